@@ -8,27 +8,38 @@
 #include "engine/app/program_entry.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/online/multiplayer.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/battle/battle_controller.h"
+#include "game/core/duskvane_game.h"
+#include "game/coop/character_select_gui_multi.h"
+#include "game/coop/lobby_connection.h"
+#include "game/coop/lobby_description.h"
+#include "game/screens/message_box.h"
+#include "game/screens/navigator.h"
+#include "game/town/town.h"
 #include "launcher/app/app.h"
-#include "launcher/gui/gui_events.h"
-#include "launcher/gui/message_box.h"
 
 namespace {
 
-// Builds a box titled `title` showing `text`, with the flagged buttons, inserted into the GUI layer.
-Vyr::StrongRef<OrvMessageBox2> ShowBox(Vyr::Object* listener, const std::string& title, const std::string& text,
-                                       bool textIsId, int buttons) {
-  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2(title));
-  box->Setup(listener, text, buttons, true, textIsId, true);
+// A box titled by the string id `title`, its description `text`, inserted into the GUI layer.
+Vyr::StrongRef<DskMessageBox> ShowBox(const char* title, const std::string& text, bool textIsId, bool accept,
+                                      bool cancel) {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+  box->SetLabel(title);
+  box->SetUseTable(true);
+  box->SetDescription(text, textIsId);
+  box->SetButtons(accept, cancel);
   if (OrvApp* app = OrvApp::Instance()) app->InsertObject(box.Get());
   return box;
 }
 
-void Relabel(Vyr::GUIWidget* button, const char* label) {
-  if (button) button->SetLabel(label);
+void Relabel(Vyr::GUIButton* button, const char* label) {
+  if (!button) return;
+  button->SetLabel(label);
+  button->SetUseTable(true);
 }
 
 }  // namespace
@@ -76,7 +87,12 @@ void DskFriendInviteListener::CheckStartupInvite(const std::vector<std::string>&
       }
     }
   }
-  // The launcher menu's kept invitation is checked by CheckPendingInvite once the application holds one.
+  if (app && !app->GetPendingInvite().empty()) {
+    std::string pending = app->GetPendingInvite();
+    CheckPendingInvite(pending);
+    // The follow-up may already have replaced the kept text: only a taken invitation empties it.
+    if (pending.empty()) app->SetPendingInvite(std::string());
+  }
 }
 
 void DskFriendInviteListener::CheckPendingInvite(std::string& pendingText) {
@@ -100,45 +116,110 @@ void DskFriendInviteListener::OnFriendInvite(const Vyr::VariantId& lobby) {
     StartMetadataCheck();
 }
 
+DskMessageBox* DskFriendInviteListener::GetMessageBox() const { return messageBox_.GetAs<DskMessageBox>(); }
+
 bool DskFriendInviteListener::IsInGame() {
   Vyr::App* app = OrvApp::Instance();
   if (!app) return false;
-  // The co-op party between battles has no class of its own yet: only a battle counts.
-  for (Vyr::VyrGroup group : {Vyr::App::ACTIVE_LAYERS, Vyr::App::IDLE_LAYERS}) {
+  for (Vyr::VyrGroup group = 0; group < app->GetGroupCount(); ++group) {
     std::vector<Vyr::Object*> members;
     app->EnumObjects(group, members);
     for (Vyr::Object* member : members)
-      if (member && member->IsKindOf(DskBattleControllerBase::StaticClass())) return true;
+      if (member && (member->IsKindOf(DskLobbyConnection::StaticClass()) ||
+                     member->IsKindOf(DskBattleControllerBase::StaticClass())))
+        return true;
   }
   return false;
 }
 
+void DskFriendInviteListener::Observe(DskMessageBox* box) {
+  if (DskMessageBox* old = GetMessageBox()) old->RemoveObserver(this);
+  messageBox_ = Vyr::WeakRef(box);
+  if (box) box->AddObserver(this);
+}
+
+void DskFriendInviteListener::DropLookup() {
+  metadataCheck_.reset();
+  lookupLobby_ = Vyr::NoPeerId();
+}
+
 void DskFriendInviteListener::AskToLeaveGame() {
-  Vyr::StrongRef<OrvMessageBox2> box =
-      ShowBox(this, "lobby_invite_accepted_title", "lobby_invite_accepted_desc", true,
-              ORV_MSGBOX_BTN_OK | ORV_MSGBOX_BTN_CANCEL);
-  Relabel(box->GetOkButton(), "comp_retire_confirm_yes");
+  Vyr::StrongRef<DskMessageBox> box = ShowBox("lobby_invite_accepted_title", "lobby_invite_accepted_desc", true,
+                                              true, true);
+  Relabel(box->GetAcceptButton(), "comp_retire_confirm_yes");
   Relabel(box->GetCancelButton(), "comp_retire_confirm_no");
-  messageBox_ = Vyr::WeakRef(box.Get());
+  Observe(box.Get());
 }
 
 void DskFriendInviteListener::StartMetadataCheck() {
-  if (lookupRunning_) return;
-  lookupRunning_ = true;
+  if (metadataCheck_) return;
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
+  if (multiplayer) metadataCheck_ = multiplayer->CreateLobbyMetadataCheck(pendingLobby_);
+  Vyr::StrongRef<DskMessageBox> box =
+      ShowBox("lobby_invite_accepted_title", "lobby_invite_metadata_desc", true, false, true);
+  Observe(box.Get());
+  if (!metadataCheck_) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener -> no lobby lookup available, lobby %s cannot be joined",
+                   Vyr::PeerIdToString(pendingLobby_).c_str());
+    ShowLookupFailed();
+    return;
+  }
   lookupLobby_ = pendingLobby_;
-  // The multiplayer service cannot look lobbies up yet, so the lookup fails at once.
-  Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "DskFriendInviteListener -> no lobby metadata check in this build, lobby %s cannot be joined",
-                 Vyr::PeerIdToString(lookupLobby_).c_str());
-  ShowLookupFailed();
 }
 
 void DskFriendInviteListener::ShowLookupFailed() {
-  Vyr::StrongRef<OrvMessageBox2> box =
-      ShowBox(this, "lobby_invite_accepted_title", "join_error_no_lobby", true, ORV_MSGBOX_BTN_OK);
-  messageBox_ = Vyr::WeakRef(box.Get());
+  if (DskMessageBox* box = GetMessageBox()) {
+    box->SetDescription("join_error_no_lobby", true);
+    box->SetButtons(true, false);
+  }
 }
 
+void DskFriendInviteListener::JoinPendingLobby() {
+  const DskLobbyDescription description(*metadataCheck_);
+  const int32_t variant = description.gameVariant;
+  const Vyr::VariantId lobby = lookupLobby_;
+  DropLookup();
+  if (DskMessageBox* box = GetMessageBox()) {
+    box->RemoveObserver(this);
+    box->SwapBack(true);
+  }
+  messageBox_ = Vyr::WeakRef();
+
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
+    return;
+  }
+  const DskScreenId from =
+      navigator->GetCurrentScreen() == SCREEN_LAUNCHER ? SCREEN_MAIN_MENU : navigator->GetCurrentScreen();
+  Vyr::StrongRef<DskGUIScreenTransition> transition(
+      new DskGUIScreenTransition(from, SCREEN_CHARACTER_SELECTION_MULTI));
+  transition->SetStandardFade();
+  transition->onSwitch = [lobby, variant] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    Vyr::StrongRef<DskTown> town(DskTown::Instance());
+    std::vector<Vyr::Object*> layers;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+    bool townActive = false;
+    for (Vyr::Object* layer : layers) {
+      if (town && layer == town.Get())
+        townActive = true;
+      else
+        app->RemoveObject(layer, Vyr::App::ACTIVE_LAYERS);
+    }
+    if (town && !townActive) {
+      app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+      app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS);
+    }
+    Vyr::StrongRef<DskCharacterSelectGUIMulti> select(
+        new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, variant));
+    select->BeginWithIdJoin(lobby);
+    app->InsertObject(select.Get(), Vyr::App::ACTIVE_LAYERS);
+  };
+  navigator->QueueTransition(transition.Get());
+}
 void DskFriendInviteListener::OnDifferentBackendInvite(char code) {
   const char* first = nullptr;
   const char* second = nullptr;
@@ -154,12 +235,24 @@ void DskFriendInviteListener::OnDifferentBackendInvite(char code) {
   }
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("different_backend_invite_desc");
   const std::string text = Vyr::FormatString(pattern, 2, std::string_view(first), std::string_view(second));
-  Vyr::StrongRef<OrvMessageBox2> box =
-      ShowBox(nullptr, "different_backend_invite_title", text, false, ORV_MSGBOX_BTN_OK);
-  Relabel(box->GetOkButton(), "wnd_btn_confirm");
+  Vyr::StrongRef<DskMessageBox> box = ShowBox("different_backend_invite_title", text, false, true, false);
+  Relabel(box->GetAcceptButton(), "wnd_btn_confirm");
 }
 
-int DskFriendInviteListener::Update(Vyr::VyrTime) { return 1; }
+int DskFriendInviteListener::Update(Vyr::VyrTime) {
+  if (!metadataCheck_) return 1;
+  switch (metadataCheck_->GetState()) {
+    case Vyr::MultiplayerLobbyMetadataCheck::FAILED:
+      ShowLookupFailed();
+      break;
+    case Vyr::MultiplayerLobbyMetadataCheck::RECEIVED:
+      JoinPendingLobby();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
 
 int DskFriendInviteListener::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
@@ -178,23 +271,23 @@ int DskFriendInviteListener::ProcessEvent(Vyr::VyrEvent* event) {
     OnFriendInvite(Vyr::VariantId(param->lobbyId));
     return 0;
   }
-  if (event->kind == &Vyr::GUIEventActivated && plain->sender &&
-      plain->sender == messageBox_.GetAs<Vyr::Object>()) {
-    if (plain->param == ORV_MSGBOX_EVENT_OK) {
-      // Confirming the failed lookup's box closes it; confirming the leave question looks the lobby up.
-      if (lookupRunning_) {
-        lookupRunning_ = false;
-        lookupLobby_ = Vyr::NoPeerId();
-      } else {
-        StartMetadataCheck();
-      }
-      return 0;
+  const bool accepted = event->kind == &DskMessageBoxAcceptedEvent;
+  if (accepted || event->kind == &DskMessageBoxCancelledEvent) {
+    // A box that has answered is heard no more, so its closing cannot drop what its answer started.
+    if (auto* box = Vyr::Cast<DskMessageBox>(plain->sender)) {
+      box->RemoveObserver(this);
+      if (box != GetMessageBox()) return 0;
+      messageBox_ = Vyr::WeakRef();
     }
-    if (plain->param == ORV_MSGBOX_EVENT_CANCEL) {
-      lookupRunning_ = false;
-      lookupLobby_ = Vyr::NoPeerId();
-      return 0;
+    if (!accepted) {
+      DropLookup();
+    } else if (metadataCheck_ && metadataCheck_->GetState() == Vyr::MultiplayerLobbyMetadataCheck::FAILED) {
+      // The failed lookup's box was acknowledged: the next invitation is looked up afresh.
+      DropLookup();
+    } else {
+      StartMetadataCheck();
     }
+    return 0;
   }
   return 1;
 }

@@ -4,6 +4,7 @@
 // before the game existed. The invited lobby's data is looked up first; an invitation of the other
 // online backend only gets an explanatory box.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/online/peer_id.h"
+
+class DskMessageBox;
+namespace Vyr {
+class MultiplayerLobbyMetadataCheck;
+}
 
 class DskFriendInviteListener : public Vyr::Object {
   VYR_DECLARE_CLASS(DskFriendInviteListener)
@@ -26,7 +32,8 @@ class DskFriendInviteListener : public Vyr::Object {
   // Listens to the platform's lobby invites from now on.
   explicit DskFriendInviteListener(std::string name = "unnamed");
 
-  // Follows an invitation given at program start, once per application run.
+  // Follows an invitation given at program start, once per application run, then the one the
+  // launcher menu kept in the application.
   void CheckStartupInvite();
   // The same over given program arguments (the process's own in the form above).
   void CheckStartupInvite(const std::vector<std::string>& arguments);
@@ -47,21 +54,27 @@ class DskFriendInviteListener : public Vyr::Object {
   static bool IsOtherBackendInvite(const std::string& text);
 
   const Vyr::VariantId& GetPendingLobby() const { return pendingLobby_; }
-  Vyr::Object* GetMessageBox() const { return messageBox_.GetAs<Vyr::Object>(); }
+  DskMessageBox* GetMessageBox() const;
   // The lobby whose data is being looked up; empty while none is.
   const Vyr::VariantId& GetLookupLobby() const { return lookupLobby_; }
-  bool IsLookupRunning() const { return lookupRunning_; }
+  bool IsLookupRunning() const { return metadataCheck_ != nullptr; }
 
  private:
   void AskToLeaveGame();
   void StartMetadataCheck();
-  // The lookup of the lobby failed: the box tells the player; the lookup stays until the box answers.
+  // The lobby answered: its description gives the game variant, and the co-op selection joins it.
+  void JoinPendingLobby();
+  // The lookup failed: the box says so and offers only the confirm button; the lookup stays until
+  // the box answers.
   void ShowLookupFailed();
+  // The box the listener shows from now on; it no longer hears the previous one.
+  void Observe(DskMessageBox* box);
+  void DropLookup();
   // True when the player is in a co-op party or a battle.
   static bool IsInGame();
 
   Vyr::VariantId pendingLobby_;
   Vyr::VariantId lookupLobby_;
   Vyr::WeakRef messageBox_;
-  bool lookupRunning_ = false;
+  std::shared_ptr<Vyr::MultiplayerLobbyMetadataCheck> metadataCheck_;
 };

@@ -78,8 +78,10 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   bool autoStartDone = false;
   // The game's invite listener has handled the invite given on the command line.
   bool startupInviteConsumed = false;
-  // A lobby invite that came to the launcher menu: the lobby's 64-bit id in decimal, empty when none.
-  std::string pendingLobbyInvite;
+  // An invitation the launcher menu received before the game existed (the lobby's 64-bit id in
+  // decimal, empty when none); the game's invite listener takes it at start.
+  void SetPendingInvite(std::string text) { pendingInvite_ = std::move(text); }
+  const std::string& GetPendingInvite() const { return pendingInvite_; }
 
  private:
   void UpdateTooltipTiming(Vyr::VyrTime dt);
@@ -93,6 +95,7 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   bool cursorSuppressed_ = false;
   std::string musicName_;
   std::string versionText_;
+  std::string pendingInvite_;
   Vyr::WeakRef feedbackButton_;
   Vyr::WeakRef newsletterButton_;
   Vyr::WeakRef topLayer_;

@@ -111,9 +111,9 @@ void BindMenu() {
     if (OrvApp* app = OrvApp::Instance()) app->autoStartDone = done;
   };
   menu.startupInviteConsumed = [] { return OrvApp::Instance() && OrvApp::Instance()->startupInviteConsumed; };
-  menu.getPendingInvite = [] { return OrvApp::Instance() ? OrvApp::Instance()->pendingLobbyInvite : std::string(); };
+  menu.getPendingInvite = [] { return OrvApp::Instance() ? OrvApp::Instance()->GetPendingInvite() : std::string(); };
   menu.setPendingInvite = [](const std::string& lobby) {
-    if (OrvApp* app = OrvApp::Instance()) app->pendingLobbyInvite = lobby;
+    if (OrvApp* app = OrvApp::Instance()) app->SetPendingInvite(lobby);
   };
   menu.appHoldsMessageBox = [] {
     OrvApp* app = OrvApp::Instance();

@@ -33,6 +33,9 @@
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_coop_texts.h"
+#include "tools/content_builder/dsk_invite_texts.h"
+#include "tools/content_builder/dsk_character_select_multi_content.h"
+#include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
@@ -171,6 +174,9 @@ std::string EnglishTexts() {
   text += DskRunSummaryTexts();
   text += DskGameTipTexts();
   text += DskCoopTexts();
+  text += DskInviteTexts();
+  text += DskJoinPopupTexts();
+  text += DskCoopSelectTexts();
   text += DskRetireFrameTexts();
   return text;
 }
@@ -455,6 +461,8 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskJoinPopupFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCoopSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;

@@ -16,7 +16,8 @@
 #include "engine/storage/platform_features.h"
 #include "game/battle/battle_controller.h"
 #include "launcher/app/app.h"
-#include "launcher/gui/message_box.h"
+#include "game/screens/message_box.h"
+#include "engine/gui/text_widget.h"
 #include "tests/launcher/app/startup_fixture.h"
 #include "tests/support/steam_standin.h"
 
@@ -38,27 +39,29 @@ class FriendInviteTest : public StartupTest::StartupFixture {
   }
 
   // The boxes the application shows, oldest first.
-  std::vector<OrvMessageBox2*> Boxes() {
+  std::vector<DskMessageBox*> Boxes() {
     std::vector<Vyr::Object*> members;
     app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
-    std::vector<OrvMessageBox2*> boxes;
+    std::vector<DskMessageBox*> boxes;
     for (Vyr::Object* member : members)
-      if (auto* box = Vyr::Cast<OrvMessageBox2>(member)) boxes.push_back(box);
+      if (auto* box = Vyr::Cast<DskMessageBox>(member)) boxes.push_back(box);
     return boxes;
   }
   // The box shown since the previous call, or null.
-  OrvMessageBox2* LastBox() {
-    OrvMessageBox2* fresh = nullptr;
-    for (OrvMessageBox2* box : Boxes())
+  DskMessageBox* LastBox() {
+    DskMessageBox* fresh = nullptr;
+    for (DskMessageBox* box : Boxes())
       if (seen_.insert(box).second) fresh = box;
     if (fresh) last_ = fresh;
     return last_;
   }
   // What a box answers its listener.
-  int Answer(Vyr::Object* box, int result) {
-    Vyr::Event event(&Vyr::GUIEventActivated, result, box);
+  int Answer(Vyr::Object* box, bool accepted) {
+    Vyr::Event event(accepted ? &DskMessageBoxAcceptedEvent : &DskMessageBoxCancelledEvent, 0, box);
     return listener->ProcessEvent(&event);
   }
+  static std::string Title(DskMessageBox* box) { return box->GetLabel(); }
+  static std::string Text(DskMessageBox* box) { return box->GetDescription()->GetLabel(); }
   static void LoadStrings(const std::string& text) {
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     file->Bytes().assign(text.begin(), text.end());
@@ -70,7 +73,7 @@ class FriendInviteTest : public StartupTest::StartupFixture {
 
  private:
   std::set<Vyr::Object*> seen_;
-  OrvMessageBox2* last_ = nullptr;
+  DskMessageBox* last_ = nullptr;
 };
 
 TEST(FriendInviteText, OnlyALeadingLobbyNumberOfThisBackendIsFollowed) {
@@ -129,7 +132,7 @@ TEST_F(FriendInviteTest, StartupArgumentsAreFollowedOnceAndMalformedOnesIgnored)
     EXPECT_EQ(listener->GetPendingLobby(), c.followed ? Vyr::VariantId(uint64_t{109775241021}) : Vyr::NoPeerId());
     const bool boxShown = Boxes().size() > boxesBefore;
     EXPECT_EQ(boxShown, c.followed || c.otherBackendBox);
-    if (c.otherBackendBox) EXPECT_EQ(LastBox()->GetName(), "different_backend_invite_title");
+    if (c.otherBackendBox) EXPECT_EQ(LastBox()->GetLabel(), "different_backend_invite_title");
   }
 
   // Once handled, the start-up invitation is not followed again in this application run.
@@ -173,7 +176,7 @@ TEST_F(FriendInviteTest, PlatformInvitesArriveThroughTheSteamObject) {
   Steam::SimulateLobbyInvite(Steam::CSteamID(0x0186000000000099ull), Steam::CSteamID::FromAccount(7));
   api->Update(0.016f);
   EXPECT_EQ(listener->GetPendingLobby(), Vyr::VariantId(uint64_t{0x0186000000000099ull}));
-  EXPECT_TRUE(listener->IsLookupRunning());
+  EXPECT_EQ(Title(LastBox()), "lobby_invite_accepted_title");
 
   // A rich-presence invitation belongs to the other backend: its text is never used.
   LastBox();
@@ -181,7 +184,7 @@ TEST_F(FriendInviteTest, PlatformInvitesArriveThroughTheSteamObject) {
   Steam::SimulateRichPresenceInvite(Steam::CSteamID::FromAccount(8), "+connect_lobby 12345");
   api->Update(0.016f);
   ASSERT_EQ(Boxes().size(), boxes + 1);
-  EXPECT_EQ(LastBox()->GetName(), "different_backend_invite_title");
+  EXPECT_EQ(LastBox()->GetLabel(), "different_backend_invite_title");
   EXPECT_EQ(listener->GetPendingLobby(), Vyr::VariantId(uint64_t{0x0186000000000099ull}));
 
   // An invite naming no lobby, or carrying no parameter, is refused.
@@ -195,37 +198,23 @@ TEST_F(FriendInviteTest, PlatformInvitesArriveThroughTheSteamObject) {
   delete Vyr::VyrExtPlatformFeaturesAPI::Instance();
 }
 
-TEST_F(FriendInviteTest, OutsideAGameTheLookupStartsAndFailsWithAClearLine) {
+TEST_F(FriendInviteTest, WithoutALookupServiceTheInviteFailsWithAClearLine) {
   listener->OnFriendInvite(Vyr::VariantId(uint64_t{900}));
   EXPECT_TRUE(log->Contains("DskFriendInviteListener::OnFriendInvite => 900"));
-  EXPECT_TRUE(log->Contains("no lobby metadata check in this build, lobby 900 cannot be joined"));
-  EXPECT_TRUE(listener->IsLookupRunning());
-  EXPECT_EQ(listener->GetLookupLobby(), Vyr::VariantId(uint64_t{900}));
-  OrvMessageBox2* box = LastBox();
+  EXPECT_TRUE(log->Contains("no lobby lookup available, lobby 900 cannot be joined"));
+  EXPECT_FALSE(listener->IsLookupRunning());
+  DskMessageBox* box = LastBox();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->GetName(), "lobby_invite_accepted_title");
-  EXPECT_EQ(box->GetMessage(), "join_error_no_lobby");
-  EXPECT_EQ(box->GetCancelButton(), nullptr) << "the failed lookup offers only the confirm button";
+  EXPECT_EQ(Title(box), "lobby_invite_accepted_title");
+  EXPECT_EQ(Text(box), "join_error_no_lobby");
+  EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_FALSE(box->IsShown(box->GetCancelButton())) << "the failed lookup offers only the confirm button";
   EXPECT_EQ(listener->GetMessageBox(), box);
 
-  // A second invite while the lookup runs replaces the pending lobby, the lookup goes on for the first.
-  LastBox();
-  const size_t boxes = Boxes().size();
-  listener->OnFriendInvite(Vyr::VariantId(uint64_t{901}));
-  EXPECT_EQ(listener->GetPendingLobby(), Vyr::VariantId(uint64_t{901}));
-  EXPECT_EQ(listener->GetLookupLobby(), Vyr::VariantId(uint64_t{900}));
-  EXPECT_EQ(Boxes().size(), boxes);
-
   // Answers of boxes that are not the listener's own change nothing.
-  StrongRef<OrvMessageBox2> stranger(new OrvMessageBox2("other"));
-  EXPECT_EQ(Answer(stranger.Get(), ORV_MSGBOX_EVENT_CANCEL), 1);
-  EXPECT_TRUE(listener->IsLookupRunning());
-
-  // Confirming the failed box ends the lookup, so the next invite is looked up again.
-  EXPECT_EQ(Answer(box, ORV_MSGBOX_EVENT_OK), 0);
-  EXPECT_FALSE(listener->IsLookupRunning());
-  listener->OnFriendInvite(Vyr::VariantId(uint64_t{902}));
-  EXPECT_EQ(listener->GetLookupLobby(), Vyr::VariantId(uint64_t{902}));
+  StrongRef<DskMessageBox> stranger(new DskMessageBox("other"));
+  EXPECT_EQ(Answer(stranger.Get(), false), 0);
+  EXPECT_EQ(listener->GetMessageBox(), box);
 }
 
 TEST_F(FriendInviteTest, DuringABattleThePlayerIsAskedToLeaveFirst) {
@@ -233,25 +222,28 @@ TEST_F(FriendInviteTest, DuringABattleThePlayerIsAskedToLeaveFirst) {
   app->InsertObject(battle.Get());
   listener->OnFriendInvite(Vyr::VariantId(uint64_t{321}));
   EXPECT_FALSE(listener->IsLookupRunning());
-  OrvMessageBox2* ask = LastBox();
+  DskMessageBox* ask = LastBox();
   ASSERT_NE(ask, nullptr);
-  EXPECT_EQ(ask->GetName(), "lobby_invite_accepted_title");
-  EXPECT_EQ(ask->GetMessage(), "lobby_invite_accepted_desc");
-  ASSERT_NE(ask->GetOkButton(), nullptr);
-  ASSERT_NE(ask->GetCancelButton(), nullptr);
-  EXPECT_EQ(ask->GetOkButton()->GetLabel(), "comp_retire_confirm_yes");
+  EXPECT_EQ(Title(ask), "lobby_invite_accepted_title");
+  EXPECT_EQ(Text(ask), "lobby_invite_accepted_desc");
+  EXPECT_TRUE(ask->IsShown(ask->GetAcceptButton()));
+  EXPECT_TRUE(ask->IsShown(ask->GetCancelButton()));
+  EXPECT_EQ(ask->GetAcceptButton()->GetLabel(), "comp_retire_confirm_yes");
   EXPECT_EQ(ask->GetCancelButton()->GetLabel(), "comp_retire_confirm_no");
 
   // Cancelling keeps the player in the battle; the pending lobby stays but nothing uses it.
-  EXPECT_EQ(Answer(ask, ORV_MSGBOX_EVENT_CANCEL), 0);
+  EXPECT_EQ(Answer(ask, false), 0);
   EXPECT_FALSE(listener->IsLookupRunning());
   EXPECT_EQ(listener->GetPendingLobby(), Vyr::VariantId(uint64_t{321}));
 
-  // Asked again and confirmed: the lobby is looked up.
+  // Asked again and confirmed: the lobby is looked up (here without a lookup service, so it fails).
   listener->OnFriendInvite(Vyr::VariantId(uint64_t{322}));
-  EXPECT_EQ(Answer(LastBox(), ORV_MSGBOX_EVENT_OK), 0);
-  EXPECT_TRUE(listener->IsLookupRunning());
-  EXPECT_EQ(listener->GetLookupLobby(), Vyr::VariantId(uint64_t{322}));
+  DskMessageBox* again = LastBox();
+  EXPECT_EQ(Answer(again, true), 0);
+  EXPECT_NE(LastBox(), again);
+  EXPECT_EQ(Title(LastBox()), "lobby_invite_accepted_title");
+  EXPECT_EQ(listener->GetMessageBox(), LastBox());
+  EXPECT_EQ(again->ObserverCount(), 0u) << "an answered box is heard no more";
 }
 
 TEST_F(FriendInviteTest, TheOtherBackendsBoxNamesBothBackendsInOrder) {
@@ -262,14 +254,14 @@ TEST_F(FriendInviteTest, TheOtherBackendsBoxNamesBothBackendsInOrder) {
   } cases[] = {{'e', "Sent through Steam, this build speaks EOS"}, {'f', "Sent through EOS, this build speaks Steam"}};
   for (const auto& c : cases) {
     listener->OnDifferentBackendInvite(c.code);
-    OrvMessageBox2* box = LastBox();
+    DskMessageBox* box = LastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetName(), "different_backend_invite_title");
-    EXPECT_EQ(box->GetMessage(), c.text);
-    ASSERT_NE(box->GetOkButton(), nullptr);
-    EXPECT_EQ(box->GetOkButton()->GetLabel(), "wnd_btn_confirm");
-    EXPECT_EQ(box->GetCancelButton(), nullptr);
-    EXPECT_EQ(box->GetListener(), nullptr) << "the listener does not observe this box";
+    EXPECT_EQ(box->GetLabel(), "different_backend_invite_title");
+    EXPECT_EQ(Text(box), c.text);
+    EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+    EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "wnd_btn_confirm");
+    EXPECT_FALSE(box->IsShown(box->GetCancelButton()));
+    EXPECT_EQ(box->ObserverCount(), 0u) << "the listener does not observe this box";
   }
   LastBox();
   const size_t boxes = Boxes().size();

@@ -2,10 +2,12 @@
 // an entry of the quick-play list.
 #include "game/coop/lobby_new_character.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/coop/lobby_advanced_search.h"
 #include "game/coop/lobby_description.h"
+#include "game/coop/lobby_utils.h"
 #include "game/run_screens/unlock_data.h"
 #include "tests/game/coop/lobby_fixture.h"
 
@@ -151,6 +153,37 @@ TEST_F(NewCharacterTest, AQuickPlayListEntryShowsTheBestSuitedHero) {
   EXPECT_EQ(entryOf(Lobby({{"mage", 3, 9}, {"rogue", 5, 8}}, true)).characters[0].className, "mage");
   EXPECT_TRUE(entryOf(Lobby({}, true)).characters.empty());
   EXPECT_EQ(entryOf(Lobby({{"mage", 12, 2}, {"rogue", 4, 9}}, false)).characters.size(), 2u);
+}
+
+TEST_F(NewCharacterTest, TheLobbyListShowsFourLobbiesBestFirstAndNeverTheOwnOne) {
+  auto hero = Hero("knight", 5);
+  auto resultOf = [&](uint64_t id, const DskLobbyDescription& description) {
+    VyrTest::RecordingLobby written;
+    description.WriteProperties(written);
+    auto result = std::make_shared<ScriptedSearchResult>(Vyr::VariantId(id));
+    result->metadata = written.metadata;
+    return std::shared_ptr<Vyr::MultiplayerLobbySearchResult>(result);
+  };
+  std::vector<std::shared_ptr<Vyr::MultiplayerLobbySearchResult>> found;
+  for (uint64_t id = 1; id <= 5; ++id)
+    found.push_back(resultOf(id, Lobby({{"rogue", static_cast<int32_t>(10 - id), 0}}, true)));
+  found.push_back(resultOf(99, Lobby({{"rogue", 5, 0}}, true)));  // the player's own, the best fit
+  DskLobbyAdvancedSearch search;
+  search.ResetCandidates({hero.Get()});
+  search.ownLobbyId = Vyr::VariantId(uint64_t{99});
+  search.FetchResults(found);
+  ASSERT_EQ(search.results.size(), 4u);
+  std::vector<float> scores;
+  for (const DskLobbyAdvancedSearch::Entry& entry : search.results) {
+    EXPECT_NE(entry.result->lobbyId, search.ownLobbyId);
+    scores.push_back(DskLobbyUtils::GetLobbyScore({hero.Get()}, 2, *entry.result, Vyr::NoPeerId()));
+  }
+  EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << "best first";
+  EXPECT_GT(scores.front(), scores.back());
+
+  // Only the own lobby found: the list is empty.
+  search.FetchResults({found.back()});
+  EXPECT_TRUE(search.results.empty());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // quick players finding each other on stand-in users.
 #include "game/coop/lobby_quick_play_join.h"
 
+#include "game/coop/join_popups.h"
+#include "game/coop/lobby_advanced_search.h"
+
 #include "game/coop/lobby_accept_join.h"
 #include "game/coop/lobby_utils.h"
 #include "game/coop/lobby_with_id_join.h"
@@ -260,4 +263,43 @@ TEST_F(QuickPlayTest, TwoQuickPlayersFindEachOther) {
 }
 
 }  // namespace
+TEST_F(QuickPlayTest, TheLobbyListIsRefreshedEveryTenSecondsWhileHosting) {
+  auto hero = Hero("knight", 3);
+  quick = new QuickPlay(scripted, 0, 2, {}, {hero.Get()});
+  quick->Start();
+  ASSERT_EQ(quick->GetPhase(), DskLobbyQuickPlayJoin::PHASE_HOSTING);
+  Vyr::StrongRef<DskCharacterSelectQuickplayPopup> popup(new DskCharacterSelectQuickplayPopup);
+  DskLobbyAdvancedSearch search;
+  search.ResetCandidates({hero.Get()});
+  const int32_t before = scripted.searchesMade;
+  search.UpdateState_Searching(9.9f, scripted, *quick, *popup);
+  EXPECT_EQ(search.state, DskLobbyAdvancedSearch::WAITING);
+  EXPECT_FALSE(quick->listRefreshPending);
+  search.UpdateState_Searching(0.2f, scripted, *quick, *popup);
+  EXPECT_TRUE(quick->listRefreshPending) << "the host countdown waits for the list";
+  ASSERT_EQ(search.state, DskLobbyAdvancedSearch::SEARCHING);
+  ASSERT_EQ(scripted.searchesMade, before + 1);
+  ASSERT_NE(search.search, nullptr);
+  EXPECT_EQ(search.search->distance, Vyr::LOBBY_DISTANCE_FAR);
+  EXPECT_EQ(search.search->maxResults, 4);
+  EXPECT_FALSE(search.search->numberFilters.empty() && search.search->textFilters.empty());
+
+  // Its answer fills the list once, and the pause before the next refresh begins.
+  search.search->results = {SuitableLobby(11), SuitableLobby(12)};
+  search.search->state = Vyr::MultiplayerLobbySearch::FINISHED;
+  search.UpdateState_Searching(0.05f, scripted, *quick, *popup);
+  EXPECT_EQ(search.state, DskLobbyAdvancedSearch::WAITING);
+  EXPECT_EQ(search.search, nullptr);
+  EXPECT_FALSE(quick->listRefreshPending);
+  EXPECT_EQ(popup->GetSelectors().size(), 2u);
+
+  // A failed search empties the list.
+  search.UpdateState_Searching(10.0f, scripted, *quick, *popup);
+  ASSERT_EQ(search.state, DskLobbyAdvancedSearch::SEARCHING);
+  search.search->state = Vyr::MultiplayerLobbySearch::FAILED;
+  search.UpdateState_Searching(0.05f, scripted, *quick, *popup);
+  EXPECT_TRUE(log->Contains("DskLobbyAdvancedSearch::UpdateState_Searching -> Error"));
+  EXPECT_TRUE(popup->GetSelectors().empty());
+}
+
 }  // namespace CoopTest

@@ -1,0 +1,284 @@
+// The co-op selection's running join: the popup's status and buttons frame by frame, the second
+// button once quick play passes 99, the cancel, and a finished join leaving for the party screen.
+#include "game/coop/character_select_gui_multi.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/button.h"
+#include "engine/gui/text_widget.h"
+#include "game/coop/join_popups.h"
+#include "game/coop/lobby_with_id_join.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/screens/message_box.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/string_table.h"
+#include "game/characters/select_character_frame.h"
+#include "game/run/loader_saver.h"
+#include "launcher/app/app.h"
+#include "tests/game/coop/party_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+// A flow whose state the test sets.
+class ScriptedJoin : public DskLobbyJoin {
+ public:
+  explicit ScriptedJoin(Vyr::Multiplayer& multiplayer) : DskLobbyJoin(multiplayer, "scripted") {}
+  void Start() override { ++starts; }
+  int Update(Vyr::VyrTime) override {
+    ++updates;
+    return 1;
+  }
+  int32_t GetState() const override { return state; }
+  bool IsAcknowledging() const override { return acknowledging; }
+  std::string GetStatusTextId() const override { return "quickplay_join_searching"; }
+  DskLobbyJoinResult GetResult() override { return result; }
+  bool IsStatusPlain() const override { return !progress; }
+  std::optional<std::string> GetProgressText() const override { return progress; }
+
+  int32_t state = STATE_RUNNING;
+  bool acknowledging = false;
+  std::optional<std::string> progress;
+  DskLobbyJoinResult result;
+  int starts = 0, updates = 0;
+};
+
+class CharacterSelectMultiTest : public CoopTest::PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    if (HasFatalFailure()) return;
+    app = new OrvApp("Duskvane");
+    Vyr::Root::Get()->InsertObject(app);
+    GoToScreen(SCREEN_CHARACTER_SELECTION_MULTI);
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    app->InsertObject(screen.Get(), Vyr::App::ACTIVE_LAYERS);
+  }
+  void TearDown() override {
+    screen.Reset();
+    if (app) {
+      app->RemoveAllGroups(true);
+      Vyr::Root::Get()->RemoveObject(app);
+    }
+    PartyFixture::TearDown();
+  }
+  ScriptedJoin* Begin(bool quickplayPopup) {
+    auto* join = new ScriptedJoin(multiplayer);
+    screen->ShowJoinPopup(join, quickplayPopup);
+    return join;
+  }
+
+  OrvApp* app = nullptr;
+  StrongRef<DskCharacterSelectGUIMulti> screen;
+};
+
+TEST(CharacterSelectMultiProgress, OnlyAWholeDecimalNumberCounts) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {{"99", 99}, {"100", 100}, {"-5", -5}, {"0", 0}, {"", std::nullopt}, {"-", std::nullopt},
+               {"12a", std::nullopt}, {" 12", std::nullopt}, {"+12", std::nullopt},
+               {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(DskCharacterSelectGUIMulti::ParseProgress(c.text), c.value) << c.text;
+}
+
+TEST_F(CharacterSelectMultiTest, TheSecondButtonAppearsOnceQuickPlayPasses99) {
+  ScriptedJoin* join = Begin(true);
+  EXPECT_EQ(join->starts, 1);
+  auto* popup = Vyr::Cast<DskCharacterSelectQuickplayPopup>(screen->GetPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetName(), "Join Popup");
+  for (const char* progress : {"abc", "99999999999", "99"}) {
+    join->progress = progress;
+    screen->Update(0.05f);
+    EXPECT_FALSE(popup->IsSecondShown()) << progress;
+  }
+  join->progress = "40";
+  screen->Update(0.05f);
+  EXPECT_EQ(popup->GetLabel()->GetUseTable(), false) << "the progress fills the status text";
+  join->progress = "100";
+  screen->Update(0.05f);
+  EXPECT_TRUE(popup->IsSecondShown());
+
+  // While a joiner is acknowledged both buttons wait.
+  join->acknowledging = true;
+  screen->Update(0.05f);
+  EXPECT_FALSE(popup->GetCancelButton()->IsEnabled());
+  EXPECT_FALSE(popup->GetSecondButton()->IsEnabled());
+  join->acknowledging = false;
+  screen->Update(0.05f);
+  EXPECT_TRUE(popup->GetCancelButton()->IsEnabled());
+}
+
+TEST_F(CharacterSelectMultiTest, CancellingClosesThePopupAndLetsTheJoinGo) {
+  StrongRef<ScriptedJoin> join(Begin(false));
+  StrongRef<DskCharacterSelectJoinPopup> popup(screen->GetPopup());
+  ASSERT_NE(popup.Get(), nullptr);
+  EXPECT_NE(Vyr::Cast<DskCharacterSelectCustomPopup>(popup.Get()), nullptr);
+  Vyr::Event cancel(&Vyr::GUIEventActivated, DskCharacterSelectJoinPopup::kCancelId, popup->GetCancelButton());
+  popup->ProcessEvent(&cancel);
+  EXPECT_EQ(screen->GetJoin(), nullptr);
+  EXPECT_EQ(screen->GetPopup(), nullptr);
+  EXPECT_EQ(popup->GetParentCount(), 0u);
+  const int updates = join->updates;
+  screen->Update(0.05f);
+  EXPECT_EQ(join->updates, updates);
+}
+
+TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult) {
+  Member& player = AddMember("knight");
+  ScriptedJoin* join = Begin(false);
+  join->result.localCharacter = player.hero.Get();
+  screen->Update(0.05f);
+  EXPECT_EQ(screen->GetFinishedResult(), nullptr) << "a running join is only shown";
+  join->state = DskLobbyJoin::STATE_FINISHED;
+  screen->Update(0.05f);
+  EXPECT_EQ(screen->GetJoin(), nullptr) << "the finished join is let go";
+  ASSERT_NE(screen->GetFinishedResult(), nullptr);
+  EXPECT_EQ(screen->GetFinishedResult()->localCharacter.Get(), player.hero.Get());
+  EXPECT_TRUE(screen->IsLeaving());
+  auto* transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  if (!transition) {
+    navigator->Update(0.0f);
+    transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  }
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->from, SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_EQ(transition->to, SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(transition->fade, FADE_TIMED);
+  EXPECT_FLOAT_EQ(transition->fadeOutTime, 0.6f);
+  EXPECT_FLOAT_EQ(transition->fadeInTime, 0.0f);
+  RunNavigator(2.0f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(screen->GetPopup(), nullptr);
+  std::vector<Vyr::Object*> layers;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), screen.Get()), 0) << "the selection leaves at the switch";
+}
+
+TEST_F(CharacterSelectMultiTest, TheButtonsFollowCoopsAvailability) {
+  Member& player = AddMember("knight");
+  ASSERT_TRUE(DskLoaderSaver::SaveCharacter(player.hero.Get(), 1, "20240101000000"));
+  saves->WaitForSaveThread();
+  As(player, [&] {
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    EXPECT_EQ(screen->GetQuickButton()->GetEventId(), 11);
+    EXPECT_EQ(screen->GetCustomButton()->GetEventId(), 12);
+    EXPECT_EQ(screen->GetBackButton()->GetEventId(), 16);
+    EXPECT_EQ(screen->GetMenuButton()->GetEventId(), 17);
+    screen->Update(0.05f);
+    EXPECT_TRUE(screen->HasCharacters());
+    EXPECT_TRUE(screen->GetCustomButton()->IsEnabled());
+    EXPECT_TRUE(screen->GetQuickButton()->IsEnabled());
+    EXPECT_EQ(screen->GetCustomButton()->GetTooltipText(), "custom_game_tooltip");
+
+    check->relayStatus.m_eAvail = Steam::k_ESteamNetworkingAvailability_Failed;
+    screen->Update(0.05f);
+    EXPECT_FALSE(screen->GetCustomButton()->IsEnabled());
+    EXPECT_FALSE(screen->GetQuickButton()->IsEnabled());
+    EXPECT_EQ(screen->GetCustomButton()->GetTooltipText(), "mainmenu_multiplayer_no_sdr");
+    EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(),
+              Vyr::Root::Get()->GetStringTable().GetString("mainmenu_multiplayer_no_sdr"));
+  });
+}
+
+TEST_F(CharacterSelectMultiTest, EnterWithoutATickedHeroStartsNothing) {
+  Member& player = AddMember("knight");
+  As(player, [&] {
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    ASSERT_TRUE(screen->GetSelectFrame()->GetCheckedCharacters().empty());
+    Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    input.Reset();
+    input.keys[13] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    screen->Update(0.05f);
+    EXPECT_EQ(screen->GetJoin(), nullptr);
+    input.Reset();
+  });
+}
+
+TEST_F(CharacterSelectMultiTest, MoreThanEightHeroesScrollTheList) {
+  for (int count : {8, 9}) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < count; ++i) {
+      Member& owner = AddMember("knight");
+      ASSERT_TRUE(DskLoaderSaver::SaveCharacter(owner.hero.Get(), 1, std::to_string(20240101000000ll + count * 100 + i)));
+    }
+    saves->WaitForSaveThread();
+    ASSERT_EQ(DskLoaderSaver::ListSaveIds(1).size(), static_cast<size_t>(count));
+    StrongRef<DskCharacterSelectGUIMulti> list(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0));
+    ASSERT_EQ(list->Characters().size(), static_cast<size_t>(count));
+    EXPECT_EQ(list->GetSelectFrame()->GetScrollbar()->IsEnabled(), count > 8);
+    for (const std::string& id : DskLoaderSaver::ListSaveIds(1)) DskLoaderSaver::DeleteCharacter(id);
+    saves->WaitForSaveThread();
+  }
+}
+
+TEST_F(CharacterSelectMultiTest, AReconnectWithoutTheCookiesHeroSaysSo) {
+  Member& player = AddMember("knight");
+  ASSERT_TRUE(DskLoaderSaver::SaveCharacter(player.hero.Get(), 1, "20240101000000"));
+  saves->WaitForSaveThread();
+  As(player, [&] {
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    ASSERT_EQ(screen->Characters().size(), 1u);
+    DskReconnectCookie cookie{"19990101000000", Vyr::VariantId(uint64_t{0x0186000000000042ull}), 0};
+    screen->BeginReconnectJoin(cookie);
+    EXPECT_EQ(screen->GetJoin(), nullptr);
+    DskMessageBox* box = screen->GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel(), "quickplay_join_error");
+    EXPECT_EQ(box->GetDescription()->GetLabel(), "reconnect_no_character");
+    EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+    EXPECT_FALSE(box->IsShown(box->GetCancelButton()));
+
+    // The cookie's own hero rejoins its lobby alone.
+    cookie.saveId = screen->Characters().front()->GetSaveId();
+    screen->BeginReconnectJoin(cookie);
+    auto* join = dynamic_cast<DskLobbyWithIDJoin*>(screen->GetJoin());
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->GetLobbyId(), cookie.lobbyId);
+  });
+}
+
+TEST_F(CharacterSelectMultiTest, TheCustomButtonFollowsTheSelectedHero) {
+  Member& player = AddMember("knight");
+  const struct {
+    uint8_t pending;
+    bool legacy;
+    int32_t id;
+    const char* label;
+    const char* tooltip;
+  } cases[] = {{1, false, 13, "char_sel_reward_btn", ""},
+               {2, false, 14, "char_sel_loc_btn", ""},
+               {0, true, 15, "char_sel_legacy_retire_btn", "char_sel_legacy_retire_tooltip"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    player.hero->locationState.pending = c.pending;
+    player.hero->earlierEndless = c.legacy;
+    As(player, [&] {
+      screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+      screen->GetSelectFrame()->AddCharacter(player.hero.Get());
+      screen->GetSelectFrame()->GetList()->Items().front()->SetSelected(true);
+      ASSERT_EQ(screen->GetSelectedCharacter(), player.hero.Get());
+      screen->Update(0.05f);
+      EXPECT_EQ(screen->GetCustomButton()->GetEventId(), c.id);
+      EXPECT_EQ(screen->GetCustomButton()->GetLabel(), c.label);
+      EXPECT_EQ(screen->GetCustomButton()->GetTooltipText(), c.tooltip);
+      EXPECT_FALSE(screen->GetQuickButton()->IsEnabled()) << "quick play waits for the hero's screen";
+    });
+  }
+}
+
+TEST_F(CharacterSelectMultiTest, APickedLobbyNeedsARunningQuickPlayThatIsNotAcknowledging) {
+  DskLobbyAdvancedSearch::Entry entry;
+  entry.result = std::make_shared<CoopTest::ScriptedSearchResult>(Vyr::VariantId(uint64_t{0x0186000000000077ull}));
+  Begin(false);
+  screen->OnQuickplayLobbySelected(entry);
+  EXPECT_TRUE(log->Contains("DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay"));
+  DskLobbyAdvancedSearch::Entry empty;
+  screen->OnQuickplayLobbySelected(empty);
+  EXPECT_TRUE(log->Contains("OnQuickplayLobbySelected -> Cannot select or create character"));
+}
+
+}  // namespace
