@@ -26,6 +26,7 @@
 #include "launcher/achievements/avatar_widgets.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/game/screens/built_windows_gl.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -40,98 +41,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Vyr::StrongRef;
-constexpr uint32_t kBackdrop = 0xFF202428u;
 
 template <uint32_t W, uint32_t H>
-class PauseWindowGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
-
+class PauseWindowGl : public WindowShots::BuiltWindowsGl<W, H> {
  public:
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
-  void SetUp() override {
-    previous_ = fs::current_path();
-    Base::SetUp();
-    if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("pause_window_gl");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
-    fs::current_path(folder);
-    Vyr::Root* root = this->root;
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
-    ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
-    ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
-    ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
-    ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-    drawer_ = new DskDuskvaneGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_.Get());
-    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
-    tooltips_ = new Vyr::TooltipSystem();
-    game_ = new DuskvaneGame(DuskvaneGame::kInstanceName);
-    root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    this->log->lines.clear();
-  }
-  void TearDown() override {
-    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
-    game_.Reset();
-    delete tooltips_;
-    Vyr::IGUIDrawer::UnregisterAll();
-    drawer_.Reset();
-    Base::TearDown();
-    fs::current_path(previous_);
-  }
-  // As the options window sets it: the large fonts and tooltips follow the text size.
-  void SetTextSize(uint8_t size) {
-    DskGameplaySettings& settings = game_->GetDuskvaneData().settings;
-    settings.CurrentProfile().textUiSize = size;
-    settings.FollowTextUiSize();
-  }
-  // The widget drawn over a dark scene, read back and written out under `name`.
-  Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, kBackdrop);
-    widget->RenderWidget(0, {}, 0);
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
-  }
-  // Pixels of the screen-space rectangle (design units) that differ from the background.
-  static int Drawn(const Vyr::RgbaImage& image, float left, float top, float right, float bottom) {
-    const float s = static_cast<float>(W) / 1920.0f;
-    int drawn = 0;
-    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, top * s)); y < std::min<float>(H, bottom * s); y += 2)
-      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, left * s)); x < std::min<float>(W, right * s); x += 2)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBackdrop) > 24) ++drawn;
-    return drawn;
-  }
-  std::vector<std::string> Problems() const {
-    std::vector<std::string> out;
-    for (const std::string& line : this->log->lines)
-      if ((line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) &&
-          line.find("Loading registry") == std::string::npos)
-        out.push_back(line);
-    return out;
-  }
-
-  StrongRef<DskDuskvaneGUIDrawer> drawer_;
-  Vyr::TooltipSystem* tooltips_ = nullptr;
-  StrongRef<DuskvaneGame> game_;
-  fs::path previous_;
+  PauseWindowGl() : WindowShots::BuiltWindowsGl<W, H>("pause_window_gl") {}
 };
 
 using PauseWindowGl1080 = PauseWindowGl<1920, 1080>;
