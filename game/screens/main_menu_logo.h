@@ -3,11 +3,8 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
+#include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/widget.h"
-
-namespace Vyr {
-class EffectInstObj;
-}  // namespace Vyr
 
 class DskMainMenuLogoWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskMainMenuLogoWidget)

@@ -120,12 +120,14 @@ void RegisterTabsProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<Tabs, Vyr::Font>(
       "Inactive tab Font", 0, Vyr::Font::StaticClass(), [](Tabs& t) { return t.GetInactiveFont(); },
       [](Tabs& t, Vyr::Font* f) { t.SetInactiveFont(f); }));
-  for (auto [name, member] : {std::pair{"Active tab height", &Tabs::activeTabHeight},
-                              std::pair{"Inactive tab height", &Tabs::inactiveTabHeight},
-                              std::pair{"Left tab offset", &Tabs::leftTabOffset},
-                              std::pair{"Space between tabs", &Tabs::spaceBetweenTabs}}) {
+  for (const auto& entry : {std::pair{"Active tab height", &Tabs::activeTabHeight},
+                             std::pair{"Inactive tab height", &Tabs::inactiveTabHeight},
+                             std::pair{"Left tab offset", &Tabs::leftTabOffset},
+                             std::pair{"Space between tabs", &Tabs::spaceBetweenTabs}}) {
+    // A plain copy: lambdas may not capture a structured binding here (clang).
+    float Tabs::*member = entry.second;
     cls->AddValueProperty(new Vyr::GetSetMemberProp<Tabs, float>(
-        name, 0, [member](Tabs& t) { return t.*member; }, [member](Tabs& t, const float& v) { t.*member = v; }));
+        entry.first, 0, [member](Tabs& t) { return t.*member; }, [member](Tabs& t, const float& v) { t.*member = v; }));
   }
   cls->AddFunctionProperty(
       new Vyr::FunctionProperty<Tabs>("Copy colors to other tabs", [](Tabs& t) { t.CopyColorsToOtherTabs(); }));
