@@ -1,5 +1,7 @@
 #include "game/battle/arena_generator.h"
 
+#include <mutex>
+
 #include "dungeon/scene/board_plan.h"
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/shared_random.h"
@@ -193,13 +195,24 @@ DskGenerateDungeonThread::DskGenerateDungeonThread(int32_t players, const DskAre
 
 DskGenerateDungeonThread::~DskGenerateDungeonThread() { Join(); }
 
+namespace {
+// Planning and building take and drop references to the tileset's prefabs, whose counts are not
+// atomic: one at a time in a process (a test runs every co-op peer, each with its thread, in one).
+std::mutex& TilesetUse() {
+  static std::mutex mutex;
+  return mutex;
+}
+}  // namespace
+
 void DskGenerateDungeonThread::Run() {
+  std::lock_guard<std::mutex> lock(TilesetUse());
   planned_ = generator_.PlanArena();
   finished_.store(true);
 }
 
 DskDungeon* DskGenerateDungeonThread::BuildArena() {
   if (!finished_.load() || !planned_) return nullptr;
+  std::lock_guard<std::mutex> lock(TilesetUse());
   if (DskDungeon* arena = generator_.GetResult()) return arena;
   return generator_.BuildArena();
 }
