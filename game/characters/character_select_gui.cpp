@@ -10,6 +10,7 @@
 #include "game/artifacts/location_gui.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/characters/character_create.h"
+#include "game/battle_gui/portrait/character_widget.h"
 #include "game/content/character_look.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/run/character_companion.h"
@@ -20,6 +21,9 @@
 #include "game/run/retire_helpers.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/run_screens/reward_screen.h"
+#include "game/characters/retire_character_frame.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/town/char_billboard.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
@@ -112,6 +116,10 @@ DskCharacterSelectGUIBase::DskCharacterSelectGUIBase(int32_t mode, int32_t varia
     : DskCharacterSelectGUIBase(std::string("Character Select")) {
   mode_ = mode;
   variant_ = variant;
+  const bool endless = variant == GAME_VARIANT_ENDLESS;
+  const int32_t gameMode = mode == SINGLE_PLAYER ? (endless ? 4 : 0) : mode == COOP ? (endless ? 5 : 1) : 6;
+  DuskvaneAnalyticsGameModeEvent event(gameMode);
+  PostAnalyticsEvent(event);
 }
 
 DskCharacterSelectGUIBase::DskCharacterSelectGUIBase(std::string name) : Vyr::AppObject(std::move(name)) {
@@ -339,11 +347,25 @@ void DskCharacterSelectGUISingle::Build() {
   LoadFrames();
   BindWidgets();
   ReloadCharacters();
+  ShowSelection();
   UpdateLayout();
-  const bool endless = variant_ == GAME_VARIANT_ENDLESS;
-  const int32_t gameMode = mode_ == SINGLE_PLAYER ? (endless ? 4 : 0) : mode_ == COOP ? (endless ? 5 : 1) : 6;
-  DuskvaneAnalyticsGameModeEvent event(gameMode);
-  PostAnalyticsEvent(event);
+}
+
+void DskCharacterSelectGUISingle::ShowSelection() {
+  detailsFrame_->SetCharacter(GetSelectedCharacter());
+  ShowSelectedHeroInTown();
+}
+
+void DskCharacterSelectGUISingle::ShowSelectedHeroInTown() {
+  DskTownCharBillboard* billboard = DskTown::FindCharactersObject();
+  if (!billboard) return;
+  const std::vector<DskCharacterWidget*>& figures = billboard->Widgets();
+  for (size_t i = 1; i < figures.size() && i < 3; ++i) figures[i]->RequestAnimObjPath("");
+  if (figures.empty()) return;
+  DskCharacterInstanceBase* hero = GetSelectedCharacter();
+  DskCharacterLook* look = hero ? hero->GetLook() : nullptr;
+  figures[0]->RequestAnimObjPath(look ? look->animObj : "");
+  if (look) figures[0]->currentState = 0;
 }
 
 void DskCharacterSelectGUISingle::LoadFrames() {
@@ -354,6 +376,9 @@ void DskCharacterSelectGUISingle::LoadFrames() {
   selectFrame_ = new DskSelectCharacterFrame("Character select frame", DskSelectCharacterFrame::SINGLE_PLAYER_MODE);
   selectFrame_->SetBlockInput(false);
   InsertObject(selectFrame_.Get(), CONTROLS);
+  detailsFrame_ = new DskCharacterDetailsSingleFrame("Character Details");
+  detailsFrame_->SetBlockInput(false);
+  InsertObject(detailsFrame_.Get(), CONTROLS);
 }
 
 void DskCharacterSelectGUISingle::BindWidgets() {
@@ -370,6 +395,7 @@ void DskCharacterSelectGUISingle::BindWidgets() {
   backButton_->SetEventId(BACK);
   menuButton_->SetEventId(MENU);
   playButton_->SetEventId(PLAY);
+  playTooltip_ = playButton_->GetTooltipText();
   if (variant_ == GAME_VARIANT_ENDLESS)
     if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floating, "Title")))
       title->SetLabel("char_sel_sngl_title_endless");
@@ -379,6 +405,7 @@ void DskCharacterSelectGUISingle::UpdateLayout() {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
   const float w = static_cast<float>(screen.DesignWidth()), h = static_cast<float>(screen.DesignHeight());
   selectFrame_->SetPosition({75, 0.14f * h, 0});
+  detailsFrame_->SetPosition({w - detailsFrame_->GetSize().x - 75, 0.14f * h, 0});
   Vyr::Point3D<float> play = playButton_->GetPosition();
   playButton_->SetPosition({play.x, h - 100, play.z});
   floatingElements_->SetSize({w, h});
@@ -397,6 +424,7 @@ void DskCharacterSelectGUISingle::RefreshCharacterList() {
   const size_t count = characters_.Size() + legacyCharacters_.Size();
   selectFrame_->GetScrollbar()->SetEnabled(count > 9);
   selectFrame_->GetSelectAllCheckbox()->SetEnabled(count > 0);
+  detailsFrame_->SetHasCharacter(count > 0);
   playButton_->SetEnabled(count > 0);
 }
 
@@ -417,7 +445,8 @@ void DskCharacterSelectGUISingle::UpdatePlayButton() {
       default: playButton_->SetLabel("char_sel_sngl_play_btn"); break;
     }
   }
-  if (wanted == RETIRE_LEGACY) playButton_->SetTooltipText("char_sel_legacy_retire_tooltip");
+  // The retire tooltip explains the legacy hero only: a hero that can play gets the button's own back.
+  playButton_->SetTooltipText(wanted == RETIRE_LEGACY ? std::string("char_sel_legacy_retire_tooltip") : playTooltip_);
 }
 
 int DskCharacterSelectGUISingle::HandleEnterKey() {
@@ -432,6 +461,8 @@ int DskCharacterSelectGUISingle::Update(Vyr::VyrTime dt) {
   int result = DskCharacterSelectGUIBase::Update(dt);
   UpdatePlayButton();
   HandleEnterKey();
+  DskGamepadHelpers::UpdatePadLabel(backButton_.Get());
+  DskGamepadHelpers::UpdatePadLabel(playButton_.Get());
   return result;
 }
 
@@ -476,7 +507,20 @@ int DskCharacterSelectGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
     RequestCreation();
     return 0;
   }
-  if (event->kind == &DskCharacterSelectedEvent) return 0;
+  if (event->kind == &DskCharacterSelectedEvent) {
+    detailsFrame_->SetCharacter(Vyr::Cast<DskCharacterInstanceBase>(e->sender));
+    ShowSelectedHeroInTown();
+    return 0;
+  }
+  if (event->kind == &DskRetireCharacterRequestedEvent) {
+    OpenRetirePrompt();
+    return 0;
+  }
+  if (event->kind == &DskRetireCharacterConfirmedEvent) {
+    RetireSelected();
+    return 0;
+  }
+  if (event->kind == &DskShowCharacterDetailsEvent) return 0;
   if (event->kind == &OrvResolutionChangedEvent) {
     UpdateLayout();
     return 1;
@@ -486,6 +530,7 @@ int DskCharacterSelectGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
     LoadFrames();
     BindWidgets();
     ReloadCharacters();
+    ShowSelection();
     UpdateLayout();
     return DskCharacterSelectGUIBase::ProcessEvent(event);
   }
@@ -497,6 +542,7 @@ void DskCharacterSelectGUISingle::RequestCreation() {
   Vyr::StrongRef<DskCharacterSelectGUISingle> self(this);
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_CHARACTER_CREATE);
   transition->onStart = [self] {
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::CREATE_CHAR);
     // The creation screen comes back here (screen 4) with the screen's mode and variant.
     InsertIntoApp(new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, self->GetMode() != SINGLE_PLAYER,
                                             static_cast<DskGameVariant>(self->GetVariant())));
@@ -520,7 +566,17 @@ void DskCharacterSelectGUISingle::RetireSelected() {
   }
   RemoveCharacter(hero.Get());
   RefreshCharacterList();
+  ShowSelection();
   selectFrame_->ResetScroll();
+}
+
+void DskCharacterSelectGUISingle::OpenRetirePrompt() {
+  if (!GetSelectedCharacter()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUISingle -> no character selected for retirement");
+    return;
+  }
+  Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(DskRetireCharacterFrame::RETIRE));
+  InsertObject(prompt.Get(), CONTROLS);
 }
 
 void DskCharacterSelectGUISingle::EnterLobby(bool skipDelay) {
@@ -532,6 +588,8 @@ void DskCharacterSelectGUISingle::EnterLobby(bool skipDelay) {
   Vyr::StrongRef<DskCharacterSelectGUISingle> self(this);
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
   transition->onStart = [self, lobby] {
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
+    self->detailsFrame_->SwapBack(false);
     self->selectFrame_->SwapBack(false);
     self->floatingElements_->DetachFromParents();
     InsertIntoApp(lobby.Get());

@@ -11,6 +11,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/gui/button.h"
 #include "engine/gui/widget.h"
+#include "game/characters/character_details_frame.h"
 #include "game/characters/select_character_frame.h"
 #include "game/run/character_instance.h"
 
@@ -117,9 +118,12 @@ class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
   void UpdateLayout();
   void RetireSelected();
   void EnterLobby(bool skipDelay);
+  // The first of the town's three hero figures shows the selected hero, the others nobody.
+  void ShowSelectedHeroInTown();
 
   DskCharacterInstanceBase* GetSelectedCharacter() const;
   DskSelectCharacterFrame* GetSelectFrame() const { return selectFrame_.Get(); }
+  DskCharacterDetailsSingleFrame* GetDetailsFrame() const { return detailsFrame_.Get(); }
   Vyr::GUIWidget* GetFloatingElements() const { return floatingElements_.Get(); }
   Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
   Vyr::GUIButton* GetMenuButton() const { return menuButton_.Get(); }
@@ -130,10 +134,16 @@ class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
   void LoadFrames();
   void BindWidgets();
   void RequestCreation();
+  void OpenRetirePrompt();
+  // After the list changed: the details show the selected hero, and so does the town.
+  void ShowSelection();
 
   Vyr::StrongRef<Vyr::GUIWidget> floatingElements_;
   Vyr::StrongRef<DskSelectCharacterFrame> selectFrame_;
+  Vyr::StrongRef<DskCharacterDetailsSingleFrame> detailsFrame_;
   Vyr::StrongRef<Vyr::GUIButton> backButton_;
   Vyr::StrongRef<Vyr::GUIButton> menuButton_;
   Vyr::StrongRef<Vyr::GUIButton> playButton_;
+  // The Play Button's own tooltip, back once a hero that can play is selected after a legacy one.
+  std::string playTooltip_;
 };

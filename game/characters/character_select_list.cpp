@@ -134,11 +134,7 @@ void DskCharacterSelectListItemWidget::Fill(DskCharacterInstanceBase* hero) {
                               year.substr(year.size() >= 2 ? year.size() - 2 : 0));
     lastPlayedTime_->SetLabel(clock);
   }
-  if (tormentGrid_) {
-    std::vector<Vyr::Object*> shown;
-    tormentGrid_->EnumObjects(DskTormentGrid::ITEMS, shown);
-    for (Vyr::Object* widget : shown) tormentGrid_->RemoveObject(widget, DskTormentGrid::ITEMS);
-  }
+  if (tormentGrid_) tormentGrid_->RemoveAllWidgets();
   if (hero->gameVariant == GAME_VARIANT_ENDLESS) {
     Detach(chasmValue_.Get());
     Detach(chasmIcon_.Get());
@@ -148,16 +144,7 @@ void DskCharacterSelectListItemWidget::Fill(DskCharacterInstanceBase* hero) {
         text->SetPosition({at.x + 10, at.y - 10, at.z});
       }
   } else if (tormentGrid_) {
-    for (Vyr::VyrGroup group : {DskCharacterInstanceBase::TORMENTS, DskCharacterInstanceBase::BATTLE_TORMENTS}) {
-      std::vector<Vyr::Object*> torments;
-      hero->EnumObjects(group, torments);
-      for (Vyr::Object* object : torments)
-        if (auto* torment = Vyr::Cast<DskTormentInstance>(object)) {
-          auto* widget = new DskTormentWidget("Torment");
-          tormentGrid_->InsertObject(widget, DskTormentGrid::ITEMS);
-          widget->SetTorment(torment, hero->gameVariant);
-        }
-    }
+    tormentGrid_->ShowTormentsOf(hero, hero->gameVariant);
   }
   SetAlpha(rewardsIcon_.Get(), DskIsHeroUsable(hero) ? 0u : 255u);
   checkbox_->SetEnabled(IsUsable());

@@ -63,6 +63,9 @@ void DskCharacterSelectGUIMulti::Init() {
   selectFrame_ = new DskSelectCharacterFrame("Character select frame", DskSelectCharacterFrame::COOP_MODE);
   selectFrame_->SetBlockInput(false);
   InsertObject(selectFrame_.Get(), CONTROLS);
+  detailsFrame_ = new DskCharacterDetailsMultiFrame("Character Details");
+  detailsFrame_->SetBlockInput(false);
+  InsertObject(detailsFrame_.Get(), CONTROLS);
   floatingElements_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
   Vyr::GUIWidget* floating = floatingElements_.Get();
   auto bind = [floating](Vyr::StrongRef<Vyr::GUIButton>& slot, const char* name, int32_t id) {
@@ -80,6 +83,7 @@ void DskCharacterSelectGUIMulti::Init() {
     if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floating, "Title")))
       title->SetLabel("char_sel_multi_title_endless");
   ReloadCharacters();
+  detailsFrame_->SetCharacter(GetSelectedCharacter());
   advancedSearch_.ResetCandidates(Characters());
   UpdateQuickLabel();
   UpdateLayout();
@@ -89,6 +93,7 @@ void DskCharacterSelectGUIMulti::UpdateLayout() {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
   const float w = static_cast<float>(screen.DesignWidth()), h = static_cast<float>(screen.DesignHeight());
   selectFrame_->SetPosition({75, 0.14f * h, 0});
+  detailsFrame_->SetPosition({w - detailsFrame_->GetSize().x - 75, 0.14f * h, 0});
   floatingElements_->SetSize({w, h});
   for (Vyr::GUIButton* button : {quickButton_.Get(), customButton_.Get()}) {
     Vyr::Point3D<float> at = button->GetPosition();
@@ -194,6 +199,7 @@ void DskCharacterSelectGUIMulti::RefreshCharacterList() {
   selectFrame_->GetScrollbar()->SetEnabled(count > kVisibleHeroes);
   hasCharacters_ = count > 0;
   selectFrame_->GetSelectAllCheckbox()->SetEnabled(hasCharacters_);
+  if (detailsFrame_) detailsFrame_->SetHasCharacter(hasCharacters_);
 }
 
 void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
@@ -405,6 +411,8 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
       default: break;
     }
   }
+  if (event && event->kind == &DskCharacterSelectedEvent && detailsFrame_)
+    detailsFrame_->SetCharacter(Vyr::Cast<DskCharacterInstanceBase>(static_cast<Vyr::Event*>(event)->sender));
   if (event && (event->kind == &DskCharacterListCheckboxEvent || event->kind == &DskCharacterSelectedEvent))
     UpdateQuickLabel();
   return DskCharacterSelectGUIBase::ProcessEvent(event);

@@ -71,6 +71,7 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   void PressAction() override { Press(customButton_.Get()); }
 
   DskSelectCharacterFrame* GetSelectFrame() const { return selectFrame_.Get(); }
+  DskCharacterDetailsMultiFrame* GetDetailsFrame() const { return detailsFrame_.Get(); }
   Vyr::GUIButton* GetQuickButton() const { return quickButton_.Get(); }
   Vyr::GUIButton* GetCustomButton() const { return customButton_.Get(); }
   Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
@@ -109,6 +110,7 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
 
   Vyr::StrongRef<Vyr::GUIWidget> floatingElements_;
   Vyr::StrongRef<DskSelectCharacterFrame> selectFrame_;
+  Vyr::StrongRef<DskCharacterDetailsMultiFrame> detailsFrame_;
   Vyr::StrongRef<Vyr::GUIButton> backButton_;
   Vyr::StrongRef<Vyr::GUIButton> menuButton_;
   Vyr::StrongRef<Vyr::GUIButton> quickButton_;

@@ -287,6 +287,8 @@ std::function<Vyr::Object*()> Make(const char* name) {
 
 }  // namespace
 
+Vyr::IGUIDrawer* DuskvaneGame::GetGUIDrawer() const { return drawer_.GetAs<DskDuskvaneGUIDrawer>(); }
+
 void DuskvaneGame::InitLoader(Vyr::Object* picture) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "DuskvaneGame::InitLoader");
   Vyr::Root* root = Vyr::Root::Get();

@@ -26,6 +26,7 @@ class DskPeripheralHub;
 
 namespace Vyr {
 class AppLoaderLayer;
+class IGUIDrawer;
 class Multiplayer;
 }  // namespace Vyr
 
@@ -54,6 +55,9 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   // Drives the transport and the children, then queues one save of the global progress when the
   // pending-save flag is set, clearing it.
   int Update(Vyr::VyrTime elapsed) override;
+
+  // The game's GUI drawer once the loader registered it, else null.
+  Vyr::IGUIDrawer* GetGUIDrawer() const;
 
   // ---- OrvGameBase ----
   void InitLoader(Vyr::Object* picture) override;

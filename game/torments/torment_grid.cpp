@@ -5,6 +5,7 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
+#include "game/run/character_instance.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/torments/torment_widget.h"
 #include "game/torments/torments.h"
@@ -102,4 +103,19 @@ int DskTormentGrid::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, in
   if (DskTormentWidget* icon = combinedIcon_.Get())
     icon->RenderWidget(dt, Shifted(Shifted(offset, GetPosition()), GetCombinedIconOffset()), param);
   return 1;
+}
+
+void DskTormentGrid::ShowTormentsOf(DskCharacterInstanceBase* hero, int32_t tooltipMode) {
+  RemoveAllWidgets();
+  if (!hero) return;
+  for (Vyr::VyrGroup group : {DskCharacterInstanceBase::TORMENTS, DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> torments;
+    hero->EnumObjects(group, torments);
+    for (Vyr::Object* object : torments)
+      if (auto* torment = Vyr::Cast<DskTormentInstance>(object)) {
+        Vyr::StrongRef<DskTormentWidget> icon(new DskTormentWidget("Torment"));
+        InsertObject(icon.Get(), ITEMS, 1);  // appended: the order of the groups
+        icon->SetTorment(torment, tooltipMode);
+      }
+  }
 }

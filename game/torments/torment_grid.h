@@ -8,6 +8,8 @@
 #include "game/torments/torment_widget.h"
 #include "launcher/gui/widget_grid.h"
 
+class DskCharacterInstanceBase;
+
 class DskTormentGrid : public OrvWidgetGrid {
   VYR_DECLARE_CLASS(DskTormentGrid)
  public:
@@ -22,6 +24,9 @@ class DskTormentGrid : public OrvWidgetGrid {
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   Vyr::Point2D<float> GetContentSize() override;
+
+  // Replaces the icons with the hero's run torments followed by its battle torments.
+  void ShowTormentsOf(DskCharacterInstanceBase* hero, int32_t tooltipMode);
 
   // Where the combined icon sits inside the grid by the horizontal alignment.
   Vyr::Point3D<float> GetCombinedIconOffset();

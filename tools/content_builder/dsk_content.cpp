@@ -26,6 +26,7 @@
 #include "tools/content_builder/dsk_card_list_content.h"
 #include "tools/content_builder/dsk_combo_content.h"
 #include "tools/content_builder/dsk_retire_frames.h"
+#include "tools/content_builder/dsk_character_details_content.h"
 #include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_card_tooltip_content.h"
@@ -163,6 +164,7 @@ std::string EnglishTexts() {
   text += DskOverlayBarTexts();
   text += DskBottomBarTexts();
   text += DskCharacterSelectTexts();
+  text += DskCharacterDetailsTexts();
   text += DskProgressBarTexts();
   text += DskTormentTexts();
   text += DskTormentVictoryTexts();
@@ -475,6 +477,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskComboContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskRetireFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCharacterDetailsContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskArtifactButtonContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentFrames((folder / "dsk").string(), error)) return false;

@@ -17,6 +17,7 @@
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/serializator.h"
 #include "game/characters/character_select_gui.h"
+#include "game/characters/retire_character_frame.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/screens/navigator.h"
@@ -24,7 +25,9 @@
 #include "platform/d3d9/recording_device.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/run/persistence_fixture.h"
+#include "tools/content_builder/dsk_character_details_content.h"
 #include "tools/content_builder/dsk_character_select_content.h"
+#include "tools/content_builder/dsk_retire_frames.h"
 
 namespace CharacterSelectTest {
 
@@ -101,7 +104,19 @@ class Fixture : public RunTest::PersistenceFixture {
     package->Put(Vyr::Content::kCharacterSelectButtons, buttons);
     package->Put(Vyr::Content::kCharacterSelectFrame, frame);
     package->Put(Vyr::Content::kCharacterListItem, item);
-    package->Put("strings.utf8", Vyr::Content::DskCharacterSelectTexts() + "knight_disp_name = \"Knight\"\n");
+    std::vector<uint8_t> details, coopDetails, present, locked, retire;
+    ASSERT_TRUE(Vyr::Content::BuildCharacterDetailsFrame(false, details));
+    ASSERT_TRUE(Vyr::Content::BuildCharacterDetailsFrame(true, coopDetails));
+    ASSERT_TRUE(Vyr::Content::BuildCompanionPresentWidget(present));
+    ASSERT_TRUE(Vyr::Content::BuildCompanionLockedWidget(locked));
+    ASSERT_TRUE(Vyr::Content::BuildRetirePromptFrame(false, false, retire));
+    package->Put(Vyr::Content::kCharacterDetailsSingle, details);
+    package->Put(Vyr::Content::kCharacterDetailsMulti, coopDetails);
+    package->Put(Vyr::Content::kCompanionPresentWidget, present);
+    package->Put(Vyr::Content::kCompanionLockedWidget, locked);
+    package->Put(DskRetireCharacterFrame::kRetireLayout, retire);
+    package->Put("strings.utf8", Vyr::Content::DskCharacterSelectTexts() + Vyr::Content::DskCharacterDetailsTexts() +
+                                     "knight_disp_name = \"Knight\"\nknight_disp_name_cap = \"KNIGHT\"\n");
     Vyr::StrongRef<Vyr::File> strings(root->OpenFile("strings.utf8"));
     ASSERT_GT(root->GetStringTable().Load(strings.Get()), 0);
 

@@ -14,6 +14,10 @@
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/battle_gui/portrait/character_widget.h"
+#include "game/characters/retire_character_frame.h"
+#include "game/town/char_billboard.h"
+#include "game/town/town.h"
 #include "tests/game/characters/character_select_fixture.h"
 
 namespace {
@@ -69,6 +73,11 @@ TEST_F(CharacterSelectScreenTest, WithNoSavedHeroOnlyCreationIsOffered) {
   EXPECT_FALSE(frame->GetSelectAllCheckbox()->IsEnabled());
   EXPECT_EQ(frame->ContentHeight(), 0);
   EXPECT_EQ(frame->GetScrollbar()->GetPosition().x, DskSelectCharacterFrame::kScrollbarHiddenX);
+  DskCharacterDetailsSingleFrame* details = screen->GetDetailsFrame();
+  EXPECT_EQ(details->GetLabel(), "no_character_details_label");
+  EXPECT_EQ(details->GetHpValue()->GetLabel(), "-");
+  EXPECT_FALSE(details->GetCardsButton()->IsEnabled());
+  EXPECT_FALSE(details->GetRetireButton()->IsEnabled());
 
   // Enter without a hero does nothing.
   root->OnAppEvent(Vyr::Root::APP_KEY_DOWN, 13, 0);
@@ -271,6 +280,12 @@ TEST_F(CharacterSelectScreenTest, ThePlayButtonFollowsTheSelectedHero) {
     EXPECT_EQ(frame->GetList()->Items()[0]->GetRewardsIcon()->GetColor().a(), DskIsHeroUsable(hero.Get()) ? 0 : 255);
   }
   EXPECT_EQ(screen->GetPlayButton()->GetTooltipText(), "char_sel_legacy_retire_tooltip");
+  // A hero that can play after the legacy one: the retire tooltip leaves the button.
+  frame->GetList()->Clear();
+  frame->AddCharacter(heroes.front().Get());
+  screen->UpdatePlayButton();
+  EXPECT_EQ(screen->GetPlayButton()->GetEventId(), DskCharacterSelectGUISingle::PLAY);
+  EXPECT_EQ(screen->GetPlayButton()->GetTooltipText(), "");
   // No hero in the groups: the button is off whatever the list shows.
   EXPECT_FALSE(screen->GetPlayButton()->IsEnabled());
   frame->GetList()->Clear();
@@ -352,7 +367,8 @@ TEST_F(CharacterSelectScreenTest, AChangedInterfaceRebuildsTheScreenWithTheSameH
   EXPECT_EQ(Floors(), (std::vector<int32_t>{3, 2}));
   std::vector<Vyr::Object*> controls;
   screen->EnumObjects(DskCharacterSelectGUIBase::CONTROLS, controls);
-  EXPECT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls.size(), 3u) << "the buttons, the list and the details, once each";
+  EXPECT_EQ(screen->GetDetailsFrame()->GetFloorValue()->GetLabel(), "3");
   EXPECT_EQ(screen->GetPlayButton()->GetEventId(), DskCharacterSelectGUISingle::PLAY);
 }
 
@@ -388,6 +404,69 @@ TEST_F(CharacterSelectScreenTest, TheEndlessScreenListsTheEndlessSlotsAndDropsEm
   EXPECT_EQ(Floors(), (std::vector<int32_t>{3, 6}));
   // An endless hero shows no torment points.
   EXPECT_EQ(Items()[0]->GetChasmValue()->GetParentCount(), 0u);
+}
+
+TEST_F(CharacterSelectScreenTest, TheDetailsAndTheTownFollowTheSelectedHero) {
+  Vyr::StrongRef<DskTown> town(new DskTown("town"));
+  auto* billboard = new DskTownCharBillboard(DskTown::kCharactersBillboard);
+  for (int i = 0; i < 3; ++i)
+    billboard->InsertObject(new DskCharacterWidget("hero_" + std::to_string(i)), DskTownCharBillboard::WIDGETS, 1);
+  town->InsertObject(billboard, EmwTown::BILLBOARDS, 1);
+  knightDefault->animObj = "knight.anim";
+  WriteHero(Hero(2).Get(), "20240101120000", 1700000100);
+  WriteHero(Hero(5).Get(), "20240101120001", 1700000200);
+  Open();
+  Settle();
+  const std::vector<DskCharacterWidget*>& figures = billboard->Widgets();
+  ASSERT_EQ(figures.size(), 3u);
+  EXPECT_EQ(screen->GetDetailsFrame()->GetFloorValue()->GetLabel(), "5");
+  EXPECT_EQ(figures[0]->GetRequestedPath(), "knight.anim");
+  EXPECT_EQ(figures[0]->currentState, 0);
+  EXPECT_EQ(figures[1]->GetRequestedPath(), "");
+  // The details panel stands on the right.
+  EXPECT_EQ(screen->GetDetailsFrame()->GetPosition().x, 1920 - screen->GetDetailsFrame()->GetSize().x - 75);
+
+  ClickAt(Middle(Items()[1]->GetInteractionFrame()));
+  ASSERT_EQ(screen->GetSelectedCharacter(), Items()[1]->GetCharacter());
+  EXPECT_EQ(screen->GetDetailsFrame()->GetFloorValue()->GetLabel(), "2");
+}
+
+TEST_F(CharacterSelectScreenTest, TheRetireButtonAsksFirstAndOnlyOkRetires) {
+  WriteHero(Hero(2).Get(), "20240101120000", 1700000100);
+  WriteHero(Hero(5).Get(), "20240101120001", 1700000200);
+  Open();
+  Settle();
+  auto prompt = [this] {
+    return Vyr::Cast<DskRetireCharacterFrame>(
+        screen->FindObject(nullptr, DskRetireCharacterFrame::StaticClass(), DskCharacterSelectGUIBase::CONTROLS));
+  };
+  Vyr::Event retire(&Vyr::GUIEventActivated, DskCharacterDetailsBaseFrame::RETIRE, nullptr);
+  screen->GetDetailsFrame()->ProcessEvent(&retire);
+  DskRetireCharacterFrame* asked = prompt();
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->GetName(), "Retire");
+  // Cancelled: both heroes stay.
+  Vyr::Event cancel(&Vyr::GUIEventActivated, DskRetireCharacterFrame::CANCEL, asked->GetCancelButton());
+  asked->ProcessEvent(&cancel);
+  EXPECT_EQ(Floors(), (std::vector<int32_t>{5, 2}));
+  screen->RemoveObject(asked, DskCharacterSelectGUIBase::CONTROLS);
+
+  // Confirmed: a hero without experience simply leaves the list, and its file goes.
+  screen->GetDetailsFrame()->ProcessEvent(&retire);
+  ASSERT_NE(prompt(), nullptr);
+  prompt()->Confirm();
+  EXPECT_EQ(Floors(), (std::vector<int32_t>{2}));
+  EXPECT_FALSE(screen->IsLeaving());
+  EXPECT_EQ(screen->GetDetailsFrame()->GetFloorValue()->GetLabel(), "2");
+  EXPECT_TRUE(ReadFile("slot_3/20240101120001.dat").empty());
+  screen->RemoveObject(prompt(), DskCharacterSelectGUIBase::CONTROLS);
+
+  // Without a selected hero nothing is asked.
+  screen->GetSelectFrame()->GetList()->Clear();
+  log->lines.clear();
+  screen->GetDetailsFrame()->ProcessEvent(&retire);
+  EXPECT_TRUE(log->Contains("CharacterSelectGUISingle -> no character selected for retirement"));
+  EXPECT_EQ(prompt(), nullptr);
 }
 
 }  // namespace

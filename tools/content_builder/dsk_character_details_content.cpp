@@ -1,0 +1,155 @@
+// The details panels and the companion slot layouts, built from the engine's widgets, the artifact
+// and torment grids, and written as the panels read them: two exported frames and two object trees.
+#include "tools/content_builder/dsk_character_details_content.h"
+
+#include <filesystem>
+
+#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/inner_frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/artifacts/artifact_widgets.h"
+#include "game/characters/character_details_frame.h"
+#include "game/characters/companion_select_widget.h"
+#include "game/torments/torment_grid.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+constexpr float kW = kCharacterDetailsWidth;
+constexpr float kSlotWidth = 200, kSlotHeight = 170;
+constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x2 | 0x4;
+constexpr uint32_t kWell = 0x40C8B48Cu;
+
+const std::string kHeroCap = std::string(kSampleHeroClass) + "_disp_name_cap";
+
+const SampleString kTexts[] = {
+    {"no_character_details_label", "No Hero"},
+    {kHeroCap.c_str(), "WAYFARER"},
+    {"char_det_hp", "Health"},
+    {"char_det_gems", "Gemstones"},
+    {"char_det_floor", "Floor"},
+    {"char_det_torment", "Torment"},
+    {"char_det_artifacts", "Artifacts"},
+    {"char_det_companions", "Past companions"},
+    {"char_det_cards_btn", "Cards"},
+    {"char_det_retire_btn", "Retire"},
+    {"companion_check_stats", "Details"},
+    {"companion_locked_label", "No companion"},
+};
+
+GUITextWidget* Label(const std::string& name, const std::string& label, Point3D<float> at, float width) {
+  return FrameText(name, label, true, at, width, 28, kLeftMiddle);
+}
+
+GUITextWidget* Value(const std::string& name, Point3D<float> at, float width) {
+  return FrameText(name, "", false, at, width, 28, kLeftMiddle);
+}
+
+GUIInnerFrame* Well(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* box = new GUIInnerFrame(name);
+  box->SetPosition(at);
+  box->SetSize(size);
+  box->SetColor(Color(kWell));
+  return box;
+}
+
+// The hero's portrait with its stats beside it, and the torments below them.
+GUIWidget* Stats() {
+  auto* stats = FrameGroup("Stats", {20, 70, 0}, {kW - 40, 230});
+  auto* avatar = FrameGroup("Avatar", {0, 0, 0}, {140, 140});
+  avatar->InsertObject(Well("Frame", {0, 0, 0}, {140, 140}));
+  auto* portrait = new GUISpriteWidget("Class Icon");
+  portrait->SetPosition({10, 10, 0});
+  portrait->SetSize({120, 120});
+  avatar->InsertObject(portrait);
+  stats->InsertObject(avatar);
+  const float x = 160, valueX = 320;
+  const char* labels[4] = {"char_det_hp", "char_det_gems", "char_det_floor", "char_det_torment"};
+  const char* values[4] = {"HP Value", "Resource Value", "Floor Value", "Torment Value"};
+  for (int i = 0; i < 4; ++i) {
+    stats->InsertObject(Label(std::string("Label ") + values[i], labels[i], {x, 4.0f + 34 * i, 0}, 150));
+    stats->InsertObject(Value(values[i], {valueX, 4.0f + 34 * i, 0}, 120));
+  }
+  auto* tormentIcon = FrameGroup("Torment Icon", {valueX - 26, 4 + 34 * 3 + 4, 0}, {20, 20});
+  stats->InsertObject(tormentIcon);
+  auto* torments = new DskTormentGrid("TormentGrid");
+  torments->SetPosition({0, 160, 0});
+  torments->SetSize({kW - 40, 60});
+  torments->maxCellSize = 48;
+  stats->InsertObject(torments);
+  return stats;
+}
+
+}  // namespace
+
+bool BuildCharacterDetailsFrame(bool coop, std::vector<uint8_t>& out) {
+  const float height = coop ? 560 : kCharacterDetailsHeight;
+  StrongRef<GUIFrame> frame(new GUIFrame(coop ? "rght_wnd_mlt" : "rght_wnd_sngl", {0, 0, 0}, false, false, true));
+  frame->SetSize({kW, height});
+  frame->SetLabel("no_character_details_label");
+  frame->InsertObject(Stats(), GUIWidget::WIDGETS);
+  frame->InsertObject(Label("Artifacts Label", "char_det_artifacts", {20, 310, 0}, kW - 40), GUIWidget::WIDGETS);
+  auto* artifacts = new DskArtifactGrid("Artifacts");
+  artifacts->SetPosition({20, 344, 0});
+  artifacts->SetSize({kW - 40, 110});
+  artifacts->maxCellSize = 56;
+  frame->InsertObject(artifacts, GUIWidget::WIDGETS);
+  auto* cards = FrameGroup("Cards", {20, 470, 0}, {210, 52});
+  cards->InsertObject(FrameButton("Cards Button", "char_det_cards_btn", {0, 0, 0}, {210, 52}));
+  frame->InsertObject(cards, GUIWidget::WIDGETS);
+  frame->InsertObject(FrameButton("Retire", "char_det_retire_btn", {kW - 230, 470, 0}, {210, 52}), GUIWidget::WIDGETS);
+  // The single-player panel places its two companion slots below this title.
+  if (!coop)
+    frame->InsertObject(Label("Companions Label", "char_det_companions", {20, 530, 0}, kW - 40), GUIWidget::WIDGETS);
+  frame->SetFont(nullptr);
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+bool BuildCompanionPresentWidget(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> content(new GUIWidget("Companion Present", {0, 0, 0}, ""));
+  content->SetSize({kSlotWidth, kSlotHeight});
+  content->InsertObject(Well("Frame", {0, 0, 0}, {kSlotWidth, kSlotHeight}));
+  auto* figure = new HierHierachyWidget("Comp Hierarchy");
+  figure->SetPosition({kSlotWidth / 2, 90, 0});
+  figure->SetSize({80, 80});
+  content->InsertObject(figure);
+  content->InsertObject(FrameText("Companion Name", "", false, {0, 4, 0}, kSlotWidth, 26, kCentred));
+  content->InsertObject(FrameText("HP Label", "", false, {0, 30, 0}, kSlotWidth, 24, kCentred));
+  content->InsertObject(FrameButton("Check Stats", "companion_check_stats", {40, kSlotHeight - 44, 0}, {120, 38}));
+  GameFonts(content.Get());
+  return TreeBytes(content.Get(), out);
+}
+
+bool BuildCompanionLockedWidget(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> content(new GUIWidget("Companion Locked", {0, 0, 0}, ""));
+  content->SetSize({kSlotWidth, kSlotHeight});
+  content->InsertObject(Well("Frame", {0, 0, 0}, {kSlotWidth, kSlotHeight}));
+  content->InsertObject(
+      FrameText("Locked Label", "companion_locked_label", true, {0, 0, 0}, kSlotWidth, kSlotHeight, kCentred));
+  GameFonts(content.Get());
+  return TreeBytes(content.Get(), out);
+}
+
+std::string DskCharacterDetailsTexts() {
+  return SampleTextLines("# The character details panels.\n", kTexts);
+}
+
+bool BuildDskCharacterDetailsContent(const std::string& dskFolder, std::string& error) {
+  const std::filesystem::path folder(dskFolder);
+  std::vector<uint8_t> bytes;
+  return WriteBuiltFile(folder, kCharacterDetailsSingle, BuildCharacterDetailsFrame(false, bytes), bytes, error) &&
+         WriteBuiltFile(folder, kCharacterDetailsMulti, BuildCharacterDetailsFrame(true, bytes), bytes, error) &&
+         WriteBuiltFile(folder, kCompanionPresentWidget, BuildCompanionPresentWidget(bytes), bytes, error) &&
+         WriteBuiltFile(folder, kCompanionLockedWidget, BuildCompanionLockedWidget(bytes), bytes, error);
+}
+
+}  // namespace Vyr::Content
