@@ -192,8 +192,8 @@ void DskCharacterDetailsBaseFrame::SetHasCharacter(bool has) {
 void DskCharacterDetailsBaseFrame::ShowAvatar(Vyr::GUISpriteWidget* avatar, DskCharacterInstanceBase* hero) {
   if (!avatar) return;
   DskCharacterLook* look = hero ? hero->GetLook() : nullptr;
-  const std::string texture = look && !look->textureOverride.empty() ? look->textureOverride : kDefaultAvatarTexture;
-  avatar->SetTexture(Vyr::TextureManager::Get()->GetTexture(texture, false));
+  avatar->SetTexture(look ? look->GetAvatarTexture()
+                          : Vyr::TextureManager::Get()->GetTexture(DskCharacterLook::kDefaultAvatarTexture, false));
   avatar->SetSpriteId(look ? static_cast<int32_t>(look->defaultAvatar) : 0);
 }
 

@@ -29,7 +29,6 @@ class DskCharacterDetailsBaseFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskCharacterDetailsBaseFrame)
  public:
   enum EventId : int32_t { AVATAR = 1, CARDS = 2, RETIRE = 3 };
-  static constexpr const char* kDefaultAvatarTexture = "textures\\avatar_00.tex";
 
   ~DskCharacterDetailsBaseFrame() override;
 

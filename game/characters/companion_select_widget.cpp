@@ -67,7 +67,7 @@ void DskCompanionSelectScreenWidget::Refresh() {
   auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(companion_.Get());
   if (!companion) return;
   if (nameLabel_ && companion->GetCompanionClass())
-    nameLabel_->SetLabel(Vyr::Root::Get()->GetStringTable().GetString(companion->GetCompanionClass()->GetName() + "_name"));
+    nameLabel_->SetLabel(companion->GetCompanionClass()->GetLocalizedName());
   if (hpLabel_) {
     char health[32];
     std::snprintf(health, sizeof(health), "%d/%d", companion->GetCharParam(CP_CURRENT_HP),

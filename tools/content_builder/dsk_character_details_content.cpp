@@ -7,7 +7,7 @@
 #include "engine/anim/hier_hierachy_widget.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
+#include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr float kW = kCharacterDetailsWidth;
 constexpr float kSlotWidth = 200, kSlotHeight = 170;
 constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x2 | 0x4;
-constexpr uint32_t kWell = 0x40C8B48Cu;
+constexpr uint32_t kWell = 0x30000000u;
 
 const std::string kHeroCap = std::string(kSampleHeroClass) + "_disp_name_cap";
 
@@ -51,8 +51,9 @@ GUITextWidget* Value(const std::string& name, Point3D<float> at, float width) {
   return FrameText(name, "", false, at, width, 28, kLeftMiddle);
 }
 
-GUIInnerFrame* Well(const std::string& name, Point3D<float> at, Point2D<float> size) {
-  auto* box = new GUIInnerFrame(name);
+// A darker ground under a group of the panel.
+GUIRectWidget* Well(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* box = new GUIRectWidget(name);
   box->SetPosition(at);
   box->SetSize(size);
   box->SetColor(Color(kWell));
@@ -61,12 +62,13 @@ GUIInnerFrame* Well(const std::string& name, Point3D<float> at, Point2D<float> s
 
 // The hero's portrait with its stats beside it, and the torments below them.
 GUIWidget* Stats() {
-  auto* stats = FrameGroup("Stats", {20, 70, 0}, {kW - 40, 230});
+  auto* stats = FrameGroup("Stats", {20, 92, 0}, {kW - 40, 230});
   auto* avatar = FrameGroup("Avatar", {0, 0, 0}, {140, 140});
   avatar->InsertObject(Well("Frame", {0, 0, 0}, {140, 140}));
+  // A sprite's size is its scale: the 128-pixel portrait on its centre, a little smaller than its well.
   auto* portrait = new GUISpriteWidget("Class Icon");
-  portrait->SetPosition({10, 10, 0});
-  portrait->SetSize({120, 120});
+  portrait->SetPosition({70, 70, 0});
+  portrait->SetSize({120.0f / 128, 120.0f / 128});
   avatar->InsertObject(portrait);
   stats->InsertObject(avatar);
   const float x = 160, valueX = 320;
@@ -94,19 +96,19 @@ bool BuildCharacterDetailsFrame(bool coop, std::vector<uint8_t>& out) {
   frame->SetSize({kW, height});
   frame->SetLabel("no_character_details_label");
   frame->InsertObject(Stats(), GUIWidget::WIDGETS);
-  frame->InsertObject(Label("Artifacts Label", "char_det_artifacts", {20, 310, 0}, kW - 40), GUIWidget::WIDGETS);
+  frame->InsertObject(Label("Artifacts Label", "char_det_artifacts", {20, 324, 0}, kW - 40), GUIWidget::WIDGETS);
   auto* artifacts = new DskArtifactGrid("Artifacts");
-  artifacts->SetPosition({20, 344, 0});
-  artifacts->SetSize({kW - 40, 110});
+  artifacts->SetPosition({20, 354, 0});
+  artifacts->SetSize({kW - 40, 90});
   artifacts->maxCellSize = 56;
   frame->InsertObject(artifacts, GUIWidget::WIDGETS);
-  auto* cards = FrameGroup("Cards", {20, 470, 0}, {210, 52});
+  auto* cards = FrameGroup("Cards", {20, 458, 0}, {210, 52});
   cards->InsertObject(FrameButton("Cards Button", "char_det_cards_btn", {0, 0, 0}, {210, 52}));
   frame->InsertObject(cards, GUIWidget::WIDGETS);
-  frame->InsertObject(FrameButton("Retire", "char_det_retire_btn", {kW - 230, 470, 0}, {210, 52}), GUIWidget::WIDGETS);
+  frame->InsertObject(FrameButton("Retire", "char_det_retire_btn", {kW - 230, 458, 0}, {210, 52}), GUIWidget::WIDGETS);
   // The single-player panel places its two companion slots below this title.
   if (!coop)
-    frame->InsertObject(Label("Companions Label", "char_det_companions", {20, 530, 0}, kW - 40), GUIWidget::WIDGETS);
+    frame->InsertObject(Label("Companions Label", "char_det_companions", {20, 524, 0}, kW - 40), GUIWidget::WIDGETS);
   frame->SetFont(nullptr);
   StrongRef<VectorFile> file(new VectorFile());
   if (!frame->Export(0, file.Get())) return false;

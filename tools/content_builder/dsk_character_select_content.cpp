@@ -23,7 +23,8 @@ namespace {
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kFrameWidth = 520, kListTop = 122, kListLeft = 20;
 constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
-constexpr uint32_t kInk = 0xFF3A2E22u;
+// The light ink of the game's dark frames: the items stand on the frame itself.
+constexpr uint32_t kInk = kFrameInk;
 constexpr uint32_t kLeftMiddle = 0x4;
 
 constexpr SampleString kTexts[] = {
@@ -105,9 +106,12 @@ bool BuildCharacterSelectFrame(std::vector<uint8_t>& out) {
   list->SetPosition({kListLeft, kListTop, 0});
   list->SetSize({kCharacterItemWidth + 20, kCharacterListHeight});
   frame->InsertObject(list, GUIWidget::WIDGETS);
-  auto* selectAll = new GUIWidget("Select All", {kListLeft, 70, 0}, "");
+  // Below the frame's title and its rule.
+  auto* selectAll = new GUIWidget("Select All", {kListLeft, 88, 0}, "");
   selectAll->SetSize({300, 30});
-  selectAll->InsertObject(new GUICheckbox("All Checkbox", {0, 3, 0}, {24, 24}));
+  auto* allBox = new GUICheckbox("All Checkbox", {0, 3, 0}, {24, 24});
+  allBox->SetLabel("");  // the label beside it names it
+  selectAll->InsertObject(allBox);
   selectAll->InsertObject(Text("All Label", "char_sel_select_all", true, {32, 3, 0}, 260));
   frame->InsertObject(selectAll, GUIWidget::WIDGETS);
   frame->InsertObject(Button("Create Button", "char_sel_create_btn", {kListLeft, kListTop + kCharacterListHeight + 20, 0},
@@ -132,10 +136,12 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   interaction->InsertObject(Marker("L Selected", {-6, 0, 0}, {6, kCharacterItemHeight}));
   interaction->InsertObject(Marker("R Selected", {kCharacterItemWidth, 0, 0}, {6, kCharacterItemHeight}));
   content->InsertObject(interaction);
-  content->InsertObject(Box("Inner frame", size, 0x40C8B48Cu));
+  // The item's extent only: the drawer's box would cover the texts of a row this low.
+  content->InsertObject(Box("Inner frame", size, 0x00000000u));
+  // A sprite's size is its scale; the class icon stands on its centre, half its size in the row.
   auto* icon = new GUISpriteWidget("Class Icon");
-  icon->SetPosition({8, 6, 0});
-  icon->SetSize({48, 48});
+  icon->SetPosition({32, kCharacterItemHeight / 2, 0});
+  icon->SetSize({0.5f, 0.5f});
   content->InsertObject(icon);
   content->InsertObject(Text("Class Name", "", false, {66, 6, 0}, 200));
   content->InsertObject(Text("Floor Label", "char_sel_floor", true, {66, 32, 0}, 60));
@@ -157,7 +163,9 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   rewards->SetSize({24, 24});
   rewards->InsertObject(Marker("Icon", {0, 0, 0}, {24, 24}));
   content->InsertObject(rewards);
-  content->InsertObject(new GUICheckbox("Checkbox", {412, 34, 0}, {20, 20}));
+  auto* checkbox = new GUICheckbox("Checkbox", {412, 34, 0}, {20, 20});
+  checkbox->SetLabel("");
+  content->InsertObject(checkbox);
   content->InsertObject(Text("Pad hint", "", false, {380, 34, 0}, 30));
   GameFonts(content.Get());
   return TreeBytes(content.Get(), out);

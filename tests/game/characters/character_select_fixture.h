@@ -109,12 +109,17 @@ class Fixture : public RunTest::PersistenceFixture {
     ASSERT_TRUE(Vyr::Content::BuildCharacterDetailsFrame(true, coopDetails));
     ASSERT_TRUE(Vyr::Content::BuildCompanionPresentWidget(present));
     ASSERT_TRUE(Vyr::Content::BuildCompanionLockedWidget(locked));
+    std::vector<uint8_t> abandon;
     ASSERT_TRUE(Vyr::Content::BuildRetirePromptFrame(false, false, retire));
+    ASSERT_TRUE(Vyr::Content::BuildRetirePromptFrame(true, false, abandon));
     package->Put(Vyr::Content::kCharacterDetailsSingle, details);
     package->Put(Vyr::Content::kCharacterDetailsMulti, coopDetails);
     package->Put(Vyr::Content::kCompanionPresentWidget, present);
     package->Put(Vyr::Content::kCompanionLockedWidget, locked);
     package->Put(DskRetireCharacterFrame::kRetireLayout, retire);
+    package->Put(DskRetireCharacterFrame::kAbandonLayout, abandon);
+    // The co-op frame is laid out as the single-player one.
+    package->Put(DskSelectCharacterFrame::kCoopFile, frame);
     package->Put("strings.utf8", Vyr::Content::DskCharacterSelectTexts() + Vyr::Content::DskCharacterDetailsTexts() +
                                      "knight_disp_name = \"Knight\"\nknight_disp_name_cap = \"KNIGHT\"\n");
     Vyr::StrongRef<Vyr::File> strings(root->OpenFile("strings.utf8"));

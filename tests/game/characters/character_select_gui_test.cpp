@@ -18,6 +18,9 @@
 #include "game/characters/retire_character_frame.h"
 #include "game/town/char_billboard.h"
 #include "game/town/town.h"
+#include "game/content/companion_class.h"
+#include "game/run/character_companion.h"
+#include "launcher/core/mod_config.h"
 #include "tests/game/characters/character_select_fixture.h"
 
 namespace {
@@ -467,6 +470,92 @@ TEST_F(CharacterSelectScreenTest, TheRetireButtonAsksFirstAndOnlyOkRetires) {
   screen->GetDetailsFrame()->ProcessEvent(&retire);
   EXPECT_TRUE(log->Contains("CharacterSelectGUISingle -> no character selected for retirement"));
   EXPECT_EQ(prompt(), nullptr);
+}
+
+TEST_F(CharacterSelectScreenTest, EachModeAndVariantListsItsSlotKindsAndNamesItsGameMode) {
+  struct Case {
+    int32_t mode, variant;
+    int main, legacy, gameMode;
+  } cases[] = {{0, GAME_VARIANT_STANDARD, 3, 0, 0},
+               {0, GAME_VARIANT_ENDLESS, 11, 7, 4},
+               {1, GAME_VARIANT_STANDARD, 1, 0, 1},
+               {1, GAME_VARIANT_ENDLESS, 9, 5, 5},
+               {2, GAME_VARIANT_STANDARD, 1, 0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.variant));
+    EXPECT_EQ(DskCharacterSelectGUIBase::MainSlotKind(c.mode, c.variant), c.main);
+    EXPECT_EQ(DskCharacterSelectGUIBase::LegacySlotKind(c.mode, c.variant), c.legacy);
+    screen = new DskCharacterSelectGUISingle(c.mode, c.variant);
+    EXPECT_EQ(analytics->lines.back(), "game mode " + std::to_string(c.gameMode));
+  }
+  // The registry's screen sends nothing.
+  const size_t sent = analytics->lines.size();
+  screen = new DskCharacterSelectGUISingle("unnamed");
+  EXPECT_EQ(analytics->lines.size(), sent);
+}
+
+TEST_F(CharacterSelectScreenTest, AShortOrBrokenRunMapIsRegeneratedAndEndlessMapsReachFourFloorsAhead) {
+  struct Case {
+    int32_t floor, variant;
+    bool broken, regenerated;
+    int32_t floors;
+  } cases[] = {
+      {5, GAME_VARIANT_STANDARD, false, false, 12},
+      {5, GAME_VARIANT_STANDARD, true, true, 12},
+      {20, GAME_VARIANT_ENDLESS, false, true, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.floor) + (c.broken ? " broken" : ""));
+    screen = new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, c.variant);
+    auto hero = Hero(c.floor);
+    hero->gameVariant = c.variant;
+    ASSERT_EQ(hero->GetRunMap().GetVisibleCount(), 12);
+    if (c.broken) hero->GetRunMap().GetFloor(3)->paths[0].locationClass = nullptr;
+    log->lines.clear();
+    screen->CheckCharacterMap(hero.Get());
+    EXPECT_EQ(log->Contains("Reinitializing map for"), c.regenerated);
+    EXPECT_EQ(hero->GetRunMap().GetVisibleCount(), c.floors);
+    EXPECT_NE(hero->GetRunMap().GetFloor(3)->paths[0].locationClass.Get(), nullptr);
+  }
+}
+
+TEST_F(CharacterSelectScreenTest, CompanionsWithoutAClassOrAnyStarterLookAreDropped) {
+  Open();
+  auto hero = Hero();
+  Vyr::StrongRef<DskCompanionClass> cls(new DskCompanionClass("squire"));
+  Vyr::StrongRef<DskCharacterInstanceCompanion> classless(new DskCharacterInstanceCompanion("classless"));
+  Vyr::StrongRef<DskCharacterInstanceCompanion> dressed(new DskCharacterInstanceCompanion("dressed"));
+  dressed->SetCompanionClass(cls.Get());
+  dressed->SetLook(knightDefault.Get());
+  Vyr::StrongRef<DskCharacterInstanceCompanion> bare(new DskCharacterInstanceCompanion("bare"));
+  bare->SetCompanionClass(cls.Get());
+  bare->SetCharacterClass(knight.Get());
+  for (DskCharacterInstanceCompanion* companion : {classless.Get(), dressed.Get(), bare.Get()})
+    hero->InsertObject(companion, DskCharacterInstanceBase::PAST_COMPANIONS, 1);
+  knightDefault->rarity = 1;  // no starter look left for the bare one
+  screen->CheckCharacterCompanions(hero.Get());
+  std::vector<Vyr::Object*> past;
+  hero->EnumObjects(DskCharacterInstanceBase::PAST_COMPANIONS, past);
+  EXPECT_EQ(past, (std::vector<Vyr::Object*>{dressed.Get()}));
+  EXPECT_TRUE(log->Contains("companion was of nullptr for character"));
+  EXPECT_TRUE(log->Contains("no starter look for companion found, removing from character"));
+}
+
+TEST_F(CharacterSelectScreenTest, WithoutFadesBackAndTheLocationSwitchAtOnce) {
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  Open();
+  screen->ReturnToMainMenu();
+  navigator->Update(0.0f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+  auto hero = Hero(3);
+  auto* lobby = new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_GAME_LOBBY_SINGLE);
+  Vyr::StrongRef<DskGUIScreenTransition> held(lobby);
+  navigator->QueueTransition(lobby);
+  navigator->Update(0.0f);
+  screen->OpenLocationScreen(hero.Get());
+  navigator->Update(0.0f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 0;
 }
 
 }  // namespace

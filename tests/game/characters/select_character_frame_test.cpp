@@ -197,6 +197,40 @@ TEST_F(SelectCharacterFrameTest, AnEmptyListParksTheScrollBar) {
 
 namespace {
 
+TEST_F(SelectCharacterFrameTest, SelectAllChecksTheUsableUnselectedHeroesOfTheCoopList) {
+  Vyr::StrongRef<DskSelectCharacterFrame> coop(
+      new DskSelectCharacterFrame("Character select frame", DskSelectCharacterFrame::COOP_MODE));
+  recorder->InsertObject(coop.Get(), 0);
+  std::vector<Vyr::StrongRef<DskCharacterInstanceSingle>> kept;
+  for (int i = 0; i < 4; ++i) kept.push_back(Hero(i + 1));
+  kept[2]->locationState.pending = 1;
+  kept[3]->earlierEndless = true;
+  for (const auto& hero : kept) coop->AddCharacter(hero.Get());
+  std::vector<DskCharacterSelectListItemWidget*> items = coop->GetList()->Items();
+  ASSERT_EQ(items.size(), 4u);
+  ASSERT_TRUE(items[0]->IsSelected());
+  for (bool all : {true, false}) {
+    SCOPED_TRACE(all);
+    recorder->events.clear();
+    coop->GetSelectAllCheckbox()->SetChecked(all);
+    Vyr::Event toggled(&Vyr::GUIEventActivated, DskSelectCharacterFrame::SELECT_ALL, coop->GetSelectAllCheckbox());
+    EXPECT_EQ(coop->ProcessEvent(&toggled), 0);
+    // The selected hero stays offered and locked; a pending or legacy hero is never checked.
+    EXPECT_TRUE(items[0]->GetCheckbox()->IsChecked());
+    EXPECT_FALSE(items[0]->GetCheckbox()->IsEnabled());
+    EXPECT_EQ(items[1]->GetCheckbox()->IsChecked(), all);
+    EXPECT_FALSE(items[2]->GetCheckbox()->IsChecked());
+    EXPECT_FALSE(items[3]->GetCheckbox()->IsChecked());
+    EXPECT_EQ(recorder->Count(&DskCharacterChecksChangedEvent), 1u);
+    EXPECT_EQ(coop->GetCheckedCharacters().size(), all ? 2u : 1u);
+  }
+  coop->GetList()->Clear();
+}
+
+}  // namespace
+
+namespace {
+
 class CharacterListItemTest : public Fixture {};
 
 TEST_F(CharacterListItemTest, ShowsTheLastSaveInLocalTimeAndTheHerosTorments) {
