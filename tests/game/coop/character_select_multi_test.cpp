@@ -16,7 +16,10 @@
 #include "game/characters/select_character_frame.h"
 #include "game/run/loader_saver.h"
 #include "launcher/app/app.h"
+#include "game/characters/character_details_frame.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/game/coop/party_fixture.h"
+#include "tools/content_builder/dsk_character_details_content.h"
 
 namespace {
 
@@ -279,6 +282,29 @@ TEST_F(CharacterSelectMultiTest, APickedLobbyNeedsARunningQuickPlayThatIsNotAckn
   DskLobbyAdvancedSearch::Entry empty;
   screen->OnQuickplayLobbySelected(empty);
   EXPECT_TRUE(log->Contains("OnQuickplayLobbySelected -> Cannot select or create character"));
+}
+
+TEST_F(CharacterSelectMultiTest, TheDetailsPanelFollowsTheListedHeroes) {
+  auto* package = new VyrTest::MemoryPackage("details panel");
+  Vyr::Root::Get()->InsertObject(package, Vyr::Root::PACKAGES);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildCharacterDetailsFrame(true, bytes));
+  package->Put(Vyr::Content::kCharacterDetailsMulti, bytes);
+  screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+  DskCharacterDetailsMultiFrame* details = screen->GetDetailsFrame();
+  ASSERT_NE(details, nullptr);
+  ASSERT_NE(details->GetFloorValue(), nullptr);
+  EXPECT_EQ(details->GetFloorValue()->GetLabel(), "-") << "no hero yet";
+  EXPECT_FALSE(details->GetCardsButton()->IsEnabled());
+
+  Member& player = AddMember("knight", 6);
+  screen->InsertObject(player.hero.Get(), DskCharacterSelectGUIBase::CHARACTERS, 1);
+  screen->RefreshCharacterList();
+  Vyr::Event selected(&DskCharacterSelectedEvent, 0, player.hero.Get());
+  screen->ProcessEvent(&selected);
+  EXPECT_EQ(details->GetFloorValue()->GetLabel(), "6");
+  EXPECT_TRUE(details->GetCardsButton()->IsEnabled());
+  screen->GetSelectFrame()->GetList()->Clear();
 }
 
 }  // namespace
