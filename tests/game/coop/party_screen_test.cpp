@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/storage/root.h"
+#include "game/artifacts/location_gui.h"
+#include "launcher/app/app.h"
 #include "game/battle_gui/battle/information_bar.h"
 #include "game/characters/character_slot_widget.h"
 #include "game/coop/dungeon_transition_controller.h"
@@ -293,6 +296,56 @@ TEST_F(PartyScreenTest, TheStayPromptIsOfferedOnceOnTheLastFloorWhileAMemberIsBe
   DskStayedInPartyEvent* stayed = a.hero->GetLastStayedInPartyEvent();
   ASSERT_NE(stayed, nullptr);
   EXPECT_EQ(stayed->players, std::vector<Vyr::VariantId>{members[1].Id()});
+}
+
+// Back from a battle: the party's connection is told the party left the dungeon and a new co-op party screen binds it.
+class ReturnFromBattleTest : public PartyOfTwoTest {
+ protected:
+  void SetUp() override {
+    PartyOfTwoTest::SetUp();
+    if (HasFatalFailure()) return;
+    app = new OrvApp("Duskvane");
+    Vyr::Root::Get()->InsertObject(app.Get());
+  }
+  void TearDown() override {
+    if (app) {
+      for (DskGameLobbyGUIMulti* screen : Screens()) app->RemoveObject(screen);
+      app->DetachFromParents();
+      app.Reset();
+    }
+    PartyOfTwoTest::TearDown();
+  }
+  std::vector<DskGameLobbyGUIMulti*> Screens() {
+    std::vector<Vyr::Object*> objects;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, objects);
+    std::vector<DskGameLobbyGUIMulti*> found;
+    for (Vyr::Object* object : objects)
+      if (auto* screen = Vyr::Cast<DskGameLobbyGUIMulti>(object)) found.push_back(screen);
+    return found;
+  }
+  Vyr::StrongRef<OrvApp> app;
+};
+
+TEST_F(ReturnFromBattleTest, AWonBattleAndAnErrorBothComeBackToTheCoopPartyScreen) {
+  Member& a = members[0];
+  struct Case {
+    const char* label;
+    std::optional<int32_t> error;
+  };
+  const Case cases[] = {{"won", std::nullopt}, {"ended by an error", 217}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    a.connection->inDungeon = true;
+    As(a, [&] { DskLocationGUI::TransitionToLobby(a.hero.Get(), nullptr, 1, GAME_VARIANT_STANDARD, c.error); });
+    EXPECT_FALSE(a.connection->inDungeon) << "the connection heard the party is back";
+    const std::vector<DskGameLobbyGUIMulti*> screens = Screens();
+    ASSERT_EQ(screens.size(), 1u) << "the previous party screen made way";
+    EXPECT_EQ(screens[0]->GetConnection(), a.connection.Get());
+    EXPECT_EQ(screens[0]->GetHero(), a.hero.Get());
+    EXPECT_EQ(screens[0]->GetMode(), 1);
+    EXPECT_EQ(a.hero->GetLastEnteredLocation(), std::optional<uint8_t>(DskEnterLocationEvent::LOBBY));
+    EXPECT_EQ(CountLines("no co-op party screen"), 0u);
+  }
 }
 
 }  // namespace
