@@ -167,9 +167,11 @@ void DskLobbyPlayerBannerWidget::CreateRunMapNode(DskCharacterInstanceBase* hero
     return;
   }
   const uint8_t variant = NodeVariant(hero);
+  // A guess for the eye only: the game's shared generator stays untouched, so seeded runs and the
+  // party's peers keep drawing the same numbers.
   const size_t index = floor->hasSelection && floor->selectedPath < floor->paths.size()
                            ? floor->selectedPath
-                           : Vyr::SharedRandomEngine().Next() % floor->paths.size();
+                           : Vyr::VisualRandomEngine().Next() % floor->paths.size();
   const DskRunMapPath& path = floor->paths[index];
   if (IsBossPath(path)) {
     Vyr::StrongRef<DskProgressBarBossNode> boss(
@@ -225,9 +227,12 @@ void DskLobbyPlayerBannerWidget::SetCharacter(DskCharacterInstanceBase* hero, bo
 }
 
 void DskLobbyPlayerBannerWidget::ShowPlainFloor() {
-  Vyr::Point3D<float> at{};
+  // The plain floor goes into "Floor" where the node stood inside its holder.
+  const Vyr::Point3D<float> holder = nodeHolder_->GetPosition();
+  Vyr::Point3D<float> at = holder;
   if (node_) {
-    at = node_->GetPosition();
+    const Vyr::Point3D<float> node = node_->GetPosition();
+    at = {holder.x + node.x, holder.y + node.y, node.z};
     Vyr::StrongRef<Vyr::GUIWidget> old(node_);
     old->DetachFromParents();
   }
@@ -240,6 +245,11 @@ void DskLobbyPlayerBannerWidget::ShowPlainFloor() {
         Vyr::StrongRef<Vyr::Object> held(marker);
         marker->DetachFromParents();
       }
+  // A plain floor has no number of its own: the banner's floor value says it.
+  if (Vyr::GUITextWidget* number = plain->GetFloorNumber()) {
+    number->SetUseTable(false);
+    number->SetLabel(std::string());
+  }
   node_ = plain.Get();
   floor_->InsertObject(node_.Get(), WIDGETS, 1);
 }
