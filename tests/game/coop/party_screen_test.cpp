@@ -21,6 +21,7 @@
 #include "game/run/run_map.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/stay_in_party_frame.h"
+#include "game/torments/endless_draft.h"
 #include "tests/game/coop/party_fixture.h"
 
 namespace CoopTest {
@@ -346,6 +347,34 @@ TEST_F(ReturnFromBattleTest, AWonBattleAndAnErrorBothComeBackToTheCoopPartyScree
     EXPECT_EQ(a.hero->GetLastEnteredLocation(), std::optional<uint8_t>(DskEnterLocationEvent::LOBBY));
     EXPECT_EQ(CountLines("no co-op party screen"), 0u);
   }
+}
+
+}  // namespace
+}  // namespace CoopTest
+
+namespace CoopTest {
+namespace {
+
+// An endless party on a draft floor: a chosen path still waits for the floor's modifier.
+TEST_F(PartyScreenTest, AnEndlessDraftFloorAsksForTheModifierOnceThePathIsChosen) {
+  ASSERT_NO_FATAL_FAILURE(FormParty(false, 2, [](Member& m) {
+    GiveRunMap(m.hero.Get());
+    m.hero->gameVariant = GAME_VARIANT_ENDLESS;
+  }));
+  Member& a = members[0];
+  ASSERT_TRUE(DskEndlessDraftController::IsDraftFloor(a.hero.Get()));
+  DskGameLobbyGUIMulti* screen = Open(a);
+  EXPECT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_CHOOSE_DESTINATION);
+  Vyr::Event click(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, screen->GetReadyButton());
+  As(a, [&] { screen->ProcessEvent(&click); });
+  ASSERT_NE(screen->GetProgressBar(), nullptr);
+  Vyr::Event chosen(&DskProgressBarPathSelectedEvent, 0, screen->GetProgressBar());
+  As(a, [&] {
+    screen->ProcessEvent(&chosen);
+    screen->UpdateReadyStatus();
+  });
+  EXPECT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_CHOOSE_MODIFIER);
+  EXPECT_EQ(screen->GetReadyButton()->GetState(), DskReadyButton::ENDLESS_NOT_SELECTED);
 }
 
 }  // namespace
