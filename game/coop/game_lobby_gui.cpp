@@ -52,10 +52,6 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
                                                DskCharacterInstanceSingle::StaticClass()));
 }
 
-bool EnterPressed() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root && root->GetInputState().IsKeyPressed(kKeyEnter);
-}
 
 // A widget shown either in the common overlay or, without one, on the screen itself.
 void Detach(Vyr::Object* widget) {
@@ -64,14 +60,6 @@ void Detach(Vyr::Object* widget) {
   widget->DetachFromParents();
 }
 
-// The run's current floor record, or null when the map does not hold that floor.
-const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero) {
-  if (!hero) return nullptr;
-  DskRunMap& map = hero->GetRunMap();
-  const int32_t floor = hero->GetCurrentFloor();
-  if (!map.IsValidFloor(floor)) return nullptr;
-  return map.GetFloor(floor);
-}
 
 std::vector<DskEndlessModifierInstance*> EndlessModifiers(DskCharacterInstanceBase* hero) {
   std::vector<Vyr::Object*> members;
@@ -85,6 +73,19 @@ std::vector<DskEndlessModifierInstance*> EndlessModifiers(DskCharacterInstanceBa
 }  // namespace
 
 // ---- base
+
+const DskRunMapFloor* DskGameLobbyGUI::CurrentFloorRecord(DskCharacterInstanceBase* hero) {
+  if (!hero) return nullptr;
+  DskRunMap& map = hero->GetRunMap();
+  const int32_t floor = hero->GetCurrentFloor();
+  if (!map.IsValidFloor(floor)) return nullptr;
+  return map.GetFloor(floor);
+}
+
+bool DskGameLobbyGUI::EnterPressed() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root && root->GetInputState().IsKeyPressed(kKeyEnter);
+}
 
 VYR_IMPLEMENT_CLASS(DskGameLobbyGUI, "DskGameLobbyGUI", &Vyr::NamedFactoryOf<DskGameLobbyGUI>,
                     &Vyr::DefaultFactoryOf<DskGameLobbyGUI>, nullptr, &RegisterBaseProperties,

@@ -18,6 +18,7 @@ class DskCharacterSlotWidget;
 class DskEndlessDraftController;
 class DskEndlessModifierInstance;
 class DskProgressBarFrame;
+struct DskRunMapFloor;
 
 namespace Vyr {
 class GUIButton;
@@ -88,6 +89,10 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   void PresentNextModifierInfo();
   // The draft controller's selection of the floor's endless modifier, shown on this screen.
   void OpenModifierSelection(DskEndlessDraftController* controller, DskCharacterInstanceBase* hero);
+  // The run's current floor record, or null when the map does not hold that floor.
+  static const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero);
+  // Enter pressed this frame, unless the input is blocked.
+  static bool EnterPressed();
   // Takes the bar and its title out of wherever they were shown.
   void CloseProgressBar();
 

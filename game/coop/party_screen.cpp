@@ -39,18 +39,12 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13;
 constexpr uint16_t kLastFloor = 12;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGameLobbyGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Character Instance", DskGameLobbyGUI::CHARACTER_INSTANCE,
                                                DskCharacterInstanceMultiLocal::StaticClass()));
-}
-
-bool EnterPressed() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root && root->GetInputState().IsKeyPressed(kKeyEnter);
 }
 
 std::vector<DskCharacterInstanceBase*> Teammates(DskCharacterInstanceBase* hero) {
@@ -61,13 +55,6 @@ std::vector<DskCharacterInstanceBase*> Teammates(DskCharacterInstanceBase* hero)
   for (Vyr::Object* member : members)
     if (auto* mate = Vyr::Cast<DskCharacterInstanceBase>(member)) mates.push_back(mate);
   return mates;
-}
-
-const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero) {
-  if (!hero) return nullptr;
-  DskRunMap& map = hero->GetRunMap();
-  const int32_t floor = hero->GetCurrentFloor();
-  return map.IsValidFloor(floor) ? map.GetFloor(floor) : nullptr;
 }
 
 bool IsOccupied(uint8_t state) { return state == SLOT_OCCUPIED || state == SLOT_OCCUPIED_LOCKED; }

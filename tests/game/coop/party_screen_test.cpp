@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/location_gui.h"
 #include "launcher/app/app.h"
@@ -375,6 +377,67 @@ TEST_F(PartyScreenTest, AnEndlessDraftFloorAsksForTheModifierOnceThePathIsChosen
   });
   EXPECT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_CHOOSE_MODIFIER);
   EXPECT_EQ(screen->GetReadyButton()->GetState(), DskReadyButton::ENDLESS_NOT_SELECTED);
+}
+
+}  // namespace
+}  // namespace CoopTest
+
+namespace CoopTest {
+namespace {
+
+// Hears what a slot sends its parents.
+class SlotParent : public Vyr::GUIWidget {
+ public:
+  SlotParent() : Vyr::GUIWidget("parent") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &Vyr::GUIEventActivated) activations.push_back(static_cast<Vyr::Event*>(event)->param);
+    return 1;
+  }
+  std::vector<int32_t> activations;
+};
+
+TEST_F(PartyOfTwoTest, ASlotPassesOneClickOnAndGivesItsButtonsBackAfterTwoSeconds) {
+  Vyr::StrongRef<SlotParent> parent(new SlotParent);
+  Vyr::StrongRef<DskCharacterSlotWidget> slot(new DskCharacterSlotWidget("Slot"));
+  parent->InsertObject(slot.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  Vyr::StrongRef<Vyr::GUIWidget> row(new Vyr::GUIWidget("buttons"));
+  Vyr::StrongRef<Vyr::GUIButton> find(new Vyr::GUIButton("Find Btn", {0, 0, 0}, DskGameLobbyGUIMulti::FIND_PLAYERS));
+  row->InsertObject(find.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  slot->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  auto click = [&] {
+    if (!find->IsEnabled()) return;
+    Vyr::Event activated(&Vyr::GUIEventActivated, find->GetEventId(), find.Get());
+    slot->ProcessEvent(&activated);
+  };
+  click();
+  slot->UpdateWidget(1.0f, {});
+  click();
+  EXPECT_EQ(parent->activations, std::vector<int32_t>{DskGameLobbyGUIMulti::FIND_PLAYERS});
+  EXPECT_FALSE(find->IsEnabled());
+  slot->UpdateWidget(1.0f, {});
+  EXPECT_TRUE(find->IsEnabled());
+  click();
+  EXPECT_EQ(parent->activations.size(), 2u);
+  slot->RemoveAllChildren();
+}
+
+TEST_F(PartyOfTwoTest, ASlotShowsTheReadyPlateForAReadyHeroAndWhatAnotherMemberIsDoing) {
+  Member& a = members[0];
+  DskCharacterInstanceMulti* remoteB = a.connection->FindCharacterInstance(members[1].Id());
+  ASSERT_NE(remoteB, nullptr);
+  Vyr::StrongRef<DskCharacterSlotWidget> slot(new DskCharacterSlotWidget("Slot"));
+  DskCharacterLobbyComponent::Ensure(a.hero.Get())->SetReady(true);
+  slot->SetLocalCharacter(a.hero.Get(), true, false);
+  EXPECT_TRUE(slot->IsReadyShown());
+  EXPECT_EQ(slot->GetStatusText(), "");
+  As(a, [&] { remoteB->PushEnterLocationEvent(DskEnterLocationEvent::PRIZE_SELECT); });
+  slot->SetRemoteCharacter(remoteB, false);
+  slot->SetStatus(remoteB, false);
+  EXPECT_FALSE(slot->IsReadyShown());
+  EXPECT_EQ(slot->GetStatusText(), "lobby_choosing_rewards");
+  slot->SetEmptyState(SLOT_OPEN, false);
+  EXPECT_EQ(slot->GetCharacter(), nullptr);
+  EXPECT_EQ(slot->GetBanner(), nullptr);
 }
 
 }  // namespace
