@@ -230,7 +230,10 @@ int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {
     progressBarTitle_ = nullptr;
     return 1;
   }
-  if (event->kind == &OrvResolutionChangedEvent) LayoutReadyButton();
+  if (event->kind == &OrvResolutionChangedEvent) {
+    LayoutReadyButton();
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
+  }
   return 1;
 }
 

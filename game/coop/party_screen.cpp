@@ -338,25 +338,24 @@ void DskGameLobbyGUIMulti::Ready() {
 
 // ---- leaving
 
-void DskGameLobbyGUIMulti::QueueLeave(int32_t to, bool changeCharacter) {
+void DskGameLobbyGUIMulti::QueueLeave() {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator || leaving_) return;
   leaving_ = true;
-  Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(SCREEN_GAME_LOBBY_MULTI, to));
+  Vyr::StrongRef<DskGUIScreenTransition> transition(
+      new DskGUIScreenTransition(SCREEN_GAME_LOBBY_MULTI, SCREEN_CHARACTER_SELECTION_MULTI));
   transition->SetStandardFade();
   Vyr::StrongRef<DskGameLobbyGUIMulti> self(this);
-  transition->onStart = [self, changeCharacter] {
-    OrvApp* app = OrvApp::Instance();
-    if (!changeCharacter && self->connection_) {
-      // Leaving the party: the connection goes with this screen.
-      Vyr::StrongRef<DskLobbyConnection> connection(self->connection_);
+  transition->onStart = [self] {
+    // Leaving the party: the connection goes with this screen.
+    if (Vyr::StrongRef<DskLobbyConnection> connection = self->connection_) {
       connection->RemoveObserver(self.Get());
       connection->DetachFromParents();
     }
-    if (DskTown* town = DskTown::Instance())
-      town->MoveCameraTo(changeCharacter ? DskTown::CREATE_CHAR : DskTown::SELECT_CHAR);
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
+    OrvApp* app = OrvApp::Instance();
     if (!app) return;
-    if (!changeCharacter) app->InsertObject(new DskCharacterSelectGUIMulti(self->mode_, self->variant_));
+    app->InsertObject(new DskCharacterSelectGUIMulti(self->mode_, self->variant_));
     app->RemoveObject(self.Get());
   };
   navigator->QueueTransition(transition.Get());
@@ -364,7 +363,7 @@ void DskGameLobbyGUIMulti::QueueLeave(int32_t to, bool changeCharacter) {
 
 void DskGameLobbyGUIMulti::Leave() {
   BankWaitingTime();
-  QueueLeave(SCREEN_CHARACTER_SELECTION_MULTI, false);
+  QueueLeave();
 }
 
 void DskGameLobbyGUIMulti::StayInPartyCheck() {
@@ -433,8 +432,8 @@ void DskGameLobbyGUIMulti::ProcessSlotButton(int32_t id, DskCharacterSlotWidget*
   const int32_t index = slot ? slot->GetSlotIndex() : -1;
   if (id == CHANGE_CHARACTER) {
     if (acknowledging || !hero_.Get()) return;
-    hero_.Get()->PushEnterLocationEvent(DskEnterLocationEvent::CHARACTER_CHANGE);
-    QueueLeave(SCREEN_CHARACTER_CHANGE, true);
+    // Leaving for a screen that does not exist would strand the player on an empty town.
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti -> no hero change screen to go to");
   } else if (id == FIND_PLAYERS) {
     RequestSlotState(index, SLOT_OPEN);
   } else if (id == INVITE_FRIEND) {

@@ -76,7 +76,8 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   void OpenModifierSelection();
   void UpdateReadyTooltip();
   void ProcessSlotButton(int32_t id, DskCharacterSlotWidget* slot);
-  void QueueLeave(int32_t to, bool changeCharacter);
+  // Back to the co-op hero select screen, out of the party.
+  void QueueLeave();
 
   Vyr::SingleObjectDynGroup<DskCharacterInstanceMultiLocal> hero_;
   Vyr::StrongRef<DskLobbyConnection> connection_;

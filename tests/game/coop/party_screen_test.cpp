@@ -442,3 +442,27 @@ TEST_F(PartyOfTwoTest, ASlotShowsTheReadyPlateForAReadyHeroAndWhatAnotherMemberI
 
 }  // namespace
 }  // namespace CoopTest
+
+namespace CoopTest {
+namespace {
+
+TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndTheHeroChangeIsRefused) {
+  Member& a = members[0];
+  DskGameLobbyGUIMulti* screen = Open(a);
+  const size_t before = navigator->GetQueuedCount();
+  Vyr::Event leave(&Vyr::GUIEventActivated, DskGameLobbyGUI::LEAVE, screen->GetLeaveButton());
+  As(a, [&] {
+    screen->ProcessEvent(&leave);
+    screen->ProcessEvent(&leave);
+  });
+  EXPECT_EQ(navigator->GetQueuedCount(), before + 1);
+  EXPECT_EQ(screen->GetStopwatchState(), DskGameLobbyGUIMulti::STOPWATCH_PAUSED);
+  // The change button has no screen to go to yet: it says so and the party stays.
+  Vyr::Event change(&Vyr::GUIEventActivated, DskGameLobbyGUIMulti::CHANGE_CHARACTER, screen->GetSlot(1));
+  As(a, [&] { screen->ProcessEvent(&change); });
+  EXPECT_EQ(CountLines("DskGameLobbyGUIMulti -> no hero change screen to go to"), 1u);
+  EXPECT_EQ(navigator->GetQueuedCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace CoopTest
