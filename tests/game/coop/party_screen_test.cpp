@@ -131,7 +131,7 @@ TEST_F(PartyOfTwoTest, OneMemberTakesTheLeftPlaceAndTheFreeSlotTheRight) {
   EXPECT_EQ(other->GetVisualSlotIdx(slots.slots[2], 2), 1);
 }
 
-TEST_F(PartyOfTwoTest, TheCountdownShowsTheBarAtThreeAndHidesItAtZeroAndReachesTheGame) {
+TEST_F(PartyOfTwoTest, TheCountdownShowsTheBarAtThreeAndHidesItAtZero) {
   DskGameLobbyGUIMulti* screen = Open(members[0]);
   DskInformationBar* bar = screen->GetInformationBar();
   ASSERT_NE(bar, nullptr);
