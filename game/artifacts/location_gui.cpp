@@ -25,6 +25,7 @@
 #include "game/content/influence_events.h"
 #include "game/characters/character_select_gui.h"
 #include "game/coop/game_lobby_gui.h"
+#include "game/coop/party_screen.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/location_choice_controller.h"
 #include "game/core/duskvane_game.h"
@@ -656,9 +657,19 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
   Vyr::StrongRef<DskCharacterInstanceBase> held(hero);
   Vyr::StrongRef<Vyr::AppObject> party;
   if (lobby || Vyr::Cast<DskCharacterInstanceMulti>(hero)) {
-    // The co-op party screen is not part of the game yet: say so rather than leave the player on
-    // an empty screen without a word.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> no co-op party screen to go to");
+    // The party's connection holds the local hero.
+    Vyr::StrongRef<DskLobbyConnection> connection(
+        lobby ? lobby
+              : (hero ? Vyr::Cast<DskLobbyConnection>(hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false))
+                      : nullptr));
+    if (!connection) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> no lobby connection for the co-op party");
+    } else {
+      // Back from a battle the party's controllers and places start over for the next floor.
+      if (connection->inDungeon) connection->OnReturnedFromDungeon();
+      Vyr::StrongRef<DskGameLobbyGUIMulti> multi(new DskGameLobbyGUIMulti("Game Lobby", mode, variant));
+      if (multi->Init(connection.Get())) party = multi.Get();
+    }
   } else {
     Vyr::StrongRef<DskGameLobbyGUISingle> single(new DskGameLobbyGUISingle("Game Lobby", mode, variant));
     if (single->Init(Vyr::Cast<DskCharacterInstanceSingle>(hero))) party = single.Get();

@@ -19,6 +19,8 @@
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/screens/navigator.h"
+#include "game/coop/party_screen.h"
+#include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "game/core/duskvane_game.h"
 #include "game/coop/lobby_quick_play_join.h"
@@ -376,8 +378,16 @@ void DskCharacterSelectGUIMulti::FinishJoin() {
 }
 
 void DskCharacterSelectGUIMulti::OpenPartyScreen() {
-  // The co-op party screen takes the result from here once it exists; the popup goes first.
+  if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
   ClosePopup();
+  Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", mode_, variant_));
+  OrvApp* app = OrvApp::Instance();
+  if (app) app->InsertObject(party.Get());
+  if (!party->InitFromJoin(result_)) {
+    if (app) app->RemoveObject(party.Get());
+    return;
+  }
+  if (openRemainingSlots_) party->OpenRemainingSlots();
 }
 
 int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {

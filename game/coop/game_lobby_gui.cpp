@@ -14,6 +14,14 @@
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/characters/character_select_gui.h"
+#include "game/characters/character_slot_widget.h"
+#include "game/coop/lobby_slots.h"
+#include "game/coop/party_member_banner.h"
+#include "game/run/character_companion.h"
+#include "game/screens/message_box.h"
+#include "game/screens/tooltip_texts.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/string_table.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -44,10 +52,6 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
                                                DskCharacterInstanceSingle::StaticClass()));
 }
 
-bool EnterPressed() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root && root->GetInputState().IsKeyPressed(kKeyEnter);
-}
 
 // A widget shown either in the common overlay or, without one, on the screen itself.
 void Detach(Vyr::Object* widget) {
@@ -56,14 +60,6 @@ void Detach(Vyr::Object* widget) {
   widget->DetachFromParents();
 }
 
-// The run's current floor record, or null when the map does not hold that floor.
-const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero) {
-  if (!hero) return nullptr;
-  DskRunMap& map = hero->GetRunMap();
-  const int32_t floor = hero->GetCurrentFloor();
-  if (!map.IsValidFloor(floor)) return nullptr;
-  return map.GetFloor(floor);
-}
 
 std::vector<DskEndlessModifierInstance*> EndlessModifiers(DskCharacterInstanceBase* hero) {
   std::vector<Vyr::Object*> members;
@@ -77,6 +73,19 @@ std::vector<DskEndlessModifierInstance*> EndlessModifiers(DskCharacterInstanceBa
 }  // namespace
 
 // ---- base
+
+const DskRunMapFloor* DskGameLobbyGUI::CurrentFloorRecord(DskCharacterInstanceBase* hero) {
+  if (!hero) return nullptr;
+  DskRunMap& map = hero->GetRunMap();
+  const int32_t floor = hero->GetCurrentFloor();
+  if (!map.IsValidFloor(floor)) return nullptr;
+  return map.GetFloor(floor);
+}
+
+bool DskGameLobbyGUI::EnterPressed() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root && root->GetInputState().IsKeyPressed(kKeyEnter);
+}
 
 VYR_IMPLEMENT_CLASS(DskGameLobbyGUI, "DskGameLobbyGUI", &Vyr::NamedFactoryOf<DskGameLobbyGUI>,
                     &Vyr::DefaultFactoryOf<DskGameLobbyGUI>, nullptr, &RegisterBaseProperties,
@@ -98,6 +107,12 @@ DskGameLobbyGUI::~DskGameLobbyGUI() {
 }
 
 void DskGameLobbyGUI::BuildWidgets() {
+  for (int place = 0; place < kSlotCount; ++place) {
+    slots_[place] = new DskCharacterSlotWidget("Slot");
+    slots_[place]->SetPosition({kSlotPositions[place][0], kSlotPositions[place][1], 0});
+    slots_[place]->SetEmptyState(SLOT_CLOSED_LOCKED, false);
+    InsertObject(slots_[place].Get(), CONTROLS, 1);
+  }
   readyButton_ = new DskReadyButton("Ready");
   readyButton_->SetEventId(READY);
   readyButton_->SetEnabled(false);
@@ -178,6 +193,36 @@ void DskGameLobbyGUI::CloseProgressBar() {
   progressBarTitle_ = nullptr;
 }
 
+void DskGameLobbyGUI::CollectPendingModifierInfos(DskCharacterInstanceBase* hero) {
+  if (!hero) return;
+  for (DskEndlessModifierInstance* modifier : EndlessModifiers(hero))
+    if (modifier->GetModifierClass() && modifier->GetModifierClass()->isPermanent && modifier->pickedUp &&
+        !modifier->announced)
+      pendingModifierInfos_.emplace_back(modifier);
+}
+
+void DskGameLobbyGUI::PresentNextModifierInfo() {
+  if (pendingModifierInfos_.empty() || GetModifierInfo()) return;
+  Vyr::StrongRef<DskEndlessModifierInstance> modifier = pendingModifierInfos_.back();
+  pendingModifierInfos_.pop_back();
+  Vyr::StrongRef<DskEndlessPermanentModifierInfoGUI> info(new DskEndlessPermanentModifierInfoGUI(modifier.Get()));
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->InsertObject(info.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  else
+    InsertObject(info.Get(), CONTROLS, 1);
+  modifierInfo_ = info.Get();
+  modifier->announced = true;
+}
+
+void DskGameLobbyGUI::OpenModifierSelection(DskEndlessDraftController* controller, DskCharacterInstanceBase* hero) {
+  if (!controller || !hero || GetModifierSelection()) return;
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection = controller->OpenSelectionScreen(hero);
+  if (!selection) return;
+  selection->AddObserver(this);
+  InsertObject(selection.Get(), CONTROLS, 1);
+  modifierSelection_ = selection.Get();
+}
+
 int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   if (event->kind == &DskProgressBarClosedEvent) {
@@ -185,7 +230,10 @@ int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {
     progressBarTitle_ = nullptr;
     return 1;
   }
-  if (event->kind == &OrvResolutionChangedEvent) LayoutReadyButton();
+  if (event->kind == &OrvResolutionChangedEvent) {
+    LayoutReadyButton();
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
+  }
   return 1;
 }
 
@@ -240,10 +288,7 @@ bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
     draftController_ = new DskEndlessDraftController(kDraftControllerName);
     draftController_->SetHero(hero);
     draftController_->UpdatePermanentModifiers(hero);
-    for (DskEndlessModifierInstance* modifier : EndlessModifiers(hero))
-      if (modifier->GetModifierClass() && modifier->GetModifierClass()->isPermanent && modifier->pickedUp &&
-          !modifier->announced)
-        pendingModifierInfos_.emplace_back(modifier);
+    CollectPendingModifierInfos(hero);
   }
   RefreshSlots();
   UpdateReadyStatus();
@@ -276,29 +321,21 @@ void DskGameLobbyGUISingle::ApplyEndlessModifiers(bool force) {
       draftController_->ApplyEndlessModifiers(companion, force);
 }
 
-void DskGameLobbyGUISingle::RefreshSlots() { ApplyEndlessModifiers(false); }
-
-void DskGameLobbyGUISingle::PresentNextModifierInfo() {
-  if (pendingModifierInfos_.empty() || GetModifierInfo()) return;
-  Vyr::StrongRef<DskEndlessModifierInstance> modifier = pendingModifierInfos_.back();
-  pendingModifierInfos_.pop_back();
-  Vyr::StrongRef<DskEndlessPermanentModifierInfoGUI> info(new DskEndlessPermanentModifierInfoGUI(modifier.Get()));
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-    common->InsertObject(info.Get(), DskGameCommonGUI::GUI_ELEMENTS);
-  else
-    InsertObject(info.Get(), CONTROLS, 1);
-  modifierInfo_ = info.Get();
-  modifier->announced = true;
-}
-
-void DskGameLobbyGUISingle::OpenModifierSelection() {
+void DskGameLobbyGUISingle::RefreshSlots() {
+  ApplyEndlessModifiers(false);
   DskCharacterInstanceSingle* hero = hero_.Get();
-  if (!draftController_ || !hero || GetModifierSelection()) return;
-  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection = draftController_->OpenSelectionScreen(hero);
-  if (!selection) return;
-  selection->AddObserver(this);
-  InsertObject(selection.Get(), CONTROLS, 1);
-  modifierSelection_ = selection.Get();
+  if (!hero) return;
+  const bool chosen = draftController_ && !DskEndlessDraftController::IsDraftFloor(hero);
+  slots_[1]->ShowBanner(hero, false, chosen);
+  std::vector<Vyr::Object*> companions = hero->GetCompanions();
+  const int places[] = {0, 2};
+  for (size_t i = 0; i < 2; ++i) {
+    auto* companion = i < companions.size() ? Vyr::Cast<DskCharacterInstanceBase>(companions[i]) : nullptr;
+    if (companion)
+      slots_[places[i]]->ShowBanner(companion, true, false);
+    else
+      slots_[places[i]]->SetEmptyState(SLOT_CLOSED_LOCKED, false);
+  }
 }
 
 void DskGameLobbyGUISingle::Ready() {
@@ -306,7 +343,7 @@ void DskGameLobbyGUISingle::Ready() {
   if (readyStatus_ == READY_CHOOSE_DESTINATION)
     OpenProgressBar(hero_.Get());
   else if (readyStatus_ == READY_CHOOSE_MODIFIER)
-    OpenModifierSelection();
+    OpenModifierSelection(draftController_.Get(), hero_.Get());
   else
     Play();
 }
@@ -318,7 +355,7 @@ int DskGameLobbyGUISingle::Update(Vyr::VyrTime elapsed) {
     RefreshSlots();
     UpdateReadyStatus();
   }
-  if (readyButton_->IsEnabled() && EnterPressed()) {
+  if (readyButton_->IsEnabled() && !IsInputBlocked() && EnterPressed()) {
     Ready();
     return 1;
   }
@@ -337,7 +374,34 @@ int DskGameLobbyGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (event->kind == &DskProgressBarPathSelectedEvent) {
     auto* selected = static_cast<Vyr::Event*>(event);
-    ProcessPathSelectedEvent(selected->param, selected->sender);
+    ProcessPathSelectedEvent(selected->param, selected->sender, true);
+    return 1;
+  }
+  if (event->kind == &DskMessageBoxAcceptedEvent || event->kind == &DskMessageBoxCancelledEvent) {
+    auto* box = Vyr::Cast<DskMessageBox>(static_cast<Vyr::Event*>(event)->sender);
+    if (!box || box != confirmBox_.GetAs<Vyr::Object>()) return 1;
+    confirmBox_ = nullptr;
+    auto* bar = Vyr::Cast<DskProgressBarFrame>(pendingPathSender_.GetAs<Vyr::Object>());
+    pendingPathSender_ = nullptr;
+    if (!bar) return 1;
+    Vyr::StrongRef<DskProgressBarFrame> held(bar);
+    if (event->kind == &DskMessageBoxAcceptedEvent) {
+      ProcessPathSelectedEvent(pendingPathChoice_, bar, false);
+      if (bar == GetProgressBar()) CloseProgressBar();
+    } else {
+      bar->keysSelectPath = true;
+    }
+    return 1;
+  }
+  if (event->kind == &DskBannerNodeClickedEvent) {
+    auto* slot = Vyr::Cast<DskCharacterSlotWidget>(static_cast<Vyr::Event*>(event)->sender);
+    auto* banner = Vyr::Cast<DskLobbyPlayerBannerWidget>(static_cast<Vyr::Event*>(event)->sender);
+    if (slot) banner = slot->GetBanner();
+    if (banner) OpenCompanionProgressBar(banner->GetCharacter());
+    return 1;
+  }
+  if (event->kind == &DskBannerEndlessClickedEvent) {
+    OpenModifierSelection(draftController_.Get(), hero_.Get());
     return 1;
   }
   if (event->kind == &DskCharacterRunEventPushed) {
@@ -352,7 +416,33 @@ int DskGameLobbyGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
   return DskGameLobbyGUI::ProcessEvent(event);
 }
 
-void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender) {
+bool DskGameLobbyGUISingle::IsInputBlocked() const { return confirmBox_.GetAs<Vyr::Object>() != nullptr; }
+
+void DskGameLobbyGUISingle::OpenCompanionProgressBar(DskCharacterInstanceBase* companion) {
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!hero || !companion) return;
+  OpenProgressBar(companion);
+  DskProgressBarFrame* bar = GetProgressBar();
+  Vyr::GUIWidget* title = GetProgressBarTitle();
+  if (!bar || bar->GetCharacter() != companion || !Vyr::Cast<DskCharacterInstanceCompanion>(companion)) return;
+  const uint8_t left = hero->companionMapChanges;
+  if (left == 0) {
+    bar->HighlightSelectedPath();
+    bar->DisablePathSelection();
+  }
+  auto* text = Vyr::Cast<Vyr::GUITextWidget>(title);
+  if (!text) return;
+  const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+  text->SetPosition({0, 10, text->GetPosition().z});
+  text->SetSize({static_cast<float>(screen.DesignWidth()), 40});
+  if (Vyr::FontManager* fonts = Vyr::FontManager::Get())
+    if (Vyr::Font* font = fonts->GetFont(kCompanionTitleFont, false)) text->SetFont(font);
+  text->SetUseTable(false);
+  const std::string pattern = DskTooltips::Localize(left > 0 ? kCompanionTitlePositive : kCompanionTitleNegative);
+  text->SetLabel(Vyr::FormatString(pattern, 1, std::to_string(left)));
+}
+
+void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender, bool allowConfirmation) {
   auto* bar = Vyr::Cast<DskProgressBarFrame>(sender);
   DskCharacterInstanceBase* barHero = bar ? bar->GetCharacter() : nullptr;
   if (!barHero) {
@@ -362,6 +452,22 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
   if (side < 0 || side > 1) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
     return;
+  }
+  if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(barHero)) {
+    const DskRunMapFloor* own = CurrentFloorRecord(companion);
+    DskCharacterInstanceSingle* hero = hero_.Get();
+    if (hero && own && own->hasSelection && own->selectedPath < own->paths.size() && own->selectedPath != side) {
+      if (hero->companionMapChanges > 0) {
+        if (allowConfirmation) {
+          AskCompanionPathChange(side, bar);
+          return;
+        }
+        --hero->companionMapChanges;
+      } else {
+        Vyr::Root::Log(Vyr::LOG_ERROR,
+                       "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Companion path switch logic errror");
+      }
+    }
   }
   if (!barHero->SetSelectedPath(barHero->GetCurrentFloor(), side)) return;
   bar->HighlightSelectedPath();
@@ -374,6 +480,25 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
                                                 static_cast<int32_t>(i) == side);
       PostAnalyticsEvent(choice);
     }
+}
+
+void DskGameLobbyGUISingle::AskCompanionPathChange(int32_t side, DskProgressBarFrame* bar) {
+  bar->keysSelectPath = false;
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Confirm"));
+  box->SetLabel(kConfirmTitle);
+  box->SetUseTable(true);
+  box->SetDescription(kConfirmText, true);
+  box->SetButtons(true, true);
+  if (Vyr::GUIButton* yes = box->GetAcceptButton()) yes->SetLabel(kConfirmYes);
+  if (Vyr::GUIButton* no = box->GetCancelButton()) no->SetLabel(kConfirmNo);
+  box->AddObserver(this);
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->AddOverlay(box.Get());
+  else
+    InsertObject(box.Get(), CONTROLS, 1);
+  confirmBox_ = box.Get();
+  pendingPathChoice_ = side;
+  pendingPathSender_ = bar;
 }
 
 bool DskGameLobbyGUISingle::Play() {

@@ -14,9 +14,11 @@
 #include "game/screens/ready_button.h"
 
 class DskCharacterInstanceBase;
+class DskCharacterSlotWidget;
 class DskEndlessDraftController;
 class DskEndlessModifierInstance;
 class DskProgressBarFrame;
+struct DskRunMapFloor;
 
 namespace Vyr {
 class GUIButton;
@@ -42,6 +44,9 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   static constexpr const char* kButtonFont = "fonts\\fontin15ptbold.vyr";
   static constexpr const char* kLargeButtonFont = "fonts\\fontin17pt.vyr";
   static constexpr float kReadyButtonFromBottom = 240;
+  static constexpr int kSlotCount = 3;
+  // The three places, left to right; the middle one holds the player's hero.
+  static constexpr float kSlotPositions[kSlotCount][2] = {{55, 85}, {736, 30}, {1415, 85}};
 
   explicit DskGameLobbyGUI(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
   ~DskGameLobbyGUI() override;
@@ -69,9 +74,25 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   // The open endless modifier selection and permanent-modifier notice, or null.
   Vyr::GUIWidget* GetModifierSelection() const;
   Vyr::GUIWidget* GetModifierInfo() const;
+  // The slot widget of a visual place (0 left, 1 middle, 2 right).
+  DskCharacterSlotWidget* GetSlot(int place) const { return place >= 0 && place < kSlotCount ? slots_[place].Get() : nullptr; }
+  // Permanent modifiers granted and not presented yet; the last one is presented first.
+  const std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>& GetPendingModifierInfos() const {
+    return pendingModifierInfos_;
+  }
 
  protected:
   void BuildWidgets();
+  // The hero's active permanent endless modifiers not presented yet.
+  void CollectPendingModifierInfos(DskCharacterInstanceBase* hero);
+  // The next permanent-modifier notice, once the previous one has closed.
+  void PresentNextModifierInfo();
+  // The draft controller's selection of the floor's endless modifier, shown on this screen.
+  void OpenModifierSelection(DskEndlessDraftController* controller, DskCharacterInstanceBase* hero);
+  // The run's current floor record, or null when the map does not hold that floor.
+  static const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero);
+  // Enter pressed this frame, unless the input is blocked.
+  static bool EnterPressed();
   // Takes the bar and its title out of wherever they were shown.
   void CloseProgressBar();
 
@@ -86,6 +107,8 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   Vyr::WeakRef progressBarTitle_;
   Vyr::WeakRef modifierSelection_;
   Vyr::WeakRef modifierInfo_;
+  Vyr::StrongRef<DskCharacterSlotWidget> slots_[kSlotCount];
+  std::vector<Vyr::StrongRef<DskEndlessModifierInstance>> pendingModifierInfos_;
 };
 
 class DskGameLobbyGUISingle : public DskGameLobbyGUI {
@@ -95,6 +118,13 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   ~DskGameLobbyGUISingle() override;
 
   static constexpr const char* kDraftControllerName = "Endless Draft Controller";
+  static constexpr const char* kConfirmTitle = "comp_map_change_confirm_title";
+  static constexpr const char* kConfirmText = "comp_map_change_confirm_msg";
+  static constexpr const char* kConfirmYes = "comp_map_change_confirm_yes";
+  static constexpr const char* kConfirmNo = "comp_map_change_confirm_no";
+  static constexpr const char* kCompanionTitleFont = "fonts\\tiresias18pt.vyr";
+  static constexpr const char* kCompanionTitlePositive = "companion_destination_title_positive";
+  static constexpr const char* kCompanionTitleNegative = "companion_destination_title_negative";
 
   // Takes the hero chosen on the character select screen. A hero whose run map does not hold its
   // current floor's paths is refused: logged, false, and the screen stays without a hero. An endless
@@ -111,17 +141,18 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
 
   DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
   DskEndlessDraftController* GetDraftController() const;
-  // Permanent modifiers granted and not presented yet; the last one is presented first.
-  const std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>& GetPendingModifierInfos() const {
-    return pendingModifierInfos_;
-  }
 
  private:
   // The ready button or Enter: the progress bar until a destination is chosen, then the battle.
   void Ready();
-  // The draft controller's selection of the floor's endless modifier, shown on this screen.
-  void OpenModifierSelection();
-  void ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender);
+  // A path chosen on a bar: the hero's, or a companion's, whose change of its own path uses one of
+  // the hero's companion map changes, asked first when `allowConfirmation` is set.
+  void ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender, bool allowConfirmation);
+  void AskCompanionPathChange(int32_t side, DskProgressBarFrame* bar);
+  // The companion's map, locked when no change is left, under a title saying how many are.
+  void OpenCompanionProgressBar(DskCharacterInstanceBase* companion);
+  // The confirmation box takes the input while it is open.
+  bool IsInputBlocked() const;
   // The leave button: back to the hero select screen with this screen's mode and variant.
   void Leave();
   // At the darkest point of the fade: the battle screen and its controller replace this screen.
@@ -131,11 +162,11 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   void ApplyEndlessModifiers(bool force);
   // The party as the screen shows it, with its endless torments.
   void RefreshSlots();
-  // The next permanent-modifier notice, once the previous one has closed.
-  void PresentNextModifierInfo();
 
   Vyr::SingleObjectDynGroup<DskCharacterInstanceSingle> hero_;
   Vyr::StrongRef<DskEndlessDraftController> draftController_;
-  std::vector<Vyr::StrongRef<DskEndlessModifierInstance>> pendingModifierInfos_;
+  Vyr::WeakRef confirmBox_;
+  int32_t pendingPathChoice_ = 0;
+  Vyr::WeakRef pendingPathSender_;
   bool leaving_ = false;
 };

@@ -24,6 +24,15 @@ const char DskCharacterBeforeSave = 0;
 
 namespace {
 
+std::vector<DskCharacterInstanceBase*> PartyMembers(DskCharacterInstanceBase* hero) {
+  std::vector<Vyr::Object*> members;
+  hero->EnumObjects(DskCharacterInstanceBase::PARTY, members);
+  std::vector<DskCharacterInstanceBase*> party;
+  for (Vyr::Object* member : members)
+    if (auto* mate = Vyr::Cast<DskCharacterInstanceBase>(member)) party.push_back(mate);
+  return party;
+}
+
 void RegisterBaseProperties(Vyr::CppClass* cls) {
   using H = DskCharacterInstanceBase;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
@@ -277,6 +286,18 @@ DskStayedInPartyEvent* DskCharacterInstanceBase::GetLastStayedInPartyEvent() {
   for (auto it = eventLog_.rbegin(); it != eventLog_.rend(); ++it)
     if (auto* stayed = Vyr::Cast<DskStayedInPartyEvent>(it->Get())) return stayed;
   return nullptr;
+}
+
+std::vector<uint16_t> DskCharacterInstanceBase::GetTeammateFloors() {
+  std::vector<uint16_t> floors;
+  for (DskCharacterInstanceBase* member : PartyMembers(this)) floors.push_back(member->GetCurrentFloor());
+  return floors;
+}
+
+std::vector<Vyr::VariantId> DskCharacterInstanceBase::GetTeammatePeerIds() {
+  std::vector<Vyr::VariantId> ids;
+  for (DskCharacterInstanceBase* member : PartyMembers(this)) ids.push_back(member->GetPlayerId().value_or(Vyr::VariantId()));
+  return ids;
 }
 
 bool DskCharacterInstanceBase::HasDiedSinceLastBattle() const {

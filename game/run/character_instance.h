@@ -149,6 +149,9 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   uint16_t GetCurrentFloor();
   std::optional<uint8_t> GetLastEnteredLocation();
   DskStayedInPartyEvent* GetLastStayedInPartyEvent();
+  // The current floor and the peer id of each member of the hero's party group, in group order.
+  std::vector<uint16_t> GetTeammateFloors();
+  std::vector<Vyr::VariantId> GetTeammatePeerIds();
   // A "Character Death" marker stands after the last entry into a battle.
   bool HasDiedSinceLastBattle() const;
   bool SetSelectedPath(int32_t floor, int32_t pathIndex) { return runMap_.SetSelectedPath(floor, pathIndex); }

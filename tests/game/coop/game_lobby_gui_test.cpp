@@ -10,6 +10,16 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "game/almanac/achievement_collector.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "game/characters/character_slot_widget.h"
+#include "game/coop/lobby_slots.h"
+#include "game/coop/party_member_banner.h"
+#include "game/coop/retire_summary.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/run/character_companion.h"
+#include "game/screens/message_box.h"
+#include "launcher/gui/widget_grid.h"
 #include "game/battle/battle_controller.h"
 #include "game/core/duskvane_game.h"
 #include "game/battle/battle_runner.h"
@@ -130,7 +140,10 @@ TEST_F(GameLobbyTest, TheReadyAndLeaveButtonsAreAmongTheScreensControls) {
   ASSERT_TRUE(lobby->Init(hero.Get()));
   controls.clear();
   lobby->EnumObjects(DskGameLobbyGUI::CONTROLS, controls);
-  EXPECT_EQ(controls.size(), 2u);
+  // The buttons and the three slots: the hero does not add controls of its own.
+  EXPECT_EQ(controls.size(), 5u);
+  for (int place = 0; place < DskGameLobbyGUI::kSlotCount; ++place)
+    EXPECT_NE(std::find(controls.begin(), controls.end(), lobby->GetSlot(place)), controls.end());
 }
 
 TEST_F(GameLobbyTest, PickingAPathHighlightsItAndTurnsReadyIntoPlay) {
@@ -200,7 +213,8 @@ TEST_F(GameLobbyTest, ThroughTheNavigatorTheBattleStartsAtTheSwitch) {
   EXPECT_TRUE(InApp<DskBattleGUI>().empty());
   // A second start while the switch is pending queues nothing more.
   EXPECT_FALSE(lobby->GetReadyButton()->IsEnabled());
-  for (int i = 0; i < 5 && navigator->GetCurrentScreen() != SCREEN_BATTLE_SINGLE; ++i) navigator->Update(0.016f);
+  // Without fades the next navigator frame switches to the battle.
+  navigator->Update(0.016f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SINGLE);
   ExpectBattleStartedFor(hero.Get());
   EndBattle();
@@ -397,6 +411,199 @@ TEST_F(EndlessLobbyTest, LeavingForTheFloorPicksUpItsModifierAndAppliesEveryModi
   EXPECT_EQ(companionTorments, expected);
   ExpectBattleStartedFor(hero.Get());
   EndBattle();
+}
+
+}  // namespace
+}  // namespace ProgressBarTest
+
+namespace ProgressBarTest {
+namespace {
+
+// The banners of the party screen and the companion's destination, which costs one of the hero's map changes.
+class PartyBannerTest : public GameLobbyTest {
+ protected:
+  StrongRef<DskCharacterInstanceCompanion> AddCompanion(DskCharacterInstanceSingle* hero, int32_t chosenPath) {
+    StrongRef<DskCharacterInstanceCompanion> squire(new DskCharacterInstanceCompanion("squire"));
+    SampleBattle::SetUpSampleHero(squire.Get(), hero->GetCurrentFloor());
+    std::vector<DskRunMapFloor> floors = hero->GetRunMap().Floors();
+    squire->GetRunMap().TakeFloors(floors);
+    if (chosenPath >= 0) squire->SetSelectedPath(squire->GetCurrentFloor(), chosenPath);
+    hero->InsertObject(squire.Get(), DskCharacterInstanceBase::PARTY, 1);
+    return squire;
+  }
+  DskTormentClass* Torment(const std::string& name, int16_t level) {
+    torments.emplace_back(new DskTormentClass(name));
+    torments.back()->tormentPoints = static_cast<uint16_t>(level);
+    return torments.back().Get();
+  }
+  DskMessageBox* ConfirmBox() {
+    std::vector<Vyr::Object*> controls;
+    lobby->EnumObjects(DskGameLobbyGUI::CONTROLS, controls);
+    for (Vyr::Object* control : controls)
+      if (auto* box = Vyr::Cast<DskMessageBox>(control); box && box->GetName() == "Confirm") return box;
+    return nullptr;
+  }
+  void ClickBannerNode(int place) {
+    DskCharacterSlotWidget* slot = lobby->GetSlot(place);
+    Vyr::Event clicked(&DskBannerNodeClickedEvent, 0, slot);
+    lobby->ProcessEvent(&clicked);
+  }
+  bool HasLine(const std::string& text) const {
+    return std::any_of(log->lines.begin(), log->lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  std::vector<StrongRef<DskTormentClass>> torments;
+};
+
+TEST_F(PartyBannerTest, TheBannerShowsNoNodeOnFloorZeroAndTheTormentTotalOnlyWhenItIsNotZero) {
+  struct Case {
+    const char* label;
+    int32_t floor;
+    std::vector<int16_t> levels;
+    bool node;
+    std::string text;
+    uint8_t alpha;
+  };
+  const Case cases[] = {
+      {"floor 0", 0, {}, false, "0", 0},
+      {"levels cancelling out", 3, {2, -2}, true, "0", 0},
+      {"a negative total", 3, {1, -4}, true, "-3", 255},
+      {"a positive total", 3, {3, 2}, true, "5", 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log->lines.clear();
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(3);
+    // A record's floor is at least 1, but the party code reads its low 16 bits: a peer's 65536 is floor 0.
+    hero->SetCharParam(CP_FLOOR, c.floor == 0 ? 65536 : c.floor);
+    int16_t id = 1;
+    for (int16_t level : c.levels) {
+      StrongRef<DskTormentInstance> torment(new DskTormentInstance(Torment("t" + std::to_string(id), level), id));
+      hero->InsertObject(torment.Get(), DskCharacterInstanceBase::TORMENTS, 1);
+      ++id;
+    }
+    // A torment whose class no manager holds counts nothing and shows nothing.
+    StrongRef<DskTormentInstance> unknown(new DskTormentInstance(nullptr, 99));
+    hero->InsertObject(unknown.Get(), DskCharacterInstanceBase::TORMENTS, 1);
+    StrongRef<DskLobbyPlayerBannerWidget> banner(new DskLobbyPlayerBannerWidget("Banner"));
+    banner->SetCharacter(hero.Get(), false);
+    EXPECT_EQ(banner->GetNode() != nullptr, c.node);
+    EXPECT_EQ(HasLine("DskLobbyPlayerBannerWidget::CreateRunMapNode -> Wrong floor (0)"), !c.node);
+    EXPECT_EQ(banner->GetTormentText()->GetLabel(), c.text);
+    EXPECT_EQ(banner->GetTormentText()->GetColor().a(), c.alpha);
+    EXPECT_EQ(banner->GetTormentIcon()->GetColor().a(), c.alpha);
+    std::vector<Vyr::Object*> listed;
+    banner->GetTormentGrid()->EnumObjects(Vyr::GUIWidget::WIDGETS, listed);
+    EXPECT_EQ(listed.size(), c.levels.size()) << "the grid lists every known torment";
+    EXPECT_EQ(banner->GetFloorValue()->GetLabel(), std::to_string(c.floor));
+  }
+}
+
+TEST_F(PartyBannerTest, AClassNoManagerHoldsShowsNoNameAndNoIcon) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(2);
+  StrongRef<DskLobbyPlayerBannerWidget> known(new DskLobbyPlayerBannerWidget("Banner"));
+  known->SetCharacter(hero.Get(), false);
+  EXPECT_FALSE(known->GetClassText()->GetLabel().empty());
+  hero->SetCharacterClass(nullptr);
+  StrongRef<DskLobbyPlayerBannerWidget> banner(new DskLobbyPlayerBannerWidget("Banner"));
+  banner->SetCharacter(hero.Get(), false);
+  EXPECT_EQ(banner->GetClassText()->GetLabel(), "");
+}
+
+TEST_F(PartyBannerTest, AHeroWithoutCompanionsLeavesBothSidePlacesEmpty) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  EXPECT_EQ(lobby->GetSlot(1)->GetCharacter(), hero.Get());
+  EXPECT_EQ(lobby->GetSlot(0)->GetEmptyState(), SLOT_CLOSED_LOCKED);
+  EXPECT_EQ(lobby->GetSlot(2)->GetEmptyState(), SLOT_CLOSED_LOCKED);
+}
+
+TEST_F(PartyBannerTest, ChangingACompanionsPathAsksOnceAndYesUsesTheLastChange) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  hero->companionMapChanges = 1;
+  StrongRef<DskCharacterInstanceCompanion> squire = AddCompanion(hero.Get(), 0);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  ASSERT_EQ(lobby->GetSlot(0)->GetCharacter(), squire.Get());
+  ASSERT_NE(lobby->GetSlot(0)->GetBanner(), nullptr);
+  EXPECT_TRUE(lobby->GetSlot(0)->GetBanner()->IsClickable());
+
+  ClickBannerNode(0);
+  DskProgressBarFrame* bar = lobby->GetProgressBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetCharacter(), squire.Get());
+  EXPECT_TRUE(bar->keysSelectPath);
+
+  // The other path: asked first, nothing changes yet and the bar takes no more choices.
+  Vyr::Event other(&DskProgressBarPathSelectedEvent, 1, bar);
+  lobby->ProcessEvent(&other);
+  DskMessageBox* box = ConfirmBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetLabel(), DskGameLobbyGUISingle::kConfirmTitle);
+  EXPECT_EQ(squire->GetRunMap().GetFloor(1)->selectedPath, 0);
+  EXPECT_EQ(hero->companionMapChanges, 1);
+  EXPECT_FALSE(bar->keysSelectPath);
+  // While the box is open Enter does not reach the ready button.
+  PressKey(13);
+  lobby->Update(0.016f);
+  ClearKeys();
+  EXPECT_EQ(lobby->GetProgressBar(), bar);
+
+  box->Accept();
+  EXPECT_EQ(squire->GetRunMap().GetFloor(1)->selectedPath, 1);
+  EXPECT_EQ(hero->companionMapChanges, 0);
+  EXPECT_EQ(lobby->GetProgressBar(), nullptr) << "the companion's bar closes";
+
+  // No change left: the companion's map opens locked on its chosen path.
+  ClickBannerNode(0);
+  bar = lobby->GetProgressBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->keysSelectPath);
+  ASSERT_NE(bar->FindRegularNode(1), nullptr);
+  EXPECT_FALSE(bar->FindRegularNode(1)->IsCurrent());
+}
+
+TEST_F(PartyBannerTest, CancellingTheQuestionKeepsTheChangeAndLetsTheBarChooseAgain) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  hero->companionMapChanges = 2;
+  StrongRef<DskCharacterInstanceCompanion> squire = AddCompanion(hero.Get(), 0);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  ClickBannerNode(0);
+  DskProgressBarFrame* bar = lobby->GetProgressBar();
+  ASSERT_NE(bar, nullptr);
+  Vyr::Event other(&DskProgressBarPathSelectedEvent, 1, bar);
+  lobby->ProcessEvent(&other);
+  ASSERT_NE(ConfirmBox(), nullptr);
+  ConfirmBox()->Cancel();
+  EXPECT_TRUE(bar->keysSelectPath);
+  EXPECT_EQ(hero->companionMapChanges, 2);
+  EXPECT_EQ(squire->GetRunMap().GetFloor(1)->selectedPath, 0);
+  // The companion's own path again costs nothing and asks nothing.
+  Vyr::Event same(&DskProgressBarPathSelectedEvent, 0, bar);
+  lobby->ProcessEvent(&same);
+  EXPECT_EQ(hero->companionMapChanges, 2);
+}
+
+TEST_F(PartyBannerTest, ARetireRecordWithoutAHeroIsEmptyAndACompanionsIsOffline) {
+  const DskRetireSummary empty(nullptr);
+  EXPECT_EQ(empty.floor, 12);
+  EXPECT_FALSE(empty.valid);
+  EXPECT_FALSE(empty.offline);
+  EXPECT_TRUE(empty.scoreEntries.empty());
+  EXPECT_EQ(empty.hero.Get(), nullptr);
+
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(4);
+  StrongRef<DskCharacterInstanceCompanion> squire = AddCompanion(hero.Get(), -1);
+  StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(100));
+  score->points = 40;
+  squire->PushRunEvent(score.Get());
+  const DskRetireSummary companion(squire.Get());
+  EXPECT_TRUE(companion.offline);
+  EXPECT_TRUE(companion.valid);
+  EXPECT_EQ(companion.floor, 4);
+  EXPECT_EQ(companion.totalScore, 40);
+  ASSERT_EQ(companion.scoreEntries.size(), 1u);
+  EXPECT_TRUE(companion.ToFinishInfo().singlePlayer);
+  EXPECT_TRUE(companion.ToFinishInfo().defeated);
 }
 
 }  // namespace
