@@ -98,9 +98,13 @@ bool BuildCharacterSelectButtons(std::vector<uint8_t>& out) {
 }
 
 bool BuildCharacterSelectFrame(std::vector<uint8_t>& out) {
-  StrongRef<GUIFrame> frame(new GUIFrame("lft_wnd_sngl", {0, 0, 0}, false, false, true));
+  return BuildCharacterSelectFrameTitled("lft_wnd_sngl", "char_sel_sngl_title", out);
+}
+
+bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame(name, {0, 0, 0}, false, false, true));
   frame->SetSize({kFrameWidth, kFrameHeight});
-  frame->SetLabel("char_sel_sngl_title");
+  frame->SetLabel(title);
   auto* list = new DskCharacterSelectListWidget("Save Slots");
   list->SetPosition({kListLeft, kListTop, 0});
   list->SetSize({kCharacterItemWidth + 20, kCharacterListHeight});
