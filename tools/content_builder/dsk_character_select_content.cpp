@@ -66,6 +66,13 @@ GUISpriteWidget* Marker(const std::string& name, Point3D<float> at, Point2D<floa
   return sprite;
 }
 
+// A check box without a text of its own: a box would otherwise show its name beside it.
+GUICheckbox* CheckBox(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* box = new GUICheckbox(name, at, size);
+  box->SetLabel("");
+  return box;
+}
+
 GUIInnerFrame* Box(const std::string& name, Point2D<float> size, uint32_t colour) {
   auto* box = new GUIInnerFrame(name);
   box->SetSize(size);
@@ -109,10 +116,13 @@ bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::v
   list->SetPosition({kListLeft, kListTop, 0});
   list->SetSize({kCharacterItemWidth + 20, kCharacterListHeight});
   frame->InsertObject(list, GUIWidget::WIDGETS);
-  auto* selectAll = new GUIWidget("Select All", {kListLeft, 70, 0}, "");
-  selectAll->SetSize({300, 30});
-  selectAll->InsertObject(new GUICheckbox("All Checkbox", {0, 3, 0}, {24, 24}));
-  selectAll->InsertObject(Text("All Label", "char_sel_select_all", true, {32, 3, 0}, 260));
+  // Below the title's rule, which the frame draws about 83 units down.
+  auto* selectAll = new GUIWidget("Select All", {kListLeft, 90, 0}, "");
+  selectAll->SetSize({300, 28});
+  selectAll->InsertObject(CheckBox("All Checkbox", {0, 2, 0}, {24, 24}));
+  // On the frame's dark body, in its light ink.
+  selectAll->InsertObject(new GUITextWidget("All Label", "char_sel_select_all", true, nullptr, {32, 2, 0},
+                                            Color(kFrameInk), kLeftMiddle, 260, 24));
   frame->InsertObject(selectAll, GUIWidget::WIDGETS);
   frame->InsertObject(Button("Create Button", "char_sel_create_btn", {kListLeft, kListTop + kCharacterListHeight + 20, 0},
                              {kCharacterItemWidth, 52}),
@@ -137,9 +147,10 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   interaction->InsertObject(Marker("R Selected", {kCharacterItemWidth, 0, 0}, {6, kCharacterItemHeight}));
   content->InsertObject(interaction);
   content->InsertObject(Box("Inner frame", size, 0x40C8B48Cu));
+  // The class picture at its own size: a sprite widget's size is its scale.
   auto* icon = new GUISpriteWidget("Class Icon");
-  icon->SetPosition({8, 6, 0});
-  icon->SetSize({48, 48});
+  icon->SetPosition({32, 30, 0});
+  icon->SetSize({1, 1});
   content->InsertObject(icon);
   content->InsertObject(Text("Class Name", "", false, {66, 6, 0}, 200));
   content->InsertObject(Text("Floor Label", "char_sel_floor", true, {66, 32, 0}, 60));
@@ -161,7 +172,7 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   rewards->SetSize({24, 24});
   rewards->InsertObject(Marker("Icon", {0, 0, 0}, {24, 24}));
   content->InsertObject(rewards);
-  content->InsertObject(new GUICheckbox("Checkbox", {412, 34, 0}, {20, 20}));
+  content->InsertObject(CheckBox("Checkbox", {412, 34, 0}, {20, 20}));
   content->InsertObject(Text("Pad hint", "", false, {380, 34, 0}, 30));
   GameFonts(content.Get());
   return TreeBytes(content.Get(), out);

@@ -1,7 +1,7 @@
 // The join popups drawn for real on the OpenGL device (SDL's offscreen driver) from the built content, at
 // both screen sizes and both text sizes: the quick-play popup with three open lobbies and its second
-// button, and the small popup of a join by id. With VYR_TEST_TMP set the frames are written out as PNG
-// files for a reader to look at.
+// button, and the small popup of a join by id; the co-op selection and its out-of-date prompt. With
+// VYR_TEST_TMP set the frames are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "game/coop/character_select_gui_multi.h"
 #include "game/coop/join_popups.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/services/out_of_date_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
@@ -128,9 +129,28 @@ void ShowSelectScreen(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The prompt the co-op selection shows while the game is out of date, at both text sizes.
+template <class Test>
+void ShowOutOfDatePrompt(Test& t) {
+  for (uint8_t size : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(size));
+    t.SetTextSize(size);
+    StrongRef<DskOutOfDateWidget> prompt(new DskOutOfDateWidget("Out of date prompt"));
+    prompt->SetState(Vyr::GUIFrame::OPEN);
+    prompt->SetProgress(1);
+    for (int i = 0; i < 5; ++i) prompt->UpdateWidget(1.0f / 30, {0, 0, 0});
+    const Vyr::RgbaImage image = t.Shoot(prompt.Get(), "out_of_date_prompt_text" + std::to_string(size));
+    ExpectInside(t, image, prompt->GetQuitButton(), prompt.Get());
+    ExpectInside(t, image, prompt->GetBackButton(), prompt.Get());
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 TEST_F(JoinPopupGl1080, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl720, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl1080, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
 TEST_F(JoinPopupGl720, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
+TEST_F(JoinPopupGl1080, TheOutOfDatePromptAtBothTextSizes) { ShowOutOfDatePrompt(*this); }
+TEST_F(JoinPopupGl720, TheOutOfDatePromptAtBothTextSizes) { ShowOutOfDatePrompt(*this); }
 
 }  // namespace
