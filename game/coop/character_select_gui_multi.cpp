@@ -116,8 +116,13 @@ void DskCharacterSelectGUIMulti::Init() {
 void DskCharacterSelectGUIMulti::Rebuild() {
   if (DskCharacterInstanceBase* hero = GetSelectedCharacter()) preselect_ = hero->GetSaveId();
   Vyr::StrongRef<DskCharacterSelectGUIMulti> held(this);
+  // The running join's popup (its only way to cancel) and the open boxes stay over the new controls.
+  std::vector<Vyr::StrongRef<Vyr::GUIWidget>> kept;
+  for (Vyr::WeakRef* open : {&popup_, &messageBox_, &outOfDate_})
+    if (auto* widget = open->GetAs<Vyr::GUIWidget>()) kept.emplace_back(widget);
   EmptyGroup(CONTROLS);
   Init();
+  for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : kept) InsertObject(widget.Get(), CONTROLS);
 }
 
 void DskCharacterSelectGUIMulti::UpdateTownDisplay() {
@@ -175,8 +180,9 @@ void DskCharacterSelectGUIMulti::RequestCreation() {
     OrvApp* app = OrvApp::Instance();
     if (!app) return;
     // The creation screen comes back here (screen 7) with the screen's mode and variant.
-    Vyr::StrongRef<DskCharacterCreateGUI> create(new DskCharacterCreateGUI(
-        SCREEN_CHARACTER_SELECTION_MULTI, self->GetMode() != SINGLE_PLAYER, static_cast<DskGameVariant>(self->GetVariant())));
+    Vyr::StrongRef<DskCharacterCreateGUI> create(
+        new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_MULTI, self->GetMode() != SINGLE_PLAYER,
+                                  static_cast<DskGameVariant>(self->GetVariant())));
     app->InsertObject(create.Get());
     app->RemoveObject(self.Get(), Vyr::VYR_GROUP_MULTIPLE);
   };

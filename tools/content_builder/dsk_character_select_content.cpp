@@ -23,7 +23,6 @@ namespace {
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kFrameWidth = 520, kListTop = 122, kListLeft = 20;
 constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
-constexpr uint32_t kInk = 0xFF3A2E22u;
 constexpr uint32_t kLeftMiddle = 0x4;
 
 constexpr SampleString kTexts[] = {
@@ -48,7 +47,8 @@ constexpr SampleString kTexts[] = {
 
 GUITextWidget* Text(const std::string& name, const std::string& label, bool table, Point3D<float> at, float width,
                     float height = 24) {
-  return new GUITextWidget(name, label, table, nullptr, at, Color(kInk), kLeftMiddle, width, height);
+  // The screens' texts stand on the frames' dark body or the dark scene: the frames' light ink.
+  return new GUITextWidget(name, label, table, nullptr, at, Color(kFrameInk), kLeftMiddle, width, height);
 }
 
 GUIButton* Button(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
@@ -120,9 +120,7 @@ bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::v
   auto* selectAll = new GUIWidget("Select All", {kListLeft, 90, 0}, "");
   selectAll->SetSize({300, 28});
   selectAll->InsertObject(CheckBox("All Checkbox", {0, 2, 0}, {24, 24}));
-  // On the frame's dark body, in its light ink.
-  selectAll->InsertObject(new GUITextWidget("All Label", "char_sel_select_all", true, nullptr, {32, 2, 0},
-                                            Color(kFrameInk), kLeftMiddle, 260, 24));
+  selectAll->InsertObject(Text("All Label", "char_sel_select_all", true, {32, 2, 0}, 260));
   frame->InsertObject(selectAll, GUIWidget::WIDGETS);
   frame->InsertObject(Button("Create Button", "char_sel_create_btn", {kListLeft, kListTop + kCharacterListHeight + 20, 0},
                              {kCharacterItemWidth, 52}),

@@ -97,8 +97,8 @@ bool BuildDskCoopSelectContent(const std::string& dskFolder, std::string& error)
     if (!WriteBuiltFile(folder, name, BuildOutOfDateFrame(large, bytes), bytes, error)) return false;
   }
   // The save-slot frame is the single-player screen's with the co-op title.
-  return WriteBuiltFiles(folder, {{kCoopSelectButtons, &BuildCoopSelectButtons}, {kCoopSelectFrame, &BuildCoopSelectFrame}},
-                         error);
+  return WriteBuiltFiles(
+      folder, {{kCoopSelectButtons, &BuildCoopSelectButtons}, {kCoopSelectFrame, &BuildCoopSelectFrame}}, error);
 }
 
 }  // namespace Vyr::Content

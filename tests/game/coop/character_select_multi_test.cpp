@@ -252,7 +252,8 @@ TEST_F(CharacterSelectMultiTest, RetiringAHeroWithoutAScoreTakesItOffTheList) {
 
   // The details frame's retire asks first; the confirmed prompt retires the selected hero.
   screen->OpenRetirePrompt();
-  auto* prompt = Vyr::Cast<DskRetireCharacterFrame>(screen->FindObject(nullptr, DskRetireCharacterFrame::StaticClass()));
+  auto* prompt =
+      Vyr::Cast<DskRetireCharacterFrame>(screen->FindObject(nullptr, DskRetireCharacterFrame::StaticClass()));
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->GetName(), "Retire");
   prompt->Confirm();
@@ -280,7 +281,8 @@ TEST_F(CharacterSelectMultiTest, RetiringAScoredHeroLeavesForItsRunSummary) {
 
 TEST_F(CharacterSelectMultiTest, CreateLeavesForTheCreationScreenThatComesBackHere) {
   screen->GetSelectFrame()->SetState(Vyr::GUIFrame::OPEN);
-  Vyr::Event create(&Vyr::GUIEventActivated, DskSelectCharacterFrame::CREATE, screen->GetSelectFrame()->GetCreateButton());
+  Vyr::Event create(&Vyr::GUIEventActivated, DskSelectCharacterFrame::CREATE,
+                    screen->GetSelectFrame()->GetCreateButton());
   screen->GetSelectFrame()->ProcessEvent(&create);
   EXPECT_TRUE(screen->IsLeaving());
   DskGUIScreenTransition* transition = Queued();
@@ -332,8 +334,16 @@ TEST_F(CharacterSelectMultiTest, AnInterfaceReloadBuildsTheControlsAgainAndKeeps
   const std::string chosen = screen->GetSelectedCharacter()->GetSaveId();
   StrongRef<DskSelectCharacterFrame> before(screen->GetSelectFrame());
 
+  // A running join keeps its popup, its only way to cancel.
+  StrongRef<ScriptedJoin> join(Begin(false));
+  StrongRef<DskCharacterSelectJoinPopup> popup(screen->GetPopup());
+  ASSERT_NE(popup.Get(), nullptr);
+
   Vyr::Event reload(&OrvEventUISettingsChanged, 0, nullptr);
   screen->ProcessEvent(&reload);
+  EXPECT_EQ(screen->GetPopup(), popup.Get());
+  EXPECT_EQ(popup->GetParentCount(), 1u);
+  EXPECT_EQ(screen->GetJoin(), join.Get());
   EXPECT_NE(screen->GetSelectFrame(), before.Get());
   EXPECT_EQ(before->GetParentCount(), 0u) << "the old controls are gone";
   ASSERT_NE(screen->GetSelectedCharacter(), nullptr);

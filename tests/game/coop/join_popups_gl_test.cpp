@@ -19,6 +19,8 @@
 #include "game/core/duskvane_game.h"
 #include "game/coop/character_select_gui_multi.h"
 #include "game/coop/join_popups.h"
+#include "game/characters/character_select_list.h"
+#include "game/run/character_variants.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/services/out_of_date_widget.h"
 #include "launcher/gui/widget_list.h"
@@ -146,10 +148,35 @@ void ShowOutOfDatePrompt(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The co-op selection listing three heroes, the first selected and ticked.
+template <class Test>
+void ShowSelectScreenWithHeroes(Test& t) {
+  t.SetTextSize(1);
+  StrongRef<DskCharacterSelectGUIMulti> screen(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0));
+  std::vector<StrongRef<DskCharacterInstanceMultiLocal>> heroes;
+  for (int i = 0; i < 3; ++i) {
+    heroes.emplace_back(new DskCharacterInstanceMultiLocal("hero " + std::to_string(i)));
+    heroes.back()->lastSaveTime = 1700000000 + i * 86400;
+    screen->GetSelectFrame()->AddCharacter(heroes.back().Get());
+  }
+  for (int i = 0; i < 40; ++i) screen->Update(1.0f / 30);
+  const Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "coop_select_heroes");
+  const std::vector<DskCharacterSelectListItemWidget*> items = screen->GetSelectFrame()->GetList()->Items();
+  ASSERT_EQ(items.size(), 3u);
+  for (DskCharacterSelectListItemWidget* item : items) {
+    const Vyr::Point3D<float> at = item->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = item->GetSize();
+    EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 20) << item->GetName() << " is drawn";
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 TEST_F(JoinPopupGl1080, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl720, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl1080, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
 TEST_F(JoinPopupGl720, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
+TEST_F(JoinPopupGl1080, TheCoopSelectionWithThreeHeroes) { ShowSelectScreenWithHeroes(*this); }
+TEST_F(JoinPopupGl720, TheCoopSelectionWithThreeHeroes) { ShowSelectScreenWithHeroes(*this); }
 TEST_F(JoinPopupGl1080, TheOutOfDatePromptAtBothTextSizes) { ShowOutOfDatePrompt(*this); }
 TEST_F(JoinPopupGl720, TheOutOfDatePromptAtBothTextSizes) { ShowOutOfDatePrompt(*this); }
 
