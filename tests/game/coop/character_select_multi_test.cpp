@@ -20,6 +20,7 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/characters/character_create.h"
 #include "game/characters/retire_character_frame.h"
+#include "game/screens/gui_frame.h"
 #include "game/services/game_version_check.h"
 #include "game/services/out_of_date_widget.h"
 #include "game/town/char_billboard.h"
@@ -111,6 +112,19 @@ class CharacterSelectMultiTest : public CoopTest::PartyFixture {
     }
     saves->WaitForSaveThread();
   }
+  // A town with the camera frames the screen moves to, standing at the character-select view.
+  StrongRef<DskTown> MakeTown() {
+    StrongRef<DskTown> town(new DskTown("town"));
+    float x = 0;
+    for (const char* name : {"Select Char", "Create Char", "Town Mid", "Town Mid 1610"}) {
+      auto* frame = new EmwTownCameraFrame(name);
+      frame->position = {x += 1000, 0, 0};
+      town->InsertObject(frame, EmwTown::CAMERA_FRAMES, 1);
+    }
+    EmwTownCameraFrame* select = town->FindCameraFrame("Select Char");
+    town->SetCameraFrames(select, select, true, 1.0f);
+    return town;
+  }
   std::vector<Vyr::Object*> Screens() {
     std::vector<Vyr::Object*> layers;
     app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
@@ -180,6 +194,7 @@ TEST_F(CharacterSelectMultiTest, CancellingClosesThePopupAndLetsTheJoinGo) {
 }
 
 TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult) {
+  StrongRef<DskTown> town = MakeTown();
   Member& player = AddMember("knight");
   ScriptedJoin* join = Begin(false);
   join->result.localCharacter = player.hero.Get();
@@ -204,6 +219,7 @@ TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult)
   EXPECT_FLOAT_EQ(transition->fadeInTime, 0.0f);
   RunNavigator(2.0f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(town->GetTargetFrame(), town->FindCameraFrame(IsNarrowAspectRatio() ? "Town Mid 1610" : "Town Mid"));
   EXPECT_EQ(screen->GetPopup(), nullptr);
   std::vector<Vyr::Object*> layers;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
@@ -280,6 +296,7 @@ TEST_F(CharacterSelectMultiTest, RetiringAScoredHeroLeavesForItsRunSummary) {
 }
 
 TEST_F(CharacterSelectMultiTest, CreateLeavesForTheCreationScreenThatComesBackHere) {
+  StrongRef<DskTown> town = MakeTown();
   screen->GetSelectFrame()->SetState(Vyr::GUIFrame::OPEN);
   Vyr::Event create(&Vyr::GUIEventActivated, DskSelectCharacterFrame::CREATE,
                     screen->GetSelectFrame()->GetCreateButton());
@@ -294,6 +311,7 @@ TEST_F(CharacterSelectMultiTest, CreateLeavesForTheCreationScreenThatComesBackHe
   EXPECT_FLOAT_EQ(transition->fadeInTime, 0.0f);
   RunNavigator(2.0f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
+  EXPECT_EQ(town->GetTargetFrame(), town->FindCameraFrame("Create Char")) << "the town's camera went along";
   std::vector<Vyr::Object*> layers = Screens();
   EXPECT_EQ(std::count(layers.begin(), layers.end(), screen.Get()), 0);
   DskCharacterCreateGUI* creation = nullptr;
