@@ -12,6 +12,7 @@
 #include "game/characters/character_create.h"
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/content/character_look.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
@@ -324,8 +325,22 @@ void DskCharacterSelectGUIBase::OpenLocationScreen(DskCharacterInstanceBase* her
   Queue(transition);
 }
 
+bool DskCharacterSelectGUIBase::RetireFromList(DskCharacterInstanceBase* hero) {
+  Vyr::StrongRef<DskCharacterInstanceBase> held(hero);
+  DskRetireHelpers::PushRetireScoreEvents(hero);
+  if (hero->GetCharParam(CP_XP) > 0) {
+    // The run summary takes the hero from here.
+    leaving_ = true;
+    DskRetireHelpers::RetireCharacter(hero);
+    return true;
+  }
+  RemoveCharacter(hero);
+  return false;
+}
+
 void DskCharacterSelectGUIBase::Press(Vyr::GUIButton* button) {
   if (!button || !button->IsEnabled()) return;
+  DskGamepadHelpers::PressWidget(button);
   Vyr::Event click(&Vyr::GUIEventActivated, button->GetEventId(), button);
   ProcessEvent(&click);
 }
@@ -557,14 +572,7 @@ void DskCharacterSelectGUISingle::RetireSelected() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUISingle -> no character selected for retirement");
     return;
   }
-  DskRetireHelpers::PushRetireScoreEvents(hero.Get());
-  if (hero->GetCharParam(CP_XP) > 0) {
-    // The run summary takes the hero from here.
-    leaving_ = true;
-    DskRetireHelpers::RetireCharacter(hero.Get());
-    return;
-  }
-  RemoveCharacter(hero.Get());
+  if (RetireFromList(hero.Get())) return;
   RefreshCharacterList();
   ShowSelection();
   selectFrame_->ResetScroll();

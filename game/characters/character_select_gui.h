@@ -75,6 +75,9 @@ class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelect
   void EmptyGroup(Vyr::VyrGroup group);
   // Takes the hero out of both hero groups.
   void RemoveCharacter(DskCharacterInstanceBase* hero);
+  // Ends the hero's run: a hero with a score goes on to its run summary, which leaves the screen (true);
+  // one without only leaves the screen's hero groups (false).
+  bool RetireFromList(DskCharacterInstanceBase* hero);
   // Passes the screen a click of the button when the button is enabled.
   void Press(Vyr::GUIButton* button);
 

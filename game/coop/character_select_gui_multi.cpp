@@ -26,6 +26,14 @@
 #include "game/coop/lobby_quick_play_join.h"
 #include "game/coop/lobby_with_id_join.h"
 #include "game/run/character_instance.h"
+#include "game/characters/character_create.h"
+#include "game/characters/retire_character_frame.h"
+#include "game/content/character_look.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/services/game_version_check.h"
+#include "game/services/out_of_date_widget.h"
+#include "game/town/town.h"
+#include "launcher/gui/gui_events.h"
 
 namespace {
 
@@ -49,6 +57,14 @@ VYR_IMPLEMENT_CLASS(DskCharacterSelectGUIMulti, "DskCharacterSelectGUIMulti",
 DskCharacterSelectGUIMulti::DskCharacterSelectGUIMulti(int32_t mode, int32_t variant)
     : DskCharacterSelectGUIBase(mode, variant) {
   Init();
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  auto* versionCheck =
+      game ? Vyr::Cast<DskGameVersionCheck>(game->FindObject(nullptr, DskGameVersionCheck::StaticClass())) : nullptr;
+  if (versionCheck && versionCheck->NeedsUpdate()) {
+    Vyr::StrongRef<DskOutOfDateWidget> prompt(new DskOutOfDateWidget("Out of date prompt"));
+    InsertObject(prompt.Get(), CONTROLS);
+    outOfDate_ = Vyr::WeakRef(prompt.Get());
+  }
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->QueueTutorial("multiplayer", 0, {}, false);
 }
 
@@ -88,7 +104,93 @@ void DskCharacterSelectGUIMulti::Init() {
   detailsFrame_->SetCharacter(GetSelectedCharacter());
   advancedSearch_.ResetCandidates(Characters());
   UpdateQuickLabel();
+  if (!preselect_.empty()) {
+    DskCharacterSelectListWidget* list = selectFrame_->GetList();
+    for (DskCharacterSelectListItemWidget* item : list->Items())
+      if (item->GetCharacter() && item->GetCharacter()->GetSaveId() == preselect_) {
+        Vyr::Event pick(&DskCharacterSelectedEvent, 0, item);
+        list->ProcessEvent(&pick);
+      }
+    preselect_.clear();
+  }
+  UpdateTownDisplay();
   UpdateLayout();
+}
+
+void DskCharacterSelectGUIMulti::Rebuild() {
+  if (DskCharacterInstanceBase* hero = GetSelectedCharacter()) preselect_ = hero->GetSaveId();
+  Vyr::StrongRef<DskCharacterSelectGUIMulti> held(this);
+  // The running join's popup (its only way to cancel) and the open boxes stay over the new controls.
+  std::vector<Vyr::StrongRef<Vyr::GUIWidget>> kept;
+  for (Vyr::WeakRef* open : {&popup_, &messageBox_, &outOfDate_})
+    if (auto* widget = open->GetAs<Vyr::GUIWidget>()) kept.emplace_back(widget);
+  EmptyGroup(CONTROLS);
+  Init();
+  for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : kept) InsertObject(widget.Get(), CONTROLS);
+}
+
+void DskCharacterSelectGUIMulti::UpdateTownDisplay() {
+  DskCharacterInstanceBase* hero = GetSelectedCharacter();
+  DskCharacterLook* look = hero ? hero->GetLook() : nullptr;
+  DskTown::ShowCharacterPortraits({look ? look->animObj : std::string()});
+}
+
+void DskCharacterSelectGUIMulti::UpdateSelectAll() {
+  if (!selectFrame_) return;
+  const size_t listed = selectFrame_->GetList()->Items().size();
+  selectFrame_->GetSelectAllCheckbox()->SetChecked(listed > 0 && selectFrame_->GetCheckedCharacters().size() == listed);
+}
+
+DskOutOfDateWidget* DskCharacterSelectGUIMulti::GetOutOfDatePrompt() const {
+  return outOfDate_.GetAs<DskOutOfDateWidget>();
+}
+
+void DskCharacterSelectGUIMulti::OpenRetirePrompt() {
+  if (!GetSelectedCharacter()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
+    return;
+  }
+  Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(DskRetireCharacterFrame::RETIRE));
+  InsertObject(prompt.Get(), CONTROLS);
+}
+
+void DskCharacterSelectGUIMulti::RetireLegacyCharacter() {
+  Vyr::StrongRef<DskCharacterInstanceBase> hero(GetSelectedCharacter());
+  if (!hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
+    return;
+  }
+  if (RetireFromList(hero.Get())) return;
+  RefreshCharacterList();
+  UpdateQuickLabel();
+  UpdateTownDisplay();
+  if (detailsFrame_) detailsFrame_->SetCharacter(GetSelectedCharacter());
+  selectFrame_->RefreshItemButtons();
+  advancedSearch_.ResetCandidates(Characters());
+}
+
+void DskCharacterSelectGUIMulti::RequestCreation() {
+  leaving_ = true;
+  Vyr::StrongRef<DskCharacterSelectGUIMulti> self(this);
+  Vyr::StrongRef<DskGUIScreenTransition> transition(
+      new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_MULTI, SCREEN_CHARACTER_CREATE));
+  transition->SetFade(FADE_TIMED, 0.3f, 0.0f);
+  transition->onStart = [self] {
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::CREATE_CHAR);
+    if (self->detailsFrame_) self->detailsFrame_->SwapBack(false);
+    self->selectFrame_->SwapBack(false);
+  };
+  transition->onSwitch = [self] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    // The creation screen comes back here (screen 7) with the screen's mode and variant.
+    Vyr::StrongRef<DskCharacterCreateGUI> create(
+        new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_MULTI, self->GetMode() != SINGLE_PLAYER,
+                                  static_cast<DskGameVariant>(self->GetVariant())));
+    app->InsertObject(create.Get());
+    app->RemoveObject(self.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  };
+  if (DskGUINavigator* navigator = DskGUINavigator::Instance()) navigator->QueueTransition(transition.Get());
 }
 
 void DskCharacterSelectGUIMulti::UpdateLayout() {
@@ -343,7 +445,12 @@ void DskCharacterSelectGUIMulti::UpdateJoin(Vyr::VyrTime dt) {
   if (popup->IsSecondShown()) return;
   if (std::optional<std::string> progress = join->GetProgressText()) {
     std::optional<int32_t> value = ParseProgress(*progress);
-    if (value && *value > kPlayAndSearchProgress) popup->ShowSecondButton();
+    if (value && *value > kPlayAndSearchProgress) {
+      popup->ShowSecondButton();
+      const Vyr::Point3D<float> at = popup->GetPosition();
+      if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+        common->QueueTutorial("play_and_search", 0, {at.x + 30, at.y, at.z}, true);
+    }
   }
 }
 
@@ -378,6 +485,7 @@ void DskCharacterSelectGUIMulti::FinishJoin() {
 }
 
 void DskCharacterSelectGUIMulti::OpenPartyScreen() {
+  Vyr::StrongRef<DskCharacterSelectGUIMulti> held(this);
   if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
   ClosePopup();
   Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", mode_, variant_));
@@ -388,6 +496,10 @@ void DskCharacterSelectGUIMulti::OpenPartyScreen() {
     return;
   }
   if (openRemainingSlots_) party->OpenRemainingSlots();
+  if (detailsFrame_) detailsFrame_->SwapBack(false);
+  selectFrame_->SwapBack(false);
+  floatingElements_->DetachFromParents();
+  if (app) app->RemoveObject(this, Vyr::VYR_GROUP_MULTIPLE);
 }
 
 int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
@@ -407,6 +519,26 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
     StartCustomGame(true);
     return 0;
   }
+  if (event && event->kind == &DskCreateCharacterRequestedEvent) {
+    RequestCreation();
+    return DskCharacterSelectGUIBase::ProcessEvent(event);
+  }
+  if (event && event->kind == &DskOutOfDateCloseEvent) {
+    ReturnToMainMenu();
+    return 0;
+  }
+  if (event && event->kind == &DskRetireCharacterConfirmedEvent) {
+    RetireLegacyCharacter();
+    return 0;
+  }
+  if (event && event->kind == &OrvResolutionChangedEvent) {
+    UpdateLayout();
+    return 1;
+  }
+  if (event && event->kind == &OrvEventUISettingsChanged) {
+    Rebuild();
+    return DskCharacterSelectGUIBase::ProcessEvent(event);
+  }
   if (event && event->kind == &Vyr::GUIEventActivated) {
     Vyr::StrongRef<DskCharacterSelectGUIMulti> held(this);
     switch (static_cast<Vyr::Event*>(event)->param) {
@@ -414,6 +546,7 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
       case CUSTOM_GAME:
       case CUSTOM_REWARD:
       case CUSTOM_LOCATION: StartCustomGame(false); return 0;
+      case RETIRE_LEGACY: RetireLegacyCharacter(); return 0;
       case BACK: ReturnToMainMenu(); return 0;
       case MENU:
         if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenPauseMenu();
@@ -421,10 +554,18 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
       default: break;
     }
   }
-  if (event && event->kind == &DskCharacterSelectedEvent && detailsFrame_)
-    detailsFrame_->SetCharacter(Vyr::Cast<DskCharacterInstanceBase>(static_cast<Vyr::Event*>(event)->sender));
-  if (event && (event->kind == &DskCharacterListCheckboxEvent || event->kind == &DskCharacterSelectedEvent))
+  if (event && event->kind == &DskCharacterSelectedEvent) {
+    if (detailsFrame_)
+      detailsFrame_->SetCharacter(Vyr::Cast<DskCharacterInstanceBase>(static_cast<Vyr::Event*>(event)->sender));
     UpdateQuickLabel();
+    UpdateTownDisplay();
+    UpdateSelectAll();
+  } else if (event && event->kind == &DskCharacterListCheckboxEvent) {
+    UpdateQuickLabel();
+    UpdateSelectAll();
+  } else if (event && event->kind == &DskCharacterChecksChangedEvent) {
+    UpdateQuickLabel();
+  }
   return DskCharacterSelectGUIBase::ProcessEvent(event);
 }
 
@@ -434,5 +575,7 @@ int DskCharacterSelectGUIMulti::Update(Vyr::VyrTime dt) {
   HandleEnterKey();
   if (join_) UpdateJoin(dt);
   UpdateButtons();
+  for (Vyr::GUIButton* button : {quickButton_.Get(), customButton_.Get(), backButton_.Get(), menuButton_.Get()})
+    DskGamepadHelpers::UpdatePadSprite(button);
   return result;
 }

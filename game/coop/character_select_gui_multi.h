@@ -14,6 +14,7 @@
 
 class DskCharacterSelectJoinPopup;
 class DskMessageBox;
+class DskOutOfDateWidget;
 struct DskReconnectCookie;
 
 class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
@@ -48,6 +49,14 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   void BeginReconnectJoin(const DskReconnectCookie& cookie);
   // Quick play with every listed hero as a candidate; nothing without a hero.
   void BeginQuickPlayWithAllCharacters();
+  // Ends the selected legacy hero's run: on to its run summary when it scored, else it leaves the lists.
+  void RetireLegacyCharacter();
+  // The retire prompt for the selected hero; nothing but a log line without one.
+  void OpenRetirePrompt();
+  // The town's character billboard shows the selected hero alone.
+  void UpdateTownDisplay();
+  // Ticks "Select All" exactly while every listed hero is ticked.
+  void UpdateSelectAll();
 
   int Update(Vyr::VyrTime dt) override;
   void RefreshCharacterList() override;
@@ -92,6 +101,8 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   DskCharacterSelectJoinPopup* GetPopup() const;
   // The box of a reconnect whose hero is gone, while it is shown.
   DskMessageBox* GetMessageBox() const;
+  // The prompt shown while this copy of the game is out of date.
+  DskOutOfDateWidget* GetOutOfDatePrompt() const;
   // The party a finished join formed, kept for the party screen the transition opens.
   const DskLobbyJoinResult* GetFinishedResult() const { return finished_ ? &result_ : nullptr; }
   bool IsAdvancedQuickplay() const { return advancedQuickplay_; }
@@ -105,8 +116,13 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   void OpenPartyScreen();
   void ClosePopup();
 
+  // Loads the buttons and the save-slot frame, binds them and fills the list.
   void Init();
   void UpdateLayout();
+  // The select frame's Create: on to the character creation screen.
+  void RequestCreation();
+  // The interface size changed: the controls are built again, the selection kept.
+  void Rebuild();
 
   Vyr::StrongRef<Vyr::GUIWidget> floatingElements_;
   Vyr::StrongRef<DskSelectCharacterFrame> selectFrame_;
@@ -120,6 +136,9 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   Vyr::StrongRef<DskLobbyJoin> join_;
   Vyr::WeakRef popup_;
   Vyr::WeakRef messageBox_;
+  Vyr::WeakRef outOfDate_;
+  // The save id of the hero to select again once the lists are rebuilt; empty for none.
+  std::string preselect_;
   DskLobbyJoinResult result_;
   bool finished_ = false;
   bool advancedQuickplay_ = false;

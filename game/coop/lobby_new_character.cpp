@@ -28,6 +28,7 @@ Vyr::StrongRef<DskCharacterInstanceMultiLocal> CreateRandomLobbyCharacter(int32_
                                                                           const Vyr::VariantId& localPeer) {
   Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal("New Character"));
   hero->gameVariant = gameVariant;
+  hero->generatedForLobby = true;
 
   std::vector<DskCharacterClass*> classes;
   if (DskCharacterManager* manager = DskCharacterManager::Instance())

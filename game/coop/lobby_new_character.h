@@ -12,7 +12,7 @@ class DskCharacterInstanceMultiLocal;
 
 // The hero, playing as `localPeer`, with its run started; null when no class outside `excluded`, no
 // outfit or no torment combination of the level (capped by the torment cap, at most 4 below the
-// level asked for) can be had. The game's hero counter counts it.
+// level asked for) can be had. The game's hero counter counts it; it carries the generated-for-lobby flag.
 Vyr::StrongRef<DskCharacterInstanceMultiLocal> CreateRandomLobbyCharacter(int32_t tormentLevel, int32_t gameVariant,
                                                                           const std::set<std::string>& excluded,
                                                                           const Vyr::VariantId& localPeer);

@@ -16,6 +16,9 @@ namespace DskGamepadHelpers {
 // `gamepad` says) and back once it is not; a label without a "_pad" entry in the string table, or one
 // that is not a string-table id, stays as it is. Safe to call every frame.
 void UpdatePadLabel(Vyr::GUIWidget* widget, std::optional<bool> gamepad = std::nullopt);
+// A button's controller glyph follows the active input: the buttons draw their glyph as part of their
+// string-table label, whose "_pad" variant names the pad button, so the swap is UpdatePadLabel's.
+inline void UpdatePadSprite(Vyr::GUIWidget* widget) { UpdatePadLabel(widget); }
 
 // True when the active controller pressed one of `buttons` this frame (even when a click took this
 // frame's input elsewhere) and the widget is enabled; the widget is then shown pressed and the caller acts.

@@ -221,6 +221,9 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   bool endlessModifiersPending = false;
   bool battleTormentsPending = false;
   bool earlierEndless = false;
+  // Made by a co-op join for the lobby it joins (no hero of the player's fitted); the party screen
+  // tells the player once and clears it. Not saved.
+  bool generatedForLobby = false;
   // The version of the record the hero was read from; the current one for a hero made here.
   uint8_t storedRecordVersion = kRecordVersion;
   DskLocationScreenState locationState;

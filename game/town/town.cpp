@@ -116,11 +116,15 @@ bool DskTown::MoveCameraTo(int target) {
 void DskTown::ResetToCharacterSelect() {
   EmwTownCameraFrame* select = FindCameraFrame("Select Char");
   SetCameraFrames(select, select, true, 0.0f);
+  ShowCharacterPortraits({});
+}
+
+void DskTown::ShowCharacterPortraits(const std::vector<std::string>& paths) {
   DskTownCharBillboard* characters = FindCharactersObject();
   if (!characters) return;
   const std::vector<DskCharacterWidget*>& widgets = characters->Widgets();
-  for (size_t i = 0; i < 3 && i < widgets.size(); ++i)
-    if (widgets[i]) widgets[i]->RequestAnimObjPath("");
+  for (size_t i = 0; i < kCharacterPlaces && i < widgets.size(); ++i)
+    if (widgets[i]) widgets[i]->RequestAnimObjPath(i < paths.size() ? paths[i] : std::string());
 }
 
 DskTownCharBillboard* DskTown::FindCharactersObject() {

@@ -2,6 +2,7 @@
 // The town as the game uses it: the one town scene, opened at the character-select view, with the
 // camera paths the game's screens ask for and an intro path.
 #include <string>
+#include <vector>
 
 #include "dungeon/town/town.h"
 #include "engine/core/singleton.h"
@@ -17,6 +18,8 @@ class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
  public:
   static constexpr const char* kTownFile = "data\\town.vyr";
   static constexpr const char* kCharactersBillboard = "dsk_characters";
+  // The heroes the billboard shows at most.
+  static constexpr size_t kCharacterPlaces = 3;
   // Targets of MoveCameraTo.
   enum CameraTarget : int { SELECT_CHAR = 0, CREATE_CHAR = 1, TOWN_MID = 2, ZOOM_OUT = 3, INTRO = 4 };
 
@@ -46,4 +49,7 @@ class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
   void ResetToCharacterSelect();
   // The town's "dsk_characters" billboard, or null.
   static DskTownCharBillboard* FindCharactersObject();
+  // The billboard's three places show these portraits (animation object files) in order, each
+  // swapping with its fold; the places past the list, and empty paths, show none.
+  static void ShowCharacterPortraits(const std::vector<std::string>& paths);
 };

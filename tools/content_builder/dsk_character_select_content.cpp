@@ -23,8 +23,6 @@ namespace {
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kFrameWidth = 520, kListTop = 122, kListLeft = 20;
 constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
-// The light ink of the game's dark frames: the items stand on the frame itself.
-constexpr uint32_t kInk = kFrameInk;
 constexpr uint32_t kLeftMiddle = 0x4;
 
 constexpr SampleString kTexts[] = {
@@ -49,7 +47,8 @@ constexpr SampleString kTexts[] = {
 
 GUITextWidget* Text(const std::string& name, const std::string& label, bool table, Point3D<float> at, float width,
                     float height = 24) {
-  return new GUITextWidget(name, label, table, nullptr, at, Color(kInk), kLeftMiddle, width, height);
+  // The screens' texts stand on the frames' dark body or the dark scene: the frames' light ink.
+  return new GUITextWidget(name, label, table, nullptr, at, Color(kFrameInk), kLeftMiddle, width, height);
 }
 
 GUIButton* Button(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
@@ -65,6 +64,13 @@ GUISpriteWidget* Marker(const std::string& name, Point3D<float> at, Point2D<floa
   sprite->SetSize(size);
   sprite->SetColor(Color(0x00FFFFFFu));
   return sprite;
+}
+
+// A check box without a text of its own: a box would otherwise show its name beside it.
+GUICheckbox* CheckBox(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* box = new GUICheckbox(name, at, size);
+  box->SetLabel("");
+  return box;
 }
 
 GUIInnerFrame* Box(const std::string& name, Point2D<float> size, uint32_t colour) {
@@ -99,20 +105,22 @@ bool BuildCharacterSelectButtons(std::vector<uint8_t>& out) {
 }
 
 bool BuildCharacterSelectFrame(std::vector<uint8_t>& out) {
-  StrongRef<GUIFrame> frame(new GUIFrame("lft_wnd_sngl", {0, 0, 0}, false, false, true));
+  return BuildCharacterSelectFrameTitled("lft_wnd_sngl", "char_sel_sngl_title", out);
+}
+
+bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame(name, {0, 0, 0}, false, false, true));
   frame->SetSize({kFrameWidth, kFrameHeight});
-  frame->SetLabel("char_sel_sngl_title");
+  frame->SetLabel(title);
   auto* list = new DskCharacterSelectListWidget("Save Slots");
   list->SetPosition({kListLeft, kListTop, 0});
   list->SetSize({kCharacterItemWidth + 20, kCharacterListHeight});
   frame->InsertObject(list, GUIWidget::WIDGETS);
-  // Below the frame's title and its rule.
-  auto* selectAll = new GUIWidget("Select All", {kListLeft, 88, 0}, "");
-  selectAll->SetSize({300, 30});
-  auto* allBox = new GUICheckbox("All Checkbox", {0, 3, 0}, {24, 24});
-  allBox->SetLabel("");  // the label beside it names it
-  selectAll->InsertObject(allBox);
-  selectAll->InsertObject(Text("All Label", "char_sel_select_all", true, {32, 3, 0}, 260));
+  // Below the title's rule, which the frame draws about 83 units down.
+  auto* selectAll = new GUIWidget("Select All", {kListLeft, 90, 0}, "");
+  selectAll->SetSize({300, 28});
+  selectAll->InsertObject(CheckBox("All Checkbox", {0, 2, 0}, {24, 24}));
+  selectAll->InsertObject(Text("All Label", "char_sel_select_all", true, {32, 2, 0}, 260));
   frame->InsertObject(selectAll, GUIWidget::WIDGETS);
   frame->InsertObject(Button("Create Button", "char_sel_create_btn", {kListLeft, kListTop + kCharacterListHeight + 20, 0},
                              {kCharacterItemWidth, 52}),
@@ -136,12 +144,11 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   interaction->InsertObject(Marker("L Selected", {-6, 0, 0}, {6, kCharacterItemHeight}));
   interaction->InsertObject(Marker("R Selected", {kCharacterItemWidth, 0, 0}, {6, kCharacterItemHeight}));
   content->InsertObject(interaction);
-  // The item's extent only: the drawer's box would cover the texts of a row this low.
-  content->InsertObject(Box("Inner frame", size, 0x00000000u));
-  // A sprite's size is its scale; the class icon stands on its centre, half its size in the row.
+  content->InsertObject(Box("Inner frame", size, 0x40C8B48Cu));
+  // The class picture at its own size: a sprite widget's size is its scale.
   auto* icon = new GUISpriteWidget("Class Icon");
-  icon->SetPosition({32, kCharacterItemHeight / 2, 0});
-  icon->SetSize({0.5f, 0.5f});
+  icon->SetPosition({32, 30, 0});
+  icon->SetSize({1, 1});
   content->InsertObject(icon);
   content->InsertObject(Text("Class Name", "", false, {66, 6, 0}, 200));
   content->InsertObject(Text("Floor Label", "char_sel_floor", true, {66, 32, 0}, 60));
@@ -163,9 +170,7 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   rewards->SetSize({24, 24});
   rewards->InsertObject(Marker("Icon", {0, 0, 0}, {24, 24}));
   content->InsertObject(rewards);
-  auto* checkbox = new GUICheckbox("Checkbox", {412, 34, 0}, {20, 20});
-  checkbox->SetLabel("");
-  content->InsertObject(checkbox);
+  content->InsertObject(CheckBox("Checkbox", {412, 34, 0}, {20, 20}));
   content->InsertObject(Text("Pad hint", "", false, {380, 34, 0}, 30));
   GameFonts(content.Get());
   return TreeBytes(content.Get(), out);

@@ -16,6 +16,8 @@ inline constexpr float kCharacterListHeight = 9 * (kCharacterItemHeight + 10);
 
 bool BuildCharacterSelectButtons(std::vector<uint8_t>& out);
 bool BuildCharacterSelectFrame(std::vector<uint8_t>& out);
+// The same frame under another name and title, for the screens that reuse it.
+bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::vector<uint8_t>& out);
 bool BuildCharacterListItem(std::vector<uint8_t>& out);
 // Writes the three files below `dskFolder`.
 bool BuildDskCharacterSelectContent(const std::string& dskFolder, std::string& error);

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "engine/gui/button.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/inner_frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
@@ -20,8 +22,9 @@ namespace {
 
 constexpr float kLargeScale = 1.25f;
 constexpr uint32_t kCentredWrapped = 2 | 4 | 16;
-// Three summaries of 300 units, 310 apart.
-constexpr float kSelectorWidth = 930, kSelectorHeight = 90;
+// Three summaries of 300 units, 310 apart, each one line on the entry.
+constexpr float kSelectorWidth = 930, kSelectorHeight = 56;
+constexpr uint32_t kEntryPanel = 0xFF5C5240u;
 
 constexpr SampleString kTexts[] = {
     {"play_and_search", "Play and Search"},
@@ -64,7 +67,7 @@ bool BuildJoinPopupFrame(bool advanced, bool large, std::vector<uint8_t>& out) {
       new GUIFrame(advanced ? "join_popup_advanced" : "join_popup", {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("join_popup_title");
-  const Point2D<float> button{220 * s, 48 * s};
+  const Point2D<float> button{250 * s, 48 * s};
   const float buttonY = height - 76 * s;
   frame->InsertObject(FrameText(advanced ? "Label" : "lbl", "", true, {30 * s, 60 * s, 0}, width - 60 * s, 80 * s,
                                 kCentredWrapped),
@@ -76,12 +79,13 @@ bool BuildJoinPopupFrame(bool advanced, bool large, std::vector<uint8_t>& out) {
                                   button),
                       GUIWidget::WIDGETS);
   if (advanced) {
-    const float spinner = 48 * s;
+    // A sprite widget's size is the sprite's scale; the ring turns round its centre, which the
+    // position places.
     auto* sprite = new GUISpriteWidget("Spinner");
     sprite->SetTexture(new Texture(kGuiTexture));
     sprite->SetSpriteId(kWaitSpinnerSprite);
-    sprite->SetPosition({(width - spinner) / 2, 140 * s, 0});
-    sprite->SetSize({spinner, spinner});
+    sprite->SetPosition({width / 2, 164 * s, 0});
+    sprite->SetSize({s, s});
     frame->InsertObject(sprite, GUIWidget::WIDGETS);
     frame->InsertObject(FrameText("Lobbies", "join_popup_lobbies", true, {30 * s, 196 * s, 0}, width - 60 * s, 30 * s),
                         GUIWidget::WIDGETS);
@@ -95,22 +99,34 @@ bool BuildJoinPopupFrame(bool advanced, bool large, std::vector<uint8_t>& out) {
 
 bool BuildQuickplaySelector(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(FrameGroup("Selector", {0, 0, 0}, {kSelectorWidth, kSelectorHeight}));
+  // The drawer draws a button's face after the texts beside it, which would hide the summaries: the
+  // entry's button is a picture button without a picture over the whole entry, and a plain panel,
+  // drawn first, is its look.
   GUIButton* join = FrameButton("Join", "", {0, 0, 0}, {kSelectorWidth, kSelectorHeight});
   join->SetUseTable(false);
-  root->InsertObject(join);
+  auto* style = new EmwGUIButtonParam("style");
+  style->SetSize({kSelectorWidth, kSelectorHeight});
+  style->buttonType = EmwGUIButtonParam::kThemedButton;
+  join->InsertObject(style, GUIWidget::WIDGETS, 1);
+  root->InsertObject(join, GUIWidget::WIDGETS, 1);
+  auto* panel = new GUIInnerFrame("Panel");
+  panel->SetSize({kSelectorWidth, kSelectorHeight});
+  panel->SetColor(Color(kEntryPanel));
+  root->InsertObject(panel, GUIWidget::WIDGETS, 1);
   return TreeBytes(root.Get(), out);
 }
 
 bool BuildQuickplaySelectorCharacter(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(FrameGroup("Character", {0, 0, 0}, {300, kSelectorHeight}));
+  // The class picture at its own size (a sprite widget's size is its scale), centred on the line; the
+  // entry gives it the class's texture.
   auto* sprite = new GUISpriteWidget("Class Sprite");
-  sprite->SetTexture(new Texture(kGuiTexture));
-  sprite->SetPosition({10, 13, 0});
-  sprite->SetSize({64, 64});
+  sprite->SetPosition({40, kSelectorHeight / 2, 0});
+  sprite->SetSize({1, 1});
   root->InsertObject(sprite);
-  root->InsertObject(FrameText("Class", "", false, {84, 8, 0}, 206, 36, 0x4));
-  root->InsertObject(FrameText("Floor", "", false, {84, 46, 0}, 100, 36, 0x4));
-  root->InsertObject(FrameText("Torment", "", false, {190, 46, 0}, 100, 36, 0x4));
+  root->InsertObject(FrameText("Class", "", false, {70, 0, 0}, 130, kSelectorHeight, 0x4));
+  root->InsertObject(FrameText("Floor", "", false, {200, 0, 0}, 45, kSelectorHeight, 0x4));
+  root->InsertObject(FrameText("Torment", "", false, {245, 0, 0}, 45, kSelectorHeight, 0x4));
   return TreeBytes(root.Get(), out);
 }
 

@@ -1,5 +1,7 @@
 // The co-op selection's running join: the popup's status and buttons frame by frame, the second
-// button once quick play passes 99, the cancel, and a finished join leaving for the party screen.
+// button once quick play passes 99, the cancel, and a finished join leaving for the party screen with
+// its sound; and the screen's other ways: retiring a hero, creating one, the out-of-date prompt, the
+// interface reload and the town's billboard.
 #include "game/coop/character_select_gui_multi.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +17,22 @@
 #include "engine/storage/string_table.h"
 #include "game/characters/select_character_frame.h"
 #include "game/run/loader_saver.h"
+#include "game/battle_gui/portrait/character_widget.h"
+#include "game/characters/character_create.h"
+#include "game/characters/retire_character_frame.h"
+#include "game/screens/gui_frame.h"
+#include "game/services/game_version_check.h"
+#include "game/services/out_of_date_widget.h"
+#include "game/town/char_billboard.h"
+#include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "game/characters/character_details_frame.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/coop/party_fixture.h"
 #include "tools/content_builder/dsk_character_details_content.h"
+#include "tools/content_builder/dsk_character_select_content.h"
+#include "tools/content_builder/dsk_character_select_multi_content.h"
 
 namespace {
 
@@ -48,11 +61,29 @@ class ScriptedJoin : public DskLobbyJoin {
   int starts = 0, updates = 0;
 };
 
+// A version check whose answer the test sets.
+class StaleVersion : public DskGameVersionCheck {
+ public:
+  StaleVersion() : DskGameVersionCheck("Version checker") {}
+  bool NeedsUpdate() override { return stale; }
+  bool stale = true;
+};
+
 class CharacterSelectMultiTest : public CoopTest::PartyFixture {
  protected:
   void SetUp() override {
     PartyFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The screen's own files, so that its lists pass their items' events on as in the game.
+    auto* package = new VyrTest::MemoryPackage();
+    Vyr::Root::Get()->InsertObject(package, Vyr::Root::PACKAGES);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Vyr::Content::BuildCoopSelectFrame(bytes));
+    package->Put(Vyr::Content::kCoopSelectFrame, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildCoopSelectButtons(bytes));
+    package->Put(Vyr::Content::kCoopSelectButtons, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildCharacterListItem(bytes));
+    package->Put(Vyr::Content::kCharacterListItem, bytes);
     app = new OrvApp("Duskvane");
     Vyr::Root::Get()->InsertObject(app);
     GoToScreen(SCREEN_CHARACTER_SELECTION_MULTI);
@@ -66,6 +97,40 @@ class CharacterSelectMultiTest : public CoopTest::PartyFixture {
       Vyr::Root::Get()->RemoveObject(app);
     }
     PartyFixture::TearDown();
+  }
+  // The transition the screen queued, once the navigator has taken it up.
+  DskGUIScreenTransition* Queued() {
+    auto* transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+    if (transition) return transition;
+    navigator->Update(0.0f);
+    return dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  }
+  // Saves a hero of each class in the co-op slots, one a second apart.
+  void SaveHeroes(const std::vector<std::string>& classes) {
+    int64_t stamp = 20240101000000ll;
+    for (const std::string& cls : classes) {
+      Member& owner = AddMember(cls);
+      ASSERT_TRUE(DskLoaderSaver::SaveCharacter(owner.hero.Get(), 1, std::to_string(stamp++)));
+    }
+    saves->WaitForSaveThread();
+  }
+  // A town with the camera frames the screen moves to, standing at the character-select view.
+  StrongRef<DskTown> MakeTown() {
+    StrongRef<DskTown> town(new DskTown("town"));
+    float x = 0;
+    for (const char* name : {"Select Char", "Create Char", "Town Mid", "Town Mid 1610"}) {
+      auto* frame = new EmwTownCameraFrame(name);
+      frame->position = {x += 1000, 0, 0};
+      town->InsertObject(frame, EmwTown::CAMERA_FRAMES, 1);
+    }
+    EmwTownCameraFrame* select = town->FindCameraFrame("Select Char");
+    town->SetCameraFrames(select, select, true, 1.0f);
+    return town;
+  }
+  std::vector<Vyr::Object*> Screens() {
+    std::vector<Vyr::Object*> layers;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+    return layers;
   }
   ScriptedJoin* Begin(bool quickplayPopup) {
     auto* join = new ScriptedJoin(multiplayer);
@@ -131,6 +196,7 @@ TEST_F(CharacterSelectMultiTest, CancellingClosesThePopupAndLetsTheJoinGo) {
 }
 
 TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult) {
+  StrongRef<DskTown> town = MakeTown();
   Member& player = AddMember("knight");
   ScriptedJoin* join = Begin(false);
   join->result.localCharacter = player.hero.Get();
@@ -155,10 +221,194 @@ TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult)
   EXPECT_FLOAT_EQ(transition->fadeInTime, 0.0f);
   RunNavigator(2.0f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(town->GetTargetFrame(), town->FindCameraFrame(IsNarrowAspectRatio() ? "Town Mid 1610" : "Town Mid"));
   EXPECT_EQ(screen->GetPopup(), nullptr);
   std::vector<Vyr::Object*> layers;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
   EXPECT_EQ(std::count(layers.begin(), layers.end(), screen.Get()), 0) << "the selection leaves at the switch";
+}
+
+TEST_F(CharacterSelectMultiTest, AFinishedJoinPlaysItsSoundOnceWhileTheSoundDeviceIsUp) {
+  StrongRef<Vyr::Sound> joined = DungeonTest::ManagedSound(DskCharacterSelectGUIMulti::kJoinedSound);
+  DungeonTest::RecordingSoundOutput sounds;
+  EmwSoundOutput::Set(&sounds);
+  for (bool ready : {true, false}) {
+    SCOPED_TRACE(ready);
+    sounds.ready = ready;
+    sounds.plays.clear();
+    ScriptedJoin* join = Begin(false);
+    screen->Update(0.05f);
+    EXPECT_TRUE(sounds.plays.empty()) << "a running join is silent";
+    join->state = DskLobbyJoin::STATE_FINISHED;
+    screen->Update(0.05f);
+    screen->Update(0.05f);
+    ASSERT_EQ(sounds.plays.size(), ready ? 1u : 0u);
+    if (ready) {
+      EXPECT_EQ(sounds.plays[0].sound, joined.Get());
+      EXPECT_FLOAT_EQ(sounds.plays[0].volume, 1.0f);
+      EXPECT_FALSE(sounds.plays[0].loop);
+    }
+  }
+  EmwSoundOutput::Set(nullptr);
+}
+
+TEST_F(CharacterSelectMultiTest, RetiringAHeroWithoutAScoreTakesItOffTheList) {
+  SaveHeroes({"knight", "mage"});
+  screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+  ASSERT_EQ(screen->Characters().size(), 2u);
+  DskCharacterInstanceBase* retired = screen->GetSelectedCharacter();
+  ASSERT_NE(retired, nullptr);
+  ASSERT_EQ(retired->GetCharParam(CP_XP), 0);
+  const std::string retiredId = retired->GetSaveId();
+  Vyr::Event retire(&Vyr::GUIEventActivated, DskCharacterSelectGUIMulti::RETIRE_LEGACY, screen->GetCustomButton());
+  EXPECT_EQ(screen->ProcessEvent(&retire), 0);
+  EXPECT_FALSE(screen->IsLeaving());
+  ASSERT_EQ(screen->Characters().size(), 1u);
+  EXPECT_NE(screen->Characters().front()->GetSaveId(), retiredId);
+  ASSERT_EQ(screen->GetSelectFrame()->GetList()->Items().size(), 1u);
+  EXPECT_EQ(screen->GetSelectedCharacter(), screen->Characters().front()) << "the next hero is selected";
+
+  // The details frame's retire asks first; the confirmed prompt retires the selected hero.
+  screen->OpenRetirePrompt();
+  auto* prompt =
+      Vyr::Cast<DskRetireCharacterFrame>(screen->FindObject(nullptr, DskRetireCharacterFrame::StaticClass()));
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->GetName(), "Retire");
+  prompt->Confirm();
+  EXPECT_TRUE(screen->Characters().empty());
+  EXPECT_FALSE(screen->HasCharacters());
+  EXPECT_EQ(screen->GetSelectedCharacter(), nullptr);
+
+  log->lines.clear();
+  screen->OpenRetirePrompt();
+  EXPECT_TRUE(log->Contains("CharacterSelectGUIMulti -> no character selected for retirement"));
+}
+
+TEST_F(CharacterSelectMultiTest, RetiringAScoredHeroLeavesForItsRunSummary) {
+  SaveHeroes({"knight"});
+  screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+  ASSERT_NE(screen->GetSelectedCharacter(), nullptr);
+  screen->GetSelectedCharacter()->AddToScore(40);
+  screen->RetireLegacyCharacter();
+  EXPECT_TRUE(screen->IsLeaving());
+  EXPECT_EQ(screen->Characters().size(), 1u) << "the run summary takes the hero from here";
+  screen->Update(0.05f);
+  EXPECT_FALSE(screen->GetCustomButton()->IsEnabled());
+  EXPECT_FALSE(screen->GetQuickButton()->IsEnabled());
+}
+
+TEST_F(CharacterSelectMultiTest, CreateLeavesForTheCreationScreenThatComesBackHere) {
+  StrongRef<DskTown> town = MakeTown();
+  screen->GetSelectFrame()->SetState(Vyr::GUIFrame::OPEN);
+  Vyr::Event create(&Vyr::GUIEventActivated, DskSelectCharacterFrame::CREATE,
+                    screen->GetSelectFrame()->GetCreateButton());
+  screen->GetSelectFrame()->ProcessEvent(&create);
+  EXPECT_TRUE(screen->IsLeaving());
+  DskGUIScreenTransition* transition = Queued();
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->from, SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_EQ(transition->to, SCREEN_CHARACTER_CREATE);
+  EXPECT_EQ(transition->fade, FADE_TIMED);
+  EXPECT_FLOAT_EQ(transition->fadeOutTime, 0.3f);
+  EXPECT_FLOAT_EQ(transition->fadeInTime, 0.0f);
+  RunNavigator(2.0f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
+  EXPECT_EQ(town->GetTargetFrame(), town->FindCameraFrame("Create Char")) << "the town's camera went along";
+  std::vector<Vyr::Object*> layers = Screens();
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), screen.Get()), 0);
+  DskCharacterCreateGUI* creation = nullptr;
+  for (Vyr::Object* layer : layers)
+    if (auto* found = Vyr::Cast<DskCharacterCreateGUI>(layer)) creation = found;
+  ASSERT_NE(creation, nullptr);
+  EXPECT_EQ(creation->GetReturnScreen(), SCREEN_CHARACTER_SELECTION_MULTI);
+}
+
+TEST_F(CharacterSelectMultiTest, AnOutOfDateGameShowsThePromptWhoseBackLeavesForTheMenu) {
+  StrongRef<StaleVersion> version(new StaleVersion());
+  game->InsertObject(version.Get(), DuskvaneGame::SERVICES, 1);
+  for (bool stale : {false, true}) {
+    SCOPED_TRACE(stale);
+    version->stale = stale;
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    DskOutOfDateWidget* prompt = screen->GetOutOfDatePrompt();
+    ASSERT_EQ(prompt != nullptr, stale);
+    if (!prompt) continue;
+    EXPECT_EQ(prompt->GetName(), "Out of date prompt");
+    Vyr::Event back(&Vyr::GUIEventActivated, DskOutOfDateWidget::BACK, prompt->GetBackButton());
+    prompt->ProcessEvent(&back);
+    EXPECT_TRUE(screen->IsLeaving());
+    DskGUIScreenTransition* transition = Queued();
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->to, SCREEN_MAIN_MENU);
+  }
+  game->RemoveObject(version.Get(), DuskvaneGame::SERVICES);
+}
+
+TEST_F(CharacterSelectMultiTest, AnInterfaceReloadBuildsTheControlsAgainAndKeepsTheSelectedHero) {
+  SaveHeroes({"knight", "mage", "rogue"});
+  screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+  DskCharacterSelectListWidget* list = screen->GetSelectFrame()->GetList();
+  ASSERT_EQ(list->Items().size(), 3u);
+  Vyr::Event pick(&DskCharacterSelectedEvent, 0, list->Items()[2]);
+  list->ProcessEvent(&pick);
+  const std::string chosen = screen->GetSelectedCharacter()->GetSaveId();
+  StrongRef<DskSelectCharacterFrame> before(screen->GetSelectFrame());
+
+  // A running join keeps its popup, its only way to cancel.
+  StrongRef<ScriptedJoin> join(Begin(false));
+  StrongRef<DskCharacterSelectJoinPopup> popup(screen->GetPopup());
+  ASSERT_NE(popup.Get(), nullptr);
+
+  Vyr::Event reload(&OrvEventUISettingsChanged, 0, nullptr);
+  screen->ProcessEvent(&reload);
+  EXPECT_EQ(screen->GetPopup(), popup.Get());
+  EXPECT_EQ(popup->GetParentCount(), 1u);
+  EXPECT_EQ(screen->GetJoin(), join.Get());
+  EXPECT_NE(screen->GetSelectFrame(), before.Get());
+  EXPECT_EQ(before->GetParentCount(), 0u) << "the old controls are gone";
+  ASSERT_NE(screen->GetSelectedCharacter(), nullptr);
+  EXPECT_EQ(screen->GetSelectedCharacter()->GetSaveId(), chosen);
+  EXPECT_EQ(screen->GetCustomButton()->GetEventId(), DskCharacterSelectGUIMulti::CUSTOM_GAME);
+  EXPECT_EQ(screen->GetQuickButton()->GetEventId(), DskCharacterSelectGUIMulti::QUICK_PLAY);
+}
+
+TEST_F(CharacterSelectMultiTest, TheTownShowsTheSelectedHeroAloneAndSelectAllFollowsTheTicks) {
+  StrongRef<DskTown> town(new DskTown("town"));
+  auto* billboard = new DskTownCharBillboard(DskTown::kCharactersBillboard);
+  for (int i = 0; i < 3; ++i) billboard->InsertObject(new DskCharacterWidget("hero"), DskTownCharBillboard::WIDGETS, 1);
+  town->InsertObject(billboard, EmwTown::BILLBOARDS, 1);
+  for (DskCharacterLook* look : looks->GetLooksOfClass("knight")) look->animObj = "animations\\knight.anim";
+  for (DskCharacterLook* look : looks->GetLooksOfClass("mage")) look->animObj = "animations\\mage.anim";
+  billboard->Widgets()[1]->RequestAnimObjPath("animations\\someone.anim");
+  SaveHeroes({"knight", "mage"});
+  screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+  const auto shown = [&] {
+    std::vector<std::string> paths;
+    for (DskCharacterWidget* widget : billboard->Widgets()) paths.push_back(widget->GetRequestedPath());
+    return paths;
+  };
+  const std::string first = screen->GetSelectedCharacter()->GetLook()->animObj;
+  EXPECT_EQ(shown(), (std::vector<std::string>{first, "", ""}));
+
+  DskCharacterSelectListWidget* list = screen->GetSelectFrame()->GetList();
+  Vyr::Event pick(&DskCharacterSelectedEvent, 0, list->Items()[1]);
+  list->ProcessEvent(&pick);
+  const std::string second = screen->GetSelectedCharacter()->GetLook()->animObj;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(shown(), (std::vector<std::string>{second, "", ""}));
+
+  // The selected hero is always ticked; ticking the other ticks "Select All".
+  Vyr::GUICheckbox* all = screen->GetSelectFrame()->GetSelectAllCheckbox();
+  EXPECT_FALSE(all->IsChecked());
+  list->Items()[0]->GetCheckbox()->SetChecked(true);
+  Vyr::Event ticked(&DskCharacterListCheckboxEvent, 0, list->Items()[0]);
+  screen->ProcessEvent(&ticked);
+  EXPECT_TRUE(all->IsChecked());
+  EXPECT_EQ(screen->GetQuickButton()->GetLabel(),
+            Vyr::FormatString(Vyr::Root::Get()->GetStringTable().GetString("quickplay"), 1, std::string_view("2")));
+  list->Items()[0]->GetCheckbox()->SetChecked(false);
+  screen->ProcessEvent(&ticked);
+  EXPECT_FALSE(all->IsChecked());
 }
 
 TEST_F(CharacterSelectMultiTest, TheButtonsFollowCoopsAvailability) {

@@ -1,7 +1,7 @@
 // The join popups drawn for real on the OpenGL device (SDL's offscreen driver) from the built content, at
 // both screen sizes and both text sizes: the quick-play popup with three open lobbies and its second
-// button, and the small popup of a join by id. With VYR_TEST_TMP set the frames are written out as PNG
-// files for a reader to look at.
+// button, and the small popup of a join by id; the co-op selection and its out-of-date prompt. With
+// VYR_TEST_TMP set the frames are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,10 @@
 #include "game/core/duskvane_game.h"
 #include "game/coop/character_select_gui_multi.h"
 #include "game/coop/join_popups.h"
+#include "game/characters/character_select_list.h"
+#include "game/run/character_variants.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/services/out_of_date_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
@@ -128,9 +131,53 @@ void ShowSelectScreen(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The prompt the co-op selection shows while the game is out of date, at both text sizes.
+template <class Test>
+void ShowOutOfDatePrompt(Test& t) {
+  for (uint8_t size : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(size));
+    t.SetTextSize(size);
+    StrongRef<DskOutOfDateWidget> prompt(new DskOutOfDateWidget("Out of date prompt"));
+    prompt->SetState(Vyr::GUIFrame::OPEN);
+    prompt->SetProgress(1);
+    for (int i = 0; i < 5; ++i) prompt->UpdateWidget(1.0f / 30, {0, 0, 0});
+    const Vyr::RgbaImage image = t.Shoot(prompt.Get(), "out_of_date_prompt_text" + std::to_string(size));
+    ExpectInside(t, image, prompt->GetQuitButton(), prompt.Get());
+    ExpectInside(t, image, prompt->GetBackButton(), prompt.Get());
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+// The co-op selection listing three heroes, the first selected and ticked.
+template <class Test>
+void ShowSelectScreenWithHeroes(Test& t) {
+  t.SetTextSize(1);
+  StrongRef<DskCharacterSelectGUIMulti> screen(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0));
+  std::vector<StrongRef<DskCharacterInstanceMultiLocal>> heroes;
+  for (int i = 0; i < 3; ++i) {
+    heroes.emplace_back(new DskCharacterInstanceMultiLocal("hero " + std::to_string(i)));
+    heroes.back()->lastSaveTime = 1700000000 + i * 86400;
+    screen->GetSelectFrame()->AddCharacter(heroes.back().Get());
+  }
+  for (int i = 0; i < 40; ++i) screen->Update(1.0f / 30);
+  const Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "coop_select_heroes");
+  const std::vector<DskCharacterSelectListItemWidget*> items = screen->GetSelectFrame()->GetList()->Items();
+  ASSERT_EQ(items.size(), 3u);
+  for (DskCharacterSelectListItemWidget* item : items) {
+    const Vyr::Point3D<float> at = item->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = item->GetSize();
+    EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 20) << item->GetName() << " is drawn";
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 TEST_F(JoinPopupGl1080, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl720, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl1080, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
 TEST_F(JoinPopupGl720, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
+TEST_F(JoinPopupGl1080, TheCoopSelectionWithThreeHeroes) { ShowSelectScreenWithHeroes(*this); }
+TEST_F(JoinPopupGl720, TheCoopSelectionWithThreeHeroes) { ShowSelectScreenWithHeroes(*this); }
+TEST_F(JoinPopupGl1080, TheOutOfDatePromptAtBothTextSizes) { ShowOutOfDatePrompt(*this); }
+TEST_F(JoinPopupGl720, TheOutOfDatePromptAtBothTextSizes) { ShowOutOfDatePrompt(*this); }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST_F(NewCharacterTest, ANormalLobbyGetsAThirdClassAtTheAverageTorment) {
   EXPECT_EQ(hero->GetLook()->GetName(), "rogue_default");
   EXPECT_EQ(hero->GetName(), "rogue rogue_default");
   EXPECT_EQ(hero->GetPlayerId(), self);
+  EXPECT_TRUE(hero->generatedForLobby) << "the party screen tells the player of it";
   EXPECT_EQ(hero->gameVariant, GAME_VARIANT_STANDARD);
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 1) << "its run has started";
   EXPECT_EQ(hero->creationNumber, static_cast<int32_t>(counter + 1));
