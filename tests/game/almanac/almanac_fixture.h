@@ -25,7 +25,9 @@
 #include "game/screens/scrollable_widgets.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
+#include "game/screens/combo_widget.h"
 #include "tools/content_builder/dsk_almanac_content.h"
+#include "tools/content_builder/dsk_combo_content.h"
 #include "tools/content_builder/dsk_scrollable_content.h"
 
 namespace AlmanacTest {
@@ -63,6 +65,8 @@ class AlmanacFixture : public VyrTest::FreshRootTest {
         package->Put(name(file, ".vyr"), bytes);
       }
     }
+    ASSERT_TRUE(Vyr::Content::BuildComboLayout(false, bytes));
+    package->Put(DskComboWidget::kLayoutFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildScrollableListLayout(bytes));
     package->Put(DskScrollableWidgetList::kLayoutFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildScrollableGridLayout(bytes));

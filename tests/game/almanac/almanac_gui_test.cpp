@@ -40,7 +40,6 @@ class AlmanacGuiTest : public AlmanacTest::AlmanacFixture {
 
 TEST_F(AlmanacGuiTest, TheScreenBindsItsLayoutAndTheFrameStartsWithItsSpinnerAndWorker) {
   StrongRef<DskAlmanacGUI> gui = Open();
-  EXPECT_FALSE(log->Contains("not found, creating")) << log->lines.size();
   DskAlmanacFrame* frame = gui->GetAlmanacFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetName(), "Almanac frame");
@@ -62,6 +61,9 @@ TEST_F(AlmanacGuiTest, TheScreenBindsItsLayoutAndTheFrameStartsWithItsSpinnerAnd
   EXPECT_EQ(DskAlmanacGUI::SectionFromEventId(7), ARTIFACTS);
   EXPECT_STREQ(SectionLabel(9), "almanac_artifacts");
   FinishWorker(gui.Get());
+  // Read once the worker has ended: it logs too.
+  for (const std::string& line : log->lines)
+    EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
   EXPECT_EQ(frame->GetWorker(), nullptr);
   EXPECT_EQ(frame->GetSections().size(), 5u);
   EXPECT_EQ(frame->GetSpinner()->GetParentCount(), 0u) << "the spinner goes with the hand-over";
