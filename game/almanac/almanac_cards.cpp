@@ -50,7 +50,8 @@ bool HasUpgrades(DskCardClass* card) { return card && !card->GetAvailableUpgrade
 }  // namespace
 
 Vyr::GUIWidget* DskAlmanacThread::BuildCardsSection(DskCharacterClass* heroClass) {
-  auto* cards = new DskAlmanacCardsWidget(heroClass, {71, 155, 0}, {1451, 640});
+  auto* cards = new DskAlmanacCardsWidget(heroClass, DskAlmanacContent::kSectionAreaPosition,
+                                          DskAlmanacContent::kSectionAreaSize);
   cards->AddRef();
   return cards;
 }

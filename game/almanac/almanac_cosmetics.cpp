@@ -67,9 +67,7 @@ OrvWidgetGrid* GridChild(Vyr::GUIWidget* root) { return GetWidgetOrCreateGrid(ro
 }  // namespace
 
 Vyr::GUIWidget* DskAlmanacThread::BuildCosmeticsSection() {
-  auto* list = new DskScrollableWidgetList("Scrollable list");
-  list->AddRef();
-  list->SetStickScrolling(true);
+  DskScrollableWidgetList* list = NewSectionList(true);
   for (int32_t kind : {OUTFITS, EMOTES, VOICELINES}) {
     Vyr::StrongRef<DskAlmanacCosmeticsWidget> widget(new DskAlmanacCosmeticsWidget("Cosmetics"));
     widget->Fill(kind);

@@ -94,6 +94,15 @@ void RemoveChild(Vyr::GUIWidget* root, const std::string& path) {
   }
 }
 
+DskScrollableWidgetList* NewSectionList(bool stickScrolling) {
+  auto* list = new DskScrollableWidgetList("Scrollable list");
+  list->AddRef();
+  list->SetStickScrolling(stickScrolling);
+  list->SetPosition(kSectionAreaPosition);
+  list->SetSize(kSectionAreaSize);
+  return list;
+}
+
 bool IsCompanionUnlocked(const DskCompanionClass* companion, uint64_t totalExperience) {
   return companion && companion->GetUnlockExp() <= totalExperience;
 }
@@ -103,14 +112,6 @@ bool IsCompanionUnlocked(const DskCompanionClass* companion, uint64_t totalExper
 using namespace DskAlmanacContent;
 
 namespace {
-
-// The scrollable list a section is made of, with one reference for the caller.
-DskScrollableWidgetList* NewSectionList(bool stickScrolling) {
-  auto* list = new DskScrollableWidgetList("Scrollable list");
-  list->AddRef();
-  list->SetStickScrolling(stickScrolling);
-  return list;
-}
 
 // The list takes its own reference; the caller keeps the one it holds.
 void AddToList(DskScrollableWidgetList* list, Vyr::GUIWidget* item) { list->AddWidget(item); }

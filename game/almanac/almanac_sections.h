@@ -22,6 +22,11 @@ class DskCompanionClass;
 class OrvWidgetGrid;
 
 namespace DskAlmanacContent {
+// Where every section stands in the almanac frame, below its title.
+inline const Vyr::Point3D<float> kSectionAreaPosition{71, 155, 0};
+inline const Vyr::Point2D<float> kSectionAreaSize{1451, 640};
+// A section's "Scrollable list" in the section area, with one reference for the caller.
+DskScrollableWidgetList* NewSectionList(bool stickScrolling);
 // Moves every top-level object of the widget file's root group 0 into `into`'s group, in file
 // order; false (logged by the packages) when no package holds the file. Without a variant.
 bool LoadWidgetFile(Vyr::GUIWidget* into, const std::string& path, Vyr::VyrGroup group = Vyr::GUIWidget::WIDGETS);

@@ -143,8 +143,14 @@ OrvWidgetList* List(float spacing) {
   return list;
 }
 
+// A group is its grid's height plus 20: the title takes those 20 above the grid.
 void ArtifactsFile(GUIWidget*& out, float s) {
-  out = Detach(GroupFile("almanac_artifacts_widget", Grid(new DskArtifactGrid("Grid"), 96 * s, 12), s));
+  StrongRef<GUIWidget> root = Root("almanac_artifacts_widget");
+  root->InsertObject(Title("sep", 20, 0, kListWidth - 80, 20 / 40.0f), GUIWidget::WIDGETS, 1);
+  OrvWidgetGrid* grid = Grid(new DskArtifactGrid("Grid"), 96 * s, 12);
+  grid->SetPosition({20, 20, 0});
+  root->InsertObject(grid, GUIWidget::WIDGETS, 1);
+  out = Detach(root);
 }
 
 void CompanionsSectionFile(GUIWidget*& out, float s) {
@@ -200,7 +206,15 @@ void CompletionFile(GUIWidget*& out, float s) {
   out = Detach(root);
 }
 
-void CosmeticsFile(GUIWidget*& out, float s) { out = Detach(GroupFile("almanac_cosmetics_section_widget", List(10), s)); }
+// The widget is as high as its list: the list's top margin leaves the title its room.
+void CosmeticsFile(GUIWidget*& out, float s) {
+  StrongRef<GUIWidget> root = Root("almanac_cosmetics_section_widget");
+  root->InsertObject(Title("sep", 20, 0, kListWidth - 80, s), GUIWidget::WIDGETS, 1);
+  OrvWidgetList* list = List(10);
+  list->SetMargins(0, 45 * s);
+  root->InsertObject(list, GUIWidget::WIDGETS, 1);
+  out = Detach(root);
+}
 void VoicelinesFile(GUIWidget*& out, float s) { out = Detach(GroupFile("almanac_voicelines_section_widget", List(4), s)); }
 void EmotesFile(GUIWidget*& out, float s) {
   out = Detach(GroupFile("almanac_emote_section_widget", Grid(new OrvWidgetGrid("Grid"), 150 * s, 10), s));
@@ -251,7 +265,7 @@ void SortButtonFile(GUIWidget*& out, float s) {
 
 void UpgradeInfoFile(GUIWidget*& out, float s) {
   StrongRef<GUIWidget> root = Root("almanac_card_upgrade_info");
-  auto* hint = FrameText("Upgrade info", "almanac_upgrade_info", true, {1050, 100, 0}, 480 * s, 32 * s, kLeft);
+  auto* hint = FrameText("Upgrade info", "almanac_upgrade_info", true, {1135, 100, 0}, 400 * s, 32 * s, kLeft);
   root->InsertObject(hint, GUIWidget::WIDGETS, 1);
   out = Detach(root);
 }
@@ -329,6 +343,7 @@ std::string DskAlmanacTexts() {
   std::string text = SampleTextLines("# The almanac's buttons, titles, groups and counts.\n", kTexts);
   text += std::string("almanac_starting_") + kSampleHeroClass + " = \"Wayfarer's Starting Artifacts\"\n";
   text += std::string("almanac_") + kSampleHeroClass + "_plural = \"Wayfarers\"\n";
+  text += std::string("outfit_") + kSampleStarterLook + "_name = \"Lamplighter\"\n";
   return text;
 }
 
