@@ -13,6 +13,8 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/almanac/almanac_sections.h"
+#include "game/battle_gui/overlay/options_bar.h"
+#include "game/screens/common_gui.h"
 #include "tests/game/almanac/almanac_fixture.h"
 
 namespace {
@@ -243,6 +245,32 @@ TEST_F(AlmanacGuiTest, OpeningAndClosingFiftyTimesWhileFramesDrawJoinsEveryWorke
     holder->RemoveObject(gui.Get());
     gui.Reset();
   }
+}
+
+TEST_F(AlmanacGuiTest, TheOverlayOpensOneAlmanacOnTheOptionsBarsRequestAndRemovesItOnceItHasClosed) {
+  StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  Vyr::Event open(&DskEventOpenAlmanac, 0, nullptr);
+  EXPECT_EQ(overlay->ProcessEvent(&open), 0);
+  EXPECT_TRUE(log->Contains("ShowAlmanacWithDefaultCharacter -> no character present in common gui"));
+  EXPECT_EQ(overlay->ProcessEvent(&open), 0);
+  EXPECT_EQ(overlay->GetPendingOverlayCount(), 1u) << "one almanac at a time";
+  overlay->Update(0);
+  auto* almanac = Vyr::Cast<DskAlmanacGUI>(
+      overlay->FindObject(nullptr, DskAlmanacGUI::StaticClass(), DskGameCommonGUI::GUI_ELEMENTS));
+  ASSERT_NE(almanac, nullptr);
+  EXPECT_EQ(almanac->GetName(), "Almanac");
+  EXPECT_EQ(almanac->GetShortcuts().Count(), 1u);
+  FinishWorker(almanac);
+  // I closes it; the overlay lets it go once its frame is gone.
+  root->GetInputState().keys[73] |= Vyr::KEY_PRESSED;
+  Step(almanac);
+  root->GetInputState().keys[73] = 0;
+  EXPECT_TRUE(almanac->IsClosing());
+  for (int i = 0; i < 600 && overlay->FindObject(nullptr, DskAlmanacGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE); ++i) {
+    root->GetInputState().blocked = 0;
+    overlay->Update(1.0f / 60);
+  }
+  EXPECT_EQ(overlay->FindObject(nullptr, DskAlmanacGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE), nullptr);
 }
 
 }  // namespace
