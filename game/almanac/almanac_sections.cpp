@@ -360,7 +360,8 @@ int DskAlmanacCompanionWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
   }
   if (DskCharacterWidget* portrait = GetPortrait()) {
     int32_t state = displayState_;
-    if (auto* list = Vyr::Cast<DskScrollableWidgetList>(FindParent(nullptr, DskScrollableWidgetList::StaticClass(), true))) {
+    Vyr::Object* enclosing = FindParent(nullptr, DskScrollableWidgetList::StaticClass(), true);
+    if (auto* list = Vyr::Cast<DskScrollableWidgetList>(enclosing)) {
       const float top = list->GetAbsolutePosition().y, bottom = top + list->GetSize().y;
       const Vyr::GUIRect card = GetRect(offset);
       if (!(card.bottom >= top + 50 && card.top <= bottom - 20)) state = HIDDEN;
@@ -384,7 +385,8 @@ DskAlmanacCompanionSectionWidget::DskAlmanacCompanionSectionWidget(std::string n
 
 DskAlmanacCompanionSectionWidget::~DskAlmanacCompanionSectionWidget() = default;
 
-std::vector<DskCompanionClass*> DskAlmanacCompanionSectionWidget::CollectCompanions(const DskCharacterClass* heroClass) {
+std::vector<DskCompanionClass*> DskAlmanacCompanionSectionWidget::CollectCompanions(
+    const DskCharacterClass* heroClass) {
   std::vector<DskCompanionClass*> out;
   DskCompanionManager* manager = DskCompanionManager::Instance();
   if (!manager || !heroClass) return out;

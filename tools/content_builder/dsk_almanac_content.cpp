@@ -200,8 +200,9 @@ void CompletionFile(GUIWidget*& out, float s) {
   auto* stats = FrameGroup("Stats group", {500, 45, 0}, {900, 200});
   const char* rows[] = {"Cards", "Artifacts", "Companions", "Emote", "Outfits", "VO", "Avatars", "Monsters"};
   for (int i = 0; i < 8; ++i)
-    stats->InsertObject(FrameText(rows[i], "", false, {float(i / 4) * 450, float(i % 4) * 48 * s, 0}, 440, 40 * s, kLeft),
-                        GUIWidget::WIDGETS, 1);
+    stats->InsertObject(
+        FrameText(rows[i], "", false, {float(i / 4) * 450, float(i % 4) * 48 * s, 0}, 440, 40 * s, kLeft),
+        GUIWidget::WIDGETS, 1);
   root->InsertObject(stats, GUIWidget::WIDGETS, 1);
   out = Detach(root);
 }
@@ -215,7 +216,9 @@ void CosmeticsFile(GUIWidget*& out, float s) {
   root->InsertObject(list, GUIWidget::WIDGETS, 1);
   out = Detach(root);
 }
-void VoicelinesFile(GUIWidget*& out, float s) { out = Detach(GroupFile("almanac_voicelines_section_widget", List(4), s)); }
+void VoicelinesFile(GUIWidget*& out, float s) {
+  out = Detach(GroupFile("almanac_voicelines_section_widget", List(4), s));
+}
 void EmotesFile(GUIWidget*& out, float s) {
   out = Detach(GroupFile("almanac_emote_section_widget", Grid(new OrvWidgetGrid("Grid"), 150 * s, 10), s));
 }
@@ -308,9 +311,8 @@ bool BuildAlmanacFrame(bool large, std::vector<uint8_t>& out) {
   frame->SetSize({kFrameWidth, kFrameHeight});
   frame->SetLabel("almanac_cards_title");
   const Point2D<float> close{180 * s, 48 * s};
-  frame->InsertObject(FrameButton("Close", "almanac_close", {kFrameWidth - close.x - 30, kFrameHeight - close.y - 20, 0},
-                                  close),
-                      GUIWidget::WIDGETS);
+  const Point3D<float> closeAt{kFrameWidth - close.x - 30, kFrameHeight - close.y - 20, 0};
+  frame->InsertObject(FrameButton("Close", "almanac_close", closeAt, close), GUIWidget::WIDGETS);
   frame->InsertObject(GuiSprite("Spinner", kWaitSpinnerSprite, {kFrameWidth / 2, kFrameHeight / 2, 0}, s),
                       GUIWidget::WIDGETS);
   GameFonts(frame.Get());

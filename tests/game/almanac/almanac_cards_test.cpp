@@ -149,7 +149,8 @@ TEST_F(AlmanacCardsTest, OnlyAnUnlockedCardWithUpgradesOpensItsWindowAndNotRight
     bool opens;
   };
   // k_upgradable unlocks at 100 experience; k_alpha has no upgrade.
-  for (const Case& c : {Case{"k_alpha", 500, false}, Case{"k_upgradable", 50, false}, Case{"k_upgradable", 100, true}}) {
+  const Case cases[] = {{"k_alpha", 500, false}, {"k_upgradable", 50, false}, {"k_upgradable", 100, true}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.card);
     SetExperience("knight", c.experience);
     ClickOn(cards.Get(), c.card);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/file.h"
@@ -77,6 +78,8 @@ class AlmanacFixture : public VyrTest::FreshRootTest {
     ASSERT_GT(root->LoadStrings("almanac_texts.utf8"), 0);
     game = new DuskvaneGame(DuskvaneGame::kInstanceName);
     BuildWorld();
+    // The default drawer is made here, on the main thread, before any worker asks for it.
+    Vyr::IGUIDrawer::GetCurrent();
     log->lines.clear();
   }
   void TearDown() override {

@@ -215,9 +215,10 @@ TEST_F(AlmanacGuiTest, WithoutItsLayoutAndFrameFilesTheScreenOpensWithLoggedEmpt
   package->files.erase(kLayoutFile);
   package->files.erase(kFrameFile);
   StrongRef<DskAlmanacGUI> gui = Open();
-  EXPECT_TRUE(log->Contains("not found, creating"));
   EXPECT_NE(gui->GetSectionButton(CARDS), nullptr);
   FinishWorker(gui.Get());
+  // Read once the worker has ended: it logs too.
+  EXPECT_TRUE(log->Contains("not found, creating"));
   Appear(gui.Get());
   gui->StartClosing();
   for (int i = 0; i < 600 && parent->closedEvents == 0; ++i) Step(gui.Get());
@@ -247,11 +248,32 @@ TEST_F(AlmanacGuiTest, OpeningAndClosingFiftyTimesWhileFramesDrawJoinsEveryWorke
   }
 }
 
+TEST_F(AlmanacGuiTest, EveryTextTheAlmanacShowsIsInTheEnglishTable) {
+  // The built table alone, without the fixture's hero texts.
+  root->GetStringTable().Clear();
+  package->Put("almanac_only.utf8", Vyr::Content::DskAlmanacTexts());
+  ASSERT_GT(root->LoadStrings("almanac_only.utf8"), 0);
+  std::vector<std::string> ids;
+  for (int32_t s = 0; s < kSectionCount; ++s) {
+    ids.push_back(SectionLabel(s));
+    ids.push_back(std::string(SectionLabel(s)) + "_pad");
+    ids.push_back(SectionTitle(s));
+  }
+  for (const char* id :
+       {"almanac_others", "locked_artifact_name", "almanac_companion_locked", "general_combined_title",
+        "almanac_card_unlocked", "almanac_artifact_unlocked", "almanac_companion_unlocked", "almanac_emote_unlocked",
+        "almanac_outfit_unlocked", "almanac_voiceline_unlocked", "almanac_avatar_unlocked", "almanac_monster_unlocked",
+        "almanac_outfits", "almanac_emotes", "almanac_texts", "almanac_locked_text", "dungeon_disp_name",
+        "universal_disp_name", "almanac_type", "almanac_rarity", "almanac_cost", "almanac_classless",
+        "almanac_upgrade_info", "almanac_starting_wayfarer", "almanac_wayfarer_plural"})
+    ids.push_back(id);
+  for (const std::string& id : ids) EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
+}
+
 TEST_F(AlmanacGuiTest, TheOverlayOpensOneAlmanacOnTheOptionsBarsRequestAndRemovesItOnceItHasClosed) {
   StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
   Vyr::Event open(&DskEventOpenAlmanac, 0, nullptr);
   EXPECT_EQ(overlay->ProcessEvent(&open), 0);
-  EXPECT_TRUE(log->Contains("ShowAlmanacWithDefaultCharacter -> no character present in common gui"));
   EXPECT_EQ(overlay->ProcessEvent(&open), 0);
   EXPECT_EQ(overlay->GetPendingOverlayCount(), 1u) << "one almanac at a time";
   overlay->Update(0);
@@ -261,6 +283,7 @@ TEST_F(AlmanacGuiTest, TheOverlayOpensOneAlmanacOnTheOptionsBarsRequestAndRemove
   EXPECT_EQ(almanac->GetName(), "Almanac");
   EXPECT_EQ(almanac->GetShortcuts().Count(), 1u);
   FinishWorker(almanac);
+  EXPECT_TRUE(log->Contains("ShowAlmanacWithDefaultCharacter -> no character present in common gui"));
   // I closes it; the overlay lets it go once its frame is gone.
   root->GetInputState().keys[73] |= Vyr::KEY_PRESSED;
   Step(almanac);
