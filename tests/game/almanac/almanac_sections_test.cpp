@@ -125,6 +125,29 @@ TEST_F(AlmanacSectionsTest, CompanionsJoinTheirClassLockedOnesShowASilhouetteAnd
   EXPECT_EQ(locked->GetPortrait()->currentState, DskAlmanacCompanionWidget::LOCKED);
 }
 
+TEST_F(AlmanacSectionsTest, AnUnlockedCompanionShowsOnlyTheVisibleArtifactsOfItsFirstFloor) {
+  Artifact("lamp", 0, "", 0, true);
+  Artifact("secret", 0, "", 0, false);
+  DskCompanionClass* squire = Companion("squire", "knight", 0, 0);
+  DskCompanionFloorConfig* floor = squire->FindFloor(1);
+  for (const char* name : {"secret", "lamp"}) {
+    auto* config = new DskCompanionArtifactConfig(name);
+    config->SetArtifactName(name);
+    config->SetAdded(true);
+    floor->InsertObject(config, DskCompanionFloorConfig::ARTIFACTS, 1);
+  }
+  StrongRef<DskAlmanacCompanionWidget> card(new DskAlmanacCompanionWidget(squire));
+  ASSERT_NE(card->GetArtifactGrid(), nullptr);
+  std::vector<std::string> names;
+  for (DskArtifactWidget* w : card->GetArtifactGrid()->ArtifactWidgets()) names.push_back(w->GetArtifactName());
+  EXPECT_EQ(names, std::vector<std::string>{"lamp"});
+  // With every artifact invisible the grid stays, empty.
+  artifacts->FindByName("lamp")->isVisible = false;
+  StrongRef<DskAlmanacCompanionWidget> bare(new DskAlmanacCompanionWidget(squire));
+  ASSERT_NE(bare->GetArtifactGrid(), nullptr);
+  EXPECT_TRUE(bare->GetArtifactGrid()->ArtifactWidgets().empty());
+}
+
 TEST_F(AlmanacSectionsTest, TheCompletionSectionCountsExactlyWhatTheProgressUnlocked) {
   DskCardGroup* knightCards = Group("knight cards", "knight");
   DskCardGroup* mageCards = Group("mage cards", "mage");
