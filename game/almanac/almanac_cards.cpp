@@ -15,6 +15,7 @@
 #include "game/almanac/almanac_gui.h"
 #include "game/almanac/almanac_sections.h"
 #include "game/battle_gui/cards/card_grid.h"
+#include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
@@ -304,6 +305,7 @@ void DskAlmanacCardsWidget::UpdateGamepadControls() {
       ProcessEvent(&press);
       if (grid_ && grid_->GetCardGrid() && !grid_->GetCardGrid()->Cards().empty()) {
         grid_->GetCardGrid()->SetHighlighted(grid_->GetCardGrid()->Cards().front());
+        // The tooltip waits until the cards have settled in their new order.
         tooltipDelay_ = kTooltipDelay;
       }
     }
@@ -330,9 +332,16 @@ void DskAlmanacCardsWidget::CreateGamepadMarks() {
 }
 
 int DskAlmanacCardsWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  CardGrid* cards = grid_ ? grid_->GetCardGrid() : nullptr;
+  // The cards take no input while the class selector's list is open over them.
+  if (cards) cards->SetEnabled(selector_ && !selector_->GetOpenList());
   UpdateUpgradeWindow(dt);
   UpdateGamepadControls();
   tooltipDelay_ = std::max(0.0f, tooltipDelay_ - dt);
+  if (auto* tooltips = cards ? Vyr::Cast<CardSetTooltipController>(cards->FindObject(
+                                   nullptr, CardSetTooltipController::StaticClass(), CardSetWidget::INPUT_COMPONENTS))
+                             : nullptr)
+    tooltips->enabled = tooltipDelay_ <= 0 && !GetUpgradeWindow();
   return Vyr::GUIWidget::UpdateWidget(dt, offset);
 }
 

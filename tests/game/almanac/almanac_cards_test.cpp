@@ -176,6 +176,16 @@ TEST_F(AlmanacCardsTest, OnlyAnUnlockedCardWithUpgradesOpensItsWindowAndNotRight
   EXPECT_NE(cards->GetUpgradeWindow(), nullptr);
 }
 
+TEST_F(AlmanacCardsTest, TheCardsTakeNoInputWhileTheSelectorsListIsOpen) {
+  StrongRef<DskAlmanacCardsWidget> cards(new DskAlmanacCardsWidget(knight, {71, 155, 0}, {1451, 640}));
+  cards->UpdateWidget(0.01f, {});
+  EXPECT_TRUE(cards->GetCurrentGrid()->GetCardGrid()->IsEnabled());
+  cards->GetClassSelector()->ToggleList();
+  ASSERT_NE(cards->GetClassSelector()->GetOpenList(), nullptr);
+  cards->UpdateWidget(0.01f, {});
+  EXPECT_FALSE(cards->GetCurrentGrid()->GetCardGrid()->IsEnabled());
+}
+
 TEST_F(AlmanacCardsTest, GamepadMarksShowOnlyWithThePad) {
   StrongRef<DskAlmanacCardsWidget> cards(new DskAlmanacCardsWidget(knight, {71, 155, 0}, {1451, 640}));
   const char* glyphs[] = {"\\szB", "\\szD", "\\szC", "\\szE"};
