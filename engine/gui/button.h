@@ -24,6 +24,8 @@ class GUIButton : public GUIWidget {
   int UpdateWidget(VyrTime dt, Point3D<float> offset) override;
   int RenderWidget(VyrTime dt, Point3D<float> offset, int param) override;
   float GetHighlight() override { return glow_; }
+  // Drops the hover glow at once, for a button that has just been disabled under the pointer.
+  void ResetGlow() { glow_ = 0; }
 
   Font* GetFont() const { return font_; }
   // Takes a reference on the new font and releases the old one.

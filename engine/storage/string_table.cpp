@@ -188,7 +188,8 @@ const std::string& StringTable::GetString(const std::string& name) {
 }
 
 const std::string& FormatStringN(std::string_view pattern, int count, const std::string_view* texts) {
-  static std::string result = [] {
+  // One per thread: the almanac's worker fills its counts while the main thread formats its own.
+  static thread_local std::string result = [] {
     std::string s;
     s.reserve(1024);
     return s;

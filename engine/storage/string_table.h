@@ -45,8 +45,8 @@ class StringTable {
 };
 
 // Fills the placeholders \1 to \9 of the pattern with the texts (\1 is the first); a placeholder with
-// no text is dropped, any other backslash stays. The result is one process-wide string, overwritten
-// by the next call: copy it to keep it. Main thread only.
+// no text is dropped, any other backslash stays. The result is one string per thread, overwritten
+// by that thread's next call: copy it to keep it.
 const std::string& FormatStringN(std::string_view pattern, int count, const std::string_view* texts);
 template <class... Texts>
 const std::string& FormatString(std::string_view pattern, int count, const Texts&... texts) {

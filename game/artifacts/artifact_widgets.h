@@ -56,6 +56,8 @@ class DskArtifactWidget : public Vyr::GUIWidget {
   Vyr::GUISpriteWidget* GetIcon() const { return icon_.Get(); }
   Vyr::GUISpriteWidget* GetPadlock() const { return padlock_.Get(); }
   const std::string& GetDescription() const { return description_; }
+  // Replaces the text the instance gave, as a locked artifact's hidden one.
+  void SetDescription(std::string text) { description_ = std::move(text); }
   const std::string& GetArtifactName() const { return artifactName_; }
   uint16_t GetInstanceId() const { return instanceId_; }
   int32_t GetType() const { return type_; }

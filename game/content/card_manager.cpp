@@ -159,6 +159,38 @@ int32_t DskCardManager::WalkCardPool(const char* className, std::vector<DskCardC
   return count;
 }
 
+namespace {
+
+// The cards of the chosen groups in manager order, the first of each name only, that `keep` accepts.
+template <class Group, class Keep>
+std::vector<DskCardClass*> CollectUniqueCards(Vyr::StdListDynGroup<DskCardGroup>& groups, Group inGroup, Keep keep) {
+  std::vector<DskCardClass*> out;
+  std::unordered_set<std::string> seen;
+  for (DskCardGroup* group : groups.Members()) {
+    if (!group || !inGroup(*group)) continue;
+    for (DskCardClass* card : group->Cards().Members())
+      if (card && seen.insert(card->GetName()).second && keep(*card)) out.push_back(card);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<DskCardClass*> DskCardManager::CollectAlmanacCards(const std::string* className) {
+  return CollectUniqueCards(
+      groups_, [className](const DskCardGroup& g) { return !className || g.className == *className; },
+      [](const DskCardClass& c) { return c.unlockExp != 0; });
+}
+
+std::vector<DskCardClass*> DskCardManager::CollectGridCards(const std::string& className, bool withClassless) {
+  return CollectUniqueCards(
+      groups_,
+      [&className, withClassless](const DskCardGroup& g) {
+        return g.className == className || (withClassless && g.className.empty());
+      },
+      [](const DskCardClass& c) { return c.weight > 0; });
+}
+
 int32_t DskCardManager::CollectCardPool(const char* className, uint32_t minExp, uint32_t maxExp,
                                         std::vector<DskCardClass*>& out) {
   return WalkCardPool(className, out, [&](const DskCardClass& card) {

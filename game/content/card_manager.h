@@ -55,6 +55,13 @@ class DskCardManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Sing
   int32_t CollectCardPoolOfKind(const char* className, uint8_t rarity, uint32_t minExp, uint32_t maxExp,
                                 std::vector<DskCardClass*>& out);
 
+  // The almanac's totals: the cards of the groups of that class (every group for null), each card
+  // name once, those with an unlock experience other than 0.
+  std::vector<DskCardClass*> CollectAlmanacCards(const std::string* className);
+  // The almanac's grid: the groups of that class, with `withClassless` also those of no class, each
+  // card name once, those of weight above 0.
+  std::vector<DskCardClass*> CollectGridCards(const std::string& className, bool withClassless);
+
   Vyr::StdListDynGroup<DskCardGroup>& Groups() { return groups_; }
 
  private:

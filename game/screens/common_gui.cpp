@@ -8,6 +8,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/almanac/almanac_gui.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -51,7 +52,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
                                                DskCharacterInstanceBase::StaticClass()));
 }
 
-constexpr int kVirtualKeyEscape = 27, kVirtualKeyQ = 0x51;
+constexpr int kVirtualKeyEscape = 27, kVirtualKeyQ = 0x51, kVirtualKeyI = 0x49;
 constexpr const char* kDeckSettingsFile = "frames\\cards\\card_window_default_settings.vyr";
 
 Vyr::Point2D<float> ScreenSize() {
@@ -218,6 +219,18 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (event->kind == &DskEventOpenDeck) {
     ShowCards();
+    return 0;
+  }
+  if (event->kind == &DskEventOpenAlmanac) {
+    ShowAlmanacWithDefaultCharacter();
+    return 0;
+  }
+  if (event->kind == &DskAlmanacEventClosed) {
+    // Sent every update once its frame is gone: the screen goes with it.
+    if (auto* screen = Vyr::Cast<DskAlmanacGUI>(static_cast<Vyr::Event*>(event)->sender)) {
+      Vyr::StrongRef<DskAlmanacGUI> held(screen);
+      RemoveObject(screen, Vyr::VYR_GROUP_MULTIPLE);
+    }
     return 0;
   }
   if (event->kind == &OrvEventUISettingsChanged) {
@@ -652,6 +665,27 @@ void DskGameCommonGUI::ShowCards() {
   frame->AddCloseShortcut(kVirtualKeyQ, "Q");
   frame->SetShowUpgradesOnClick(true);
   AddOverlay(frame.Get());
+}
+
+void DskGameCommonGUI::ShowAlmanacWithDefaultCharacter() {
+  // The I that closes an open almanac also reaches the options bar's shortcut.
+  if (FindObject(nullptr, DskAlmanacGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return;
+  for (const auto& pending : pendingOverlays_)
+    if (Vyr::Cast<DskAlmanacGUI>(pending.Get())) return;
+  DskCharacterInstanceBase* hero = GetCharacter();
+  if (!hero)
+    Vyr::Root::Log(Vyr::LOG_INFO,
+                   "DskGameCommonGUI::ShowAlmanacWithDefaultCharacter -> no character present in common gui");
+  Vyr::StrongRef<DskAlmanacGUI> almanac(new DskAlmanacGUI("Almanac", hero ? hero->GetCharacterClass() : nullptr));
+  OrvKeyShortcut close("almanac", kVirtualKeyI, 0, 0);
+  close.action = [this, screen = Vyr::WeakRef(almanac.Get())] {
+    if (IsCommunicationMenuOpen()) return;
+    if (auto* open = screen.GetAs<DskAlmanacGUI>()) open->StartClosing();
+  };
+  almanac->GetShortcuts().Add("almanac", close);
+  AddOverlay(almanac.Get());
+  Vyr::Event opened(&DskEventOpenAlmanac, 0, almanac.Get());
+  NotifyObservers(&opened);
 }
 
 // ---- end of game bars

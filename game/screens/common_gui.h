@@ -115,6 +115,9 @@ class DskGameCommonGUI : public Vyr::AppObject,
 
   // The current hero's deck in a card window, closed again with Q.
   void ShowCards();
+  // The almanac "Almanac" on the current hero's class (none outside a run), closed again with I
+  // unless the communication menu is open; its observers hear that it opened.
+  void ShowAlmanacWithDefaultCharacter();
 
   // Takes this frame's input, then opens the pause window unless the run summary is shown.
   void OpenPauseMenu();

@@ -49,6 +49,7 @@
 #include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_options_frames.h"
 #include "tools/content_builder/dsk_statistics_frames.h"
+#include "tools/content_builder/dsk_almanac_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -157,6 +158,7 @@ std::string EnglishTexts() {
   text += DskGameWindowTexts();
   text += DskOptionsTexts();
   text += DskStatisticsTexts();
+  text += DskAlmanacTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
@@ -470,6 +472,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCoopSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskAlmanacContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
