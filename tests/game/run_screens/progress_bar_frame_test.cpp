@@ -152,6 +152,44 @@ TEST_F(ProgressBarFrameTest, AReadOnlyBarTakesNoKeysOrClicks) {
   EXPECT_FALSE(bar->FindRegularNode(1)->IsCurrent());
 }
 
+// The pad's shoulder buttons on the current floor: a regular floor takes either side, a boss floor
+// only the left button, and a read-only bar takes neither.
+TEST_F(ProgressBarFrameTest, ShoulderButtonsChooseOnTheCurrentFloorUnlessTheBarIsReadOnly) {
+  using Pad = Vyr::VyrController;
+  StrongRef<Pad> pad(new Pad("pad"));
+  pad->connected = 1;
+  Input().activePad = pad.Get();
+  struct Case {
+    int32_t floor;
+    int button;
+    bool readOnly;
+    int32_t side;  // -1: nothing chosen
+  };
+  for (const Case& c : {Case{1, Pad::BUTTON_LEFT_SHOULDER, false, 0}, Case{1, Pad::BUTTON_RIGHT_SHOULDER, false, 1},
+                        Case{4, Pad::BUTTON_LEFT_SHOULDER, false, 0}, Case{4, Pad::BUTTON_RIGHT_SHOULDER, false, -1},
+                        Case{1, Pad::BUTTON_LEFT_SHOULDER, true, -1}, Case{1, Pad::BUTTON_RIGHT_SHOULDER, true, -1},
+                        Case{4, Pad::BUTTON_LEFT_SHOULDER, true, -1}}) {
+    SCOPED_TRACE("floor " + std::to_string(c.floor) + " button " + std::to_string(c.button) +
+                 (c.readOnly ? " read-only" : ""));
+    observer.reports.clear();
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(c.floor);
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    if (c.readOnly) bar->DisablePathSelection();
+    MoveMouseAway();
+    pad->buttons[c.button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    Frame(bar.Get());
+    pad->buttons[c.button] = 0;
+    const std::vector<Report> selections = observer.Selections();
+    if (c.side < 0) {
+      EXPECT_TRUE(selections.empty());
+    } else {
+      ASSERT_EQ(selections.size(), 1u);
+      EXPECT_EQ(selections[0].side, c.side);
+    }
+  }
+  Input().activePad = nullptr;
+}
+
 TEST_F(ProgressBarFrameTest, TheChosenPathIsHighlightedAndTheOtherGreysOut) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
