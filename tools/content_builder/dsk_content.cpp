@@ -37,6 +37,7 @@
 #include "tools/content_builder/dsk_character_select_multi_content.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
+#include "tools/content_builder/dsk_character_details_content.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
@@ -164,6 +165,7 @@ std::string EnglishTexts() {
   text += DskBottomBarTexts();
   text += DskCharacterSelectTexts();
   text += DskProgressBarTexts();
+  text += DskCharacterDetailsTexts();
   text += DskTormentTexts();
   text += DskTormentVictoryTexts();
   text += DskTormentFrameTexts();
@@ -454,6 +456,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCharacterDetailsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardScreenContent((folder / "dsk").string(), error)) return false;
