@@ -204,7 +204,10 @@ void DskCharacterDetailsGUI::FillCards() {
 
 void DskCharacterDetailsGUI::Fill(DskCharacterInstanceBase* character) {
   if (!character) return;
-  if (DskCharacterClass* cls = character->GetCharacterClass()) classIcon_->SetSpriteId(cls->portraitSpriteId);
+  if (DskCharacterClass* cls = character->GetCharacterClass()) {
+    if (Vyr::Texture* texture = cls->GetTexture()) classIcon_->SetTexture(texture);
+    classIcon_->SetSpriteId(cls->portraitSpriteId);
+  }
   SetNameAndPortrait(character);
 
   artifactsGrid_->RemoveAllWidgets();

@@ -8,7 +8,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
+#include "engine/gui/inner_frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/portrait/character_widget.h"
@@ -24,7 +24,7 @@ constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kLeftX = 60, kLeftWidth = 560, kWindowHeight = 880;
 // The right window's origin is its right edge: the deck list sits 506 to its left.
 constexpr float kRightEdge = 1880, kRightWidth = 560;
-constexpr uint32_t kPanel = 0xD0221A14u, kLabelInk = 0xFFCDBA92u;
+constexpr uint32_t kLabelInk = 0xFFCDBA92u;
 
 constexpr SampleString kTexts[] = {
     {"character_details_floor", "Floor"},
@@ -37,11 +37,10 @@ constexpr SampleString kTexts[] = {
     {"character_details_next", ">"},
 };
 
-GUIRectWidget* Panel(const char* name, Point3D<float> at, Point2D<float> size) {
-  auto* panel = new GUIRectWidget(name);
+GUIInnerFrame* Panel(const char* name, Point3D<float> at, Point2D<float> size) {
+  auto* panel = new GUIInnerFrame(name);
   panel->SetPosition(at);
   panel->SetSize(size);
-  panel->SetColor(Color(kPanel));
   return panel;
 }
 
@@ -60,12 +59,11 @@ GUIFrame* Window(const char* name, Point3D<float> at, Point2D<float> size) {
 
 GUIFrame* LeftWindow() {
   GUIFrame* left = Window("Left Window", {kLeftX, 0, 0}, {kLeftWidth, kWindowHeight});
-  left->InsertObject(Panel("Panel", {0, 0, 0}, {kLeftWidth, kWindowHeight}), GUIWidget::WIDGETS);
-  GUIWidget* top = FrameGroup("Top", {20, 20, 0}, {kLeftWidth - 40, 48});
+  GUIWidget* top = FrameGroup("Top", {20, 80, 0}, {kLeftWidth - 40, 48});
   top->InsertObject(FrameText("Name", "", false, {0, 0, 0}, kLeftWidth - 40, 48));
   left->InsertObject(top, GUIWidget::WIDGETS);
 
-  GUIWidget* stats = FrameGroup("Stats", {20, 80, 0}, {kLeftWidth - 40, 150});
+  GUIWidget* stats = FrameGroup("Stats", {20, 162, 0}, {kLeftWidth - 40, 150});
   GUIWidget* avatar = FrameGroup("Avatar Companion", {0, 0, 0}, {64, 64});
   auto* icon = new GUISpriteWidget("Class Icon");
   icon->SetSize({64, 64});
@@ -94,7 +92,7 @@ GUIFrame* LeftWindow() {
   auto* portrait = new DskCharacterWidget("Character Widget");
   portrait->SetSize({400, 500});
   left->InsertObject(portrait, GUIWidget::WIDGETS);
-  left->InsertObject(new OrvWidgetGrid("Artifacts", {kLeftWidth - 80, 250, 0}, 60, 540), GUIWidget::WIDGETS);
+  left->InsertObject(new OrvWidgetGrid("Artifacts", {kLeftWidth - 80, 300, 0}, 60, 540), GUIWidget::WIDGETS);
   left->InsertObject(FrameButton("Left", "character_details_prev", {20, kWindowHeight - 70, 0}, {80, 50}),
                      GUIWidget::WIDGETS);
   left->InsertObject(FrameButton("Right", "character_details_next", {kLeftWidth - 100, kWindowHeight - 70, 0}, {80, 50}),
@@ -106,8 +104,9 @@ GUIFrame* LeftWindow() {
 }
 
 GUIFrame* RightWindow() {
-  // No body of its own: the panel behind the deck reaches left from the window's origin.
-  GUIFrame* right = Window("Right Window", {kRightEdge, 0, 0}, {0, 0});
+  // No body of its own (a negative width draws only the children): the panel behind the deck reaches
+  // left from the window's origin.
+  GUIFrame* right = Window("Right Window", {kRightEdge, 0, 0}, {-kRightWidth, kWindowHeight});
   right->InsertObject(Panel("Panel", {-kRightWidth, 0, 0}, {kRightWidth, kWindowHeight}), GUIWidget::WIDGETS);
   right->InsertObject(Label("Deck", "character_details_deck", {-kRightWidth + 20, 20, 0}, kRightWidth - 40),
                       GUIWidget::WIDGETS);
@@ -125,12 +124,12 @@ bool Screen(std::vector<uint8_t>& out) {
 }
 
 bool CompanionTitle(std::vector<uint8_t>& out) {
-  StrongRef<GUITextWidget> title(FrameText("Companion Title", "", false, {20, 66, 0}, kLeftWidth - 40, 28));
+  StrongRef<GUITextWidget> title(FrameText("Companion Title", "", false, {20, 128, 0}, kLeftWidth - 40, 28));
   return TreeBytes(title.Get(), out);
 }
 
 bool CompanionDesc(std::vector<uint8_t>& out) {
-  StrongRef<GUITextWidget> desc(FrameText("Companion Desc", "", false, {20, 236, 0}, kLeftWidth - 120, 80, 0x10));
+  StrongRef<GUITextWidget> desc(FrameText("Companion Desc", "", false, {20, 312, 0}, kLeftWidth - 120, 80, 0x10));
   return TreeBytes(desc.Get(), out);
 }
 

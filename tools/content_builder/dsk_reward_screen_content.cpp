@@ -165,8 +165,8 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
   torments->SetHorizontalAlignment(0);
   card->InsertObject(torments, DskPaperWidget::ABOVE_TREATMENT);
   // The companion's character details, in the top corner.
-  card->InsertObject(FrameButton("details_btn", "rewards_companion_details", {w - pad - 96 * s, 14 * s, 0},
-                                 {96 * s, 36 * s}),
+  card->InsertObject(FrameButton("details_btn", "rewards_companion_details", {w - pad - 130 * s, 14 * s, 0},
+                                 {130 * s, 38 * s}),
                      DskPaperWidget::ABOVE_TREATMENT);
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
