@@ -37,6 +37,7 @@
 #include "tests/game/artifacts/offered_actions.h"
 #include "tests/game/run/persistence_fixture.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_reward_screen_content.h"
 
@@ -841,6 +842,53 @@ TEST_F(RewardScreenTest, TheCompanionDetailsButtonOpensTheOfferedCompanionsDetai
   EXPECT_EQ(details->GetCurrent(), offers[0]->GetCompanionInstance());
   EXPECT_EQ(hero->GetCompanions().size(), 0u) << "looking is not taking";
   common->RemoveAllGroups(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardScreenTest, AnInterfaceSizeChangeRebuildsTheSummaryFromTheLargeFrameWithTheSameRows) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRewardsSummaryFrame(true, bytes));
+  package->files[Vyr::Content::BigVariantName(DskBattleEndedFrame::kFrameFile, ".proto_frm")] = bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRewardsSummaryRow(true, bytes));
+  package->files[Vyr::Content::BigVariantName(DskRewardWidget::kRowFile, ".vyr")] = bytes;
+  Open();
+  Take(RewardGemstones);
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  ASSERT_NE(frame, nullptr);
+  const Vyr::Point2D<float> regular = frame->GetSize();
+  const size_t rows = frame->GetRowButtons().size();
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 2;
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  EXPECT_EQ(screen->ProcessEvent(&changed), 1) << "the screen passes it on";
+  EXPECT_EQ(screen->GetSummaryFrame(), frame) << "the same frame, rebuilt";
+  EXPECT_NE(frame->GetSize().x, regular.x) << "from the large frame file";
+  ASSERT_EQ(frame->GetRowButtons().size(), rows);
+  EXPECT_FALSE(frame->GetRowButtons()[IndexOf(RewardGemstones)]->IsEnabled()) << "the taken row stays taken";
+  EXPECT_TRUE(frame->GetRowButtons()[IndexOf(RewardCardChoice)]->IsEnabled());
+  ASSERT_NE(frame->GetSkipButton(), nullptr);
+  EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_skip");
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 0;
+}
+
+TEST_F(RewardScreenTest, TheLargeCompanionLayoutFallsBackToTheRegularOneWithALogLine) {
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 2;
+  log->lines.clear();
+  StrongRef<DskCompanionRewardWidget> fallback(new DskCompanionRewardWidget("companion"));
+  const float regularWidth = fallback->GetSize().x;
+  EXPECT_GT(regularWidth, 0) << "the regular layout is loaded";
+  EXPECT_TRUE(std::any_of(log->lines.begin(), log->lines.end(), [](const std::string& line) {
+    return line.find("DskGUIHelpers::LoadVyrFile -> .big file missing for frames\\rewards\\companion.vyr -> Fallback "
+                     "to regular file") != std::string::npos;
+  }));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRewardCompanion(true, bytes));
+  package->files[Vyr::Content::BigVariantName(DskCompanionRewardWidget::kLayoutFile, ".vyr")] = bytes;
+  StrongRef<DskCompanionRewardWidget> large(new DskCompanionRewardWidget("companion"));
+  EXPECT_GT(large->GetSize().x, regularWidth) << "the large layout when present";
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 0;
 }
 
 }  // namespace
