@@ -892,3 +892,29 @@ TEST_F(RewardScreenTest, TheLargeCompanionLayoutFallsBackToTheRegularOneWithALog
 }
 
 }  // namespace
+
+namespace {
+
+// The end of the battle stored the visit's seed in the hero's location record: the hero saved at the
+// reward and loaded again (as the select screen reopens it) is offered the same cards in the same order.
+TEST_F(RewardScreenTest, AHeroSavedAtTheRewardIsOfferedTheSameCardsAfterLoading) {
+  hero->locationState.pending = 1;
+  hero->locationState.seed = 777;
+  auto offered = [this](DskCharacterInstanceBase* who) {
+    screen = new DskRewardGUI(0, GAME_VARIANT_STANDARD);
+    screen->Open(who);
+    Take(RewardCardChoice);
+    std::vector<std::string> names;
+    if (DskRewardLayout* window = Window())
+      for (DskCardRewardWidget* offer : Offers<DskCardRewardWidget>(window)) names.push_back(offer->GetCard()->GetName());
+    return names;
+  };
+  const std::vector<std::string> before = offered(hero.Get());
+  ASSERT_EQ(before.size(), 3u);
+  StrongRef<DskCharacterInstanceBase> loaded = RoundTrip(hero.Get());
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(loaded->locationState.pending, 1);
+  EXPECT_EQ(offered(loaded.Get()), before);
+}
+
+}  // namespace
