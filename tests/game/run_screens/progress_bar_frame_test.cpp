@@ -190,6 +190,60 @@ TEST_F(ProgressBarFrameTest, ShoulderButtonsChooseOnTheCurrentFloorUnlessTheBarI
   Input().activePad = nullptr;
 }
 
+// The stick moves the pad's focus over the node halves: from a regular floor's left half right to its
+// right half and down to the next floor's left half; from a boss node between regular floors straight
+// down to the next floor's right half, down-left to its left half; towards nothing it stays.
+TEST_F(ProgressBarFrameTest, TheStickMovesThePadFocusOverTheNodes) {
+  auto half = [](DskProgressBarFrame* bar, int32_t floor, DskProgressBarRegularNode::Side side) {
+    return bar->FindRegularNode(floor)->GetHalf(side);
+  };
+  using Node = DskProgressBarRegularNode;
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  // At rest with nothing focused the current floor's left half takes the focus.
+  bar->PadStep(0.016f, 0, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::LEFT));
+  bar->PadStep(0.016f, 1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::RIGHT));
+  // Still held: the focus waits 0.2 s before it moves again; towards nothing it stays.
+  bar->PadStep(0.1f, 1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::RIGHT));
+  bar->PadStep(0.11f, 1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::RIGHT)) << "nothing lies to the right";
+  bar->PadStep(0.016f, 0, 0);
+  bar->PadStep(0.016f, -1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::LEFT));
+  bar->PadStep(0.016f, 0, 0);
+  bar->PadStep(0.016f, 0, -1);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 2, Node::LEFT)) << "down";
+
+  StrongRef<DskCharacterInstanceSingle> atBoss = MakeRunHero(4);
+  struct Push {
+    float x, y;
+    Node::Side side;
+  };
+  for (const Push& push : {Push{0, -1, Node::RIGHT}, Push{-0.4f, -0.9f, Node::LEFT}}) {
+    SCOPED_TRACE(push.x);
+    StrongRef<DskProgressBarFrame> bossBar = Embedded(atBoss.Get());
+    bossBar->PadStep(0.016f, 0, 0);
+    ASSERT_EQ(bossBar->GetPadFocus(), bossBar->FindBossNode(4)->GetBossNode());
+    bossBar->PadStep(0.016f, push.x, push.y);
+    EXPECT_EQ(bossBar->GetPadFocus(), half(bossBar.Get(), 5, push.side));
+  }
+}
+
+// The bar's width: with the content no taller than the view the scrollbar stays outside the frame and
+// the bar at the top, whatever the floor.
+TEST_F(ProgressBarFrameTest, AContentThatFitsLeavesTheScrollbarOutsideAndTheBarAtTheTop) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(10);
+  std::vector<DskRunMapFloor> floors(hero->GetRunMap().Floors().begin(), hero->GetRunMap().Floors().begin() + 2);
+  hero->GetRunMap().TakeFloors(floors);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  ASSERT_LE(bar->GetContentHeight(), bar->GetFloors()->GetSize().y);
+  EXPECT_FLOAT_EQ(bar->GetSize().x, bar->GetScroll()->GetPosition().x - 1);
+  EXPECT_EQ(bar->GetScroll()->GetScrollPos(), 0u);
+}
+
 TEST_F(ProgressBarFrameTest, TheChosenPathIsHighlightedAndTheOtherGreysOut) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
