@@ -19,7 +19,10 @@
 #include "engine/render/rgba_image.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/card_class.h"
+#include "game/content/card_manager.h"
 #include "game/content/companion_class.h"
+#include "engine/storage/input_state.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/character_details_gui.h"
 #include "game/run_screens/progress_bar_frame.h"
@@ -231,6 +234,26 @@ void ShowDetails(Test& t) {
     EXPECT_GE(details->GetCardList()->GetAbsolutePosition().x, barRight);
     details->SwitchCharacter(true);
   }
+}
+
+// A hovered card offer asks for its tooltip once its hover is full, a quarter of a second in.
+TEST_F(RewardScreensGl1080, AHoveredCardShowsItsTooltipAfterAQuarterSecond) {
+  DskCardClass* card = DskCardManager::Instance()->FindCardClass("common_bonfire");
+  ASSERT_NE(card, nullptr);
+  StrongRef<DskCardRewardWidget> offer(new DskCardRewardWidget("card"));
+  offer->SetCard(card);
+  offer->SetPosition({600, 300, 0});
+  Vyr::InputState& input = root->GetInputState();
+  input.cursorX = static_cast<int32_t>(600 + offer->GetSize().x / 2);
+  input.cursorY = static_cast<int32_t>(300 + offer->GetSize().y / 2);
+  for (int i = 0; i < 4; ++i) {
+    tooltips_->requested = false;
+    offer->UpdateWidget(0.06f, {0, 0, 0});
+    EXPECT_FALSE(tooltips_->requested) << "after " << 0.06f * (i + 1) << " s";
+  }
+  tooltips_->requested = false;
+  offer->UpdateWidget(0.02f, {0, 0, 0});
+  EXPECT_TRUE(tooltips_->requested);
 }
 
 TEST_F(RewardScreensGl1080, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen) { ShowRewards(*this); }
