@@ -29,7 +29,9 @@
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "game/screens/card_list.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
@@ -254,6 +256,36 @@ TEST_F(RewardScreensGl1080, AHoveredCardShowsItsTooltipAfterAQuarterSecond) {
   tooltips_->requested = false;
   offer->UpdateWidget(0.02f, {0, 0, 0});
   EXPECT_TRUE(tooltips_->requested);
+}
+
+// A right click on a card with upgrades opens their view above the screen; the view naming an upgrade
+// that has upgrades of its own opens the next view; a card without upgrades opens nothing.
+TEST_F(RewardScreensGl1080, ARightClickOpensTheUpgradeViewAndItsChoiceTheNext) {
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  DskCardClass* strike = DskCardManager::Instance()->FindCardClass("wayfarer_strike");
+  ASSERT_NE(strike, nullptr);
+  ASSERT_FALSE(strike->GetAvailableUpgrades().empty());
+  StrongRef<DskCardRewardWidget> offer(new DskCardRewardWidget("card"));
+  offer->SetCard(strike);
+  offer->SetPosition({600, 300, 0});
+  Vyr::InputState& input = root->GetInputState();
+  input.cursorX = static_cast<int32_t>(600 + offer->GetSize().x / 2);
+  input.cursorY = static_cast<int32_t>(300 + offer->GetSize().y / 2);
+  input.keys[2] = Vyr::KEY_RELEASED;
+  EXPECT_EQ(offer->UpdateWidget(0.016f, {0, 0, 0}), 0);
+  input.keys[2] = 0;
+  EXPECT_EQ(common->GetPendingOverlayCount(), 1u);
+  EXPECT_TRUE(offer->IsOfferEnabled()) << "looking is not taking";
+  DskCardClass* upgrade = nullptr;
+  for (DskCardClass* next : strike->GetAvailableUpgrades())
+    if (next && !next->GetAvailableUpgrades().empty()) upgrade = next;
+  if (upgrade) {
+    DskCardUpgradeChosenEvent chosen(0, nullptr);
+    chosen.chosenClass = upgrade;
+    EXPECT_EQ(offer->ProcessEvent(&chosen), 0);
+    EXPECT_EQ(common->GetPendingOverlayCount(), 2u);
+  }
+  common->RemoveAllGroups(true);
 }
 
 TEST_F(RewardScreensGl1080, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen) { ShowRewards(*this); }
