@@ -918,3 +918,23 @@ TEST_F(RewardScreenTest, AHeroSavedAtTheRewardIsOfferedTheSameCardsAfterLoading)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardScreenTest, AChosenCardIsAnnouncedThroughTheCommonOverlaysCommunication) {
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  common->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  ASSERT_EQ(common->GetCharacter(), hero.Get());
+  Open();
+  Take(RewardCardChoice);
+  std::vector<DskCardRewardWidget*> offers = Offers<DskCardRewardWidget>(Window());
+  ASSERT_FALSE(offers.empty());
+  offers[0]->Choose();
+  screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
+  const auto& queue = common->GetCommunicationCenter().GetQueue();
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue[0].text, offers[0]->GetCard()->GetName());
+  common->RemoveAllGroups(true);
+}
+
+}  // namespace
