@@ -205,7 +205,9 @@ void DskCharacterDetailsGUI::FillCards() {
 void DskCharacterDetailsGUI::Fill(DskCharacterInstanceBase* character) {
   if (!character) return;
   if (DskCharacterClass* cls = character->GetCharacterClass()) {
-    if (Vyr::Texture* texture = cls->GetTexture()) classIcon_->SetTexture(texture);
+    // Sprite 0 would draw the class's whole sheet: a class without a portrait sprite shows none.
+    Vyr::Texture* texture = cls->portraitSpriteId != 0 ? cls->GetTexture() : nullptr;
+    classIcon_->SetTexture(texture);
     classIcon_->SetSpriteId(cls->portraitSpriteId);
   }
   SetNameAndPortrait(character);

@@ -66,7 +66,8 @@ GUIFrame* LeftWindow() {
   GUIWidget* stats = FrameGroup("Stats", {20, 162, 0}, {kLeftWidth - 40, 150});
   GUIWidget* avatar = FrameGroup("Avatar Companion", {0, 0, 0}, {64, 64});
   auto* icon = new GUISpriteWidget("Class Icon");
-  icon->SetSize({64, 64});
+  // A sprite widget's size is the sprite's scale.
+  icon->SetSize({0.5f, 0.5f});
   avatar->InsertObject(icon);
   stats->InsertObject(avatar);
   struct Row {
@@ -81,7 +82,7 @@ GUIFrame* LeftWindow() {
   }
   GUIWidget* torments = FrameGroup("Torments group", {0, 80, 0}, {kLeftWidth - 40, 64});
   auto* tormentIcon = new GUISpriteWidget("Torment Icon");
-  tormentIcon->SetSize({40, 40});
+  tormentIcon->SetSize({0.5f, 0.5f});
   torments->InsertObject(tormentIcon);
   torments->InsertObject(Label("Torment Label", "character_details_torment", {48, 0, 0}, 110));
   torments->InsertObject(FrameText("Chasm Value", "", false, {160, 0, 0}, 60, 32, 0x4));
