@@ -5,6 +5,7 @@
 // reports the choice to its parents and observers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
