@@ -18,6 +18,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/artifacts/artifact_widgets.h"
+#include "game/battle_gui/overlay/bottom_bar_events.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
@@ -352,6 +353,11 @@ TEST_F(CharacterDetailsTest, TheCommonOverlayOpensThePartyHidesOnRequestAndRemov
   EXPECT_TRUE(screen->IsClosing());
   screen->Update(DskCharacterDetailsGUI::kCloseDelay + 0.01f);
   EXPECT_EQ(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()), nullptr);
+  // The bottom bar's request for a hero's details opens them the same way.
+  DskEventOpenCharacterDetails request(hero.Get());
+  EXPECT_EQ(common->ProcessEvent(&request), 0);
+  EXPECT_EQ(opened.count, 2);
+  EXPECT_EQ(common->GetPendingOverlayCount(), 1u);
   common->RemoveObserver(&opened);
   common->RemoveAllGroups(true);
 }
