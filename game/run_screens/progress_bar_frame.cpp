@@ -1,11 +1,13 @@
 #include "game/run_screens/progress_bar_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/property.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/locations.h"
 #include "game/battle_gui/battle/battle_frame.h"
@@ -270,6 +272,10 @@ int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
     scroll_->SetScrollPos(static_cast<uint32_t>(std::clamp(to, 0.0f, range)));
   }
   LayoutFloors();
+  if (Vyr::VyrController* pad = input.activePad; pad && pad->connected && input.padMode) {
+    PadStep(static_cast<float>(dt), pad->leftStickX, pad->leftStickY);
+    KeepPadFocusInView();
+  }
   // A frame fading in or out blocks the input; its keys wait for it to be open.
   if (keysSelectPath && GetState() == OPEN) {
     int side = -1;
@@ -288,6 +294,166 @@ int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
     }
   }
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}
+
+namespace {
+
+enum class PadDirection { NONE, LEFT, RIGHT, UP, DOWN };
+
+PadDirection Primary(float x, float y) {
+  if (std::fabs(x) < 0.5f && std::fabs(y) < 0.5f) return PadDirection::NONE;
+  if (std::fabs(x) >= std::fabs(y)) return x < 0 ? PadDirection::LEFT : PadDirection::RIGHT;
+  return y > 0 ? PadDirection::UP : PadDirection::DOWN;
+}
+
+PadDirection Secondary(float x, float y) {
+  if (std::fabs(x) < 0.5f && std::fabs(y) < 0.5f) return PadDirection::NONE;
+  if (std::fabs(x) > std::fabs(y)) return y > 0 ? PadDirection::UP : PadDirection::DOWN;
+  return x < 0 ? PadDirection::LEFT : PadDirection::RIGHT;
+}
+
+Vyr::Point2D<float> Centre(Vyr::GUIWidget* widget) {
+  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  return {at.x + size.x / 2, at.y + size.y / 2};
+}
+
+// Screen y grows downward: up is a smaller y.
+bool Beyond(Vyr::Point2D<float> p, Vyr::Point2D<float> c, PadDirection d) {
+  switch (d) {
+    case PadDirection::LEFT: return p.x < c.x;
+    case PadDirection::RIGHT: return p.x > c.x;
+    case PadDirection::UP: return p.y < c.y;
+    case PadDirection::DOWN: return p.y > c.y;
+    default: return true;
+  }
+}
+
+std::vector<Vyr::GUIWidget*> Filter(const std::vector<Vyr::GUIWidget*>& in, Vyr::Point2D<float> c, PadDirection d) {
+  std::vector<Vyr::GUIWidget*> out;
+  for (Vyr::GUIWidget* w : in)
+    if (Beyond(Centre(w), c, d)) out.push_back(w);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Vyr::GUIWidget*> DskProgressBarFrame::CollectPadTargets() {
+  std::vector<Vyr::GUIWidget*> targets;
+  Vyr::GUIWidget* focus = GetPadFocus();
+  // The focused widget's node and number.
+  int32_t focusNumber = -1;
+  DskProgressBarRegularNode* focusRegular = nullptr;
+  bool focusOnBoss = false;
+  int focusSide = -1;
+  for (Vyr::GUIWidget* item : Items(floors_.Get())) {
+    if (!focus) break;
+    if (auto* boss = Vyr::Cast<DskProgressBarBossNode>(item); boss && boss->GetBossNode() == focus) {
+      focusNumber = boss->GetNumber();
+      focusOnBoss = true;
+    }
+    if (auto* regular = Vyr::Cast<DskProgressBarRegularNode>(item)) {
+      for (int side = 0; side < 2; ++side)
+        if (regular->GetHalf(static_cast<DskProgressBarRegularNode::Side>(side)) == focus) {
+          focusNumber = regular->GetNumber();
+          focusRegular = regular;
+          focusSide = side;
+        }
+    }
+  }
+  if (focusNumber < 0) {
+    // Nothing focused: the current floor's target alone, the half of its chosen path.
+    const int32_t current = GetCurrentFloor();
+    if (DskProgressBarBossNode* boss = FindBossNode(current)) {
+      if (boss->GetBossNode()) targets.push_back(boss->GetBossNode());
+    } else if (DskProgressBarRegularNode* regular = FindRegularNode(current)) {
+      const int32_t index = runMap_.MapFloor(current);
+      const bool right = index >= 0 && runMap_.Floors()[index].hasSelection && runMap_.Floors()[index].selectedPath != 0;
+      if (Vyr::GUIWidget* half = regular->GetHalf(right ? DskProgressBarRegularNode::RIGHT : DskProgressBarRegularNode::LEFT))
+        targets.push_back(half);
+    }
+    return targets;
+  }
+  for (Vyr::GUIWidget* item : Items(floors_.Get())) {
+    if (auto* boss = Vyr::Cast<DskProgressBarBossNode>(item)) {
+      if (std::abs(boss->GetNumber() - focusNumber) <= 1 && boss->GetBossNode() && boss->GetBossNode() != focus)
+        targets.push_back(boss->GetBossNode());
+      continue;
+    }
+    auto* regular = Vyr::Cast<DskProgressBarRegularNode>(item);
+    if (!regular || std::abs(regular->GetNumber() - focusNumber) > 1) continue;
+    using Side = DskProgressBarRegularNode::Side;
+    if (focusOnBoss) {
+      for (Side side : {DskProgressBarRegularNode::LEFT, DskProgressBarRegularNode::RIGHT})
+        if (Vyr::GUIWidget* half = regular->GetHalf(side)) targets.push_back(half);
+    } else {
+      const int side = regular == focusRegular ? 1 - focusSide : focusSide;
+      if (Vyr::GUIWidget* half = regular->GetHalf(static_cast<Side>(side))) targets.push_back(half);
+    }
+  }
+  return targets;
+}
+
+Vyr::GUIWidget* DskProgressBarFrame::ChoosePadTarget(const std::vector<Vyr::GUIWidget*>& targets, float x,
+                                                     float y) const {
+  Vyr::GUIWidget* focus = GetPadFocus();
+  if (!focus) return targets.empty() ? nullptr : targets.front();
+  std::vector<Vyr::GUIWidget*> others;
+  for (Vyr::GUIWidget* target : targets)
+    if (target != focus) others.push_back(target);
+  const Vyr::Point2D<float> c = Centre(focus);
+  const std::vector<Vyr::GUIWidget*> ahead = Filter(others, c, Primary(x, y));
+  if (ahead.size() == 1) return ahead.front();
+  // Between two regular floors a boss node has four neighbours: the side of the push decides.
+  if (others.size() == 4) {
+    const std::vector<Vyr::GUIWidget*> aside = Filter(ahead, c, Secondary(x, y));
+    if (aside.size() == 1) return aside.front();
+  }
+  Vyr::GUIWidget* farthest = nullptr;
+  float best = -1;
+  for (Vyr::GUIWidget* target : ahead) {
+    const Vyr::Point2D<float> p = Centre(target);
+    const float d = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
+    if (d > best) {
+      best = d;
+      farthest = target;
+    }
+  }
+  return farthest;
+}
+
+void DskProgressBarFrame::PadStep(float dt, float x, float y) {
+  repeatDelay_ = std::max(0.0f, repeatDelay_ - dt);
+  if (repeatDelay_ <= 0) stickHeld_ = false;
+  if (x * x + y * y < 0.25f) {
+    stickHeld_ = false;
+    if (GetPadFocus()) return;
+    if (Vyr::GUIWidget* target = ChoosePadTarget(CollectPadTargets(), 0, 0)) padFocus_ = target;
+    return;
+  }
+  if (stickHeld_) return;
+  stickHeld_ = true;
+  repeatDelay_ = kStickRepeat;
+  if (Vyr::GUIWidget* target = ChoosePadTarget(CollectPadTargets(), x, y)) padFocus_ = target;
+}
+
+void DskProgressBarFrame::KeepPadFocusInView() {
+  Vyr::GUIWidget* focus = GetPadFocus();
+  if (!focus || !floors_) return;
+  // The nodes stand where the scroll puts them, so the focused centre already counts it.
+  const float h = focus->GetSize().y;
+  const float e = Centre(focus).y;
+  const float top = floors_->GetAbsolutePosition().y, height = floors_->GetSize().y;
+  const float position = static_cast<float>(scroll_->GetScrollPos());
+  const float range = static_cast<float>(scroll_->GetRange());
+  float to = position;
+  if (e - top < 3 * h)
+    to = std::max(0.0f, position - h);
+  else if (top + height - e < 3 * h)
+    to = std::min(range, position + h);
+  if (to == position) return;
+  scroll_->SetScrollPos(static_cast<uint32_t>(to));
+  LayoutFloors();
 }
 
 void DskProgressBarFrame::HighlightSelectedPath() {

@@ -5,6 +5,7 @@
 // reports the choice to its parents and observers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
@@ -65,6 +66,15 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   int32_t GetCurrentFloor() const;
   float GetContentHeight() const { return contentHeight_; }
 
+  // The pad's focus on the bar: a node half or a boss node, moved by the stick.
+  static constexpr float kStickRepeat = 0.2f;
+  Vyr::GUIWidget* GetPadFocus() const { return padFocus_.GetAs<Vyr::GUIWidget>(); }
+  // The widgets the focus may move to: around the focused node, or the current floor's target alone.
+  std::vector<Vyr::GUIWidget*> CollectPadTargets();
+  // One update of the stick at (x, y), positive y up: at rest the focus is kept or found, a push moves
+  // it at once and then every 0.2 s while held.
+  void PadStep(float dt, float x, float y);
+
   // An embedded bar sets both to false; a popup bar closes on a background click or a choice.
   bool closeOnClick = true;
   bool closeOnSelection = true;
@@ -84,10 +94,18 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   // {tag, side, this} to the parents until one consumes it, then to the observers.
   void Report(const char& tag, int32_t side);
 
+  // The candidate the stick's direction picks from the focused one, or null to stay.
+  Vyr::GUIWidget* ChoosePadTarget(const std::vector<Vyr::GUIWidget*>& targets, float x, float y) const;
+  // Scrolls a step towards keeping the focused widget three of its heights inside the list.
+  void KeepPadFocusInView();
+
   DskRunMap runMap_;
   Vyr::StrongRef<DskCharacterInstanceBase> character_;
   Vyr::StrongRef<Vyr::GUIWidget> floors_;
   Vyr::StrongRef<Vyr::GUIScrollbar> scroll_;
   float contentHeight_ = 0;
   bool closed_ = false;
+  Vyr::WeakRef padFocus_;
+  bool stickHeld_ = false;
+  float repeatDelay_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/locations.h"
 #include "game/battle_gui/battle/battle_frame.h"
@@ -61,6 +62,14 @@ void ShowMarker(Vyr::GUIWidget* layout, Vyr::GUIWidget* marker, bool shown) {
 bool PadMode() {
   Vyr::Root* root = Vyr::Root::Instance();
   return root && root->GetInputState().padMode;
+}
+
+// A button of the active pad pressed this frame; nothing while the root's input is blocked.
+bool PadPressed(int button) {
+  Vyr::Root* root = Vyr::Root::Instance();
+  if (!root) return false;
+  Vyr::VyrController* pad = root->GetInputState().activePad;
+  return pad && pad->connected && pad->IsPressed(button);
 }
 
 bool LeftPressed() {
@@ -182,6 +191,15 @@ void DskProgressBarRegularNode::LoadCurrentMarkers() {
 
 int DskProgressBarRegularNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskProgressBarRegularNode> held(this);
+  // The shoulder buttons choose a side only on a floor that still takes a choice: a read-only bar
+  // clears IsCurrent, which the marker alone would not show.
+  if (hasCurrentMarker_ && isCurrent_) {
+    const bool left = PadPressed(Vyr::VyrController::BUTTON_LEFT_SHOULDER);
+    if (left || PadPressed(Vyr::VyrController::BUTTON_RIGHT_SHOULDER)) {
+      ClickPath(left ? LEFT : RIGHT);
+      return 0;
+    }
+  }
   const bool clicked = LeftPressed();
   for (int side = 0; side < 2; ++side) {
     Half& half = halves_[side];
@@ -288,6 +306,10 @@ void DskProgressBarBossNode::LoadCurrentMarkers() {
 
 int DskProgressBarBossNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskProgressBarBossNode> held(this);
+  if (isCurrent_ && PadPressed(Vyr::VyrController::BUTTON_LEFT_SHOULDER)) {
+    ClickBoss();
+    return 0;
+  }
   Tint(highlight_.Get(), DskProgressBarColors::kHighlightHidden);
   if (isCurrent_ && MouseOver(bossNode_.Get())) {
     Tint(highlight_.Get(), DskProgressBarColors::kHighlightHovered);

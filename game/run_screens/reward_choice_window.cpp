@@ -6,6 +6,10 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/graphics_settings.h"
@@ -23,6 +27,7 @@
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/card_upgrade_frame.h"
+#include "game/run_screens/character_details_gui.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltips.h"
@@ -40,6 +45,7 @@ constexpr const char* kNotifySound = "sound_emw\\card_notify.ogg";
 constexpr const char* kSwooshSound = "sound_emw\\card_fuse_upgrade\\card_join_swoosh.ogg";
 // The chosen card lands left of the middle, at the bottom edge where the deck is.
 constexpr float kDeckX = 0.31f, kDeckLift = 20;
+constexpr uint8_t kLegendaryRarity = 2;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
@@ -118,6 +124,20 @@ void DskCardRewardWidget::SetCard(DskCardClass* card) {
   SetSize({kCardScale * width, kCardScale * height});
   cardView_->MoveTo(GetSize().x / 2, GetSize().y / 2, 0, 0);
   cardView_->ZoomTo(0, 0);
+  if (card->rarity == kLegendaryRarity) {
+    Vyr::EffectManager* effects = Vyr::EffectManager::Get();
+    Vyr::EffectInstObj* glow = effects ? effects->CreateObjInstance(kLegendaryEffectFile, kLegendaryEffectName,
+                                                                    {0, 0, 0}, false, false)
+                                       : nullptr;
+    Vyr::StrongRef<CardWidgetEffect> effect(new CardWidgetEffect(kLegendaryEffectName, glow));
+    cardView_->InsertObject(effect.Get(), CardWidget::EFFECTS, 1);
+  }
+}
+
+Vyr::EffectInstObj* DskCardRewardWidget::GetLegendaryGlow() const {
+  if (!cardView_) return nullptr;
+  auto* effect = Vyr::Cast<CardWidgetEffect>(cardView_->FindObject(kLegendaryEffectName, nullptr, CardWidget::EFFECTS));
+  return effect ? effect->GetInstance() : nullptr;
 }
 
 void DskCardRewardWidget::Choose() {
@@ -132,6 +152,7 @@ void DskCardRewardWidget::Choose() {
     const Vyr::Point2D<float> from{GetSize().x / 2, GetSize().y / 2};
     const float seconds = DskCardEffects::PlayFlight(cardView_.Get(), from, target);
     DskCardEffects::AddDestroyAnimation(cardView_.Get(), seconds + 0.1f);
+    if (Vyr::EffectInstObj* glow = GetLegendaryGlow()) glow->Kill(0, 0, false);
   }
   Vyr::Event chosen(&DskGUIEventCardChosen, 0, card_.Get());
   SendEventToParents(&chosen);
@@ -249,6 +270,8 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
                                             Vyr::RandomEngine& generator) {
   companion_ = companion;
   hero_ = hero;
+  detailsButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "layout/details_btn"));
+  detailsButton_->SetEventId(kDetailsButtonId);
   if (!companion) return;
   SetText(this, "layout/title", companion->GetLocalizedName());
   SetText(this, "layout/description", companion->GetDescription());
@@ -300,9 +323,25 @@ void DskCompanionRewardWidget::Choose() {
   SendEventToParents(&chosen);
 }
 
+int DskCompanionRewardWidget::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated &&
+      static_cast<Vyr::Event*>(event)->param == kDetailsButtonId) {
+    openDetails_ = true;
+    return 0;
+  }
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
 int DskCompanionRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskCompanionRewardWidget> held(this);
   if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
+  if (openDetails_) {
+    openDetails_ = false;
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenCharacterDetails(instance_.Get(), true);
+    // The press that opened the details is not also a click on the offer.
+    if (Vyr::Root* root = Vyr::Root::Instance()) root->GetInputState().blocked = 1;
+    return 0;
+  }
   const bool over = IsMouseOver(offset);
   if (DskRewardOfferTaken(over, hotkey_)) {
     Choose();

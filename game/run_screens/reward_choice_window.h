@@ -10,6 +10,8 @@
 #include "engine/storage/random_engine.h"
 
 namespace Vyr {
+class EffectInstObj;
+class GUIButton;
 class GUITextWidget;
 }  // namespace Vyr
 class CardWidget;
@@ -36,6 +38,9 @@ class DskCardRewardWidget : public Vyr::GUIWidget {
  public:
   static constexpr float kCardScale = 0.75f;
   static constexpr float kTooltipMargin = 20;
+  // A legendary card glows gold while on offer.
+  static constexpr const char* kLegendaryEffectFile = "effects\\card_identify_glow_legend.vyr";
+  static constexpr const char* kLegendaryEffectName = "legendary_reward";
 
   explicit DskCardRewardWidget(std::string name = "unnamed");
   ~DskCardRewardWidget() override;
@@ -43,6 +48,8 @@ class DskCardRewardWidget : public Vyr::GUIWidget {
   void SetCard(DskCardClass* card);
   DskCardClass* GetCard() const;
   CardWidget* GetCardView() const;
+  // The card view's legendary glow, or null.
+  Vyr::EffectInstObj* GetLegendaryGlow() const;
   // Flies the card to the deck, sends the choice to the parents and stops reacting.
   void Choose();
   // The window's answer for the card taken; draws the generator's numbers even without sound.
@@ -78,6 +85,7 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
  public:
   static constexpr const char* kLayoutFile = "frames\\rewards\\companion.vyr";
   static constexpr size_t kMaxCompanions = 2;
+  static constexpr int32_t kDetailsButtonId = 101;
 
   explicit DskCompanionRewardWidget(std::string name = "unnamed");
   ~DskCompanionRewardWidget() override;
@@ -94,11 +102,16 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   void SetHotkey(int32_t key) { hotkey_ = key; }
   int32_t GetHotkey() const { return hotkey_; }
   const DskRewardOfferMotion& GetMotion() const { return motion_; }
+  Vyr::GUIButton* GetDetailsButton() const { return detailsButton_.Get(); }
 
+  // The details button asks for the companion's details screen, opened on the next update.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
  private:
   Vyr::StrongRef<DskCompanionClass> companion_;
+  Vyr::StrongRef<Vyr::GUIButton> detailsButton_;
+  bool openDetails_ = false;
   Vyr::StrongRef<DskCharacterInstanceCompanion> instance_;
   Vyr::StrongRef<DskArtifactGrid> artifactGrid_;
   Vyr::StrongRef<DskTormentGrid> tormentGrid_;

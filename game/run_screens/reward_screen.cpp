@@ -25,6 +25,7 @@
 #include "game/run_screens/card_pool.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
@@ -223,6 +224,8 @@ void DskRewardGUI::RecordCard(int32_t index, Vyr::Object* payload) {
   character_->PushRunEvent(new DskAddCardEvent(card, character_->GenerateCardInstanceId(), false));
   reward.content = card;
   DskBattleRewards::Take(character_.Get(), reward);
+  // The party, or the player alone, hears which card joined the deck.
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->SendCardAddedMessage(card);
 }
 
 void DskRewardGUI::RecordArtifact(int32_t index, Vyr::Object* payload) {

@@ -191,6 +191,18 @@ void DskCardList::AddCard(DskCardInstance* card) {
   UpdateTotal();
 }
 
+void DskCardList::RemoveAllCards() {
+  std::vector<Vyr::Object*> rows;
+  list_->EnumObjects(WIDGETS, rows);
+  std::vector<Vyr::StrongRef<Vyr::Object>> held(rows.begin(), rows.end());
+  for (Vyr::Object* row : rows)
+    if (Vyr::Cast<DskCardListItemWidget>(row)) list_->RemoveObject(row, WIDGETS);
+  counts_.clear();
+  focused_ = nullptr;
+  ScrollTo(0);
+  UpdateScrollbar();
+}
+
 void DskCardList::UpdateScrollbar() {
   const float viewHeight = list_->GetSize().y, contentHeight = list_->GetContentHeight();
   const auto& members = layout_->Widgets().Members();

@@ -84,6 +84,8 @@ class DskCardList : public Vyr::GUIWidget {
 
   // One more card of the instance's class: a new row the first time, else a higher count.
   void AddCard(DskCardInstance* card);
+  // Every row goes; the focus with them.
+  void RemoveAllCards();
   void UpdateScrollbar();
   // The total label: "run_details_cards" with the sum of the counts.
   void UpdateTotal();

@@ -30,7 +30,9 @@
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run/character_companion.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/run_screens/character_details_gui.h"
 #include "game/screens/navigator.h"
 #include "game/screens/options_window.h"
 #include "game/screens/pause_window.h"
@@ -253,6 +255,22 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     }
     tutorialQueue_.clear();
     return 1;
+  }
+  if (event->kind == &DskEventOpenCharacterDetails::kKind) {
+    OpenCharacterDetails(Vyr::Cast<DskCharacterInstanceBase>(static_cast<Vyr::Event*>(event)->sender));
+    return 0;
+  }
+  if (event->kind == &DskDetailsCloseRequestedEvent || event->kind == &DskDetailsClosedEvent) {
+    // Only a details screen of this overlay is closed or taken out.
+    auto* details = Vyr::Cast<DskCharacterDetailsGUI>(static_cast<Vyr::Event*>(event)->sender);
+    const auto& members = elements_.Members();
+    if (!details || std::find(members.begin(), members.end(), details) == members.end()) return 1;
+    Vyr::StrongRef<DskCharacterDetailsGUI> held(details);
+    if (event->kind == &DskDetailsCloseRequestedEvent)
+      details->Hide();
+    else
+      RemoveObject(details);
+    return 0;
   }
   if (event->kind == &DskEventCloseOverlay::kKind) {
     if (auto* overlay = Vyr::Cast<Vyr::Object>(static_cast<Vyr::Event*>(event)->sender)) RemoveObject(overlay);
@@ -689,3 +707,34 @@ void DskGameCommonGUI::ShowAlmanacWithDefaultCharacter() {
 }
 
 // ---- end of game bars
+
+std::vector<DskCharacterInstanceBase*> DskGameCommonGUI::DetailsParty(DskCharacterInstanceBase* character) {
+  std::vector<DskCharacterInstanceBase*> party;
+  if (!character) return party;
+  party.push_back(character);
+  std::vector<Vyr::Object*> members;
+  if (Vyr::Cast<DskCharacterInstanceCompanion>(character)) {
+    auto* owner = Vyr::Cast<DskCharacterInstanceBase>(
+        character->FindParent(nullptr, DskCharacterInstanceBase::StaticClass(), false));
+    if (owner) members = owner->GetCompanions();
+  } else if (Vyr::Cast<DskCharacterInstanceMultiRemote>(character)) {
+    if (DskCharacterInstanceBase* local = GetCharacter()) members = local->GetTeammates();
+  } else {
+    members = character->GetTeammates();
+  }
+  for (Vyr::Object* member : members) {
+    auto* other = Vyr::Cast<DskCharacterInstanceBase>(member);
+    if (other && std::find(party.begin(), party.end(), other) == party.end()) party.push_back(other);
+  }
+  return party;
+}
+
+DskCharacterDetailsGUI* DskGameCommonGUI::OpenCharacterDetails(DskCharacterInstanceBase* character,
+                                                               bool withProgressBar) {
+  if (!character) return nullptr;
+  Vyr::StrongRef<DskCharacterDetailsGUI> details(new DskCharacterDetailsGUI(DetailsParty(character), withProgressBar));
+  AddOverlay(details.Get());
+  Vyr::Event opened(&DskDetailsOpenedEvent, 0, details.Get());
+  NotifyObservers(&opened);
+  return details.Get();
+}

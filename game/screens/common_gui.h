@@ -19,6 +19,7 @@ namespace Vyr {
 class GUITextWidget;
 class GUIWidget;
 }  // namespace Vyr
+class DskCharacterDetailsGUI;
 class DskCharacterInstanceBase;
 class DskGameBottomBar;
 class DskGameBottomBarSection;
@@ -118,6 +119,13 @@ class DskGameCommonGUI : public Vyr::AppObject,
   // The almanac "Almanac" on the current hero's class (none outside a run), closed again with I
   // unless the communication menu is open; its observers hear that it opened.
   void ShowAlmanacWithDefaultCharacter();
+
+  // The character's details over the screens, stepping through its party; the observers hear that
+  // it opened. Null without a character. The unlock popup shows no progress bar.
+  DskCharacterDetailsGUI* OpenCharacterDetails(DskCharacterInstanceBase* character, bool withProgressBar = true);
+  // The character first, then without repeats: a single-player hero's companions, a co-op hero's
+  // teammates, a companion's fellow companions, or for a remote hero the local hero's teammates.
+  std::vector<DskCharacterInstanceBase*> DetailsParty(DskCharacterInstanceBase* character);
 
   // Takes this frame's input, then opens the pause window unless the run summary is shown.
   void OpenPauseMenu();

@@ -14,6 +14,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/run_screens/card_upgrade_frame.h"
+#include "game/run_screens/reward_choice_window.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
@@ -155,6 +156,8 @@ std::vector<StrongRef<ParticleEffect>> Effects() {
       StillCard(glow.Get(), "effects\\card_glow_blue.vyr", 2, kGlowSize, 0, 255, 90, 170, 255),
       StillCard(glow.Get(), "effects\\card_glow_white.vyr", 2, kGlowSize, 0, 255, 255, 250, 235),
       StillCard(glow.Get(), "effects\\card_shadow.vyr", 1, kGlowSize * 1.06f, 14, 170, 10, 8, 6),
+      // A legendary card on offer: a gold glow a little wider than the hover glow.
+      StillCard(glow.Get(), DskCardRewardWidget::kLegendaryEffectFile, 2, kGlowSize * 1.04f, 0, 255, 255, 205, 60),
       CastBurst(glow.Get(), particles.Get(), "effects\\card_cast_skill_fx.vyr", 110, 180, 255),
       CastBurst(glow.Get(), particles.Get(), "effects\\card_cast_influence_fx.vyr", 150, 255, 150),
       CastBurst(glow.Get(), particles.Get(), "effects\\card_cast_status_fx.vyr", 200, 140, 255),

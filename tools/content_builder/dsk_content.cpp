@@ -39,6 +39,7 @@
 #include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
+#include "tools/content_builder/dsk_character_details_screen_content.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
@@ -170,6 +171,7 @@ std::string EnglishTexts() {
   text += DskCharacterDetailsTexts();
   text += DskProgressBarTexts();
   text += DskPartyScreenTexts();
+  text += DskCharacterDetailsScreenTexts();
   text += DskTormentTexts();
   text += DskTormentVictoryTexts();
   text += DskTormentFrameTexts();
@@ -461,6 +463,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskPartyScreenFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCharacterDetailsScreenFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardScreenContent((folder / "dsk").string(), error)) return false;

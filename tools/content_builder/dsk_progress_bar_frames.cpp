@@ -91,7 +91,8 @@ bool Marker(const char* name, Point3D<float> at, Point2D<float> size, std::vecto
 }
 
 bool BarFrame(std::vector<uint8_t>& out) {
-  StrongRef<GUIFrame> frame(new GUIFrame("middle_wnd_ch_details", {0, 0, 0}, true, false, true));
+  // The title is the bar's owner's: the frame's own label stays an empty plain text.
+  StrongRef<GUIFrame> frame(new GUIFrame("middle_wnd_ch_details", {0, 0, 0}, true, false, false));
   frame->SetSize({kBarWidth, kBarHeight});
   frame->SetLabel("");
   auto* floors = new GUIWidget("Floors", {10, kListTop, 0});

@@ -59,6 +59,7 @@ constexpr SampleString kTexts[] = {
     {"rewards_spec_title_card", "Choose a Card"},
     {"rewards_spec_msg_card", "Pick one card to add to your deck."},
     {"rewards_spec_title_companion", "Choose a Companion"},
+    {"rewards_companion_details", "Details"},
 };
 
 bool IconFile(uint32_t sprite, float scale, std::vector<uint8_t>& out) {
@@ -163,6 +164,10 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
   torments->SetSpacing(4, 4);
   torments->SetHorizontalAlignment(0);
   card->InsertObject(torments, DskPaperWidget::ABOVE_TREATMENT);
+  // The companion's character details, in the top corner.
+  card->InsertObject(FrameButton("details_btn", "rewards_companion_details", {w - pad - 130 * s, 14 * s, 0},
+                                 {130 * s, 38 * s}),
+                     DskPaperWidget::ABOVE_TREATMENT);
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
 }

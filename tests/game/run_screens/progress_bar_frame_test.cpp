@@ -152,6 +152,98 @@ TEST_F(ProgressBarFrameTest, AReadOnlyBarTakesNoKeysOrClicks) {
   EXPECT_FALSE(bar->FindRegularNode(1)->IsCurrent());
 }
 
+// The pad's shoulder buttons on the current floor: a regular floor takes either side, a boss floor
+// only the left button, and a read-only bar takes neither.
+TEST_F(ProgressBarFrameTest, ShoulderButtonsChooseOnTheCurrentFloorUnlessTheBarIsReadOnly) {
+  using Pad = Vyr::VyrController;
+  StrongRef<Pad> pad(new Pad("pad"));
+  pad->connected = 1;
+  Input().activePad = pad.Get();
+  struct Case {
+    int32_t floor;
+    int button;
+    bool readOnly;
+    int32_t side;  // -1: nothing chosen
+  };
+  for (const Case& c : {Case{1, Pad::BUTTON_LEFT_SHOULDER, false, 0}, Case{1, Pad::BUTTON_RIGHT_SHOULDER, false, 1},
+                        Case{4, Pad::BUTTON_LEFT_SHOULDER, false, 0}, Case{4, Pad::BUTTON_RIGHT_SHOULDER, false, -1},
+                        Case{1, Pad::BUTTON_LEFT_SHOULDER, true, -1}, Case{1, Pad::BUTTON_RIGHT_SHOULDER, true, -1},
+                        Case{4, Pad::BUTTON_LEFT_SHOULDER, true, -1}}) {
+    SCOPED_TRACE("floor " + std::to_string(c.floor) + " button " + std::to_string(c.button) +
+                 (c.readOnly ? " read-only" : ""));
+    observer.reports.clear();
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(c.floor);
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    if (c.readOnly) bar->DisablePathSelection();
+    MoveMouseAway();
+    pad->buttons[c.button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    Frame(bar.Get());
+    pad->buttons[c.button] = 0;
+    const std::vector<Report> selections = observer.Selections();
+    if (c.side < 0) {
+      EXPECT_TRUE(selections.empty());
+    } else {
+      ASSERT_EQ(selections.size(), 1u);
+      EXPECT_EQ(selections[0].side, c.side);
+    }
+  }
+  Input().activePad = nullptr;
+}
+
+// The stick moves the pad's focus over the node halves: from a regular floor's left half right to its
+// right half and down to the next floor's left half; from a boss node between regular floors straight
+// down to the next floor's right half, down-left to its left half; towards nothing it stays.
+TEST_F(ProgressBarFrameTest, TheStickMovesThePadFocusOverTheNodes) {
+  auto half = [](DskProgressBarFrame* bar, int32_t floor, DskProgressBarRegularNode::Side side) {
+    return bar->FindRegularNode(floor)->GetHalf(side);
+  };
+  using Node = DskProgressBarRegularNode;
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  // At rest with nothing focused the current floor's left half takes the focus.
+  bar->PadStep(0.016f, 0, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::LEFT));
+  bar->PadStep(0.016f, 1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::RIGHT));
+  // Still held: the focus waits 0.2 s before it moves again; towards nothing it stays.
+  bar->PadStep(0.1f, 1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::RIGHT));
+  bar->PadStep(0.11f, 1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::RIGHT)) << "nothing lies to the right";
+  bar->PadStep(0.016f, 0, 0);
+  bar->PadStep(0.016f, -1, 0);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 1, Node::LEFT));
+  bar->PadStep(0.016f, 0, 0);
+  bar->PadStep(0.016f, 0, -1);
+  EXPECT_EQ(bar->GetPadFocus(), half(bar.Get(), 2, Node::LEFT)) << "down";
+
+  StrongRef<DskCharacterInstanceSingle> atBoss = MakeRunHero(4);
+  struct Push {
+    float x, y;
+    Node::Side side;
+  };
+  for (const Push& push : {Push{0, -1, Node::RIGHT}, Push{-0.4f, -0.9f, Node::LEFT}}) {
+    SCOPED_TRACE(push.x);
+    StrongRef<DskProgressBarFrame> bossBar = Embedded(atBoss.Get());
+    bossBar->PadStep(0.016f, 0, 0);
+    ASSERT_EQ(bossBar->GetPadFocus(), bossBar->FindBossNode(4)->GetBossNode());
+    bossBar->PadStep(0.016f, push.x, push.y);
+    EXPECT_EQ(bossBar->GetPadFocus(), half(bossBar.Get(), 5, push.side));
+  }
+}
+
+// The bar's width: with the content no taller than the view the scrollbar stays outside the frame and
+// the bar at the top, whatever the floor.
+TEST_F(ProgressBarFrameTest, AContentThatFitsLeavesTheScrollbarOutsideAndTheBarAtTheTop) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(10);
+  std::vector<DskRunMapFloor> floors(hero->GetRunMap().Floors().begin(), hero->GetRunMap().Floors().begin() + 2);
+  hero->GetRunMap().TakeFloors(floors);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  ASSERT_LE(bar->GetContentHeight(), bar->GetFloors()->GetSize().y);
+  EXPECT_FLOAT_EQ(bar->GetSize().x, bar->GetScroll()->GetPosition().x - 1);
+  EXPECT_EQ(bar->GetScroll()->GetScrollPos(), 0u);
+}
+
 TEST_F(ProgressBarFrameTest, TheChosenPathIsHighlightedAndTheOtherGreysOut) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());

@@ -16,10 +16,18 @@
 #include "game/artifacts/location_widgets.h"
 #include "game/artifacts/reward_behaviours.h"
 #include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "engine/fx/effect_inst_obj.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/companion_class.h"
+#include "game/coop/lobby_connection.h"
 #include "game/run/character_companion.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "game/screens/common_gui.h"
+#include "game/run_screens/character_details_gui.h"
+#include "engine/storage/random_engine.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/screens/navigator.h"
@@ -29,6 +37,7 @@
 #include "tests/game/artifacts/offered_actions.h"
 #include "tests/game/run/persistence_fixture.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_reward_screen_content.h"
 
@@ -149,6 +158,18 @@ class RewardScreenTest : public RunTest::PersistenceFixture {
       }
       map->TakeFloors(records);
     }
+  }
+  // Every floor of the character's map one chosen path against that monster.
+  void MapOf(DskCharacterInstanceBase* character, const std::string& monster) {
+    std::vector<DskRunMapFloor> records(12);
+    for (DskRunMapFloor& record : records) {
+      DskRunMapPath path;
+      path.locationClass = DskLocationManager::FindByName("inn");
+      path.monsterClass = monsters->FindByName(monster.c_str());
+      record.paths = {path};
+      record.hasSelection = true;
+    }
+    character->GetRunMap().TakeFloors(records);
   }
   DskRewardGUI* Open() {
     screen = new DskRewardGUI(0, GAME_VARIANT_STANDARD);
@@ -661,6 +682,259 @@ TEST_F(RewardScreenTest, LeavingLetsTheArtifactsSeeTheListAndOpensTheLocationScr
   EXPECT_GE(location->GetScreenTime(), 1.5f) << "the time on the reward screen goes on";
   navigator.Reset();
   root->RemoveObject(app);
+}
+
+// The boss bumps by party: a hero alone or with one companion or teammate counts 2, larger parties 1
+// each; without a boss nothing.
+TEST_F(RewardScreenTest, BossBumpsByPartyKindAndSize) {
+  struct Case {
+    const char* name;
+    bool coop;
+    int members;
+    const char* monster;
+    uint8_t bumps;
+  };
+  for (const Case& c : {Case{"alone, no boss", false, 0, "rat", 0}, Case{"alone, boss", false, 0, "rat_king", 2},
+                        Case{"with a companion", false, 1, "rat_king", 3}, Case{"co-op alone", true, 0, "rat_king", 2},
+                        Case{"co-op of two", true, 1, "rat_king", 3}, Case{"co-op of four", true, 3, "rat_king", 4},
+                        Case{"co-op of four, no boss", true, 3, "rat", 0}}) {
+    SCOPED_TRACE(c.name);
+    StrongRef<DskCharacterInstanceBase> leader;
+    if (c.coop) {
+      StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
+      local->SetCharacterClass(knight.Get());
+      for (int i = 0; i < c.members; ++i) {
+        StrongRef<DskCharacterInstanceMultiRemote> mate(new DskCharacterInstanceMultiRemote("mate"));
+        mate->SetCharacterClass(knight.Get());
+        MapOf(mate.Get(), c.monster);
+        ASSERT_EQ(local->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1), DskCharacterInstanceBase::PARTY);
+      }
+      leader = local.Get();
+    } else {
+      StrongRef<DskCharacterInstanceSingle> single = NewSingle("single");
+      ASSERT_TRUE(single->ReInit());
+      if (c.members > 0) {
+        ASSERT_EQ(single->InsertObject(Companion("squire")), DskCharacterInstanceBase::PARTY);
+        MapOf(Vyr::Cast<DskCharacterInstanceBase>(single->GetCompanions().at(0)), c.monster);
+      }
+      leader = single.Get();
+    }
+    leader->SetCharParam(CP_FLOOR, 5);
+    MapOf(leader.Get(), c.monster);
+    screen = new DskRewardGUI(0, GAME_VARIANT_STANDARD);
+    screen->Open(leader.Get());
+    EXPECT_EQ(screen->GetCharacters().size(), static_cast<size_t>(1 + c.members));
+    EXPECT_EQ(screen->DefeatedBoss(), c.bumps);
+    screen.Reset();
+    companions.Reset();
+  }
+}
+
+TEST_F(RewardScreenTest, RunEventsFollowTheVisitInOrder) {
+  const size_t before = hero->GetEventLog().size();
+  Open();
+  Take(RewardGemstones);
+  Take(RewardCardChoice);
+  std::vector<DskCardRewardWidget*> offers = Offers<DskCardRewardWidget>(Window());
+  ASSERT_FALSE(offers.empty());
+  offers[0]->Choose();
+  screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
+  const DskRunEventList& log = hero->GetEventLog();
+  ASSERT_EQ(log.size(), before + 3);
+  auto* entered = Vyr::Cast<DskEnterLocationEvent>(log[before].Get());
+  ASSERT_NE(entered, nullptr);
+  EXPECT_EQ(entered->place, DskRewardGUI::kLocationKind);
+  auto* gems = Vyr::Cast<DskCharParamEvent>(log[before + 1].Get());
+  ASSERT_NE(gems, nullptr);
+  EXPECT_EQ(gems->param, CP_GEMSTONES);
+  EXPECT_EQ(gems->change, 1);
+  EXPECT_TRUE(gems->shown);
+  EXPECT_FALSE(gems->starting);
+  auto* card = Vyr::Cast<DskAddCardEvent>(log[before + 2].Get());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->cardClass.Get(), offers[0]->GetCard());
+}
+
+// The index rule of the shuffles, written out: R is taken when R / b < 4294967295 / b or when
+// 4294967295 mod b = b - 1, and the index is R mod b; the engine's draw must agree, redraws included.
+TEST_F(RewardScreenTest, ShuffleIndicesFollowTheAcceptanceRuleOnASteppedGenerator) {
+  auto byRule = [](Vyr::RandomEngine& engine, uint32_t bound) {
+    constexpr uint32_t kMax = 4294967295u;
+    for (;;) {
+      const uint32_t r = engine.Next();
+      if (r / bound < kMax / bound || kMax % bound == bound - 1) return r % bound;
+    }
+  };
+  // A bound just above 2^31 refuses about half of the draws, so the redraw is exercised.
+  for (uint32_t bound : {2u, 3u, 7u, 8u, 1u << 31, (1u << 31) + 1, 4000000000u}) {
+    Vyr::RandomEngine engine(12345), stepped(12345);
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(Vyr::UniformBelow(engine, bound), byRule(stepped, bound)) << bound << " draw " << i;
+      ASSERT_EQ(engine, stepped) << "both took the same number of outputs";
+    }
+  }
+  // The shuffle: positions 1 to n - 1 each swapped with an index drawn in [0, t].
+  for (uint32_t seed : {1u, 666u, 4242u}) {
+    std::vector<int> shuffled = {0, 1, 2, 3, 4, 5, 6, 7, 8}, expected = shuffled;
+    Vyr::RandomEngine engine(seed), stepped(seed);
+    Vyr::Shuffle(engine, shuffled.begin(), shuffled.end());
+    for (uint32_t t = 1; t < expected.size(); ++t) {
+      const uint32_t o = byRule(stepped, t + 1);
+      if (o != t) std::swap(expected[t], expected[o]);
+    }
+    EXPECT_EQ(shuffled, expected) << seed;
+  }
+}
+
+TEST_F(RewardScreenTest, LeavingKeepsTheLobbyConnectionAndRemovesTheOtherLayers) {
+  OrvApp* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  StrongRef<DskLobbyConnection> lobby(new DskLobbyConnection());
+  StrongRef<Vyr::AppObject> other(new Vyr::AppObject("battle leftovers"));
+  app->InsertObject(lobby.Get(), Vyr::App::ACTIVE_LAYERS);
+  app->InsertObject(other.Get(), Vyr::App::ACTIVE_LAYERS);
+  StrongRef<DskRewardGUI> shown = DskRewardGUI::Show(0, GAME_VARIANT_STANDARD, hero.Get());
+  shown->TransitionToLocation();
+  std::vector<Vyr::Object*> active;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, active);
+  auto has = [&active](Vyr::Object* object) { return std::find(active.begin(), active.end(), object) != active.end(); };
+  EXPECT_TRUE(has(lobby.Get()));
+  EXPECT_FALSE(has(other.Get()));
+  EXPECT_FALSE(has(shown.Get()));
+  auto* location =
+      Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
+  ASSERT_NE(location, nullptr);
+  EXPECT_TRUE(has(location));
+  root->RemoveObject(app);
+}
+
+TEST_F(RewardScreenTest, ALegendaryCardGlowsUntilItIsTaken) {
+  StrongRef<DskCardRewardWidget> legendary(new DskCardRewardWidget("card"));
+  legendary->SetCard(cards->FindCardClass("smite"));
+  StrongRef<DskCardRewardWidget> common(new DskCardRewardWidget("card"));
+  common->SetCard(cards->FindCardClass("jab"));
+  ASSERT_NE(legendary->GetCardView(), nullptr);
+  EXPECT_NE(legendary->GetCardView()->FindObject(DskCardRewardWidget::kLegendaryEffectName, nullptr, CardWidget::EFFECTS),
+            nullptr);
+  EXPECT_EQ(common->GetCardView()->FindObject(DskCardRewardWidget::kLegendaryEffectName, nullptr, CardWidget::EFFECTS),
+            nullptr);
+  legendary->Choose();
+  if (Vyr::EffectInstObj* glow = legendary->GetLegendaryGlow()) EXPECT_TRUE(glow->IsStopped());
+}
+
+TEST_F(RewardScreenTest, TheCompanionDetailsButtonOpensTheOfferedCompanionsDetails) {
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  ASSERT_EQ(DskGameCommonGUI::Instance(), common.Get());
+  Companion("squire");
+  Open();
+  Take(RewardCompanionChoice);
+  std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
+  ASSERT_EQ(offers.size(), 1u);
+  ASSERT_EQ(offers[0]->GetDetailsButton()->GetEventId(), DskCompanionRewardWidget::kDetailsButtonId);
+  Vyr::Event pressed(&Vyr::GUIEventActivated, DskCompanionRewardWidget::kDetailsButtonId, offers[0]->GetDetailsButton());
+  EXPECT_EQ(offers[0]->ProcessEvent(&pressed), 0);
+  EXPECT_EQ(offers[0]->UpdateWidget(0.016f, {0, 0, 0}), 0);
+  root->GetInputState().blocked = 0;
+  common->Update(0);
+  auto* details =
+      Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->GetCurrent(), offers[0]->GetCompanionInstance());
+  EXPECT_EQ(hero->GetCompanions().size(), 0u) << "looking is not taking";
+  common->RemoveAllGroups(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardScreenTest, AnInterfaceSizeChangeRebuildsTheSummaryFromTheLargeFrameWithTheSameRows) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRewardsSummaryFrame(true, bytes));
+  package->files[Vyr::Content::BigVariantName(DskBattleEndedFrame::kFrameFile, ".proto_frm")] = bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRewardsSummaryRow(true, bytes));
+  package->files[Vyr::Content::BigVariantName(DskRewardWidget::kRowFile, ".vyr")] = bytes;
+  Open();
+  Take(RewardGemstones);
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  ASSERT_NE(frame, nullptr);
+  const Vyr::Point2D<float> regular = frame->GetSize();
+  const size_t rows = frame->GetRowButtons().size();
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 2;
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  EXPECT_EQ(screen->ProcessEvent(&changed), 1) << "the screen passes it on";
+  EXPECT_EQ(screen->GetSummaryFrame(), frame) << "the same frame, rebuilt";
+  EXPECT_NE(frame->GetSize().x, regular.x) << "from the large frame file";
+  ASSERT_EQ(frame->GetRowButtons().size(), rows);
+  EXPECT_FALSE(frame->GetRowButtons()[IndexOf(RewardGemstones)]->IsEnabled()) << "the taken row stays taken";
+  EXPECT_TRUE(frame->GetRowButtons()[IndexOf(RewardCardChoice)]->IsEnabled());
+  ASSERT_NE(frame->GetSkipButton(), nullptr);
+  EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_skip");
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 0;
+}
+
+TEST_F(RewardScreenTest, TheLargeCompanionLayoutFallsBackToTheRegularOneWithALogLine) {
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 2;
+  log->lines.clear();
+  StrongRef<DskCompanionRewardWidget> fallback(new DskCompanionRewardWidget("companion"));
+  const float regularWidth = fallback->GetSize().x;
+  EXPECT_GT(regularWidth, 0) << "the regular layout is loaded";
+  EXPECT_TRUE(std::any_of(log->lines.begin(), log->lines.end(), [](const std::string& line) {
+    return line.find("DskGUIHelpers::LoadVyrFile -> .big file missing for frames\\rewards\\companion.vyr -> Fallback "
+                     "to regular file") != std::string::npos;
+  }));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRewardCompanion(true, bytes));
+  package->files[Vyr::Content::BigVariantName(DskCompanionRewardWidget::kLayoutFile, ".vyr")] = bytes;
+  StrongRef<DskCompanionRewardWidget> large(new DskCompanionRewardWidget("companion"));
+  EXPECT_GT(large->GetSize().x, regularWidth) << "the large layout when present";
+  game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the battle stored the visit's seed in the hero's location record: the hero saved at the
+// reward and loaded again (as the select screen reopens it) is offered the same cards in the same order.
+TEST_F(RewardScreenTest, AHeroSavedAtTheRewardIsOfferedTheSameCardsAfterLoading) {
+  hero->locationState.pending = 1;
+  hero->locationState.seed = 777;
+  auto offered = [this](DskCharacterInstanceBase* who) {
+    screen = new DskRewardGUI(0, GAME_VARIANT_STANDARD);
+    screen->Open(who);
+    Take(RewardCardChoice);
+    std::vector<std::string> names;
+    if (DskRewardLayout* window = Window())
+      for (DskCardRewardWidget* offer : Offers<DskCardRewardWidget>(window)) names.push_back(offer->GetCard()->GetName());
+    return names;
+  };
+  const std::vector<std::string> before = offered(hero.Get());
+  ASSERT_EQ(before.size(), 3u);
+  StrongRef<DskCharacterInstanceBase> loaded = RoundTrip(hero.Get());
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(loaded->locationState.pending, 1);
+  EXPECT_EQ(offered(loaded.Get()), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardScreenTest, AChosenCardIsAnnouncedThroughTheCommonOverlaysCommunication) {
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  common->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  ASSERT_EQ(common->GetCharacter(), hero.Get());
+  Open();
+  Take(RewardCardChoice);
+  std::vector<DskCardRewardWidget*> offers = Offers<DskCardRewardWidget>(Window());
+  ASSERT_FALSE(offers.empty());
+  offers[0]->Choose();
+  screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
+  const auto& queue = common->GetCommunicationCenter().GetQueue();
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue[0].text, offers[0]->GetCard()->GetName());
+  common->RemoveAllGroups(true);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ class CardEffectsContentTest : public TextureTest::RenderFixture {
 TEST_F(CardEffectsContentTest, EveryCardEffectLoadsAndDrawsFromItsSheets) {
   Vyr::EffectManager* manager = Vyr::EffectManager::Get();
   const Names expected = {"effects\\card_glow_blue.vyr",          "effects\\card_glow_white.vyr",
-                          "effects\\card_shadow.vyr",             "effects\\card_cast_skill_fx.vyr",
+                          "effects\\card_shadow.vyr",             "effects\\card_identify_glow_legend.vyr",
+                          "effects\\card_cast_skill_fx.vyr",
                           "effects\\card_cast_influence_fx.vyr",  "effects\\card_cast_status_fx.vyr",
                           "effects\\card_cast_attack_fx.vyr",     "effects\\card_exhaust_fx.vyr",
                           "effects\\card_upgrade_fg_big.vyr",     "effects\\card_upgrade_fg_big2.vyr",

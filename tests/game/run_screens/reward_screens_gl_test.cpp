@@ -1,0 +1,296 @@
+// The reward screen's summary, its card and companion choices and the character details screen with
+// its run bar drawn for real on the OpenGL device (SDL's offscreen driver) from the built content at
+// both screen sizes: they draw inside the screen where they stand. With VYR_TEST_TMP set the frames
+// are written out as PNG files for a reader to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/text_widget.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/graphics.h"
+#include "engine/render/rgba_image.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/card_class.h"
+#include "game/content/card_manager.h"
+#include "game/content/companion_class.h"
+#include "engine/storage/input_state.h"
+#include "game/run/character_variants.h"
+#include "game/run_screens/character_details_gui.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "game/run_screens/reward_choice_window.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/rewards_summary_frame.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/screens/card_list.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/game_gui_drawer.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/game/battle/sample_battle.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/dsk_content.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the same
+// screens' objects are leak-checked by their recording-device tests.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vyr::StrongRef;
+
+constexpr uint32_t kBackdrop = 0xFF202428u;
+
+template <uint32_t W, uint32_t H>
+class RewardScreensGl : public RenderTest::OpenGlFrameTest<W, H> {
+  using Base = RenderTest::OpenGlFrameTest<W, H>;
+
+ public:
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = 1920;
+    s.designHeight = 1080;
+    return s;
+  }
+  void SetUp() override {
+    previous_ = fs::current_path();
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
+    const fs::path folder = VyrTest::MakeScratchFolder("reward_screens_gl");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
+        << error;
+    fs::create_directories(folder / "lang_en");
+    fs::current_path(folder);
+    for (const auto& package : Vyr::Content::StartupPackages())
+      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
+    drawer_ = new DskDuskvaneGUIDrawer();
+    Vyr::IGUIDrawer::Register(drawer_.Get());
+    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
+    tooltips_ = new Vyr::TooltipSystem();
+    renderers_ = new CardRendererProvider;
+    this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+    // Far from every offer: nothing is hovered.
+    this->root->GetInputState().cursorX = 5000;
+    this->root->GetInputState().cursorY = 5000;
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    content_.Clear();
+    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
+    delete tooltips_;
+    Vyr::IGUIDrawer::UnregisterAll();
+    drawer_.Reset();
+    Base::TearDown();
+    fs::current_path(previous_);
+  }
+  template <class Draw>
+  Vyr::RgbaImage ShootDrawn(const std::string& name, Draw draw) {
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, kBackdrop);
+    draw();
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
+                               ".png",
+                           image);
+    return image;
+  }
+  Vyr::RgbaImage ShootScreen(Vyr::AppObject* screen, const std::string& name) {
+    return ShootDrawn(name, [screen] { screen->Render(0); });
+  }
+  static int Drawn(const Vyr::RgbaImage& image, float left, float top, float right, float bottom) {
+    const float s = static_cast<float>(W) / 1920.0f;
+    int drawn = 0;
+    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, top * s)); y < std::min<float>(H, bottom * s); y += 2)
+      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, left * s)); x < std::min<float>(W, right * s); x += 2)
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBackdrop) > 24) ++drawn;
+    return drawn;
+  }
+  static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    return Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y);
+  }
+  // Frames past their fade-in, offers grown in.
+  static void Settle(Vyr::AppObject* screen) {
+    for (int i = 0; i < 40; ++i) screen->Update(1.0f / 30);
+  }
+  static void OpenFrame(Vyr::GUIWidget* widget) {
+    if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(widget)) {
+      frame->SetState(Vyr::GUIFrame::OPEN);
+      frame->SetProgress(1);
+    }
+  }
+  template <class T>
+  static T* Control(DskRewardGUI* screen) {
+    for (Vyr::GUIWidget* widget : screen->Controls().Members())
+      if (auto* cast = Vyr::Cast<T>(widget)) return cast;
+    return nullptr;
+  }
+  static void Inside(Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    EXPECT_GE(at.x, 0) << widget->GetName();
+    EXPECT_GE(at.y, 0) << widget->GetName();
+    EXPECT_LE(at.x + size.x, 1920) << widget->GetName();
+    EXPECT_LE(at.y + size.y, 1080) << widget->GetName();
+  }
+
+  SampleBattle::Content content_;
+  StrongRef<DskDuskvaneGUIDrawer> drawer_;
+  Vyr::TooltipSystem* tooltips_ = nullptr;
+  CardRendererProvider* renderers_ = nullptr;
+
+ private:
+  fs::path previous_;
+};
+
+using RewardScreensGl1080 = RewardScreensGl<1920, 1080>;
+using RewardScreensGl720 = RewardScreensGl<1280, 720>;
+
+// The summary, then the card offer and the companion offer of one visit on floor 1.
+template <class Test>
+void ShowRewards(Test& t) {
+  StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(1);
+  StrongRef<DskRewardGUI> screen(new DskRewardGUI(0, GAME_VARIANT_STANDARD));
+  screen->Open(hero.Get());
+  DskBattleEndedFrame* summary = screen->GetSummaryFrame();
+  ASSERT_NE(summary, nullptr);
+  t.OpenFrame(summary);
+  t.Settle(screen.Get());
+  Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "rewards_summary");
+  t.Inside(summary);
+  ASSERT_FALSE(summary->GetRowButtons().empty());
+  for (const auto& row : summary->GetRowButtons()) EXPECT_GT(t.Drawn(image, row.Get()), 40) << "a row is drawn";
+  EXPECT_GT(t.Drawn(image, summary->GetSkipButton()), 40);
+
+  bool companion = false;
+  for (const DskRewardOption& reward : screen->GetRewards()) companion |= reward.kind == RewardCompanionChoice;
+  for (uint8_t kind : {uint8_t(RewardCardChoice), uint8_t(RewardCompanionChoice)}) {
+    if (kind == RewardCompanionChoice && !companion) continue;
+    SCOPED_TRACE(int(kind));
+    size_t index = 0;
+    while (screen->GetRewards()[index].kind != kind) ++index;
+    screen->TakeReward(static_cast<int32_t>(index), screen->GetSummaryFrame());
+    DskRewardLayout* window = t.template Control<DskRewardLayout>(screen.Get());
+    ASSERT_NE(window, nullptr);
+    t.Settle(screen.Get());
+    image = t.ShootScreen(screen.Get(), kind == RewardCardChoice ? "rewards_card_choice" : "rewards_companion_choice");
+    ASSERT_FALSE(window->GetChoiceWidgets().empty());
+    for (const auto& offer : window->GetChoiceWidgets()) {
+      t.Inside(offer.Get());
+      EXPECT_GT(t.Drawn(image, offer.Get()), 400) << "an offer is drawn";
+    }
+    EXPECT_GT(t.Drawn(image, window->GetTitle()), 20) << "the title is drawn";
+    window->CloseWithoutChoice();
+    screen->Update(0.01f);
+    ASSERT_NE(screen->GetSummaryFrame(), nullptr);
+    t.OpenFrame(screen->GetSummaryFrame());
+  }
+}
+
+// The details of the hero and its companion, with the run bar between the windows.
+template <class Test>
+void ShowDetails(Test& t) {
+  StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(3);
+  hero->SetUsername("Maren");
+  SampleBattle::AddCompanion(hero.Get());
+  std::vector<DskCharacterInstanceBase*> party = {hero.Get()};
+  for (Vyr::Object* member : hero->GetCompanions()) party.push_back(Vyr::Cast<DskCharacterInstanceBase>(member));
+  StrongRef<DskCharacterDetailsGUI> details(new DskCharacterDetailsGUI(party, true));
+  for (Vyr::GUIWidget* window :
+       {static_cast<Vyr::GUIWidget*>(details->GetLeftWindow()), static_cast<Vyr::GUIWidget*>(details->GetRightWindow()),
+        static_cast<Vyr::GUIWidget*>(details->GetProgressBar())})
+    t.OpenFrame(window);
+  for (const char* shot : {"character_details", "character_details_companion"}) {
+    SCOPED_TRACE(shot);
+    t.Settle(details.Get());
+    const Vyr::RgbaImage image = t.ShootScreen(details.Get(), shot);
+    t.Inside(details->GetLeftWindow());
+    t.Inside(details->GetProgressBar());
+    EXPECT_GT(t.Drawn(image, details->GetLeftWindow()), 2000);
+    EXPECT_GT(t.Drawn(image, details->GetProgressBar()), 800);
+    EXPECT_GT(t.Drawn(image, details->GetNameText()), 20) << "the name is drawn";
+    EXPECT_GT(t.Drawn(image, details->GetCardList()), 300) << "the deck is drawn";
+    // The deck list lies on the screen, clear of the bar.
+    t.Inside(details->GetCardList());
+    const float barRight = details->GetProgressBar()->GetAbsolutePosition().x + details->GetProgressBar()->GetSize().x;
+    EXPECT_GE(details->GetCardList()->GetAbsolutePosition().x, barRight);
+    details->SwitchCharacter(true);
+  }
+}
+
+// A hovered card offer asks for its tooltip once its hover is full, a quarter of a second in.
+TEST_F(RewardScreensGl1080, AHoveredCardShowsItsTooltipAfterAQuarterSecond) {
+  DskCardClass* card = DskCardManager::Instance()->FindCardClass("common_bonfire");
+  ASSERT_NE(card, nullptr);
+  StrongRef<DskCardRewardWidget> offer(new DskCardRewardWidget("card"));
+  offer->SetCard(card);
+  offer->SetPosition({600, 300, 0});
+  Vyr::InputState& input = root->GetInputState();
+  input.cursorX = static_cast<int32_t>(600 + offer->GetSize().x / 2);
+  input.cursorY = static_cast<int32_t>(300 + offer->GetSize().y / 2);
+  for (int i = 0; i < 4; ++i) {
+    tooltips_->requested = false;
+    offer->UpdateWidget(0.06f, {0, 0, 0});
+    EXPECT_FALSE(tooltips_->requested) << "after " << 0.06f * (i + 1) << " s";
+  }
+  tooltips_->requested = false;
+  offer->UpdateWidget(0.02f, {0, 0, 0});
+  EXPECT_TRUE(tooltips_->requested);
+}
+
+// A right click on a card with upgrades opens their view above the screen; the view naming an upgrade
+// that has upgrades of its own opens the next view; a card without upgrades opens nothing.
+TEST_F(RewardScreensGl1080, ARightClickOpensTheUpgradeViewAndItsChoiceTheNext) {
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  DskCardClass* strike = DskCardManager::Instance()->FindCardClass("wayfarer_strike");
+  ASSERT_NE(strike, nullptr);
+  ASSERT_FALSE(strike->GetAvailableUpgrades().empty());
+  StrongRef<DskCardRewardWidget> offer(new DskCardRewardWidget("card"));
+  offer->SetCard(strike);
+  offer->SetPosition({600, 300, 0});
+  Vyr::InputState& input = root->GetInputState();
+  input.cursorX = static_cast<int32_t>(600 + offer->GetSize().x / 2);
+  input.cursorY = static_cast<int32_t>(300 + offer->GetSize().y / 2);
+  input.keys[2] = Vyr::KEY_RELEASED;
+  EXPECT_EQ(offer->UpdateWidget(0.016f, {0, 0, 0}), 0);
+  input.keys[2] = 0;
+  EXPECT_EQ(common->GetPendingOverlayCount(), 1u);
+  EXPECT_TRUE(offer->IsOfferEnabled()) << "looking is not taking";
+  DskCardClass* upgrade = nullptr;
+  for (DskCardClass* next : strike->GetAvailableUpgrades())
+    if (next && !next->GetAvailableUpgrades().empty()) upgrade = next;
+  if (upgrade) {
+    DskCardUpgradeChosenEvent chosen(0, nullptr);
+    chosen.chosenClass = upgrade;
+    EXPECT_EQ(offer->ProcessEvent(&chosen), 0);
+    EXPECT_EQ(common->GetPendingOverlayCount(), 2u);
+  }
+  common->RemoveAllGroups(true);
+}
+
+TEST_F(RewardScreensGl1080, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen) { ShowRewards(*this); }
+TEST_F(RewardScreensGl720, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen) { ShowRewards(*this); }
+TEST_F(RewardScreensGl1080, TheDetailsScreenDrawsItsWindowsBarAndDeck) { ShowDetails(*this); }
+TEST_F(RewardScreensGl720, TheDetailsScreenDrawsItsWindowsBarAndDeck) { ShowDetails(*this); }
+
+}  // namespace
