@@ -20,6 +20,7 @@
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/tutorials.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torment_widget.h"
@@ -72,7 +73,8 @@ DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
 DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
 
 void DskCharacterCustomizeFrame::BindControls() {
-  outfitList_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Outfit"));
+  outfitList_ = Vyr::AdoptRef(GetWidgetOrCreate<DskOutfitList>(this, "Outfit", "DskOutfitList"));
+  outfitList_->BindControls();
   artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Artifacts"));
   gemsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
@@ -103,23 +105,41 @@ void DskCharacterCustomizeFrame::SetTormentRequirement(uint32_t min, uint32_t ma
 void DskCharacterCustomizeFrame::FillOutfits(DskCharacterClass* cls) {
   if (!cls) return;
   outfits_.clear();
-  selectedOutfit_ = 0;
   if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance())
     for (DskCharacterLook* look : looks->GetLooksOfClass(cls->GetName()))
       if (look->rarity == DskCharacterLook::kRarityStarter || DskUnlocks::IsUnlocked(UNLOCK_OUTFIT, look->GetName()))
         outfits_.push_back(look);
   std::stable_sort(outfits_.begin(), outfits_.end(),
                    [](DskCharacterLook* a, DskCharacterLook* b) { return a->rarity < b->rarity; });
-  if (outfits_.size() >= 2)
-    selectedOutfit_ = Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(outfits_.size());
+  size_t selected = 0;
+  if (outfits_.size() >= 2) selected = Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(outfits_.size());
+  outfitList_->ClearLooks();
+  for (size_t i = 0; i < outfits_.size(); ++i) {
+    Vyr::StrongRef<DskOutfitListItem> item(new DskOutfitListItem("Outfit List Item Section"));
+    item->GetNameLabel()->SetUseTable(false);
+    item->GetNameLabel()->SetLabel(GetOutfitDisplayName(outfits_[i]));
+    item->GetNameLabel()->SetColor(Vyr::Color(DskGUIHelpers::GetColorOfRarity(outfits_[i]->rarity)));
+    item->SetLookName(outfits_[i]->GetName());
+    item->selected = i == selected;
+    outfitList_->AddOutfitListItem(item.Get());
+  }
+}
+
+std::string DskCharacterCustomizeFrame::GetOutfitDisplayName(const DskCharacterLook* look) {
+  return Vyr::Root::Get()->GetStringTable().GetString("outfit_" + look->GetName() + "_name");
 }
 
 DskCharacterLook* DskCharacterCustomizeFrame::GetSelectedOutfit() const {
-  return selectedOutfit_ < outfits_.size() ? outfits_[selectedOutfit_] : nullptr;
+  DskOutfitListItem* item = outfitList_->GetSelectedItem();
+  DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
+  return item && looks ? looks->FindByName(item->GetLookName()) : nullptr;
 }
 
 void DskCharacterCustomizeFrame::SelectOutfit(size_t index) {
-  if (index < outfits_.size()) selectedOutfit_ = index;
+  std::vector<DskOutfitListItem*> items = outfitList_->GetItems();
+  if (index >= items.size()) return;
+  for (DskOutfitListItem* item : items) item->selected = false;
+  items[index]->selected = true;
 }
 
 void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {

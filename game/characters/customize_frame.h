@@ -8,6 +8,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "game/characters/outfit_list.h"
 
 namespace Vyr {
 class GUIButton;
@@ -67,9 +68,11 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   bool RemoveArtifact(DskArtifactClass* artifact);
 
   const std::vector<DskCharacterLook*>& GetOutfits() const { return outfits_; }
-  // The selected outfit, or null when the class has none.
+  // The look of the list's selected item, or null when none is selected or the look is unknown.
   DskCharacterLook* GetSelectedOutfit() const;
   void SelectOutfit(size_t index);
+  // The localized name of the look.
+  static std::string GetOutfitDisplayName(const DskCharacterLook* look);
   const std::vector<DskArtifactClass*>& GetOfferedArtifacts() const { return offered_; }
   // The gemstones counter read as a number.
   int32_t GetGemsLeft() const;
@@ -80,7 +83,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   DskTormentGrid* GetTormentGrid() const { return tormentGrid_.Get(); }
   Vyr::GUIWidget* GetArtifactBar() const { return artifactBar_.Get(); }
   Vyr::GUIWidget* GetTorments() const { return torments_.Get(); }
-  Vyr::GUIWidget* GetOutfitList() const { return outfitList_.Get(); }
+  DskOutfitList* GetOutfitList() const { return outfitList_.Get(); }
   // The bar's button of an offered artifact, or null.
   Vyr::GUIButton* GetArtifactButton(DskArtifactClass* artifact) const;
 
@@ -88,7 +91,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   void BindControls();
   void SetNoArtifacts(bool empty);
 
-  Vyr::StrongRef<Vyr::GUIWidget> outfitList_;
+  Vyr::StrongRef<DskOutfitList> outfitList_;
   Vyr::StrongRef<Vyr::GUIWidget> artifactBar_;
   Vyr::StrongRef<Vyr::GUITextWidget> gemsValue_;
   Vyr::StrongRef<Vyr::GUIWidget> torments_;
@@ -101,8 +104,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   bool hasTormentRequirement_ = false;
   Vyr::StrongRef<Vyr::GUIWidget> noArtifacts_;
   Vyr::StrongRef<Vyr::GUIWidget> noTorments_;
-  std::vector<DskCharacterLook*> outfits_;
-  size_t selectedOutfit_ = 0;
+  std::vector<DskCharacterLook*> outfits_;  // in the list's order
   std::vector<DskArtifactClass*> offered_;
   std::vector<Vyr::StrongRef<Vyr::GUIButton>> artifactButtons_;  // one per offered artifact
   std::vector<DskArtifactClass*> chosen_;

@@ -3,14 +3,20 @@
 #include "tools/content_builder/dsk_character_create_content.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/scroll_bar.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
+#include "game/characters/outfit_list.h"
 #include "game/torments/torment_grid.h"
+#include "launcher/gui/widget_list.h"
+#include "tools/content_builder/sprite_sheet.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
@@ -78,12 +84,63 @@ bool BuildSelectClassFrame(bool extended, std::vector<uint8_t>& out) {
   return Exported(frame.Get(), out);
 }
 
+constexpr float kOutfitWidth = kW - 80, kOutfitHeight = 220, kOutfitItemHeight = DskOutfitListItem::kHeight;
+
+// The outfit list: the items' list and the scrollbar the list shows while they overflow.
+DskOutfitList* OutfitList() {
+  auto* outfits = new DskOutfitList("Outfit");
+  outfits->SetPosition({40, 80, 0});
+  outfits->SetSize({kOutfitWidth, kOutfitHeight});
+  auto* list = new OrvWidgetList("Outfit list", {0, 0, 0}, kOutfitWidth - 20, kOutfitHeight);
+  list->SetSpacing(4);
+  list->SetClipContent(true);
+  outfits->InsertObject(list, GUIWidget::WIDGETS, 1);
+  auto* scroll = new GUIScrollbar("Scroll", {kOutfitWidth - 14, 0, 0}, {kOutfitHeight, 14});
+  scroll->SetVertical(true);
+  outfits->InsertObject(scroll, GUIWidget::WIDGETS, 1);
+  return outfits;
+}
+
+// One outfit: its background and hover strips under the look's name.
+bool BuildOutfitItem(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> root(FrameGroup("Outfit List Item", {0, 0, 0}, {kOutfitWidth - 20, kOutfitItemHeight}));
+  root->InsertObject(NamedTextureSprite("Background", DskOutfitListItem::kPlainSprite, {0, 0, 0}, 0xFFFFFFFFu,
+                                        kCharCreateTexture),
+                     GUIWidget::WIDGETS, 1);
+  root->InsertObject(NamedTextureSprite("Hover over", DskOutfitListItem::kPlainSprite, {0, 0, 0}, 0xFFFFFFFFu,
+                                        kCharCreateTexture),
+                     GUIWidget::WIDGETS, 1);
+  root->InsertObject(FrameText("Outfit Name", "", false, {12, 0, 0}, kOutfitWidth - 44, kOutfitItemHeight, 0x4),
+                     GUIWidget::WIDGETS, 1);
+  return TreeBytes(root.Get(), out);
+}
+
+// The outfit strips, drawn from their top-left corner: plain (clear), pointer over, selected
+// rim and selected background.
+bool BuildCharCreateSheet(AtlasFiles& out, std::string& error) {
+  const int w = static_cast<int>(kOutfitWidth - 20), h = static_cast<int>(kOutfitItemHeight);
+  auto strip = [w, h](std::function<void(Canvas&)> draw) { return SpriteArt{w, h, 0, 0, std::move(draw)}; };
+  std::map<uint32_t, SpriteArt> art;
+  art[DskOutfitListItem::kPlainSprite] = strip([](Canvas&) {});
+  art[DskOutfitListItem::kHoverSprite] = strip([w, h](Canvas& c) {
+    c.FillRoundRect(1, 1, float(w) - 1, float(h) - 1, 6, 0x40FFFFFFu);
+  });
+  art[DskOutfitListItem::kSelectedHoverSprite] = strip([w, h](Canvas& c) {
+    c.StrokeRoundRect(1, 1, float(w) - 1, float(h) - 1, 6, 2, 0xFFE0B050u);
+  });
+  art[DskOutfitListItem::kSelectedBackgroundSprite] = strip([w, h](Canvas& c) {
+    c.FillRoundRectGradient(1, 1, float(w) - 1, float(h) - 1, 6, 0xC0604020u, 0xC0301808u);
+  });
+  return BuildSpriteSheet(art, 512, DskOutfitListItem::kSelectedBackgroundSprite + 1,
+                          DskOutfitListItem::kPlainSprite, kCharCreateImage, kCharCreateTable, out, error);
+}
+
 bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
   StrongRef<GUIFrame> frame(new GUIFrame("Customize", {0, 0, 0}, false, true, true));
   frame->SetSize({kW, kH});
   frame->SetLabel("create_char_customize_title");
   frame->SetFont(nullptr);
-  frame->InsertObject(FrameGroup("Outfit", {40, 80, 0}, {kW - 80, 220}), GUIWidget::WIDGETS, 1);
+  frame->InsertObject(OutfitList(), GUIWidget::WIDGETS, 1);
   frame->InsertObject(FrameGroup("Artifacts", {40, 330, 0}, {kW - 80, 110}), GUIWidget::WIDGETS, 1);
   GUIWidget* gems = FrameGroup("Gems Left", {40, 450, 0}, {kW - 80, 40});
   frame->InsertObject(gems, GUIWidget::WIDGETS, 1);
@@ -156,7 +213,8 @@ bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<ui
          add(kClassButton, [](auto& b) { return BuildClassButton(false, b); }) &&
          add(kClassButtonLocked, [](auto& b) { return BuildClassButton(true, b); }) &&
          add(kNoArtifactsLock, [](auto& b) { return BuildLock("No artifacts", {kW - 80, 110}, b); }) &&
-         add(kNoModifiersLock, [](auto& b) { return BuildLock("No modifiers", {kW - 80, 180}, b); });
+         add(kNoModifiersLock, [](auto& b) { return BuildLock("No modifiers", {kW - 80, 180}, b); }) &&
+         add(kOutfitListItem, [](auto& b) { return BuildOutfitItem(b); });
 }
 
 bool BuildDskCharacterCreateContent(const std::string& dskFolder, std::string& error) {
@@ -167,7 +225,12 @@ bool BuildDskCharacterCreateContent(const std::string& dskFolder, std::string& e
   }
   for (const auto& [name, bytes] : files)
     if (!WriteNamedFile(std::filesystem::path(dskFolder), name, bytes, error)) return false;
-  return true;
+  AtlasFiles sheet;
+  if (!BuildCharCreateSheet(sheet, error)) return false;
+  const std::filesystem::path folder(dskFolder);
+  return WriteNamedFile(folder, kCharCreateTexture, sheet.descriptor, error) &&
+         WriteNamedFile(folder, kCharCreateImage, sheet.image, error) &&
+         WriteNamedFile(folder, kCharCreateTable, sheet.spriteTable, error);
 }
 
 std::string DskCharacterCreateTexts() {
@@ -187,7 +250,8 @@ std::string DskCharacterCreateTexts() {
          "create_char_outfit_torments_required_single = \"Torments required: \\1\"\n"
          "create_char_outfit_torments_required_multi = \"Torments required: \\1 to \\2\"\n"
          "create_char_save_failed = \"The hero could not be saved. Check that the save folder can be written.\"\n"
-         "torment_button_label = \"Torments (\\1)\"\n";
+         "torment_button_label = \"Torments (\\1)\"\n" +
+         DskCreationHeroTexts();
 }
 
 }  // namespace Vyr::Content

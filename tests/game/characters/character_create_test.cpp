@@ -214,7 +214,9 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   for (const std::string& line : log->lines)
     EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
   std::vector<DskCharacterClassButton*> buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 1u);
+  ASSERT_EQ(buttons.size(), 2u) << "the sample hero and the locked second class";
+  EXPECT_EQ(buttons[1]->GetClassName(), Vyr::Content::kLockedHeroClass);
+  EXPECT_TRUE(buttons[1]->IsLocked());
   DskCharacterClassButton* button = buttons[0];
   EXPECT_EQ(button->GetClassName(), Vyr::Content::kSampleHeroClass);
   EXPECT_FALSE(button->IsLocked());
@@ -255,11 +257,11 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   AddClass("lamplit", true);
   Open();
   std::vector<DskCharacterClassButton*> buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 4u);
+  ASSERT_EQ(buttons.size(), 5u);
   std::vector<std::string> names;
   for (auto* b : buttons) names.push_back(b->GetClassName());
-  EXPECT_EQ(names, (std::vector<std::string>{"wayfarer", "lamplit", "gravedigger", "pilgrim"}));
-  DskCharacterClassButton* lockedButton = buttons[2];
+  EXPECT_EQ(names, (std::vector<std::string>{"wayfarer", "lamplit", "bellwarden", "gravedigger", "pilgrim"}));
+  DskCharacterClassButton* lockedButton = buttons[3];
   EXPECT_TRUE(lockedButton->IsLocked());
   EXPECT_EQ(lockedButton->GetTooltipText(), "Win a run to the twelfth floor to open this class.");
   EXPECT_EQ(lockedButton->GetButtonFile()->GetEventId(), 0) << "the locked file is never a choice";
@@ -272,9 +274,9 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
 
   // A class the player has opened is chosen: the hero takes it and the frame shows it.
-  ASSERT_FALSE(buttons[3]->IsLocked());
-  Click(buttons[3], DskCharacterClassButton::kFileEventId, buttons[3]->GetButtonFile());
-  EXPECT_TRUE(buttons[3]->IsSelected());
+  ASSERT_FALSE(buttons[4]->IsLocked());
+  Click(buttons[4], DskCharacterClassButton::kFileEventId, buttons[4]->GetButtonFile());
+  EXPECT_TRUE(buttons[4]->IsSelected());
   EXPECT_FALSE(buttons[0]->IsSelected());
   EXPECT_EQ(buttons[0]->GetHighlight()->GetColor().a(), 0);
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
@@ -282,7 +284,7 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   // With the pointer outside the grid a click is not a choice.
   buttons[0]->pointerInGrid = false;
   Click(buttons[0], DskCharacterClassButton::kFileEventId, buttons[0]->GetButtonFile());
-  EXPECT_TRUE(buttons[3]->IsSelected());
+  EXPECT_TRUE(buttons[4]->IsSelected());
 }
 
 TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
@@ -292,7 +294,7 @@ TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
   Open();
   Run(2.0f);  // the frames have appeared
   std::vector<DskCharacterClassButton*> buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.size(), 4u);
   auto clickOn = [this](DskCharacterClassButton* button) {
     Vyr::Point3D<float> at = button->GetButtonFile()->GetAbsolutePosition();
     MoveCursor(static_cast<int>(at.x + 50), static_cast<int>(at.y + 50));
@@ -302,10 +304,10 @@ TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
     Release();
     Run(0.1f);
   };
-  clickOn(buttons[2]);  // the locked one
+  clickOn(buttons[3]);  // the locked one
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
-  clickOn(buttons[1]);
-  EXPECT_TRUE(buttons[1]->IsSelected());
+  clickOn(buttons[2]);
+  EXPECT_TRUE(buttons[2]->IsSelected());
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
 }
 
@@ -563,7 +565,7 @@ TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
   Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
   screen->ProcessEvent(&changed);
   EXPECT_NE(screen->GetSelectClassFrame(), oldFrame);
-  EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 1u);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 2u);
   EXPECT_EQ(screen->GetQuickButton()->GetEventId(), DskCharacterCreateGUI::QUICK_CREATE);
   std::vector<Vyr::Object*> controls;
   screen->EnumObjects(0, controls);
