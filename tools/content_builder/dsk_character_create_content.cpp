@@ -13,8 +13,11 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
+#include "engine/anim/hier_hierachy_widget.h"
+#include "game/characters/companion_retire_frame.h"
 #include "game/characters/outfit_list.h"
 #include "game/torments/torment_grid.h"
+#include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/sprite_sheet.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -196,6 +199,74 @@ bool BuildLock(const std::string& name, Point2D<float> size, std::vector<uint8_t
   return TreeBytes(lock.Get(), out);
 }
 
+constexpr float kPanelW = 460, kPanelH = 640, kPanelGap = 20;
+
+// One companion's panel: name and class, figure and avatar, hit points, description, torments and
+// artifacts, the details button and the panel's action (Retire for the current two, Reject for the
+// offered one).
+GUIWidget* CompanionPanel(int index) {
+  const std::string name = "cmp" + std::to_string(index + 1);
+  GUIWidget* panel = FrameGroup(name, {40 + index * (kPanelW + kPanelGap), 90, 0}, {kPanelW, kPanelH});
+  panel->InsertObject(FrameText("title", "", false, {20, 10, 0}, kPanelW - 40, 40), GUIWidget::WIDGETS, 1);
+  panel->InsertObject(FrameText("class_name", "", false, {20, 50, 0}, kPanelW - 40, 30, 0x4), GUIWidget::WIDGETS, 1);
+  GUIWidget* avatar = FrameGroup("avatar group", {20, 90, 0}, {kPanelW - 40, 200});
+  auto* figure = new HierHierachyWidget("char_hierarchy");
+  figure->SetPosition({(kPanelW - 40) / 2, 180, 0});
+  avatar->InsertObject(figure, GUIWidget::WIDGETS, 1);
+  panel->InsertObject(avatar, GUIWidget::WIDGETS, 1);
+  GUIWidget* avatarButton = FrameGroup("avatar_btn", {20, 90, 0}, {80, 80});
+  avatarButton->InsertObject(NamedTextureSprite("image", 0, {40, 40, 0}, 0xFFFFFFFFu, "textures\\avatar_00.tex"),
+                             GUIWidget::WIDGETS, 1);
+  panel->InsertObject(avatarButton, GUIWidget::WIDGETS, 1);
+  GUIWidget* hp = FrameGroup("hp group", {20, 300, 0}, {kPanelW - 40, 30});
+  hp->InsertObject(FrameText("hp_label", "comp_retire_hp", true, {0, 0, 0}, 150, 30, 0x4), GUIWidget::WIDGETS, 1);
+  hp->InsertObject(FrameText("hp_value", "", false, {150, 0, 0}, 150, 30, 0x4), GUIWidget::WIDGETS, 1);
+  panel->InsertObject(hp, GUIWidget::WIDGETS, 1);
+  panel->InsertObject(FrameText("description", "", false, {20, 340, 0}, kPanelW - 40, 90, kWrapped), GUIWidget::WIDGETS,
+                      1);
+  panel->InsertObject(new OrvWidgetGrid("torments", {20, 440, 0}, kPanelW - 40, 40), GUIWidget::WIDGETS, 1);
+  panel->InsertObject(new OrvWidgetGrid("artifact_grid", {20, 490, 0}, kPanelW - 40, 60), GUIWidget::WIDGETS, 1);
+  GUIButton* details = FrameButton("details_btn", "comp_retire_details", {20, 570, 0}, {200, 50});
+  details->SetEventId(DskCompanionRetireFrame::DETAILS_FIRST + index);
+  panel->InsertObject(details, GUIWidget::WIDGETS, 1);
+  const bool offered = index == 2;
+  GUIButton* action = FrameButton(offered ? "Reject" : "Retire", offered ? "comp_retire_reject" : "comp_retire_retire",
+                                  {kPanelW - 220, 570, 0}, {200, 50});
+  action->SetEventId(offered ? DskCompanionRetireFrame::REJECT : DskCompanionRetireFrame::RETIRE_FIRST + index);
+  panel->InsertObject(action, GUIWidget::WIDGETS, 1);
+  return panel;
+}
+
+// The retire window stays until the player decides: Escape does not close it.
+bool BuildRetireCompanionFrame(std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame("retire frame", {0, 0, 0}, false, true, true));
+  frame->SetSize({40 + 3 * kPanelW + 2 * kPanelGap + 40, kPanelH + 130});
+  frame->SetLabel("comp_retire_title");
+  frame->SetFont(nullptr);
+  for (int i = 0; i < DskCompanionRetireFrame::kPanels; ++i) frame->InsertObject(CompanionPanel(i), GUIWidget::WIDGETS, 1);
+  return Exported(frame.Get(), out);
+}
+
+// The details panel's companion slot: the companion's figure, name and hit points with a button to
+// its details; the locked slot is a dark sheet with a note.
+bool BuildCompanionSlot(bool locked, std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> root(FrameGroup(locked ? "Companion Locked" : "Companion", {0, 0, 0}, {300, 120}));
+  if (locked) {
+    root->InsertObject(Sprite("Lock", kCardsWindowBodySprite, {150, 60, 0}, {1.5f, 1.2f}), GUIWidget::WIDGETS, 1);
+    root->InsertObject(FrameText("Locked Label", "companion_slot_locked", true, {10, 40, 0}, 280, 40),
+                       GUIWidget::WIDGETS, 1);
+    return TreeBytes(root.Get(), out);
+  }
+  auto* figure = new HierHierachyWidget("Comp Hierarchy");
+  figure->SetPosition({60, 110, 0});
+  root->InsertObject(figure, GUIWidget::WIDGETS, 1);
+  root->InsertObject(FrameText("Companion Name", "", false, {120, 10, 0}, 170, 30, 0x4), GUIWidget::WIDGETS, 1);
+  root->InsertObject(FrameText("HP Label", "", false, {120, 45, 0}, 170, 30, 0x4), GUIWidget::WIDGETS, 1);
+  root->InsertObject(FrameButton("Check Stats", "companion_slot_details", {120, 80, 0}, {170, 36}), GUIWidget::WIDGETS,
+                     1);
+  return TreeBytes(root.Get(), out);
+}
+
 }  // namespace
 
 bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<uint8_t>>>& out) {
@@ -214,7 +285,10 @@ bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<ui
          add(kClassButtonLocked, [](auto& b) { return BuildClassButton(true, b); }) &&
          add(kNoArtifactsLock, [](auto& b) { return BuildLock("No artifacts", {kW - 80, 110}, b); }) &&
          add(kNoModifiersLock, [](auto& b) { return BuildLock("No modifiers", {kW - 80, 180}, b); }) &&
-         add(kOutfitListItem, [](auto& b) { return BuildOutfitItem(b); });
+         add(kOutfitListItem, [](auto& b) { return BuildOutfitItem(b); }) &&
+         add(DskCompanionRetireFrame::kFrameFile, [](auto& b) { return BuildRetireCompanionFrame(b); }) &&
+         add(DskCompanionSelectScreenWidget::kPresentFile, [](auto& b) { return BuildCompanionSlot(false, b); }) &&
+         add(DskCompanionSelectScreenWidget::kLockedFile, [](auto& b) { return BuildCompanionSlot(true, b); });
 }
 
 bool BuildDskCharacterCreateContent(const std::string& dskFolder, std::string& error) {
@@ -250,7 +324,16 @@ std::string DskCharacterCreateTexts() {
          "create_char_outfit_torments_required_single = \"Torments required: \\1\"\n"
          "create_char_outfit_torments_required_multi = \"Torments required: \\1 to \\2\"\n"
          "create_char_save_failed = \"The hero could not be saved. Check that the save folder can be written.\"\n"
-         "torment_button_label = \"Torments (\\1)\"\n" +
+         "torment_button_label = \"Torments (\\1)\"\n"
+         "# The companion retire window and the details panel's companion slot.\n"
+         "comp_retire_title = \"Your companions\"\n"
+         "comp_retire_confirm = \"Send this companion home? It will not travel with you again.\"\n"
+         "comp_retire_retire = \"Send home\"\n"
+         "comp_retire_reject = \"Turn away\"\n"
+         "comp_retire_details = \"Details\"\n"
+         "comp_retire_hp = \"Health\"\n"
+         "companion_slot_locked = \"No companion yet\"\n"
+         "companion_slot_details = \"Check stats\"\n" +
          DskCreationHeroTexts();
 }
 
