@@ -58,6 +58,7 @@ bool BuildScreen(std::vector<uint8_t>& out) {
   floating->InsertObject(FrameButton("Back Button", "create_char_back", {40, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
   floating->InsertObject(FrameButton("Quick Button", "create_char_create", {840, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
   GUIButton* menu = FrameButton("menu_btn", "", {1850, 20, 0}, {50, 50});
+  menu->SetUseTable(false);
   menu->InsertObject(Sprite("Icon", kMenuIconSprite, {25, 25, 0}), GUIWidget::WIDGETS, 1);
   floating->InsertObject(menu, GUIWidget::WIDGETS, 1);
   return TreeBytes(screen.Get(), out);
@@ -87,12 +88,12 @@ bool BuildSelectClassFrame(bool extended, std::vector<uint8_t>& out) {
   return Exported(frame.Get(), out);
 }
 
-constexpr float kOutfitWidth = kW - 80, kOutfitHeight = 220, kOutfitItemHeight = DskOutfitListItem::kHeight;
+constexpr float kOutfitWidth = kW - 80, kOutfitHeight = 210, kOutfitItemHeight = DskOutfitListItem::kHeight;
 
 // The outfit list: the items' list and the scrollbar the list shows while they overflow.
 DskOutfitList* OutfitList() {
   auto* outfits = new DskOutfitList("Outfit");
-  outfits->SetPosition({40, 80, 0});
+  outfits->SetPosition({40, 100, 0});
   outfits->SetSize({kOutfitWidth, kOutfitHeight});
   auto* list = new OrvWidgetList("Outfit list", {0, 0, 0}, kOutfitWidth - 20, kOutfitHeight);
   list->SetSpacing(4);
@@ -107,13 +108,14 @@ DskOutfitList* OutfitList() {
 // One outfit: its background and hover strips under the look's name.
 bool BuildOutfitItem(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(FrameGroup("Outfit List Item", {0, 0, 0}, {kOutfitWidth - 20, kOutfitItemHeight}));
-  root->InsertObject(NamedTextureSprite("Background", DskOutfitListItem::kPlainSprite, {0, 0, 0}, 0xFFFFFFFFu,
-                                        kCharCreateTexture),
+  // A group draws its last child first: the name goes over the hover strip, and that over the background.
+  root->InsertObject(FrameText("Outfit Name", "", false, {12, 0, 0}, kOutfitWidth - 44, kOutfitItemHeight, 0x4),
                      GUIWidget::WIDGETS, 1);
   root->InsertObject(NamedTextureSprite("Hover over", DskOutfitListItem::kPlainSprite, {0, 0, 0}, 0xFFFFFFFFu,
                                         kCharCreateTexture),
                      GUIWidget::WIDGETS, 1);
-  root->InsertObject(FrameText("Outfit Name", "", false, {12, 0, 0}, kOutfitWidth - 44, kOutfitItemHeight, 0x4),
+  root->InsertObject(NamedTextureSprite("Background", DskOutfitListItem::kPlainSprite, {0, 0, 0}, 0xFFFFFFFFu,
+                                        kCharCreateTexture),
                      GUIWidget::WIDGETS, 1);
   return TreeBytes(root.Get(), out);
 }
@@ -132,8 +134,26 @@ bool BuildCharCreateSheet(AtlasFiles& out, std::string& error) {
     c.StrokeRoundRect(1, 1, float(w) - 1, float(h) - 1, 6, 2, 0xFFE0B050u);
   });
   art[DskOutfitListItem::kSelectedBackgroundSprite] = strip([w, h](Canvas& c) {
-    c.FillRoundRectGradient(1, 1, float(w) - 1, float(h) - 1, 6, 0xC0604020u, 0xC0301808u);
+    c.FillRoundRectGradient(1, 1, float(w) - 1, float(h) - 1, 6, 0xD0282420u, 0xD0141210u);
   });
+  // A hooded figure against its class's colour: the wayfarer with a lantern, the bellwarden with a bell.
+  auto portrait = [](uint32_t backdrop, bool lantern) {
+    return SpriteArt{96, 96, -1, -1, [backdrop, lantern](Canvas& c) {
+      c.FillRoundRectGradient(2, 2, 94, 94, 14, Mix(backdrop, 0xFFFFFFFFu, 0.2f), backdrop);
+      c.FillCircle(48, 34, 16, 0xFF2A2420u);
+      c.FillPolygon({{22, 92}, {74, 92}, {62, 48}, {34, 48}}, 0xFF2A2420u);
+      if (lantern) {
+        c.Glow(70, 62, 16, 16, 0xC0FFD070u);
+        c.FillRoundRect(64, 54, 76, 70, 3, 0xFFF0C060u);
+      } else {
+        c.FillPolygon({{62, 70}, {78, 70}, {74, 54}, {66, 54}}, 0xFFB08840u);
+        c.FillCircle(70, 72, 3, 0xFF6A5020u);
+      }
+      c.StrokeRoundRect(2, 2, 94, 94, 14, 2, 0xFFE0C080u);
+    }};
+  };
+  art[kWayfarerPortraitSprite] = portrait(0xFF4A6078u, true);
+  art[kBellwardenPortraitSprite] = portrait(0xFF5A4A70u, false);
   return BuildSpriteSheet(art, 512, DskOutfitListItem::kSelectedBackgroundSprite + 1,
                           DskOutfitListItem::kPlainSprite, kCharCreateImage, kCharCreateTable, out, error);
 }

@@ -1,6 +1,7 @@
 // What hero creation offers beyond the sample hero: a second class that stays locked until a won run
 // opens it, and looks of the three rarities creation shows (starter, common, rare), with their names.
 #include <string>
+#include <vector>
 
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
@@ -28,11 +29,20 @@ constexpr CreationLook kLooks[] = {
 }  // namespace
 
 void AddDskCreationHeroes(DskCharacterManager* characters, DskCharacterLookManager* looks) {
+  // Both classes' buttons show a portrait of the creation sheet.
+  std::vector<Object*> classes;
+  characters->EnumObjects(0, classes);
+  for (Object* object : classes)
+    if (auto* wayfarer = Cast<DskCharacterClass>(object); wayfarer && wayfarer->GetName() == kSampleHeroClass) {
+      wayfarer->textureOverride = kCharCreateTexture;
+      wayfarer->portraitSpriteId = kWayfarerPortraitSprite;
+    }
   auto* locked = new DskCharacterClass(kLockedHeroClass);
   locked->utfPrefix = kLockedHeroClass;
   locked->startHp = 70;
   locked->startGemstones = 5;
-  locked->portraitSpriteId = 1;
+  locked->textureOverride = kCharCreateTexture;
+  locked->portraitSpriteId = kBellwardenPortraitSprite;
   locked->SetUnlockedFromStart(false);
   characters->InsertObject(locked, 0, 1);
   // The starter look is the sample hero's own; the others share its figure.

@@ -21,6 +21,9 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
 #include "game/characters/customize_frame.h"
+#include "game/characters/outfit_list.h"
+#include "game/run_screens/unlock_data.h"
+#include "game/screens/gui_helpers.h"
 #include "game/characters/select_class_frame.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
@@ -311,6 +314,34 @@ TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
 }
 
+TEST_F(CharacterCreateTest, OwnedLooksAreOfferedByRarityAndAClickOnOneDressesTheHero) {
+  // The common look is not owned; the rare one is.
+  game->GetDuskvaneData().unlockData.unlocks.push_back({UNLOCK_OUTFIT, Vyr::Content::kSampleRareLook});
+  Open();
+  DskOutfitList* outfits = screen->GetCustomizeFrame()->GetOutfitList();
+  std::vector<DskOutfitListItem*> items = outfits->GetItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->GetLookName(), Vyr::Content::kSampleStarterLook);
+  EXPECT_EQ(items[1]->GetLookName(), Vyr::Content::kSampleRareLook);
+  EXPECT_EQ(items[0]->GetNameLabel()->GetLabel(), "Lamplighter");
+  EXPECT_EQ(items[1]->GetNameLabel()->GetColor().argb, DskGUIHelpers::GetColorOfRarity(2));
+  ASSERT_NE(outfits->GetSelectedItem(), nullptr);
+  DskOutfitListItem* other = outfits->GetSelectedItem() == items[0] ? items[1] : items[0];
+  Vyr::Event click(&DskOutfitItemClickedEvent, 0, other);
+  EXPECT_EQ(outfits->ProcessEvent(&click), 0);
+  EXPECT_EQ(outfits->GetSelectedItem(), other);
+  EXPECT_EQ(screen->GetCharacter()->GetLook()->GetName(), other->GetLookName());
+  EXPECT_EQ(screen->GetCharacter()->GetName(), std::string(Vyr::Content::kSampleHeroClass) + " " + other->GetLookName());
+  EXPECT_FALSE(log->Contains("Missing character create screen"));
+  // A selection whose look is gone leaves the hero as it was.
+  other->SetLookName("no_such_look");
+  screen->UpdateCharacterTownWdiget();
+  EXPECT_TRUE(log->Contains("DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: no_such_look"));
+  for (DskOutfitListItem* item : items) item->selected = false;
+  screen->UpdateCharacterTownWdiget();
+  EXPECT_TRUE(log->Contains("DskOutfitList -> Logic error: no outfit was selected"));
+}
+
 TEST_F(CharacterCreateTest, ANewHeroHasTheDefaultOutfitAndTheClassBudget) {
   Open();
   DskCharacterInstanceBase* hero = screen->GetCharacter();
@@ -537,7 +568,9 @@ TEST_F(CharacterCreateTest, AnEndlessHeroHasNoTormentsAndItsOwnSlot) {
   app->InsertObject(screen.Get());
   DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
   EXPECT_EQ(customize->FindObject("Torments", nullptr, Vyr::VYR_GROUP_MULTIPLE), nullptr);
-  EXPECT_EQ(customize->GetOutfitList()->GetSize().y, 220.0f + 180.0f) << "the list takes the section's room";
+  EXPECT_EQ(customize->GetOutfitList()->GetSize().y, 210.0f + 180.0f) << "the list takes the section's room";
+  EXPECT_EQ(customize->GetOutfitList()->GetList()->GetSize().y, 210.0f + 180.0f);
+  EXPECT_EQ(customize->GetOutfitList()->GetScrollbar()->GetSize().x, 210.0f + 180.0f);
   auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(screen.Get(), "Floating Elements/Title"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetLabel(), "create_char_title_endless");
