@@ -25,6 +25,7 @@
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/gui_helpers.h"
 #include "game/characters/select_class_frame.h"
+#include "game/coop/character_select_gui_multi.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
@@ -34,6 +35,7 @@
 #include "tests/game/almanac/achievement_recorder.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
+#include "game/run/run_events.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
@@ -487,6 +489,21 @@ TEST_F(CharacterCreateTest, AHeroThatCannotBeSavedIsRefusedWithAMessage) {
   EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 1u);
 }
 
+// A co-op hero's creation goes back to the co-op hero selection; its side frames leave with it.
+TEST_F(CharacterCreateTest, ACoopCreationLeavesForTheCoopSelection) {
+  screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_MULTI, true, GAME_VARIANT_STANDARD);
+  app->InsertObject(screen.Get());
+  EXPECT_NE(Vyr::Cast<DskCharacterInstanceMultiLocal>(screen->GetCharacter()), nullptr);
+  screen->Leave();
+  navigator->Update(0.0);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  Run(0.5f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_FALSE(InApp(screen.Get()));
+  EXPECT_NE(app->FindObject(nullptr, DskCharacterSelectGUIMulti::StaticClass(), 0), nullptr);
+}
+
 TEST_F(CharacterCreateTest, BackLeavesWithoutAHero) {
   Open();
   Vyr::WeakRef hero(screen->GetCharacter());
@@ -740,6 +757,45 @@ TEST_F(CharacterCreateTormentTest, TheTormentButtonOpensTheScreenOkSetsTheChoice
   // Analytics hear of the torments taken (0) and of the unlocked one left (1).
   EXPECT_EQ(recorder->torments,
             (std::vector<std::pair<std::string, int32_t>>{{"pain", 0}, {"dread", 0}, {"calm", 1}}));
+}
+
+// The purchases are paid through the run-event log, in the order chosen, before the torments and
+// their linked artifacts.
+TEST_F(CharacterCreateTormentTest, CreatingPaysArtifactsByRunEventsThenAddsTheTormentsLinkedArtifacts) {
+  DskTormentClass* pain = Torment("pain", 2);
+  auto* chain = new DskArtifactClass("chain");
+  auto* shackle = new DskArtifactClass("shackle");
+  sample.artifacts->InsertObject(chain, 0, 1);
+  sample.artifacts->InsertObject(shackle, 0, 1);
+  pain->InsertObject(chain, DskTormentClass::ARTIFACTS, 1);
+  pain->InsertObject(shackle, DskTormentClass::ARTIFACTS, 1);
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 1);
+  DskArtifactClass* rope = AddStartingArtifact("rope", 2);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  ASSERT_TRUE(customize->ChooseArtifact(rope));
+  ASSERT_TRUE(customize->ChooseArtifact(lamp));
+  Choose({pain});
+  const size_t before = screen->GetCharacter()->GetEventLog().size();
+  ASSERT_TRUE(screen->CreateCharacter());
+  const DskRunEventList& log = screen->GetCharacter()->GetEventLog();
+  ASSERT_EQ(log.size(), before + 6);
+  std::vector<std::string> steps;
+  for (size_t i = before; i < log.size(); ++i) {
+    if (auto* add = dynamic_cast<DskAddArtifactEvent*>(log[i].Get()))
+      steps.push_back("add " + add->artifactClass->GetName() + (add->source.empty() ? "" : " from " + add->source));
+    else if (auto* pay = dynamic_cast<DskCharParamEvent*>(log[i].Get()))
+      steps.push_back("param " + std::to_string(pay->param) + " " + std::to_string(pay->change) +
+                      (pay->starting ? " starting" : "") + (pay->shown ? " shown" : ""));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"add rope", "param 0 -2 starting", "add spare_lamp",
+                                             "param 0 -1 starting", "add chain from pain", "add shackle from pain"}));
+  std::vector<Vyr::Object*> held;
+  screen->GetCharacter()->EnumObjects(DskCharacterInstanceBase::TORMENTS, held);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(Vyr::Cast<DskTormentInstance>(held[0])->GetTormentClass(), pain);
+  EXPECT_EQ(screen->GetCharacter()->GetCharParam(CP_GEMSTONES), 0);
+  EXPECT_EQ(HeroFiles(kSingleStandardKind).size(), 1u);
 }
 
 TEST_F(CharacterCreateTormentTest, ChosenTormentsAreCheckedAgainstTheRequirement) {
