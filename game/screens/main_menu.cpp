@@ -15,6 +15,9 @@
 #include "game/coop/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/common_gui.h"
+#include "game/services/twitch_windows.h"
+#include "engine/storage/save_manager.h"
+#include "launcher/core/profile.h"
 #include "game/town/char_billboard.h"
 #include "game/town/town.h"
 #include "game/screens/game_mode_gui.h"
@@ -194,6 +197,9 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
       case EXIT:
         Vyr::Root::Get()->Close();
         return 1;
+      case TWITCH:
+        OpenTwitchWindow();
+        return 1;
       default:
         return 1;
     }
@@ -224,6 +230,16 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   return 1;
+}
+
+void DskMainMenuGUI::OpenTwitchWindow() {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
+  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DuskvaneGame::Instance(), profile));
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->InsertObject(window.Get());
+  else if (OrvApp* app = OrvApp::Instance())
+    app->InsertObject(window.Get());
 }
 
 void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {

@@ -71,6 +71,8 @@ class DskMainMenuGUI : public Vyr::AppObject {
   void PlaceTwitchButton();
   void ReleaseWidgets();
   void OpenGameModeSelection(int32_t playKind);
+  // The Twitch link window for the current save profile, over the menu in the common GUI.
+  void OpenTwitchWindow();
   // A statistics menu's section request: the achievements window over the menu, or the statistics
   // screen with the section's frame; 0 when consumed.
   int OpenStatisticsSection(int32_t section);

@@ -20,6 +20,7 @@
 #include "game/coop/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/services/twitch_windows.h"
 #include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
 #include "game/screens/statistics_background.h"
@@ -474,6 +475,16 @@ TEST_F(MainMenuTest, TheMultiplayerButtonIsDisabledWithTheReason) {
   game->SetMultiplayerCheck(nullptr);
   menu->Update(0.016f);
   EXPECT_FALSE(multiplayer->IsEnabled()) << "no check, no co-op";
+}
+
+// The Twitch button opens the e-mail window for a player who has not linked yet.
+TEST_F(MainMenuTest, TheTwitchButtonOpensTheTwitchLinkWindow) {
+  WriteMenuFrame();
+  StrongRef<DuskvaneGame> game(new DuskvaneGame("Duskvane"));
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  Vyr::Event twitch(&Vyr::GUIEventActivated, DskMainMenuGUI::TWITCH, menu->GetButton(DskMainMenuGUI::TWITCH));
+  EXPECT_NE(menu->ProcessEvent(&twitch), 0) << "passed on";
+  EXPECT_NE(app->FindObject("Twitch link", DskTwitchEmailWindow::StaticClass()), nullptr);
 }
 
 }  // namespace
