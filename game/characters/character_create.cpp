@@ -238,7 +238,13 @@ void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, boo
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
     return;
   }
-  int32_t gems = customizeFrame_->GetGemsLeft();
+  const std::optional<int32_t> left = customizeFrame_->ReadGemsLeft();
+  if (!left) {
+    // The budget is unknown: the choice is not taken, so nothing is bought without being paid.
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> the gemstones counter is not a number");
+    return;
+  }
+  int32_t gems = *left;
   if (chosen) {
     chosenArtifacts_.push_back(artifact);
     gems -= static_cast<int32_t>(artifact->startingCost);

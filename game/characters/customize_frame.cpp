@@ -1,7 +1,9 @@
 #include "game/characters/customize_frame.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -180,9 +182,16 @@ void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
     SetAlpha(GUIUtils::FindByPath(this, path), empty ? 0 : 255);
 }
 
-int32_t DskCharacterCustomizeFrame::GetGemsLeft() const {
-  return static_cast<int32_t>(std::strtol(gemsValue_->GetLabel().c_str(), nullptr, 10));
+std::optional<int32_t> DskCharacterCustomizeFrame::ReadGemsLeft() const {
+  const std::string& text = gemsValue_->GetLabel();
+  int32_t gems = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, gems);
+  if (text.empty() || failure != std::errc() || stop != end) return std::nullopt;
+  return gems;
 }
+
+int32_t DskCharacterCustomizeFrame::GetGemsLeft() const { return ReadGemsLeft().value_or(0); }
 
 void DskCharacterCustomizeFrame::SetGemsLeft(int32_t gems) {
   gemsValue_->SetUseTable(false);
@@ -216,7 +225,13 @@ int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
 
 bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
   if (std::find(offered_.begin(), offered_.end(), artifact) == offered_.end()) return false;
-  const int32_t gems = GetGemsLeft();
+  // The counter is the one store of the budget: a counter that is no number buys nothing.
+  const std::optional<int32_t> left = ReadGemsLeft();
+  if (!left) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> the gemstones counter is not a number");
+    return false;
+  }
+  const int32_t gems = *left;
   if (gems == 0) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "Can't select more artifacts, not enough gemstones");
     return false;

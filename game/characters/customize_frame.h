@@ -2,6 +2,7 @@
 // The right frame of hero creation: the chosen class's outfits (one of them selected), the
 // starting artifacts it offers with the gemstones left to buy them, and the torment section.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,9 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   // The localized name of the look.
   static std::string GetOutfitDisplayName(const DskCharacterLook* look);
   const std::vector<DskArtifactClass*>& GetOfferedArtifacts() const { return offered_; }
-  // The gemstones counter read as a number.
+  // The gemstones counter read as a decimal number; none when its text is not one.
+  std::optional<int32_t> ReadGemsLeft() const;
+  // The same, 0 for a counter that is no number.
   int32_t GetGemsLeft() const;
   void SetGemsLeft(int32_t gems);
 

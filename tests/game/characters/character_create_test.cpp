@@ -413,6 +413,24 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
             (std::vector<std::pair<std::string, int32_t>>{{"spare_lamp", 1}, {"rope", 0}}));
 }
 
+TEST_F(CharacterCreateTest, ACounterThatIsNoNumberRefusesTheChoice) {
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 0);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  for (const char* text : {"", "3x", "three", " 3"}) {
+    SCOPED_TRACE(text);
+    customize->GetGemsValue()->SetLabel(text);
+    EXPECT_FALSE(customize->ChooseArtifact(lamp));
+    EXPECT_TRUE(log->Contains("the gemstones counter is not a number"));
+    EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+    // Nor does an artifact event that reaches the screen some other way buy it.
+    DskStartingArtifact event(true, lamp, customize);
+    screen->ProcessEvent(&event);
+    EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+    EXPECT_EQ(customize->GetGemsValue()->GetLabel(), text);
+  }
+}
+
 TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
   Open();
   const std::string name = screen->GetCharacter()->GetName();
