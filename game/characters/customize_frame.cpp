@@ -14,6 +14,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/characters/character_widgets.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
@@ -34,8 +35,6 @@ const char DskOpenTormentsEvent = 0;
 namespace {
 
 using DskCharacterWidgets::SetAlpha;
-
-constexpr float kArtifactSize = 100, kArtifactStep = 110;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
@@ -77,7 +76,7 @@ DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
 void DskCharacterCustomizeFrame::BindControls() {
   outfitList_ = Vyr::AdoptRef(GetWidgetOrCreate<DskOutfitList>(this, "Outfit", "DskOutfitList"));
   outfitList_->BindControls();
-  artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Artifacts"));
+  artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreate<DskArtifactBar>(this, "Artifacts", "DskArtifactBar"));
   gemsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
@@ -154,16 +153,16 @@ void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
     std::stable_sort(offered_.begin(), offered_.end(),
                      [](DskArtifactClass* a, DskArtifactClass* b) { return a->unlockExp < b->unlockExp; });
   }
-  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
-  for (size_t i = 0; i < offered_.size(); ++i) {
-    const Vyr::Point3D<float> at{kArtifactStep * static_cast<float>(i), 0, 0};
-    Vyr::StrongRef<Vyr::GUIButton> button(
-        new Vyr::GUIButton("Artifact Button", at, 0, 1.0f, true, false, {kArtifactSize, kArtifactSize}));
-    button->SetLabel(strings.GetString(offered_[i]->GetName() + "_name"));
-    button->SetTooltipText(button->GetLabel());
+  for (DskArtifactClass* artifact : offered_) {
+    Vyr::StrongRef<DskArtifactButton> button(new DskArtifactButton("Artifact Button"));
+    button->artifactName = artifact->GetName();
+    button->GetIcon()->SetArtifactClass(artifact);
+    button->GetInnerButton()->SetEnabled(DskUnlocks::IsArtifactUnlocked(artifact));
+    SetAlpha(button->GetHighlight(), 0);
     artifactBar_->InsertObject(button.Get(), Vyr::GUIWidget::WIDGETS, 1);
     artifactButtons_.push_back(button);
   }
+  artifactBar_->Layout();
   SetNoArtifacts(offered_.empty());
   SetGemsLeft(cls ? static_cast<int32_t>(cls->startGemstones) : 0);
   if (!offered_.empty())
@@ -198,29 +197,45 @@ void DskCharacterCustomizeFrame::SetGemsLeft(int32_t gems) {
   gemsValue_->SetLabel(std::to_string(gems));
 }
 
-Vyr::GUIButton* DskCharacterCustomizeFrame::GetArtifactButton(DskArtifactClass* artifact) const {
+DskArtifactButton* DskCharacterCustomizeFrame::GetArtifactButton(DskArtifactClass* artifact) const {
   auto it = std::find(offered_.begin(), offered_.end(), artifact);
   return it == offered_.end() ? nullptr : artifactButtons_[static_cast<size_t>(it - offered_.begin())].Get();
 }
 
 int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &Vyr::GUIEventActivated) {
-    auto* activated = static_cast<Vyr::Event*>(event);
-    for (size_t i = 0; i < artifactButtons_.size(); ++i)
-      if (activated->sender == artifactButtons_[i].Get()) {
-        if (activated->param == 0)
-          ChooseArtifact(offered_[i]);
-        else
-          RemoveArtifact(offered_[i]);
-        return 0;
-      }
-    if (activated->sender == tormentButton_.Get() && activated->param == kTormentButtonEventId) {
-      Vyr::Event open(&DskOpenTormentsEvent, 0, this);
-      SendEventToParents(&open);
+  if (!event) return 1;
+  auto* sent = static_cast<Vyr::Event*>(event);
+  if (event->kind == &DskArtifactEventBarActivated) {
+    // The button's name only looks its artifact up: a name the manager lacks, or an artifact this
+    // frame does not offer, changes nothing.
+    auto* button = Vyr::Cast<DskArtifactButton>(sent->sender);
+    DskArtifactManager* artifacts = DskArtifactManager::Instance();
+    if (!artifacts) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> Couldn't find artifact manager");
       return 0;
     }
+    DskArtifactClass* artifact = button ? artifacts->FindByName(button->artifactName) : nullptr;
+    if (!artifact || !DskUnlocks::IsArtifactUnlocked(artifact)) return 0;
+    if (sent->param == 0)
+      ChooseArtifact(artifact);
+    else
+      RemoveArtifact(artifact);
+    return 0;
+  }
+  if (event->kind == &Vyr::GUIEventActivated && sent->sender == tormentButton_.Get() &&
+      sent->param == kTormentButtonEventId) {
+    Vyr::Event open(&DskOpenTormentsEvent, 0, this);
+    SendEventToParents(&open);
+    return 0;
   }
   return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+void DskCharacterCustomizeFrame::ShowChosen(DskArtifactClass* artifact, bool chosen) {
+  DskArtifactButton* button = GetArtifactButton(artifact);
+  if (!button) return;
+  button->selected = chosen;
+  SetAlpha(button->GetHighlight(), chosen ? 255 : 0);
 }
 
 bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
@@ -241,7 +256,7 @@ bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
     return false;
   }
   chosen_.push_back(artifact);
-  GetArtifactButton(artifact)->SetEventId(1);
+  ShowChosen(artifact, true);
   DskStartingArtifact event(true, artifact, this);
   SendEventToParents(&event);
   return true;
@@ -251,7 +266,7 @@ bool DskCharacterCustomizeFrame::RemoveArtifact(DskArtifactClass* artifact) {
   auto it = std::find(chosen_.begin(), chosen_.end(), artifact);
   if (it == chosen_.end()) return false;
   std::erase(chosen_, artifact);
-  GetArtifactButton(artifact)->SetEventId(0);
+  ShowChosen(artifact, false);
   DskStartingArtifact event(false, artifact, this);
   SendEventToParents(&event);
   return true;
@@ -287,10 +302,9 @@ void DskCharacterCustomizeFrame::ShowTorments(const std::vector<DskTormentClass*
 void DskCharacterCustomizeFrame::RestoreArtifacts(const std::vector<DskArtifactClass*>& bought) {
   int32_t gems = GetGemsLeft();
   for (DskArtifactClass* artifact : bought) {
-    Vyr::GUIButton* button = artifact ? GetArtifactButton(artifact) : nullptr;
-    if (!button) continue;
+    if (!artifact || !GetArtifactButton(artifact)) continue;
     if (std::find(chosen_.begin(), chosen_.end(), artifact) == chosen_.end()) chosen_.push_back(artifact);
-    button->SetEventId(1);
+    ShowChosen(artifact, true);
     gems -= static_cast<int32_t>(artifact->startingCost);
   }
   SetGemsLeft(gems);

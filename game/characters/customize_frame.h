@@ -9,12 +9,15 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/characters/outfit_list.h"
 
 namespace Vyr {
 class GUIButton;
 class GUITextWidget;
 }  // namespace Vyr
+class DskArtifactBar;
+class DskArtifactButton;
 class DskArtifactClass;
 class DskCharacterClass;
 class DskCharacterLook;
@@ -55,7 +58,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   // counter, without telling the parents again: they already hold the purchases.
   void RestoreArtifacts(const std::vector<DskArtifactClass*>& bought);
 
-  // An artifact button's click: its event id is its chosen state before the click.
+  // The artifact bar's click of a button, whose id is the button's chosen state before the click.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   // Stores the torment-point range the hero must meet and shows it on the separator.
@@ -84,18 +87,20 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   Vyr::GUITextWidget* GetGemsValue() const { return gemsValue_.Get(); }
   Vyr::GUIButton* GetTormentButton() const { return tormentButton_.Get(); }
   DskTormentGrid* GetTormentGrid() const { return tormentGrid_.Get(); }
-  Vyr::GUIWidget* GetArtifactBar() const { return artifactBar_.Get(); }
+  DskArtifactBar* GetArtifactBar() const { return artifactBar_.Get(); }
   Vyr::GUIWidget* GetTorments() const { return torments_.Get(); }
   DskOutfitList* GetOutfitList() const { return outfitList_.Get(); }
   // The bar's button of an offered artifact, or null.
-  Vyr::GUIButton* GetArtifactButton(DskArtifactClass* artifact) const;
+  DskArtifactButton* GetArtifactButton(DskArtifactClass* artifact) const;
 
  private:
   void BindControls();
   void SetNoArtifacts(bool empty);
+  // The button's selected state and its highlight.
+  void ShowChosen(DskArtifactClass* artifact, bool chosen);
 
   Vyr::StrongRef<DskOutfitList> outfitList_;
-  Vyr::StrongRef<Vyr::GUIWidget> artifactBar_;
+  Vyr::StrongRef<DskArtifactBar> artifactBar_;
   Vyr::StrongRef<Vyr::GUITextWidget> gemsValue_;
   Vyr::StrongRef<Vyr::GUIWidget> torments_;
   Vyr::StrongRef<Vyr::GUIButton> tormentButton_;
@@ -109,6 +114,6 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   Vyr::StrongRef<Vyr::GUIWidget> noTorments_;
   std::vector<DskCharacterLook*> outfits_;  // in the list's order
   std::vector<DskArtifactClass*> offered_;
-  std::vector<Vyr::StrongRef<Vyr::GUIButton>> artifactButtons_;  // one per offered artifact
+  std::vector<Vyr::StrongRef<DskArtifactButton>> artifactButtons_;  // one per offered artifact
   std::vector<DskArtifactClass*> chosen_;
 };

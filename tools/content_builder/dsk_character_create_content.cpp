@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/anim/hier_hierachy_widget.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/characters/companion_retire_frame.h"
 #include "game/characters/outfit_list.h"
 #include "game/torments/torment_grid.h"
@@ -164,7 +165,10 @@ bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
   frame->SetLabel("create_char_customize_title");
   frame->SetFont(nullptr);
   frame->InsertObject(OutfitList(), GUIWidget::WIDGETS, 1);
-  frame->InsertObject(FrameGroup("Artifacts", {40, 330, 0}, {kW - 80, 110}), GUIWidget::WIDGETS, 1);
+  auto* artifacts = new DskArtifactBar("Artifacts");
+  artifacts->SetPosition({40, 330, 0});
+  artifacts->SetSize({kW - 80, 110});
+  frame->InsertObject(artifacts, GUIWidget::WIDGETS, 1);
   GUIWidget* gems = FrameGroup("Gems Left", {40, 450, 0}, {kW - 80, 40});
   frame->InsertObject(gems, GUIWidget::WIDGETS, 1);
   gems->InsertObject(FrameText("Resource Label", "create_char_gems_left", true, {0, 0, 0}, 240, 40, 0x4),

@@ -20,6 +20,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/outfit_list.h"
 #include "game/run_screens/unlock_data.h"
@@ -385,10 +386,12 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   const Step steps[] = {{lamp, true, "1"}, {rope, false, "1"}, {lamp, false, "3"}, {rope, true, "1"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.artifact->GetName());
-    Vyr::GUIButton* button = customize->GetArtifactButton(s.artifact);
+    DskArtifactButton* button = customize->GetArtifactButton(s.artifact);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(Click(customize, button->GetEventId(), button), 0);
-    EXPECT_EQ(button->GetEventId(), s.chosen ? 1 : 0);
+    // The click of the button's inner button goes through the bar to the frame.
+    EXPECT_EQ(Click(button, 0, button->GetInnerButton()), 0);
+    EXPECT_EQ(button->selected, s.chosen);
+    EXPECT_EQ(button->GetHighlight()->GetColor().a(), s.chosen ? 255 : 0);
     EXPECT_EQ(customize->GetGemsValue()->GetLabel(), s.left);
   }
   EXPECT_TRUE(log->Contains("selected artifact is too expensive"));
@@ -643,7 +646,7 @@ TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
   DskCharacterCustomizeFrame* rebuilt = screen->GetCustomizeFrame();
   EXPECT_NE(rebuilt, customize);
   EXPECT_EQ(rebuilt->GetGemsValue()->GetLabel(), "1");
-  EXPECT_EQ(rebuilt->GetArtifactButton(lamp)->GetEventId(), 1) << "shown as chosen: a click gives it back";
+  EXPECT_TRUE(rebuilt->GetArtifactButton(lamp)->selected) << "shown as chosen: a click gives it back";
   EXPECT_FALSE(rebuilt->ChooseArtifact(lamp)) << "the one gemstone left does not buy it again";
   EXPECT_TRUE(rebuilt->RemoveArtifact(lamp));
   EXPECT_EQ(rebuilt->GetGemsValue()->GetLabel(), "3");
