@@ -21,7 +21,6 @@
 #include "game/screens/message_box.h"
 #include "game/torments/torment_widget.h"
 #include "game/torments/torments.h"
-#include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 
@@ -148,20 +147,10 @@ void DskCompanionRetireFrame::ConfirmRetire(int32_t index) {
   pendingRetire_ = index;
   DskCharacterInstanceCompanion* companion =
       index >= 0 && index < kPanels ? companions_[static_cast<size_t>(index)].Get() : nullptr;
-  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Confirm"));
-  box->SetLabel(companion ? NameId(companion) : "");
-  box->SetUseTable(true);
-  box->SetDescription("comp_retire_confirm", true);
-  box->GetAcceptButton()->SetLabel("comp_retire_confirm_yes");
-  box->GetAcceptButton()->SetUseTable(true);
-  box->GetCancelButton()->SetLabel("comp_retire_confirm_no");
-  box->GetCancelButton()->SetUseTable(true);
-  box->SetButtons(true, true);
+  Vyr::StrongRef<DskMessageBox> box =
+      DskMessageBox::CreateYesNo("Confirm", companion ? NameId(companion) : "", "comp_retire_confirm");
   box->AddObserver(this);
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-    common->InsertObject(box.Get());
-  else if (OrvApp* app = OrvApp::Instance())
-    app->InsertObject(box.Get());
+  DskGameCommonGUI::InsertWindow(box.Get());
   confirmBox_ = box.Get();
   BlockInputThisFrame();
 }

@@ -231,6 +231,14 @@ int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
   return Vyr::GUIFrame::ProcessEvent(event);
 }
 
+std::vector<Vyr::GUIWidget*> DskCharacterCustomizeFrame::GetPadTargets() const {
+  std::vector<Vyr::GUIWidget*> targets{outfitList_.Get()};
+  if (tormentButton_->IsEnabled() && torments_->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true) == this)
+    targets.push_back(tormentButton_.Get());
+  for (const auto& button : artifactButtons_) targets.push_back(button.Get());
+  return targets;
+}
+
 void DskCharacterCustomizeFrame::ShowChosen(DskArtifactClass* artifact, bool chosen) {
   DskArtifactButton* button = GetArtifactButton(artifact);
   if (!button) return;

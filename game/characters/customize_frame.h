@@ -71,6 +71,10 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   bool ChooseArtifact(DskArtifactClass* artifact);
   bool RemoveArtifact(DskArtifactClass* artifact);
 
+  // What the gamepad moves between: the outfit list, the torment button while it is enabled, then
+  // every artifact button of the bar.
+  std::vector<Vyr::GUIWidget*> GetPadTargets() const;
+
   const std::vector<DskCharacterLook*>& GetOutfits() const { return outfits_; }
   // The look of the list's selected item, or null when none is selected or the look is unknown.
   DskCharacterLook* GetSelectedOutfit() const;

@@ -236,10 +236,7 @@ void DskMainMenuGUI::OpenTwitchWindow() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
   Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DuskvaneGame::Instance(), profile));
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-    common->InsertObject(window.Get());
-  else if (OrvApp* app = OrvApp::Instance())
-    app->InsertObject(window.Get());
+  DskGameCommonGUI::InsertWindow(window.Get());
 }
 
 void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {

@@ -18,7 +18,6 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
-#include "launcher/app/app.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
@@ -36,14 +35,6 @@ void ImportFrameFile(Vyr::GUIFrame* frame, const char* name) {
     Vyr::StrongRef<Vyr::File> held(file);
     frame->ImportLayout(file);
   }
-}
-
-// Windows of the main menu go over everything, in the common GUI layer.
-void InsertIntoCommonGui(Vyr::GUIFrame* frame) {
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-    common->InsertObject(frame);
-  else if (OrvApp* app = OrvApp::Instance())
-    app->InsertObject(frame);
 }
 
 // A cosmetic's rarity: the outfit's, voiceline's or emote's own.
@@ -116,7 +107,7 @@ int DskTwitchEmailWindow::ProcessEvent(Vyr::VyrEvent* event) {
         Vyr::StrongRef<DskTwitchClaimWindow> claim(new DskTwitchClaimWindow("Twitch link"));
         claim->Start(email);
         SwapBack(false);
-        InsertIntoCommonGui(claim.Get());
+        DskGameCommonGUI::InsertWindow(claim.Get());
         return 0;
       }
       default:
@@ -304,17 +295,10 @@ void DskTwitchClaimWindow::ConfirmExit() {
     SwapBack(false);
     return;
   }
-  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
-  box->SetLabel("twitch_window_exit_confirm");
-  box->SetUseTable(true);
-  box->SetDescription("twitch_window_exit_confirm_desc", true);
-  box->GetAcceptButton()->SetLabel("comp_retire_confirm_yes");
-  box->GetAcceptButton()->SetUseTable(true);
-  box->GetCancelButton()->SetLabel("comp_retire_confirm_no");
-  box->GetCancelButton()->SetUseTable(true);
-  box->SetButtons(true, true);
+  Vyr::StrongRef<DskMessageBox> box =
+      DskMessageBox::CreateYesNo("Message box", "twitch_window_exit_confirm", "twitch_window_exit_confirm_desc");
   box->AddObserver(this);
-  InsertIntoCommonGui(box.Get());
+  DskGameCommonGUI::InsertWindow(box.Get());
   exitBox_ = box.Get();
 }
 

@@ -178,7 +178,10 @@ bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
                      1);
   GUIWidget* torments = FrameGroup("Torments", {40, 510, 0}, {kW - 80, 180});
   frame->InsertObject(torments, GUIWidget::WIDGETS, 1);
-  torments->InsertObject(FrameButton("Torment Button", "", {0, 0, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  // Enabled by the frame once a torment is unlocked.
+  GUIButton* tormentButton = FrameButton("Torment Button", "", {0, 0, 0}, {240, 56});
+  tormentButton->SetEnabled(false);
+  torments->InsertObject(tormentButton, GUIWidget::WIDGETS, 1);
   torments->InsertObject(FrameText("Separator", "", false, {0, 64, 0}, kW - 80, 30), GUIWidget::WIDGETS, 1);
   auto* grid = new DskTormentGrid("TormentGrid");
   grid->SetPosition({0, 100, 0});

@@ -376,6 +376,10 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
   EXPECT_EQ(customize->GetOfferedArtifacts(), (std::vector<DskArtifactClass*>{lamp, rope}));
   EXPECT_EQ(customize->GetArtifactBar()->FindObject("No artifacts"), nullptr);
+  // No torment is unlocked: the gamepad moves between the outfits and the two artifacts.
+  EXPECT_EQ(customize->GetPadTargets(),
+            (std::vector<Vyr::GUIWidget*>{customize->GetOutfitList(), customize->GetArtifactButton(lamp),
+                                          customize->GetArtifactButton(rope)}));
   EXPECT_EQ(customize->GetGemsValue()->GetColor().a(), 255);
   // Each click on an artifact's button: whether it is chosen afterwards and the gemstones left.
   struct Step {
@@ -887,6 +891,7 @@ TEST_F(CharacterCreateTormentTest, WithoutUnlockedTormentsOneLockCoversTheSectio
   EXPECT_EQ(std::count_if(children.begin(), children.end(),
                           [](Vyr::Object* o) { return o->GetName() == "No modifiers"; }),
             1);
+  EXPECT_FALSE(customize->GetTormentButton()->IsEnabled()) << "only an unlocked torment enables it";
 }
 
 TEST_F(CharacterCreateTormentTest, AnEndlessHeroOpensNoTormentScreen) {

@@ -91,6 +91,15 @@ class MainMenuTest : public StartupTest::StartupFixture {
     package->Put(DskMainMenuGUI::kFrameFile, file->Bytes());
   }
 
+  // A navigator that has arrived at the main menu.
+  static StrongRef<DskGUINavigator> NavigatorAtMenu() {
+    StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+    StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
+    navigator->QueueTransition(toMenu.Get());
+    navigator->Update(0.016f);
+    return navigator;
+  }
+
   OrvApp* app = nullptr;
   MapPackage* package = nullptr;
 };
@@ -214,10 +223,7 @@ TEST_F(MainMenuTest, ChoosingTheStandardGameTakesTheRoadToTheSinglePlayerHeroSel
   WriteMenuFrame();
   SetScreen(1280, 720);
   DuskvaneConfig::Instance()->skipFadeTransitions = 1;
-  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
-  StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
-  navigator->QueueTransition(toMenu.Get());
-  navigator->Update(0.016f);
+  StrongRef<DskGUINavigator> navigator = NavigatorAtMenu();
   ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
   auto* menu = new DskMainMenuGUI("Main Menu");
   app->InsertObject(menu);
@@ -431,10 +437,7 @@ TEST_F(MainMenuTest, TheCoopRoadBuildsTheCoopHeroSelection) {
   WriteMenuFrame();
   SetScreen(1280, 720);
   DuskvaneConfig::Instance()->skipFadeTransitions = 1;
-  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
-  StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
-  navigator->QueueTransition(toMenu.Get());
-  navigator->Update(0.016f);
+  StrongRef<DskGUINavigator> navigator = NavigatorAtMenu();
   auto* menu = new DskMainMenuGUI("Main Menu");
   app->InsertObject(menu);
   Vyr::WeakRef menuAlive(menu);
