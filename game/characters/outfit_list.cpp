@@ -8,6 +8,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "game/characters/character_create.h"
+#include "game/characters/character_widgets.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/app/app.h"
@@ -152,13 +153,9 @@ DskOutfitListItem* DskOutfitList::GetSelectedItem() const {
 }
 
 void DskOutfitList::MoveSelection(int step) {
-  std::vector<DskOutfitListItem*> items = GetItems();
-  auto at = std::find_if(items.begin(), items.end(), [](DskOutfitListItem* item) { return item->selected; });
-  if (at == items.end()) return;
-  const long index = std::clamp<long>(static_cast<long>(at - items.begin()) + step, 0,
-                                      static_cast<long>(items.size()) - 1);
-  (*at)->selected = false;
-  items[static_cast<size_t>(index)]->selected = true;
+  DskCharacterWidgets::MoveSelection(
+      GetItems(), step, [](DskOutfitListItem* item) { return item->selected; },
+      [](DskOutfitListItem* item, bool on) { item->selected = on; });
 }
 
 int DskOutfitList::ProcessEvent(Vyr::VyrEvent* event) {

@@ -291,6 +291,16 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   buttons[0]->pointerInGrid = false;
   Click(buttons[0], DskCharacterClassButton::kFileEventId, buttons[0]->GetButtonFile());
   EXPECT_TRUE(buttons[4]->IsSelected());
+  // The gamepad steps the selection through the grid, clamped at both ends.
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  frame->MoveSelection(-2);
+  EXPECT_TRUE(buttons[2]->IsSelected());
+  EXPECT_EQ(buttons[4]->GetHighlight()->GetColor().a(), 0);
+  frame->MoveSelection(-9);
+  EXPECT_TRUE(buttons[0]->IsSelected());
+  frame->MoveSelection(9);
+  EXPECT_TRUE(buttons[4]->IsSelected());
+  EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(), [](auto* b) { return b->IsSelected(); }), 1);
 }
 
 TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
