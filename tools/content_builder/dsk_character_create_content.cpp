@@ -241,8 +241,9 @@ GUIWidget* CompanionPanel(int index) {
   figure->SetPosition({(kPanelW - 40) / 2, 180, 0});
   avatar->InsertObject(figure, GUIWidget::WIDGETS, 1);
   panel->InsertObject(avatar, GUIWidget::WIDGETS, 1);
-  GUIWidget* avatarButton = FrameGroup("avatar_btn", {20, 90, 0}, {80, 80});
-  avatarButton->InsertObject(NamedTextureSprite("image", 0, {40, 40, 0}, 0xFFFFFFFFu, "textures\\avatar_00.tex"),
+  // The avatar picture stands on its centre, below the class line.
+  GUIWidget* avatarButton = FrameGroup("avatar_btn", {20, 100, 0}, {128, 128});
+  avatarButton->InsertObject(NamedTextureSprite("image", 0, {64, 64, 0}, 0xFFFFFFFFu, "textures\\avatar_00.tex"),
                              GUIWidget::WIDGETS, 1);
   panel->InsertObject(avatarButton, GUIWidget::WIDGETS, 1);
   GUIWidget* hp = FrameGroup("hp group", {20, 300, 0}, {kPanelW - 40, 30});

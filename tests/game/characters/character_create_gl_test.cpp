@@ -13,6 +13,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/characters/character_create.h"
+#include "game/characters/companion_retire_frame.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/outfit_list.h"
 #include "game/characters/select_class_frame.h"
@@ -20,6 +21,7 @@
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
+#include "game/run/character_variants.h"
 #include "game/run_screens/unlock_data.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/game/screens/built_windows_gl.h"
@@ -91,7 +93,42 @@ void ShowCreation(Test& t) {
   }
 }
 
-TEST_F(CharacterCreateGl1080, TheScreenDrawsBothFramesAndItsButtons) { ShowCreation(*this); }
-TEST_F(CharacterCreateGl720, TheScreenDrawsBothFramesAndItsButtons) { ShowCreation(*this); }
+// The companion retire window over the same content: on the screen, its three panels drawn.
+template <class Test>
+void ShowRetireWindow(Test& t) {
+  Vyr::Content::DskHeroSample sample = Vyr::Content::BuildDskHeroSample();
+  DskCompanionClass* squire = sample.companions->FindByName(Vyr::Content::kSampleCompanion);
+  ASSERT_NE(squire, nullptr);
+  StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+  std::vector<StrongRef<DskCharacterInstanceCompanion>> companions;
+  for (int i = 0; i < 3; ++i) companions.push_back(squire->CreateInstance());
+  hero->InsertObject(companions[0].Get(), DskCharacterInstanceBase::PARTY, 1);
+  hero->InsertObject(companions[1].Get(), DskCharacterInstanceBase::PARTY, 1);
+  StrongRef<DskCompanionRetireFrame> frame(new DskCompanionRetireFrame("retire frame"));
+  frame->SetCompanions(companions[0].Get(), companions[1].Get(), companions[2].Get());
+  frame->CenterOnScreen();
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  frame->SetProgress(1);
+  for (int i = 0; i < 5; ++i) frame->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(frame.Get(), "companion_retire");
+  const Vyr::Point3D<float> at = frame->GetPosition();
+  const Vyr::Point2D<float> size = frame->GetSize();
+  EXPECT_GE(at.x, 0);
+  EXPECT_LE(at.x + size.x, 1920);
+  EXPECT_LE(at.y + size.y, 1080);
+  for (int i = 0; i < DskCompanionRetireFrame::kPanels; ++i) {
+    const Vyr::Point3D<float> p = frame->GetPanel(i)->GetAbsolutePosition();
+    EXPECT_GT(Test::Drawn(image, p.x, p.y, p.x + 460, p.y + 640), 1000) << i;
+  }
+}
+
+TEST_F(CharacterCreateGl1080, TheScreenAndTheRetireWindowDraw) {
+  ShowCreation(*this);
+  ShowRetireWindow(*this);
+}
+TEST_F(CharacterCreateGl720, TheScreenAndTheRetireWindowDraw) {
+  ShowCreation(*this);
+  ShowRetireWindow(*this);
+}
 
 }  // namespace
