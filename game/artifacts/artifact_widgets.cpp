@@ -111,6 +111,7 @@ VYR_IMPLEMENT_CLASS(DskArtifactButton, "DskArtifactButton", &Vyr::NamedFactoryOf
 VYR_IMPLEMENT_CLASS(DskArtifactBar, "DskArtifactBar", &Vyr::NamedFactoryOf<DskArtifactBar>,
                     &Vyr::DefaultFactoryOf<DskArtifactBar>, nullptr, &RegisterControls,
                     VYR_BASE(DskArtifactBar, Vyr::GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(DskArtifactBar)
 
 DskArtifactWidget::DskArtifactWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   icon_ = new Vyr::GUISpriteWidget("icon", nullptr, 0, {0, 0, 0}, Vyr::Color(kIconTint));

@@ -11,6 +11,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/characters/character_select_gui.h"
+#include "game/characters/outfit_list.h"
+#include "game/coop/character_select_gui_multi.h"
 #include "game/characters/character_widgets.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/select_class_frame.h"
@@ -33,6 +35,9 @@
 #include "game/torments/torment_presets_host.h"
 #include "game/torments/torment_selection_window.h"
 #include "game/torments/torments.h"
+#include "game/town/char_billboard.h"
+#include "game/town/town.h"
+#include "game/battle_gui/portrait/character_widget.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
@@ -102,8 +107,11 @@ void DskCharacterCreateGUI::CreateFrames() {
     Vyr::GUIWidget* torments = customizeFrame_->GetTorments();
     const float h = torments->GetSize().y;
     customizeFrame_->RemoveObject(torments, Vyr::VYR_GROUP_MULTIPLE);
-    Vyr::GUIWidget* outfits = customizeFrame_->GetOutfitList();
+    DskOutfitList* outfits = customizeFrame_->GetOutfitList();
     outfits->SetSize({outfits->GetSize().x, outfits->GetSize().y + h});
+    if (OrvWidgetList* list = outfits->GetList()) list->SetSize({list->GetSize().x, list->GetSize().y + h});
+    if (Vyr::GUIScrollbar* scroll = outfits->GetScrollbar())
+      scroll->SetSize({scroll->GetSize().x + h, scroll->GetSize().y});
   }
   InsertObject(customizeFrame_.Get(), 0);
   selectClassFrame_ = new DskSelectClassFrame("Select Class");
@@ -113,7 +121,7 @@ void DskCharacterCreateGUI::CreateFrames() {
   customizeFrame_->FillOutfits(cls);
   character_->SetCharacterClass(cls);
   character_->ReInit();
-  UpdateCharacterLook();
+  UpdateCharacterTownWdiget();
   floatingElements_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
 }
 
@@ -165,7 +173,7 @@ void DskCharacterCreateGUI::FillForClass(DskCharacterClass* cls) {
     customizeFrame_->UpdateTormentButton(ChosenTormentPoints());
     customizeFrame_->ShowTorments(chosenTorments_);
   }
-  UpdateCharacterLook();
+  UpdateCharacterTownWdiget();
 }
 
 DskTormentModifiersGUI* DskCharacterCreateGUI::GetTormentScreen() {
@@ -194,15 +202,35 @@ void DskCharacterCreateGUI::QueueTormentTutorial() {
     common->QueueTutorial("torment_unlocked", DskTutorialManager::CONTEXTUAL, {890, 610, 0}, true);
 }
 
-void DskCharacterCreateGUI::UpdateCharacterLook() {
-  DskCharacterLook* look = customizeFrame_->GetSelectedOutfit();
-  if (!look) {
+void DskCharacterCreateGUI::UpdateCharacterTownWdiget() {
+  if (!character_ || !customizeFrame_) return;
+  DskTownCharBillboard* billboard = DskTown::FindCharactersObject();
+  const std::vector<DskCharacterWidget*> none;
+  const std::vector<DskCharacterWidget*>& figures = billboard ? billboard->Widgets() : none;
+  auto show = [&figures](size_t index, const std::string& path) {
+    if (index < figures.size() && figures[index]) figures[index]->RequestAnimObjPath(path);
+  };
+  DskOutfitListItem* item = customizeFrame_->GetOutfitList()->GetSelectedItem();
+  if (!item) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: no outfit was selected");
+    show(0, "");
+    return;
+  }
+  DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
+  DskCharacterLook* look = looks ? looks->FindByName(item->GetLookName()) : nullptr;
+  if (!look) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: %s",
+                   item->GetLookName().c_str());
     return;
   }
   character_->SetLook(look);
   if (DskCharacterClass* cls = character_->GetCharacterClass())
     character_->SetName(cls->GetName() + " " + look->GetName());
+  // Only the hero being made stands in town.
+  show(0, look->animObj);
+  if (!figures.empty() && figures[0]) figures[0]->currentState = 0;
+  show(1, "");
+  show(2, "");
 }
 
 void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen) {
@@ -210,7 +238,13 @@ void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, boo
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
     return;
   }
-  int32_t gems = customizeFrame_->GetGemsLeft();
+  const std::optional<int32_t> left = customizeFrame_->ReadGemsLeft();
+  if (!left) {
+    // The budget is unknown: the choice is not taken, so nothing is bought without being paid.
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> the gemstones counter is not a number");
+    return;
+  }
+  int32_t gems = *left;
   if (chosen) {
     chosenArtifacts_.push_back(artifact);
     gems -= static_cast<int32_t>(artifact->startingCost);
@@ -304,6 +338,15 @@ void DskCharacterCreateGUI::Leave() {
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_CREATE, returnScreen_);
   transition->SetFade(FADE_TIMED, kLeaveDelay, 0.0f);
   Vyr::WeakRef self(this);
+  transition->onStart = [self]() {
+    auto* screen = Vyr::Cast<DskCharacterCreateGUI>(self.Get());
+    if (!screen) return;
+    if (DskTown* town = DskTown::Instance())
+      town->MoveCameraTo(screen->returnScreen_ == SCREEN_CHARACTER_CHANGE ? DskTown::CREATE_CHAR
+                                                                           : DskTown::SELECT_CHAR);
+    if (screen->selectClassFrame_) screen->selectClassFrame_->SwapBack(false);
+    if (screen->customizeFrame_) screen->customizeFrame_->SwapBack(false);
+  };
   transition->onSwitch = [self]() {
     if (auto* screen = Vyr::Cast<DskCharacterCreateGUI>(self.Get())) screen->SwitchToReturnScreen();
   };
@@ -331,12 +374,16 @@ void DskCharacterCreateGUI::SwitchToReturnScreen() {
   Vyr::StrongRef<DskCharacterCreateGUI> keep(this);
   OrvApp* app = OrvApp::Instance();
   if (!app) return;
-  if (returnScreen_ == SCREEN_CHARACTER_SELECTION_SINGLE && !multiplayer_) {
-    // The new hero was saved last, so the list shows it first and selected.
-    app->InsertObject(new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, variant_));
-  } else {
+  const int32_t mode = multiplayer_ ? DskCharacterSelectGUIBase::COOP : DskCharacterSelectGUIBase::SINGLE_PLAYER;
+  if (returnScreen_ == SCREEN_CHARACTER_CHANGE) {
+    // The co-op character change screen is not in the program yet.
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI -> no screen to return to: %s",
                    ScreenIdToString(returnScreen_).c_str());
+  } else if (multiplayer_) {
+    app->InsertObject(new DskCharacterSelectGUIMulti(mode, variant_));
+  } else {
+    // The new hero was saved last, so the list shows it first and selected.
+    app->InsertObject(new DskCharacterSelectGUISingle(mode, variant_));
   }
   app->RemoveObject(this, Vyr::VYR_GROUP_MULTIPLE);
 }

@@ -45,6 +45,9 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   bool CreateCharacter();
   // Queues the way back to the return screen; the hero is released with the screen.
   void Leave();
+  // Dresses the hero in the selected outfit, names it after its class and outfit, and shows it
+  // alone on the town's first hero billboard.
+  void UpdateCharacterTownWdiget();
 
   int Update(Vyr::VyrTime dt) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
@@ -76,8 +79,6 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   void SetChosenTorments(const std::vector<DskTormentClass*>& torments);
   // Points the player at the torment section once torments are unlocked.
   void QueueTormentTutorial();
-  // Dresses the hero in the selected outfit and names it after its class and outfit.
-  void UpdateCharacterLook();
   // Opens the card list window over the selected class's starting deck.
   void ProcessShowDeckEvent();
   uint32_t ChosenTormentPoints() const;

@@ -13,7 +13,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/artifact_widgets.h"
-#include "game/characters/companion_select_widget.h"
+#include "game/characters/companion_retire_frame.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/character_class.h"
@@ -242,7 +242,7 @@ void DskCharacterDetailsSingleFrame::SetCharacter(DskCharacterInstanceBase* hero
     DskCompanionSelectScreenWidget* slot = GetCompanion(i);
     if (!slot) continue;
     if (i < static_cast<int>(companions.size()))
-      slot->SetCompanion(Vyr::Cast<DskCharacterInstanceBase>(companions[i]));
+      slot->SetCompanion(Vyr::Cast<DskCharacterInstanceCompanion>(companions[i]));
     else
       slot->SetLocked();
   }

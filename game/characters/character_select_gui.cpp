@@ -535,7 +535,11 @@ int DskCharacterSelectGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
     RetireSelected();
     return 0;
   }
-  if (event->kind == &DskShowCharacterDetailsEvent) return 0;
+  if (event->kind == &DskShowCharacterDetailsEvent) {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      common->OpenCharacterDetails(GetSelectedCharacter(), true);
+    return 0;
+  }
   if (event->kind == &OrvResolutionChangedEvent) {
     UpdateLayout();
     return 1;

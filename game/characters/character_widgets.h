@@ -1,6 +1,8 @@
 #pragma once
 // Small widget steps the hero creation frames share.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -16,6 +18,18 @@ inline void SetAlpha(Vyr::Object* object, uint8_t alpha) {
     apply(text);
   else if (auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(object))
     apply(sprite);
+}
+
+// The gamepad's step through a list with one selected item: the selection moves `step` places on or
+// back, clamped to the first and the last item; nothing moves without a selection.
+template <class Item, class IsSelected, class Select>
+void MoveSelection(const std::vector<Item*>& items, int step, IsSelected isSelected, Select select) {
+  auto at = std::find_if(items.begin(), items.end(), isSelected);
+  if (at == items.end()) return;
+  const long last = static_cast<long>(items.size()) - 1;
+  const long to = std::clamp<long>(static_cast<long>(at - items.begin()) + step, 0, last);
+  select(*at, false);
+  select(items[static_cast<size_t>(to)], true);
 }
 
 }  // namespace DskCharacterWidgets

@@ -1,7 +1,9 @@
 #include "game/characters/customize_frame.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -12,6 +14,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/characters/character_widgets.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
@@ -20,6 +23,7 @@
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/tutorials.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torment_widget.h"
@@ -31,8 +35,6 @@ const char DskOpenTormentsEvent = 0;
 namespace {
 
 using DskCharacterWidgets::SetAlpha;
-
-constexpr float kArtifactSize = 100, kArtifactStep = 110;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
@@ -72,8 +74,9 @@ DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
 DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
 
 void DskCharacterCustomizeFrame::BindControls() {
-  outfitList_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Outfit"));
-  artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Artifacts"));
+  outfitList_ = Vyr::AdoptRef(GetWidgetOrCreate<DskOutfitList>(this, "Outfit", "DskOutfitList"));
+  outfitList_->BindControls();
+  artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreate<DskArtifactBar>(this, "Artifacts", "DskArtifactBar"));
   gemsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
@@ -103,23 +106,41 @@ void DskCharacterCustomizeFrame::SetTormentRequirement(uint32_t min, uint32_t ma
 void DskCharacterCustomizeFrame::FillOutfits(DskCharacterClass* cls) {
   if (!cls) return;
   outfits_.clear();
-  selectedOutfit_ = 0;
   if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance())
     for (DskCharacterLook* look : looks->GetLooksOfClass(cls->GetName()))
       if (look->rarity == DskCharacterLook::kRarityStarter || DskUnlocks::IsUnlocked(UNLOCK_OUTFIT, look->GetName()))
         outfits_.push_back(look);
   std::stable_sort(outfits_.begin(), outfits_.end(),
                    [](DskCharacterLook* a, DskCharacterLook* b) { return a->rarity < b->rarity; });
-  if (outfits_.size() >= 2)
-    selectedOutfit_ = Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(outfits_.size());
+  size_t selected = 0;
+  if (outfits_.size() >= 2) selected = Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(outfits_.size());
+  outfitList_->ClearLooks();
+  for (size_t i = 0; i < outfits_.size(); ++i) {
+    Vyr::StrongRef<DskOutfitListItem> item(new DskOutfitListItem("Outfit List Item Section"));
+    item->GetNameLabel()->SetUseTable(false);
+    item->GetNameLabel()->SetLabel(GetOutfitDisplayName(outfits_[i]));
+    item->GetNameLabel()->SetColor(Vyr::Color(DskGUIHelpers::GetColorOfRarity(outfits_[i]->rarity)));
+    item->SetLookName(outfits_[i]->GetName());
+    item->selected = i == selected;
+    outfitList_->AddOutfitListItem(item.Get());
+  }
+}
+
+std::string DskCharacterCustomizeFrame::GetOutfitDisplayName(const DskCharacterLook* look) {
+  return Vyr::Root::Get()->GetStringTable().GetString("outfit_" + look->GetName() + "_name");
 }
 
 DskCharacterLook* DskCharacterCustomizeFrame::GetSelectedOutfit() const {
-  return selectedOutfit_ < outfits_.size() ? outfits_[selectedOutfit_] : nullptr;
+  DskOutfitListItem* item = outfitList_->GetSelectedItem();
+  DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
+  return item && looks ? looks->FindByName(item->GetLookName()) : nullptr;
 }
 
 void DskCharacterCustomizeFrame::SelectOutfit(size_t index) {
-  if (index < outfits_.size()) selectedOutfit_ = index;
+  std::vector<DskOutfitListItem*> items = outfitList_->GetItems();
+  if (index >= items.size()) return;
+  for (DskOutfitListItem* item : items) item->selected = false;
+  items[index]->selected = true;
 }
 
 void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
@@ -132,16 +153,16 @@ void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
     std::stable_sort(offered_.begin(), offered_.end(),
                      [](DskArtifactClass* a, DskArtifactClass* b) { return a->unlockExp < b->unlockExp; });
   }
-  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
-  for (size_t i = 0; i < offered_.size(); ++i) {
-    const Vyr::Point3D<float> at{kArtifactStep * static_cast<float>(i), 0, 0};
-    Vyr::StrongRef<Vyr::GUIButton> button(
-        new Vyr::GUIButton("Artifact Button", at, 0, 1.0f, true, false, {kArtifactSize, kArtifactSize}));
-    button->SetLabel(strings.GetString(offered_[i]->GetName() + "_name"));
-    button->SetTooltipText(button->GetLabel());
+  for (DskArtifactClass* artifact : offered_) {
+    Vyr::StrongRef<DskArtifactButton> button(new DskArtifactButton("Artifact Button"));
+    button->artifactName = artifact->GetName();
+    button->GetIcon()->SetArtifactClass(artifact);
+    button->GetInnerButton()->SetEnabled(DskUnlocks::IsArtifactUnlocked(artifact));
+    SetAlpha(button->GetHighlight(), 0);
     artifactBar_->InsertObject(button.Get(), Vyr::GUIWidget::WIDGETS, 1);
     artifactButtons_.push_back(button);
   }
+  artifactBar_->Layout();
   SetNoArtifacts(offered_.empty());
   SetGemsLeft(cls ? static_cast<int32_t>(cls->startGemstones) : 0);
   if (!offered_.empty())
@@ -160,43 +181,80 @@ void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
     SetAlpha(GUIUtils::FindByPath(this, path), empty ? 0 : 255);
 }
 
-int32_t DskCharacterCustomizeFrame::GetGemsLeft() const {
-  return static_cast<int32_t>(std::strtol(gemsValue_->GetLabel().c_str(), nullptr, 10));
+std::optional<int32_t> DskCharacterCustomizeFrame::ReadGemsLeft() const {
+  const std::string& text = gemsValue_->GetLabel();
+  int32_t gems = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, gems);
+  if (text.empty() || failure != std::errc() || stop != end) return std::nullopt;
+  return gems;
 }
+
+int32_t DskCharacterCustomizeFrame::GetGemsLeft() const { return ReadGemsLeft().value_or(0); }
 
 void DskCharacterCustomizeFrame::SetGemsLeft(int32_t gems) {
   gemsValue_->SetUseTable(false);
   gemsValue_->SetLabel(std::to_string(gems));
 }
 
-Vyr::GUIButton* DskCharacterCustomizeFrame::GetArtifactButton(DskArtifactClass* artifact) const {
+DskArtifactButton* DskCharacterCustomizeFrame::GetArtifactButton(DskArtifactClass* artifact) const {
   auto it = std::find(offered_.begin(), offered_.end(), artifact);
   return it == offered_.end() ? nullptr : artifactButtons_[static_cast<size_t>(it - offered_.begin())].Get();
 }
 
 int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &Vyr::GUIEventActivated) {
-    auto* activated = static_cast<Vyr::Event*>(event);
-    for (size_t i = 0; i < artifactButtons_.size(); ++i)
-      if (activated->sender == artifactButtons_[i].Get()) {
-        if (activated->param == 0)
-          ChooseArtifact(offered_[i]);
-        else
-          RemoveArtifact(offered_[i]);
-        return 0;
-      }
-    if (activated->sender == tormentButton_.Get() && activated->param == kTormentButtonEventId) {
-      Vyr::Event open(&DskOpenTormentsEvent, 0, this);
-      SendEventToParents(&open);
+  if (!event) return 1;
+  auto* sent = static_cast<Vyr::Event*>(event);
+  if (event->kind == &DskArtifactEventBarActivated) {
+    // The button's name only looks its artifact up: a name the manager lacks, or an artifact this
+    // frame does not offer, changes nothing.
+    auto* button = Vyr::Cast<DskArtifactButton>(sent->sender);
+    DskArtifactManager* artifacts = DskArtifactManager::Instance();
+    if (!artifacts) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> Couldn't find artifact manager");
       return 0;
     }
+    DskArtifactClass* artifact = button ? artifacts->FindByName(button->artifactName) : nullptr;
+    if (!artifact || !DskUnlocks::IsArtifactUnlocked(artifact)) return 0;
+    if (sent->param == 0)
+      ChooseArtifact(artifact);
+    else
+      RemoveArtifact(artifact);
+    return 0;
+  }
+  if (event->kind == &Vyr::GUIEventActivated && sent->sender == tormentButton_.Get() &&
+      sent->param == kTormentButtonEventId) {
+    Vyr::Event open(&DskOpenTormentsEvent, 0, this);
+    SendEventToParents(&open);
+    return 0;
   }
   return Vyr::GUIFrame::ProcessEvent(event);
 }
 
+std::vector<Vyr::GUIWidget*> DskCharacterCustomizeFrame::GetPadTargets() const {
+  std::vector<Vyr::GUIWidget*> targets{outfitList_.Get()};
+  if (tormentButton_->IsEnabled() && torments_->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true) == this)
+    targets.push_back(tormentButton_.Get());
+  for (const auto& button : artifactButtons_) targets.push_back(button.Get());
+  return targets;
+}
+
+void DskCharacterCustomizeFrame::ShowChosen(DskArtifactClass* artifact, bool chosen) {
+  DskArtifactButton* button = GetArtifactButton(artifact);
+  if (!button) return;
+  button->selected = chosen;
+  SetAlpha(button->GetHighlight(), chosen ? 255 : 0);
+}
+
 bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
   if (std::find(offered_.begin(), offered_.end(), artifact) == offered_.end()) return false;
-  const int32_t gems = GetGemsLeft();
+  // The counter is the one store of the budget: a counter that is no number buys nothing.
+  const std::optional<int32_t> left = ReadGemsLeft();
+  if (!left) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> the gemstones counter is not a number");
+    return false;
+  }
+  const int32_t gems = *left;
   if (gems == 0) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "Can't select more artifacts, not enough gemstones");
     return false;
@@ -206,7 +264,7 @@ bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
     return false;
   }
   chosen_.push_back(artifact);
-  GetArtifactButton(artifact)->SetEventId(1);
+  ShowChosen(artifact, true);
   DskStartingArtifact event(true, artifact, this);
   SendEventToParents(&event);
   return true;
@@ -216,7 +274,7 @@ bool DskCharacterCustomizeFrame::RemoveArtifact(DskArtifactClass* artifact) {
   auto it = std::find(chosen_.begin(), chosen_.end(), artifact);
   if (it == chosen_.end()) return false;
   std::erase(chosen_, artifact);
-  GetArtifactButton(artifact)->SetEventId(0);
+  ShowChosen(artifact, false);
   DskStartingArtifact event(false, artifact, this);
   SendEventToParents(&event);
   return true;
@@ -252,10 +310,9 @@ void DskCharacterCustomizeFrame::ShowTorments(const std::vector<DskTormentClass*
 void DskCharacterCustomizeFrame::RestoreArtifacts(const std::vector<DskArtifactClass*>& bought) {
   int32_t gems = GetGemsLeft();
   for (DskArtifactClass* artifact : bought) {
-    Vyr::GUIButton* button = artifact ? GetArtifactButton(artifact) : nullptr;
-    if (!button) continue;
+    if (!artifact || !GetArtifactButton(artifact)) continue;
     if (std::find(chosen_.begin(), chosen_.end(), artifact) == chosen_.end()) chosen_.push_back(artifact);
-    button->SetEventId(1);
+    ShowChosen(artifact, true);
     gems -= static_cast<int32_t>(artifact->startingCost);
   }
   SetGemsLeft(gems);

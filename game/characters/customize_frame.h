@@ -2,17 +2,22 @@
 // The right frame of hero creation: the chosen class's outfits (one of them selected), the
 // starting artifacts it offers with the gemstones left to buy them, and the torment section.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "game/artifacts/artifact_widgets.h"
+#include "game/characters/outfit_list.h"
 
 namespace Vyr {
 class GUIButton;
 class GUITextWidget;
 }  // namespace Vyr
+class DskArtifactBar;
+class DskArtifactButton;
 class DskArtifactClass;
 class DskCharacterClass;
 class DskCharacterLook;
@@ -53,7 +58,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   // counter, without telling the parents again: they already hold the purchases.
   void RestoreArtifacts(const std::vector<DskArtifactClass*>& bought);
 
-  // An artifact button's click: its event id is its chosen state before the click.
+  // The artifact bar's click of a button, whose id is the button's chosen state before the click.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   // Stores the torment-point range the hero must meet and shows it on the separator.
@@ -66,30 +71,40 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   bool ChooseArtifact(DskArtifactClass* artifact);
   bool RemoveArtifact(DskArtifactClass* artifact);
 
+  // What the gamepad moves between: the outfit list, the torment button while it is enabled, then
+  // every artifact button of the bar.
+  std::vector<Vyr::GUIWidget*> GetPadTargets() const;
+
   const std::vector<DskCharacterLook*>& GetOutfits() const { return outfits_; }
-  // The selected outfit, or null when the class has none.
+  // The look of the list's selected item, or null when none is selected or the look is unknown.
   DskCharacterLook* GetSelectedOutfit() const;
   void SelectOutfit(size_t index);
+  // The localized name of the look.
+  static std::string GetOutfitDisplayName(const DskCharacterLook* look);
   const std::vector<DskArtifactClass*>& GetOfferedArtifacts() const { return offered_; }
-  // The gemstones counter read as a number.
+  // The gemstones counter read as a decimal number; none when its text is not one.
+  std::optional<int32_t> ReadGemsLeft() const;
+  // The same, 0 for a counter that is no number.
   int32_t GetGemsLeft() const;
   void SetGemsLeft(int32_t gems);
 
   Vyr::GUITextWidget* GetGemsValue() const { return gemsValue_.Get(); }
   Vyr::GUIButton* GetTormentButton() const { return tormentButton_.Get(); }
   DskTormentGrid* GetTormentGrid() const { return tormentGrid_.Get(); }
-  Vyr::GUIWidget* GetArtifactBar() const { return artifactBar_.Get(); }
+  DskArtifactBar* GetArtifactBar() const { return artifactBar_.Get(); }
   Vyr::GUIWidget* GetTorments() const { return torments_.Get(); }
-  Vyr::GUIWidget* GetOutfitList() const { return outfitList_.Get(); }
+  DskOutfitList* GetOutfitList() const { return outfitList_.Get(); }
   // The bar's button of an offered artifact, or null.
-  Vyr::GUIButton* GetArtifactButton(DskArtifactClass* artifact) const;
+  DskArtifactButton* GetArtifactButton(DskArtifactClass* artifact) const;
 
  private:
   void BindControls();
   void SetNoArtifacts(bool empty);
+  // The button's selected state and its highlight.
+  void ShowChosen(DskArtifactClass* artifact, bool chosen);
 
-  Vyr::StrongRef<Vyr::GUIWidget> outfitList_;
-  Vyr::StrongRef<Vyr::GUIWidget> artifactBar_;
+  Vyr::StrongRef<DskOutfitList> outfitList_;
+  Vyr::StrongRef<DskArtifactBar> artifactBar_;
   Vyr::StrongRef<Vyr::GUITextWidget> gemsValue_;
   Vyr::StrongRef<Vyr::GUIWidget> torments_;
   Vyr::StrongRef<Vyr::GUIButton> tormentButton_;
@@ -101,9 +116,8 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   bool hasTormentRequirement_ = false;
   Vyr::StrongRef<Vyr::GUIWidget> noArtifacts_;
   Vyr::StrongRef<Vyr::GUIWidget> noTorments_;
-  std::vector<DskCharacterLook*> outfits_;
-  size_t selectedOutfit_ = 0;
+  std::vector<DskCharacterLook*> outfits_;  // in the list's order
   std::vector<DskArtifactClass*> offered_;
-  std::vector<Vyr::StrongRef<Vyr::GUIButton>> artifactButtons_;  // one per offered artifact
+  std::vector<Vyr::StrongRef<DskArtifactButton>> artifactButtons_;  // one per offered artifact
   std::vector<DskArtifactClass*> chosen_;
 };

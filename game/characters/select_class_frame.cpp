@@ -150,6 +150,13 @@ int DskSelectClassFrameGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 
 // ---- frame ----
 
+void DskSelectClassFrame::MoveSelection(int step) {
+  if (!grid_) return;
+  DskCharacterWidgets::MoveSelection(
+      grid_->GetButtons(), step, [](DskCharacterClassButton* button) { return button->IsSelected(); },
+      [](DskCharacterClassButton* button, bool on) { button->SetSelected(on); });
+}
+
 VYR_IMPLEMENT_CLASS(DskSelectClassFrame, "DskSelectClassFrame", &Vyr::NamedFactoryOf<DskSelectClassFrame>,
                     &Vyr::DefaultFactoryOf<DskSelectClassFrame>, nullptr, &RegisterFrameProperties,
                     VYR_BASE(DskSelectClassFrame, DskGUIFrame))

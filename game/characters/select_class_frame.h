@@ -94,6 +94,8 @@ class DskSelectClassFrame : public DskGUIFrame {
 
   // The class of the selected button; null when none is selected or the class is unknown.
   DskCharacterClass* GetSelectedClass();
+  // The gamepad's step: the selection moves `step` buttons on or back, clamped to the grid.
+  void MoveSelection(int step);
   DskSelectClassFrameGrid* GetGrid() const { return grid_.Get(); }
   Vyr::GUITextWidget* GetClassNameText() const { return className_.Get(); }
   Vyr::GUITextWidget* GetHpValue() const { return hpValue_.Get(); }

@@ -531,6 +531,15 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
     RetireLegacyCharacter();
     return 0;
   }
+  if (event && event->kind == &DskRetireCharacterRequestedEvent) {
+    OpenRetirePrompt();
+    return 0;
+  }
+  if (event && event->kind == &DskShowCharacterDetailsEvent) {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    if (DskCharacterInstanceBase* hero = GetSelectedCharacter(); hero && common) common->OpenCharacterDetails(hero);
+    return 0;
+  }
   if (event && event->kind == &OrvResolutionChangedEvent) {
     UpdateLayout();
     return 1;

@@ -381,6 +381,13 @@ bool DskGameCommonGUI::HasOpenOverlay() {
   return false;
 }
 
+void DskGameCommonGUI::InsertWindow(Vyr::Object* window) {
+  if (DskGameCommonGUI* common = Instance())
+    common->InsertObject(window);
+  else if (OrvApp* app = OrvApp::Instance())
+    app->InsertObject(window);
+}
+
 void DskGameCommonGUI::OpenOptions() {
   Vyr::StrongRef<DskOptionsWindow> window(new DskOptionsWindow(DskOptionsWindow::kName));
   auto* pause = Vyr::Cast<DskPauseWindow>(FindObject(nullptr, DskPauseWindow::StaticClass(), GUI_ELEMENTS));

@@ -132,6 +132,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
   // The game's options window "Dsk Options": swapped in for the pause window when that is open,
   // else inserted in front; the observers hear that it opened.
   void OpenOptions();
+  // Puts a window over the screens: into the common GUI, or into the application while there is none.
+  static void InsertWindow(Vyr::Object* window);
   // No pause on the main menu and the run summary, over an open frame, tutorial popup, character
   // details, almanac, a reward choice, or the communication menu.
   bool CanOpenPauseMenu();

@@ -9,7 +9,17 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "game/almanac/statistics_frames.h"
+#include "game/battle_gui/portrait/character_widget.h"
 #include "game/characters/character_select_gui.h"
+#include "game/coop/character_select_gui_multi.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/common_gui.h"
+#include "game/services/twitch_windows.h"
+#include "engine/storage/save_manager.h"
+#include "launcher/core/profile.h"
+#include "game/town/char_billboard.h"
+#include "game/town/town.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
@@ -81,7 +91,19 @@ void DskMainMenuGUI::ReleaseWidgets() {
 
 void DskMainMenuGUI::CreateBackground() {
   DuskvaneConfig* config = DuskvaneConfig::Instance();
-  if (!config || !config->videoBackground) return;
+  if (!config || !config->videoBackground) {
+    // The town stands behind the menu instead, with no hero in it.
+    if (DskTown* town = DskTown::Instance()) {
+      EmwTownCameraFrame* closeup = town->FindCameraFrame(kTownCameraFrame);
+      town->SetCameraFrames(closeup, closeup, true, 0.0f);
+    }
+    if (DskTownCharBillboard* characters = DskTown::FindCharactersObject()) {
+      const std::vector<DskCharacterWidget*>& figures = characters->Widgets();
+      for (size_t i = 0; i < 3 && i < figures.size(); ++i)
+        if (figures[i]) figures[i]->RequestAnimObjPath("");
+    }
+    return;
+  }
   video_ = new Vyr::VyrVideoPlayer2("Background");
   video_->AddRef();
   if (Vyr::File* file = Vyr::Root::Get()->OpenFile(kVideoFile)) {
@@ -127,7 +149,22 @@ void DskMainMenuGUI::PlaceTwitchButton() {
                        twitch->GetPosition().z});
 }
 
+void DskMainMenuGUI::UpdateMultiplayerButton() {
+  Vyr::GUIButton* multiplayer = GetButton(MULTIPLAYER);
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
+  if (check && check->IsMultiplayerAvailable()) {
+    multiplayer->SetEnabled(true);
+    multiplayer->SetTooltipText("");
+    return;
+  }
+  // Without the check there is nothing to play co-op over.
+  multiplayer->SetEnabled(false);
+  multiplayer->SetTooltipText(check ? check->GetUnavailableReason() : "mainmenu_multiplayer_no_internet");
+}
+
 int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
+  UpdateMultiplayerButton();
   if (video_) {
     theoraplayer::VideoClip* clip = video_->GetClip();
     if (clip && clip->IsEndOfFile()) clip->SeekToFrame(0);
@@ -143,16 +180,25 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
       case SINGLEPLAYER:
         OpenGameModeSelection(DskGameModeGUI::SINGLE_PLAYER);
         return 0;
+      case MULTIPLAYER:
+        OpenGameModeSelection(DskGameModeGUI::COOP);
+        return 0;
       case STATISTICS: {
         Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
         InsertObject(statistics.Get(), 0);
         return 0;
       }
+      case OPTIONS:
+        if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenOptions();
+        return 1;
       case BACK:
         if (OrvApp* app = OrvApp::Instance()) app->InsertObject(new DskMenuLauncherTransition("Launcher transition"));
         return 1;
       case EXIT:
         Vyr::Root::Get()->Close();
+        return 1;
+      case TWITCH:
+        OpenTwitchWindow();
         return 1;
       default:
         return 1;
@@ -160,9 +206,11 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (event->kind == &DskStatisticsEvent) return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
   if (event->kind == &DskGameModeSelectedEvent) {
-    // The co-op road is not part of this menu yet.
-    if (static_cast<Vyr::Event*>(event)->param == DskGameModeGUI::COOP) return 1;
-    StartSingleplayer(static_cast<DskGameModeSelected*>(event)->gameMode);
+    const int32_t gameMode = static_cast<DskGameModeSelected*>(event)->gameMode;
+    if (static_cast<Vyr::Event*>(event)->param == DskGameModeGUI::COOP)
+      StartMultiplayer(gameMode);
+    else
+      StartSingleplayer(gameMode);
     return 1;
   }
   if (event->kind == &OrvResolutionChangedEvent) {
@@ -182,6 +230,13 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   return 1;
+}
+
+void DskMainMenuGUI::OpenTwitchWindow() {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
+  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DuskvaneGame::Instance(), profile));
+  DskGameCommonGUI::InsertWindow(window.Get());
 }
 
 void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {
@@ -228,6 +283,28 @@ Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectSingle(int32
       new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, gameMode));
 }
 
+Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectMulti(int32_t gameMode) {
+  return Vyr::StrongRef<Vyr::AppObject>(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, gameMode));
+}
+
+void DskMainMenuGUI::StartMultiplayer(int32_t gameMode) {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) return;
+  Vyr::StrongRef<DskGUIScreenTransition> toSelect(
+      new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_CHARACTER_SELECTION_MULTI));
+  toSelect->SetStandardFade();
+  Vyr::WeakRef weakMenu(this);
+  toSelect->onSwitch = [weakMenu, gameMode] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
+    Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectMulti(gameMode);
+    app->InsertObject(screen.Get(), 0);
+    if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
+  };
+  navigator->QueueTransition(toSelect.Get());
+}
+
 void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) return;
@@ -244,6 +321,7 @@ void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
     }
     OrvApp* app = OrvApp::Instance();
     if (!app) return;
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
     app->InsertObject(screen.Get(), 0);
     if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
   };

@@ -22,6 +22,8 @@ class DskMainMenuGUI : public Vyr::AppObject {
  public:
   static constexpr const char* kFrameFile = "frames\\main_menu\\main_menu.vyr";
   static constexpr const char* kVideoFile = "main_menu_loop.ogv";
+  // The town's camera frame behind the menu when the video is off.
+  static constexpr const char* kTownCameraFrame = "CathCloseup2";
   enum Button : int32_t {
     SINGLEPLAYER = 1,
     MULTIPLAYER = 2,
@@ -51,6 +53,9 @@ class DskMainMenuGUI : public Vyr::AppObject {
   void StartSingleplayer(int32_t gameMode);
   // The single-player hero selection for the game mode; null when that screen is not in the program.
   static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectSingle(int32_t gameMode);
+  // The co-op road: a transition to the co-op hero selection of the game mode.
+  void StartMultiplayer(int32_t gameMode);
+  static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectMulti(int32_t gameMode);
 
   // Set by the code that makes the menu after the game's start or a closed co-op lobby: the menu
   // then offers to rejoin an interrupted co-op game once co-op is available.
@@ -58,12 +63,16 @@ class DskMainMenuGUI : public Vyr::AppObject {
 
  private:
   void CreateBackground();
+  // Enabled while co-op is available, else disabled with the reason as its tooltip.
+  void UpdateMultiplayerButton();
   void LoadMenuFrame();
   void ApplyVignette();
   void BindButtons();
   void PlaceTwitchButton();
   void ReleaseWidgets();
   void OpenGameModeSelection(int32_t playKind);
+  // The Twitch link window for the current save profile, over the menu in the common GUI.
+  void OpenTwitchWindow();
   // A statistics menu's section request: the achievements window over the menu, or the statistics
   // screen with the section's frame; 0 when consumed.
   int OpenStatisticsSection(int32_t section);

@@ -46,6 +46,20 @@ VYR_IMPLEMENT_CLASS(DskMessageBox, "DskMessageBox", &Vyr::NamedFactoryOf<DskMess
                     VYR_BASE(DskMessageBox, Vyr::GUIFrame))
 
 // Escape is the box's own key: a box without a cancel button must not close on it unanswered.
+Vyr::StrongRef<DskMessageBox> DskMessageBox::CreateYesNo(std::string name, const std::string& title,
+                                                         const std::string& description) {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox(std::move(name)));
+  box->SetLabel(title);
+  box->SetUseTable(true);
+  box->SetDescription(description, true);
+  box->GetAcceptButton()->SetLabel("comp_retire_confirm_yes");
+  box->GetAcceptButton()->SetUseTable(true);
+  box->GetCancelButton()->SetLabel("comp_retire_confirm_no");
+  box->GetCancelButton()->SetUseTable(true);
+  box->SetButtons(true, true);
+  return box;
+}
+
 DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}, false) {
   if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);

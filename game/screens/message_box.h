@@ -29,6 +29,11 @@ class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
   explicit DskMessageBox(std::string name = "unnamed");
   ~DskMessageBox() override;
 
+  // A question answered Yes ("comp_retire_confirm_yes") or No ("comp_retire_confirm_no"); the title
+  // and the description are string ids.
+  static Vyr::StrongRef<DskMessageBox> CreateYesNo(std::string name, const std::string& title,
+                                                   const std::string& description);
+
   void SetDescription(const std::string& text, bool isStringId);
   // Shows the chosen buttons in the bottom row; a single one is centred in the box.
   void SetButtons(bool accept, bool cancel);

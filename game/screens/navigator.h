@@ -116,6 +116,8 @@ class DskGUINavigator : public Vyr::AppObject, public Vyr::Observable, public Vy
   DskScreenId GetCurrentScreen() const { return current_; }
   DskGUIScreenTransitionBase* GetActiveTransition() const { return active_; }
   size_t GetQueuedCount() const { return queue_.size(); }
+  // The queued transition at `index` (0 runs next), or null.
+  DskGUIScreenTransitionBase* GetQueued(size_t index) const { return index < queue_.size() ? queue_[index] : nullptr; }
 
   int Update(Vyr::VyrTime elapsed) override;
 

@@ -203,6 +203,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskTormentGrid",
       // The artifact grid of the companion reward offer's layout.
       "DskArtifactGrid",
+      // Hero creation's outfit list and its items (made, an item loads its own fixed item file through
+      // the packages), and the starting artifacts' bar.
+      "DskOutfitList", "DskOutfitListItem", "DskArtifactBar",
       // The contextual tutorial popups.
       "DskContextualTutorialFrame",
       // The tab row of frame files and its tabs: the row takes the shared GUI texture and two fonts.

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class DskCharacterLookManager;
+class DskCharacterManager;
+
 namespace Vyr::Content {
 
 inline constexpr const char* kCharacterCreateScreen = "frames\\char_creat\\character_create_screen.vyr";
@@ -16,8 +19,23 @@ inline constexpr const char* kClassButton = "frames\\char_creat\\char_class_butt
 inline constexpr const char* kClassButtonLocked = "frames\\char_creat\\char_class_button_locked.vyr";
 inline constexpr const char* kNoArtifactsLock = "frames\\char_creat\\no_artifacts_lock.vyr";
 inline constexpr const char* kNoModifiersLock = "frames\\char_creat\\no_modifiers_lock.vyr";
+inline constexpr const char* kOutfitListItem = "frames\\char_creat\\outfit_list_item.vyr";
+// The class portraits (ids 1 and 2) and the outfit items' sprites (ids 116, 140, 142 and 143).
+inline constexpr const char* kCharCreateTexture = "textures\\char_creat.tex";
+inline constexpr const char* kCharCreateImage = "textures\\char_creat.tga";
+inline constexpr const char* kCharCreateTable = "textures\\char_creat.tga_ex";
+inline constexpr uint32_t kWayfarerPortraitSprite = 1, kBellwardenPortraitSprite = 2;
 // The side frames' design size.
 inline constexpr float kCreateFrameWidth = 530, kCreateFrameHeight = 720;
+
+// Hero creation's second class, locked until a won run opens it, and the sample hero's common and
+// rare looks; their texts with the outfits' names.
+inline constexpr const char* kLockedHeroClass = "bellwarden";
+inline constexpr const char* kLockedHeroLook = "bellwarden_ringer";
+inline constexpr const char* kSampleCommonLook = "wayfarer_ashcoat";
+inline constexpr const char* kSampleRareLook = "wayfarer_gilded";
+void AddDskCreationHeroes(DskCharacterManager* characters, DskCharacterLookManager* looks);
+std::string DskCreationHeroTexts();
 
 // Every file above, as the game reads it, by its package name.
 bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<uint8_t>>>& out);

@@ -13,7 +13,7 @@
 #include "engine/storage/file.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/characters/character_details_frame.h"
-#include "game/characters/companion_select_widget.h"
+#include "game/characters/companion_retire_frame.h"
 #include "game/torments/torment_grid.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -56,6 +56,7 @@
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_character_select_content.h"
 #include "tools/content_builder/dsk_character_create_content.h"
+#include "tools/content_builder/dsk_twitch_frames.h"
 #include "tools/content_builder/dsk_artifact_button_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
@@ -165,6 +166,7 @@ std::string EnglishTexts() {
   text += DskCardsWindowTexts();
   text += DskCardListTexts();
   text += DskCharacterCreateTexts();
+  text += DskTwitchWindowTexts();
   text += DskOverlayBarTexts();
   text += DskBottomBarTexts();
   text += DskCharacterSelectTexts();
@@ -488,6 +490,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterDetailsContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskTwitchFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskArtifactButtonContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;

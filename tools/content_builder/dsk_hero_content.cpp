@@ -7,6 +7,7 @@
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -83,6 +84,7 @@ DskHeroSample BuildDskHeroSample() {
   look->dungHierarchy = FigureHierarchyFile(kSampleHeroClass);
   look->animObj = PortraitAnimFile(kSampleHeroClass);
   looks->InsertObject(look, 0, 1);
+  AddDskCreationHeroes(characters.Get(), looks.Get());
 
   StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
   auto* innate = new DskArtifactClass(kSampleInnateArtifact);

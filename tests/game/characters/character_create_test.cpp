@@ -20,8 +20,13 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/characters/customize_frame.h"
+#include "game/characters/outfit_list.h"
+#include "game/run_screens/unlock_data.h"
+#include "game/screens/gui_helpers.h"
 #include "game/characters/select_class_frame.h"
+#include "game/coop/character_select_gui_multi.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
@@ -31,6 +36,7 @@
 #include "tests/game/almanac/achievement_recorder.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
+#include "game/run/run_events.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
@@ -214,7 +220,9 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   for (const std::string& line : log->lines)
     EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
   std::vector<DskCharacterClassButton*> buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 1u);
+  ASSERT_EQ(buttons.size(), 2u) << "the sample hero and the locked second class";
+  EXPECT_EQ(buttons[1]->GetClassName(), Vyr::Content::kLockedHeroClass);
+  EXPECT_TRUE(buttons[1]->IsLocked());
   DskCharacterClassButton* button = buttons[0];
   EXPECT_EQ(button->GetClassName(), Vyr::Content::kSampleHeroClass);
   EXPECT_FALSE(button->IsLocked());
@@ -255,11 +263,11 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   AddClass("lamplit", true);
   Open();
   std::vector<DskCharacterClassButton*> buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 4u);
+  ASSERT_EQ(buttons.size(), 5u);
   std::vector<std::string> names;
   for (auto* b : buttons) names.push_back(b->GetClassName());
-  EXPECT_EQ(names, (std::vector<std::string>{"wayfarer", "lamplit", "gravedigger", "pilgrim"}));
-  DskCharacterClassButton* lockedButton = buttons[2];
+  EXPECT_EQ(names, (std::vector<std::string>{"wayfarer", "lamplit", "bellwarden", "gravedigger", "pilgrim"}));
+  DskCharacterClassButton* lockedButton = buttons[3];
   EXPECT_TRUE(lockedButton->IsLocked());
   EXPECT_EQ(lockedButton->GetTooltipText(), "Win a run to the twelfth floor to open this class.");
   EXPECT_EQ(lockedButton->GetButtonFile()->GetEventId(), 0) << "the locked file is never a choice";
@@ -272,9 +280,9 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
 
   // A class the player has opened is chosen: the hero takes it and the frame shows it.
-  ASSERT_FALSE(buttons[3]->IsLocked());
-  Click(buttons[3], DskCharacterClassButton::kFileEventId, buttons[3]->GetButtonFile());
-  EXPECT_TRUE(buttons[3]->IsSelected());
+  ASSERT_FALSE(buttons[4]->IsLocked());
+  Click(buttons[4], DskCharacterClassButton::kFileEventId, buttons[4]->GetButtonFile());
+  EXPECT_TRUE(buttons[4]->IsSelected());
   EXPECT_FALSE(buttons[0]->IsSelected());
   EXPECT_EQ(buttons[0]->GetHighlight()->GetColor().a(), 0);
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
@@ -282,7 +290,17 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   // With the pointer outside the grid a click is not a choice.
   buttons[0]->pointerInGrid = false;
   Click(buttons[0], DskCharacterClassButton::kFileEventId, buttons[0]->GetButtonFile());
-  EXPECT_TRUE(buttons[3]->IsSelected());
+  EXPECT_TRUE(buttons[4]->IsSelected());
+  // The gamepad steps the selection through the grid, clamped at both ends.
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  frame->MoveSelection(-2);
+  EXPECT_TRUE(buttons[2]->IsSelected());
+  EXPECT_EQ(buttons[4]->GetHighlight()->GetColor().a(), 0);
+  frame->MoveSelection(-9);
+  EXPECT_TRUE(buttons[0]->IsSelected());
+  frame->MoveSelection(9);
+  EXPECT_TRUE(buttons[4]->IsSelected());
+  EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(), [](auto* b) { return b->IsSelected(); }), 1);
 }
 
 TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
@@ -292,7 +310,7 @@ TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
   Open();
   Run(2.0f);  // the frames have appeared
   std::vector<DskCharacterClassButton*> buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.size(), 4u);
   auto clickOn = [this](DskCharacterClassButton* button) {
     Vyr::Point3D<float> at = button->GetButtonFile()->GetAbsolutePosition();
     MoveCursor(static_cast<int>(at.x + 50), static_cast<int>(at.y + 50));
@@ -302,11 +320,39 @@ TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
     Release();
     Run(0.1f);
   };
-  clickOn(buttons[2]);  // the locked one
+  clickOn(buttons[3]);  // the locked one
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
-  clickOn(buttons[1]);
-  EXPECT_TRUE(buttons[1]->IsSelected());
+  clickOn(buttons[2]);
+  EXPECT_TRUE(buttons[2]->IsSelected());
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
+}
+
+TEST_F(CharacterCreateTest, OwnedLooksAreOfferedByRarityAndAClickOnOneDressesTheHero) {
+  // The common look is not owned; the rare one is.
+  game->GetDuskvaneData().unlockData.unlocks.push_back({UNLOCK_OUTFIT, Vyr::Content::kSampleRareLook});
+  Open();
+  DskOutfitList* outfits = screen->GetCustomizeFrame()->GetOutfitList();
+  std::vector<DskOutfitListItem*> items = outfits->GetItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->GetLookName(), Vyr::Content::kSampleStarterLook);
+  EXPECT_EQ(items[1]->GetLookName(), Vyr::Content::kSampleRareLook);
+  EXPECT_EQ(items[0]->GetNameLabel()->GetLabel(), "Lamplighter");
+  EXPECT_EQ(items[1]->GetNameLabel()->GetColor().argb, DskGUIHelpers::GetColorOfRarity(2));
+  ASSERT_NE(outfits->GetSelectedItem(), nullptr);
+  DskOutfitListItem* other = outfits->GetSelectedItem() == items[0] ? items[1] : items[0];
+  Vyr::Event click(&DskOutfitItemClickedEvent, 0, other);
+  EXPECT_EQ(outfits->ProcessEvent(&click), 0);
+  EXPECT_EQ(outfits->GetSelectedItem(), other);
+  EXPECT_EQ(screen->GetCharacter()->GetLook()->GetName(), other->GetLookName());
+  EXPECT_EQ(screen->GetCharacter()->GetName(), std::string(Vyr::Content::kSampleHeroClass) + " " + other->GetLookName());
+  EXPECT_FALSE(log->Contains("Missing character create screen"));
+  // A selection whose look is gone leaves the hero as it was.
+  other->SetLookName("no_such_look");
+  screen->UpdateCharacterTownWdiget();
+  EXPECT_TRUE(log->Contains("DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: no_such_look"));
+  for (DskOutfitListItem* item : items) item->selected = false;
+  screen->UpdateCharacterTownWdiget();
+  EXPECT_TRUE(log->Contains("DskOutfitList -> Logic error: no outfit was selected"));
 }
 
 TEST_F(CharacterCreateTest, ANewHeroHasTheDefaultOutfitAndTheClassBudget) {
@@ -340,6 +386,10 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
   EXPECT_EQ(customize->GetOfferedArtifacts(), (std::vector<DskArtifactClass*>{lamp, rope}));
   EXPECT_EQ(customize->GetArtifactBar()->FindObject("No artifacts"), nullptr);
+  // No torment is unlocked: the gamepad moves between the outfits and the two artifacts.
+  EXPECT_EQ(customize->GetPadTargets(),
+            (std::vector<Vyr::GUIWidget*>{customize->GetOutfitList(), customize->GetArtifactButton(lamp),
+                                          customize->GetArtifactButton(rope)}));
   EXPECT_EQ(customize->GetGemsValue()->GetColor().a(), 255);
   // Each click on an artifact's button: whether it is chosen afterwards and the gemstones left.
   struct Step {
@@ -350,10 +400,12 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   const Step steps[] = {{lamp, true, "1"}, {rope, false, "1"}, {lamp, false, "3"}, {rope, true, "1"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.artifact->GetName());
-    Vyr::GUIButton* button = customize->GetArtifactButton(s.artifact);
+    DskArtifactButton* button = customize->GetArtifactButton(s.artifact);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(Click(customize, button->GetEventId(), button), 0);
-    EXPECT_EQ(button->GetEventId(), s.chosen ? 1 : 0);
+    // The click of the button's inner button goes through the bar to the frame.
+    EXPECT_EQ(Click(button, 0, button->GetInnerButton()), 0);
+    EXPECT_EQ(button->selected, s.chosen);
+    EXPECT_EQ(button->GetHighlight()->GetColor().a(), s.chosen ? 255 : 0);
     EXPECT_EQ(customize->GetGemsValue()->GetLabel(), s.left);
   }
   EXPECT_TRUE(log->Contains("selected artifact is too expensive"));
@@ -376,6 +428,24 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   // Analytics hear of every artifact offered: bought (0) or not (1).
   EXPECT_EQ(recorder->artifacts,
             (std::vector<std::pair<std::string, int32_t>>{{"spare_lamp", 1}, {"rope", 0}}));
+}
+
+TEST_F(CharacterCreateTest, ACounterThatIsNoNumberRefusesTheChoice) {
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 0);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  for (const char* text : {"", "3x", "three", " 3"}) {
+    SCOPED_TRACE(text);
+    customize->GetGemsValue()->SetLabel(text);
+    EXPECT_FALSE(customize->ChooseArtifact(lamp));
+    EXPECT_TRUE(log->Contains("the gemstones counter is not a number"));
+    EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+    // Nor does an artifact event that reaches the screen some other way buy it.
+    DskStartingArtifact event(true, lamp, customize);
+    screen->ProcessEvent(&event);
+    EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+    EXPECT_EQ(customize->GetGemsValue()->GetLabel(), text);
+  }
 }
 
 TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
@@ -452,6 +522,21 @@ TEST_F(CharacterCreateTest, AHeroThatCannotBeSavedIsRefusedWithAMessage) {
     if (auto* instance = Vyr::Cast<DskArtifactInstance>(a)) lamps += instance->GetArtifactClass() == lamp;
   EXPECT_EQ(lamps, 1u);
   EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 1u);
+}
+
+// A co-op hero's creation goes back to the co-op hero selection; its side frames leave with it.
+TEST_F(CharacterCreateTest, ACoopCreationLeavesForTheCoopSelection) {
+  screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_MULTI, true, GAME_VARIANT_STANDARD);
+  app->InsertObject(screen.Get());
+  EXPECT_NE(Vyr::Cast<DskCharacterInstanceMultiLocal>(screen->GetCharacter()), nullptr);
+  screen->Leave();
+  navigator->Update(0.0);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  Run(0.5f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_FALSE(InApp(screen.Get()));
+  EXPECT_NE(app->FindObject(nullptr, DskCharacterSelectGUIMulti::StaticClass(), 0), nullptr);
 }
 
 TEST_F(CharacterCreateTest, BackLeavesWithoutAHero) {
@@ -535,7 +620,9 @@ TEST_F(CharacterCreateTest, AnEndlessHeroHasNoTormentsAndItsOwnSlot) {
   app->InsertObject(screen.Get());
   DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
   EXPECT_EQ(customize->FindObject("Torments", nullptr, Vyr::VYR_GROUP_MULTIPLE), nullptr);
-  EXPECT_EQ(customize->GetOutfitList()->GetSize().y, 220.0f + 180.0f) << "the list takes the section's room";
+  EXPECT_EQ(customize->GetOutfitList()->GetSize().y, 210.0f + 180.0f) << "the list takes the section's room";
+  EXPECT_EQ(customize->GetOutfitList()->GetList()->GetSize().y, 210.0f + 180.0f);
+  EXPECT_EQ(customize->GetOutfitList()->GetScrollbar()->GetSize().x, 210.0f + 180.0f);
   auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(screen.Get(), "Floating Elements/Title"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetLabel(), "create_char_title_endless");
@@ -563,7 +650,7 @@ TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
   Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
   screen->ProcessEvent(&changed);
   EXPECT_NE(screen->GetSelectClassFrame(), oldFrame);
-  EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 1u);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 2u);
   EXPECT_EQ(screen->GetQuickButton()->GetEventId(), DskCharacterCreateGUI::QUICK_CREATE);
   std::vector<Vyr::Object*> controls;
   screen->EnumObjects(0, controls);
@@ -573,7 +660,7 @@ TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
   DskCharacterCustomizeFrame* rebuilt = screen->GetCustomizeFrame();
   EXPECT_NE(rebuilt, customize);
   EXPECT_EQ(rebuilt->GetGemsValue()->GetLabel(), "1");
-  EXPECT_EQ(rebuilt->GetArtifactButton(lamp)->GetEventId(), 1) << "shown as chosen: a click gives it back";
+  EXPECT_TRUE(rebuilt->GetArtifactButton(lamp)->selected) << "shown as chosen: a click gives it back";
   EXPECT_FALSE(rebuilt->ChooseArtifact(lamp)) << "the one gemstone left does not buy it again";
   EXPECT_TRUE(rebuilt->RemoveArtifact(lamp));
   EXPECT_EQ(rebuilt->GetGemsValue()->GetLabel(), "3");
@@ -707,6 +794,45 @@ TEST_F(CharacterCreateTormentTest, TheTormentButtonOpensTheScreenOkSetsTheChoice
             (std::vector<std::pair<std::string, int32_t>>{{"pain", 0}, {"dread", 0}, {"calm", 1}}));
 }
 
+// The purchases are paid through the run-event log, in the order chosen, before the torments and
+// their linked artifacts.
+TEST_F(CharacterCreateTormentTest, CreatingPaysArtifactsByRunEventsThenAddsTheTormentsLinkedArtifacts) {
+  DskTormentClass* pain = Torment("pain", 2);
+  auto* chain = new DskArtifactClass("chain");
+  auto* shackle = new DskArtifactClass("shackle");
+  sample.artifacts->InsertObject(chain, 0, 1);
+  sample.artifacts->InsertObject(shackle, 0, 1);
+  pain->InsertObject(chain, DskTormentClass::ARTIFACTS, 1);
+  pain->InsertObject(shackle, DskTormentClass::ARTIFACTS, 1);
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 1);
+  DskArtifactClass* rope = AddStartingArtifact("rope", 2);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  ASSERT_TRUE(customize->ChooseArtifact(rope));
+  ASSERT_TRUE(customize->ChooseArtifact(lamp));
+  Choose({pain});
+  const size_t before = screen->GetCharacter()->GetEventLog().size();
+  ASSERT_TRUE(screen->CreateCharacter());
+  const DskRunEventList& log = screen->GetCharacter()->GetEventLog();
+  ASSERT_EQ(log.size(), before + 6);
+  std::vector<std::string> steps;
+  for (size_t i = before; i < log.size(); ++i) {
+    if (auto* add = dynamic_cast<DskAddArtifactEvent*>(log[i].Get()))
+      steps.push_back("add " + add->artifactClass->GetName() + (add->source.empty() ? "" : " from " + add->source));
+    else if (auto* pay = dynamic_cast<DskCharParamEvent*>(log[i].Get()))
+      steps.push_back("param " + std::to_string(pay->param) + " " + std::to_string(pay->change) +
+                      (pay->starting ? " starting" : "") + (pay->shown ? " shown" : ""));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"add rope", "param 0 -2 starting", "add spare_lamp",
+                                             "param 0 -1 starting", "add chain from pain", "add shackle from pain"}));
+  std::vector<Vyr::Object*> held;
+  screen->GetCharacter()->EnumObjects(DskCharacterInstanceBase::TORMENTS, held);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(Vyr::Cast<DskTormentInstance>(held[0])->GetTormentClass(), pain);
+  EXPECT_EQ(screen->GetCharacter()->GetCharParam(CP_GEMSTONES), 0);
+  EXPECT_EQ(HeroFiles(kSingleStandardKind).size(), 1u);
+}
+
 TEST_F(CharacterCreateTormentTest, ChosenTormentsAreCheckedAgainstTheRequirement) {
   DskTormentClass* pain = Torment("pain", 1);
   DskTormentClass* dread = Torment("dread", 2);
@@ -775,6 +901,7 @@ TEST_F(CharacterCreateTormentTest, WithoutUnlockedTormentsOneLockCoversTheSectio
   EXPECT_EQ(std::count_if(children.begin(), children.end(),
                           [](Vyr::Object* o) { return o->GetName() == "No modifiers"; }),
             1);
+  EXPECT_FALSE(customize->GetTormentButton()->IsEnabled()) << "only an unlocked torment enables it";
 }
 
 TEST_F(CharacterCreateTormentTest, AnEndlessHeroOpensNoTormentScreen) {

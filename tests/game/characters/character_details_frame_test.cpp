@@ -12,7 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/artifacts/artifact_widgets.h"
-#include "game/characters/companion_select_widget.h"
+#include "game/characters/companion_retire_frame.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/companion_class.h"

@@ -16,7 +16,11 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "game/almanac/statistics_frames.h"
+#include "game/coop/character_select_gui_multi.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/core/duskvane_game.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/services/twitch_windows.h"
 #include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
 #include "game/screens/statistics_background.h"
@@ -27,6 +31,7 @@
 #include "launcher/core/mod_config.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
+#include "tests/support/steam_standin.h"
 
 namespace {
 
@@ -84,6 +89,15 @@ class MainMenuTest : public StartupTest::StartupFixture {
     Vyr::BasicSerializator serializator(file.Get());
     ASSERT_TRUE(serializator.SaveHierarchy(content.Get()));
     package->Put(DskMainMenuGUI::kFrameFile, file->Bytes());
+  }
+
+  // A navigator that has arrived at the main menu.
+  static StrongRef<DskGUINavigator> NavigatorAtMenu() {
+    StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+    StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
+    navigator->QueueTransition(toMenu.Get());
+    navigator->Update(0.016f);
+    return navigator;
   }
 
   OrvApp* app = nullptr;
@@ -209,10 +223,7 @@ TEST_F(MainMenuTest, ChoosingTheStandardGameTakesTheRoadToTheSinglePlayerHeroSel
   WriteMenuFrame();
   SetScreen(1280, 720);
   DuskvaneConfig::Instance()->skipFadeTransitions = 1;
-  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
-  StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
-  navigator->QueueTransition(toMenu.Get());
-  navigator->Update(0.016f);
+  StrongRef<DskGUINavigator> navigator = NavigatorAtMenu();
   ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
   auto* menu = new DskMainMenuGUI("Main Menu");
   app->InsertObject(menu);
@@ -377,6 +388,106 @@ TEST_F(MainMenuTest, TheLogoWithoutItsFilesWarnsAndItsEffectsTakeOnlyEffects) {
   EXPECT_EQ(logo->GetGlow(), effect.Get());
   logo->UpdateWidget(0.1f, {});
   logo->RenderWidget(0.1f, {}, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's two roads: each choice of the game-mode selection queues its transition, at once when
+// fades are skipped and behind the 0.6 s overlay otherwise.
+TEST_F(MainMenuTest, BothRoadsQueueTheirTransitions) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  struct Case {
+    int32_t playKind;
+    bool skipFades;
+    DskScreenId to;
+  };
+  for (const Case& c : {Case{DskGameModeGUI::SINGLE_PLAYER, true, SCREEN_CHARACTER_SELECTION_SINGLE},
+                        Case{DskGameModeGUI::COOP, true, SCREEN_CHARACTER_SELECTION_MULTI},
+                        Case{DskGameModeGUI::SINGLE_PLAYER, false, SCREEN_CHARACTER_SELECTION_SINGLE},
+                        Case{DskGameModeGUI::COOP, false, SCREEN_CHARACTER_SELECTION_MULTI}}) {
+    SCOPED_TRACE(testing::Message() << c.playKind << (c.skipFades ? " skipping fades" : " with fades"));
+    DuskvaneConfig::Instance()->skipFadeTransitions = c.skipFades ? 1 : 0;
+    StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+    StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    Vyr::Event open(&Vyr::GUIEventActivated, c.playKind, nullptr);
+    EXPECT_EQ(menu->ProcessEvent(&open), 0);
+    auto* selection = Vyr::Cast<DskGameModeGUI>(menu->FindObject("Game Mode Selection", DskGameModeGUI::StaticClass(), 0));
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetEventId(), c.playKind);
+    DskGameModeSelected chosen(c.playKind, DskGameModeGUI::ENDLESS);
+    menu->ProcessEvent(&chosen);
+    ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+    auto* queued = Vyr::Cast<DskGUIScreenTransition>(navigator->GetQueued(0));
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->from, SCREEN_MAIN_MENU);
+    EXPECT_EQ(queued->to, c.to);
+    EXPECT_EQ(queued->fade, c.skipFades ? FADE_NONE : FADE_OVERLAY);
+    if (!c.skipFades) {
+      EXPECT_EQ(queued->fadeOutTime, 0.6f);
+      EXPECT_EQ(queued->fadeInTime, 0.6f);
+    }
+  }
+}
+
+// The co-op road ends on the co-op hero selection of the chosen game mode, the menu gone.
+TEST_F(MainMenuTest, TheCoopRoadBuildsTheCoopHeroSelection) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  StrongRef<DskGUINavigator> navigator = NavigatorAtMenu();
+  auto* menu = new DskMainMenuGUI("Main Menu");
+  app->InsertObject(menu);
+  Vyr::WeakRef menuAlive(menu);
+  DskGameModeSelected chosen(DskGameModeGUI::COOP, DskGameModeGUI::STANDARD);
+  menu->ProcessEvent(&chosen);
+  navigator->Update(0.016f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_EQ(menuAlive.GetAs<Vyr::Object>(), nullptr);
+  EXPECT_NE(app->FindObject(nullptr, DskCharacterSelectGUIMulti::StaticClass(), 0), nullptr);
+}
+
+// The multiplayer button follows co-op's availability, its tooltip naming what is missing.
+TEST_F(MainMenuTest, TheMultiplayerButtonIsDisabledWithTheReason) {
+  WriteMenuFrame();
+  VyrTest::SteamStandInScope steam;
+  StrongRef<DuskvaneGame> game(new DuskvaneGame("Duskvane"));
+  StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
+  game->SetMultiplayerCheck(check.Get());
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  Vyr::GUIButton* multiplayer = menu->GetButton(DskMainMenuGUI::MULTIPLAYER);
+  struct Case {
+    Steam::ESteamNetworkingAvailability relay;
+    float noSteam, noInternet;
+    const char* reason;  // empty: available
+  };
+  for (const Case& c : {Case{Steam::k_ESteamNetworkingAvailability_Failed, 0, 0, "mainmenu_multiplayer_no_sdr"},
+                        Case{Steam::k_ESteamNetworkingAvailability_Failed, 5, 0, "mainmenu_multiplayer_no_steam"},
+                        Case{Steam::k_ESteamNetworkingAvailability_Failed, 5, 5, "mainmenu_multiplayer_no_internet"},
+                        Case{Steam::k_ESteamNetworkingAvailability_Current, 0, 0, ""}}) {
+    SCOPED_TRACE(c.reason);
+    check->relayStatus.m_eAvail = c.relay;
+    check->noSteamSeconds = c.noSteam;
+    check->noInternetSeconds = c.noInternet;
+    menu->Update(0.016f);
+    EXPECT_EQ(multiplayer->IsEnabled(), std::string(c.reason).empty());
+    EXPECT_EQ(multiplayer->GetTooltipText(), c.reason);
+  }
+  game->SetMultiplayerCheck(nullptr);
+  menu->Update(0.016f);
+  EXPECT_FALSE(multiplayer->IsEnabled()) << "no check, no co-op";
+}
+
+// The Twitch button opens the e-mail window for a player who has not linked yet.
+TEST_F(MainMenuTest, TheTwitchButtonOpensTheTwitchLinkWindow) {
+  WriteMenuFrame();
+  StrongRef<DuskvaneGame> game(new DuskvaneGame("Duskvane"));
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  Vyr::Event twitch(&Vyr::GUIEventActivated, DskMainMenuGUI::TWITCH, menu->GetButton(DskMainMenuGUI::TWITCH));
+  EXPECT_NE(menu->ProcessEvent(&twitch), 0) << "passed on";
+  EXPECT_NE(app->FindObject("Twitch link", DskTwitchEmailWindow::StaticClass()), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game's sample content as the game's loader reads it: every class file on the loading layer's
 // worker thread, every link resolved, every text and picture the cards name found, nothing logged
 // as a warning.
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
@@ -609,17 +610,31 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
 
-  ASSERT_EQ(characters->GetCharacterClassCount(), 1u);
+  // The sample hero and the second class, locked until a won run opens it.
+  ASSERT_EQ(characters->GetCharacterClassCount(), 2u);
   DskCharacterClass* hero = DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass);
   ASSERT_NE(hero, nullptr);
   EXPECT_TRUE(hero->IsUnlockedFromStart());
-  ExpectFound(hero->GetDisplayName());
-  ExpectFound(root->GetStringTable().GetString(hero->utfPrefix + "_desc_fluff"));
+  DskCharacterClass* locked = DskCharacterManager::FindByName(Vyr::Content::kLockedHeroClass);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->IsUnlockedFromStart());
+  for (DskCharacterClass* cls : {hero, locked}) {
+    ExpectFound(cls->GetDisplayName());
+    ExpectFound(root->GetStringTable().GetString(cls->utfPrefix + "_desc_fluff"));
+  }
 
+  // The hero's looks of the three rarities creation shows; each has its name.
   auto heroLooks = looks->GetLooksOfClass(Vyr::Content::kSampleHeroClass);
-  ASSERT_EQ(heroLooks.size(), 1u);
-  EXPECT_EQ(heroLooks[0]->rarity, DskCharacterLook::kRarityStarter);
-  EXPECT_EQ(heroLooks[0]->dungHierarchy, Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass));
+  ASSERT_EQ(heroLooks.size(), 3u);
+  std::set<int> rarities;
+  for (DskCharacterLook* look : heroLooks) {
+    rarities.insert(look->rarity);
+    EXPECT_EQ(look->dungHierarchy, Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass));
+  }
+  EXPECT_EQ(rarities, (std::set<int>{0, 1, 2}));
+  for (DskCharacterLook* look : looks->Looks().Members())
+    ExpectFound(root->GetStringTable().GetString("outfit_" + look->GetName() + "_name"));
+  EXPECT_EQ(looks->GetLooksOfClass(Vyr::Content::kLockedHeroClass).size(), 1u);
 
   DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
@@ -653,7 +668,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   EXPECT_TRUE(companion->GetArtifactsUpToFloor(5).empty());
   ExpectFound(companion->GetLocalizedName());
   ExpectFound(companion->GetDescription());
-  EXPECT_EQ(companion->GetCharacterLook(), heroLooks[0]);
+  EXPECT_EQ(companion->GetCharacterLook(), looks->FindByName(Vyr::Content::kSampleStarterLook));
   EXPECT_EQ(Problems(), Names{});
 }
 
