@@ -27,6 +27,8 @@
 #include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "game/characters/character_details_frame.h"
+#include "game/run_screens/character_details_gui.h"
+#include "game/screens/common_gui.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/coop/party_fixture.h"
@@ -554,6 +556,19 @@ TEST_F(CharacterSelectMultiTest, TheDetailsPanelFollowsTheListedHeroes) {
   screen->ProcessEvent(&selected);
   EXPECT_EQ(details->GetFloorValue()->GetLabel(), "6");
   EXPECT_TRUE(details->GetCardsButton()->IsEnabled());
+
+  // The panel's Retire asks first; its Cards opens the hero's full details over the game-wide overlay.
+  Vyr::Event retire(&DskRetireCharacterRequestedEvent, 0, details);
+  EXPECT_EQ(screen->ProcessEvent(&retire), 0);
+  EXPECT_NE(screen->FindObject(nullptr, DskRetireCharacterFrame::StaticClass()), nullptr);
+  Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  Vyr::Event cards(&DskShowCharacterDetailsEvent, 0, details);
+  EXPECT_EQ(screen->ProcessEvent(&cards), 0);
+  common->Update(0);
+  auto* shown = Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetCurrent(), player.hero.Get());
+  common->RemoveAllGroups(true);
   screen->GetSelectFrame()->GetList()->Clear();
 }
 
