@@ -100,8 +100,9 @@ TEST_F(CommunicationCenterTest, MutingAPlayerDropsTheirWaitingAndLaterItemsOnly)
 TEST_F(CommunicationCenterTest, WhileCommunicationIsUnavailableTheQueueIsDropped) {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
   Incoming(8, hero.Get(), "a");
+  Incoming(8, hero.Get(), "b");
   center.Update(0.1f);
-  EXPECT_EQ(center.GetQueue().size(), 1u);
+  EXPECT_EQ(center.GetQueue().size(), 1u) << "one item per half second leaves the queue";
   ASSERT_EQ(model.glow.size(), 1u);
   EXPECT_FLOAT_EQ(model.glow[0], -1.0f) << "the closed menu fades the glow out";
   model.available = false;
