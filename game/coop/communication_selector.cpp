@@ -254,7 +254,9 @@ DskCommunicationMenuSelector::DskCommunicationMenuSelector(std::string name) : V
 
 void DskCommunicationMenuSelector::SetIcons(const std::vector<DskEmoticonClass*>& emoticons) {
   Vyr::StrongRef<OrvWidgetGrid> grid(new OrvWidgetGrid("icons", {}, kListSide, kListSide));
+  // Fixed cells: the grid scrolls rather than shrinking its icons.
   grid->SetMaxCellSize(kCell);
+  grid->SetMinCellSize(kCell);
   grid->SetSpacing(kSpacing, kSpacing);
   grid->verticalAlignment = 0;
   grid->SetClipContent(true);
@@ -329,7 +331,8 @@ void DskCommunicationMenuSelector::EnsureScrollbar(bool needed) {
   ApplyScroll();
   if (!bar) return;
   bar->SetPosition({size_.x - 33, 18, 0});
-  bar->SetSize({15, ViewHeight()});
+  // Length along the bar, then thickness.
+  bar->SetSize({ViewHeight(), 15});
   bar->SetResolution(static_cast<uint32_t>(std::max(1.0f, GetContentHeight())));
   bar->SetDisplayed(static_cast<uint32_t>(std::max(0.0f, ViewHeight())));
   bar->SetScrollPos(0);

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/transform_widget.h"
+#include "engine/render/texture.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -75,22 +75,22 @@ void Button(std::map<uint32_t, SpriteArt>& art, uint32_t id, uint32_t fill, uint
 
 GUIWidget* MenuButton(int index) {
   const float w = kCommunicationButtonWidth, h = kCommunicationButtonHeight;
-  auto* button = new GUIButton("button_" + std::to_string(index));
-  button->SetPosition({kGap + float(index) * (w + kGap), kGap, 0});
-  button->SetSize({w, h});
-  button->SetLabel("");
+  // A plain group: the menu hit-tests and draws the looks itself.
+  GUIWidget* button = FrameGroup("button_" + std::to_string(index), {kGap + float(index) * (w + kGap), kGap, 0}, {w, h});
   const char* looks[] = {"normal", "glowing", "disabled"};
   for (int look = 0; look < 3; ++look) {
     // The sprites' hot spot is their centre: placed at the button's centre.
-    auto* sprite = new GUISpriteWidget(looks[look], kAtlas, kCommunicationButtonSprite + uint32_t(look),
+    auto* sprite = new GUISpriteWidget(looks[look], nullptr, kCommunicationButtonSprite + uint32_t(look),
                                        {w / 2, h / 2, 0});
+    sprite->SetTexture(new Texture(kAtlas));
     button->InsertObject(sprite, GUIWidget::WIDGETS, 1);
   }
   auto* transform = new GUITransformWidget("transform");
   transform->SetPosition({0, 0, 0});
   transform->SetSize({w, h});
   transform->InsertObject(FrameText("text", "", true, {0, 0, 0}, w, h), GUIWidget::WIDGETS);
-  button->InsertObject(transform, GUIWidget::WIDGETS, 1);
+  // At the front: drawn over the looks.
+  button->InsertObject(transform, GUIWidget::WIDGETS, 0);
   return button;
 }
 
@@ -100,7 +100,8 @@ void AddCommunicationArt(std::map<uint32_t, SpriteArt>& art) {
   // The selector: back plate, cached background pieces, their pattern, inner and outer layers.
   art[476] = Fill(64, 12, kRimDark);
   art[477] = Fill(64, 8, kWood);
-  art[478] = Fill(64, 12, kRimDark);
+  // The plate ends in a clear strip: the selector overlaps the top of the menu below it.
+  art[478] = Fill(64, 12, 0x00000000u);
   art[479] = Fill(64, 10, kWoodLight);
   art[480] = Fill(64, 8, kWood);
   art[481] = Fill(64, 10, kWoodLight);
