@@ -345,7 +345,7 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
   UpdateLogicObjects(scaled);
   proxies_.Update(lastFrameStep);
   UpdateDamagePredictions();
-  rose_.Update(dt, this);
+  communication_.UpdateInput(dt, this);
   EmwDungeonBase::Update(dt);
   if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) {
     for (size_t i = 0; i < sectorHighlights.size(); ++i)
@@ -358,6 +358,10 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
 }
 
 int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCommunicationRequest::kKind) {
+    if (Vyr::Object* controller = communication_.GetController()) controller->ProcessEvent(event);
+    return 0;
+  }
   if (event->kind == &DskEventCommunicationPing::kKind) {
     auto* ping = static_cast<DskEventCommunicationPing*>(event);
     Vyr::Point2D<float> point = ping->place.position;
@@ -371,7 +375,7 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
       else
         lift = 50.0f;  // the figure's animation height is taken off once figures carry their hierarchy
     }
-    rose_.Ping(point, lift, ping->emoticon, ping->color);
+    communication_.PlaceMarker(point, lift, ping->emoticon, ping->color);
     return 0;
   }
   if (event->kind == &DskEventPlayCard::kKind) {
@@ -508,6 +512,8 @@ int DskDungeon::Render(Vyr::VyrTime frame) {
     DX8::SetTransform(screen);
   }
   DrawCharacterOverheads();
+  // In screen units, above everything on the board.
+  communication_.RenderRose(frame);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
+#include "engine/app/app_object.h"
 #include "engine/gui/events.h"
 
 class DskEmoticonClass;
@@ -39,8 +40,9 @@ struct DskEventCommunicationPing : Vyr::Event {
   uint32_t color;
 };
 
-// The co-op emote and ping sub-object of the arena: it keeps the last ping's marker.
-class DskCommunicationRose {
+// The board's communication component: the held-button rose, the quick ping with its charges, and
+// the marker of the last ping.
+class DskDungeonCommunication {
  public:
   struct Marker {
     Vyr::Point2D<float> position;
@@ -48,17 +50,43 @@ class DskCommunicationRose {
     Vyr::WeakRef emoticon;
     uint32_t color = 0;
   };
+  static constexpr int32_t kMaxCharges = 5;
+  static constexpr float kChargeStep = 0.25f, kHoldToOpen = 0.3f;
+  // The pad's communication button.
+  static constexpr int kPadButton = 5;
 
-  void Update(float dt, DskDungeon* arena) {}
+  // Every frame before the board's own update: opens, drives and confirms the rose, or sends a
+  // quick ping on a short click.
+  void UpdateInput(float dt, DskDungeon* board);
+  // The battle's local hero, or null.
+  static Vyr::Object* FindLocalHero(DskDungeon* board);
   // Places the ping marker at the point, lifted, with the emoticon (or none) and colour.
-  void Ping(Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon, uint32_t color);
+  void PlaceMarker(Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon, uint32_t color);
   const std::optional<Marker>& GetMarker() const { return marker_; }
   bool IsMarkerShown() const { return marker_.has_value(); }
 
+  // Where the board hands requests: its battle controller.
+  void SetController(Vyr::Object* controller) { controller_ = controller; }
+  Vyr::Object* GetController() const { return controller_.GetAs<Vyr::Object>(); }
+  Vyr::AppObject* GetRose() const;
+  // Drawn by the board after everything else.
+  void RenderRose(Vyr::VyrTime dt) {
+    if (rose_) rose_->Render(dt);
+  }
+  float GetHoldTime() const { return holdTime_; }
+  int32_t GetCharges() const { return charges_; }
+
   // While set, the release of the rose's mouse button does not trigger its click action.
   bool suppressClick = false;
+  Vyr::WeakRef selection;
 
  private:
+  float holdTime_ = 0;
+  int32_t charges_ = kMaxCharges;
+  float chargeTimer_ = 0;
+  // A closing rose still counts as open.
+  Vyr::StrongRef<Vyr::AppObject> rose_;
+  Vyr::WeakRef controller_;
   std::optional<Marker> marker_;
 };
 

@@ -1,0 +1,212 @@
+// The board's rose input: a short click against a held button, the banked ping charges, a release
+// near the rose's centre, a hero with two battle emoticons, pings on figures, a click that cancelled
+// a card drag, and the primary colour of a sender.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/input_state.h"
+#include "game/battle/battle_controller.h"
+#include "game/content/emoticon.h"
+#include "game/coop/communication.h"
+#include "game/coop/communication_rose.h"
+#include "game/monsters/monster_obj.h"
+#include "game/run/character_variants.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace CoopTest {
+namespace {
+
+constexpr int kRightButton = 2;
+
+// A battle controller whose local hero is a single-player hero and which keeps the requests.
+class RecordingController : public DskBattleControllerSingle {
+ public:
+  RecordingController() : DskBattleControllerSingle("Battle Controller") {}
+  Vyr::Object* GetLocalCharacter() override { return local.Get(); }
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &DskEventCommunicationRequest::kKind) {
+      auto* request = static_cast<DskEventCommunicationRequest*>(event);
+      requests.push_back({request->emoticon, request->place});
+      return 1;
+    }
+    return DskBattleControllerSingle::ProcessEvent(event);
+  }
+  struct Sent {
+    DskEmoticonClass* emoticon;
+    DskCommunicationPlace place;
+  };
+  Vyr::StrongRef<DskCharacterInstanceSingle> local{new DskCharacterInstanceSingle("me")};
+  std::vector<Sent> requests;
+};
+
+class CommunicationRoseTest : public BattleTest::BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    emoticons = new DskEmoticonManager("Emoticons");
+    for (const char* name : {"emo_021", "wave", "cheer"}) {
+      auto* emoticon = new DskEmoticonClass(name);
+      emoticon->rarity = 0;
+      emoticon->isBattle = std::string(name) != "emo_021";
+      emoticons->InsertObject(emoticon, 0, 1);
+    }
+    controller = new RecordingController();
+    controller->SetArena(arena.Get());
+    // Screen and world coincide.
+    arena->viewRight = 1920;
+    arena->viewBottom = 1080;
+    arena->cameraX = 960;
+    arena->cameraY = 540;
+    root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+    MoveTo(100, 120);
+  }
+  void TearDown() override {
+    controller.Reset();
+    emoticons.Reset();
+    BattleFixture::TearDown();
+  }
+  Vyr::InputState& Input() { return root->GetInputState(); }
+  void MoveTo(int x, int y) {
+    Input().cursorX = x;
+    Input().cursorY = y;
+  }
+  // One board frame with the right button in that state.
+  void Frame(float dt, uint8_t button) {
+    Input().keys[kRightButton] = button;
+    arena->GetCommunication().UpdateInput(dt, arena.Get());
+  }
+  void Hold(float seconds, float step = 0.05f) {
+    Frame(0.0f, Vyr::KEY_PRESSED | Vyr::KEY_HELD);
+    for (float t = 0; t < seconds - 1e-4f; t += step) Frame(step, Vyr::KEY_HELD);
+  }
+  void Release() { Frame(0.01f, Vyr::KEY_RELEASED); }
+  void Click() {
+    Hold(0.05f);
+    Release();
+  }
+  DskCommunicationRose* Rose() { return Vyr::Cast<DskCommunicationRose>(arena->GetCommunication().GetRose()); }
+
+  Vyr::StrongRef<DskEmoticonManager> emoticons;
+  Vyr::StrongRef<RecordingController> controller;
+};
+
+TEST_F(CommunicationRoseTest, AShortClickPingsTheFloorAndAHeldButtonOpensTheRoseInstead) {
+  ASSERT_TRUE(arena->IsPointOnFloor(100, 120));
+  Click();
+  ASSERT_EQ(controller->requests.size(), 1u);
+  EXPECT_EQ(controller->requests[0].emoticon, emoticons->FindByName("emo_021")) << "the default ping";
+  EXPECT_EQ(controller->requests[0].place.kind, DskCommunicationPlace::POSITION);
+  EXPECT_FLOAT_EQ(controller->requests[0].place.position.x, 100);
+  EXPECT_FLOAT_EQ(controller->requests[0].place.position.y, 120);
+
+  Hold(0.3f);
+  EXPECT_EQ(Rose(), nullptr) << "not before 0.3 s";
+  Frame(0.05f, Vyr::KEY_HELD);
+  // Opened on the frame after the hold time passed 0.3 s.
+  Frame(0.05f, Vyr::KEY_HELD);
+  ASSERT_NE(Rose(), nullptr);
+  EXPECT_EQ(Rose()->entries.size(), 2u) << "the battle emotes only";
+  EXPECT_EQ(Rose()->colour, 0u) << "the hero's sector colour";
+  // Released on the centre: the rose closes and sends nothing, nor a quick ping.
+  Release();
+  EXPECT_EQ(controller->requests.size(), 1u);
+  ASSERT_NE(Rose(), nullptr);
+  EXPECT_TRUE(Rose()->IsClosing());
+  for (int i = 0; i < 6; ++i) Frame(0.05f, 0);
+  EXPECT_EQ(Rose(), nullptr) << "ended 0.3 s after the release";
+}
+
+TEST_F(CommunicationRoseTest, QuickClicksUseUpFiveChargesAndTheTimerAddsOneEveryQuarterSecond) {
+  // Each click takes 0.06 s: the timer adds nothing before the fifth.
+  for (int i = 0; i < 4; ++i) Click();
+  EXPECT_EQ(controller->requests.size(), 4u);
+  Click();
+  EXPECT_EQ(controller->requests.size(), 5u);
+  EXPECT_EQ(arena->GetCommunication().GetCharges(), 1) << "the timer's 0.25 s step added one";
+  Click();
+  Click();
+  EXPECT_EQ(controller->requests.size(), 6u) << "none left";
+  for (int i = 0; i < 3; ++i) Frame(0.1f, 0);
+  Click();
+  EXPECT_EQ(controller->requests.size(), 7u);
+}
+
+TEST_F(CommunicationRoseTest, ClicksOffTheFloorOrCancellingADragSendNothing) {
+  MoveTo(1900, 1070);
+  ASSERT_FALSE(arena->IsPointOnFloor(1900, 1070));
+  Click();
+  EXPECT_TRUE(controller->requests.empty());
+  EXPECT_EQ(arena->GetCommunication().GetCharges(), 4) << "the click still took a charge";
+  Hold(1.0f);
+  EXPECT_EQ(Rose(), nullptr) << "never opens off the floor";
+  Release();
+  MoveTo(100, 120);
+  arena->GetCommunication().suppressClick = true;
+  Click();
+  EXPECT_TRUE(controller->requests.empty());
+  EXPECT_FALSE(arena->GetCommunication().suppressClick);
+  Click();
+  EXPECT_EQ(controller->requests.size(), 1u);
+}
+
+TEST_F(CommunicationRoseTest, TwoBattleEmotesFillTheLeftAndUpSlotsOnly) {
+  DskCommunicationRose rose("Communication Rose");
+  rose.entries = DskGetBattleEmoticons(controller->local.Get());
+  ASSERT_EQ(rose.entries.size(), 2u);
+  EXPECT_EQ(rose.entries[0]->GetName(), "cheer") << "by rarity, then by name";
+  rose.centreX = 500;
+  rose.centreY = 500;
+  rose.board = arena.Get();
+  // Without the interface texture no slot can be hit; the centre zone always selects nothing.
+  MoveTo(505, 505);
+  rose.Update(0.1f);
+  EXPECT_FALSE(rose.GetSelection().has_value());
+  EXPECT_NEAR(rose.GetHighlight(DskCommunicationRose::CENTRE), 0.3f, 1e-5f);
+  // The pad picks the slot by the stick; the right slot has no entry, the down slot always counts.
+  Vyr::VyrController pad;
+  Input().activePad = &pad;
+  Input().padMode = 1;
+  const struct {
+    float x, y;
+    std::optional<int> slot;
+  } sticks[] = {{-0.9f, 0.1f, 0}, {0.1f, 0.9f, 1}, {0.9f, 0, std::nullopt}, {0, -0.9f, 3}, {0.2f, 0.3f, std::nullopt}};
+  for (const auto& stick : sticks) {
+    pad.leftStickX = stick.x;
+    pad.leftStickY = stick.y;
+    rose.Update(0.01f);
+    EXPECT_EQ(rose.GetSelection(), stick.slot) << stick.x << "," << stick.y;
+    EXPECT_EQ(Input().cursorX, 500) << "the cursor is parked on the centre";
+  }
+  pad.leftStickX = -0.9f;
+  pad.leftStickY = 0;
+  rose.Update(0.01f);
+  rose.Confirm();
+  ASSERT_EQ(controller->requests.size(), 1u);
+  EXPECT_EQ(controller->requests[0].emoticon, rose.entries[0]);
+  rose.Confirm();
+  EXPECT_EQ(controller->requests.size(), 1u) << "once only";
+  Input().activePad = nullptr;
+  Input().padMode = 0;
+}
+
+TEST_F(CommunicationRoseTest, APingOnAFigureNamesItsIdWhereverTheFloorIs) {
+  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  DskSendCommunicationRequest(arena.Get(), monster.Get(), emoticons->FindByName("wave"), 1900, 1070);
+  ASSERT_EQ(controller->requests.size(), 1u);
+  EXPECT_EQ(controller->requests[0].place.kind, DskCommunicationPlace::OBJECT);
+  EXPECT_EQ(controller->requests[0].place.objectId, monster->id);
+  DskSendCommunicationRequest(nullptr, monster.Get(), nullptr, 0, 0);
+  EXPECT_EQ(controller->requests.size(), 1u) << "no board, nothing sent";
+}
+
+TEST(CommunicationRoseColour, TheNearestPrimaryPicksTheIconRow) {
+  EXPECT_EQ(DskNearestPrimaryColorIndex(0xFF20E030u), 0) << "green";
+  EXPECT_EQ(DskNearestPrimaryColorIndex(0xFF3040F0u), 1) << "blue";
+  EXPECT_EQ(DskNearestPrimaryColorIndex(0xFFE03020u), 2) << "red";
+  EXPECT_EQ(DskNearestPrimaryColorIndex(0xFF000000u), 0) << "a tie keeps the lower index";
+}
+
+}  // namespace
+}  // namespace CoopTest
