@@ -375,7 +375,7 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
       else
         lift = 50.0f;  // the figure's animation height is taken off once figures carry their hierarchy
     }
-    communication_.PlaceMarker(point, lift, ping->emoticon, ping->color);
+    communication_.PlaceMarker(this, point, lift, ping->emoticon, ping->color);
     return 0;
   }
   if (event->kind == &DskEventPlayCard::kKind) {

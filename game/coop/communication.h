@@ -4,6 +4,7 @@
 // into pings at once.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
@@ -55,13 +56,31 @@ class DskDungeonCommunication {
   // The pad's communication button.
   static constexpr int kPadButton = 5;
 
+  // One note of the "emo_021" tune: semitones from the emote's own pitch and duration in sends.
+  struct Note {
+    int32_t semitones;
+    int32_t duration;
+  };
+  static constexpr const char* kMelodyEmoticon = "emo_021";
+
+  // Picks the tune of the battle from today's UTC date.
+  DskDungeonCommunication();
+  // December's tune, else one of four by the day of the month (month 1-12).
+  static const std::vector<Note>& MelodyFor(int month, int day);
+  void SetMelody(const std::vector<Note>& melody);
+  const std::vector<Note>& GetMelody() const { return melody_; }
+  // The pitch of the tune's next note, advancing it; 0 for an empty tune.
+  float NextMelodyPitch();
+
   // Every frame before the board's own update: opens, drives and confirms the rose, or sends a
   // quick ping on a short click.
   void UpdateInput(float dt, DskDungeon* board);
   // The battle's local hero, or null.
   static Vyr::Object* FindLocalHero(DskDungeon* board);
-  // Places the ping marker at the point, lifted, with the emoticon (or none) and colour.
-  void PlaceMarker(Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon, uint32_t color);
+  // Places the ping marker at the point, lifted, with the emoticon (or none) and colour, and plays
+  // the emote there ("emo_021" at its tune's next pitch).
+  void PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon,
+                   uint32_t color);
   const std::optional<Marker>& GetMarker() const { return marker_; }
   bool IsMarkerShown() const { return marker_.has_value(); }
 
@@ -88,6 +107,9 @@ class DskDungeonCommunication {
   Vyr::StrongRef<Vyr::AppObject> rose_;
   Vyr::WeakRef controller_;
   std::optional<Marker> marker_;
+  std::vector<Note> melody_;
+  int32_t melodyLength_ = 0;
+  int32_t notesPlayed_ = 0;
 };
 
 class DskBattleControllerSingle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
@@ -298,12 +299,68 @@ void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
   }
 }
 
-void DskDungeonCommunication::PlaceMarker(Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon,
-                                          uint32_t color) {
+void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
+                                          DskEmoticonClass* emoticon, uint32_t color) {
   Marker marker;
   marker.position = point;
   marker.lift = lift;
   marker.emoticon = emoticon;
   marker.color = color;
   marker_ = std::move(marker);
+  if (!emoticon || !board) return;
+  if (emoticon->GetName() != kMelodyEmoticon) {
+    emoticon->PlaySoundInDungeon(*board, point.x, point.y, 1.0f);
+    return;
+  }
+  const float pitch = NextMelodyPitch();
+  if (pitch > 0) emoticon->PlaySoundInDungeon(*board, point.x, point.y, pitch);
+}
+
+// ---- the tune of "emo_021"
+
+namespace {
+
+const std::vector<DskDungeonCommunication::Note> kMelodies[] = {
+    {{0, 7}, {3, 1}, {-4, 1}, {-2, 1}, {0, 1}, {1, 5}, {0, 1}, {-2, 1}, {-4, 3}, {-2, 1}, {0, 1}, {3, 2}, {1, 2}, {0, 4}, {-2, 1}, {-4, 1}, {-2, 1}, {0, 3}, {1, 1}, {3, 3}, {0, 2}, {-4, 6}},
+    {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {4, 1}, {7, 1}, {4, 1}, {2, 1}, {5, 1}, {4, 1}, {0, 1}},
+    {{0, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}, {2, 1}, {4, 1}, {0, 1}, {4, 1}, {3, 1}, {1, 1}, {4, 1}, {3, 1}, {1, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {0, 1}, {-3, 1}, {0, 1}, {2, 1}, {4, 1}, {2, 1}, {0, 1}, {-3, 1}, {0, 1}},
+    {{2, 7}, {-5, 1}, {-2, 1}, {2, 1}, {0, 7}, {-2, 1}, {-5, 1}, {-7, 1}, {-5, 1}, {-2, 1}, {0, 1}, {2, 1}, {5, 1}, {7, 1}, {5, 1}, {2, 1}, {0, 1}, {2, 7}},
+    {{0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1}, {-5, 1}, {-8, 1}, {-5, 1}, {0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-1, 1}, {0, 1}, {2, 1}, {3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-5, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1}, {-8, 1}, {-5, 1}, {-3, 1}, {0, 1}},
+};
+
+}  // namespace
+
+DskDungeonCommunication::DskDungeonCommunication() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  SetMelody(MelodyFor(utc.tm_mon + 1, utc.tm_mday));
+}
+
+const std::vector<DskDungeonCommunication::Note>& DskDungeonCommunication::MelodyFor(int month, int day) {
+  if (month == 12) return kMelodies[0];
+  return kMelodies[1 + ((day % 4) + 4) % 4];
+}
+
+void DskDungeonCommunication::SetMelody(const std::vector<Note>& melody) {
+  melody_ = melody;
+  melodyLength_ = 0;
+  for (const Note& note : melody_) melodyLength_ += note.duration;
+  notesPlayed_ = 0;
+}
+
+float DskDungeonCommunication::NextMelodyPitch() {
+  if (melodyLength_ < 1) return 0;
+  int32_t step = notesPlayed_ % melodyLength_ + 1;
+  size_t chosen = 0;
+  for (size_t i = 0; i < melody_.size(); ++i) {
+    step -= melody_[i].duration;
+    if (step <= 0) {
+      chosen = i;
+      break;
+    }
+  }
+  const int32_t semitones = std::clamp(melody_[chosen].semitones, -12, 12);
+  ++notesPlayed_;
+  return static_cast<float>(std::pow(1.0594631433486938, semitones));
 }

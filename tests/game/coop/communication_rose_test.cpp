@@ -3,6 +3,7 @@
 // a card drag, and the primary colour of a sender.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,26 @@ TEST_F(CommunicationRoseTest, APingOnAFigureNamesItsIdWhereverTheFloorIs) {
   EXPECT_EQ(controller->requests[0].place.objectId, monster->id);
   DskSendCommunicationRequest(nullptr, monster.Get(), nullptr, 0, 0);
   EXPECT_EQ(controller->requests.size(), 1u) << "no board, nothing sent";
+}
+
+TEST(CommunicationRoseMelody, TheDatePicksTheTuneAndEachDefaultPingPlaysItsNextNote) {
+  EXPECT_EQ(&DskDungeonCommunication::MelodyFor(12, 25), &DskDungeonCommunication::MelodyFor(12, 2)) << "December";
+  const auto& b = DskDungeonCommunication::MelodyFor(3, 4);
+  const auto& c = DskDungeonCommunication::MelodyFor(3, 5);
+  EXPECT_NE(&b, &c);
+  EXPECT_EQ(b.size(), 16u);
+  EXPECT_EQ(c.size(), 31u);
+  DskDungeonCommunication input;
+  input.SetMelody(b);
+  EXPECT_FLOAT_EQ(input.NextMelodyPitch(), 1.0f);
+  EXPECT_FLOAT_EQ(input.NextMelodyPitch(), static_cast<float>(std::pow(2.0, 2.0 / 12)));
+  for (int i = 2; i < 16; ++i) input.NextMelodyPitch();
+  EXPECT_FLOAT_EQ(input.NextMelodyPitch(), 1.0f) << "the seventeenth starts again";
+  input.SetMelody(DskDungeonCommunication::MelodyFor(12, 25));
+  for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(input.NextMelodyPitch(), 1.0f) << "the first note lasts seven";
+  EXPECT_FLOAT_EQ(input.NextMelodyPitch(), static_cast<float>(std::pow(2.0, 3.0 / 12)));
+  input.SetMelody({});
+  EXPECT_EQ(input.NextMelodyPitch(), 0.0f) << "an empty tune plays nothing";
 }
 
 TEST(CommunicationRoseColour, TheNearestPrimaryPicksTheIconRow) {
