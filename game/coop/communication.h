@@ -13,6 +13,7 @@
 
 class DskEmoticonClass;
 class DskDungeon;
+class EmwDungObj;
 
 // Where a ping points: a board position or a battle figure's id.
 struct DskCommunicationPlace {
@@ -81,8 +82,11 @@ class DskDungeonCommunication {
   // the emote there ("emo_021" at its tune's next pitch).
   void PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon,
                    uint32_t color);
+  // The last ping's place; kept after its marker is gone.
   const std::optional<Marker>& GetMarker() const { return marker_; }
-  bool IsMarkerShown() const { return marker_.has_value(); }
+  // A ping's marker is on the board now.
+  bool IsMarkerShown() const { return shownMarker_.IsAlive(); }
+  EmwDungObj* GetShownMarker() const { return shownMarker_.GetAs<EmwDungObj>(); }
 
   // Where the board hands requests: its battle controller.
   void SetController(Vyr::Object* controller) { controller_ = controller; }
@@ -107,6 +111,7 @@ class DskDungeonCommunication {
   Vyr::StrongRef<Vyr::AppObject> rose_;
   Vyr::WeakRef controller_;
   std::optional<Marker> marker_;
+  Vyr::WeakRef shownMarker_;
   std::vector<Note> melody_;
   int32_t melodyLength_ = 0;
   int32_t notesPlayed_ = 0;

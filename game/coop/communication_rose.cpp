@@ -21,6 +21,9 @@
 #include "game/content/character_class.h"
 #include "game/content/emoticon.h"
 #include "game/coop/communication.h"
+#include "game/coop/communication_marker.h"
+#include "dungeon/scene/light_params.h"
+#include "engine/storage/random_engine.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 
@@ -307,7 +310,18 @@ void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float>
   marker.emoticon = emoticon;
   marker.color = color;
   marker_ = std::move(marker);
-  if (!emoticon || !board) return;
+  if (!board) return;
+  Vyr::StrongRef<DskCommunicationRoseMarker> shown(new DskCommunicationRoseMarker());
+  shown->SetEmoticon(emoticon);
+  shown->colour = color;
+  shown->height = lift - 70;
+  shown->colourIndex = DskNearestPrimaryColorIndex(color);
+  shown->SetPos(point.x, point.y);
+  const double phase = static_cast<double>(Vyr::SharedRandomEngine().Next()) * (1.0 / 4294967296.0);
+  shown->SetLight(EmwLightParams::Init(EmwLightParams::Allocate(), 0, Vyr::Color(color), 0, false, false, 0, phase));
+  board->InsertDungObj(shown.Get(), false);
+  shownMarker_ = shown.Get();
+  if (!emoticon) return;
   if (emoticon->GetName() != kMelodyEmoticon) {
     emoticon->PlaySoundInDungeon(*board, point.x, point.y, 1.0f);
     return;

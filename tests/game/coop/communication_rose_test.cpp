@@ -10,7 +10,9 @@
 #include "engine/storage/input_state.h"
 #include "game/battle/battle_controller.h"
 #include "game/content/emoticon.h"
+#include "dungeon/scene/light_params.h"
 #include "game/coop/communication.h"
+#include "game/coop/communication_marker.h"
 #include "game/coop/communication_rose.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
@@ -200,6 +202,45 @@ TEST_F(CommunicationRoseTest, APingOnAFigureNamesItsIdWhereverTheFloorIs) {
   EXPECT_EQ(controller->requests[0].place.objectId, monster->id);
   DskSendCommunicationRequest(nullptr, monster.Get(), nullptr, 0, 0);
   EXPECT_EQ(controller->requests.size(), 1u) << "no board, nothing sent";
+}
+
+TEST_F(CommunicationRoseTest, APingsMarkerLightsGrowsAndGoesAfterOneAndAHalfSeconds) {
+  DskEventCommunicationPing ping(DskCommunicationPlace{DskCommunicationPlace::POSITION, {300, 320}, 0}, nullptr,
+                                 0xFFE0E0E0u);
+  arena->ProcessEvent(&ping);
+  auto* marker = Vyr::Cast<DskCommunicationRoseMarker>(arena->GetCommunication().GetShownMarker());
+  ASSERT_NE(marker, nullptr) << "a ping without emoticon still places its marker";
+  EXPECT_EQ(marker->GetEmoticon(), nullptr);
+  ASSERT_NE(marker->light, nullptr);
+  EXPECT_EQ(marker->light->lightSprite, 6u);
+  EXPECT_FLOAT_EQ(marker->height, -70) << "lift 0 less 70";
+  EXPECT_EQ(marker->colourIndex, 0);
+  marker->UpdateObj(0.125f, arena.Get());
+  EXPECT_NEAR(marker->lightRadius, 0.75f * DskCommunicationRoseMarker::BackEase(-0.5f), 1e-5f);
+  marker->UpdateObj(0.125f, arena.Get());
+  EXPECT_FLOAT_EQ(marker->lightRadius, 0.75f);
+  EXPECT_FLOAT_EQ(marker->light->size, 0.75f);
+  marker->UpdateObj(1.125f, arena.Get());
+  EXPECT_NEAR(marker->lightRadius, 0.75f * DskCommunicationRoseMarker::BackEase(-0.5f), 1e-4f) << "shrinking";
+  EXPECT_TRUE(arena->GetCommunication().IsMarkerShown());
+  marker->UpdateObj(0.2f, arena.Get());
+  EXPECT_FALSE(marker->IsInScene()) << "removed after 1.5 s";
+}
+
+TEST(CommunicationRoseMarker, BracketsCloseInAndVanishAtOnePointZeroFiveAndTheIconShrinksAfter) {
+  float scale = 0, offset = 0;
+  DskCommunicationRoseMarker::BracketLayout(0, scale, offset);
+  EXPECT_FLOAT_EQ(scale, 1.4f);
+  EXPECT_FLOAT_EQ(offset, 21.0f) << "21 units out at first";
+  DskCommunicationRoseMarker::BracketLayout(0.9f, scale, offset);
+  EXPECT_LT(scale, 1.0f) << "shrinking in the last quarter second";
+  DskCommunicationRoseMarker::BracketLayout(1.05f, scale, offset);
+  EXPECT_EQ(scale, 0.0f);
+  EXPECT_FLOAT_EQ(DskCommunicationRoseMarker::IconPop(1.0f), 1.0f);
+  EXPECT_GT(DskCommunicationRoseMarker::IconPop(1.1f), 1.0f) << "the back ease overshoots first";
+  EXPECT_NEAR(DskCommunicationRoseMarker::IconPop(1.5f), 0.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(DskCommunicationRoseMarker::BackEase(-1), 0.0f);
+  EXPECT_FLOAT_EQ(DskCommunicationRoseMarker::BackEase(0), 1.0f);
 }
 
 TEST(CommunicationRoseMelody, TheDatePicksTheTuneAndEachDefaultPingPlaysItsNextNote) {
