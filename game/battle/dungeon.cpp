@@ -17,6 +17,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/sector_colors.h"
 #include "game/content/influence_controller.h"
+#include "game/coop/communication_rose.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "game/presentation/fire_obj.h"
@@ -362,6 +363,11 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
     if (Vyr::Object* controller = communication_.GetController()) controller->ProcessEvent(event);
     return 0;
   }
+  if (event->kind == &DskEventOpenEmoticonSelection::kKind) {
+    auto* open = static_cast<DskEventOpenEmoticonSelection*>(event);
+    communication_.OpenEmoticonSelection(this, open->x, open->y, open->figure);
+    return 0;
+  }
   if (event->kind == &DskEventCommunicationPing::kKind) {
     auto* ping = static_cast<DskEventCommunicationPing*>(event);
     Vyr::Point2D<float> point = ping->place.position;
@@ -514,6 +520,7 @@ int DskDungeon::Render(Vyr::VyrTime frame) {
   DrawCharacterOverheads();
   // In screen units, above everything on the board.
   communication_.RenderRose(frame);
+  communication_.RenderSelection(frame);
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/app/app_object.h"
 #include "engine/gui/events.h"
+#include "engine/gui/widget.h"
 
 class DskEmoticonClass;
 class DskDungeon;
@@ -99,9 +100,16 @@ class DskDungeonCommunication {
   float GetHoldTime() const { return holdTime_; }
   int32_t GetCharges() const { return charges_; }
 
+  // The rose's fourth slot: the hero's other battle emotes at the rose's centre.
+  void OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure);
+  Vyr::GUIWidget* GetSelection() const { return selection_.Get(); }
+  // Drawn by the board after everything else.
+  void RenderSelection(Vyr::VyrTime dt) {
+    if (selection_) selection_->RenderWidget(dt, {0, 0, 0}, 0);
+  }
+
   // While set, the release of the rose's mouse button does not trigger its click action.
   bool suppressClick = false;
-  Vyr::WeakRef selection;
 
  private:
   float holdTime_ = 0;
@@ -112,6 +120,7 @@ class DskDungeonCommunication {
   Vyr::WeakRef controller_;
   std::optional<Marker> marker_;
   Vyr::WeakRef shownMarker_;
+  Vyr::StrongRef<Vyr::GUIWidget> selection_;
   std::vector<Note> melody_;
   int32_t melodyLength_ = 0;
   int32_t notesPlayed_ = 0;

@@ -427,7 +427,8 @@ Vyr::StrongRef<Vyr::GUIWidget> DskCommunicationCenter::CreateBalloon(const Queue
         cards.push_back(FindCard(entry.text));
       }
       if (std::find(cards.begin(), cards.end(), nullptr) != cards.end()) return {};
-      const char* pattern = entry.kind == 2 ? "com_card_added" : entry.kind == 3 ? "com_card_removed" : "com_card_upgraded";
+      const char* pattern =
+          entry.kind == 2 ? "com_card_added" : entry.kind == 3 ? "com_card_removed" : "com_card_upgraded";
       const std::string first = ColouredTitle(cards[0]);
       const std::string second = cards.size() > 1 ? ColouredTitle(cards[1]) : std::string();
       const std::string text = Vyr::FormatString(Text(pattern), 2, first, second);

@@ -22,6 +22,7 @@
 #include "game/content/emoticon.h"
 #include "game/coop/communication.h"
 #include "game/coop/communication_marker.h"
+#include "game/coop/emoticon_selection.h"
 #include "dungeon/scene/light_params.h"
 #include "engine/storage/random_engine.h"
 #include "game/run/character_instance.h"
@@ -259,7 +260,7 @@ void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
   const uint8_t state = pad ? input.activePad->buttons[kPadButton] : input.keys[kRightButton];
   const bool held = (state & Vyr::KEY_HELD) && !input.blocked;
   if (held) {
-    if (!board->IsPointOnFloor(world.x, world.y) || selection.IsAlive()) {
+    if (!board->IsPointOnFloor(world.x, world.y) || selection_) {
       holdTime_ = 0;
     } else {
       holdTime_ += dt;
@@ -279,6 +280,10 @@ void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
   } else {
     holdTime_ = 0;
   }
+  if (auto* open = Vyr::Cast<DskEmoticonSelection>(selection_.Get())) {
+    open->UpdateWidget(dt, {0, 0, 0});
+    if (open->IsEnded()) selection_ = nullptr;
+  }
   if (auto* rose = Vyr::Cast<DskCommunicationRose>(rose_.Get())) {
     rose->Update(dt);
     if (rose->IsEnded())
@@ -293,7 +298,7 @@ void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
   }
   if (charges_ <= 0) return;
   const bool released = (state & Vyr::KEY_RELEASED) && !input.blocked;
-  if (released && holdTime_ <= kHoldToOpen && !rose_ && !selection.IsAlive()) {
+  if (released && holdTime_ <= kHoldToOpen && !rose_ && !selection_) {
     if (!suppressClick) {
       DskSendCommunicationRequest(board, board->GetObjectUnderCursor(), nullptr, cx, cy);
       --charges_;
@@ -330,16 +335,41 @@ void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float>
   if (pitch > 0) emoticon->PlaySoundInDungeon(*board, point.x, point.y, pitch);
 }
 
+void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure) {
+  Vyr::Object* hero = FindLocalHero(board);
+  if (!hero) return;
+  Vyr::StrongRef<DskEmoticonSelection> open(new DskEmoticonSelection("Emoticons"));
+  open->placeX = x;
+  open->placeY = y;
+  open->target = figure;
+  open->board = board;
+  if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero))
+    open->colourIndex = DskNearestPrimaryColorIndex(character->GetSectorColor());
+  std::vector<DskEmoticonClass*> emoticons = DskGetBattleEmoticons(hero);
+  emoticons.erase(emoticons.begin(), emoticons.begin() + std::min<size_t>(3, emoticons.size()));
+  open->Load(emoticons);
+  open->PlaceAtCursor();
+  selection_ = open.Get();
+}
+
 // ---- the tune of "emo_021"
 
 namespace {
 
 const std::vector<DskDungeonCommunication::Note> kMelodies[] = {
-    {{0, 7}, {3, 1}, {-4, 1}, {-2, 1}, {0, 1}, {1, 5}, {0, 1}, {-2, 1}, {-4, 3}, {-2, 1}, {0, 1}, {3, 2}, {1, 2}, {0, 4}, {-2, 1}, {-4, 1}, {-2, 1}, {0, 3}, {1, 1}, {3, 3}, {0, 2}, {-4, 6}},
-    {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {4, 1}, {7, 1}, {4, 1}, {2, 1}, {5, 1}, {4, 1}, {0, 1}},
-    {{0, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}, {2, 1}, {4, 1}, {0, 1}, {4, 1}, {3, 1}, {1, 1}, {4, 1}, {3, 1}, {1, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {0, 1}, {-3, 1}, {0, 1}, {2, 1}, {4, 1}, {2, 1}, {0, 1}, {-3, 1}, {0, 1}},
-    {{2, 7}, {-5, 1}, {-2, 1}, {2, 1}, {0, 7}, {-2, 1}, {-5, 1}, {-7, 1}, {-5, 1}, {-2, 1}, {0, 1}, {2, 1}, {5, 1}, {7, 1}, {5, 1}, {2, 1}, {0, 1}, {2, 7}},
-    {{0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1}, {-5, 1}, {-8, 1}, {-5, 1}, {0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-1, 1}, {0, 1}, {2, 1}, {3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-5, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1}, {-8, 1}, {-5, 1}, {-3, 1}, {0, 1}},
+    {{0, 7}, {3, 1}, {-4, 1}, {-2, 1}, {0, 1}, {1, 5}, {0, 1}, {-2, 1}, {-4, 3}, {-2, 1}, {0, 1}, {3, 2}, {1, 2},
+      {0, 4}, {-2, 1}, {-4, 1}, {-2, 1}, {0, 3}, {1, 1}, {3, 3}, {0, 2}, {-4, 6}},
+    {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {4, 1}, {7, 1}, {4, 1}, {2, 1}, {5, 1},
+      {4, 1}, {0, 1}},
+    {{0, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}, {2, 1}, {4, 1}, {0, 1}, {4, 1}, {3, 1}, {1, 1}, {4, 1}, {3, 1}, {1, 1},
+      {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {0, 1}, {-3, 1}, {0, 1}, {2, 1}, {4, 1},
+      {2, 1}, {0, 1}, {-3, 1}, {0, 1}},
+    {{2, 7}, {-5, 1}, {-2, 1}, {2, 1}, {0, 7}, {-2, 1}, {-5, 1}, {-7, 1}, {-5, 1}, {-2, 1}, {0, 1}, {2, 1}, {5, 1},
+      {7, 1}, {5, 1}, {2, 1}, {0, 1}, {2, 7}},
+    {{0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1},
+      {-5, 1}, {-8, 1}, {-5, 1}, {0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-1, 1},
+      {0, 1}, {2, 1}, {3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-5, 1}, {-3, 1}, {-1, 1}, {0, 1},
+      {-5, 1}, {-8, 1}, {-5, 1}, {-3, 1}, {0, 1}},
 };
 
 }  // namespace

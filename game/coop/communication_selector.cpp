@@ -229,11 +229,12 @@ int DskCommunicationMenuSelectorIcon::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D
     Stretch(texture_.Get(), kFocusSprite, cx - s.width * 0.5f, cy - s.height * 0.5f, s.width, s.height);
   }
   DskEmoticonClass* emoticon = GetEmoticon();
-  if (emoticon && Valid(emoticonTexture_.Get(), emoticon->spriteId)) {
-    const auto& s = emoticonTexture_->GetSprite(static_cast<uint32_t>(emoticon->spriteId));
+  const int sprite = emoticon ? emoticon->spriteId + colourIndex : -1;
+  if (emoticon && Valid(emoticonTexture_.Get(), sprite)) {
+    const auto& s = emoticonTexture_->GetSprite(static_cast<uint32_t>(sprite));
     const float k = s.height ? kIconHeight / s.height : 1.0f;
-    Stretch(emoticonTexture_.Get(), emoticon->spriteId, cx - s.width * k * 0.5f, cy - s.height * k * 0.5f,
-            s.width * k, s.height * k);
+    Stretch(emoticonTexture_.Get(), sprite, cx - s.width * k * 0.5f, cy - s.height * k * 0.5f, s.width * k,
+            s.height * k);
   }
   if (emoticon)
     DrawShortcut(emoticon->shortcut, r.left + 3, r.top + 3, r.right - 3, r.bottom - 3,

@@ -79,6 +79,9 @@ class DskCommunicationMenuSelectorIcon : public Vyr::GUIWidget,
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
+  // The battle's selection shows the sprite of the sender's colour family.
+  int colourIndex = 0;
+
  private:
   Vyr::StrongRef<Vyr::Object> emoticon_;
   Vyr::StrongRef<Vyr::Texture> emoticonTexture_;

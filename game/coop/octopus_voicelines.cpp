@@ -136,7 +136,8 @@ DskOctopusVoicelineClass* GetRandomVoicelines(const std::vector<Candidate>& cand
   for (const Candidate& candidate : candidates)
     if (candidate.weight >= r) return candidate.voiceline;
   Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, returning nullptr");
+                 "DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, "
+                 "returning nullptr");
   return nullptr;
 }
 
@@ -172,7 +173,8 @@ std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterC
                                                              uint8_t category, bool firstTime, uint32_t count) {
   if (!heroClass) {
     Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, returning empty vector");
+                   "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, "
+                   "returning empty vector");
     return {};
   }
   if (count == 0) return {};

@@ -6,6 +6,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/gui/transform_widget.h"
 #include "engine/render/texture.h"
+#include "game/run_screens/paper_widget.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -76,7 +77,8 @@ void Button(std::map<uint32_t, SpriteArt>& art, uint32_t id, uint32_t fill, uint
 GUIWidget* MenuButton(int index) {
   const float w = kCommunicationButtonWidth, h = kCommunicationButtonHeight;
   // A plain group: the menu hit-tests and draws the looks itself.
-  GUIWidget* button = FrameGroup("button_" + std::to_string(index), {kGap + float(index) * (w + kGap), kGap, 0}, {w, h});
+  GUIWidget* button =
+      FrameGroup("button_" + std::to_string(index), {kGap + float(index) * (w + kGap), kGap, 0}, {w, h});
   const char* looks[] = {"normal", "glowing", "disabled"};
   for (int look = 0; look < 3; ++look) {
     // The sprites' hot spot is their centre: placed at the button's centre.
@@ -142,10 +144,23 @@ bool BuildCommunicationMenu(std::vector<uint8_t>& out) {
   return TreeBytes(root.Get(), out);
 }
 
+bool BuildEmoticonSelectionPanel(std::vector<uint8_t>& out) {
+  // Sized by the selection for its emoticons.
+  StrongRef<DskPaperWidget> panel(new DskPaperWidget("panel"));
+  panel->SetSize({276, 108});
+  panel->style = 1;
+  panel->ornamentSize = 8;
+  panel->borderThickness = 8;
+  return TreeBytes(panel.Get(), out);
+}
+
 std::string DskCommunicationTexts() { return SampleTextLines("# Player communication.\n", kTexts); }
 
 bool BuildDskCommunicationFrames(const std::string& dskFolder, std::string& error) {
-  return WriteBuiltFiles(std::filesystem::path(dskFolder), {{kCommunicationMenuFile, &BuildCommunicationMenu}}, error);
+  return WriteBuiltFiles(std::filesystem::path(dskFolder),
+                         {{kCommunicationMenuFile, &BuildCommunicationMenu},
+                          {kEmoticonSelectionFile, &BuildEmoticonSelectionPanel}},
+                         error);
 }
 
 }  // namespace Vyr::Content

@@ -14,6 +14,8 @@
 #include "game/coop/communication.h"
 #include "game/coop/communication_marker.h"
 #include "game/coop/communication_rose.h"
+#include "game/coop/communication_center.h"
+#include "game/coop/emoticon_selection.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -241,6 +243,66 @@ TEST(CommunicationRoseMarker, BracketsCloseInAndVanishAtOnePointZeroFiveAndTheIc
   EXPECT_NEAR(DskCommunicationRoseMarker::IconPop(1.5f), 0.0f, 1e-5f);
   EXPECT_FLOAT_EQ(DskCommunicationRoseMarker::BackEase(-1), 0.0f);
   EXPECT_FLOAT_EQ(DskCommunicationRoseMarker::BackEase(0), 1.0f);
+}
+
+TEST_F(CommunicationRoseTest, TheFourthSlotOpensTheOtherEmotesInAPanelKeptOnScreen) {
+  for (int i = 0; i < 15; ++i) {
+    auto* emoticon = new DskEmoticonClass("battle_" + std::to_string(100 + i));
+    emoticon->rarity = 0;
+    emoticon->isBattle = true;
+    emoticons->InsertObject(emoticon, 0, 1);
+  }
+  MoveTo(5, 5);
+  DskEventOpenEmoticonSelection open(100, 120, nullptr);
+  arena->ProcessEvent(&open);
+  auto* selection = Vyr::Cast<DskEmoticonSelection>(arena->GetCommunication().GetSelection());
+  ASSERT_NE(selection, nullptr);
+  ASSERT_NE(selection->GetIconGrid(), nullptr);
+  // 17 battle emotes less the rose's three: 14 icons in three rows.
+  ASSERT_EQ(selection->GetIconGrid()->Widgets().Members().size(), 14u);
+  EXPECT_EQ(selection->GetSize(), (Vyr::Point2D<float>(276, 3 * 44 - 4 + 24)));
+  EXPECT_FLOAT_EQ(selection->GetPosition().x, 10) << "10 units inside the left edge";
+  EXPECT_FLOAT_EQ(selection->GetPosition().y, 10) << "and the top";
+  EXPECT_TRUE(log->Contains("dung_comm_emoticon_selection.vyr in any package"));
+
+  // Twelve: the 276 x 108 panel.
+  Vyr::StrongRef<DskEmoticonSelection> twelve(new DskEmoticonSelection("Emoticons"));
+  std::vector<DskEmoticonClass*> some(12, emoticons->FindByName("wave"));
+  twelve->Load(some);
+  EXPECT_EQ(twelve->GetSize(), (Vyr::Point2D<float>(276, 108)));
+
+  // While it is open no rose opens, nor a quick ping goes out over it; a chosen icon pings the rose's
+  // place and closes it.
+  // A spot of the panel below its icons: an icon would take the right click as its choice.
+  MoveTo(100, 160);
+  Hold(1.0f);
+  EXPECT_EQ(Rose(), nullptr);
+  Release();
+  EXPECT_TRUE(controller->requests.empty());
+  DskEventCommunication chosen(DskEventCommunication::SEND_EMOTICON, {nullptr, "battle_105", {}});
+  selection->ProcessEvent(&chosen);
+  ASSERT_EQ(controller->requests.size(), 1u);
+  EXPECT_EQ(controller->requests[0].emoticon->GetName(), "battle_105");
+  EXPECT_FLOAT_EQ(controller->requests[0].place.position.x, 100);
+  EXPECT_TRUE(selection->IsClosing());
+  for (int i = 0; i < 10; ++i) Frame(0.05f, 0);
+  EXPECT_EQ(arena->GetCommunication().GetSelection(), nullptr) << "gone once faded";
+}
+
+TEST_F(CommunicationRoseTest, AClickOutsideTheSelectionClosesItWithoutSending) {
+  Vyr::StrongRef<DskEmoticonSelection> selection(new DskEmoticonSelection("Emoticons"));
+  selection->board = arena.Get();
+  selection->Load({emoticons->FindByName("wave")});
+  MoveTo(150, 150);
+  selection->PlaceAtCursor();
+  selection->UpdateWidget(0.1f, {0, 0, 0});
+  EXPECT_FALSE(selection->IsClosing());
+  MoveTo(900, 900);
+  Input().keys[1] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+  selection->UpdateWidget(0.1f, {0, 0, 0});
+  EXPECT_TRUE(selection->IsClosing());
+  EXPECT_TRUE(controller->requests.empty());
+  EXPECT_EQ(Input().blocked, 1) << "the click is the selection's";
 }
 
 TEST(CommunicationRoseMelody, TheDatePicksTheTuneAndEachDefaultPingPlaysItsNextNote) {
