@@ -132,6 +132,24 @@ void AddCommunicationArt(std::map<uint32_t, SpriteArt>& art) {
                 c.FillPolygon({{20, 70}, {44, 70}, {18, 86}}, kRim);
                 c.FillPolygon({{23, 68}, {40, 68}, {22, 80}}, 0xFFF4ECDCu);
               }};
+  // The battle rose: per slot (left, up, right, down) a backing disc, a glow and a rim that is also
+  // its hit shape; the centre disc and its glow; the selection slot's icon.
+  for (uint32_t id : {660u, 657u, 658u, 659u})
+    art[id] = {56, 56, -1, -1, [](Canvas& c) { c.FillCircle(28, 28, 26, 0xC02B2118u); }};
+  for (uint32_t id : {664u, 661u, 662u, 663u})
+    art[id] = {60, 60, -1, -1, [](Canvas& c) { c.FillCircle(30, 30, 29, 0xFFFFE080u); }};
+  for (uint32_t id : {656u, 652u, 654u, 655u}) art[id] = {56, 56, -1, -1, [](Canvas& c) {
+                                                             // The ring is what the mouse hits.
+                                                             c.StrokeCircle(28, 28, 23, 8, kRim);
+                                                           }};
+  art[665] = {44, 44, -1, -1, [](Canvas& c) {
+                c.FillCircle(22, 22, 20, kWood);
+                c.StrokeCircle(22, 22, 19, 2, kRim);
+              }};
+  art[667] = {52, 52, -1, -1, [](Canvas& c) { c.FillCircle(26, 26, 25, 0xFFFFE080u); }};
+  art[668] = {40, 40, -1, -1, [](Canvas& c) {
+                for (int i = 0; i < 3; ++i) c.FillCircle(8 + 12 * float(i), 20, 4, 0xFFFFFFFFu);
+              }};
   Button(art, kCommunicationButtonSprite, 0xFF4A3A28u, kRim);
   Button(art, kCommunicationButtonSprite + 1, 0xFF7A5A30u, 0xFFFFE080u);
   Button(art, kCommunicationButtonSprite + 2, 0xFF3A3632u, 0xFF606060u);

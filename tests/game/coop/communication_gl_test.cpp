@@ -18,7 +18,9 @@
 #include "game/coop/communication_center.h"
 #include "game/coop/communication_gui_model.h"
 #include "game/coop/communication_menu.h"
+#include "game/coop/communication_rose.h"
 #include "game/coop/communication_selector.h"
+#include "game/coop/emoticon_selection.h"
 #include "game/run/character_variants.h"
 #include "tests/game/screens/built_windows_gl.h"
 
@@ -384,6 +386,41 @@ TEST_F(CommunicationGl720, TheMenuAndSelectorAtTheSmallScreen) {
   const Vyr::RgbaImage image = this->ShootDrawn("communication_menu", [this] { DrawOverlay(); });
   const Vyr::GUIRect r = center.GetSelector()->GetRect({0, 0, 0});
   EXPECT_GT(this->Drawn(image, r.left, r.top, r.right, r.bottom), 200);
+  EXPECT_EQ(this->Problems(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The battle's rose with three emotes and the full selection, as the board draws them over it.
+TEST_F(CommunicationGl1080, TheRoseAndTheEmoticonSelectionOnScreen) {
+  StrongRef<DskCommunicationRose> rose(new DskCommunicationRose("Communication Rose"));
+  for (int i = 0; i < 4; ++i) rose->entries.push_back(emoticons->FindByName("emo_" + std::to_string(i)));
+  rose->centreX = 600;
+  rose->centreY = 500;
+  rose->colour = 0xFF20E030u;
+  // On the left slot's ring, 25 units out from its middle.
+  Input().cursorX = 600 - 78 - 25;
+  Input().cursorY = 500;
+  for (int i = 0; i < 10; ++i) rose->Update(1.0f / 30);
+  EXPECT_EQ(rose->GetSelection(), std::optional<int>(DskCommunicationRose::LEFT)) << "the left slot's rim";
+  StrongRef<DskEmoticonSelection> selection(new DskEmoticonSelection("Emoticons"));
+  std::vector<DskEmoticonClass*> rest;
+  for (int i = 0; i < 11; ++i) rest.push_back(emoticons->FindByName("emo_" + std::to_string(i)));
+  selection->Load(rest);
+  Input().cursorX = 1300;
+  Input().cursorY = 500;
+  selection->PlaceAtCursor();
+  for (int i = 0; i < 10; ++i) selection->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = this->ShootDrawn("communication_rose", [&] {
+    rose->Render(0);
+    selection->RenderWidget(0, {0, 0, 0}, 0);
+  });
+  EXPECT_GT(this->Drawn(image, 600 - 110, 500 - 110, 600 + 110, 500 + 110), 500);
+  const Vyr::GUIRect r = selection->GetRect({0, 0, 0});
+  EXPECT_EQ(r.right - r.left, 276);
+  EXPECT_GT(this->Drawn(image, r.left, r.top, r.right, r.bottom), 500);
   EXPECT_EQ(this->Problems(), std::vector<std::string>{});
 }
 
