@@ -109,7 +109,11 @@ DskBattleControllerBase::~DskBattleControllerBase() {
   arena_.Reset();
 }
 
-void DskBattleControllerBase::SetArena(DskDungeon* arena) { arena_ = arena; }
+void DskBattleControllerBase::SetArena(DskDungeon* arena) {
+  arena_ = arena;
+  // The board hands its communication requests to its controller.
+  if (arena) arena->GetCommunication().SetController(this);
+}
 
 void DskBattleControllerBase::AttachScreen(Vyr::Object* screen) {
   screen_ = screen;

@@ -17,6 +17,8 @@
 #include "game/battle/coop_monster_records.h"
 #include "game/battle/coop_player_turn_state.h"
 #include "game/battle/dungeon.h"
+#include "game/coop/communication.h"
+#include "game/coop/communication_channel.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/content/influence_controller.h"
 #include "game/coop/card_use_controller.h"
@@ -90,7 +92,8 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   // The channel controllers, in the order their messages are dispatched.
   for (DskMultiplayerController* controller : std::initializer_list<DskMultiplayerController*>{
            new DskEndGameController(this), new DskMonsterResyncController(this), new DskOutlineController(this),
-           new DskStateSyncController(this), new DskMultiplayerCardUseController(this),
+           new DskStateSyncController(this), new DskCommunicationMultiplayerController(this),
+           new DskMultiplayerCardUseController(this),
            new DskRemoteConfigController(this)}) {
     Vyr::StrongRef<DskMultiplayerController> held(controller);
     InsertObject(controller, GROUP_AUXILIARY, 1);
@@ -532,6 +535,11 @@ int DskBattleControllerMulti::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (kind == &DskEventBroadcast::kKind) {
     BroadcastMessage(static_cast<DskEventBroadcast*>(event)->message, Vyr::P2P_SEND_LOOP_BACK);
+    return 1;
+  }
+  if (kind == &DskEventCommunicationRequest::kKind) {
+    if (DskMultiplayerController* channel = FindChannelController(DskCommunicationMultiplayerController::kChannel))
+      channel->ProcessEvent(event);
     return 1;
   }
   if (kind == &DskEventMonsterDied::kKind || kind == &DskEventCharacterDied::kKind)

@@ -422,7 +422,7 @@ bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
 
 void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   const bool hovered = arena && state == STATE_IDLE && arena->GetHoveredObject() == this &&
-                       !arena->GetCommunicationRose().IsMarkerShown();
+                       !arena->GetCommunication().IsMarkerShown();
   if (!hovered) {
     hoverTime = 0.0f;
     SetDrawOnTop(arena, false);

@@ -17,6 +17,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/sector_colors.h"
 #include "game/content/influence_controller.h"
+#include "game/coop/communication_rose.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "game/presentation/fire_obj.h"
@@ -345,7 +346,7 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
   UpdateLogicObjects(scaled);
   proxies_.Update(lastFrameStep);
   UpdateDamagePredictions();
-  rose_.Update(dt, this);
+  communication_.UpdateInput(dt, this);
   EmwDungeonBase::Update(dt);
   if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) {
     for (size_t i = 0; i < sectorHighlights.size(); ++i)
@@ -358,6 +359,15 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
 }
 
 int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCommunicationRequest::kKind) {
+    if (Vyr::Object* controller = communication_.GetController()) controller->ProcessEvent(event);
+    return 0;
+  }
+  if (event->kind == &DskEventOpenEmoticonSelection::kKind) {
+    auto* open = static_cast<DskEventOpenEmoticonSelection*>(event);
+    communication_.OpenEmoticonSelection(this, open->x, open->y, open->figure);
+    return 0;
+  }
   if (event->kind == &DskEventCommunicationPing::kKind) {
     auto* ping = static_cast<DskEventCommunicationPing*>(event);
     Vyr::Point2D<float> point = ping->place.position;
@@ -371,7 +381,7 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
       else
         lift = 50.0f;  // the figure's animation height is taken off once figures carry their hierarchy
     }
-    rose_.Ping(point, lift, ping->emoticon, ping->color);
+    communication_.PlaceMarker(this, point, lift, ping->emoticon, ping->color);
     return 0;
   }
   if (event->kind == &DskEventPlayCard::kKind) {
@@ -508,6 +518,9 @@ int DskDungeon::Render(Vyr::VyrTime frame) {
     DX8::SetTransform(screen);
   }
   DrawCharacterOverheads();
+  // In screen units, above everything on the board.
+  communication_.RenderRose(frame);
+  communication_.RenderSelection(frame);
   return 1;
 }
 

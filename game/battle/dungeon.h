@@ -146,7 +146,7 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
                       float outerRadius, float angle);
   // A filled circular sector of the radius from the apex, around the direction.
   void DrawCone(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction, float radius, float angle);
-  DskCommunicationRose& GetCommunicationRose() { return rose_; }
+  DskDungeonCommunication& GetCommunication() { return communication_; }
   std::string musicFile;
   std::string battleLayerFile;
   bool monsterTurn = false;
@@ -208,7 +208,7 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   float speedFactor_ = 1.0f;
   bool isServer_ = false;
   bool arenaReady_ = false;
-  DskCommunicationRose rose_;
+  DskDungeonCommunication communication_;
   Vyr::RandomEngine random_{5489u};
   bool ringRequests_[2] = {false, false};
   Vyr::WeakRef ringRenderers_[2];

@@ -183,7 +183,7 @@ void DskTargettingComponent::Update(float dt) {
     if (ICardSetDragControl* drag = Vyr::Cast<ICardSetDragControl>(active)) drag->CancelDrag();
     DskBattleGUI* battleScreen = GetScreen();
     if (DskDungeon* board = battleScreen ? battleScreen->GetBattleBoard() : nullptr)
-      board->GetCommunicationRose().suppressClick = true;
+      board->GetCommunication().suppressClick = true;
   }
 
   if (active && cardAnimations) {

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/run_screens/unlock_data.h"
 
 namespace {
 
@@ -91,4 +92,17 @@ void DskEmoticonClass::PlaySoundInDungeon(EmwDungeonBase& scene, float x, float 
   WithSound(GetSoundName(), [&](Vyr::Sound* sound) {
     scene.PlayDungSound(sound, x, y, soundVolume_, pitch, 0.0f, EDSP_HIGH);
   });
+}
+
+std::vector<DskEmoticonClass*> DskEmoticonManager::GetAvailableEmoticons(const std::string& className) {
+  std::set<std::string> unlocked = DskUnlocks::GetUnlockedNamesOfKind(UNLOCK_EMOTE);
+  std::vector<DskEmoticonClass*> available;
+  for (DskEmoticonClass* emoticon : items_.Members()) {
+    if (!emoticon || (!emoticon->className.empty() && emoticon->className != className)) continue;
+    if (emoticon->rarity == 4) continue;
+    // One unlocked name admits one emote.
+    if (emoticon->rarity != 0 && unlocked.erase(emoticon->GetName()) == 0) continue;
+    available.push_back(emoticon);
+  }
+  return available;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Emoticons: small pictures with a sound that a player shows to the other players.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
@@ -65,4 +67,7 @@ class DskEmoticonManager : public DskListManager<DskEmoticonManager, DskEmoticon
   explicit DskEmoticonManager(std::string name) : DskListManager(std::move(name)) {}
 
   Vyr::StdListDynGroup<DskEmoticonClass>& Emoticons() { return items_; }
+  // The emotes a hero of the class may use, in manager order: those of no class or of that class;
+  // rarity 0 always, 4 never, any other once per unlocked emote name.
+  std::vector<DskEmoticonClass*> GetAvailableEmoticons(const std::string& className);
 };

@@ -134,3 +134,16 @@ void DskVoicelineClass::PlaySound() {
   if (Vyr::Sound* sound = GetSound(std::string()))
     EmwSoundOutput::Get()->Play(sound, 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
 }
+
+std::vector<DskVoicelineClass*> DskVoicelineManager::GetAvailableVoicelines(const std::string& className,
+                                                                            std::set<std::string> unlockedNames) {
+  std::vector<DskVoicelineClass*> available;
+  for (DskVoicelineClass* voiceline : items_.Members()) {
+    if (!voiceline || (!voiceline->GetClassName().empty() && voiceline->GetClassName() != className)) continue;
+    if (voiceline->rarity == 4 || voiceline->rarity == 5) continue;
+    // One unlocked name admits one voiceline.
+    if (voiceline->rarity != 0 && unlockedNames.erase(voiceline->GetName()) == 0) continue;
+    available.push_back(voiceline);
+  }
+  return available;
+}

@@ -4,7 +4,9 @@
 // the packages by name.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
@@ -74,4 +76,8 @@ class DskVoicelineManager : public DskListManager<DskVoicelineManager, DskVoicel
   explicit DskVoicelineManager(std::string name) : DskListManager(std::move(name)) {}
 
   Vyr::StdListDynGroup<DskVoicelineClass>& Voicelines() { return items_; }
+  // The voicelines a hero of the class may use, in manager order: those of no class or of that
+  // class; rarity 0 always, 4 and 5 never, any other once per unlocked name (taken from the set).
+  std::vector<DskVoicelineClass*> GetAvailableVoicelines(const std::string& className,
+                                                         std::set<std::string> unlockedNames);
 };

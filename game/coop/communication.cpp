@@ -10,14 +10,6 @@
 const char DskEventCommunicationRequest::kKind = 0;
 const char DskEventCommunicationPing::kKind = 0;
 
-void DskCommunicationRose::Ping(Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon, uint32_t color) {
-  Marker marker;
-  marker.position = point;
-  marker.lift = lift;
-  marker.emoticon = emoticon;
-  marker.color = color;
-  marker_ = std::move(marker);
-}
 
 namespace {
 Vyr::Object* MakeNamed(const char*) { return new DskCommunicationSingleplayerController(); }

@@ -4,13 +4,17 @@
 // into pings at once.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
+#include "engine/app/app_object.h"
 #include "engine/gui/events.h"
+#include "engine/gui/widget.h"
 
 class DskEmoticonClass;
 class DskDungeon;
+class EmwDungObj;
 
 // Where a ping points: a board position or a battle figure's id.
 struct DskCommunicationPlace {
@@ -39,8 +43,9 @@ struct DskEventCommunicationPing : Vyr::Event {
   uint32_t color;
 };
 
-// The co-op emote and ping sub-object of the arena: it keeps the last ping's marker.
-class DskCommunicationRose {
+// The board's communication component: the held-button rose, the quick ping with its charges, and
+// the marker of the last ping.
+class DskDungeonCommunication {
  public:
   struct Marker {
     Vyr::Point2D<float> position;
@@ -48,18 +53,77 @@ class DskCommunicationRose {
     Vyr::WeakRef emoticon;
     uint32_t color = 0;
   };
+  static constexpr int32_t kMaxCharges = 5;
+  static constexpr float kChargeStep = 0.25f, kHoldToOpen = 0.3f;
+  // The pad's communication button.
+  static constexpr int kPadButton = 5;
 
-  void Update(float dt, DskDungeon* arena) {}
-  // Places the ping marker at the point, lifted, with the emoticon (or none) and colour.
-  void Ping(Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon, uint32_t color);
+  // One note of the "emo_021" tune: semitones from the emote's own pitch and duration in sends.
+  struct Note {
+    int32_t semitones;
+    int32_t duration;
+  };
+  static constexpr const char* kMelodyEmoticon = "emo_021";
+
+  // Picks the tune of the battle from today's UTC date.
+  DskDungeonCommunication();
+  // December's tune, else one of four by the day of the month (month 1-12).
+  static const std::vector<Note>& MelodyFor(int month, int day);
+  void SetMelody(const std::vector<Note>& melody);
+  const std::vector<Note>& GetMelody() const { return melody_; }
+  // The pitch of the tune's next note, advancing it; 0 for an empty tune.
+  float NextMelodyPitch();
+
+  // Every frame before the board's own update: opens, drives and confirms the rose, or sends a
+  // quick ping on a short click.
+  void UpdateInput(float dt, DskDungeon* board);
+  // The battle's local hero, or null.
+  static Vyr::Object* FindLocalHero(DskDungeon* board);
+  // Places the ping marker at the point, lifted, with the emoticon (or none) and colour, and plays
+  // the emote there ("emo_021" at its tune's next pitch).
+  void PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon,
+                   uint32_t color);
+  // The last ping's place; kept after its marker is gone.
   const std::optional<Marker>& GetMarker() const { return marker_; }
-  bool IsMarkerShown() const { return marker_.has_value(); }
+  // A ping's marker is on the board now.
+  bool IsMarkerShown() const { return shownMarker_.IsAlive(); }
+  EmwDungObj* GetShownMarker() const { return shownMarker_.GetAs<EmwDungObj>(); }
+
+  // Where the board hands requests: its battle controller.
+  void SetController(Vyr::Object* controller) { controller_ = controller; }
+  Vyr::Object* GetController() const { return controller_.GetAs<Vyr::Object>(); }
+  Vyr::AppObject* GetRose() const;
+  // Drawn by the board after everything else.
+  void RenderRose(Vyr::VyrTime dt) {
+    if (rose_) rose_->Render(dt);
+  }
+  float GetHoldTime() const { return holdTime_; }
+  int32_t GetCharges() const { return charges_; }
+
+  // The rose's fourth slot: the hero's other battle emotes at the rose's centre.
+  void OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure);
+  Vyr::GUIWidget* GetSelection() const { return selection_.Get(); }
+  // Drawn by the board after everything else.
+  void RenderSelection(Vyr::VyrTime dt) {
+    if (selection_) selection_->RenderWidget(dt, {0, 0, 0}, 0);
+  }
 
   // While set, the release of the rose's mouse button does not trigger its click action.
   bool suppressClick = false;
 
  private:
+  float holdTime_ = 0;
+  int32_t charges_ = kMaxCharges;
+  float chargeTimer_ = 0;
+  // A closing rose still counts as open.
+  Vyr::StrongRef<Vyr::AppObject> rose_;
+  Vyr::WeakRef controller_;
   std::optional<Marker> marker_;
+  Vyr::WeakRef shownMarker_;
+  Vyr::StrongRef<Vyr::GUIWidget> selection_;
+  std::vector<Note> melody_;
+  int32_t melodyLength_ = 0;
+  int32_t notesPlayed_ = 0;
 };
 
 class DskBattleControllerSingle;

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/content/character_class.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/core/duskvane_game.h"
 
 namespace {
 
@@ -79,3 +84,103 @@ void DskOctopusVoicelineClass::PlaySound() {
   if (Vyr::Sound* sound = LoadSound())
     EmwSoundOutput::Get()->Play(sound, 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
 }
+
+// ---- choosing the narrator's lines
+
+namespace DskOctopusVoicelineSystem {
+
+namespace {
+
+bool IsUnlockCategory(uint8_t category) { return category >= 3 && category <= 6; }
+
+}  // namespace
+
+std::vector<Candidate> CollectCandidates(const std::string& className, int32_t torment, uint8_t category,
+                                         uint8_t occurrence) {
+  std::vector<Candidate> candidates;
+  DskOctopusVoicelineManager* manager = DskOctopusVoicelineManager::Instance();
+  if (!manager) return candidates;
+  for (DskOctopusVoicelineClass* line : manager->Lines().Members()) {
+    if (!line || (!line->className.empty() && line->className != className)) continue;
+    if (torment < line->GetMinTorment() || torment > line->GetMaxTorment()) continue;
+    if (line->occurrence != 0 && line->occurrence != occurrence) continue;
+    const uint8_t c = line->category;
+    const bool matches = c == category || (c == DskOctopusVoicelineClass::ANY_UNLOCK && IsUnlockCategory(category)) ||
+                         (category == DskOctopusVoicelineClass::ANY_UNLOCK && IsUnlockCategory(c));
+    if (matches) candidates.push_back({line, 1});
+  }
+  return candidates;
+}
+
+uint32_t ComputeWeights(std::vector<Candidate>& candidates) {
+  std::map<std::string, uint32_t> played;
+  if (DuskvaneGame* game = DuskvaneGame::Instance())
+    for (const std::string& name : game->GetDuskvaneData().octopusVoicelines) ++played[name];
+  uint32_t most = 1;
+  for (Candidate& candidate : candidates) {
+    auto found = played.find(candidate.voiceline->GetName());
+    candidate.weight = 1 + (found == played.end() ? 0 : found->second);
+    most = std::max(most, candidate.weight);
+  }
+  uint32_t total = 0;
+  for (Candidate& candidate : candidates) {
+    total += most - candidate.weight + 1;
+    candidate.weight = total;
+  }
+  return total;
+}
+
+DskOctopusVoicelineClass* GetRandomVoicelines(const std::vector<Candidate>& candidates, uint32_t total) {
+  if (candidates.empty() || total == 0) return nullptr;
+  const uint32_t r = static_cast<uint32_t>(Vyr::SharedRandomEngine().Next() % (static_cast<uint64_t>(total) + 1));
+  for (const Candidate& candidate : candidates)
+    if (candidate.weight >= r) return candidate.voiceline;
+  Vyr::Root::Log(Vyr::LOG_ERROR,
+                 "DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, "
+                 "returning nullptr");
+  return nullptr;
+}
+
+std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> candidates, uint32_t total,
+                                                      uint32_t count) {
+  if (count == 1) return {GetRandomVoicelines(candidates, total)};
+  if (candidates.empty() || total == 0) return {};
+  if (candidates.size() == 1) return std::vector<DskOctopusVoicelineClass*>(count, candidates[0].voiceline);
+  std::vector<DskOctopusVoicelineClass*> drawn;
+  for (uint32_t n = 0; n < count; ++n) {
+    const uint32_t r = static_cast<uint32_t>(Vyr::SharedRandomEngine().Next() % total) + 1;
+    size_t chosen = candidates.size() - 1;
+    for (size_t i = 0; i < candidates.size(); ++i)
+      if (candidates[i].weight >= r) {
+        chosen = i;
+        break;
+      }
+    drawn.push_back(candidates[chosen].voiceline);
+    // Every other line gains one: rebuild the running sums with the chosen one's own weight kept.
+    uint32_t previous = 0, sum = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const uint32_t own = candidates[i].weight - previous;
+      previous = candidates[i].weight;
+      sum += own + (i == chosen ? 0 : 1);
+      candidates[i].weight = sum;
+    }
+    total += static_cast<uint32_t>(candidates.size() - 1);
+  }
+  return drawn;
+}
+
+std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterClass* heroClass, int32_t torment,
+                                                             uint8_t category, bool firstTime, uint32_t count) {
+  if (!heroClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, "
+                   "returning empty vector");
+    return {};
+  }
+  if (count == 0) return {};
+  std::vector<Candidate> candidates = CollectCandidates(heroClass->GetName(), torment, category, firstTime ? 1 : 2);
+  const uint32_t total = ComputeWeights(candidates);
+  return DrawVoicelines(std::move(candidates), total, count);
+}
+
+}  // namespace DskOctopusVoicelineSystem

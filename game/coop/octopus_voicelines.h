@@ -4,6 +4,7 @@
 // torment levels it applies to.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
@@ -15,6 +16,7 @@ namespace Vyr {
 class AppLoaderLayer;
 class Sound;
 }  // namespace Vyr
+class DskCharacterClass;
 
 class DskOctopusVoicelineClass : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskOctopusVoicelineClass)
@@ -68,3 +70,29 @@ class DskOctopusVoicelineManager : public DskListManager<DskOctopusVoicelineMana
 
   Vyr::StdListDynGroup<DskOctopusVoicelineClass>& Lines() { return items_; }
 };
+
+// Chooses the narrator's lines for an event, favouring those heard less often, and plays them.
+namespace DskOctopusVoicelineSystem {
+
+struct Candidate {
+  DskOctopusVoicelineClass* voiceline = nullptr;
+  // One until ComputeWeights makes it a running sum.
+  uint32_t weight = 1;
+};
+
+// The manager's lines, in load order, for the class, torment level, category and occurrence (1 the
+// first time, 2 later). The any-unlock category and the four unlock categories match each other.
+std::vector<Candidate> CollectCandidates(const std::string& className, int32_t torment, uint8_t category,
+                                         uint8_t occurrence);
+// Weights the lines played least the highest (from the game's played list) and makes them running
+// sums; returns the total.
+uint32_t ComputeWeights(std::vector<Candidate>& candidates);
+// One weighted draw from the shared generator; null when there is nothing to draw.
+DskOctopusVoicelineClass* GetRandomVoicelines(const std::vector<Candidate>& candidates, uint32_t total);
+// `count` draws; after each the lines not drawn become a little more likely.
+std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> candidates, uint32_t total,
+                                                      uint32_t count);
+std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterClass* heroClass, int32_t torment,
+                                                             uint8_t category, bool firstTime, uint32_t count);
+
+}  // namespace DskOctopusVoicelineSystem

@@ -38,6 +38,7 @@
 #include "tools/content_builder/dsk_character_select_multi_content.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
+#include "tools/content_builder/dsk_communication_content.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_character_details_screen_content.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
@@ -186,6 +187,7 @@ std::string EnglishTexts() {
   text += DskCoopTexts();
   text += DskInviteTexts();
   text += DskJoinPopupTexts();
+  text += DskCommunicationTexts();
   text += DskCoopSelectTexts();
   text += DskRetireFrameTexts();
   return text;
@@ -474,6 +476,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskJoinPopupFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCommunicationFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCoopSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;

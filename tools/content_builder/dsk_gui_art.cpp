@@ -10,6 +10,7 @@
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
+#include "tools/content_builder/dsk_communication_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
@@ -102,7 +103,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
        {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
-        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt, &AddOptionsArt}) {
+        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt, &AddOptionsArt, &AddCommunicationArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

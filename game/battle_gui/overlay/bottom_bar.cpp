@@ -322,8 +322,8 @@ int DskGameBottomBar::ProcessEvent(Vyr::VyrEvent* event) {
     Refresh(REFRESH_RUN, true);
   } else if (event->kind == &Vyr::GUIEventActivated) {
     if (e->param == DskGameBottomBarSection::ID_COMMUNICATION) {
-      DskEventCommunication closeMenu;
-      SendEventToParents(&closeMenu);
+      DskEventCommunication toggle(DskEventCommunication::TOGGLE_MENU);
+      SendEventToParents(&toggle);
     } else if (e->param == DskGameBottomBarSection::ID_PORTRAIT) {
       if (auto* section = Vyr::Cast<DskGameBottomBarSection>(e->sender)) {
         DskEventOpenCharacterDetails open(section->GetCharacter());

@@ -230,7 +230,7 @@ TEST_F(HeroDrawingTest, OnlyAnIdleHeroWithoutPingMarkerHasAHover) {
   figure->state = Hero::STATE_IDLE;
   Step(0.1f);
   EXPECT_TRUE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
-  arena->GetCommunicationRose().Ping({600, 600}, 0, nullptr, 0xFFFFFFFFu);
+  arena->GetCommunication().PlaceMarker(arena.Get(), {600, 600}, 0, nullptr, 0xFFFFFFFFu);
   Step(0.1f);
   EXPECT_EQ(figure->hoverTime, 0.0f);
   EXPECT_FALSE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));

@@ -274,14 +274,14 @@ TEST_F(TargettingComponentTest, TheRightButtonAbortsTheDragAndTheControllerIsCan
   ASSERT_NO_FATAL_FAILURE(Drag(widget));
   Vyr::StrongRef<DskCardTargetting> controller(Controller());
   ASSERT_NE(controller.Get(), nullptr);
-  battle->Arena()->GetCommunicationRose().suppressClick = false;
+  battle->Arena()->GetCommunication().suppressClick = false;
   root->GetInputState().keys[kRightButton] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
   Slot().Update(Battle::kFrame);
   root->GetInputState().keys[kRightButton] = 0;
   EXPECT_EQ(hand->GetDraggedCard(), nullptr);
   EXPECT_TRUE(controller->finished);
   EXPECT_EQ(Logged("DskMonsterCardTargetting::OnCancel"), 1u);
-  EXPECT_TRUE(battle->Arena()->GetCommunicationRose().suppressClick);
+  EXPECT_TRUE(battle->Arena()->GetCommunication().suppressClick);
   EXPECT_EQ(observer->Count(&DskEventPlayCard::kKind), 0u);
 }
 

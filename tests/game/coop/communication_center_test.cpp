@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/coop/communication_gui_model.h"
+#include "game/coop/communication_menu.h"
 #include "game/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 
@@ -100,14 +101,30 @@ TEST_F(CommunicationCenterTest, MutingAPlayerDropsTheirWaitingAndLaterItemsOnly)
 TEST_F(CommunicationCenterTest, WhileCommunicationIsUnavailableTheQueueIsDropped) {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
   Incoming(8, hero.Get(), "a");
+  Incoming(8, hero.Get(), "b");
   center.Update(0.1f);
-  EXPECT_EQ(center.GetQueue().size(), 1u);
+  EXPECT_EQ(center.GetQueue().size(), 1u) << "one item per half second leaves the queue";
   ASSERT_EQ(model.glow.size(), 1u);
   EXPECT_FLOAT_EQ(model.glow[0], -1.0f) << "the closed menu fades the glow out";
   model.available = false;
   center.Update(0.1f);
   EXPECT_TRUE(center.GetQueue().empty());
   EXPECT_EQ(model.glow.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Without its frame file the menu keeps no buttons: updating and selecting touch nothing.
+TEST_F(CommunicationCenterTest, AMenuWithoutItsFrameHasNoButtonsAndSelectsNothing) {
+  Vyr::StrongRef<DskCommunicationMenu> menu(new DskCommunicationMenu("Communication menu"));
+  EXPECT_TRUE(log->Contains("Could not open file frames\\common_gui\\communication_menu.vyr in any package"));
+  EXPECT_EQ(menu->GetButtonCount(), 0);
+  EXPECT_EQ(menu->FindCategory(0), -1);
+  menu->SetButton(0, 0, "cat0_name", true);
+  menu->Select(0);
+  EXPECT_EQ(menu->UpdateWidget(0.1f, {0, 0, 0}), 1);
 }
 
 }  // namespace

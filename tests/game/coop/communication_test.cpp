@@ -41,7 +41,7 @@ TEST_F(CommunicationTest, APingOnTheFloorCarriesItsPositionEmoticonAndColour) {
   DskCommunicationPlace place;
   place.position = {300, 400};
   Request(smile.Get(), place);
-  const auto& marker = arena->GetCommunicationRose().GetMarker();
+  const auto& marker = arena->GetCommunication().GetMarker();
   ASSERT_TRUE(marker.has_value());
   EXPECT_EQ(marker->position, (Vyr::Point2D<float>(300, 400)));
   EXPECT_EQ(marker->lift, 0.0f);
@@ -59,7 +59,7 @@ TEST_F(CommunicationTest, AnEmoticonGoneSinceTheRequestPingsWithout) {
   monster->barOffset = 30;
   place.objectId = monster->id;
   Request(stale.Get(), place);
-  const auto& marker = arena->GetCommunicationRose().GetMarker();
+  const auto& marker = arena->GetCommunication().GetMarker();
   ASSERT_TRUE(marker.has_value());
   EXPECT_EQ(marker->emoticon.Get(), nullptr);
   EXPECT_EQ(marker->position, (Vyr::Point2D<float>(500, 599)));
@@ -71,7 +71,7 @@ TEST_F(CommunicationTest, APingOnAMissingFigureIsDropped) {
   place.kind = DskCommunicationPlace::OBJECT;
   place.objectId = 250;
   Request(smile.Get(), place);
-  EXPECT_FALSE(arena->GetCommunicationRose().IsMarkerShown());
+  EXPECT_FALSE(arena->GetCommunication().IsMarkerShown());
 }
 
 TEST_F(CommunicationTest, RequestsWaitOutThePauseAfterASentOne) {
@@ -80,17 +80,17 @@ TEST_F(CommunicationTest, RequestsWaitOutThePauseAfterASentOne) {
   EXPECT_FLOAT_EQ(controller->communicationCooldown, 0.35f);
   DskCommunicationPlace place;
   Request(smile.Get(), place);
-  EXPECT_FALSE(arena->GetCommunicationRose().IsMarkerShown());
+  EXPECT_FALSE(arena->GetCommunication().IsMarkerShown());
   controller->Update(0.4f);
   Request(smile.Get(), place);
-  EXPECT_TRUE(arena->GetCommunicationRose().IsMarkerShown());
+  EXPECT_TRUE(arena->GetCommunication().IsMarkerShown());
 }
 
 TEST_F(CommunicationTest, WithoutABoardNothingHappens) {
   controller->SetArena(nullptr);
   DskCommunicationPlace place;
   Request(smile.Get(), place);
-  EXPECT_FALSE(arena->GetCommunicationRose().IsMarkerShown());
+  EXPECT_FALSE(arena->GetCommunication().IsMarkerShown());
 }
 
 }  // namespace

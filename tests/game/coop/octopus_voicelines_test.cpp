@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/app/app_loader_layer.h"
+#include "engine/storage/random_engine.h"
+#include "game/core/duskvane_game.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace {
@@ -81,6 +85,88 @@ TEST_F(OctopusVoicelinesTest, TheManagerLoadsItsFolderOnTheWorker) {
   ASSERT_EQ(manager->Lines().Members().size(), 1u);
   EXPECT_EQ(manager->Lines().Members().front()->GetName(), "octo_victory_01");
   EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+class OctopusVoicelineChoiceTest : public ContentTest::ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    manager = new DskOctopusVoicelineManager("Octopus voicelines");
+    game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  }
+  void TearDown() override {
+    game.Reset();
+    manager.Reset();
+    ContentFixture::TearDown();
+  }
+  DskOctopusVoicelineClass* Add(const char* name, uint8_t category, const char* className = "",
+                                uint8_t occurrence = 0) {
+    auto* line = new DskOctopusVoicelineClass(name);
+    line->category = category;
+    line->className = className;
+    line->occurrence = occurrence;
+    manager->InsertObject(line, 0, 1);
+    return line;
+  }
+  static std::vector<std::string> Names(const std::vector<DskOctopusVoicelineSystem::Candidate>& candidates) {
+    std::vector<std::string> names;
+    for (const auto& candidate : candidates) names.push_back(candidate.voiceline->GetName());
+    return names;
+  }
+
+  StrongRef<DskOctopusVoicelineManager> manager;
+  StrongRef<DuskvaneGame> game;
+};
+
+TEST_F(OctopusVoicelineChoiceTest, CandidatesMatchClassTormentOccurrenceAndTheUnlockFamily) {
+  Add("any_unlock", DskOctopusVoicelineClass::ANY_UNLOCK);
+  Add("cosmetic", DskOctopusVoicelineClass::COSMETIC_UNLOCK);
+  Add("other_hero", DskOctopusVoicelineClass::COSMETIC_UNLOCK, "brute");
+  Add("later_only", DskOctopusVoicelineClass::COSMETIC_UNLOCK, "", DskOctopusVoicelineClass::LATER_TIMES);
+  DskOctopusVoicelineClass* narrow = Add("narrow", DskOctopusVoicelineClass::COSMETIC_UNLOCK);
+  narrow->rangeDefined = true;
+  narrow->minTorment = 2;
+  narrow->maxTorment = 4;
+  Add("victory", DskOctopusVoicelineClass::RUN_VICTORY);
+  using DskOctopusVoicelineSystem::CollectCandidates;
+  EXPECT_EQ(Names(CollectCandidates("wayfarer", 0, DskOctopusVoicelineClass::COSMETIC_UNLOCK, 1)),
+            (std::vector<std::string>{"any_unlock", "cosmetic"}));
+  EXPECT_EQ(Names(CollectCandidates("brute", 3, DskOctopusVoicelineClass::COSMETIC_UNLOCK, 2)),
+            (std::vector<std::string>{"any_unlock", "cosmetic", "other_hero", "later_only", "narrow"}));
+  EXPECT_EQ(Names(CollectCandidates("brute", 3, DskOctopusVoicelineClass::ANY_UNLOCK, 2)),
+            (std::vector<std::string>{"any_unlock", "cosmetic", "other_hero", "later_only", "narrow"}));
+  EXPECT_EQ(Names(CollectCandidates("brute", 3, DskOctopusVoicelineClass::RUN_VICTORY, 1)),
+            (std::vector<std::string>{"victory"}));
+}
+
+TEST_F(OctopusVoicelineChoiceTest, LinesHeardLessOftenWeighMoreAsRunningSums) {
+  Add("a", DskOctopusVoicelineClass::RUN_DEFEAT);
+  Add("b", DskOctopusVoicelineClass::RUN_DEFEAT);
+  Add("c", DskOctopusVoicelineClass::RUN_DEFEAT);
+  game->GetDuskvaneData().octopusVoicelines = {"a", "a", "a", "b"};
+  auto candidates = DskOctopusVoicelineSystem::CollectCandidates("", 0, DskOctopusVoicelineClass::RUN_DEFEAT, 1);
+  // Weights 1 + plays: 4, 2, 1; most 4; turned round: 1, 3, 4; summed: 1, 4, 8.
+  EXPECT_EQ(DskOctopusVoicelineSystem::ComputeWeights(candidates), 8u);
+  std::vector<uint32_t> sums;
+  for (const auto& candidate : candidates) sums.push_back(candidate.weight);
+  EXPECT_EQ(sums, (std::vector<uint32_t>{1, 4, 8}));
+
+  Vyr::SharedRandomEngine().seed(7);
+  const auto drawn = DskOctopusVoicelineSystem::DrawVoicelines(candidates, 8, 200);
+  ASSERT_EQ(drawn.size(), 200u);
+  std::map<std::string, int> counts;
+  for (DskOctopusVoicelineClass* line : drawn) ++counts[line->GetName()];
+  EXPECT_LT(counts["a"], counts["c"]) << "the most heard line comes least";
+  EXPECT_EQ(DskOctopusVoicelineSystem::DrawVoicelines({candidates[0]}, 1, 3),
+            (std::vector<DskOctopusVoicelineClass*>(3, candidates[0].voiceline)));
+  EXPECT_TRUE(DskOctopusVoicelineSystem::DrawVoicelines({}, 0, 3).empty());
+  EXPECT_EQ(DskOctopusVoicelineSystem::GetRandomVoicelines({}, 0), nullptr);
+  EXPECT_TRUE(DskOctopusVoicelineSystem::GetVoicelineForUnlock(nullptr, 0, 3, true, 2).empty());
+  EXPECT_TRUE(log->Contains("nullptr class provided, returning empty vector"));
 }
 
 }  // namespace

@@ -276,3 +276,39 @@ TEST_F(PaperWidgetTest, ChildrenDrawBelowAndAboveTheGrain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The background texture's stored form: a presence byte, then the name as a u32 length and its bytes.
+TEST_F(PaperWidgetTest, TheBackgroundTextureIsStoredAsAPresenceByteAndItsName) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  {
+    Vyr::StreamSerializator writer(file.Get(), false);
+    Vyr::Texture* texture = atlas.Get();
+    ASSERT_TRUE(DskPaperWidget::SerializeBackgroundTexture(&writer, texture));
+    Vyr::Texture* none = nullptr;
+    ASSERT_TRUE(DskPaperWidget::SerializeBackgroundTexture(&writer, none));
+  }
+  const std::string name = atlas->GetName();
+  std::vector<uint8_t> expected{1, static_cast<uint8_t>(name.size()), 0, 0, 0};
+  expected.insert(expected.end(), name.begin(), name.end());
+  expected.push_back(0);
+  EXPECT_EQ(file->Bytes(), expected);
+
+  // Reading: an absent texture keeps the one held; any non-zero byte counts as present.
+  std::vector<uint8_t> stored{0, 7};
+  stored.insert(stored.end(), {static_cast<uint8_t>(name.size()), 0, 0, 0});
+  stored.insert(stored.end(), name.begin(), name.end());
+  Vyr::StrongRef<Vyr::VectorFile> input(new Vyr::VectorFile());
+  input->Bytes() = stored;
+  Vyr::StreamSerializator reader(input.Get(), true);
+  Vyr::Texture* held = nullptr;
+  ASSERT_TRUE(DskPaperWidget::SerializeBackgroundTexture(&reader, held));
+  EXPECT_EQ(held, nullptr);
+  ASSERT_TRUE(DskPaperWidget::SerializeBackgroundTexture(&reader, held));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetName(), name);
+  held->Release();
+}
+
+}  // namespace

@@ -171,7 +171,7 @@ TEST_F(BottomBarBarTest, PortraitAndCommunicationClicksBecomeRequests) {
   section->GetCommunicationButton()->SendWidgetEvent(&Vyr::GUIEventActivated);
   ASSERT_EQ(sink->seen.size(), 1u);
   EXPECT_EQ(sink->seen[0].kind, &DskEventCommunication::kKind);
-  EXPECT_EQ(sink->seen[0].param, DskEventCommunication().param) << "an empty item";
+  EXPECT_EQ(sink->seen[0].param, DskEventCommunication::TOGGLE_MENU) << "it opens or closes the menu";
   EXPECT_EQ(sink->seen[0].itemSender, nullptr);
 }
 
