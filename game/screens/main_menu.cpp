@@ -188,6 +188,9 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
         InsertObject(statistics.Get(), 0);
         return 0;
       }
+      case ALMANAC:
+        if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->ShowAlmanacWithDefaultCharacter();
+        return 1;
       case OPTIONS:
         if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenOptions();
         return 1;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +16,10 @@
 #include "engine/storage/serializator.h"
 #include "game/almanac/statistics_frames.h"
 #include "game/coop/character_select_gui_multi.h"
+#include "game/almanac/almanac_gui.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/services/twitch_windows.h"
 #include "game/screens/main_menu_logo.h"
@@ -488,6 +489,20 @@ TEST_F(MainMenuTest, TheTwitchButtonOpensTheTwitchLinkWindow) {
   Vyr::Event twitch(&Vyr::GUIEventActivated, DskMainMenuGUI::TWITCH, menu->GetButton(DskMainMenuGUI::TWITCH));
   EXPECT_NE(menu->ProcessEvent(&twitch), 0) << "passed on";
   EXPECT_NE(app->FindObject("Twitch link", DskTwitchEmailWindow::StaticClass()), nullptr);
+}
+
+// The almanac button opens the almanac over the game-wide overlay; without a hero it shows no class's cards.
+TEST_F(MainMenuTest, TheAlmanacButtonOpensTheAlmanac) {
+  WriteMenuFrame();
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  Vyr::Event almanac(&Vyr::GUIEventActivated, DskMainMenuGUI::ALMANAC, menu->GetButton(DskMainMenuGUI::ALMANAC));
+  EXPECT_NE(menu->ProcessEvent(&almanac), 0) << "passed on";
+  common->Update(0);
+  EXPECT_NE(common->FindObject("Almanac", DskAlmanacGUI::StaticClass()), nullptr);
+  EXPECT_NE(menu->ProcessEvent(&almanac), 0);
+  EXPECT_EQ(common->GetPendingOverlayCount(), 0u) << "one almanac at a time";
+  common->RemoveAllGroups(true);
 }
 
 }  // namespace
