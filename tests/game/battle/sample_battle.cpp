@@ -173,12 +173,13 @@ void SetUpSampleHero(DskCharacterInstanceBase* hero, int32_t floor) {
   }
   hero->creationTime = 1000;
   hero->lastSaveTime = 0;
-  // One path per floor: the sample rat's, on the sample tileset.
+  // One path per floor: the sample rat's, on the sample tileset (no monster without the monster content).
+  DskMonsterManager* monsters = DskMonsterManager::Instance();
   std::vector<DskRunMapFloor> floors(12);
   for (DskRunMapFloor& record : floors) {
     record.tileset = Vyr::Content::kSampleTileset;
     DskRunMapPath path;
-    path.monsterClass = DskMonsterManager::Instance()->FindByName(Vyr::Content::kSampleMonsterRat);
+    path.monsterClass = monsters ? monsters->FindByName(Vyr::Content::kSampleMonsterRat) : nullptr;
     record.paths.push_back(path);
     record.hasSelection = true;
   }

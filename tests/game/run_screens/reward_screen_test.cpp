@@ -737,6 +737,8 @@ TEST_F(RewardScreenTest, RunEventsFollowTheVisitInOrder) {
   Take(RewardCardChoice);
   std::vector<DskCardRewardWidget*> offers = Offers<DskCardRewardWidget>(Window());
   ASSERT_FALSE(offers.empty());
+  // The window, and its offers with it, go once the card is taken.
+  auto* const chosen = offers[0]->GetCard();
   offers[0]->Choose();
   screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
   const DskRunEventList& log = hero->GetEventLog();
@@ -752,7 +754,7 @@ TEST_F(RewardScreenTest, RunEventsFollowTheVisitInOrder) {
   EXPECT_FALSE(gems->starting);
   auto* card = Vyr::Cast<DskAddCardEvent>(log[before + 2].Get());
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->cardClass.Get(), offers[0]->GetCard());
+  EXPECT_EQ(card->cardClass.Get(), chosen);
 }
 
 // The index rule of the shuffles, written out: R is taken when R / b < 4294967295 / b or when
@@ -929,11 +931,12 @@ TEST_F(RewardScreenTest, AChosenCardIsAnnouncedThroughTheCommonOverlaysCommunica
   Take(RewardCardChoice);
   std::vector<DskCardRewardWidget*> offers = Offers<DskCardRewardWidget>(Window());
   ASSERT_FALSE(offers.empty());
+  const std::string chosen = offers[0]->GetCard()->GetName();
   offers[0]->Choose();
   screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
   const auto& queue = common->GetCommunicationCenter().GetQueue();
   ASSERT_EQ(queue.size(), 1u);
-  EXPECT_EQ(queue[0].text, offers[0]->GetCard()->GetName());
+  EXPECT_EQ(queue[0].text, chosen);
   common->RemoveAllGroups(true);
 }
 
