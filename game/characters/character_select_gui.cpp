@@ -325,6 +325,23 @@ void DskCharacterSelectGUIBase::OpenLocationScreen(DskCharacterInstanceBase* her
   Queue(transition);
 }
 
+DskCharacterSelectGUIBase::HeroRoad DskCharacterSelectGUIBase::RoadOf(const DskCharacterInstanceBase* hero) {
+  if (!hero) return ROAD_PLAY;
+  if (hero->earlierEndless) return ROAD_RETIRE;
+  if (hero->locationState.pending == 1) return ROAD_REWARD;
+  if (hero->locationState.pending == 2) return ROAD_LOCATION;
+  return ROAD_PLAY;
+}
+
+const char* DskCharacterSelectGUIBase::RoadLabel(HeroRoad road, const char* playLabel) {
+  switch (road) {
+    case ROAD_RETIRE: return "char_sel_legacy_retire_btn";
+    case ROAD_REWARD: return "char_sel_reward_btn";
+    case ROAD_LOCATION: return "char_sel_loc_btn";
+    default: return playLabel;
+  }
+}
+
 bool DskCharacterSelectGUIBase::RetireFromList(DskCharacterInstanceBase* hero) {
   Vyr::StrongRef<DskCharacterInstanceBase> held(hero);
   DskRetireHelpers::PushRetireScoreEvents(hero);
@@ -445,20 +462,12 @@ void DskCharacterSelectGUISingle::RefreshCharacterList() {
 
 void DskCharacterSelectGUISingle::UpdatePlayButton() {
   playButton_->SetEnabled(!leaving_ && characters_.Size() + legacyCharacters_.Size() > 0);
-  int32_t wanted = PLAY;
-  if (DskCharacterInstanceBase* hero = GetSelectedCharacter()) {
-    if (hero->earlierEndless) wanted = RETIRE_LEGACY;
-    else if (hero->locationState.pending == 1) wanted = PLAY_REWARD;
-    else if (hero->locationState.pending == 2) wanted = PLAY_LOCATION;
-  }
+  const HeroRoad road = RoadOf(GetSelectedCharacter());
+  constexpr int32_t kIds[] = {PLAY, PLAY_REWARD, PLAY_LOCATION, RETIRE_LEGACY};
+  const int32_t wanted = kIds[road];
   if (playButton_->GetEventId() != wanted) {
     playButton_->SetEventId(wanted);
-    switch (wanted) {
-      case RETIRE_LEGACY: playButton_->SetLabel("char_sel_legacy_retire_btn"); break;
-      case PLAY_REWARD: playButton_->SetLabel("char_sel_reward_btn"); break;
-      case PLAY_LOCATION: playButton_->SetLabel("char_sel_loc_btn"); break;
-      default: playButton_->SetLabel("char_sel_sngl_play_btn"); break;
-    }
+    playButton_->SetLabel(RoadLabel(road, "char_sel_sngl_play_btn"));
   }
   // The retire tooltip explains the legacy hero only: a hero that can play gets the button's own back.
   playButton_->SetTooltipText(wanted == RETIRE_LEGACY ? std::string("char_sel_legacy_retire_tooltip") : playTooltip_);

@@ -78,6 +78,11 @@ class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelect
   // Ends the hero's run: a hero with a score goes on to its run summary, which leaves the screen (true);
   // one without only leaves the screen's hero groups (false).
   bool RetireFromList(DskCharacterInstanceBase* hero);
+  // Where the start button takes the hero: its run goes on, waits on a reward or a location screen, or
+  // (an earlier endless hero) can only retire; with the button's label for each of the three last.
+  enum HeroRoad : int32_t { ROAD_PLAY, ROAD_REWARD, ROAD_LOCATION, ROAD_RETIRE };
+  static HeroRoad RoadOf(const DskCharacterInstanceBase* hero);
+  static const char* RoadLabel(HeroRoad road, const char* playLabel);
   // Passes the screen a click of the button when the button is enabled.
   void Press(Vyr::GUIButton* button);
 

@@ -227,21 +227,13 @@ void DskCharacterSelectGUIMulti::UpdateButtons() {
   const bool available = check && check->IsMultiplayerAvailable();
   const std::string reason = check ? check->GetUnavailableReason() : "mainmenu_multiplayer_no_internet";
   customButton_->SetEnabled(!leaving_ && available && hasCharacters_);
-  int32_t id = CUSTOM_GAME;
-  if (DskCharacterInstanceBase* hero = GetSelectedCharacter()) {
-    if (hero->earlierEndless) id = RETIRE_LEGACY;
-    else if (hero->locationState.pending == 1) id = CUSTOM_REWARD;
-    else if (hero->locationState.pending == 2) id = CUSTOM_LOCATION;
-  }
+  const HeroRoad road = RoadOf(GetSelectedCharacter());
+  constexpr int32_t kIds[] = {CUSTOM_GAME, CUSTOM_REWARD, CUSTOM_LOCATION, RETIRE_LEGACY};
+  const int32_t id = kIds[road];
   if (customButton_->GetEventId() != id) {
     customButton_->SetEventId(id);
     customButton_->SetUseTable(true);
-    switch (id) {
-      case RETIRE_LEGACY: customButton_->SetLabel("char_sel_legacy_retire_btn"); break;
-      case CUSTOM_REWARD: customButton_->SetLabel("char_sel_reward_btn"); break;
-      case CUSTOM_LOCATION: customButton_->SetLabel("char_sel_loc_btn"); break;
-      default: customButton_->SetLabel("custom_game"); break;
-    }
+    customButton_->SetLabel(RoadLabel(road, "custom_game"));
   }
   switch (id) {
     case RETIRE_LEGACY: customButton_->SetTooltipText("char_sel_legacy_retire_tooltip"); break;
