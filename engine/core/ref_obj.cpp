@@ -1,5 +1,7 @@
 #include "engine/core/ref_obj.h"
 
+#include <climits>
+
 #include "engine/core/block_pool.h"
 #include "engine/core/class_registry.h"
 
@@ -22,6 +24,11 @@ void Give(WeakBlock* block) {
   pool.Give(block);
 }
 
+void GiveIfUnclaimed(WeakBlock* block) {
+  int32_t expected = 0;
+  if (std::atomic_ref(block->count).compare_exchange_strong(expected, INT32_MIN)) Give(block);
+}
+
 size_t PoolCount() { return pool.BlockCount(); }
 
 WeakBlock* FreeListHead() { return static_cast<WeakBlock*>(pool.FreeListHead()); }
@@ -31,25 +38,31 @@ void* RefObj::CastTo(const Class* target) { return StaticClass()->CastObject(thi
 Class* RefObj::GetClass() const { return StaticClass(); }
 
 RefObj::~RefObj() {
-  if (weakBlock_) {
-    if (weakBlock_->count > 0)
-      weakBlock_->object = nullptr;
-    else
-      WeakBlockPool::Give(weakBlock_);
-    weakBlock_ = nullptr;
-  }
+  WeakBlock* block = std::atomic_ref(weakBlock_).exchange(nullptr);
+  if (!block) return;
+  // The object is cleared before the count is read: a weak reference dropped meanwhile then sees it
+  // gone, and whichever side finds the count at zero returns the block.
+  std::atomic_ref(block->object).store(nullptr);
+  if (std::atomic_ref(block->count).load() == 0) WeakBlockPool::GiveIfUnclaimed(block);
 }
 
 void RefObj::DeleteThis() { delete this; }
 
 WeakBlock* RefObj::GetWeakBlock() {
-  if (!weakBlock_) {
-    weakBlock_ = WeakBlockPool::Take();
-    weakBlock_->count = 0;
-    weakBlock_->object = this;
+  std::atomic_ref slot(weakBlock_);
+  WeakBlock* block = slot.load();
+  if (!block) {
+    WeakBlock* fresh = WeakBlockPool::Take();
+    fresh->count = 0;
+    fresh->object = this;
+    // Two threads attaching at once: the loser returns its block and shares the winner's.
+    if (slot.compare_exchange_strong(block, fresh))
+      block = fresh;
+    else
+      WeakBlockPool::Give(fresh);
   }
-  ++weakBlock_->count;
-  return weakBlock_;
+  std::atomic_ref(block->count).fetch_add(1);
+  return block;
 }
 
 size_t RefObj::RefCountOffset() { return offsetof(RefObj, refCount_); }

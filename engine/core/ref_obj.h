@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -12,6 +13,7 @@ class RefObj;
 
 // Shared record of the weak references to one object; it outlives the object while weak
 // references remain. While the block is on the free list its first word links to the next block.
+// Loader threads take references too, so the count and the object are only touched atomically.
 struct WeakBlock {
   union {
     int32_t count;
@@ -53,27 +55,35 @@ class RefObj {
   RefObj(const RefObj&) = delete;
   RefObj& operator=(const RefObj&) = delete;
 
-  void AddRef() { ++refCount_; }
+  void AddRef() { refCount_.fetch_add(1, std::memory_order_relaxed); }
   // The last reference (count 1, or 0 for an object nobody referenced) destroys the object; the
   // count reads -2 while it dies, so balanced AddRef/Release pairs during destruction are harmless.
   void Release() {
-    int32_t previous = refCount_--;
+    int32_t previous = refCount_.fetch_sub(1, std::memory_order_acq_rel);
     if (previous == 1 || previous == 0) {
-      refCount_ = -2;
+      refCount_.store(-2, std::memory_order_relaxed);
       DeleteThis();
     }
   }
-  int32_t GetRefCount() const { return refCount_; }
+  int32_t GetRefCount() const { return refCount_.load(std::memory_order_relaxed); }
   // The object's weak block with its count incremented; attaches a new block when it has none.
   WeakBlock* GetWeakBlock();
-  WeakBlock* PeekWeakBlock() const { return weakBlock_; }
+  WeakBlock* PeekWeakBlock() const { return std::atomic_ref(const_cast<WeakBlock*&>(weakBlock_)).load(); }
 
   static size_t RefCountOffset();
 
  private:
-  int32_t refCount_ = 0;
+  // Read as a plain 32-bit value by the reflection layer (its "Reference count" property).
+  std::atomic<int32_t> refCount_ = 0;
   WeakBlock* weakBlock_ = nullptr;
 };
+static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) && std::atomic<int32_t>::is_always_lock_free);
+
+namespace WeakBlockPool {
+// Called once the weak count reached zero with the object gone: of the threads that saw both, the
+// one that claims the block returns it, so it is given back exactly once.
+void GiveIfUnclaimed(WeakBlock* block);
+}  // namespace WeakBlockPool
 
 class WeakRef {
  public:
@@ -103,14 +113,15 @@ class WeakRef {
     Release();
     block_ = object ? object->GetWeakBlock() : nullptr;
   }
-  RefObj* Get() const { return block_ ? block_->object : nullptr; }
+  RefObj* Get() const { return block_ ? std::atomic_ref(block_->object).load() : nullptr; }
   template <class T>
   T* GetAs() const;
   bool IsAlive() const { return Get() != nullptr; }
   // Drops the block; it returns to the free list once its object is gone and nobody holds it.
   void Release() {
     if (!block_) return;
-    if (--block_->count == 0 && block_->object == nullptr) WeakBlockPool::Give(block_);
+    if (std::atomic_ref(block_->count).fetch_sub(1) == 1 && std::atomic_ref(block_->object).load() == nullptr)
+      WeakBlockPool::GiveIfUnclaimed(block_);
     block_ = nullptr;
   }
   void Reset() { Release(); }
@@ -118,9 +129,9 @@ class WeakRef {
 
  private:
   void CopyFrom(const WeakRef& other) {
-    if (other.block_ && other.block_->object) {
+    if (other.block_ && std::atomic_ref(other.block_->object).load()) {
       block_ = other.block_;
-      ++block_->count;
+      std::atomic_ref(block_->count).fetch_add(1);
     }
   }
   WeakBlock* block_ = nullptr;

@@ -35,6 +35,8 @@ constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\tiresias20pt", 27, ".vyr"},
                                {"fonts\\tiresias17pt", 23, ".vyr"},
                                {"fonts\\fontin14pt", 19},
+                               // The large interface's button and balloon font.
+                               {"fonts\\fontin17pt", 23, ".vyr"},
                                {"fonts\\dungeon_character_gui", 18, ".vyr"},
                                {"fonts\\damage", 30, ".vyr"},
                                {"fonts\\round_big", 56, ".vyr"},
@@ -139,6 +141,9 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     const std::string& stem = size.stem;
     BitmapFontFiles font;
     if (!BuildBitmapFont(options.fontPath, size.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
+    // Screens name a font by either extension; the manager reads a ".vyr_fnt" name as ".vyr" too, but
+    // not the other way, so each font is stored under both.
+    if (size.extension != ".vyr") files[stem + ".vyr"] = font.fontTree;
     files[stem + size.extension] = std::move(font.fontTree);
     files[stem + ".tga"] = std::move(font.image);
     files[stem + ".tga_ex"] = std::move(font.spriteTable);
@@ -228,6 +233,7 @@ std::vector<PackagePlan> StartupPackages() {
   for (const BitmapFont& size : AllFonts()) {
     fontImages.push_back(size.stem + ".tga");
     commonMemory.push_back(size.stem + size.extension);
+    if (size.extension != ".vyr") commonMemory.push_back(size.stem + ".vyr");
     commonMemory.push_back(size.stem + ".tga_ex");
   }
   for (const CardFont& card : kCardFonts) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "engine/core/block_pool.h"
 #include "engine/core/object.h"
 
@@ -108,6 +112,55 @@ TEST(StrongRef, TakesNewBeforeReleasingOld) {
   EXPECT_EQ(p->GetRefCount(), 1);
   holder.Reset();
   EXPECT_EQ(destroyed, 1);
+}
+
+// Loader threads take and drop references on objects the main thread holds (textures, fonts).
+TEST(RefObj, CountsStayExactUnderReferencesFromSeveralThreads) {
+  int destroyed = 0;
+  auto* p = new Probe(&destroyed);
+  p->AddRef();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([p] {
+      for (int i = 0; i < 20000; ++i) {
+        Vyr::StrongRef<Probe> held(p);
+        Vyr::WeakRef weak(p);
+        Vyr::WeakRef copy(weak);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(p->GetRefCount(), 1);
+  EXPECT_EQ(p->PeekWeakBlock()->count, 0);
+  EXPECT_EQ(destroyed, 0);
+  p->Release();
+  EXPECT_EQ(destroyed, 1);
+}
+
+// An object dying on one thread while another drops the last weak reference to it: the block goes
+// back exactly once (the sanitizer build frees each block on its own, so a second return is caught).
+TEST(WeakRef, BlockReturnsOnceWhenTheObjectAndTheLastWeakReferenceGoTogether) {
+  for (int round = 0; round < 2000; ++round) {
+    int destroyed = 0;
+    auto* p = new Probe(&destroyed);
+    p->AddRef();
+    auto* weak = new Vyr::WeakRef(p);
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+      while (!go.load()) {
+      }
+      delete weak;
+    });
+    go.store(true);
+    p->Release();
+    other.join();
+    ASSERT_EQ(destroyed, 1);
+  }
+  // The free list is still sound: blocks taken now are distinct.
+  Vyr::WeakBlock* a = Vyr::WeakBlockPool::Take();
+  Vyr::WeakBlock* b = Vyr::WeakBlockPool::Take();
+  EXPECT_NE(a, b);
+  Vyr::WeakBlockPool::Give(a);
+  Vyr::WeakBlockPool::Give(b);
 }
 
 }  // namespace

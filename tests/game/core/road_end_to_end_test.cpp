@@ -408,7 +408,16 @@ class RoadWatcher : public Vyr::Object {
     CardWidget* highlighted = hand->GetHighlightedCard();
     if (highlighted && tips && tips->visible && tips->tooltip && tips->GetAlpha() >= 1.0f &&
         tips->tooltip->entries.size() > 0) {
-      // Settled for a few frames: the tooltip is placed and fully faded in.
+      // Settled for a few frames: the tooltip is placed and fully faded in, and the card stopped
+      // moving (the tooltip follows it a frame late while the hand still fans out).
+      const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+      const CardRect b = highlighted->GetBounds();
+      const Rect now{at.x + b.left, at.y + b.top, at.x + b.right, at.y + b.bottom};
+      if (now.left != settledRect_.left || now.top != settledRect_.top || now.right != settledRect_.right ||
+          now.bottom != settledRect_.bottom) {
+        settledRect_ = now;
+        settled_ = 0;
+      }
       if (++settled_ >= 4) {
         Report("card %zu shows its tooltip", card_);
         if (!inspector_) {
@@ -580,6 +589,7 @@ class RoadWatcher : public Vyr::Object {
   Stage stage_ = MENU, before_ = MENU;
   float elapsed_ = 0, stageTime_ = 0, hoverStart_ = 0;
   int wait_ = 0, clickStep_ = 0, settled_ = 0, turnsEnded_ = 0;
+  Rect settledRect_{};
   uint32_t roundEnded_ = 0;
   size_t card_ = 0, point_ = 0;
   bool quit_ = false;

@@ -1,6 +1,12 @@
 // The start-up packages as the start-up reads them: mounted through the root, each named file,
 // texture sprite, font, frame widget and string id found, and nothing logged as a warning.
+#include "game/artifacts/location_gui.h"
 #include "game/battle_gui/battle/information_bar.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/coop/communication_balloons.h"
+#include "game/coop/communication_selector.h"
+#include "game/coop/game_lobby_gui.h"
+#include "game/screens/tabs_widget.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_builder.h"
 
@@ -323,6 +329,26 @@ TEST_F(ContentBuilderTest, TheCardFontsLoadAsTheirOwnUnderTheNamesTheCardRendere
   // The large plaque text is set larger than the normal one.
   EXPECT_GT(fonts->GetFont(CardStandardRendererBase::kLargePlaqueFont, false)->GetFontHeight(),
             fonts->GetFont(CardStandardRendererBase::kPlaqueFont, false)->GetFontHeight());
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The screens name their fonts by either extension; each is a font of the packages, not the fallback.
+TEST_F(ContentBuilderTest, EveryFontTheScreensNameLoadsAsItsOwn) {
+  MountAll();
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* debug = fonts->GetFont(Vyr::FontManager::kDebugFontName, false);
+  for (const char* name :
+       {DskGameLobbyGUI::kButtonFont, DskGameLobbyGUI::kLargeButtonFont, DskGameLobbyGUISingle::kCompanionTitleFont,
+        DskCommunicationVoicelineBalloon::kFont, DskCommunicationVoicelineBalloon::kLargeFont,
+        DskCommunicationMenuSelectorItem::kFont, DskLocationGUI::kLargeFont, DskGameBottomBar::kFont,
+        DskGUITabs::kActiveFont, DskGUITabs::kInactiveFont}) {
+    auto* bitmap = Vyr::Cast<Vyr::FreeTypeFont>(fonts->GetFont(name, false));
+    ASSERT_NE(bitmap, nullptr) << name;
+    EXPECT_NE(bitmap, debug) << name;
+    EXPECT_EQ(bitmap->Glyphs().count(uint32_t('a')), 1u) << name;
+  }
+  EXPECT_GT(fonts->GetFont(DskGameLobbyGUI::kLargeButtonFont, false)->GetFontHeight(),
+            fonts->GetFont(DskCommunicationVoicelineBalloon::kFont, false)->GetFontHeight());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
