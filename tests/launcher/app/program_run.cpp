@@ -45,7 +45,8 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   alarm(600);  // a run that never ends must not hang the suite; an OpenGL run under a loaded suite takes 200 s
   setenv("VYR_USER_DATA_DIR", (run.scratch / "user").c_str(), 1);
   setenv("VYR_LOCK_DIR", run.scratch.c_str(), 1);
-  setenv("VYR_STEAM_ACCOUNT", "3000000000", 1);
+  setenv("VYR_STEAM_ACCOUNT", run.account.c_str(), 1);
+  for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
   OrvSettings::SetFolder(run.scratch.string());
   OrvModConfig::SetFolder(run.scratch.string());
   fs::current_path(run.data);
@@ -109,10 +110,23 @@ std::string ProgramResult::Tail(size_t count) const {
 
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object*)>& finished) {
-  const fs::path logPath = run.scratch / "run_log.txt";
+  return WaitForProgram(StartProgramInChild(run, makeWatcher, finished));
+}
+
+StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                   const std::function<bool(Vyr::Object*)>& finished) {
+  StartedProgram started;
+  started.log = run.scratch / "run_log.txt";
+  const pid_t pid = fork();
+  if (pid == 0) _exit(RunChild(run, started.log, makeWatcher, finished));
+  started.pid = pid;
+  return started;
+}
+
+ProgramResult WaitForProgram(const StartedProgram& started) {
+  const fs::path& logPath = started.log;
+  const pid_t pid = started.pid;
   ProgramResult result;
-  pid_t pid = fork();
-  if (pid == 0) _exit(RunChild(run, logPath, makeWatcher, finished));
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
   result.exited = WIFEXITED(status);

@@ -1,0 +1,179 @@
+// Co-op between real programs: several copies of the built program run at once as children, each its own platform
+// user over one lobby directory on this machine, each with a seeded co-op hero in its profile. Their scripted
+// players act only as a player could: the debug quick play, the Enter key and the screens' events. Each child
+// reports through its log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_window.h"
+#include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "game/coop/debug_multiplayer.h"
+#include "game/coop/lobby_connection.h"
+#include "game/core/duskvane_game.h"
+#include "game/core/game_layer_binding.h"
+#include "game/run/character_variants.h"
+#include "game/run/loader_saver.h"
+#include "game/screens/main_menu.h"
+#include "launcher/app/app.h"
+#include "tests/game/battle/sample_battle.h"
+#include "tests/game/core/game_program.h"
+#include "tests/launcher/app/program_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTag = "Coop end-to-end: ";
+constexpr const char* kSkipToGame = "skip_to_game = \"1\"";
+// A child that has not got as far as this gives up and says where it stood.
+constexpr float kGiveUpSeconds = 45.0f;
+// How long a player stays in the party it found before leaving.
+constexpr float kStaySeconds = 5.0f;
+// The save kind of co-op heroes.
+constexpr int kCoopSaveKind = 1;
+
+void Report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VyrTest::ReportTagged(kTag, format, args);
+  va_end(args);
+}
+
+DskLobbyConnection* FindConnection() {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return nullptr;
+  for (uint32_t group = 0; group < app->GetGroupCount(); ++group) {
+    std::vector<Vyr::Object*> members;
+    app->EnumObjects(group, members);
+    for (Vyr::Object* member : members)
+      if (auto* connection = Vyr::Cast<DskLobbyConnection>(member)) return connection;
+  }
+  return nullptr;
+}
+
+// A player who, at the game's main menu, finds a co-op hero in its profile and quick-plays (the debug quick play
+// that the trigger file beside the program allows), then waits for a party of two.
+class QuickPlayer : public Vyr::Object {
+ public:
+  QuickPlayer() : Vyr::Object("quick player") { DskGameLayer::Bind(); }
+
+  int Update(Vyr::VyrTime dt) override {
+    if (stage_ == DONE) return 1;
+    seconds_ += static_cast<float>(dt);
+    if (seconds_ > kGiveUpSeconds + kStaySeconds) {
+      Report("gave up in stage %d", static_cast<int>(stage_));
+      Finish();
+      return 1;
+    }
+    if (stage_ == AT_MENU) StartQuickPlay();
+    else if (stage_ == SEARCHING) WatchParty();
+    return 1;
+  }
+
+  bool finished = false;
+
+ private:
+  enum Stage { AT_MENU, SEARCHING, DONE };
+
+  void StartQuickPlay() {
+    DuskvaneGame* game = DuskvaneGame::Instance();
+    OrvApp* app = OrvApp::Instance();
+    if (!game || game->loadingPending || !app || !app->FindObject("Main Menu", DskMainMenuGUI::StaticClass())) return;
+    // The seeded co-op hero, saved as the game saves one.
+    Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal("co-op hero"));
+    SampleBattle::SetUpSampleHero(hero.Get(), 1);
+    if (!DskLoaderSaver::SaveCharacter(hero.Get(), kCoopSaveKind, "20261220000000")) {
+      Report("the co-op hero could not be saved");
+      Finish();
+      return;
+    }
+    Vyr::SaveManager2::Get()->WaitForSaveThread();
+    Vyr::Root::Get()->InsertObject(new DskDebugMultiplayer("Debug multiplayer"));
+    Report("quick play started");
+    stage_ = SEARCHING;
+  }
+
+  void WatchParty() {
+    if (finished) {
+      // The other player sees the party a few frames later: it is not left at once.
+      if (seconds_ - partySeconds_ > kStaySeconds) Finish();
+      return;
+    }
+    DskLobbyConnection* connection = FindConnection();
+    if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() != 1) return;
+    Report("party of 2 in lobby %s, owner %d", Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(),
+           connection->IsLocalOwner() ? 1 : 0);
+    finished = true;
+    partySeconds_ = seconds_;
+  }
+
+  void Finish() {
+    stage_ = DONE;
+    Vyr::PostQuit();
+  }
+
+  Stage stage_ = AT_MENU;
+  float seconds_ = 0;
+  float partySeconds_ = 0;
+};
+
+// The program's folder as links, with the debug quick play's trigger file when asked for.
+fs::path ProgramFolder(const fs::path& data, const fs::path& into, bool quickPlay) {
+  fs::create_directories(into);
+  for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+    if (entry.is_directory()) fs::create_directory_symlink(entry.path(), into / entry.path().filename());
+    else fs::create_symlink(entry.path(), into / entry.path().filename());
+  }
+  if (quickPlay) std::ofstream(into / DskDebugMultiplayer::kTriggerFile) << "1\n";
+  return into;
+}
+
+TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectory) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_quick");
+  // The lobby directory of these children alone.
+  const fs::path runtime = scratch / "runtime";
+  fs::create_directories(runtime);
+  ::chmod(runtime.c_str(), 0700);
+  std::vector<VyrTest::StartedProgram> started;
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = std::to_string(i);
+    VyrTest::ProgramRun run{ProgramFolder(data, scratch / ("program" + name), true), scratch / ("run" + name), "",
+                            {kSkipToGame}};
+    fs::create_directories(run.scratch);
+    run.account = std::to_string(3000000001u + i);
+    run.environment = {{"XDG_RUNTIME_DIR", runtime.string()}};
+    started.push_back(VyrTest::StartProgramInChild(
+        run, [] { return new QuickPlayer; },
+        [](Vyr::Object* watcher) { return static_cast<QuickPlayer*>(watcher)->finished; }));
+  }
+  std::vector<std::string> lobbies;
+  int owners = 0;
+  for (const VyrTest::StartedProgram& child : started) {
+    const VyrTest::ProgramResult result = VyrTest::WaitForProgram(child);
+    SCOPED_TRACE(result.Tail());
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 0);
+    const std::vector<std::string> party = result.Reported(kTag, "party of 2 in lobby ");
+    ASSERT_EQ(party.size(), 1u);
+    char lobby[64] = {};
+    int owner = -1;
+    ASSERT_EQ(std::sscanf(party[0].c_str(), "party of 2 in lobby %63[0-9], owner %d", lobby, &owner), 2);
+    lobbies.push_back(lobby);
+    owners += owner;
+  }
+  EXPECT_EQ(lobbies[0], lobbies[1]) << "both in one lobby";
+  EXPECT_EQ(owners, 1) << "one of them owns it";
+}
+
+}  // namespace
