@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/app_window.h"
@@ -60,11 +63,14 @@ DskLobbyConnection* FindConnection() {
   return nullptr;
 }
 
-// A player who, at the game's main menu, finds a co-op hero in its profile and quick-plays (the debug quick play
-// that the trigger file beside the program allows), then waits for a party of two.
+// A player with a co-op hero in its profile, saved once the game has loaded, who then waits for a party of two. The
+// quick player then, at the game's main menu, quick-plays (the debug quick play that the trigger file beside the
+// program allows); the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
-  QuickPlayer() : Vyr::Object("quick player") { DskGameLayer::Bind(); }
+  explicit QuickPlayer(bool quickPlay = true) : Vyr::Object("quick player"), quickPlay_(quickPlay) {
+    DskGameLayer::Bind();
+  }
 
   int Update(Vyr::VyrTime dt) override {
     if (stage_ == DONE) return 1;
@@ -87,7 +93,8 @@ class QuickPlayer : public Vyr::Object {
   void StartQuickPlay() {
     DuskvaneGame* game = DuskvaneGame::Instance();
     OrvApp* app = OrvApp::Instance();
-    if (!game || game->loadingPending || !app || !app->FindObject("Main Menu", DskMainMenuGUI::StaticClass())) return;
+    if (!game || game->loadingPending || !app) return;
+    if (quickPlay_ && !app->FindObject("Main Menu", DskMainMenuGUI::StaticClass())) return;
     // The seeded co-op hero, saved as the game saves one.
     Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal("co-op hero"));
     SampleBattle::SetUpSampleHero(hero.Get(), 1);
@@ -97,8 +104,10 @@ class QuickPlayer : public Vyr::Object {
       return;
     }
     Vyr::SaveManager2::Get()->WaitForSaveThread();
-    Vyr::Root::Get()->InsertObject(new DskDebugMultiplayer("Debug multiplayer"));
-    Report("quick play started");
+    if (quickPlay_) {
+      Vyr::Root::Get()->InsertObject(new DskDebugMultiplayer("Debug multiplayer"));
+      Report("quick play started");
+    }
     stage_ = SEARCHING;
   }
 
@@ -121,6 +130,7 @@ class QuickPlayer : public Vyr::Object {
     Vyr::PostQuit();
   }
 
+  const bool quickPlay_;
   Stage stage_ = AT_MENU;
   float seconds_ = 0;
   float partySeconds_ = 0;
@@ -137,26 +147,96 @@ fs::path ProgramFolder(const fs::path& data, const fs::path& into, bool quickPla
   return into;
 }
 
+// A run of the program as a user of its own, in `folder`, over the lobby directory in `runtime`.
+VyrTest::ProgramRun PlayerRun(const fs::path& data, const fs::path& folder, const fs::path& runtime, int player,
+                              bool quickPlay) {
+  VyrTest::ProgramRun run{ProgramFolder(data, folder / "program", quickPlay), folder / "run", "", {kSkipToGame}};
+  fs::create_directories(run.scratch);
+  run.account = std::to_string(3000000001u + static_cast<unsigned>(player));
+  run.environment = {{"XDG_RUNTIME_DIR", runtime.string()}};
+  return run;
+}
+
+fs::path LobbyDirectoryFolder(const fs::path& scratch) {
+  const fs::path runtime = scratch / "runtime";
+  fs::create_directories(runtime);
+  ::chmod(runtime.c_str(), 0700);
+  return runtime;
+}
+
+bool Finished(Vyr::Object* watcher) { return static_cast<QuickPlayer*>(watcher)->finished; }
+
+// The lobby id of the first entry the lobby directory holds ("lobby <id>" on a line), waiting up to 40 s.
+std::string FirstDirectoryLobby(const fs::path& runtime) {
+  const fs::path entries = runtime / "duskvane-lobbies";
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(entries, error)) {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("lobby ", 0) == 0) return line.substr(6);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+struct PartySeen {
+  std::string lobby;
+  int owner = -1;
+};
+// The party the child reported; an empty lobby when it reported none.
+PartySeen PartyOf(const VyrTest::ProgramResult& result) {
+  PartySeen seen;
+  const std::vector<std::string> party = result.Reported(kTag, "party of 2 in lobby ");
+  char lobby[64] = {};
+  if (party.size() == 1 && std::sscanf(party[0].c_str(), "party of 2 in lobby %63[0-9], owner %d", lobby, &seen.owner) == 2)
+    seen.lobby = lobby;
+  return seen;
+}
+
+// The invited player of the test below, in a process of its own whose command line holds the invitation.
+TEST(CoopEndToEndChild, InvitedPlayer) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false); }, &Finished);
+}
+
+TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCommandLine) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_invite");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true); }, &Finished);
+  const std::string lobby = FirstDirectoryLobby(runtime);
+  VyrTest::StartedProgram guest;
+  if (!lobby.empty())
+    guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+                                               "CoopEndToEndChild.InvitedPlayer", {"+connect_lobby", lobby});
+  const VyrTest::ProgramResult a = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << a.Tail();
+  const VyrTest::ProgramResult b = VyrTest::WaitForProgram(guest);
+  EXPECT_EQ(a.exitCode, 0) << a.Tail();
+  EXPECT_EQ(b.exitCode, 0) << b.Tail();
+  EXPECT_TRUE(b.Contains("DskFriendInviteListener::OnFriendInvite => " + lobby)) << b.Tail();
+  const PartySeen seenByA = PartyOf(a), seenByB = PartyOf(b);
+  EXPECT_EQ(seenByA.lobby, lobby) << a.Tail();
+  EXPECT_EQ(seenByB.lobby, lobby) << b.Tail();
+  EXPECT_EQ(seenByA.owner, 1);
+  EXPECT_EQ(seenByB.owner, 0);
+}
+
 TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectory) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_quick");
-  // The lobby directory of these children alone.
-  const fs::path runtime = scratch / "runtime";
-  fs::create_directories(runtime);
-  ::chmod(runtime.c_str(), 0700);
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
   std::vector<VyrTest::StartedProgram> started;
-  for (int i = 0; i < 2; ++i) {
-    const std::string name = std::to_string(i);
-    VyrTest::ProgramRun run{ProgramFolder(data, scratch / ("program" + name), true), scratch / ("run" + name), "",
-                            {kSkipToGame}};
-    fs::create_directories(run.scratch);
-    run.account = std::to_string(3000000001u + i);
-    run.environment = {{"XDG_RUNTIME_DIR", runtime.string()}};
-    started.push_back(VyrTest::StartProgramInChild(
-        run, [] { return new QuickPlayer; },
-        [](Vyr::Object* watcher) { return static_cast<QuickPlayer*>(watcher)->finished; }));
-  }
+  for (int i = 0; i < 2; ++i)
+    started.push_back(VyrTest::StartProgramInChild(PlayerRun(data, scratch / std::to_string(i), runtime, i, true),
+                                                   [] { return new QuickPlayer(true); }, &Finished));
   std::vector<std::string> lobbies;
   int owners = 0;
   for (const VyrTest::StartedProgram& child : started) {
@@ -164,13 +244,10 @@ TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectory) {
     SCOPED_TRACE(result.Tail());
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.exitCode, 0);
-    const std::vector<std::string> party = result.Reported(kTag, "party of 2 in lobby ");
-    ASSERT_EQ(party.size(), 1u);
-    char lobby[64] = {};
-    int owner = -1;
-    ASSERT_EQ(std::sscanf(party[0].c_str(), "party of 2 in lobby %63[0-9], owner %d", lobby, &owner), 2);
-    lobbies.push_back(lobby);
-    owners += owner;
+    const PartySeen seen = PartyOf(result);
+    ASSERT_FALSE(seen.lobby.empty());
+    lobbies.push_back(seen.lobby);
+    owners += seen.owner;
   }
   EXPECT_EQ(lobbies[0], lobbies[1]) << "both in one lobby";
   EXPECT_EQ(owners, 1) << "one of them owns it";

@@ -137,6 +137,62 @@ ProgramResult WaitForProgram(const StartedProgram& started) {
   return result;
 }
 
+namespace {
+constexpr const char* kChildData = "VYR_CHILD_RUN_DATA";
+constexpr const char* kChildScratch = "VYR_CHILD_RUN_SCRATCH";
+constexpr const char* kChildAccount = "VYR_CHILD_RUN_ACCOUNT";
+constexpr const char* kChildResolution = "VYR_CHILD_RUN_RESOLUTION";
+constexpr const char* kChildSettings = "VYR_CHILD_RUN_SETTINGS";
+}  // namespace
+
+StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
+                                         const std::vector<std::string>& arguments) {
+  StartedProgram started;
+  started.log = run.scratch / "run_log.txt";
+  std::string settings;
+  for (const std::string& line : run.customSettings) settings += line + "\n";
+  std::vector<std::string> words{"/proc/self/exe", "--gtest_filter=" + childTest};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv(kChildData, run.data.c_str(), 1);
+    setenv(kChildScratch, run.scratch.c_str(), 1);
+    setenv(kChildAccount, run.account.c_str(), 1);
+    setenv(kChildResolution, run.resolution.c_str(), 1);
+    setenv(kChildSettings, settings.c_str(), 1);
+    for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(5);
+  }
+  started.pid = pid;
+  return started;
+}
+
+std::optional<ProgramRun> ChildRunFromEnvironment() {
+  const char* data = std::getenv(kChildData);
+  const char* scratch = std::getenv(kChildScratch);
+  if (!data || !scratch) return std::nullopt;
+  ProgramRun run;
+  run.data = data;
+  run.scratch = scratch;
+  if (const char* account = std::getenv(kChildAccount)) run.account = account;
+  if (const char* resolution = std::getenv(kChildResolution)) run.resolution = resolution;
+  if (const char* settings = std::getenv(kChildSettings)) {
+    std::string text = settings;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      run.customSettings.push_back(text.substr(start, end - start));
+  }
+  return run;
+}
+
+void RunProgramHere(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                    const std::function<bool(Vyr::Object*)>& finished) {
+  _exit(RunChild(run, run.scratch / "run_log.txt", makeWatcher, finished));
+}
+
 fs::path ProgramFolderWithPackages(const std::string& binary) {
   const fs::path data = fs::path(binary).parent_path();
   if (!fs::exists(data / "launcher.pac") && !fs::is_directory(data / "launcher")) return {};

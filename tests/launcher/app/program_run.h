@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,18 @@ StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vy
                                    const std::function<bool(Vyr::Object* watcher)>& finished);
 // Waits for the child to end and reads its log.
 ProgramResult WaitForProgram(const StartedProgram& started);
+
+// A child whose command line holds `arguments` (e.g. "+connect_lobby" and a lobby id), as the program reads its own
+// from the process: a new process of this test program that runs only the test `childTest`. That test takes the run
+// from ChildRunFromEnvironment and ends its process with RunProgramHere. The run's data, scratch, account,
+// resolution, custom settings and environment are handed over; the other fields keep their defaults.
+StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
+                                         const std::vector<std::string>& arguments);
+// In a test started so: the run the parent described; none in any other process.
+std::optional<ProgramRun> ChildRunFromEnvironment();
+// Runs the program in this process as a forked child would and ends the process with its exit code.
+[[noreturn]] void RunProgramHere(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                 const std::function<bool(Vyr::Object* watcher)>& finished);
 
 // A watcher's report: one info line of the child's log starting with `tag`, for the parent to find.
 void ReportTagged(const char* tag, const char* format, va_list args);
