@@ -18,8 +18,15 @@
 #include "engine/app/app_window.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
+#include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/coop_player_turn_state.h"
 #include "game/coop/debug_multiplayer.h"
+#include "game/coop/game_lobby_gui.h"
 #include "game/coop/lobby_connection.h"
+#include "game/coop/party_screen.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "engine/gui/events.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/character_variants.h"
@@ -68,7 +75,8 @@ DskLobbyConnection* FindConnection() {
 // program allows); the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
-  explicit QuickPlayer(bool quickPlay = true) : Vyr::Object("quick player"), quickPlay_(quickPlay) {
+  explicit QuickPlayer(bool quickPlay = true, bool toBattle = false)
+      : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(toBattle) {
     DskGameLayer::Bind();
   }
 
@@ -82,13 +90,14 @@ class QuickPlayer : public Vyr::Object {
     }
     if (stage_ == AT_MENU) StartQuickPlay();
     else if (stage_ == SEARCHING) WatchParty();
+    else if (stage_ == READYING) ReadyUp();
     return 1;
   }
 
   bool finished = false;
 
  private:
-  enum Stage { AT_MENU, SEARCHING, DONE };
+  enum Stage { AT_MENU, SEARCHING, READYING, DONE };
 
   void StartQuickPlay() {
     DuskvaneGame* game = DuskvaneGame::Instance();
@@ -121,8 +130,53 @@ class QuickPlayer : public Vyr::Object {
     if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() != 1) return;
     Report("party of 2 in lobby %s, owner %d", Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(),
            connection->IsLocalOwner() ? 1 : 0);
+    if (toBattle_) {
+      stage_ = READYING;
+      return;
+    }
     finished = true;
     partySeconds_ = seconds_;
+  }
+
+  // On the party screen: the first path of the floor as the run map's bar picks it, then the ready button, until
+  // the countdown has led into the battle and the battle to its first player turn.
+  void ReadyUp() {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
+    auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
+    if (battle) {
+      if (!Vyr::Cast<DskPlayerTurnBattleStateMulti>(battle->GetState())) return;
+      Report("battle at the first player turn, server %d", battle->IsServer() ? 1 : 0);
+      stage_ = SEARCHING;
+      finished = true;
+      partySeconds_ = seconds_;
+      return;
+    }
+    auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
+    if (!party) return;
+    if (party->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_DESTINATION) {
+      Vyr::Event path(&DskProgressBarPathSelectedEvent, 0, nullptr);
+      party->ProcessEvent(&path);
+      Report("path picked");
+    } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied_) {
+      Vyr::Event ready(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, nullptr);
+      party->ProcessEvent(&ready);
+      readied_ = true;
+      Report("ready");
+    }
+  }
+
+  static Vyr::Object* FindInApp(const Vyr::Class* cls) {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return nullptr;
+    for (uint32_t group = 0; group < app->GetGroupCount(); ++group) {
+      std::vector<Vyr::Object*> members;
+      app->EnumObjects(group, members);
+      for (Vyr::Object* member : members)
+        if (member->IsKindOf(cls)) return member;
+    }
+    return nullptr;
   }
 
   void Finish() {
@@ -131,6 +185,8 @@ class QuickPlayer : public Vyr::Object {
   }
 
   const bool quickPlay_;
+  const bool toBattle_;
+  bool readied_ = false;
   Stage stage_ = AT_MENU;
   float seconds_ = 0;
   float partySeconds_ = 0;
@@ -228,7 +284,7 @@ TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCom
   EXPECT_EQ(seenByB.owner, 0);
 }
 
-TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectory) {
+TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectoryPickAPathReadyUpAndReachTheFirstPlayerTurn) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_quick");
@@ -236,8 +292,9 @@ TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectory) {
   std::vector<VyrTest::StartedProgram> started;
   for (int i = 0; i < 2; ++i)
     started.push_back(VyrTest::StartProgramInChild(PlayerRun(data, scratch / std::to_string(i), runtime, i, true),
-                                                   [] { return new QuickPlayer(true); }, &Finished));
+                                                   [] { return new QuickPlayer(true, true); }, &Finished));
   std::vector<std::string> lobbies;
+  int servers = 0;
   int owners = 0;
   for (const VyrTest::StartedProgram& child : started) {
     const VyrTest::ProgramResult result = VyrTest::WaitForProgram(child);
@@ -248,7 +305,13 @@ TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectory) {
     ASSERT_FALSE(seen.lobby.empty());
     lobbies.push_back(seen.lobby);
     owners += seen.owner;
+    EXPECT_EQ(result.Reported(kTag, "path picked").size(), 1u);
+    EXPECT_EQ(result.Reported(kTag, "ready").size(), 1u);
+    const std::vector<std::string> battle = result.Reported(kTag, "battle at the first player turn, server ");
+    ASSERT_EQ(battle.size(), 1u);
+    servers += battle[0] == "battle at the first player turn, server 1" ? 1 : 0;
   }
+  EXPECT_EQ(servers, 1) << "one of them runs the battle";
   EXPECT_EQ(lobbies[0], lobbies[1]) << "both in one lobby";
   EXPECT_EQ(owners, 1) << "one of them owns it";
 }
