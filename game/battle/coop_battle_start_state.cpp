@@ -18,6 +18,7 @@
 #include "game/coop/connecting_screen.h"
 #include "game/coop/lobby_component.h"
 #include "game/coop/lobby_connection.h"
+#include "game/coop/lobby_reconnect_controller.h"
 #include "game/coop/remote_config_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
@@ -351,6 +352,7 @@ void DskInitializeBattleStateMulti::Finish(DskBattleControllerMulti* controller)
       const Vyr::VariantId peer = controller->PeerOf(instance);
       if (peer.GetKind() == Vyr::VariantId::KIND_NUMBER) friends->SetPlayedWith(Steam::CSteamID(peer.GetNumber()));
     }
+  controller->InsertChannelController(new DskLobbyReconnectController(controller, controller->GetLobbyConnection()));
   if (DskRemoteConfigController* config = controller->GetRemoteConfigController()) config->active = true;
   controller->MarkBattleInitialized();
   controller->SetState(new DskAppearBattleStateMulti());

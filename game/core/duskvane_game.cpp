@@ -456,6 +456,8 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     if (!game) return;
     game->LoadGlobalProgress();
     Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    // A co-op game the last session lost may be rejoined.
+    menu->reconnectionCheck = true;
     if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
     if (const uint32_t seed = DskDebugBattle::RequestedSeed()) DskDebugBattle::Start(seed);
   };

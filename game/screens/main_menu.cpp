@@ -1,5 +1,7 @@
 #include "game/screens/main_menu.h"
 
+#include <optional>
+
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
@@ -22,6 +24,7 @@
 #include "game/town/town.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/statistics_background.h"
 #include "launcher/achievements/window_achievements.h"
@@ -149,22 +152,36 @@ void DskMainMenuGUI::PlaceTwitchButton() {
                        twitch->GetPosition().z});
 }
 
-void DskMainMenuGUI::UpdateMultiplayerButton() {
+bool DskMainMenuGUI::UpdateMultiplayerButton() {
   Vyr::GUIButton* multiplayer = GetButton(MULTIPLAYER);
   DuskvaneGame* game = DuskvaneGame::Instance();
   DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
   if (check && check->IsMultiplayerAvailable()) {
     multiplayer->SetEnabled(true);
     multiplayer->SetTooltipText("");
-    return;
+    return true;
   }
   // Without the check there is nothing to play co-op over.
   multiplayer->SetEnabled(false);
   multiplayer->SetTooltipText(check ? check->GetUnavailableReason() : "mainmenu_multiplayer_no_internet");
+  return false;
+}
+
+void DskMainMenuGUI::ShowReconnectionPrompt() {
+  Vyr::StrongRef<DskMessageBox> box =
+      DskMessageBox::CreateYesNo("Message box", "mainmenu_reconnection_title", "mainmenu_reconnection_desc");
+  box->AddObserver(this);
+  InsertObject(box.Get(), 0);
 }
 
 int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
-  UpdateMultiplayerButton();
+  // The offer waits until co-op is available; the record is the one kept since the lobby was lost or, after the
+  // game's start, the one in the profile.
+  if (UpdateMultiplayerButton() && reconnectionCheck) {
+    reconnectionCheck = false;
+    DskMultiplayerCheck* check = DuskvaneGame::Instance()->GetMultiplayerCheck();
+    if (check->reconnectCookie || check->LoadReconnectCookie()) ShowReconnectionPrompt();
+  }
   if (video_) {
     theoraplayer::VideoClip* clip = video_->GetClip();
     if (clip && clip->IsEndOfFile()) clip->SeekToFrame(0);
@@ -206,6 +223,10 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
       default:
         return 1;
     }
+  }
+  if (event->kind == &DskMessageBoxAcceptedEvent) {
+    StartMultiplayer(DskGameModeGUI::STANDARD, true);
+    return 0;
   }
   if (event->kind == &DskStatisticsEvent) return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
   if (event->kind == &DskGameModeSelectedEvent) {
@@ -290,18 +311,29 @@ Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectMulti(int32_
   return Vyr::StrongRef<Vyr::AppObject>(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, gameMode));
 }
 
-void DskMainMenuGUI::StartMultiplayer(int32_t gameMode) {
+void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
+  std::optional<DskReconnectCookie> rejoin;
+  if (useRejoinRecord) {
+    DuskvaneGame* game = DuskvaneGame::Instance();
+    if (DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr) {
+      rejoin = check->reconnectCookie;
+      if (rejoin) gameMode = rejoin->gameVariant;
+      check->reconnectCookie.reset();
+    }
+  }
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) return;
   Vyr::StrongRef<DskGUIScreenTransition> toSelect(
       new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_CHARACTER_SELECTION_MULTI));
   toSelect->SetStandardFade();
   Vyr::WeakRef weakMenu(this);
-  toSelect->onSwitch = [weakMenu, gameMode] {
+  toSelect->onSwitch = [weakMenu, gameMode, rejoin] {
     OrvApp* app = OrvApp::Instance();
     if (!app) return;
     if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
     Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectMulti(gameMode);
+    if (auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(screen.Get()); select && rejoin)
+      select->BeginReconnectJoin(*rejoin);
     app->InsertObject(screen.Get(), 0);
     if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
   };

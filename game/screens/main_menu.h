@@ -53,8 +53,12 @@ class DskMainMenuGUI : public Vyr::AppObject {
   void StartSingleplayer(int32_t gameMode);
   // The single-player hero selection for the game mode; null when that screen is not in the program.
   static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectSingle(int32_t gameMode);
-  // The co-op road: a transition to the co-op hero selection of the game mode.
-  void StartMultiplayer(int32_t gameMode);
+  // The co-op road: a transition to the co-op hero selection of the game mode. With `useRejoinRecord` the
+  // connectivity check's rejoin record, when it holds one, gives the game mode and the hero selection rejoins its
+  // lobby; the check's record is then cleared either way.
+  void StartMultiplayer(int32_t gameMode, bool useRejoinRecord = false);
+  // The offer to rejoin the interrupted co-op game, over the menu.
+  void ShowReconnectionPrompt();
   static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectMulti(int32_t gameMode);
 
   // Set by the code that makes the menu after the game's start or a closed co-op lobby: the menu
@@ -63,8 +67,8 @@ class DskMainMenuGUI : public Vyr::AppObject {
 
  private:
   void CreateBackground();
-  // Enabled while co-op is available, else disabled with the reason as its tooltip.
-  void UpdateMultiplayerButton();
+  // Enabled while co-op is available, else disabled with the reason as its tooltip; true when available.
+  bool UpdateMultiplayerButton();
   void LoadMenuFrame();
   void ApplyVignette();
   void BindButtons();

@@ -498,6 +498,14 @@ class Matchmaking : public ISteamMatchmaking {
     LobbyDataUpdate_t update;
     update.m_ulSteamIDLobby = id.ConvertToUint64();
     update.m_ulSteamIDMember = id.ConvertToUint64();
+    // Any lobby's data can be asked for by its id, an invitation's too: another process's from its entry.
+    std::map<uint64_t, LobbyDirectory::Lobby>& requested = Dir().searches_[&c_.self].requested;
+    requested.erase(update.m_ulSteamIDLobby);
+    if (!Readable(id) && Dir().reach_ == LobbyDirectory::Reach::BetweenProcesses && !Dir().EntryFolder().empty()) {
+      LobbyDirectory::Lobby entry;
+      if (Dir().ReadEntry(EntryName(update.m_ulSteamIDLobby), &entry, nullptr) == LobbyDirectory::Entry::Live)
+        requested[update.m_ulSteamIDLobby] = std::move(entry);
+    }
     update.m_bSuccess = Readable(id) ? 1 : 0;
     c_.Post(update);
     return update.m_bSuccess != 0;
@@ -628,7 +636,11 @@ class Matchmaking : public ISteamMatchmaking {
   LobbyDirectory::Lobby* Readable(CSteamID id) {
     if (LobbyDirectory::Lobby* lobby = Dir().Find(id.ConvertToUint64())) return lobby;
     if (LobbyDirectory::Lobby* lobby = Known(id)) return lobby;
-    return Dir().Listed(id.ConvertToUint64(), c_.self);
+    if (LobbyDirectory::Lobby* lobby = Dir().Listed(id.ConvertToUint64(), c_.self)) return lobby;
+    auto search = Dir().searches_.find(&c_.self);
+    if (search == Dir().searches_.end()) return nullptr;
+    auto requested = search->second.requested.find(id.ConvertToUint64());
+    return requested == search->second.requested.end() ? nullptr : &requested->second;
   }
 
   // The answer to a request that never reached the lobbies: an input/output failure.

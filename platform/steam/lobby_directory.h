@@ -125,6 +125,8 @@ class LobbyDirectory {
     int maxResults = 50;
     std::vector<uint64_t> results;
     std::map<uint64_t, Lobby> listed;
+    // Lobbies of other processes whose data the client asked for by id, as their entries last said.
+    std::map<uint64_t, Lobby> requested;
   };
 
   Lobby* Find(uint64_t id);

@@ -35,6 +35,7 @@
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_coop_texts.h"
 #include "tools/content_builder/dsk_invite_texts.h"
+#include "tools/content_builder/dsk_reconnection_texts.h"
 #include "tools/content_builder/dsk_character_select_multi_content.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
@@ -186,6 +187,7 @@ std::string EnglishTexts() {
   text += DskGameTipTexts();
   text += DskCoopTexts();
   text += DskInviteTexts();
+  text += DskReconnectionTexts();
   text += DskJoinPopupTexts();
   text += DskCommunicationTexts();
   text += DskCoopSelectTexts();

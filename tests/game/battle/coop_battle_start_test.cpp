@@ -13,6 +13,7 @@
 #include "game/battle/coop_appear_state.h"
 #include "game/battle/coop_battle_start_state.h"
 #include "game/content/influence_controller.h"
+#include "game/coop/lobby_reconnect_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/coop_battle.h"
@@ -130,6 +131,10 @@ TEST_P(CoopBattleStartParties, EveryPeerReachesTheEndOfTheAppearanceWithTheSameB
     EXPECT_EQ(peer.battle->IsServer(), i == 0);
     EXPECT_TRUE(peer.battle->IsBattleInitialized());
     EXPECT_TRUE(peer.battle->clockStarted);
+    // The finished start keeps the party's lobby in step from now on.
+    auto* reconnect = Vyr::Cast<DskLobbyReconnectController>(peer.battle->FindChannelController(7));
+    ASSERT_NE(reconnect, nullptr);
+    EXPECT_EQ(reconnect->GetConnection(), peer.battle->GetLobbyConnection());
     // Each peer runs its own hero; the server runs the monsters.
     for (DskCharacterObj* figure : peer.Arena()->GetCharacters()) {
       EXPECT_EQ(figure->authoritative, figure->GetCharacterInstance() == peer.hero.Get());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/screens/game_mode_gui.h"
 #include "game/services/twitch_windows.h"
 #include "game/screens/main_menu_logo.h"
+#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/statistics_background.h"
 #include "launcher/achievements/window_achievements.h"
@@ -506,3 +508,118 @@ TEST_F(MainMenuTest, TheAlmanacButtonOpensTheAlmanac) {
 }
 
 }  // namespace
+
+// The offer to rejoin an interrupted co-op game: only a menu whose creator asked for the check, only with a record,
+// only once co-op is available; accepting takes the record's road and clears it, declining keeps it for a later menu.
+class MainMenuRejoinTest : public MainMenuTest {
+ protected:
+  void SetUp() override {
+    MainMenuTest::SetUp();
+    WriteMenuFrame();
+    SetScreen(1280, 720);
+    DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+    game = new DuskvaneGame("Duskvane");
+    check = new DskMultiplayerCheck("Multiplayer check");
+    game->SetMultiplayerCheck(check.Get());
+    SetAvailable(true);
+  }
+  void TearDown() override {
+    game->SetMultiplayerCheck(nullptr);
+    check.Reset();
+    game.Reset();
+    MainMenuTest::TearDown();
+  }
+  void SetAvailable(bool available) {
+    check->relayStatus.m_eAvail =
+        available ? Steam::k_ESteamNetworkingAvailability_Current : Steam::k_ESteamNetworkingAvailability_Failed;
+  }
+  static DskReconnectCookie Record() { return {"hero-7", Vyr::VariantId(uint64_t{0x0186000000000009ull}), 1}; }
+  static DskMessageBox* Prompt(DskMainMenuGUI* menu) {
+    return Vyr::Cast<DskMessageBox>(menu->FindObject("Message box", DskMessageBox::StaticClass(), 0));
+  }
+  DskMainMenuGUI* NewMenu(bool reconnectionCheck) {
+    auto* menu = new DskMainMenuGUI("Main Menu");
+    menu->reconnectionCheck = reconnectionCheck;
+    app->InsertObject(menu);
+    return menu;
+  }
+
+  VyrTest::SteamStandInScope steam;
+  StrongRef<DuskvaneGame> game;
+  StrongRef<DskMultiplayerCheck> check;
+};
+
+TEST_F(MainMenuRejoinTest, AMenuWithoutTheCheckOffersNothingEvenWithARecord) {
+  check->reconnectCookie = Record();
+  DskMainMenuGUI* menu = NewMenu(false);
+  menu->Update(0.016f);
+  EXPECT_EQ(Prompt(menu), nullptr);
+  EXPECT_TRUE(check->reconnectCookie.has_value());
+}
+
+TEST_F(MainMenuRejoinTest, WithoutARecordTheCheckIsSpentAndNothingIsOffered) {
+  DskMainMenuGUI* menu = NewMenu(true);
+  menu->Update(0.016f);
+  EXPECT_EQ(Prompt(menu), nullptr);
+  EXPECT_FALSE(menu->reconnectionCheck);
+  // A record that comes later is not offered by this menu.
+  check->reconnectCookie = Record();
+  menu->Update(0.016f);
+  EXPECT_EQ(Prompt(menu), nullptr);
+}
+
+TEST_F(MainMenuRejoinTest, TheCheckWaitsForCoopAndThenOffersTheRejoinOnce) {
+  check->reconnectCookie = Record();
+  SetAvailable(false);
+  DskMainMenuGUI* menu = NewMenu(true);
+  menu->Update(0.016f);
+  EXPECT_EQ(Prompt(menu), nullptr);
+  EXPECT_TRUE(menu->reconnectionCheck);
+  SetAvailable(true);
+  menu->Update(0.016f);
+  DskMessageBox* prompt = Prompt(menu);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->GetLabel(), "mainmenu_reconnection_title");
+  EXPECT_EQ(prompt->GetDescription()->GetLabel(), "mainmenu_reconnection_desc");
+  EXPECT_EQ(prompt->GetAcceptButton()->GetLabel(), "comp_retire_confirm_yes");
+  EXPECT_EQ(prompt->GetCancelButton()->GetLabel(), "comp_retire_confirm_no");
+  EXPECT_FALSE(menu->reconnectionCheck);
+  menu->Update(0.016f);
+  std::vector<Vyr::Object*> boxes;
+  menu->EnumObjects(0, boxes);
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](Vyr::Object* o) { return Vyr::Cast<DskMessageBox>(o); }), 1);
+}
+
+TEST_F(MainMenuRejoinTest, AcceptingTakesTheCoopRoadInTheRecordsGameModeAndClearsTheRecord) {
+  StrongRef<DskGUINavigator> navigator = NavigatorAtMenu();
+  check->reconnectCookie = Record();
+  DskMainMenuGUI* menu = NewMenu(true);
+  Vyr::WeakRef menuAlive(menu);
+  menu->Update(0.016f);
+  ASSERT_NE(Prompt(menu), nullptr);
+  Prompt(menu)->Accept();
+  EXPECT_FALSE(check->reconnectCookie.has_value());
+  navigator->Update(0.016f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_EQ(menuAlive.GetAs<Vyr::Object>(), nullptr);
+  auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(app->FindObject(nullptr, DskCharacterSelectGUIMulti::StaticClass(), 0));
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->GetVariant(), DskGameModeGUI::ENDLESS);
+  // The selection went for the record's hero at once: this profile has none, and a box says so.
+  DskMessageBox* box = select->GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetDescription()->GetLabel(), "reconnect_no_character");
+}
+
+TEST_F(MainMenuRejoinTest, DecliningKeepsTheRecordForTheNextMenuThatChecks) {
+  check->reconnectCookie = Record();
+  DskMainMenuGUI* menu = NewMenu(true);
+  menu->Update(0.016f);
+  ASSERT_NE(Prompt(menu), nullptr);
+  Prompt(menu)->Cancel();
+  EXPECT_EQ(check->reconnectCookie, Record());
+  app->RemoveObject(menu);
+  DskMainMenuGUI* later = NewMenu(true);
+  later->Update(0.016f);
+  EXPECT_NE(Prompt(later), nullptr);
+}

@@ -45,7 +45,8 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   alarm(600);  // a run that never ends must not hang the suite; an OpenGL run under a loaded suite takes 200 s
   setenv("VYR_USER_DATA_DIR", (run.scratch / "user").c_str(), 1);
   setenv("VYR_LOCK_DIR", run.scratch.c_str(), 1);
-  setenv("VYR_STEAM_ACCOUNT", "3000000000", 1);
+  setenv("VYR_STEAM_ACCOUNT", run.account.c_str(), 1);
+  for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
   OrvSettings::SetFolder(run.scratch.string());
   OrvModConfig::SetFolder(run.scratch.string());
   fs::current_path(run.data);
@@ -109,10 +110,23 @@ std::string ProgramResult::Tail(size_t count) const {
 
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object*)>& finished) {
-  const fs::path logPath = run.scratch / "run_log.txt";
+  return WaitForProgram(StartProgramInChild(run, makeWatcher, finished));
+}
+
+StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                   const std::function<bool(Vyr::Object*)>& finished) {
+  StartedProgram started;
+  started.log = run.scratch / "run_log.txt";
+  const pid_t pid = fork();
+  if (pid == 0) _exit(RunChild(run, started.log, makeWatcher, finished));
+  started.pid = pid;
+  return started;
+}
+
+ProgramResult WaitForProgram(const StartedProgram& started) {
+  const fs::path& logPath = started.log;
+  const pid_t pid = started.pid;
   ProgramResult result;
-  pid_t pid = fork();
-  if (pid == 0) _exit(RunChild(run, logPath, makeWatcher, finished));
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
   result.exited = WIFEXITED(status);
@@ -121,6 +135,62 @@ ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::
   std::ifstream in(logPath);
   for (std::string line; std::getline(in, line);) result.lines.push_back(line);
   return result;
+}
+
+namespace {
+constexpr const char* kChildData = "VYR_CHILD_RUN_DATA";
+constexpr const char* kChildScratch = "VYR_CHILD_RUN_SCRATCH";
+constexpr const char* kChildAccount = "VYR_CHILD_RUN_ACCOUNT";
+constexpr const char* kChildResolution = "VYR_CHILD_RUN_RESOLUTION";
+constexpr const char* kChildSettings = "VYR_CHILD_RUN_SETTINGS";
+}  // namespace
+
+StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
+                                         const std::vector<std::string>& arguments) {
+  StartedProgram started;
+  started.log = run.scratch / "run_log.txt";
+  std::string settings;
+  for (const std::string& line : run.customSettings) settings += line + "\n";
+  std::vector<std::string> words{"/proc/self/exe", "--gtest_filter=" + childTest};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv(kChildData, run.data.c_str(), 1);
+    setenv(kChildScratch, run.scratch.c_str(), 1);
+    setenv(kChildAccount, run.account.c_str(), 1);
+    setenv(kChildResolution, run.resolution.c_str(), 1);
+    setenv(kChildSettings, settings.c_str(), 1);
+    for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(5);
+  }
+  started.pid = pid;
+  return started;
+}
+
+std::optional<ProgramRun> ChildRunFromEnvironment() {
+  const char* data = std::getenv(kChildData);
+  const char* scratch = std::getenv(kChildScratch);
+  if (!data || !scratch) return std::nullopt;
+  ProgramRun run;
+  run.data = data;
+  run.scratch = scratch;
+  if (const char* account = std::getenv(kChildAccount)) run.account = account;
+  if (const char* resolution = std::getenv(kChildResolution)) run.resolution = resolution;
+  if (const char* settings = std::getenv(kChildSettings)) {
+    std::string text = settings;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      run.customSettings.push_back(text.substr(start, end - start));
+  }
+  return run;
+}
+
+void RunProgramHere(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                    const std::function<bool(Vyr::Object*)>& finished) {
+  _exit(RunChild(run, run.scratch / "run_log.txt", makeWatcher, finished));
 }
 
 fs::path ProgramFolderWithPackages(const std::string& binary) {

@@ -6,7 +6,9 @@
 #include <cstdarg>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -28,6 +30,10 @@ struct ProgramRun {
   bool firstStart = false;
   // The window's size as the settings record it ("WIDTHxHEIGHT").
   std::string resolution = "1280x720";
+  // The platform user's account number: children running at once play as users of their own.
+  std::string account = "3000000000";
+  // More variables of the child's environment (name, value), e.g. a lobby directory shared by children.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 struct ProgramResult {
@@ -54,6 +60,29 @@ inline constexpr const char* kWorkerTag = "[worker] ";
 // alarm after ten minutes.
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object* watcher)>& finished);
+
+// A child started by StartProgramInChild, for several running at once.
+struct StartedProgram {
+  int pid = -1;  // -1: the fork failed
+  std::filesystem::path log;
+};
+// Forks as RunProgramInChild does and returns at once.
+StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                   const std::function<bool(Vyr::Object* watcher)>& finished);
+// Waits for the child to end and reads its log.
+ProgramResult WaitForProgram(const StartedProgram& started);
+
+// A child whose command line holds `arguments` (e.g. "+connect_lobby" and a lobby id), as the program reads its own
+// from the process: a new process of this test program that runs only the test `childTest`. That test takes the run
+// from ChildRunFromEnvironment and ends its process with RunProgramHere. The run's data, scratch, account,
+// resolution, custom settings and environment are handed over; the other fields keep their defaults.
+StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
+                                         const std::vector<std::string>& arguments);
+// In a test started so: the run the parent described; none in any other process.
+std::optional<ProgramRun> ChildRunFromEnvironment();
+// Runs the program in this process as a forked child would and ends the process with its exit code.
+[[noreturn]] void RunProgramHere(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                 const std::function<bool(Vyr::Object* watcher)>& finished);
 
 // A watcher's report: one info line of the child's log starting with `tag`, for the parent to find.
 void ReportTagged(const char* tag, const char* format, va_list args);
