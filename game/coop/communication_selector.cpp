@@ -60,16 +60,7 @@ void Column(Vyr::Texture* t, const Vyr::GUIRect& r, int top, int bottom, std::in
   Stretch(t, top, r.left, r.top, width, topHeight);
   Stretch(t, bottom, r.left, r.bottom - bottomHeight, width, bottomHeight);
   const float middle = r.bottom - r.top - topHeight - bottomHeight;
-  for (int sprite : middles) {
-    // Side pieces narrower than the box keep their width at their own edge.
-    const float w = SpriteWidth(t, sprite);
-    if (w > 0 && w < width * 0.25f) {
-      const bool right = sprite % 2 == 0;
-      Stretch(t, sprite, right ? r.right - w : r.left, r.top + topHeight, w, middle);
-    } else {
-      Stretch(t, sprite, r.left, r.top + topHeight, width, middle);
-    }
-  }
+  for (int sprite : middles) Stretch(t, sprite, r.left, r.top + topHeight, width, middle);
 }
 
 uint32_t TextColour() {
