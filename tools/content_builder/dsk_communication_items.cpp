@@ -134,6 +134,12 @@ std::map<std::string, int32_t> SpriteIds() {
 
 }  // namespace
 
+int32_t EmoticonSpriteId(const std::string& name) {
+  const std::map<std::string, int32_t> ids = SpriteIds();
+  const auto found = ids.find(name);
+  return found == ids.end() ? -1 : found->second;
+}
+
 bool BuildDskEmoticonTexture(const std::string& dskFolder, std::string& error) {
   std::map<uint32_t, SpriteArt> art;
   const std::map<std::string, int32_t> ids = SpriteIds();
