@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
@@ -180,26 +181,73 @@ TEST_F(CommunicationDrawingTest, RowsDrawTheirTextInsideTheGutterAndOnlyAPrintab
   Input().padMode = 0;
 }
 
+// The quads of one draw, split by where they went: the screen, or the selector's own target.
+struct SplitQuads {
+  std::vector<GuiTest::GuiFixture::Quad> screen, cached;
+  std::vector<d3d9::DWORD> cachedBlends;
+};
+
 TEST_F(CommunicationDrawingTest, TheSelectorDrawsItsPlateOutsideAndItsLayersInsideItsRectangle) {
   StrongRef<DskCommunicationMenuSelector> selector = Selector();
-  DrawnQuads();
-  selector->RenderWidget(0, {0, 0, 0}, 0);
-  const std::vector<Quad> quads = DrawnQuads();
-  // Plate (3 pieces), background (3), inner layer (4), outer layer (4); no row is hovered.
-  ASSERT_EQ(quads.size(), 14u);
+  auto draw = [&] {
+    DX8::FlushBatch(false);
+    device->ClearLog();
+    const void* screenTarget = nullptr;
+    selector->RenderWidget(0, {0, 0, 0}, 0);
+    DX8::FlushBatch(false);
+    SplitQuads out;
+    for (const d3d9::RecordedCall* call : device->Draws()) {
+      if (call->kind != d3d9::CallKind::DrawIndexedPrimitive) continue;
+      if (!screenTarget) screenTarget = call->state->renderTarget;
+      const bool cached = call->state->renderTarget != screenTarget;
+      const auto& v = call->vertices;
+      for (size_t i = 0; i + 3 < v.size(); i += 4) {
+        (cached ? out.cached : out.screen).push_back({v[i].x, v[i].y, v[i + 2].x, v[i + 2].y, v[i].color});
+        if (cached) out.cachedBlends.push_back(call->state->RenderState(d3d9::D3DRS_SRCBLEND));
+      }
+    }
+    device->ClearLog();
+    return out;
+  };
+  SplitQuads first = draw();
+  // On screen: plate (3 pieces), the cached background, inner layer (4), outer layer (4); no row is hovered.
+  ASSERT_EQ(first.screen.size(), 12u);
   const float mx = 0.04f * 280 + 5, my = 0.02f * 250 + 10;
-  ExpectQuad(quads[0], 100 - mx, 100 - my, 380 + mx);
-  EXPECT_NEAR(quads[1].y2, 350 + my, 1) << "the plate's bottom piece";
-  ExpectQuad(quads[3], 100, 100, 380);
-  EXPECT_NEAR(quads[4].y2, 350, 1);
-  ExpectQuad(quads[6], 105, 105, 375);
-  EXPECT_NEAR(quads[7].y2, 345, 1);
-  for (int k : {8, 9}) ExpectQuad(quads[k], 105, 105 + 16, 375);
-  ExpectQuad(quads[10], 100, 100, 380);
-  for (int k : {12, 13}) {
-    ExpectQuad(quads[k], 100, 100 + 16, 380);
-    EXPECT_NEAR(quads[k].y2, 350 - 16, 1);
+  ExpectQuad(first.screen[0], 100 - mx, 100 - my, 380 + mx);
+  EXPECT_NEAR(first.screen[1].y2, 350 + my, 1) << "the plate's bottom piece";
+  ExpectQuad(first.screen[3], 100, 100, 380);
+  EXPECT_NEAR(first.screen[3].y2, 350, 1) << "the cached background covers the rectangle";
+  ExpectQuad(first.screen[4], 105, 105, 375);
+  EXPECT_NEAR(first.screen[5].y2, 345, 1);
+  for (int k : {6, 7}) ExpectQuad(first.screen[k], 105, 105 + 16, 375);
+  ExpectQuad(first.screen[8], 100, 100, 380);
+  for (int k : {10, 11}) {
+    ExpectQuad(first.screen[k], 100, 100 + 16, 380);
+    EXPECT_NEAR(first.screen[k].y2, 350 - 16, 1);
   }
+  // Into the target, at its own origin: the three background pieces, then the pattern multiplied
+  // over the whole area.
+  ASSERT_GT(first.cached.size(), 3u);
+  ExpectQuad(first.cached[0], 0, 0, 280);
+  EXPECT_NEAR(first.cached[1].y2, 250, 1);
+  float right = 0, bottom = 0;
+  for (size_t i = 3; i < first.cached.size(); ++i) {
+    EXPECT_EQ(first.cachedBlends[i], static_cast<d3d9::DWORD>(d3d9::D3DBLEND_DESTCOLOR));
+    right = std::max(right, first.cached[i].x2);
+    bottom = std::max(bottom, first.cached[i].y2);
+  }
+  EXPECT_GE(right, 280 - 1);
+  EXPECT_GE(bottom, 250 - 1);
+  EXPECT_EQ(selector->GetBackgroundBuilds(), 1);
+
+  EXPECT_TRUE(draw().cached.empty()) << "drawn once, then taken from the cache";
+  selector->SetSize({280, 200});
+  EXPECT_FALSE(selector->IsBackgroundValid());
+  const SplitQuads resized = draw();
+  EXPECT_FALSE(resized.cached.empty());
+  EXPECT_NEAR(resized.cached[1].y2, 200, 1) << "built again at the new size";
+  EXPECT_TRUE(draw().cached.empty());
+  EXPECT_EQ(selector->GetBackgroundBuilds(), 2) << "once per size";
 }
 
 TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) {

@@ -284,6 +284,7 @@ TEST_F(CommunicationGl1080, SelectorHeightsFollowTheContentAndManyItemsScroll) {
   EXPECT_GT(rows[1]->GetSize().y, 2.5f * (rows[0]->GetSize().y - 10)) << "three lines or more";
   EXPECT_FLOAT_EQ(rows[2]->GetPosition().y, rows[1]->GetPosition().y + rows[1]->GetSize().y + 4);
   this->ShootDrawn("communication_voicelines", [this] { DrawOverlay(); });
+  EXPECT_EQ(voices->GetBackgroundBuilds(), 1) << "the background drawn once into its own target";
 
   Press(kKeyEscape);
   Press(kKeyS);
