@@ -1,5 +1,6 @@
 // The selector, its rows and the balloons as the recording device and a recording font see them:
-// the rows' wrap and gutter, the selector's plate and layers, the balloons' text and fade.
+// the rows' wrap and gutter, the selector's plate, layers and cached background, the balloons' text and
+// fade, the open rose's slots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "engine/storage/input_state.h"
 #include "engine/text/font_manager.h"
 #include "game/content/voiceline.h"
+#include "game/content/emoticon.h"
 #include "game/coop/communication_balloons.h"
+#include "game/coop/communication_rose.h"
 #include "game/coop/communication_selector.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/gui/gui_fixture.h"
@@ -42,7 +45,7 @@ class CommunicationDrawingTest : public GuiTest::GuiFixture {
     // Every sprite in a cell of its own, 16 square.
     atlas = new Vyr::Texture(DskCommunicationMenuSelector::kTexture);
     ASSERT_TRUE(atlas->CreateEmpty(1024, 1024));
-    for (uint32_t i = atlas->GetSpriteCount(); i < 530; ++i)
+    for (uint32_t i = atlas->GetSpriteCount(); i < 670; ++i)
       atlas->AddSprite(static_cast<int>(i % 64) * 16, static_cast<int>(i / 64) * 16,
                        static_cast<int>(i % 64) * 16 + 16, static_cast<int>(i / 64) * 16 + 16);
     Vyr::TextureManager::Get()->InsertObject(atlas.Get());
@@ -279,6 +282,47 @@ TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) 
     EXPECT_GE(std::min(q.x1, q.x2), 300 - 40) << "within the pop's overshoot";
     EXPECT_LE(std::max(q.x1, q.x2), 700 + 40);
   }
+}
+
+TEST_F(CommunicationDrawingTest, TheOpenRoseDrawsItsSlotsRoundItsCentreAndItsIconsAtThreeQuarters) {
+  StrongRef<DskCommunicationRose> rose(new DskCommunicationRose("Communication Rose"));
+  std::vector<StrongRef<DskEmoticonClass>> held;
+  for (int i = 0; i < 4; ++i) {
+    held.emplace_back(new DskEmoticonClass("emo_" + std::to_string(i)));
+    held.back()->spriteId = 100 + 3 * i;
+    rose->entries.push_back(held.back().Get());
+  }
+  rose->centreX = 600;
+  rose->centreY = 400;
+  rose->colour = 0xFFE03020u;
+  MoveCursor(5, 5);
+  for (int i = 0; i < 20; ++i) rose->Update(1.0f / 30);
+  DrawnQuads();
+  rose->Render(0);
+  const std::vector<Quad> quads = DrawnQuads();
+  auto centred = [&](float x, float y, uint32_t sprite) {
+    const auto& s = atlas->GetSprite(sprite);
+    const float left = x - s.hotX, top = y - s.hotY;
+    for (const Quad& q : quads)
+      if (std::fabs(q.x1 - left) < 1 && std::fabs(q.y1 - top) < 1) return true;
+    return false;
+  };
+  const float dx[] = {-1, 0, 1, 0}, dy[] = {0, -1, 0, 1};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const float x = 600 + DskCommunicationRose::kSlotOffset * dx[k];
+    const float y = 400 + DskCommunicationRose::kSlotOffset * dy[k];
+    EXPECT_TRUE(centred(x, y, 660));
+  }
+  EXPECT_TRUE(centred(600, 400, 665)) << "the centre disc";
+  // The first three emotes in the left, up and right slots, three quarters of their size.
+  ASSERT_FALSE(quads.empty());
+  int icons = 0;
+  for (const Quad& q : quads) {
+    const float w = q.x2 - q.x1;
+    if (std::fabs(w - 12) < 0.5f) ++icons;
+  }
+  EXPECT_EQ(icons, 4) << "three emotes and the selection's icon at 0.75 of 16";
 }
 
 }  // namespace
