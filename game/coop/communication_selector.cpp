@@ -1,15 +1,11 @@
 #include "game/coop/communication_selector.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/class_registry.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/scroll_bar.h"
-#include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
-#include "engine/render/render_target.h"
-#include "engine/render/render_target_scope.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
@@ -29,9 +25,6 @@ constexpr int kLeftButton = 1, kRightButton = 2;
 constexpr int kTextColour = 13;
 constexpr uint32_t kDefaultTextColour = 0xFFCDBA92u;
 constexpr float kWheelSpeed = 2000;
-constexpr int kPatternSprite = 499;
-// The blend that multiplies what the target holds by the drawn colour.
-constexpr int kMultiplyBlend = 4;
 
 Vyr::Texture* TextureNamed(const std::string& name) {
   Vyr::TextureManager* manager = Vyr::TextureManager::Get();
@@ -294,37 +287,8 @@ void DskCommunicationMenuSelector::SetVoicelines(const std::vector<DskVoicelineC
 
 void DskCommunicationMenuSelector::SetSize(Vyr::Point2D<float> size) {
   Vyr::GUIWidget::SetSize({std::max(size.x, 100.0f), std::max(size.y, 100.0f)});
-  backgroundValid_ = false;
+  background_.Invalidate();
   LayOut();
-}
-
-bool DskCommunicationMenuSelector::BuildBackground() {
-  Vyr::Texture* t = texture_.Get();
-  const auto w = static_cast<uint32_t>(std::ceil(size_.x)), h = static_cast<uint32_t>(std::ceil(size_.y));
-  if (!background_ || background_->width != w || background_->height != h)
-    background_ = std::make_unique<DX8::RenderTarget>(w, h, false, true, 1);
-  if (!background_->texture || !background_->surface) {
-    background_.reset();
-    return false;
-  }
-  DX8::FlushBatch(false);
-  DX8::RenderTargetScope scope(background_.get());
-  DX8::Clear(false, 0, 0);
-  DX8::SetBlendMode(1);
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  Column(t, {0, 0, fw, fh}, 479, 481, {480});
-  if (Valid(t, kPatternSprite)) {
-    DX8::SetBlendMode(kMultiplyBlend);
-    const float pw = std::max(1.0f, SpriteWidth(t, kPatternSprite));
-    const float ph = std::max(1.0f, SpriteHeight(t, kPatternSprite));
-    for (float y = 0; y < fh; y += ph)
-      for (float x = 0; x < fw; x += pw) Stretch(t, kPatternSprite, x, y, pw, ph);
-    DX8::SetBlendMode(1);
-  }
-  DX8::FlushBatch(false);
-  scope.End();
-  ++backgroundBuilds_;
-  return true;
 }
 
 float DskCommunicationMenuSelector::GetContentHeight() {
@@ -447,16 +411,8 @@ int DskCommunicationMenuSelector::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<flo
     const float width = r.right - r.left, height = r.bottom - r.top;
     const float mx = 0.04f * width + 5, my = 0.02f * height + 10;
     Column(t, {r.left - mx, r.top - my, r.right + mx, r.bottom + my}, 476, 478, {477});
-    if (!backgroundValid_) backgroundValid_ = BuildBackground();
-    if (backgroundValid_ && background_->valid) {
-      DX8::SetTexture(background_->texture);
-      Vyr::DrawRect(r.left, r.top, r.left + static_cast<float>(background_->width),
-                    r.top + static_cast<float>(background_->height), 0, 0xFFFFFFFFu, 0, 0,
-                    static_cast<float>(background_->width) / static_cast<float>(background_->textureWidth),
-                    static_cast<float>(background_->height) / static_cast<float>(background_->textureHeight));
-    } else {
-      Column(t, r, 479, 481, {480});
-    }
+    background_.Draw(t, r, 0xFFFFFFFFu,
+                     [t](const Vyr::GUIRect& area, uint32_t) { Column(t, area, 479, 481, {480}); });
     Column(t, {r.left + 5, r.top + 5, r.right - 5, r.bottom - 5}, 482, 485, {483, 484});
   }
   Vyr::GUIWidget::RenderWidget(dt, offset, param);

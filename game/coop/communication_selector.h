@@ -2,17 +2,14 @@
 // The communication selector: a scrollable panel above the menu listing the emoticons as a grid of
 // icons or one category's voicelines as rows of text. Its items report a choice, which it passes up
 // to the overlay.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/widget.h"
+#include "game/coop/communication_background.h"
 
-namespace DX8 {
-class RenderTarget;
-}  // namespace DX8
 namespace Vyr {
 class Font;
 class Texture;
@@ -105,8 +102,8 @@ class DskCommunicationMenuSelector : public Vyr::GUIWidget {
   // At least 100 × 100; the cached background is drawn again on the next draw.
   void SetSize(Vyr::Point2D<float> size) override;
   // Whether the background is cached for the current size, and how often it was drawn.
-  bool IsBackgroundValid() const { return backgroundValid_; }
-  int GetBackgroundBuilds() const { return backgroundBuilds_; }
+  bool IsBackgroundValid() const { return background_.IsValid(); }
+  int GetBackgroundBuilds() const { return background_.GetBuilds(); }
   // The grid's content height or the list's total height; 50 with neither.
   float GetContentHeight();
 
@@ -135,14 +132,9 @@ class DskCommunicationMenuSelector : public Vyr::GUIWidget {
   // The list's or grid's view height and content height.
   float ViewHeight() const;
   void ApplyScroll();
-  // The background pieces drawn once into an off-screen target of the selector's size and multiplied
-  // by the pattern; false when no target can be made, and the pieces are then drawn directly.
-  bool BuildBackground();
 
   Vyr::StrongRef<Vyr::Texture> texture_;
-  std::unique_ptr<DX8::RenderTarget> background_;
-  bool backgroundValid_ = false;
-  int backgroundBuilds_ = 0;
+  DskCommunicationBackground background_;
   Vyr::WeakRef grid_, list_, scrollbar_;
   float scroll_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,32 @@ class CommunicationDrawingTest : public GuiTest::GuiFixture {
   std::vector<Vyr::GUIWidget*> Rows(DskCommunicationMenuSelector& selector) {
     return {selector.GetVoicelineList()->Widgets().Members().begin(),
             selector.GetVoicelineList()->Widgets().Members().end()};
+  }
+  // The quads of one draw, split by where they went: the screen, or a widget's own target.
+  struct SplitQuads {
+    std::vector<Quad> screen, cached;
+    std::vector<d3d9::DWORD> cachedBlends;
+  };
+  SplitQuads Split(const std::function<void()>& render) {
+    DX8::FlushBatch(false);
+    device->ClearLog();
+    render();
+    DX8::FlushBatch(false);
+    // A widget's own target is drawn into first and left again: the last draw is the screen's.
+    const std::vector<const d3d9::RecordedCall*> draws = device->Draws();
+    const void* screenTarget = draws.empty() ? nullptr : draws.back()->state->renderTarget;
+    SplitQuads out;
+    for (const d3d9::RecordedCall* call : draws) {
+      if (call->kind != d3d9::CallKind::DrawIndexedPrimitive) continue;
+      const bool cached = call->state->renderTarget != screenTarget;
+      const auto& v = call->vertices;
+      for (size_t i = 0; i + 3 < v.size(); i += 4) {
+        (cached ? out.cached : out.screen).push_back({v[i].x, v[i].y, v[i + 2].x, v[i + 2].y, v[i].color});
+        if (cached) out.cachedBlends.push_back(call->state->RenderState(d3d9::D3DRS_SRCBLEND));
+      }
+    }
+    device->ClearLog();
+    return out;
   }
   static void ExpectQuad(const Quad& q, float x1, float y1, float x2) {
     EXPECT_NEAR(q.x1, x1, 1);
@@ -184,35 +211,10 @@ TEST_F(CommunicationDrawingTest, RowsDrawTheirTextInsideTheGutterAndOnlyAPrintab
   Input().padMode = 0;
 }
 
-// The quads of one draw, split by where they went: the screen, or the selector's own target.
-struct SplitQuads {
-  std::vector<GuiTest::GuiFixture::Quad> screen, cached;
-  std::vector<d3d9::DWORD> cachedBlends;
-};
-
 TEST_F(CommunicationDrawingTest, TheSelectorDrawsItsPlateOutsideAndItsLayersInsideItsRectangle) {
   StrongRef<DskCommunicationMenuSelector> selector = Selector();
-  auto draw = [&] {
-    DX8::FlushBatch(false);
-    device->ClearLog();
-    const void* screenTarget = nullptr;
-    selector->RenderWidget(0, {0, 0, 0}, 0);
-    DX8::FlushBatch(false);
-    SplitQuads out;
-    for (const d3d9::RecordedCall* call : device->Draws()) {
-      if (call->kind != d3d9::CallKind::DrawIndexedPrimitive) continue;
-      if (!screenTarget) screenTarget = call->state->renderTarget;
-      const bool cached = call->state->renderTarget != screenTarget;
-      const auto& v = call->vertices;
-      for (size_t i = 0; i + 3 < v.size(); i += 4) {
-        (cached ? out.cached : out.screen).push_back({v[i].x, v[i].y, v[i + 2].x, v[i + 2].y, v[i].color});
-        if (cached) out.cachedBlends.push_back(call->state->RenderState(d3d9::D3DRS_SRCBLEND));
-      }
-    }
-    device->ClearLog();
-    return out;
-  };
-  SplitQuads first = draw();
+  auto draw = [&] { return Split([&] { selector->RenderWidget(0, {0, 0, 0}, 0); }); };
+  const SplitQuads first = draw();
   // On screen: plate (3 pieces), the cached background, inner layer (4), outer layer (4); no row is hovered.
   ASSERT_EQ(first.screen.size(), 12u);
   const float mx = 0.04f * 280 + 5, my = 0.02f * 250 + 10;
@@ -261,9 +263,10 @@ TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) 
   balloon->SetPosition({300, 200, 0});
   WrappingFont* font = fonts[1].Get();
   font->calls.clear();
-  DrawnQuads();
-  balloon->RenderWidget(0, {0, 0, 0}, 0);
-  std::vector<Quad> quads = DrawnQuads();
+  const SplitQuads first = Split([&] { balloon->RenderWidget(0, {0, 0, 0}, 0); });
+  std::vector<Quad> quads = first.screen;
+  EXPECT_FALSE(first.cached.empty()) << "the grid drawn into the balloon's own target";
+  EXPECT_EQ(balloon->GetBackgroundBuilds(), 1);
   ASSERT_EQ(font->calls.size(), 1u);
   EXPECT_FLOAT_EQ(font->calls[0].rect.left, 320);
   EXPECT_FLOAT_EQ(font->calls[0].rect.top, 210);
@@ -274,8 +277,9 @@ TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) 
   for (const Quad& q : quads) EXPECT_EQ(q.colour >> 24, 0u);
   balloon->UpdateWidget(0.25f, {0, 0, 0});
   font->calls.clear();
-  balloon->RenderWidget(0, {0, 0, 0}, 0);
-  quads = DrawnQuads();
+  const SplitQuads second = Split([&] { balloon->RenderWidget(0, {0, 0, 0}, 0); });
+  EXPECT_TRUE(second.cached.empty()) << "taken from the cache";
+  quads = second.screen;
   EXPECT_EQ(font->calls[0].colour >> 24, 0xFFu) << "in after a fifth of a second";
   for (const Quad& q : quads) {
     EXPECT_EQ(q.colour >> 24, 0xFFu);
