@@ -91,6 +91,28 @@ class ScopedPop {
   d3d9::D3DXMATRIX saved_;
 };
 
+// The background grid: corners, edges repeated along the sides, the centre over the inside.
+void DrawGrid(Vyr::Texture* t, const Vyr::GUIRect& grid, uint32_t colour) {
+  const Vyr::Point2D<float> corner = SpriteSize(t, kBackgroundFirst);
+  const Vyr::Point2D<float> far = SpriteSize(t, kBackgroundFirst + 8);
+  const float innerW = grid.right - grid.left - corner.x - far.x, innerH = grid.bottom - grid.top - corner.y - far.y;
+  for (float y = 0; y < innerH; y += std::max(1.0f, SpriteSize(t, kBackgroundFirst + 4).y))
+    DrawRepeated(t, kBackgroundFirst + 4, grid.left + corner.x, grid.top + corner.y + y, innerW,
+                 std::min(SpriteSize(t, kBackgroundFirst + 4).y, innerH - y), false, colour);
+  // The grid's outer ring has the 3 × 3 layout of the frames: top-left, top, top-right, left, (centre),
+  // right, bottom-left, bottom, bottom-right.
+  DrawStretched(t, kBackgroundFirst, grid.left, grid.top, corner.x, corner.y, colour);
+  DrawStretched(t, kBackgroundFirst + 2, grid.right - SpriteSize(t, kBackgroundFirst + 2).x, grid.top,
+                SpriteSize(t, kBackgroundFirst + 2).x, SpriteSize(t, kBackgroundFirst + 2).y, colour);
+  DrawStretched(t, kBackgroundFirst + 6, grid.left, grid.bottom - SpriteSize(t, kBackgroundFirst + 6).y,
+                SpriteSize(t, kBackgroundFirst + 6).x, SpriteSize(t, kBackgroundFirst + 6).y, colour);
+  DrawStretched(t, kBackgroundFirst + 8, grid.right - far.x, grid.bottom - far.y, far.x, far.y, colour);
+  DrawRepeated(t, kBackgroundFirst + 1, grid.left + corner.x, grid.top, innerW, corner.y, false, colour);
+  DrawRepeated(t, kBackgroundFirst + 7, grid.left + corner.x, grid.bottom - far.y, innerW, far.y, false, colour);
+  DrawRepeated(t, kBackgroundFirst + 3, grid.left, grid.top + corner.y, innerH, corner.x, true, colour);
+  DrawRepeated(t, kBackgroundFirst + 5, grid.right - far.x, grid.top + corner.y, innerH, far.x, true, colour);
+}
+
 }  // namespace
 
 // ---- life
@@ -145,6 +167,7 @@ void DskCommunicationVoicelineBalloon::SetText(const std::string& text, float li
 
 void DskCommunicationVoicelineBalloon::SetSize(Vyr::Point2D<float> size) {
   Vyr::GUIWidget::SetSize({std::max(size.x, 200.0f), std::max(size.y, 100.0f)});
+  background_.Invalidate();
 }
 
 void DskCommunicationVoicelineBalloon::SetCards(std::vector<Vyr::Object*> cards) {
@@ -198,27 +221,8 @@ int DskCommunicationVoicelineBalloon::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D
   DX8::SetBlendMode(1);
   ScopedPop pop(r, life.PopScale());
   if (Vyr::Texture* t = texture_.Get()) {
-    // The background grid: corners, edges repeated along the sides, the centre over the inside.
-    const uint32_t colour = WithAlpha(0xFFFFFFFFu, life.fade);
-    const Vyr::Point2D<float> corner = SpriteSize(t, kBackgroundFirst);
-    const Vyr::Point2D<float> far = SpriteSize(t, kBackgroundFirst + 8);
-    const float innerW = r.right - r.left - corner.x - far.x, innerH = r.bottom - r.top - corner.y - far.y;
-    for (float y = 0; y < innerH; y += std::max(1.0f, SpriteSize(t, kBackgroundFirst + 4).y))
-      DrawRepeated(t, kBackgroundFirst + 4, r.left + corner.x, r.top + corner.y + y, innerW,
-                   std::min(SpriteSize(t, kBackgroundFirst + 4).y, innerH - y), false, colour);
-    Vyr::GUIRect grid = r;
-    // The grid's outer ring has the 3 × 3 layout of the frames: top-left, top, top-right, left, (centre),
-    // right, bottom-left, bottom, bottom-right.
-    DrawStretched(t, kBackgroundFirst, grid.left, grid.top, corner.x, corner.y, colour);
-    DrawStretched(t, kBackgroundFirst + 2, grid.right - SpriteSize(t, kBackgroundFirst + 2).x, grid.top,
-                  SpriteSize(t, kBackgroundFirst + 2).x, SpriteSize(t, kBackgroundFirst + 2).y, colour);
-    DrawStretched(t, kBackgroundFirst + 6, grid.left, grid.bottom - SpriteSize(t, kBackgroundFirst + 6).y,
-                  SpriteSize(t, kBackgroundFirst + 6).x, SpriteSize(t, kBackgroundFirst + 6).y, colour);
-    DrawStretched(t, kBackgroundFirst + 8, grid.right - far.x, grid.bottom - far.y, far.x, far.y, colour);
-    DrawRepeated(t, kBackgroundFirst + 1, grid.left + corner.x, grid.top, innerW, corner.y, false, colour);
-    DrawRepeated(t, kBackgroundFirst + 7, grid.left + corner.x, grid.bottom - far.y, innerW, far.y, false, colour);
-    DrawRepeated(t, kBackgroundFirst + 3, grid.left, grid.top + corner.y, innerH, corner.x, true, colour);
-    DrawRepeated(t, kBackgroundFirst + 5, grid.right - far.x, grid.top + corner.y, innerH, far.x, true, colour);
+    background_.Draw(t, r, WithAlpha(0xFFFFFFFFu, life.fade),
+                     [t](const Vyr::GUIRect& grid, uint32_t colour) { DrawGrid(t, grid, colour); });
     DrawFrame({r.left + 5, r.top + 5, r.right - 5, r.bottom - 5}, kInnerFrameFirst);
   }
   if (font_ && !text_.empty()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/coop/communication_background.h"
 #include "game/screens/item_tooltips.h"
 
 namespace Vyr {
@@ -55,10 +56,12 @@ class DskCommunicationVoicelineBalloon : public Vyr::GUIWidget {
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
   DskBalloonLife life;
+  int GetBackgroundBuilds() const { return background_.GetBuilds(); }
 
  private:
   void DrawFrame(const Vyr::GUIRect& r, int firstSprite);
 
+  DskCommunicationBackground background_;
   Vyr::StrongRef<Vyr::Texture> texture_;
   Vyr::Font* font_ = nullptr;  // one reference held
   std::string text_;

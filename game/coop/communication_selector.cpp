@@ -60,16 +60,7 @@ void Column(Vyr::Texture* t, const Vyr::GUIRect& r, int top, int bottom, std::in
   Stretch(t, top, r.left, r.top, width, topHeight);
   Stretch(t, bottom, r.left, r.bottom - bottomHeight, width, bottomHeight);
   const float middle = r.bottom - r.top - topHeight - bottomHeight;
-  for (int sprite : middles) {
-    // Side pieces narrower than the box keep their width at their own edge.
-    const float w = SpriteWidth(t, sprite);
-    if (w > 0 && w < width * 0.25f) {
-      const bool right = sprite % 2 == 0;
-      Stretch(t, sprite, right ? r.right - w : r.left, r.top + topHeight, w, middle);
-    } else {
-      Stretch(t, sprite, r.left, r.top + topHeight, width, middle);
-    }
-  }
+  for (int sprite : middles) Stretch(t, sprite, r.left, r.top + topHeight, width, middle);
 }
 
 uint32_t TextColour() {
@@ -253,6 +244,8 @@ DskCommunicationMenuSelector::DskCommunicationMenuSelector(std::string name) : V
   texture_ = TextureNamed(kTexture);
 }
 
+DskCommunicationMenuSelector::~DskCommunicationMenuSelector() = default;
+
 void DskCommunicationMenuSelector::SetIcons(const std::vector<DskEmoticonClass*>& emoticons) {
   Vyr::StrongRef<OrvWidgetGrid> grid(new OrvWidgetGrid("icons", {}, kListSide, kListSide));
   // Fixed cells: the grid scrolls rather than shrinking its icons.
@@ -294,6 +287,7 @@ void DskCommunicationMenuSelector::SetVoicelines(const std::vector<DskVoicelineC
 
 void DskCommunicationMenuSelector::SetSize(Vyr::Point2D<float> size) {
   Vyr::GUIWidget::SetSize({std::max(size.x, 100.0f), std::max(size.y, 100.0f)});
+  background_.Invalidate();
   LayOut();
 }
 
@@ -417,7 +411,8 @@ int DskCommunicationMenuSelector::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<flo
     const float width = r.right - r.left, height = r.bottom - r.top;
     const float mx = 0.04f * width + 5, my = 0.02f * height + 10;
     Column(t, {r.left - mx, r.top - my, r.right + mx, r.bottom + my}, 476, 478, {477});
-    Column(t, r, 479, 481, {480});
+    background_.Draw(t, r, 0xFFFFFFFFu,
+                     [t](const Vyr::GUIRect& area, uint32_t) { Column(t, area, 479, 481, {480}); });
     Column(t, {r.left + 5, r.top + 5, r.right - 5, r.bottom - 5}, 482, 485, {483, 484});
   }
   Vyr::GUIWidget::RenderWidget(dt, offset, param);

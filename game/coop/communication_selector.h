@@ -8,6 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/widget.h"
+#include "game/coop/communication_background.h"
 
 namespace Vyr {
 class Font;
@@ -94,11 +95,15 @@ class DskCommunicationMenuSelector : public Vyr::GUIWidget {
   static constexpr float kListSide = 250, kCell = 40, kSpacing = 4;
 
   explicit DskCommunicationMenuSelector(std::string name = "unnamed");
+  ~DskCommunicationMenuSelector() override;
 
   void SetIcons(const std::vector<DskEmoticonClass*>& emoticons);
   void SetVoicelines(const std::vector<DskVoicelineClass*>& voicelines);
-  // At least 100 × 100.
+  // At least 100 × 100; the cached background is drawn again on the next draw.
   void SetSize(Vyr::Point2D<float> size) override;
+  // Whether the background is cached for the current size, and how often it was drawn.
+  bool IsBackgroundValid() const { return background_.IsValid(); }
+  int GetBackgroundBuilds() const { return background_.GetBuilds(); }
   // The grid's content height or the list's total height; 50 with neither.
   float GetContentHeight();
 
@@ -129,6 +134,7 @@ class DskCommunicationMenuSelector : public Vyr::GUIWidget {
   void ApplyScroll();
 
   Vyr::StrongRef<Vyr::Texture> texture_;
+  DskCommunicationBackground background_;
   Vyr::WeakRef grid_, list_, scrollbar_;
   float scroll_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/coop/communication_center.h"
 #include "game/coop/communication_rose.h"
 #include "game/coop/communication_selector.h"
+#include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 
@@ -94,8 +95,63 @@ int DskEmoticonSelection::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offs
     Close();
     return result;
   }
-  input.blocked = taken;
+  if (input.padMode && input.activePad) {
+    NavigatePad(static_cast<float>(dt));
+  } else {
+    input.blocked = taken;
+  }
   return result;
+}
+
+int DskEmoticonSelection::GetFocusedIndex() const {
+  if (!grid_) return -1;
+  int index = 0;
+  for (Vyr::GUIWidget* widget : grid_->Widgets().Members()) {
+    if (auto* icon = Vyr::Cast<DskCommunicationMenuSelectorIcon>(widget); icon && icon->focused) return index;
+    ++index;
+  }
+  return -1;
+}
+
+void DskEmoticonSelection::FocusIcon(int index) {
+  if (!grid_) return;
+  int at = 0;
+  for (Vyr::GUIWidget* widget : grid_->Widgets().Members())
+    if (auto* icon = Vyr::Cast<DskCommunicationMenuSelectorIcon>(widget)) icon->focused = at++ == index;
+}
+
+void DskEmoticonSelection::NavigatePad(float dt) {
+  auto* grid = Vyr::Cast<OrvWidgetGrid>(grid_.Get());
+  if (!grid) return;
+  const int count = static_cast<int>(grid->Widgets().Members().size());
+  const int focused = GetFocusedIndex();
+  if (focused < 0) {
+    FocusIcon(0);
+    padMoving_ = true;
+    padRepeat_ = kFirstStepWait;
+    return;
+  }
+  using Stick = CardGridGamepadInput;
+  const Stick::Direction direction = Stick::StickDirection(*Vyr::Root::Get()->GetInputState().activePad);
+  if (direction == Stick::NONE) {
+    padMoving_ = false;
+    return;
+  }
+  if (padMoving_) {
+    padRepeat_ -= dt;
+    if (padRepeat_ <= 0) padMoving_ = false;
+    return;
+  }
+  padMoving_ = true;
+  padRepeat_ = kRepeatSeconds;
+  const int columns = std::max(1, static_cast<int>(grid->GetColumnCount()));
+  const int step = direction == Stick::LEFT ? -1 : direction == Stick::RIGHT ? 1 : direction == Stick::UP ? -columns
+                                                                                                          : columns;
+  FocusIcon(std::clamp(focused + step, 0, std::max(0, count - 1)));
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  input.cursorX = static_cast<int32_t>(at.x + size_.x / 2);
+  input.cursorY = static_cast<int32_t>(at.y + size_.y / 2);
 }
 
 int DskEmoticonSelection::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {

@@ -17,6 +17,8 @@ class DskEmoticonSelection : public Vyr::GUIWidget {
   static constexpr const char* kPanelFile = "frames\\dungeon\\dung_comm_emoticon_selection.vyr";
   static constexpr int kColumns = 6;
   static constexpr float kWidth = 276, kCell = 40, kSpacing = 4, kScreenMargin = 10;
+  // The first pad step waits this long; a held stick steps again after the repeat time.
+  static constexpr float kFirstStepWait = 2.0f, kRepeatSeconds = 0.2f;
 
   explicit DskEmoticonSelection(std::string name = "unnamed");
   ~DskEmoticonSelection() override;
@@ -33,6 +35,8 @@ class DskEmoticonSelection : public Vyr::GUIWidget {
 
   Vyr::GUIWidget* GetIconGrid() const { return grid_.Get(); }
   DskPaperWidget* GetPanel() const { return panel_.Get(); }
+  // The icon with the focus flag, or -1.
+  int GetFocusedIndex() const;
   bool IsClosing() const { return closing_; }
   bool IsEnded() const { return closing_ && open_ <= 0; }
   float GetOpenAmount() const { return open_; }
@@ -44,9 +48,14 @@ class DskEmoticonSelection : public Vyr::GUIWidget {
 
  private:
   void Close();
+  // The stick moves the focus over the icons, one step, then one per repeat time while held.
+  void NavigatePad(float dt);
+  void FocusIcon(int index);
 
   Vyr::StrongRef<DskPaperWidget> panel_;
   Vyr::StrongRef<Vyr::GUIWidget> grid_;
   float open_ = 0;
+  float padRepeat_ = 0;
+  bool padMoving_ = false;
   bool closing_ = false;
 };

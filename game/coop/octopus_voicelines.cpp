@@ -12,7 +12,10 @@
 #include "game/content/character_class.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/coop/communication_balloons.h"
 #include "game/core/duskvane_game.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "launcher/app/app.h"
 
 namespace {
 
@@ -181,6 +184,44 @@ std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterC
   std::vector<Candidate> candidates = CollectCandidates(heroClass->GetName(), torment, category, firstTime ? 1 : 2);
   const uint32_t total = ComputeWeights(candidates);
   return DrawVoicelines(std::move(candidates), total, count);
+}
+
+void PlayNext(Queue& queue, Player& player) {
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  if (player.sound && player.instance >= 0 && output->IsPlaying(player.sound.Get(), player.instance))
+    output->Stop(player.sound.Get(), player.instance);
+  player.instance = -1;
+  if (queue.empty()) return;
+  Vyr::StrongRef<DskOctopusVoicelineClass> line = queue.front();
+  player.current = line;
+  player.sound = line ? line->LoadSound() : nullptr;
+  if (player.sound) {
+    ShowBalloon(Vyr::Root::Get()->GetStringTable().GetString(line->utfPrefix),
+                static_cast<float>(player.sound->GetLength()));
+    player.instance = output->Play(player.sound.Get(), 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false,
+                                   Vyr::SP_MEDIUM);
+  }
+  queue.pop_front();
+  if (!line) return;
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    game->GetDuskvaneData().octopusVoicelines.push_back(line->GetName());
+    game->SetPendingSave(true);
+  }
+}
+
+void ShowBalloon(const std::string& text, float duration) {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return;
+  auto* summary = Vyr::Cast<DskRunSummaryGUI>(app->FindObject(nullptr, DskRunSummaryGUI::StaticClass()));
+  if (!summary) return;
+  Vyr::GUIWidget& balloons = summary->GetBalloons();
+  for (Vyr::GUIWidget* earlier : std::vector<Vyr::GUIWidget*>(balloons.Widgets().Members().begin(),
+                                                               balloons.Widgets().Members().end()))
+    if (Vyr::Cast<DskCommunicationVoicelineBalloon>(earlier)) balloons.RemoveObject(earlier);
+  Vyr::StrongRef<DskCommunicationVoicelineBalloon> balloon(new DskCommunicationVoicelineBalloon("Message balloon"));
+  balloon->SetText(text, duration);
+  balloon->SetPosition({500, std::max(150 - balloon->GetSize().y, 5.0f), 0});
+  balloons.InsertObject(balloon.Get(), Vyr::GUIWidget::WIDGETS, 1);
 }
 
 }  // namespace DskOctopusVoicelineSystem

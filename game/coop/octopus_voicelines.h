@@ -3,10 +3,13 @@
 // the folder "octopus voicelines", each with its text id, sound, hero class, category and the
 // torment levels it applies to.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound.h"
 #include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "game/content/list_manager.h"
@@ -94,5 +97,19 @@ std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> can
                                                       uint32_t count);
 std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterClass* heroClass, int32_t torment,
                                                              uint8_t category, bool firstTime, uint32_t count);
+
+// What the caller keeps of the line being spoken.
+struct Player {
+  Vyr::StrongRef<DskOctopusVoicelineClass> current;
+  Vyr::StrongRef<Vyr::Sound> sound;
+  int32_t instance = -1;
+};
+using Queue = std::deque<Vyr::StrongRef<DskOctopusVoicelineClass>>;
+
+// Stops the line still playing, then speaks the queue's front with its balloon and records it as
+// played. A line without a sound is neither shown nor heard but still leaves the queue as played.
+void PlayNext(Queue& queue, Player& player);
+// The narrator's balloon on the run summary screen, replacing an earlier one; nothing without the screen.
+void ShowBalloon(const std::string& text, float duration);
 
 }  // namespace DskOctopusVoicelineSystem

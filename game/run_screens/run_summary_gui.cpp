@@ -97,6 +97,7 @@ DskRunSummaryGUI::DskRunSummaryGUI(bool multiplayerCharacter, int32_t gameVarian
   SetGroupCount(2);
   SetGroup(CONTROLS, &widgets_);
   SetGroup(EFFECTS, &effects_);
+  balloons_ = new Vyr::GUIWidget("Balloons");
 }
 
 DskRunSummaryGUI::~DskRunSummaryGUI() {
@@ -198,6 +199,7 @@ int DskRunSummaryGUI::Update(Vyr::VyrTime dt) {
   }
   // The voiceline's moment; without a narrator line nothing plays.
   if (!fourSecondsDone_ && elapsed_ >= kVoicelineDelay) fourSecondsDone_ = true;
+  balloons_->UpdateWidget(dt, {0, 0, 0});
   return Vyr::AppObject::Update(dt);
 }
 
@@ -253,6 +255,7 @@ int DskRunSummaryGUI::Render(Vyr::VyrTime dt) {
         object->Render(dt);
       }
   }
+  balloons_->RenderWidget(dt, {0, 0, 0}, 0);
   return 1;
 }
 

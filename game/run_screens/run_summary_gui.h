@@ -103,6 +103,8 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   bool IsMultiplayerCharacter() const { return multiplayerCharacter_; }
   int32_t GetGameVariant() const { return gameVariant_; }
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, CONTROLS>& Widgets() { return widgets_; }
+  // The narrator's balloons, updated and drawn over the frame.
+  Vyr::GUIWidget& GetBalloons() { return *balloons_; }
 
  private:
   void SetupBackgroundVideos(uint8_t defeated);
@@ -113,6 +115,7 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   Vyr::StrongRef<Vyr::EffectInstObj> underFrame_;
   Vyr::StrongRef<Vyr::EffectInstObj> initialFrame_;
   Vyr::StrongRef<DskRunSummaryFrame> frame_;
+  Vyr::StrongRef<Vyr::GUIWidget> balloons_;
   DskRunFinishInfo info_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> background_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> loopVideo_;

@@ -50,9 +50,13 @@ class RecordingSoundOutput : public EmwSoundOutput {
     plays.push_back({sound, volume, pan, loop, pitch, group, fadeIn, raw, force, priority});
     return result;
   }
+  void Stop(Vyr::Sound* sound, int32_t index) override { stops.emplace_back(sound, index); }
+  bool IsPlaying(Vyr::Sound*, int32_t) override { return playing; }
   std::vector<PlayRecord> plays;
+  std::vector<std::pair<Vyr::Sound*, int32_t>> stops;
   int32_t result = 0;
   bool ready = true;
+  bool playing = false;
 };
 
 // A board object that records the scene's calls and answers as the test sets.

@@ -34,6 +34,14 @@ SpriteArt Fill(int width, int height, uint32_t colour) {
 }
 
 // A frame ring of 8 pieces from `first`: corners of `corner` units, edges one unit thick along a side.
+// A clear strip with a band of the colour along its left or right side.
+SpriteArt Side(int width, int height, int band, bool right, uint32_t colour) {
+  return {width, height, 0, 0, [=](Canvas& c) {
+            const float x0 = right ? float(width - band) : 0.0f;
+            c.FillRect(x0, 0, x0 + float(band), float(height), colour);
+          }};
+}
+
 void Ring(std::map<uint32_t, SpriteArt>& art, uint32_t first, int corner, int edge, uint32_t colour, bool withCentre) {
   const uint32_t c = colour;
   auto cornerArt = [=](bool right, bool bottom) {
@@ -111,13 +119,14 @@ void AddCommunicationArt(std::map<uint32_t, SpriteArt>& art) {
                 c.FillRect(0, 0, 32, 32, 0xFFFFFFFFu);
                 for (int i = 0; i < 32; i += 4) c.FillRect(float(i), 0, float(i) + 1, 32, 0xFFE6E0D8u);
               }};
+  // The layers' middle pieces are stretched over the whole width: each is clear but for its own side.
   art[482] = Fill(64, 4, 0x60000000u);
-  art[483] = Fill(3, 8, 0x60000000u);
-  art[484] = Fill(3, 8, 0x60000000u);
+  art[483] = Side(128, 8, 3, false, 0x60000000u);
+  art[484] = Side(128, 8, 3, true, 0x60000000u);
   art[485] = Fill(64, 4, 0x60000000u);
   art[486] = Fill(64, 3, kRim);
-  art[487] = Fill(3, 8, kRim);
-  art[488] = Fill(3, 8, kRim);
+  art[487] = Side(128, 8, 3, false, kRim);
+  art[488] = Side(128, 8, 3, true, kRim);
   art[489] = Fill(64, 3, kRim);
   // The focused icon's ring and the hovered row's highlight frame.
   art[490] = {44, 44, -1, -1, [](Canvas& c) { c.StrokeRoundRect(2, 2, 42, 42, 8, 3, 0xFFFFE080u); }};

@@ -33,6 +33,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_communication_items.h"
 #include "tools/content_builder/dsk_coop_texts.h"
 #include "tools/content_builder/dsk_invite_texts.h"
 #include "tools/content_builder/dsk_reconnection_texts.h"
@@ -190,6 +191,7 @@ std::string EnglishTexts() {
   text += DskReconnectionTexts();
   text += DskJoinPopupTexts();
   text += DskCommunicationTexts();
+  text += DskCommunicationItemTexts();
   text += DskCoopSelectTexts();
   text += DskRetireFrameTexts();
   return text;
@@ -501,6 +503,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskEmoticonTexture((folder / "dsk").string(), error)) return false;
   if (!BuildDskEndlessScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
@@ -526,6 +529,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
   if (!SaveDskOctopusVoicelines(error)) return false;
+  if (!SaveDskCommunicationItems(error)) return false;
   if (!BuildDskLoadingPackages(outputFolder, error)) return false;
   return true;
 }

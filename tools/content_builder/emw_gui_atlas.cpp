@@ -251,6 +251,15 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   // The backgrounds are dark under their tint, so that the labels' light ink reads on them.
   art[353] = {16, 16, 0, 0, [](Canvas& c) { c.FillRect(0, 0, 16, 16, 0xFF505050u); }};
   art[354] = {16, 16, 0, 0, [](Canvas& c) { c.FillRect(0, 0, 16, 16, 0xFF383838u); }};
+  // A ping's brackets on the board: top left, top right, bottom left, bottom right, each held at its
+  // inner end so that it lies outside the point it is drawn at.
+  const int pingCorners[4] = {0, 1, 3, 2};
+  for (uint32_t i = 0; i < 4; ++i) {
+    SpriteArt bracket = Bracket(8, pingCorners[i], 2);
+    bracket.hotX = 8 - bracket.hotX;
+    bracket.hotY = 8 - bracket.hotY;
+    art[700 + i] = bracket;
+  }
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 

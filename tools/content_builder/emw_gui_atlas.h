@@ -10,8 +10,8 @@ namespace Vyr::Content {
 inline constexpr const char* kEmwGuiTexture = "textures\\gui_emw.tex";
 inline constexpr const char* kEmwGuiImage = "textures\\gui_emw.tga";
 inline constexpr const char* kEmwGuiTable = "textures\\gui_emw.tga_ex";
-// Sprite ids 0 to 354: the tab row's backgrounds run highest.
-inline constexpr uint32_t kEmwGuiSpriteCount = 355;
+// Sprite ids 0 to 703: a ping's four brackets run highest.
+inline constexpr uint32_t kEmwGuiSpriteCount = 704;
 inline constexpr const char* kPaperTreatTexture = "textures\\paper_treat.tex";
 inline constexpr const char* kPaperTreatImage = "textures\\paper_treat.tga";
 

@@ -17,12 +17,15 @@
 #include "game/coop/communication_balloons.h"
 #include "game/coop/communication_center.h"
 #include "game/coop/communication_gui_model.h"
+#include "game/coop/communication_marker.h"
 #include "game/coop/communication_menu.h"
 #include "game/coop/communication_rose.h"
 #include "game/coop/communication_selector.h"
 #include "game/coop/emoticon_selection.h"
 #include "game/run/character_variants.h"
+#include "game/battle/dungeon.h"
 #include "tests/game/screens/built_windows_gl.h"
+#include "tools/content_builder/dsk_communication_items.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end.
@@ -281,6 +284,7 @@ TEST_F(CommunicationGl1080, SelectorHeightsFollowTheContentAndManyItemsScroll) {
   EXPECT_GT(rows[1]->GetSize().y, 2.5f * (rows[0]->GetSize().y - 10)) << "three lines or more";
   EXPECT_FLOAT_EQ(rows[2]->GetPosition().y, rows[1]->GetPosition().y + rows[1]->GetSize().y + 4);
   this->ShootDrawn("communication_voicelines", [this] { DrawOverlay(); });
+  EXPECT_EQ(voices->GetBackgroundBuilds(), 1) << "the background drawn once into its own target";
 
   Press(kKeyEscape);
   Press(kKeyS);
@@ -421,6 +425,45 @@ TEST_F(CommunicationGl1080, TheRoseAndTheEmoticonSelectionOnScreen) {
   const Vyr::GUIRect r = selection->GetRect({0, 0, 0});
   EXPECT_EQ(r.right - r.left, 276);
   EXPECT_GT(this->Drawn(image, r.left, r.top, r.right, r.bottom), 500);
+  EXPECT_EQ(this->Problems(), std::vector<std::string>{});
+}
+
+// A blue player's ping half a second old: the brackets closing in on the spot from the board's
+// interface texture, the built emote's blue face floating above it.
+TEST_F(CommunicationGl1080, APingMarkerOnTheBoard) {
+  StrongRef<DskDungeon> board(new DskDungeon());
+  StrongRef<DskEmoticonClass> look(new DskEmoticonClass("emo_021"));
+  look->textureOverride = Vyr::Content::kEmoticonTexture;
+  look->spriteId = Vyr::Content::EmoticonSpriteId("emo_021");
+  ASSERT_GT(look->spriteId, 0);
+  StrongRef<DskCommunicationRoseMarker> marker(new DskCommunicationRoseMarker());
+  marker->x = 700;
+  marker->y = 500;
+  marker->colour = 0xFF3040F0u;
+  marker->colourIndex = 1;
+  marker->SetEmoticon(look.Get());
+  for (int i = 0; i < 15; ++i) marker->UpdateObj(1.0f / 30, nullptr);
+  const Vyr::RgbaImage image = this->ShootDrawn("communication_marker", [&] {
+    marker->RenderBack(0, board.Get());
+    marker->RenderTop(0, board.Get());
+  });
+  float scale = 0, offset = 0;
+  DskCommunicationRoseMarker::BracketLayout(marker->age, scale, offset);
+  ASSERT_GT(scale, 0) << "the brackets still show";
+  // Each bracket lies outside its corner point, the offset out from the spot; the face rises above it.
+  const float arm = 8 * scale;
+  EXPECT_GT(this->Drawn(image, 700 - offset - arm - 2, 500 - offset - arm - 2, 700 - offset + 2, 500 - offset + 2),
+            15);
+  EXPECT_GT(this->Drawn(image, 700 + offset - 2, 500 + offset - 2, 700 + offset + arm + 2, 500 + offset + arm + 2),
+            15);
+  EXPECT_LT(this->Drawn(image, 700 - offset + 3, 500 - offset + 3, 700 + offset - 3, 500 + offset - 3), 5)
+      << "the spot itself is clear";
+  EXPECT_LT(this->Drawn(image, 700 - offset - arm - 30, 500 + offset + arm + 4, 700 - offset - arm - 4,
+                        500 + offset + arm + 30),
+            5)
+      << "nothing beyond the bottom-left bracket";
+  const float top = 500 + marker->height - 40 * marker->age;
+  EXPECT_GT(this->Drawn(image, 700 - 32, top - 40, 700 + 32, top + 40), 500);
   EXPECT_EQ(this->Problems(), std::vector<std::string>{});
 }
 

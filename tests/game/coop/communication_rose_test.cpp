@@ -11,6 +11,8 @@
 #include "game/battle/battle_controller.h"
 #include "game/content/emoticon.h"
 #include "dungeon/scene/light_params.h"
+#include "dungeon/scene/scene_view.h"
+#include "game/coop/communication_selector.h"
 #include "game/coop/communication.h"
 #include "game/coop/communication_marker.h"
 #include "game/coop/communication_rose.h"
@@ -303,6 +305,88 @@ TEST_F(CommunicationRoseTest, AClickOutsideTheSelectionClosesItWithoutSending) {
   EXPECT_TRUE(selection->IsClosing());
   EXPECT_TRUE(controller->requests.empty());
   EXPECT_EQ(Input().blocked, 1) << "the click is the selection's";
+}
+
+TEST_F(CommunicationRoseTest, TheSelectionKeepsTenUnitsInsideEveryScreenEdge) {
+  Vyr::StrongRef<DskEmoticonSelection> selection(new DskEmoticonSelection("Emoticons"));
+  selection->Load(std::vector<DskEmoticonClass*>(7, emoticons->FindByName("wave")));
+  ASSERT_EQ(selection->GetSize(), (Vyr::Point2D<float>(276, 108)));
+  Vyr::GraphicsSettings design = root->GetSettings();
+  design.designWidth = 1280;
+  design.designHeight = 720;
+  ASSERT_TRUE(root->VyrInit(design));
+  const float w = EmwView::ScreenWidth(), h = EmwView::ScreenHeight();
+  ASSERT_EQ(w, 1280);
+  const struct {
+    int x, y;
+    float left, top;
+  } cases[] = {
+      {500, 400, 500 - 138, 400 - 54},             // centred on the cursor
+      {0, 0, 10, 10},                              // the top-left corner
+      {140, 60, 10, 10},                           // just short of the margin
+      {static_cast<int>(w), static_cast<int>(h), w - 10 - 276, h - 10 - 108},  // the bottom-right corner
+      {static_cast<int>(w) - 100, 300, w - 10 - 276, 300 - 54},                // the right edge only
+      {700, static_cast<int>(h) - 20, 700 - 138, h - 10 - 108},               // the bottom edge only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    MoveTo(c.x, c.y);
+    selection->PlaceAtCursor();
+    EXPECT_FLOAT_EQ(selection->GetPosition().x, c.left);
+    EXPECT_FLOAT_EQ(selection->GetPosition().y, c.top);
+  }
+}
+
+TEST_F(CommunicationRoseTest, ThePadStepsTheFocusOverTheIconsAndRepeatsWhileHeld) {
+  Vyr::StrongRef<DskEmoticonSelection> selection(new DskEmoticonSelection("Emoticons"));
+  selection->board = arena.Get();
+  selection->Load(std::vector<DskEmoticonClass*>(8, emoticons->FindByName("wave")));
+  MoveTo(400, 400);
+  selection->PlaceAtCursor();
+  Vyr::VyrController pad;
+  Input().activePad = &pad;
+  Input().padMode = 1;
+  auto step = [&](float sx, float sy, float dt = 0.05f) {
+    pad.leftStickX = sx;
+    pad.leftStickY = sy;
+    selection->UpdateWidget(dt, {0, 0, 0});
+    return selection->GetFocusedIndex();
+  };
+  EXPECT_EQ(selection->GetFocusedIndex(), -1);
+  EXPECT_EQ(step(0, 0), 0) << "the first icon takes the focus";
+  EXPECT_EQ(step(1, 0), 0) << "the first step waits";
+  EXPECT_EQ(step(0, 0), 0);
+  EXPECT_EQ(step(1, 0), 1) << "right";
+  EXPECT_EQ(step(1, 0, 0.1f), 1) << "held: the repeat time runs";
+  EXPECT_EQ(step(1, 0, 0.1f), 1) << "it ran out: the next frame steps";
+  EXPECT_EQ(step(1, 0), 2);
+  EXPECT_EQ(step(0, 0), 2);
+  EXPECT_EQ(step(0, -0.9f), 8 - 1) << "down by a row of six, clamped to the last icon";
+  EXPECT_EQ(step(0, 0), 7);
+  EXPECT_EQ(step(0.2f, 0.9f), 1) << "up a row: the larger axis wins";
+  EXPECT_EQ(step(0, 0), 1);
+  EXPECT_EQ(step(-0.6f, 0), 0) << "left";
+  EXPECT_EQ(step(0, 0), 0);
+  EXPECT_EQ(step(-0.6f, 0), 0) << "clamped at the first";
+  EXPECT_EQ(step(0.4f, 0.4f), 0) << "inside the dead zone nothing moves";
+  const Vyr::GUIRect r = selection->GetRect({0, 0, 0});
+  EXPECT_EQ(Input().cursorX, static_cast<int>((r.left + r.right) / 2)) << "the cursor sits on the panel's centre";
+  EXPECT_EQ(Input().cursorY, static_cast<int>((r.top + r.bottom) / 2));
+  int focused = 0;
+  for (Vyr::GUIWidget* icon : selection->GetIconGrid()->Widgets().Members())
+    focused += static_cast<DskCommunicationMenuSelectorIcon*>(icon)->focused ? 1 : 0;
+  EXPECT_EQ(focused, 1) << "exactly one icon has the focus";
+  // The pad's confirm chooses the focused icon: the ping goes to the rose's place.
+  selection->placeX = 100;
+  selection->placeY = 120;
+  pad.buttons[Vyr::VyrController::BUTTON_A] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+  step(0, 0);
+  pad.buttons[Vyr::VyrController::BUTTON_A] = 0;
+  ASSERT_EQ(controller->requests.size(), 1u);
+  EXPECT_EQ(controller->requests[0].emoticon->GetName(), "wave");
+  EXPECT_TRUE(selection->IsClosing());
+  Input().activePad = nullptr;
+  Input().padMode = 0;
 }
 
 TEST(CommunicationRoseMelody, TheDatePicksTheTuneAndEachDefaultPingPlaysItsNextNote) {

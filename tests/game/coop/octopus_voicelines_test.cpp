@@ -5,6 +5,11 @@
 #include <map>
 
 #include "engine/app/app_loader_layer.h"
+#include "engine/storage/file.h"
+#include "game/coop/communication_balloons.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "launcher/app/app.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "engine/storage/random_engine.h"
 #include "game/core/duskvane_game.h"
 #include "tests/game/content/content_fixture.h"
@@ -167,6 +172,96 @@ TEST_F(OctopusVoicelineChoiceTest, LinesHeardLessOftenWeighMoreAsRunningSums) {
   EXPECT_EQ(DskOctopusVoicelineSystem::GetRandomVoicelines({}, 0), nullptr);
   EXPECT_TRUE(DskOctopusVoicelineSystem::GetVoicelineForUnlock(nullptr, 0, 3, true, 2).empty());
   EXPECT_TRUE(log->Contains("nullptr class provided, returning empty vector"));
+}
+
+// The narrator speaking the queue's front on the run summary screen, through a recording sound device.
+class OctopusVoicelinePlayingTest : public OctopusVoicelineChoiceTest {
+ protected:
+  void SetUp() override {
+    OctopusVoicelineChoiceTest::SetUp();
+    const std::string strings = "octo_win = \"Another one for the book.\"\n";
+    StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
+    root->GetStringTable().Load(file.Get());
+    EmwSoundOutput::Set(&sounds);
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app.Get());
+    summary = new DskRunSummaryGUI(false, 0);
+    app->InsertObject(summary.Get());
+  }
+  void TearDown() override {
+    summary->DetachFromParents();
+    summary.Reset();
+    app->DetachFromParents();
+    app.Reset();
+    EmwSoundOutput::Set(nullptr);
+    OctopusVoicelineChoiceTest::TearDown();
+  }
+  std::vector<DskCommunicationVoicelineBalloon*> Balloons() {
+    std::vector<DskCommunicationVoicelineBalloon*> out;
+    for (Vyr::GUIWidget* widget : summary->GetBalloons().Widgets().Members())
+      if (auto* balloon = Vyr::Cast<DskCommunicationVoicelineBalloon>(widget)) out.push_back(balloon);
+    return out;
+  }
+
+  DungeonTest::RecordingSoundOutput sounds;
+  StrongRef<OrvApp> app;
+  StrongRef<DskRunSummaryGUI> summary;
+};
+
+TEST_F(OctopusVoicelinePlayingTest, TheFrontIsSpokenWithItsBalloonAndCountedAsPlayed) {
+  DskOctopusVoicelineClass* win = Add("octo_win", DskOctopusVoicelineClass::RUN_VICTORY);
+  DskOctopusVoicelineClass* silent = Add("octo_silent", DskOctopusVoicelineClass::RUN_VICTORY);
+  StrongRef<Vyr::Sound> voice = DungeonTest::ManagedSound(win->GetSoundPath());
+  DskOctopusVoicelineSystem::Queue queue{win, silent};
+  DskOctopusVoicelineSystem::Player player;
+  sounds.result = 4;
+  DskOctopusVoicelineSystem::PlayNext(queue, player);
+  ASSERT_EQ(sounds.plays.size(), 1u);
+  EXPECT_EQ(sounds.plays[0].sound, voice.Get());
+  EXPECT_EQ(sounds.plays[0].volume, 1.0f);
+  EXPECT_EQ(sounds.plays[0].pitch, 1.0f);
+  EXPECT_EQ(sounds.plays[0].group, 2u);
+  EXPECT_EQ(player.current.Get(), win);
+  EXPECT_EQ(player.sound.Get(), voice.Get());
+  EXPECT_EQ(player.instance, 4);
+  ASSERT_EQ(Balloons().size(), 1u);
+  DskCommunicationVoicelineBalloon* balloon = Balloons()[0];
+  EXPECT_EQ(balloon->GetName(), "Message balloon");
+  EXPECT_EQ(balloon->GetText(), "Another one for the book.");
+  EXPECT_FLOAT_EQ(balloon->life.remaining, static_cast<float>(voice->GetLength()));
+  EXPECT_FLOAT_EQ(balloon->GetPosition().x, 500);
+  EXPECT_FLOAT_EQ(balloon->GetPosition().y, std::max(150 - balloon->GetSize().y, 5.0f));
+  EXPECT_EQ(queue.size(), 1u);
+  EXPECT_EQ(game->GetDuskvaneData().octopusVoicelines, std::vector<std::string>{"octo_win"});
+  EXPECT_TRUE(game->IsPendingSave());
+
+  // The next one stops the line still playing; without a sound it is neither shown nor heard, but
+  // still leaves the queue as played.
+  sounds.playing = true;
+  DskOctopusVoicelineSystem::PlayNext(queue, player);
+  EXPECT_EQ(sounds.stops, (std::vector<std::pair<Vyr::Sound*, int32_t>>{{voice.Get(), 4}}));
+  EXPECT_EQ(sounds.plays.size(), 1u);
+  EXPECT_EQ(player.current.Get(), silent);
+  EXPECT_EQ(player.sound.Get(), nullptr);
+  EXPECT_TRUE(queue.empty());
+  EXPECT_EQ(game->GetDuskvaneData().octopusVoicelines, (std::vector<std::string>{"octo_win", "octo_silent"}));
+  EXPECT_EQ(Balloons().size(), 1u) << "the earlier balloon stays; no new one";
+  DskOctopusVoicelineSystem::PlayNext(queue, player);
+  EXPECT_EQ(game->GetDuskvaneData().octopusVoicelines.size(), 2u) << "an empty queue plays nothing";
+}
+
+TEST_F(OctopusVoicelinePlayingTest, ABalloonReplacesTheEarlierOneAndNeedsTheSummaryScreen) {
+  DskOctopusVoicelineSystem::ShowBalloon("first", 2.0f);
+  DskOctopusVoicelineSystem::ShowBalloon("second", 3.5f);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]->GetText(), "second");
+  EXPECT_FLOAT_EQ(Balloons()[0]->life.remaining, 3.5f);
+  // The screen updates its balloons: a spent one goes.
+  for (int i = 0; i < 50; ++i) summary->GetBalloons().UpdateWidget(0.1f, {0, 0, 0});
+  EXPECT_TRUE(Balloons().empty());
+  summary->DetachFromParents();
+  DskOctopusVoicelineSystem::ShowBalloon("nowhere", 1.0f);
+  EXPECT_TRUE(Balloons().empty());
 }
 
 }  // namespace
