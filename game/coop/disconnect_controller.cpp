@@ -225,7 +225,11 @@ void DskDisconnectController::FinishCheck() {
   });
   if (!(allGoneOrReady || noneGone) || !agree) return;
   DropWidget();
-  if (DskMessageBox* box = GetPrompt()) box->RemoveObserver(this);
+  if (DskMessageBox* box = GetPrompt()) {
+    Vyr::StrongRef<DskMessageBox> held(box);
+    box->RemoveObserver(this);
+    box->DetachFromParents();
+  }
   prompt_ = Vyr::WeakRef();
   Close();
   DuskvaneAnalyticsDisconnectEvent event(DuskvaneAnalyticsDisconnectEvent::StandardDisconnect{Origin(), 1});

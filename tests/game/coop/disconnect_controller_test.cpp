@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/text_widget.h"
 #include "engine/storage/save_manager.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
+#include "game/coop/multiplayer_check.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/run/run_events.h"
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
+#include "platform/win32/internet_state.h"
 #include "tests/engine/storage/save_test_classes.h"
 #include "tests/game/battle/coop_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -305,6 +308,35 @@ TEST_F(DisconnectControllerTest, OnlyThePeerWithTheLargerIdAsksThePoolToReconnec
   for (const Vyr::VariantId& asked : b.Pool().connectRequests) EXPECT_EQ(asked, Id(3));
   // The retries come every two seconds: 2.5 s of frames, the first on the loss.
   EXPECT_EQ(b.Pool().connectRequests.size(), 2u);
+}
+
+TEST_F(DisconnectControllerTest, WithoutInternetTheWidgetSaysSoAndNoReconnectionIsAsked) {
+  bool internet = true;
+  Win32StandIn::SetInternetStateForTests([&internet] { return internet; });
+  Vyr::StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
+  check->internetSeen = true;
+  check->relayStatus.m_eAvail = Steam::k_ESteamNetworkingAvailability_Current;
+  game->SetMultiplayerCheck(check.Get());
+  Start({Id(3), Id(5)});
+  PeerBattle& b = Peer(5);
+  Lose(b, 3);
+  const size_t asked = b.Pool().connectRequests.size();
+  internet = false;
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_EQ(Of(b)->connectivity, DskDisconnectView::NO_INTERNET);
+  EXPECT_EQ(Of(b)->GetWidget()->GetDescription()->GetLabel(), "msgbox_battle_disconnect_desc_no_internet");
+  EXPECT_EQ(b.Pool().connectRequests.size(), asked);
+  internet = true;
+  Frame();
+  EXPECT_EQ(Of(b)->connectivity, DskDisconnectView::INTERNET_REGAINED);
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_GT(b.Pool().connectRequests.size(), asked);
+  // The platform gone five seconds counts as lost too.
+  check->noSteamSeconds = 5.0f;
+  Frame();
+  EXPECT_EQ(Of(b)->connectivity, DskDisconnectView::NO_INTERNET);
+  Win32StandIn::SetInternetStateForTests(nullptr);
+  game->SetMultiplayerCheck(nullptr);
 }
 
 TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) {
