@@ -61,14 +61,14 @@ bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 bool BuildDisconnectWidgetFrame(bool large, std::vector<uint8_t>& out) {
   const float s = large ? kLargeScale : 1.0f;
-  const float width = 640 * s, height = 420 * s;
+  const float width = 640 * s, height = 460 * s;
   StrongRef<GUIFrame> frame(new GUIFrame("player_disconnected", {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("msgbox_battle_disconnect_title");
-  frame->InsertObject(FrameText("Description", "msgbox_battle_disconnect_desc", true, {30 * s, 50 * s, 0},
-                                width - 60 * s, 80 * s, kCentredWrapped),
+  frame->InsertObject(FrameText("Description", "msgbox_battle_disconnect_desc", true, {30 * s, 90 * s, 0},
+                                width - 60 * s, 70 * s, kCentredWrapped),
                       GUIWidget::WIDGETS);
-  const float rowHeight = 40 * s, listTop = 140 * s;
+  const float rowHeight = 40 * s, listTop = 175 * s;
   GUIWidget* list = FrameGroup("List of players", {40 * s, listTop, 0}, {width - 80 * s, 3 * rowHeight});
   for (int row = 0; row < 3; ++row) {
     const std::string number = std::to_string(row + 1);
@@ -98,7 +98,7 @@ bool BuildDungeonJoinFrame(bool large, std::vector<uint8_t>& out) {
   StrongRef<GUIFrame> frame(new GUIFrame("player_joined", {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("player_joined_title");
-  frame->InsertObject(FrameText("lbl", "", false, {30 * s, 60 * s, 0}, width - 60 * s, 100 * s, kCentredWrapped),
+  frame->InsertObject(FrameText("lbl", "", false, {30 * s, 84 * s, 0}, width - 60 * s, 90 * s, kCentredWrapped),
                       GUIWidget::WIDGETS);
   const Point2D<float> button{250 * s, 48 * s};
   const float buttonY = height - 76 * s;
