@@ -11,6 +11,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "engine/storage/string_table.h"
 #include "game/run/character_variants.h"
@@ -121,6 +122,30 @@ TEST_F(DisconnectWidgetTest, TheButtonsSendTheirRequestsToTheObservers) {
     EXPECT_EQ(widget->ProcessEvent(&activated), id == 7 ? widget->Vyr::GUIFrame::ProcessEvent(&activated) : 0);
   }
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"retreat", "battle"}));
+}
+
+TEST_F(DisconnectWidgetTest, PadButtonsPressTheEnabledButtonsOnly) {
+  StrongRef<DskDisconnectWidget> widget(new DskDisconnectWidget("Disconnect Widget"));
+  StrongRef<Listener> listener(new Listener);
+  widget->AddObserver(listener.Get());
+  Vyr::VyrController pad;
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  input.padMode = 1;
+  auto press = [&](int button) {
+    for (auto& state : pad.buttons) state = 0;
+    pad.buttons[button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    widget->UpdateWidget(0.0f, {0, 0, 0});
+  };
+  widget->SetView(View({Status::DECIDING, Status::DISCONNECTED}, true, true));
+  press(DskDisconnectWidget::kPadRetreat);
+  press(DskDisconnectWidget::kPadBattle);
+  // Waiting: the go-on button no longer answers its pad button.
+  widget->SetView(View({Status::READY, Status::DISCONNECTED}, true, false));
+  press(DskDisconnectWidget::kPadBattle);
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"retreat", "battle"}));
+  input.activePad = nullptr;
+  input.padMode = 0;
 }
 
 }  // namespace
