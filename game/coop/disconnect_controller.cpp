@@ -188,8 +188,9 @@ void DskDisconnectController::Close() {
   }
   if (widget_) widget_->DetachFromParents();
   connectivity = DskDisconnectView::STANDARD;
+  // Only a running phase froze the battle; an idle close leaves its time as it is.
+  if (state != IDLE) SetFrozen(false);
   state = IDLE;
-  SetFrozen(false);
 }
 
 bool DskDisconnectController::IsConnectionLost() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop/lobby_slots.h"
@@ -128,6 +129,9 @@ TEST_F(DungeonJoinTest, NoQuestionDuringTheMonsterTurnAndALeaverGetsItsPlaceBack
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->HasJoinerLeft());
   EXPECT_FALSE(frame->GetAcceptButton()->IsEnabled());
+  Vyr::Event click(&Vyr::GUIEventActivated, DskLobbyDungeonJoinFrame::kAcceptId, nullptr);
+  frame->ProcessEvent(&click);
+  EXPECT_EQ(Of(server)->GetLeaveTransition(), nullptr);
   const size_t sent = server.lobby->sent.size();
   Answer(server, DskDungeonJoinDismissEvent);
   EXPECT_EQ(server.lobby->sent.size(), sent + 1);
