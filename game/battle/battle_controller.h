@@ -64,6 +64,8 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   DskDungeon* GetArena() const { return arena_.Get(); }
   void SetArena(DskDungeon* arena);
   Vyr::Object* GetScreen() const { return screen_.Get(); }
+  // Keeps the battle screen and relays its requests to the current state.
+  void AttachScreen(Vyr::Object* screen);
   DskInfluenceController* GetInfluenceController() const;
   uint32_t GetRound() const { return round; }
   int32_t GetPlayedCardCount() const { return playedCards; }
@@ -88,8 +90,6 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   static bool IsOwnedHere(DskCharacterDungeonComponent* piles);
   // Makes `state` current and enters it, holding it through the call.
   void Enter(DskBattleState* state);
-  // Keeps the battle screen and relays its requests to the current state.
-  void AttachScreen(Vyr::Object* screen);
   // A card trigger as both kinds of battle run it: nothing while the arena holds the play or a block
   // refuses; otherwise OnCardTriggerPrepared, the blocks, then the hero's queued card moves.
   // With `runBlocks` false the list is prepared (and announced) but not run.

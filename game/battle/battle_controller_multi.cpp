@@ -19,11 +19,14 @@
 #include "game/battle/dungeon.h"
 #include "game/coop/communication.h"
 #include "game/coop/communication_channel.h"
+#include "game/coop/disconnect_controller.h"
+#include "game/coop/dungeon_join_controller.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/content/influence_controller.h"
 #include "game/coop/card_use_controller.h"
 #include "game/coop/end_game_controller.h"
 #include "game/coop/lobby_connection.h"
+#include "game/coop/lobby_reconnect_controller.h"
 #include "game/coop/monster_resync_controller.h"
 #include "game/coop/multiplayer_controller.h"
 #include "game/coop/outline_controller.h"
@@ -93,8 +96,8 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   for (DskMultiplayerController* controller : std::initializer_list<DskMultiplayerController*>{
            new DskEndGameController(this), new DskMonsterResyncController(this), new DskOutlineController(this),
            new DskStateSyncController(this), new DskCommunicationMultiplayerController(this),
-           new DskMultiplayerCardUseController(this),
-           new DskRemoteConfigController(this)}) {
+           new DskMultiplayerCardUseController(this), new DskRemoteConfigController(this),
+           new DskLobbyDungeonJoinController(this, connection)}) {
     Vyr::StrongRef<DskMultiplayerController> held(controller);
     InsertObject(controller, GROUP_AUXILIARY, 1);
   }
@@ -527,8 +530,9 @@ int DskBattleControllerMulti::ProcessEvent(Vyr::VyrEvent* event) {
     } else if (kind == &DskEventDefeatDecided::kKind) {
       FinishBattle(true);
       if (pool_) pool_->DisconnectAll(true);
-    } else if (DskMultiplayerController* disconnect = FindChannelController(0)) {
-      Vyr::StrongRef<DskMultiplayerController> gone(disconnect);
+    } else if (DskDisconnectController* disconnect = GetDisconnectController()) {
+      Vyr::StrongRef<DskDisconnectController> gone(disconnect);
+      disconnect->Close();
       RemoveObject(disconnect, GROUP_AUXILIARY);
     }
     return 1;
@@ -644,7 +648,22 @@ void DskBattleControllerMulti::OnRemoteDisconnected(Vyr::P2PEventType kind, cons
     Vyr::Log(Vyr::LOG_ERROR, "DskBattleControllerMulti::OnRemoteDisconnected(%s) -> Remote not found", text.c_str());
     return;
   }
-  (void)kind;  // the disconnect decision keeps why the peer was lost
+  if (DskDisconnectController* disconnect = GetDisconnectController()) {
+    Vyr::StrongRef<DskDisconnectController> held(disconnect);
+    if (disconnect->IsDeciding()) {
+      disconnect->connectivity = DskDisconnectView::STANDARD;
+      disconnect->RefreshPeers();
+      disconnect->RefreshWidget();
+    } else {
+      const uint8_t why = static_cast<uint8_t>(kind);
+      Vyr::MultiplayerMessage start = disconnect->CreateMessage();
+      const uint8_t subtype = DskDisconnectController::MESSAGE_START;
+      start.GetStream()->Write(&subtype, 1);
+      start.GetStream()->Write(&why, 1);
+      BroadcastMessage(start, Vyr::P2P_SEND_LOOP_BACK);
+      disconnect->StartDecision(why);
+    }
+  }
   if (finished) return;
   if (battleInitialized) {
     DskEventRemotePresence gone(remote, false);
@@ -658,10 +677,18 @@ void DskBattleControllerMulti::OnRemoteConntected(const Vyr::VariantId& peer) {
   if (!battleInitialized) return;
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskBattleControllerMulti::OnRemoteConntected");
   AssignServer();
+  if (DskDisconnectController* disconnect = GetDisconnectController(); disconnect && disconnect->IsDeciding()) {
+    Vyr::StrongRef<DskDisconnectController> held(disconnect);
+    disconnect->RefreshPeers();
+    disconnect->RefreshWidget();
+  }
   if (DskRemoteConfigController* config = GetRemoteConfigController(); config && config->active)
     config->SendLocalFlag();
   if (Vyr::StrongRef<DskBattleState> state = state_)
     if (DskStateSyncController* sync = GetStateSyncController()) sync->ReportState(state.Get());
+  // The returning peer learns at once which lobby the party is in.
+  if (auto* reconnect = Vyr::Cast<DskLobbyReconnectController>(FindChannelController(7)))
+    reconnect->timer = DskLobbyReconnectController::kBroadcastInterval;
   if (DskCharacterInstanceMultiRemote* remote = FindRemoteByPeer(peer)) {
     DskEventRemotePresence back(remote, true);
     SendToCommonScreen(&back);
@@ -697,6 +724,10 @@ DskMultiplayerController* DskBattleControllerMulti::FindChannelController(uint8_
   for (DskMultiplayerController* controller : controllers_.Members())
     if (controller->GetChannelId() == channel) return controller;
   return nullptr;
+}
+
+DskDisconnectController* DskBattleControllerMulti::GetDisconnectController() const {
+  return Vyr::Cast<DskDisconnectController>(FindChannelController(DskDisconnectController::kChannel));
 }
 
 DskEndGameController* DskBattleControllerMulti::GetEndGameController() const {

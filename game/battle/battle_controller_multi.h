@@ -18,6 +18,7 @@
 #include "game/run/character_variants.h"
 
 class DskCharacterObj;
+class DskDisconnectController;
 class DskEndGameController;
 class DskInfluenceGroup;
 class DskLobbyConnection;
@@ -130,6 +131,7 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   // Puts a channel controller into the controller group, replacing one of its channel.
   void InsertChannelController(DskMultiplayerController* controller);
   DskMultiplayerController* FindChannelController(uint8_t channel) const;
+  DskDisconnectController* GetDisconnectController() const;
   DskEndGameController* GetEndGameController() const;
   DskStateSyncController* GetStateSyncController() const;
   DskRemoteConfigController* GetRemoteConfigController() const;

@@ -16,6 +16,7 @@
 #include "game/battle/sector_colors.h"
 #include "game/content/content_record.h"
 #include "game/coop/connecting_screen.h"
+#include "game/coop/disconnect_controller.h"
 #include "game/coop/lobby_component.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/lobby_reconnect_controller.h"
@@ -352,6 +353,9 @@ void DskInitializeBattleStateMulti::Finish(DskBattleControllerMulti* controller)
       const Vyr::VariantId peer = controller->PeerOf(instance);
       if (peer.GetKind() == Vyr::VariantId::KIND_NUMBER) friends->SetPlayedWith(Steam::CSteamID(peer.GetNumber()));
     }
+  Vyr::StrongRef<DskDisconnectController> disconnect(new DskDisconnectController(controller));
+  controller->InsertChannelController(disconnect.Get());
+  disconnect->InitPlayers();
   controller->InsertChannelController(new DskLobbyReconnectController(controller, controller->GetLobbyConnection()));
   if (DskRemoteConfigController* config = controller->GetRemoteConfigController()) config->active = true;
   controller->MarkBattleInitialized();

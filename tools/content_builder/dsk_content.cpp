@@ -38,6 +38,7 @@
 #include "tools/content_builder/dsk_invite_texts.h"
 #include "tools/content_builder/dsk_reconnection_texts.h"
 #include "tools/content_builder/dsk_character_select_multi_content.h"
+#include "tools/content_builder/dsk_battle_disconnect_frames.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_communication_content.h"
@@ -190,6 +191,7 @@ std::string EnglishTexts() {
   text += DskInviteTexts();
   text += DskReconnectionTexts();
   text += DskJoinPopupTexts();
+  text += DskBattleDisconnectTexts();
   text += DskCommunicationTexts();
   text += DskCommunicationItemTexts();
   text += DskCoopSelectTexts();
@@ -480,6 +482,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskJoinPopupFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskBattleDisconnectFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCommunicationFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCoopSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;

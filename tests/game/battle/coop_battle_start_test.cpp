@@ -14,6 +14,7 @@
 #include "game/battle/coop_battle_start_state.h"
 #include "game/content/influence_controller.h"
 #include "game/coop/lobby_reconnect_controller.h"
+#include "game/coop/disconnect_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/coop_battle.h"
@@ -135,6 +136,14 @@ TEST_P(CoopBattleStartParties, EveryPeerReachesTheEndOfTheAppearanceWithTheSameB
     auto* reconnect = Vyr::Cast<DskLobbyReconnectController>(peer.battle->FindChannelController(7));
     ASSERT_NE(reconnect, nullptr);
     EXPECT_EQ(reconnect->GetConnection(), peer.battle->GetLobbyConnection());
+    // The finish installs the disconnect decision: every hero deciding, the local one first.
+    DskDisconnectController* disconnect = peer.battle->GetDisconnectController();
+    ASSERT_NE(disconnect, nullptr);
+    ASSERT_EQ(disconnect->players.size(), GetParam());
+    EXPECT_EQ(disconnect->players[0].instance.GetAs<Vyr::Object>(), peer.hero.Get());
+    for (const DskDisconnectPlayer& player : disconnect->players)
+      EXPECT_EQ(player.status, DskDisconnectPlayer::DECIDING);
+    EXPECT_EQ(disconnect->state, DskDisconnectController::IDLE);
     // Each peer runs its own hero; the server runs the monsters.
     for (DskCharacterObj* figure : peer.Arena()->GetCharacters()) {
       EXPECT_EQ(figure->authoritative, figure->GetCharacterInstance() == peer.hero.Get());

@@ -81,7 +81,7 @@ TEST_F(BattleChannelsTest, ChannelMessagesReachTheirOwnControllerInArrivalOrder)
   std::vector<uint8_t> channels;
   for (uint8_t channel = 0; channel < 12; ++channel)
     if (server.battle->FindChannelController(channel)) channels.push_back(channel);
-  EXPECT_EQ(channels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(channels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 8, 9}));
 
   Bytes name{5, 0, 0, 0, 'S', 't', 'a', 't', 'e'};
   server.Pool().Deliver(OnChannel(8, {1}), Id(5));
