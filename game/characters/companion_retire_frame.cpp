@@ -323,6 +323,15 @@ void DskCompanionSelectScreenWidget::SetLocked() {
   if (content_) InsertObject(content_.Get(), WIDGETS);
 }
 
+int DskCompanionSelectScreenWidget::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated && static_cast<Vyr::Event*>(event)->param == kCheckStatsEventId &&
+      companion_) {
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenCharacterDetails(companion_.Get(), true);
+    return 0;
+  }
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
 void DskCompanionSelectScreenWidget::Refresh() {
   if (!companion_) return;
   nameLabel_->SetUseTable(false);

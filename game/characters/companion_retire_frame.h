@@ -91,6 +91,8 @@ class DskCompanionSelectScreenWidget : public Vyr::GUIWidget {
   void SetCompanion(DskCharacterInstanceCompanion* companion);
   // The locked placeholder; no companion is held.
   void SetLocked();
+  // "Check Stats" opens the held companion's character details screen; a locked slot ignores it.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
 
   DskCharacterInstanceCompanion* GetCompanion() const { return companion_.Get(); }
   Vyr::GUIWidget* GetContent() const { return content_.Get(); }

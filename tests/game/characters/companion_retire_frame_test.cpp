@@ -266,7 +266,23 @@ TEST_F(CompanionRetireFrameTest, TheCompanionSlotShowsACompanionOrTheLock) {
   EXPECT_EQ(slot->GetNameLabel()->GetLabel(), root->GetStringTable().GetString("squire_name"));
   EXPECT_EQ(slot->GetHpLabel()->GetLabel(), "0/0");
   EXPECT_EQ(slot->GetHierarchy()->GetName(), "Comp Hierarchy");
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  auto detailsOf = [&]() -> Vyr::Object* {
+    common->Update(0);
+    auto* details =
+        Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
+    Vyr::Object* shown = details ? details->GetCurrent() : nullptr;
+    if (details) common->RemoveObject(details);
+    return shown;
+  };
+  Vyr::Event check(&Vyr::GUIEventActivated, DskCompanionSelectScreenWidget::kCheckStatsEventId,
+                   slot->GetCheckStatsButton());
+  EXPECT_EQ(slot->ProcessEvent(&check), 0);
+  EXPECT_EQ(detailsOf(), current[0]);
   slot->SetLocked();
+  EXPECT_NE(slot->ProcessEvent(&check), 0) << "a locked slot has no companion to show";
+  EXPECT_EQ(detailsOf(), nullptr);
+  common->RemoveAllGroups(true);
   EXPECT_EQ(slot->GetCompanion(), nullptr);
   ASSERT_NE(slot->GetContent(), nullptr);
   EXPECT_EQ(slot->GetContent()->GetName(), "Companion Locked");
