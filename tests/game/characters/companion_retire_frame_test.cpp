@@ -96,6 +96,16 @@ class CompanionRetireFrameTest : public GuiTest::GuiFixture {
     return members;
   }
   bool Closing() { return frame->GetState() == Vyr::GUIFrame::DISAPPEARING; }
+  // The hero whose details screen the overlay opened since the last call (which closes it), or null.
+  Vyr::Object* DetailsShown(DskGameCommonGUI* common) {
+    root->GetInputState().blocked = 0;
+    common->Update(0);
+    auto* details =
+        Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
+    Vyr::Object* shown = details ? details->GetCurrent() : nullptr;
+    if (details) common->RemoveObject(details);
+    return shown;
+  }
 
   VyrTest::MemoryPackage* package = nullptr;
   OrvApp* app = nullptr;
@@ -199,15 +209,7 @@ TEST_F(CompanionRetireFrameTest, TheRejectButtonClosesWithoutARetirement) {
 
 TEST_F(CompanionRetireFrameTest, EachDetailsButtonAndThePadOnAnActionOpenThatCompanionsDetails) {
   StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  auto opened = [&]() -> Vyr::Object* {
-    root->GetInputState().blocked = 0;
-    common->Update(0);
-    auto* details =
-        Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
-    Vyr::Object* shown = details ? details->GetCurrent() : nullptr;
-    if (details) common->RemoveObject(details);
-    return shown;
-  };
+  auto opened = [&] { return DetailsShown(common.Get()); };
   DskCharacterInstanceCompanion* const all[] = {current[0], current[1], offered.Get()};
   for (int i = 0; i < DskCompanionRetireFrame::kPanels; ++i) {
     SCOPED_TRACE(i);
@@ -267,14 +269,7 @@ TEST_F(CompanionRetireFrameTest, TheCompanionSlotShowsACompanionOrTheLock) {
   EXPECT_EQ(slot->GetHpLabel()->GetLabel(), "0/0");
   EXPECT_EQ(slot->GetHierarchy()->GetName(), "Comp Hierarchy");
   StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  auto detailsOf = [&]() -> Vyr::Object* {
-    common->Update(0);
-    auto* details =
-        Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
-    Vyr::Object* shown = details ? details->GetCurrent() : nullptr;
-    if (details) common->RemoveObject(details);
-    return shown;
-  };
+  auto detailsOf = [&] { return DetailsShown(common.Get()); };
   Vyr::Event check(&Vyr::GUIEventActivated, DskCompanionSelectScreenWidget::kCheckStatsEventId,
                    slot->GetCheckStatsButton());
   EXPECT_EQ(slot->ProcessEvent(&check), 0);
