@@ -14,6 +14,7 @@
 #include "engine/storage/file.h"
 #include "game/characters/character_select_list.h"
 #include "game/torments/torment_grid.h"
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -59,13 +60,18 @@ GUIButton* Button(const std::string& name, const std::string& label, Point3D<flo
   return button;
 }
 
-// A picture the item shows by its alpha alone: no art of its own in the sample content.
+// A picture the item shows by its alpha alone: hidden (white, clear) until the item turns it on.
 GUISpriteWidget* Marker(const std::string& name, Point3D<float> at, Point2D<float> size) {
   auto* sprite = new GUISpriteWidget(name);
   sprite->SetPosition(at);
   sprite->SetSize(size);
   sprite->SetColor(Color(0x00FFFFFFu));
   return sprite;
+}
+
+// A marker drawn from the creation atlas; a sprite widget's size is its scale.
+GUISpriteWidget* ArtMarker(const std::string& name, uint32_t sprite, Point3D<float> at) {
+  return NamedTextureSprite(name, sprite, at, 0x00FFFFFFu, kCharCreateTexture);
 }
 
 // A check box without a text of its own: a box would otherwise show its name beside it.
@@ -162,9 +168,11 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out, bool large) {
   auto* interaction = new GUIWidget("Interaction", {0, 0, 0}, "");
   interaction->SetSize(size);
   interaction->InsertObject(Box("Inner frame", size, 0x00000000u));
-  interaction->InsertObject(Marker("Mouse-over Glow", {0, 0, 0}, size));
-  interaction->InsertObject(Marker("L Selected", {-6, 0, 0}, {6, kCharacterItemHeight}));
-  interaction->InsertObject(Marker("R Selected", {kCharacterItemWidth, 0, 0}, {6, kCharacterItemHeight}));
+  interaction->InsertObject(ArtMarker("Mouse-over Glow", kListHoverGlowSprite, {0, 0, 0}));
+  // Inside the item's edges: the list clips what lies beyond them.
+  interaction->InsertObject(ArtMarker("L Selected", kListSelectedMarkSprite, {0, 0, 0}));
+  interaction->InsertObject(
+      ArtMarker("R Selected", kListSelectedMarkSprite, {kCharacterItemWidth - kListMarkWidth, 0, 0}));
   content->InsertObject(interaction);
   content->InsertObject(Box("Inner frame", size, 0x40C8B48Cu));
   // The class picture at its own size: a sprite widget's size is its scale.
