@@ -125,6 +125,7 @@ DskAlmanacCardsWidget::DskAlmanacCardsWidget(DskCharacterClass* heroClass, Vyr::
   CreateSortButtons();
   if (Vyr::GUIWidget* hint = DskGUIHelpers::LoadVyrFile(kUpgradeInfoFile)) {
     upgradeHint_ = Vyr::AdoptRef(hint);
+    upgradeHintText_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(hint, kUpgradeInfoText));
     InsertObject(hint);
   }
   CreateClassSelector(heroClass);
@@ -296,6 +297,7 @@ void DskAlmanacCardsWidget::UpdateUpgradeWindow(Vyr::VyrTime dt) {
 }
 
 void DskAlmanacCardsWidget::UpdateGamepadControls() {
+  if (upgradeHintText_) DskGamepadHelpers::UpdatePadSprite(upgradeHintText_.Get());
   const bool pad = Vyr::Root::Get()->GetInputState().padMode != 0;
   for (auto& mark : marks_) mark->SetColor(Vyr::Color(pad ? 0xffffffffu : 0x00ffffffu));
   for (int i = 0; i < 3; ++i) {

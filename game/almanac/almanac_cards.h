@@ -57,6 +57,8 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskAlmanacCardsWidget)
  public:
   static constexpr const char* kUpgradeInfoFile = "frames\\almanac\\almanac_card_upgrade_info.vyr";
+  // The hint's text inside its file.
+  static constexpr const char* kUpgradeInfoText = "Upgrade info";
   static constexpr const char* kSelectorPlaceholderFile = "frames\\almanac\\almanac_class_combobox_placeholder.vyr";
   enum SortId : int32_t { TYPE_SORT = 1001, RARITY_SORT = 1002, COST_SORT = 1003 };
   static constexpr int32_t kFirstChoiceId = 3001;
@@ -91,6 +93,7 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   DskCardClass* GetPendingCard() const;
   void SetPendingCard(DskCardClass* card);
   Vyr::GUIWidget* GetUpgradeWindow() const;
+  Vyr::GUIWidget* GetUpgradeHintText() const { return upgradeHintText_.Get(); }
   float GetClassChangeDelay() const { return classChangeDelay_; }
 
  private:
@@ -105,6 +108,8 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   Vyr::StrongRef<Vyr::GUITextWidget> marks_[4];
   Vyr::StrongRef<DskComboWidget> selector_;
   Vyr::StrongRef<Vyr::GUIWidget> upgradeHint_;
+  // The hint's text, whose label follows the input device.
+  Vyr::StrongRef<Vyr::GUIWidget> upgradeHintText_;
   std::map<int32_t, std::string> choices_;
   std::string currentClass_;
   float classChangeDelay_ = 0;

@@ -16,6 +16,7 @@
 #include "game/content/character_class.h"
 #include "dungeon/gui/scoped_sprite_info.h"
 #include "game/content/sprite_info_manager.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskAlmanacEventContentReady = 0;
@@ -142,6 +143,7 @@ int DskAlmanacFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
     Vyr::Event ready(&DskAlmanacEventContentReady, 0, this);
     SendEventToParents(&ready);
   }
+  if (close_) DskGamepadHelpers::UpdatePadSprite(close_.Get());
   return DskGUIFrame::UpdateWidget(dt, offset);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
@@ -15,6 +16,7 @@
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/character_look.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
@@ -29,6 +31,8 @@ const char DskCompanionRetiredEvent = 0;
 namespace {
 
 constexpr int kKeyLeft = 37, kKeyRight = 39, kKey1 = 49, kKey2 = 50, kKey3 = 51;
+// The controller's first button opens the details of the companion under the pointer; the fourth rejects.
+constexpr int kPadDetails = 0, kPadReject = 3;
 const char* const kPanelNames[DskCompanionRetireFrame::kPanels] = {"cmp1", "cmp2", "cmp3"};
 
 void RegisterControls(Vyr::CppClass* cls) {
@@ -57,6 +61,12 @@ void SetText(Vyr::Object* root, const std::string& path, const std::string& text
 }
 
 void BlockInputThisFrame() { Vyr::Root::Get()->GetInputState().blocked = 1; }
+
+bool Contains(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset, float x, float y) {
+  const Vyr::Point3D<float> at = offset + widget->GetPosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  return x >= at.x && y >= at.y && x < at.x + size.x && y < at.y + size.y;
+}
 
 }  // namespace
 
@@ -157,6 +167,51 @@ void DskCompanionRetireFrame::ConfirmRetire(int32_t index) {
 
 void DskCompanionRetireFrame::Close() { SwapBack(false); }
 
+void DskCompanionRetireFrame::OpenDetails(int32_t index) {
+  DskCharacterInstanceCompanion* companion = companions_[static_cast<size_t>(index)].Get();
+  if (!companion) return;
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenCharacterDetails(companion, true);
+  // The press that opened the details is not also a click on the frame beneath them.
+  BlockInputThisFrame();
+}
+
+void DskCompanionRetireFrame::RegisterPadTargets() {
+  Vyr::PadNavigationList* navigation = GetNavigation();
+  if (!navigation || !navigation->targets.empty()) return;
+  for (const auto& button : actionButtons_) {
+    if (!button) continue;
+    const Vyr::Point3D<float> at = button->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = button->GetSize();
+    Vyr::AddPadNavigationTarget(*navigation, false, button.Get(), -1, at.x + size.x / 2, at.y + size.y / 2, at.x, at.y,
+                                at.x + size.x, at.y + size.y, 0, 0);
+  }
+}
+
+bool DskCompanionRetireFrame::UpdatePadAndDetails() {
+  Vyr::GUIButton* reject = actionButtons_[kPanels - 1].Get();
+  if (reject) DskGamepadHelpers::UpdatePadSprite(reject);
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (IsConfirmOpen() || input.blocked) return false;
+  if (reject && DskGamepadHelpers::PressWidgetOnKeys(reject, {kPadReject})) {
+    Close();
+    return true;
+  }
+  const bool pad = input.padMode != 0;
+  const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
+  for (int i = 0; i < kPanels; ++i) {
+    const auto at = static_cast<size_t>(i);
+    Vyr::GUIButton* action = actionButtons_[at].Get();
+    Vyr::GUIWidget* panel = panels_[at].Get();
+    const bool pointed = action && panel && Contains(action, GetPosition() + panel->GetPosition(), x, y);
+    if (Vyr::GUIButton* details = detailsButtons_[at].Get()) DskGamepadHelpers::UpdatePadLabel(details, pointed && pad);
+    if (pointed && pad && input.activePad && input.activePad->IsPressed(kPadDetails)) {
+      OpenDetails(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 int DskCompanionRetireFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   if (event->kind == &Vyr::GUIEventActivated) {
@@ -167,6 +222,10 @@ int DskCompanionRetireFrame::ProcessEvent(Vyr::VyrEvent* event) {
     }
     if (id == REJECT) {
       Close();
+      return 0;
+    }
+    if (id >= DETAILS_FIRST && id < DETAILS_FIRST + kPanels) {
+      OpenDetails(id - DETAILS_FIRST);
       return 0;
     }
   }
@@ -195,6 +254,7 @@ int32_t DskCompanionRetireFrame::FacingAngle(float pointX, float pointY, float o
 }
 
 int DskCompanionRetireFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  RegisterPadTargets();
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   if (!input.blocked)
     for (const auto& figure : avatars_) {
@@ -217,6 +277,7 @@ int DskCompanionRetireFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
       return 0;
     }
   }
+  if (UpdatePadAndDetails()) return 0;
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 
@@ -260,6 +321,15 @@ void DskCompanionSelectScreenWidget::SetLocked() {
   companion_.Reset();
   content_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLockedFile));
   if (content_) InsertObject(content_.Get(), WIDGETS);
+}
+
+int DskCompanionSelectScreenWidget::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated && static_cast<Vyr::Event*>(event)->param == kCheckStatsEventId &&
+      companion_) {
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenCharacterDetails(companion_.Get(), true);
+    return 0;
+  }
+  return Vyr::GUIWidget::ProcessEvent(event);
 }
 
 void DskCompanionSelectScreenWidget::Refresh() {

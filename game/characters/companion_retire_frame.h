@@ -59,6 +59,13 @@ class DskCompanionRetireFrame : public Vyr::GUIFrame, public Vyr::Observable {
  private:
   void FillCompanionPanel(Vyr::GUIWidget* panel, DskCharacterInstanceCompanion* companion, int index);
   void Close();
+  // The character details screen of the companion in panel `index`.
+  void OpenDetails(int32_t index);
+  // The three action buttons become the pad's targets the first time the frame's list is empty.
+  void RegisterPadTargets();
+  // The Reject glyph, the controller's Reject, and the details of the panel whose action the pointer is on;
+  // true when it acted.
+  bool UpdatePadAndDetails();
 
   std::array<Vyr::StrongRef<Vyr::HierHierachyWidget>, kPanels> avatars_;
   std::array<Vyr::StrongRef<Vyr::GUIWidget>, kPanels> panels_;
@@ -84,6 +91,8 @@ class DskCompanionSelectScreenWidget : public Vyr::GUIWidget {
   void SetCompanion(DskCharacterInstanceCompanion* companion);
   // The locked placeholder; no companion is held.
   void SetLocked();
+  // "Check Stats" opens the held companion's character details screen; a locked slot ignores it.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
 
   DskCharacterInstanceCompanion* GetCompanion() const { return companion_.Get(); }
   Vyr::GUIWidget* GetContent() const { return content_.Get(); }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/anim/easing.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/transform.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/characters/character_widgets.h"
 #include "game/content/character_class.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/core/duskvane_game.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -99,6 +102,57 @@ int DskCharacterClassButton::ProcessEvent(Vyr::VyrEvent* event) {
     SendEventToParents(&choice);
   }
   return 0;
+}
+
+void DskCharacterClassButton::StartAppear() {
+  animState_ = APPEARING;
+  animTime_ = 0;
+  animSpeed_ = 1;
+}
+
+void DskCharacterClassButton::StartDisappear() {
+  animState_ = DISAPPEARING;
+  animTime_ = 0;
+  animSpeed_ = kDisappearSpeed;
+}
+
+float DskCharacterClassButton::GetAnimScale() const {
+  if (animState_ == IDLE) return 1;
+  const float g = animState_ == APPEARING ? 2 * animTime_ : 1 - 2 * animTime_;
+  return Vyr::Ease(easeType, std::clamp(g, 0.0f, 1.0f));
+}
+
+int DskCharacterClassButton::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  animTime_ += static_cast<float>(dt) * animSpeed_;
+  if (animState_ == DISAPPEARING && animTime_ >= kAnimLength) {
+    Vyr::StrongRef<DskCharacterClassButton> held(this);
+    DetachFromParents();
+    return 0;
+  }
+  if (animState_ == APPEARING && animTime_ >= kAnimLength) {
+    animState_ = IDLE;
+    animTime_ = 0;
+  }
+  hovered_ = IsMouseOver(offset) && Vyr::Root::Get()->GetInputState().padMode != 0;
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+int DskCharacterClassButton::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  const bool scaled = animState_ != IDLE;
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  if (scaled) {
+    const Vyr::Point3D<float> at = offset + GetPosition();
+    const float cx = at.x + GetSize().x / 2, cy = at.y + GetSize().y / 2;
+    const float scale = GetAnimScale();
+    DX8::Translate(cx, cy);
+    DX8::Scale(scale, scale);
+    DX8::Translate(-cx, -cy);
+  }
+  if (hovered_ && buttonFile_)
+    DskGamepadHelpers::DrawButtonOutline(buttonFile_.Get(), dt, offset + GetPosition(), param);
+  const int result = Vyr::GUIWidget::RenderWidget(dt, offset, param);
+  if (scaled) DX8::SetTransform(saved);
+  return result;
 }
 
 // ---- grid ----
@@ -215,6 +269,20 @@ void DskSelectClassFrame::ShowClassStats(DskCharacterClass* cls) {
   resourceValue_->SetLabel(std::to_string(cls->startGemstones));
   fluff_->SetLabel(Localize(cls->GetName() + "_desc_fluff"));
   className_->SetLabel(Localize(cls->GetName() + "_disp_name"));
+}
+
+int DskSelectClassFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskSelectClassFrame> held(this);
+  const int result = DskGUIFrame::UpdateWidget(dt, offset);
+  const int32_t state = GetState();
+  if (grid_ && (state == APPEARING || state == DISAPPEARING))
+    for (DskCharacterClassButton* button : grid_->GetButtons()) {
+      button->easeType = Vyr::EASE_CUBIC;
+      if (state == APPEARING && button->GetAnimState() != DskCharacterClassButton::APPEARING) button->StartAppear();
+      if (state == DISAPPEARING && button->GetAnimState() != DskCharacterClassButton::DISAPPEARING)
+        button->StartDisappear();
+    }
+  return result;
 }
 
 DskCharacterClass* DskSelectClassFrame::GetSelectedClass() {

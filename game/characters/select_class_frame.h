@@ -50,9 +50,24 @@ class DskCharacterClassButton : public Vyr::GUIWidget {
   // The file's activation becomes a choice, sent to the parents, unless this button is already
   // the selection or the pointer is outside the grid.
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // Runs the grow-in or shrink-out; a button that has shrunk out leaves its parents.
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // Scaled about its centre while it grows in or shrinks out; outlined while the pad points at it.
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+
+  enum AnimState : int32_t { APPEARING = 0, IDLE = 1, DISAPPEARING = 2 };
+  static constexpr float kAnimLength = 0.5f, kDisappearSpeed = 1.5f;
+  // Restarts the grow-in (at speed 1) or the shrink-out (at speed 1.5).
+  void StartAppear();
+  void StartDisappear();
+  // The drawing scale of the current animation; 1 while idle.
+  float GetAnimScale() const;
+  AnimState GetAnimState() const { return animState_; }
+  bool IsHovered() const { return hovered_; }
 
   // Set by the grid each frame.
   bool pointerInGrid = true;
+  int32_t easeType = 0;
 
  private:
   Vyr::StrongRef<Vyr::GUIWidget> buttonFile_;
@@ -61,6 +76,10 @@ class DskCharacterClassButton : public Vyr::GUIWidget {
   std::string className_;
   bool selected_ = false;
   bool locked_ = false;
+  bool hovered_ = false;
+  AnimState animState_ = IDLE;
+  float animTime_ = 0;
+  float animSpeed_ = 1;
 };
 
 // The grid of class buttons; keeps exactly one selected.
@@ -104,6 +123,8 @@ class DskSelectClassFrame : public DskGUIFrame {
   Vyr::GUIButton* GetCardsButton() const { return cardsButton_.Get(); }
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // While the frame grows in or shrinks out, its class buttons do the same.
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
  private:
   void BindControls();

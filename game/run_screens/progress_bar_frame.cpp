@@ -13,6 +13,7 @@
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/battle/information_bar.h"
 #include "game/content/monster_class.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run_screens/progress_bar_nodes.h"
 #include "game/screens/common_gui.h"
@@ -435,6 +436,26 @@ void DskProgressBarFrame::PadStep(float dt, float x, float y) {
   stickHeld_ = true;
   repeatDelay_ = kStickRepeat;
   if (Vyr::GUIWidget* target = ChoosePadTarget(CollectPadTargets(), x, y)) padFocus_ = target;
+}
+
+Vyr::GUIWidget* DskProgressBarFrame::GetShownPadFocus() const {
+  Vyr::GUIWidget* focus = GetPadFocus();
+  if (!focus || !floors_ || !Vyr::Root::Get()->GetInputState().padMode) return nullptr;
+  const Vyr::Point2D<float> c = Centre(focus);
+  const Vyr::Point3D<float> at = floors_->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = floors_->GetSize();
+  // A focus scrolled out of the list stays undrawn: the list clips it.
+  return c.x >= at.x && c.y >= at.y && c.x < at.x + size.x && c.y < at.y + size.y ? focus : nullptr;
+}
+
+int DskProgressBarFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  const int result = Vyr::GUIFrame::RenderWidget(dt, offset, param);
+  if (Vyr::GUIWidget* focus = GetShownPadFocus()) {
+    const Vyr::Point3D<float> parent = focus->GetAbsolutePosition() - focus->GetPosition();
+    DskGamepadHelpers::DrawButtonOutline(focus, dt, parent, param);
+    focus->RenderWidget(dt, parent, param);
+  }
+  return result;
 }
 
 void DskProgressBarFrame::KeepPadFocusInView() {

@@ -45,6 +45,8 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // The pad's focus, when shown, is drawn again with a white glow over the list.
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   // Tells the parents and observers that the bar closes.
   void SwapBack(bool force) override;
 
@@ -74,6 +76,8 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   // One update of the stick at (x, y), positive y up: at rest the focus is kept or found, a push moves
   // it at once and then every 0.2 s while held.
   void PadStep(float dt, float x, float y);
+  // The focus the bar draws: only in pad mode, and only while its centre lies inside the visible list.
+  Vyr::GUIWidget* GetShownPadFocus() const;
 
   // An embedded bar sets both to false; a popup bar closes on a background click or a choice.
   bool closeOnClick = true;

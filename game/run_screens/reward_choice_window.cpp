@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dungeon/scene/sound_output.h"
+#include "engine/anim/hier_hierachy_widget.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
@@ -11,7 +12,9 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/input_box.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -22,14 +25,19 @@
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "game/characters/companion_retire_frame.h"
 #include "game/content/card_class.h"
+#include "game/content/character_look.h"
 #include "game/content/companion_class.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
+#include "game/run/run_map_boss_sync.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/character_details_gui.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/tooltips.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torment_widget.h"
@@ -265,6 +273,10 @@ DskCompanionClass* DskCompanionRewardWidget::GetCompanionClass() const { return 
 DskCharacterInstanceCompanion* DskCompanionRewardWidget::GetCompanionInstance() const { return instance_.Get(); }
 DskArtifactGrid* DskCompanionRewardWidget::GetArtifactGrid() const { return artifactGrid_.Get(); }
 DskTormentGrid* DskCompanionRewardWidget::GetTormentGrid() const { return tormentGrid_.Get(); }
+Vyr::HierHierachyWidget* DskCompanionRewardWidget::GetHierarchy() const { return hierarchy_.Get(); }
+DskCompanionRetireFrame* DskCompanionRewardWidget::GetRetireFrame() const {
+  return retireFrame_.GetAs<DskCompanionRetireFrame>();
+}
 
 void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero,
                                             Vyr::RandomEngine& generator) {
@@ -273,7 +285,20 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
   detailsButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "layout/details_btn"));
   detailsButton_->SetEventId(kDetailsButtonId);
   if (!companion) return;
+  DskCharacterLook* look = companion->GetCharacterLook();
+  if (auto* image = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(this, "layout/avatar_btn/image"))) {
+    image->SetTexture(look ? look->GetAvatarTexture() : new Vyr::Texture(DskCharacterLook::kDefaultAvatarTexture));
+    if (look) image->SetSpriteId(look->defaultAvatar);
+  }
+  hierarchy_ = Vyr::Cast<Vyr::HierHierachyWidget>(GUIUtils::FindByPath(this, "layout/char_hierarchy"));
+  if (hierarchy_ && look) hierarchy_->SetHierarchyPath(look->dungHierarchy);
   SetText(this, "layout/title", companion->GetLocalizedName());
+  if (auto* label = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "layout/class_name"))) {
+    const DskGUIHelpers::CompanionClassLabel text = DskGUIHelpers::GetCompanionClassLabel(companion);
+    label->SetUseTable(false);
+    label->SetLabel(text.text);
+    label->SetColor(Vyr::Color(text.colour));
+  }
   SetText(this, "layout/description", companion->GetDescription());
   const int32_t floor = hero ? hero->GetCurrentFloor() : 1;
   if (artifactGrid_)
@@ -313,20 +338,44 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
 }
 
 void DskCompanionRewardWidget::Choose() {
-  // A third companion needs the retire decision first, whose window does not exist yet: the offer
-  // is refused rather than growing the party past two.
   if (hero_ && hero_->GetCompanions().size() >= kMaxCompanions) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCompanionRewardWidget::Choose -> the hero already has two companions");
+    // One decision at a time: a second press while the frame is up opens no second frame.
+    if (GetRetireFrame()) return;
+    const std::vector<Vyr::Object*> current = hero_->GetCompanions();
+    Vyr::StrongRef<DskCompanionRetireFrame> frame(new DskCompanionRetireFrame("retire frame"));
+    frame->SetCompanions(Vyr::Cast<DskCharacterInstanceCompanion>(current[0]),
+                         Vyr::Cast<DskCharacterInstanceCompanion>(current[1]), instance_.Get());
+    frame->AddObserver(this);
+    DskGameCommonGUI::InsertWindow(frame.Get());
+    retireFrame_ = frame.Get();
     return;
   }
   Vyr::Event chosen(&DskGUIEventCompanionChosen, 0, instance_.Get());
   SendEventToParents(&chosen);
 }
 
+void DskCompanionRewardWidget::SyncRunMap() {
+  if (!instance_ || !hero_) return;
+  DskRunMapBossSync sync(instance_.Get(), hero_.Get());
+  for (Vyr::Object* member : hero_->GetCompanions())
+    if (member != instance_.Get()) sync.AddTeammate(Vyr::Cast<DskCharacterInstanceBase>(member));
+  sync.Apply();
+}
+
 int DskCompanionRewardWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &Vyr::GUIEventActivated &&
       static_cast<Vyr::Event*>(event)->param == kDetailsButtonId) {
     openDetails_ = true;
+    return 0;
+  }
+  // Only this offer's own retire frame completes it: the retirement has made room for the offered companion.
+  if (event && event->kind == &DskCompanionRetiredEvent && static_cast<Vyr::Event*>(event)->sender &&
+      static_cast<Vyr::Event*>(event)->sender == retireFrame_.Get()) {
+    Vyr::StrongRef<DskCompanionRewardWidget> held(this);
+    retireFrame_.Reset();
+    SyncRunMap();
+    Vyr::Event chosen(&DskGUIEventCompanionChosen, 0, instance_.Get());
+    SendEventToParents(&chosen);
     return 0;
   }
   return Vyr::GUIWidget::ProcessEvent(event);
@@ -342,8 +391,17 @@ int DskCompanionRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
     if (Vyr::Root* root = Vyr::Root::Instance()) root->GetInputState().blocked = 1;
     return 0;
   }
+  Vyr::InputState* input = Input();
+  if (input && KeysFree() && hierarchy_) {
+    const Vyr::Point3D<float> at = hierarchy_->GetAbsolutePosition();
+    const int32_t facing = DskCompanionRetireFrame::FacingAngle(static_cast<float>(input->cursorX),
+                                                                static_cast<float>(input->cursorY), at.x, at.y);
+    if (hierarchy_->GetDirection() != facing) hierarchy_->SetDirection(facing);
+  }
+  if (detailsButton_) DskGamepadHelpers::UpdatePadSprite(detailsButton_.Get());
   const bool over = IsMouseOver(offset);
-  if (DskRewardOfferTaken(over, hotkey_)) {
+  // While the retire frame decides, the offer waits for its answer.
+  if (!GetRetireFrame() && DskRewardOfferTaken(over, hotkey_)) {
     Choose();
     return 0;
   }

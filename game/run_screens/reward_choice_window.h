@@ -13,6 +13,7 @@ namespace Vyr {
 class EffectInstObj;
 class GUIButton;
 class GUITextWidget;
+class HierHierachyWidget;
 }  // namespace Vyr
 class CardWidget;
 class DskArtifactGrid;
@@ -21,6 +22,7 @@ class DskCardClass;
 class DskCharacterInstanceCompanion;
 class DskCharacterInstanceSingle;
 class DskCompanionClass;
+class DskCompanionRetireFrame;
 
 // The grow-in and hover motion every offer shares.
 struct DskRewardOfferMotion {
@@ -96,15 +98,22 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   DskCharacterInstanceCompanion* GetCompanionInstance() const;
   DskArtifactGrid* GetArtifactGrid() const;
   DskTormentGrid* GetTormentGrid() const;
-  // Sends the choice to the parents.
+  Vyr::HierHierachyWidget* GetHierarchy() const;
+  // Sends the choice to the parents; a hero who already has two companions first decides, in the
+  // retire frame, which one leaves (or turns the offer down there).
   void Choose();
+  // The open retire frame, or null.
+  DskCompanionRetireFrame* GetRetireFrame() const;
+  // The companion's run map takes the paths the hero and its party chose.
+  void SyncRunMap();
 
   void SetHotkey(int32_t key) { hotkey_ = key; }
   int32_t GetHotkey() const { return hotkey_; }
   const DskRewardOfferMotion& GetMotion() const { return motion_; }
   Vyr::GUIButton* GetDetailsButton() const { return detailsButton_.Get(); }
 
-  // The details button asks for the companion's details screen, opened on the next update.
+  // The details button asks for the companion's details screen, opened on the next update; the retire
+  // frame's retirement completes the choice.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
@@ -115,7 +124,9 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   Vyr::StrongRef<DskCharacterInstanceCompanion> instance_;
   Vyr::StrongRef<DskArtifactGrid> artifactGrid_;
   Vyr::StrongRef<DskTormentGrid> tormentGrid_;
+  Vyr::StrongRef<Vyr::HierHierachyWidget> hierarchy_;
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
+  Vyr::WeakRef retireFrame_;
   int32_t hotkey_ = 0;
   DskRewardOfferMotion motion_;
 };

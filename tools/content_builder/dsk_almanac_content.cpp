@@ -70,6 +70,8 @@ constexpr SampleString kTexts[] = {
     {"almanac_cost", "Cost"},
     {"almanac_classless", "No Class"},
     {"almanac_upgrade_info", "Click a card to see its upgrades"},
+    {"almanac_upgrade_info_pad", "Press (A) on a card to see its upgrades"},
+    {"almanac_close_pad", "Close (B)"},
 };
 
 StrongRef<GUIWidget> Root(const char* name) { return StrongRef<GUIWidget>(new GUIWidget(name)); }

@@ -153,6 +153,12 @@ bool BuildCharCreateSheet(AtlasFiles& out, std::string& error) {
       c.StrokeRoundRect(2, 2, 94, 94, 14, 2, 0xFFE0C080u);
     }};
   };
+  art[kListSelectedMarkSprite] = SpriteArt{kListMarkWidth, kListItemArtHeight, 0, 0, [](Canvas& c) {
+    c.FillRoundRectGradient(0, 0, float(kListMarkWidth), float(kListItemArtHeight), 2, 0xFFF0C868u, 0xFFA07830u);
+  }};
+  art[kListHoverGlowSprite] = SpriteArt{kListItemArtWidth, kListItemArtHeight, 0, 0, [](Canvas& c) {
+    c.FillRoundRect(1, 1, float(kListItemArtWidth) - 1, float(kListItemArtHeight) - 1, 4, 0x30FFF0D0u);
+  }};
   art[kWayfarerPortraitSprite] = portrait(0xFF4A6078u, true);
   art[kBellwardenPortraitSprite] = portrait(0xFF5A4A70u, false);
   return BuildSpriteSheet(art, 512, DskOutfitListItem::kSelectedBackgroundSprite + 1,

@@ -148,9 +148,16 @@ std::string DskCharacterDetailsTexts() {
 bool BuildDskCharacterDetailsContent(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
   std::vector<uint8_t> bytes;
-  return WriteBuiltFile(folder, kCharacterDetailsSingle, BuildCharacterDetailsFrame(false, bytes), bytes, error) &&
-         WriteBuiltFile(folder, kCharacterDetailsMulti, BuildCharacterDetailsFrame(true, bytes), bytes, error) &&
-         WriteBuiltFile(folder, kCompanionPresentWidget, BuildCompanionPresentWidget(bytes), bytes, error) &&
+  // The large interface's variants keep the panels' geometry, on which the screens place the companion
+  // slots; their texts grow with the large fonts.
+  auto both = [&](const char* name, const char* extension, bool built) {
+    return WriteBuiltFile(folder, name, built, bytes, error) &&
+           WriteBuiltFile(folder, BigVariantName(name, extension), built, bytes, error);
+  };
+  const std::string frame = GUIFrame::kFileExtension;
+  return both(kCharacterDetailsSingle, frame.c_str(), BuildCharacterDetailsFrame(false, bytes)) &&
+         both(kCharacterDetailsMulti, frame.c_str(), BuildCharacterDetailsFrame(true, bytes)) &&
+         both(kCompanionPresentWidget, ".vyr", BuildCompanionPresentWidget(bytes)) &&
          WriteBuiltFile(folder, kCompanionLockedWidget, BuildCompanionLockedWidget(bytes), bytes, error);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/storage/file.h"
 #include "game/characters/character_select_list.h"
 #include "game/torments/torment_grid.h"
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -24,6 +25,8 @@ constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kFrameWidth = 520, kListTop = 122, kListLeft = 20;
 constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
 constexpr uint32_t kLeftMiddle = 0x4;
+// The large interface's list items and buttons grow by this much.
+constexpr float kLargeScale = 1.2f;
 
 constexpr SampleString kTexts[] = {
     {"char_sel_sngl_title", "Choose Your Hero"},
@@ -57,13 +60,18 @@ GUIButton* Button(const std::string& name, const std::string& label, Point3D<flo
   return button;
 }
 
-// A picture the item shows by its alpha alone: no art of its own in the sample content.
+// A picture the item shows by its alpha alone: hidden (white, clear) until the item turns it on.
 GUISpriteWidget* Marker(const std::string& name, Point3D<float> at, Point2D<float> size) {
   auto* sprite = new GUISpriteWidget(name);
   sprite->SetPosition(at);
   sprite->SetSize(size);
   sprite->SetColor(Color(0x00FFFFFFu));
   return sprite;
+}
+
+// A marker drawn from the creation atlas; a sprite widget's size is its scale.
+GUISpriteWidget* ArtMarker(const std::string& name, uint32_t sprite, Point3D<float> at) {
+  return NamedTextureSprite(name, sprite, at, 0x00FFFFFFu, kCharCreateTexture);
 }
 
 // A check box without a text of its own: a box would otherwise show its name beside it.
@@ -80,6 +88,23 @@ GUIInnerFrame* Box(const std::string& name, Point2D<float> size, uint32_t colour
   return box;
 }
 
+// The large interface's list item: the large fonts need more height, so every widget below `widget`
+// grows by `s` in its vertical place and height; widths stay, since the frame places its scroll bar
+// beside items of the regular width.
+void Heighten(GUIWidget* widget, float s) {
+  std::vector<Object*> children;
+  widget->EnumObjects(GUIWidget::WIDGETS, children);
+  for (Object* object : children) {
+    auto* child = Cast<GUIWidget>(object);
+    if (!child) continue;
+    const Point3D<float> at = child->GetPosition();
+    child->SetPosition({at.x, at.y * s, at.z});
+    const Point2D<float> size = child->GetSize();
+    child->SetSize({size.x, size.y * s});
+    Heighten(child, s);
+  }
+}
+
 bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
   StrongRef<VectorFile> file(new VectorFile());
   if (!frame->Export(0, file.Get())) return false;
@@ -89,17 +114,20 @@ bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool BuildCharacterSelectButtons(std::vector<uint8_t>& out) {
+bool BuildCharacterSelectButtons(std::vector<uint8_t>& out, bool large) {
+  const float s = large ? kLargeScale : 1.0f;
   // The file's root is the holder the screen looks for by name.
   StrongRef<GUIWidget> floating(new GUIWidget("Floating Elements", {0, 0, 0}, ""));
   floating->SetSize({kDesignWidth, kDesignHeight});
-  auto* title = Text("Title", "char_sel_sngl_title", true, {0, 40, 0}, kDesignWidth, 60);
+  auto* title = Text("Title", "char_sel_sngl_title", true, {0, 40, 0}, kDesignWidth, 60 * s);
   title->SetTextFlags(0x2 | 0x4);
+  title->SetFontScale(s);
   floating->InsertObject(title);
-  floating->InsertObject(Button("Back Button", "char_sel_back_btn", {40, 40, 0}, {160, 52}));
-  floating->InsertObject(Button("menu_btn", "char_sel_menu_btn", {kDesignWidth - 200, 40, 0}, {160, 52}));
+  const Point2D<float> side{160 * s, 52 * s}, play{300 * s, 64 * s};
+  floating->InsertObject(Button("Back Button", "char_sel_back_btn", {40, 40, 0}, side));
+  floating->InsertObject(Button("menu_btn", "char_sel_menu_btn", {kDesignWidth - 40 - side.x, 40, 0}, side));
   // The screen moves it 100 above the bottom.
-  floating->InsertObject(Button("Play Button", "char_sel_sngl_play_btn", {(kDesignWidth - 300) / 2, 0, 0}, {300, 64}));
+  floating->InsertObject(Button("Play Button", "char_sel_sngl_play_btn", {(kDesignWidth - play.x) / 2, 0, 0}, play));
   GameFonts(floating.Get());
   return TreeBytes(floating.Get(), out);
 }
@@ -132,7 +160,7 @@ bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::v
   return ExportFrame(frame.Get(), out);
 }
 
-bool BuildCharacterListItem(std::vector<uint8_t>& out) {
+bool BuildCharacterListItem(std::vector<uint8_t>& out, bool large) {
   const Point2D<float> size{kCharacterItemWidth, kCharacterItemHeight};
   StrongRef<GUIWidget> content(new GUIWidget("Content", {10, 0, 0}, ""));
   content->SetSize(size);
@@ -140,9 +168,11 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   auto* interaction = new GUIWidget("Interaction", {0, 0, 0}, "");
   interaction->SetSize(size);
   interaction->InsertObject(Box("Inner frame", size, 0x00000000u));
-  interaction->InsertObject(Marker("Mouse-over Glow", {0, 0, 0}, size));
-  interaction->InsertObject(Marker("L Selected", {-6, 0, 0}, {6, kCharacterItemHeight}));
-  interaction->InsertObject(Marker("R Selected", {kCharacterItemWidth, 0, 0}, {6, kCharacterItemHeight}));
+  interaction->InsertObject(ArtMarker("Mouse-over Glow", kListHoverGlowSprite, {0, 0, 0}));
+  // Inside the item's edges: the list clips what lies beyond them.
+  interaction->InsertObject(ArtMarker("L Selected", kListSelectedMarkSprite, {0, 0, 0}));
+  interaction->InsertObject(
+      ArtMarker("R Selected", kListSelectedMarkSprite, {kCharacterItemWidth - kListMarkWidth, 0, 0}));
   content->InsertObject(interaction);
   content->InsertObject(Box("Inner frame", size, 0x40C8B48Cu));
   // The class picture at its own size: a sprite widget's size is its scale.
@@ -151,8 +181,10 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   icon->SetSize({1, 1});
   content->InsertObject(icon);
   content->InsertObject(Text("Class Name", "", false, {66, 6, 0}, 200));
-  content->InsertObject(Text("Floor Label", "char_sel_floor", true, {66, 32, 0}, 60));
-  content->InsertObject(Text("Floor value", "", false, {130, 32, 0}, 40));
+  // The large fonts' floor label needs a little more room before its value.
+  const float valueShift = large ? 14 : 0;
+  content->InsertObject(Text("Floor Label", "char_sel_floor", true, {66, 32, 0}, 60 + valueShift));
+  content->InsertObject(Text("Floor value", "", false, {130 + valueShift, 32, 0}, 40));
   auto* chasmIcon = new GUIWidget("Chasm Icon", {180, 34, 0}, "");
   chasmIcon->SetSize({20, 20});
   content->InsertObject(chasmIcon);
@@ -172,6 +204,10 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
   content->InsertObject(rewards);
   content->InsertObject(CheckBox("Checkbox", {412, 34, 0}, {20, 20}));
   content->InsertObject(Text("Pad hint", "", false, {380, 34, 0}, 30));
+  if (large) {
+    content->SetSize({size.x, size.y * kLargeScale});
+    Heighten(content.Get(), kLargeScale);
+  }
   GameFonts(content.Get());
   return TreeBytes(content.Get(), out);
 }
@@ -181,15 +217,25 @@ std::string DskCharacterSelectTexts() {
 }
 
 bool BuildDskCharacterSelectContent(const std::string& dskFolder, std::string& error) {
-  std::vector<uint8_t> buttons, frame, item;
-  if (!BuildCharacterSelectButtons(buttons) || !BuildCharacterSelectFrame(frame) || !BuildCharacterListItem(item)) {
-    error = "cannot build the character select screen's files";
-    return false;
-  }
   const std::filesystem::path folder(dskFolder);
-  return WriteNamedFile(folder, kCharacterSelectButtons, buttons, error) &&
-         WriteNamedFile(folder, kCharacterSelectFrame, frame, error) &&
-         WriteNamedFile(folder, kCharacterListItem, item, error);
+  for (bool large : {false, true}) {
+    std::vector<uint8_t> buttons, frame, item;
+    if (!BuildCharacterSelectButtons(buttons, large) || !BuildCharacterSelectFrame(frame) ||
+        !BuildCharacterListItem(item, large)) {
+      error = "cannot build the character select screen's files";
+      return false;
+    }
+    // The large frame keeps the regular geometry, on which the frame places its scroll bar; its texts
+    // grow with the interface's large fonts.
+    auto name = [large](const char* plain, const char* extension) {
+      return large ? BigVariantName(plain, extension) : std::string(plain);
+    };
+    if (!WriteNamedFile(folder, name(kCharacterSelectButtons, ".vyr"), buttons, error) ||
+        !WriteNamedFile(folder, name(kCharacterSelectFrame, GUIFrame::kFileExtension), frame, error) ||
+        !WriteNamedFile(folder, name(kCharacterListItem, ".vyr"), item, error))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace Vyr::Content

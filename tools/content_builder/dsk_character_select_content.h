@@ -14,12 +14,13 @@ inline constexpr const char* kCharacterListItem = "frames\\char_sel_scrn_mlt\\ch
 inline constexpr float kCharacterItemWidth = 440, kCharacterItemHeight = 60;
 inline constexpr float kCharacterListHeight = 9 * (kCharacterItemHeight + 10);
 
-bool BuildCharacterSelectButtons(std::vector<uint8_t>& out);
+// `large`: the "_big" variant of the large interface (the frame's is the same file).
+bool BuildCharacterSelectButtons(std::vector<uint8_t>& out, bool large = false);
 bool BuildCharacterSelectFrame(std::vector<uint8_t>& out);
 // The same frame under another name and title, for the screens that reuse it.
 bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::vector<uint8_t>& out);
-bool BuildCharacterListItem(std::vector<uint8_t>& out);
-// Writes the three files below `dskFolder`.
+bool BuildCharacterListItem(std::vector<uint8_t>& out, bool large = false);
+// Writes the three files and their "_big" variants below `dskFolder`.
 bool BuildDskCharacterSelectContent(const std::string& dskFolder, std::string& error);
 // The screen's texts as string-file statements.
 std::string DskCharacterSelectTexts();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
+#include "engine/anim/hier_hierachy_widget.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
@@ -134,6 +135,10 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
   auto* figure = NamedTextureSprite("portrait", kCompanionSprite, {w / 2, 100 * s, 0});
   figure->SetSize({1.6f, 1.6f});
   card->InsertObject(figure, DskPaperWidget::BELOW_TREATMENT);
+  // The companion's animated figure stands on the portrait's foot and turns towards the pointer.
+  auto* hierarchy = new HierHierachyWidget("char_hierarchy");
+  hierarchy->SetPosition({w / 2, 168 * s, 0});
+  card->InsertObject(hierarchy, DskPaperWidget::BELOW_TREATMENT);
   card->InsertObject(
       ScaledLabel("title", "", {pad, 180 * s, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60 * s}, 1.5f * s),
       DskPaperWidget::ABOVE_TREATMENT);

@@ -186,16 +186,18 @@ TEST_F(AlmanacCardsTest, TheCardsTakeNoInputWhileTheSelectorsListIsOpen) {
   EXPECT_FALSE(cards->GetCurrentGrid()->GetCardGrid()->IsEnabled());
 }
 
-TEST_F(AlmanacCardsTest, GamepadMarksShowOnlyWithThePad) {
+TEST_F(AlmanacCardsTest, GamepadMarksAndTheUpgradeHintsPadTextShowOnlyWithThePad) {
   StrongRef<DskAlmanacCardsWidget> cards(new DskAlmanacCardsWidget(knight, {71, 155, 0}, {1451, 640}));
   const char* glyphs[] = {"\\szB", "\\szD", "\\szC", "\\szE"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(cards->GetGamepadMark(i)->GetLabel(), glyphs[i]);
+  ASSERT_NE(cards->GetUpgradeHintText(), nullptr);
   for (uint8_t pad : {1, 0}) {
     root->GetInputState().padMode = pad;
     cards->UpdateGamepadControls();
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(cards->GetGamepadMark(i)->GetColor().argb, pad ? 0xffffffffu : 0x00ffffffu) << i;
     EXPECT_EQ(cards->GetGamepadMark(1)->GetPosition().y, 105.0f);
+    EXPECT_EQ(cards->GetUpgradeHintText()->GetLabel(), pad ? "almanac_upgrade_info_pad" : "almanac_upgrade_info");
   }
 }
 

@@ -157,6 +157,18 @@ TEST_F(AlmanacGuiTest, ShoulderGlyphsMarkOnlyTheNeighboursAndOnlyWithThePadAndAP
   for (int32_t s = 0; s < kSectionCount; ++s) EXPECT_TRUE(gui->GetSectionButton(s)->GetUseTable()) << s;
 }
 
+TEST_F(AlmanacGuiTest, TheCloseButtonsLabelFollowsTheInputDevice) {
+  StrongRef<DskAlmanacGUI> gui = Open();
+  FinishWorker(gui.Get());
+  Vyr::GUIButton* close = gui->GetAlmanacFrame()->GetCloseButton();
+  ASSERT_NE(close, nullptr);
+  for (uint8_t pad : {1, 0}) {
+    root->GetInputState().padMode = pad;
+    Step(gui.Get());
+    EXPECT_EQ(close->GetLabel(), pad ? "almanac_close_pad" : "almanac_close");
+  }
+}
+
 TEST_F(AlmanacGuiTest, ClosingLastsAThirdOfASecondWhateverAsksAgainAndTheScreenThenAsksToGo) {
   int shortcutRuns = 0;
   for (int trigger = 0; trigger < 3; ++trigger) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/easing.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
@@ -253,6 +254,38 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   Drawn();
   screen->Render(0.016);
   EXPECT_FALSE(Drawn().empty());
+}
+
+TEST_F(CharacterCreateTest, TheClassButtonsGrowInWithTheFrameAndShrinkOutWithIt) {
+  Open();
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  std::vector<DskCharacterClassButton*> buttons = frame->GetGrid()->GetButtons();
+  ASSERT_FALSE(buttons.empty());
+  StrongRef<DskCharacterClassButton> button(buttons[0]);
+  EXPECT_EQ(button->GetAnimScale(), 1.0f);
+
+  frame->SetState(Vyr::GUIFrame::APPEARING);
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_EQ(button->GetAnimState(), DskCharacterClassButton::APPEARING);
+  EXPECT_EQ(button->easeType, Vyr::EASE_CUBIC);
+  EXPECT_EQ(button->GetAnimScale(), 0.0f);
+  button->UpdateWidget(0.125, {0, 0, 0});
+  EXPECT_NEAR(button->GetAnimScale(), Vyr::Ease(Vyr::EASE_CUBIC, 0.25f), 1e-5f);
+  button->UpdateWidget(0.375, {0, 0, 0});
+  EXPECT_EQ(button->GetAnimState(), DskCharacterClassButton::IDLE) << "grown in after half a second";
+  EXPECT_EQ(button->GetAnimScale(), 1.0f);
+
+  // Shrinking out runs at 1.5: gone after a third of a second, still there just before.
+  frame->SetState(Vyr::GUIFrame::DISAPPEARING);
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_EQ(button->GetAnimState(), DskCharacterClassButton::DISAPPEARING);
+  EXPECT_EQ(button->GetAnimScale(), 1.0f);
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  button->UpdateWidget(0.3, {0, 0, 0});
+  EXPECT_NEAR(button->GetAnimScale(), Vyr::Ease(Vyr::EASE_CUBIC, 0.1f), 1e-5f);
+  EXPECT_EQ(frame->GetGrid()->GetButtons().size(), buttons.size());
+  button->UpdateWidget(0.05, {0, 0, 0});
+  EXPECT_EQ(frame->GetGrid()->GetButtons().size(), buttons.size() - 1);
 }
 
 TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {

@@ -62,7 +62,7 @@ class CharacterSelectGl : public WindowShots::BuiltWindowsGl<W, H> {
   }
 
   // The screen with `count` heroes, settled, shot and checked.
-  void ShowSelection(int count) {
+  void ShowSelection(int count, const std::string& tag = "") {
     SCOPED_TRACE(count);
     StrongRef<DskCharacterSelectGUISingle> screen(
         new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, GAME_VARIANT_STANDARD));
@@ -74,7 +74,7 @@ class CharacterSelectGl : public WindowShots::BuiltWindowsGl<W, H> {
     screen->RefreshCharacterList();
     screen->GetDetailsFrame()->SetCharacter(screen->GetSelectedCharacter());
     for (int i = 0; i < 30; ++i) screen->Update(1.0f / 15);
-    const Vyr::RgbaImage image = this->ShootScreen(screen.Get(), "character_select_" + std::to_string(count));
+    const Vyr::RgbaImage image = this->ShootScreen(screen.Get(), "character_select_" + std::to_string(count) + tag);
     DskSelectCharacterFrame* list = screen->GetSelectFrame();
     DskCharacterDetailsSingleFrame* details = screen->GetDetailsFrame();
     for (Vyr::GUIFrame* frame : {static_cast<Vyr::GUIFrame*>(list), static_cast<Vyr::GUIFrame*>(details)}) {
@@ -87,6 +87,8 @@ class CharacterSelectGl : public WindowShots::BuiltWindowsGl<W, H> {
     }
     EXPECT_LE(list->GetAbsolutePosition().x + list->GetSize().x, details->GetAbsolutePosition().x) << "side by side";
     EXPECT_EQ(list->GetList()->Items().size(), size_t(count));
+    // The large interface takes the "_big" files: taller items for the large fonts.
+    if (count > 0) EXPECT_FLOAT_EQ(list->GetList()->Items().front()->GetSize().y, tag.empty() ? 60.0f : 72.0f);
     EXPECT_EQ(details->GetCardsButton()->IsEnabled(), count > 0);
     EXPECT_EQ(details->GetHpValue()->GetLabel(), count > 0 ? "42/60" : "-");
     EXPECT_EQ(list->GetScrollbar()->IsEnabled(), count > 9);
@@ -109,6 +111,12 @@ using CharacterSelectGl720 = CharacterSelectGl<1280, 720>;
 
 TEST_F(CharacterSelectGl1080, NoOneAndTenHeroes) {
   for (int count : {0, 1, 10}) ShowSelection(count);
+  EXPECT_EQ(this->Problems(), std::vector<std::string>{});
+}
+
+TEST_F(CharacterSelectGl1080, TheLargeInterfaceShowsTenHeroesFromTheBigFiles) {
+  this->SetTextSize(2);
+  ShowSelection(10, "_large");
   EXPECT_EQ(this->Problems(), std::vector<std::string>{});
 }
 

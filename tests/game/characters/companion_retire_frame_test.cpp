@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/gui/text_widget.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/file.h"
 #include "engine/storage/string_table.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run_screens/character_details_gui.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
@@ -93,6 +96,16 @@ class CompanionRetireFrameTest : public GuiTest::GuiFixture {
     return members;
   }
   bool Closing() { return frame->GetState() == Vyr::GUIFrame::DISAPPEARING; }
+  // The hero whose details screen the overlay opened since the last call (which closes it), or null.
+  Vyr::Object* DetailsShown(DskGameCommonGUI* common) {
+    root->GetInputState().blocked = 0;
+    common->Update(0);
+    auto* details =
+        Vyr::Cast<DskCharacterDetailsGUI>(common->FindObject(nullptr, DskCharacterDetailsGUI::StaticClass()));
+    Vyr::Object* shown = details ? details->GetCurrent() : nullptr;
+    if (details) common->RemoveObject(details);
+    return shown;
+  }
 
   VyrTest::MemoryPackage* package = nullptr;
   OrvApp* app = nullptr;
@@ -194,6 +207,47 @@ TEST_F(CompanionRetireFrameTest, TheRejectButtonClosesWithoutARetirement) {
   EXPECT_TRUE(observer->retired.empty());
 }
 
+TEST_F(CompanionRetireFrameTest, EachDetailsButtonAndThePadOnAnActionOpenThatCompanionsDetails) {
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  auto opened = [&] { return DetailsShown(common.Get()); };
+  DskCharacterInstanceCompanion* const all[] = {current[0], current[1], offered.Get()};
+  for (int i = 0; i < DskCompanionRetireFrame::kPanels; ++i) {
+    SCOPED_TRACE(i);
+    Vyr::Event pressed(&Vyr::GUIEventActivated, DskCompanionRetireFrame::DETAILS_FIRST + i, frame.Get());
+    EXPECT_EQ(frame->ProcessEvent(&pressed), 0);
+    EXPECT_EQ(root->GetInputState().blocked, 1) << "the press is not also a click beneath";
+    EXPECT_EQ(opened(), all[i]);
+  }
+
+  // With the pad, its first button opens the details of the panel whose action the pointer is on.
+  StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+  Vyr::InputState& input = root->GetInputState();
+  input.padMode = 1;
+  input.activePad = pad.Get();
+  frame->SetPosition({0, 0, 0});
+  Vyr::GUIButton* action = frame->GetActionButton(1);
+  const Vyr::Point3D<float> at = frame->GetPanel(1)->GetPosition() + action->GetPosition();
+  input.cursorX = static_cast<int32_t>(at.x + 5);
+  input.cursorY = static_cast<int32_t>(at.y + 5);
+  input.blocked = 0;
+  pad->buttons[0] = Vyr::KEY_PRESSED;
+  EXPECT_EQ(frame->UpdateWidget(0.016, {0, 0, 0}), 0);
+  pad->buttons[0] = 0;
+  EXPECT_EQ(opened(), current[1]);
+  EXPECT_FALSE(Closing());
+
+  // Its fourth button rejects the offer.
+  input.blocked = 0;
+  pad->buttons[3] = Vyr::KEY_PRESSED;
+  frame->UpdateWidget(0.016, {0, 0, 0});
+  pad->buttons[3] = 0;
+  EXPECT_TRUE(Closing());
+  EXPECT_TRUE(observer->retired.empty());
+  input.activePad = nullptr;
+  input.padMode = 0;
+  common->RemoveAllGroups(true);
+}
+
 TEST(CompanionRetireFrameFacing, AFigureLooksTowardsThePoint) {
   struct Case {
     float dx, dy;
@@ -214,7 +268,16 @@ TEST_F(CompanionRetireFrameTest, TheCompanionSlotShowsACompanionOrTheLock) {
   EXPECT_EQ(slot->GetNameLabel()->GetLabel(), root->GetStringTable().GetString("squire_name"));
   EXPECT_EQ(slot->GetHpLabel()->GetLabel(), "0/0");
   EXPECT_EQ(slot->GetHierarchy()->GetName(), "Comp Hierarchy");
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  auto detailsOf = [&] { return DetailsShown(common.Get()); };
+  Vyr::Event check(&Vyr::GUIEventActivated, DskCompanionSelectScreenWidget::kCheckStatsEventId,
+                   slot->GetCheckStatsButton());
+  EXPECT_EQ(slot->ProcessEvent(&check), 0);
+  EXPECT_EQ(detailsOf(), current[0]);
   slot->SetLocked();
+  EXPECT_NE(slot->ProcessEvent(&check), 0) << "a locked slot has no companion to show";
+  EXPECT_EQ(detailsOf(), nullptr);
+  common->RemoveAllGroups(true);
   EXPECT_EQ(slot->GetCompanion(), nullptr);
   ASSERT_NE(slot->GetContent(), nullptr);
   EXPECT_EQ(slot->GetContent()->GetName(), "Companion Locked");

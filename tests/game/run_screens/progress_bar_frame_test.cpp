@@ -316,5 +316,43 @@ TEST_F(ProgressBarFrameTest, TheBarDrawsOnTheDevice) {
   EXPECT_FALSE(device->Draws().empty());
 }
 
+// Counts the times it is drawn.
+class DrawCounter : public Vyr::GUIWidget {
+ public:
+  DrawCounter() : GUIWidget("counter") {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    ++count;
+    return 1;
+  }
+  int count = 0;
+};
+
+TEST_F(ProgressBarFrameTest, ThePadFocusIsDrawnWithItsGlowOnlyInPadModeAndInsideTheList) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  bar->PadStep(0.016f, 0, 0);
+  Vyr::GUIWidget* focus = bar->GetPadFocus();
+  ASSERT_NE(focus, nullptr);
+  StrongRef<DrawCounter> counter(new DrawCounter);
+  focus->InsertObject(counter.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  auto draws = [&] {
+    counter->count = 0;
+    bar->RenderWidget(0.016f, {0, 0, 0}, 0);
+    return counter->count;
+  };
+  EXPECT_EQ(bar->GetShownPadFocus(), nullptr) << "the mouse is in use";
+  const int plain = draws();
+  EXPECT_GE(plain, 1);
+  Vyr::InputState& input = root->GetInputState();
+  input.padMode = 1;
+  EXPECT_EQ(bar->GetShownPadFocus(), focus);
+  // The focus again four times for its glow and once on top.
+  EXPECT_EQ(draws(), plain + 5);
+  // Scrolled out of the list the focus is not drawn over the frame.
+  bar->GetFloors()->SetSize({bar->GetFloors()->GetSize().x, 1});
+  EXPECT_EQ(bar->GetShownPadFocus(), nullptr);
+  input.padMode = 0;
+}
+
 }  // namespace
 }  // namespace ProgressBarTest

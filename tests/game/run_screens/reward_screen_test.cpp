@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_hierachy_widget.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
@@ -18,8 +19,10 @@
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "game/characters/companion_retire_frame.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "game/content/artifact_instance.h"
+#include "game/content/character_look.h"
 #include "game/content/companion_class.h"
 #include "game/coop/lobby_connection.h"
 #include "game/run/character_companion.h"
@@ -33,10 +36,13 @@
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/artifacts/offered_actions.h"
 #include "tests/game/run/persistence_fixture.h"
+#include "game/screens/message_box.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_reward_screen_content.h"
@@ -551,21 +557,125 @@ TEST_F(RewardScreenTest, OfMoreThanThreeCandidatesThoseTheHeroHasGoFirstButNever
   }
 }
 
-TEST_F(RewardScreenTest, AHeroWithTwoCompanionsCannotTakeAThird) {
+TEST_F(RewardScreenTest, AThirdCompanionWaitsForTheRetireFrameWhereRejectingKeepsTheOfferAndRetiringTakesIt) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  ASSERT_TRUE(Vyr::Content::BuildCharacterCreateFiles(files));
+  for (const auto& [name, bytes] : files)
+    if (name == DskCompanionRetireFrame::kFrameFile) package->files[name] = bytes;
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
   DskCompanionClass* squire = Companion("squire");
   DskCompanionClass* archer = Companion("archer");
   Companion("healer");
   ASSERT_EQ(hero->InsertObject(squire), DskCharacterInstanceBase::PARTY);
   ASSERT_EQ(hero->InsertObject(archer), DskCharacterInstanceBase::PARTY);
+  const std::vector<Vyr::Object*> before = hero->GetCompanions();
   Open();
   Take(RewardCompanionChoice);
   std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
-  ASSERT_FALSE(offers.empty());
-  offers[0]->Choose();
-  screen->Update(0.1f);
-  EXPECT_EQ(hero->GetCompanions().size(), 2u);
+  auto healer = std::find_if(offers.begin(), offers.end(),
+                             [](DskCompanionRewardWidget* o) { return o->GetCompanionClass()->GetName() == "healer"; });
+  ASSERT_NE(healer, offers.end());
+  StrongRef<DskCompanionRewardWidget> offer(*healer);
+  auto retireFrames = [&] {
+    std::vector<Vyr::Object*> frames;
+    common->EnumObjects(Vyr::GUIWidget::WIDGETS, frames);
+    return std::count_if(frames.begin(), frames.end(),
+                         [](Vyr::Object* o) { return Vyr::Cast<DskCompanionRetireFrame>(o) != nullptr; });
+  };
+
+  offer->Choose();
+  DskCompanionRetireFrame* frame = offer->GetRetireFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetName(), "retire frame");
+  EXPECT_EQ(frame->GetCompanion(0), before[0]);
+  EXPECT_EQ(frame->GetCompanion(1), before[1]);
+  EXPECT_EQ(frame->GetCompanion(2), offer->GetCompanionInstance());
+  offer->Choose();
+  EXPECT_EQ(retireFrames(), 1) << "a second press opens no second frame";
+  EXPECT_EQ(hero->GetCompanions(), before);
   EXPECT_FALSE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
-  EXPECT_NE(Window(), nullptr) << "the offer stays open; its back button leads on";
+
+  // The offer's own hotkey does nothing while the frame decides (its "1" retires there).
+  root->GetInputState().keys['1'] = Vyr::KEY_PRESSED;
+  EXPECT_EQ(offer->UpdateWidget(0.016f, {0, 0, 0}), 1);
+  root->GetInputState().keys['1'] = 0;
+
+  Vyr::Event reject(&Vyr::GUIEventActivated, DskCompanionRetireFrame::REJECT, frame->GetActionButton(2));
+  EXPECT_EQ(frame->ProcessEvent(&reject), 0);
+  EXPECT_EQ(frame->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  common->RemoveObject(frame);
+  ASSERT_EQ(offer->GetRetireFrame(), nullptr) << "once gone, the offer can be taken again";
+  EXPECT_EQ(hero->GetCompanions(), before);
+  EXPECT_FALSE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
+  EXPECT_NE(Window(), nullptr) << "rejecting leaves the offer window open";
+
+  // A retirement announced by some other frame completes nothing.
+  StrongRef<DskCompanionRetireFrame> stranger(new DskCompanionRetireFrame("retire frame"));
+  DskCompanionRetired foreign(Vyr::Cast<DskCharacterInstanceCompanion>(before[0]), stranger.Get());
+  EXPECT_NE(offer->ProcessEvent(&foreign), 0);
+  EXPECT_FALSE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
+
+  offer->Choose();
+  frame = offer->GetRetireFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ConfirmRetire(0);
+  ASSERT_NE(frame->GetConfirmBox(), nullptr);
+  frame->GetConfirmBox()->Accept();
+  screen->Update(0.1f);
+  const std::vector<Vyr::Object*> after = hero->GetCompanions();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(std::set<Vyr::Object*>(after.begin(), after.end()),
+            (std::set<Vyr::Object*>{before[1], offer->GetCompanionInstance()}));
+  EXPECT_TRUE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
+  std::vector<Vyr::Object*> past;
+  hero->EnumObjects(DskCharacterInstanceBase::PAST_COMPANIONS, past);
+  EXPECT_EQ(past, std::vector<Vyr::Object*>{before[0]});
+  common->RemoveAllGroups(true);
+}
+
+TEST_F(RewardScreenTest, TheOfferedCompanionsRunMapTakesTheHerosPathsAndItsFigureFacesThePointer) {
+  constexpr const char* kFigure = "hier\\companion.hier";
+  StrongRef<Vyr::HierHierarchy> figureFile(AnimTest::MakeFigure(kFigure));
+  figureFile->Release();
+  ASSERT_EQ(Vyr::HierarchyManager::Get()->InsertObject(figureFile.Get()), 0);
+  DskCharacterLook* look = Companion("squire")->GetCharacterLook();
+  ASSERT_NE(look, nullptr);
+  look->dungHierarchy = kFigure;
+  Open();
+  Take(RewardCompanionChoice);
+  std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
+  ASSERT_EQ(offers.size(), 1u);
+  DskCompanionRewardWidget* offer = offers[0];
+  DskCharacterInstanceCompanion* companion = offer->GetCompanionInstance();
+  ASSERT_NE(companion, nullptr);
+  // The companion went its own way on every floor; the sync puts it on the hero's paths.
+  DskRunMapFloor astray;
+  astray.paths = {DskRunMapPath{}};
+  astray.hasSelection = true;
+  std::vector<DskRunMapFloor>& theirs = companion->GetRunMap().Floors();
+  theirs.assign(hero->GetRunMap().Floors().size(), astray);
+  ASSERT_FALSE(theirs.empty());
+  offer->SyncRunMap();
+  const std::vector<DskRunMapFloor>& mine = hero->GetRunMap().Floors();
+  for (size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i) {
+    EXPECT_EQ(theirs[i].paths[0].monsterClass.Get(), mine[i].paths[mine[i].selectedPath].monsterClass.Get()) << i;
+    EXPECT_EQ(theirs[i].paths[0].locationClass.Get(), mine[i].paths[mine[i].selectedPath].locationClass.Get()) << i;
+  }
+
+  Vyr::HierHierachyWidget* figure = offer->GetHierarchy();
+  ASSERT_NE(figure, nullptr) << "the layout's figure";
+  const Vyr::Point3D<float> at = figure->GetAbsolutePosition();
+  struct Case {
+    float dx, dy;
+    int32_t direction;
+  };
+  for (const Case& c : {Case{0, 80, 10}, Case{80, 0, 6}}) {
+    root->GetInputState().cursorX = static_cast<int32_t>(at.x + c.dx);
+    root->GetInputState().cursorY = static_cast<int32_t>(at.y + c.dy);
+    offer->UpdateWidget(0.016f, {0, 0, 0});
+    EXPECT_EQ(figure->GetDirection(), c.direction);
+  }
+  Vyr::HierarchyManager::Get()->RemoveObject(figureFile.Get());
 }
 
 TEST_F(RewardScreenTest, WithoutCandidatesTheCompanionWindowOffersNothingButItsBackButton) {
