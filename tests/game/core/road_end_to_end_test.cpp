@@ -692,7 +692,12 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
                     (onBoard(a->first) ? b : a)->first.c_str());
         continue;
       }
-      ADD_FAILURE() << a->first << " overlaps " << b->first;
+      const auto text = [](const Rect& r) {
+        return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+               std::to_string(r.bottom);
+      };
+      ADD_FAILURE() << a->first << " (" << text(a->second.rect) << ") overlaps " << b->first << " ("
+                    << text(b->second.rect) << ")";
     }
   // Drawn where it is said to be: the frame differs from the board alone there.
   for (const auto& [label, element] : seen) {
