@@ -21,6 +21,7 @@
 
 const char DskProgressBarPathSelectedEvent = 0;
 const char DskProgressBarClosedEvent = 0;
+const char DskProgressBarTutorialEvent = 0;
 
 namespace {
 
@@ -264,6 +265,10 @@ void DskProgressBarFrame::SwapBack(bool force) {
 
 int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskProgressBarFrame> held(this);
+  if (!tutorialAsked_) {
+    tutorialAsked_ = true;
+    Report(DskProgressBarTutorialEvent, 0);
+  }
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const Vyr::GUIRect rect = GetRect(offset);
   if (input.wheel != 0 && Vyr::IsMouseInRect(rect)) {
