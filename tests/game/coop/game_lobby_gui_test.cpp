@@ -21,6 +21,8 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/content/character_look.h"
 #include "game/run_screens/progress_bar_nodes.h"
+#include "game/run_screens/stay_in_party_frame.h"
+#include "launcher/gui/gui_utils.h"
 #include "game/town/char_billboard.h"
 #include "game/town/town.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
@@ -585,6 +587,20 @@ TEST_F(PartyBannerTest, TheProgressBarsTutorialIsQueuedOnceBesideItsTopRightCorn
   EXPECT_FLOAT_EQ(entry.position.x, bar->GetPosition().x + bar->GetSize().x + 25);
   EXPECT_FLOAT_EQ(entry.position.y, bar->GetPosition().y - 7);
   overlay.Reset();
+}
+
+// The stay prompt is built from its layout file: both answers in the bottom row, nothing made up for want of a part.
+TEST_F(PartyBannerTest, TheStayPromptComesFromItsLayoutWithBothAnswersInTheBottomRow) {
+  log->lines.clear();
+  Vyr::StrongRef<DskStayInPartyFrame> prompt(new DskStayInPartyFrame(DskStayInPartyFrame::kInstanceName));
+  EXPECT_FALSE(HasLine("not found, creating"));
+  for (Vyr::GUIButton* button : {prompt->GetStayButton(), prompt->GetLeaveButton()}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(GUIUtils::FindByPath(prompt.Get(), std::string("Bottom/") + button->GetName()), button);
+    EXPECT_FALSE(button->GetLabel().empty());
+  }
+  EXPECT_EQ(prompt->GetStayButton()->GetEventId(), DskStayInPartyFrame::kStayId);
+  EXPECT_EQ(prompt->GetLeaveButton()->GetEventId(), DskStayInPartyFrame::kLeaveId);
 }
 
 TEST_F(PartyBannerTest, AClassNoManagerHoldsShowsNoNameAndNoIcon) {
