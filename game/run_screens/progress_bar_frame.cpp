@@ -266,8 +266,11 @@ void DskProgressBarFrame::SwapBack(bool force) {
 int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskProgressBarFrame> held(this);
   if (!tutorialAsked_) {
+    // Only the opener, which observes the bar, offers its tutorial; the screens the bar is embedded in
+    // are not asked.
     tutorialAsked_ = true;
-    Report(DskProgressBarTutorialEvent, 0);
+    Vyr::Event ask(&DskProgressBarTutorialEvent, 0, this);
+    NotifyObservers(&ask);
   }
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const Vyr::GUIRect rect = GetRect(offset);

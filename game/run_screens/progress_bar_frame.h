@@ -25,7 +25,8 @@ class GUIScrollbar;
 extern const char DskProgressBarPathSelectedEvent;
 // Sent when the frame closes: {tag, 0, the frame}.
 extern const char DskProgressBarClosedEvent;
-// Sent once, at the frame's first update, for its opener to offer the bar's tutorial: {tag, 0, the frame}.
+// Sent to the observers once, at the frame's first update, for the opener to offer the bar's tutorial:
+// {tag, 0, the frame}.
 extern const char DskProgressBarTutorialEvent;
 
 class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
