@@ -20,6 +20,7 @@
 #include "game/run/character_companion.h"
 #include "game/screens/message_box.h"
 #include "game/screens/tooltip_texts.h"
+#include "game/screens/tutorials.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/core/duskvane_game.h"
@@ -39,6 +40,7 @@
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
+#include "launcher/gui/gui_utils.h"
 
 namespace {
 
@@ -133,6 +135,18 @@ void DskGameLobbyGUI::ApplyButtonFonts() {
   if (!font) return;
   readyButton_->SetFont(font);
   if (auto* leave = Vyr::Cast<Vyr::GUIButton>(leaveButton_.Get())) leave->SetFont(font);
+  // A slot's buttons come from the layout file it shows: each file keeps them in its "buttons" row.
+  for (const Vyr::StrongRef<DskCharacterSlotWidget>& slot : slots_) {
+    std::vector<Vyr::Object*> parts;
+    slot->EnumObjects(Vyr::GUIWidget::WIDGETS, parts);
+    for (Vyr::Object* part : parts) {
+      Vyr::Object* row = GUIUtils::FindByPath(part, "buttons");
+      std::vector<Vyr::Object*> buttons;
+      if (row) row->EnumObjects(Vyr::GUIWidget::WIDGETS, buttons);
+      for (Vyr::Object* member : buttons)
+        if (auto* button = Vyr::Cast<Vyr::GUIButton>(member)) button->SetFont(font);
+    }
+  }
 }
 
 void DskGameLobbyGUI::LayoutReadyButton() {
@@ -193,6 +207,11 @@ void DskGameLobbyGUI::CloseProgressBar() {
   progressBarTitle_ = nullptr;
 }
 
+void DskGameLobbyGUI::ShowInTown(int place, DskCharacterInstanceBase* hero, bool away) {
+  DskCharacterLook* look = hero ? hero->GetLook() : nullptr;
+  DskTown::ShowPartyPlace(place, look ? look->animObj : std::string(), away);
+}
+
 void DskGameLobbyGUI::CollectPendingModifierInfos(DskCharacterInstanceBase* hero) {
   if (!hero) return;
   for (DskEndlessModifierInstance* modifier : EndlessModifiers(hero))
@@ -228,6 +247,21 @@ int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind == &DskProgressBarClosedEvent) {
     Detach(GetProgressBarTitle());
     progressBarTitle_ = nullptr;
+    return 1;
+  }
+  if (event->kind == &DskProgressBarTutorialEvent) {
+    DskProgressBarFrame* bar = GetProgressBar();
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    if (bar && common && static_cast<Vyr::Event*>(event)->sender == bar) {
+      const Vyr::Point3D<float> at = bar->GetPosition();
+      common->QueueTutorial(kProgressBarTutorial, DskTutorialManager::CONTEXTUAL,
+                            {at.x + bar->GetSize().x + kProgressBarTutorialRight, at.y - kProgressBarTutorialAbove, at.z},
+                            true);
+    }
+    return 1;
+  }
+  if (event->kind == &OrvEventUISettingsChanged) {
+    ApplyButtonFonts();
     return 1;
   }
   if (event->kind == &OrvResolutionChangedEvent) {
@@ -327,6 +361,7 @@ void DskGameLobbyGUISingle::RefreshSlots() {
   if (!hero) return;
   const bool chosen = draftController_ && !DskEndlessDraftController::IsDraftFloor(hero);
   slots_[1]->ShowBanner(hero, false, chosen);
+  ShowInTown(1, hero);
   std::vector<Vyr::Object*> companions = hero->GetCompanions();
   const int places[] = {0, 2};
   for (size_t i = 0; i < 2; ++i) {
@@ -335,7 +370,8 @@ void DskGameLobbyGUISingle::RefreshSlots() {
       slots_[places[i]]->ShowBanner(companion, true, false);
     else
       slots_[places[i]]->SetEmptyState(SLOT_CLOSED_LOCKED, false);
-  }
+    ShowInTown(places[i], companion);
+  }  ApplyButtonFonts();
 }
 
 void DskGameLobbyGUISingle::Ready() {

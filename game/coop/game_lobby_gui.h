@@ -41,6 +41,9 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   static constexpr const char* kInstanceName = "Lobby";
   static constexpr const char* kLeaveButtonFile = "frames\\lobby\\button_leave.vyr";
   static constexpr const char* kProgressBarTitleFile = "frames\\character_details\\progress_bar_title.vyr";
+  // Offered beside the bar's top right corner when the bar opens.
+  static constexpr const char* kProgressBarTutorial = "progress_bar";
+  static constexpr float kProgressBarTutorialRight = 25, kProgressBarTutorialAbove = 7;
   static constexpr const char* kButtonFont = "fonts\\fontin15ptbold.vyr";
   static constexpr const char* kLargeButtonFont = "fonts\\fontin17pt.vyr";
   static constexpr float kReadyButtonFromBottom = 240;
@@ -95,6 +98,8 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   static bool EnterPressed();
   // Takes the bar and its title out of wherever they were shown.
   void CloseProgressBar();
+  // The town billboard of a visual place shows the hero's look; null shows nobody there.
+  static void ShowInTown(int place, DskCharacterInstanceBase* hero, bool away = false);
 
   int32_t mode_ = 0;
   int32_t variant_ = 0;

@@ -59,6 +59,13 @@ bool IsFinalPath(const DskRunMapPath& path) {
 
 bool IsBossPath(const DskRunMapPath& path) { return path.monsterClass && path.monsterClass->boss; }
 
+// A node on the banner has no number of its own: "Floor/Floor value" says the floor once.
+void ClearFloorNumber(Vyr::GUITextWidget* number) {
+  if (!number) return;
+  number->SetUseTable(false);
+  number->SetLabel(std::string());
+}
+
 }  // namespace
 
 DskLobbyPlayerBannerWidget::DskLobbyPlayerBannerWidget(std::string name) : Vyr::GUIWidget(std::move(name)) { Load(); }
@@ -175,22 +182,24 @@ void DskLobbyPlayerBannerWidget::CreateRunMapNode(DskCharacterInstanceBase* hero
   const DskRunMapPath& path = floor->paths[index];
   if (IsBossPath(path)) {
     Vyr::StrongRef<DskProgressBarBossNode> boss(
-        new DskProgressBarBossNode(variant, hero->gameVariant == GAME_VARIANT_ENDLESS, current));
+        new DskProgressBarBossNode(variant, hero->gameVariant == GAME_VARIANT_ENDLESS, 0));
     boss->SetPath(path.monsterClass.Get(), path.locationClass.Get());
     const Vyr::Point3D<float> at = boss->GetPosition();
     if (hero->gameVariant == GAME_VARIANT_STANDARD && variant == 2)
       boss->SetPosition({at.x, at.y - 30, at.z});
     else
       boss->SetPosition({at.x - 130, at.y + 5, at.z});
+    ClearFloorNumber(boss->GetFloorNumber());
     node_ = boss.Get();
   } else {
-    Vyr::StrongRef<DskProgressBarRegularNode> regular(new DskProgressBarRegularNode(false, hero, current));
+    Vyr::StrongRef<DskProgressBarRegularNode> regular(new DskProgressBarRegularNode(false, hero, 0));
     regular->SetPath(DskProgressBarRegularNode::LEFT, path.monsterClass.Get(), path.locationClass.Get());
     // One path only: the other half stays empty.
     if (Vyr::GUIWidget* other = regular->GetHalf(DskProgressBarRegularNode::RIGHT)) {
       Vyr::StrongRef<Vyr::GUIWidget> held(other);
       other->DetachFromParents();
     }
+    ClearFloorNumber(regular->GetFloorNumber());
     node_ = regular.Get();
   }
   nodeHolder_->InsertObject(node_.Get(), WIDGETS, 1);
@@ -245,11 +254,7 @@ void DskLobbyPlayerBannerWidget::ShowPlainFloor() {
         Vyr::StrongRef<Vyr::Object> held(marker);
         marker->DetachFromParents();
       }
-  // A plain floor has no number of its own: the banner's floor value says it.
-  if (Vyr::GUITextWidget* number = plain->GetFloorNumber()) {
-    number->SetUseTable(false);
-    number->SetLabel(std::string());
-  }
+  ClearFloorNumber(plain->GetFloorNumber());
   node_ = plain.Get();
   floor_->InsertObject(node_.Get(), WIDGETS, 1);
 }

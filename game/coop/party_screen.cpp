@@ -93,6 +93,21 @@ Vyr::GUIWidget* DskGameLobbyGUIMulti::GetStayPrompt() const {
   return Vyr::Cast<Vyr::GUIWidget>(stayPrompt_.GetAs<Vyr::Object>());
 }
 
+Vyr::GUIWidget* DskGameLobbyGUIMulti::GetGeneratedNotice() const {
+  return Vyr::Cast<Vyr::GUIWidget>(generatedNotice_.GetAs<Vyr::Object>());
+}
+
+void DskGameLobbyGUIMulti::ShowGeneratedNotice() {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+  box->SetLabel(kGeneratedTitle);
+  box->SetUseTable(true);
+  box->SetDescription(kGeneratedText, true);
+  box->SetButtons(true, false);
+  if (Vyr::GUIButton* ok = box->GetAcceptButton()) ok->SetLabel(kGeneratedButton);
+  InsertObject(box.Get(), CONTROLS, 1);
+  generatedNotice_ = box.Get();
+}
+
 bool DskGameLobbyGUIMulti::BindHero(DskCharacterInstanceMultiLocal* hero) {
   if (!hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::Init -> no local hero");
@@ -114,6 +129,10 @@ bool DskGameLobbyGUIMulti::InitFromJoin(const DskLobbyJoinResult& result) {
   auto* hero = Vyr::Cast<DskCharacterInstanceMultiLocal>(result.localCharacter.Get());
   if (hero) DskCharacterLobbyComponent::Ensure(hero);
   if (!BindHero(hero)) return false;
+  if (hero->generatedForLobby) {
+    hero->generatedForLobby = false;
+    ShowGeneratedNotice();
+  }
   Vyr::StrongRef<DskLobbyConnection> connection(new DskLobbyConnection());
   connection->AddObserver(this);
   connection->Init(result);
@@ -231,6 +250,12 @@ void DskGameLobbyGUIMulti::ShowMember(DskCharacterSlotWidget* widget, const DskL
   widget->SetStatus(member, false);
 }
 
+bool DskGameLobbyGUIMulti::IsAway(DskCharacterInstanceBase* member) {
+  const std::optional<uint8_t> place = member ? member->GetLastEnteredLocation() : std::nullopt;
+  return place && (*place == DskEnterLocationEvent::DUNGEON || *place == DskEnterLocationEvent::PRIZE_SELECT ||
+                   *place == DskEnterLocationEvent::LOCATION_SCREEN || *place == DskEnterLocationEvent::CHARACTER_CHANGE);
+}
+
 void DskGameLobbyGUIMulti::RefreshSlots() {
   DskLobbyConnection* connection = connection_.Get();
   DskCharacterInstanceMultiLocal* hero = hero_.Get();
@@ -250,12 +275,16 @@ void DskGameLobbyGUIMulti::RefreshSlots() {
     if (!widget) continue;
     const Vyr::Point3D<float> at = widget->GetPosition();
     widget->SetSlotIndex(i);
-    if (IsOccupied(slot.state) && slot.instance)
+    if (IsOccupied(slot.state) && slot.instance) {
       ShowMember(widget, slot);
-    else
+      ShowInTown(place, slot.instance.Get(), IsAway(slot.instance.Get()));
+    } else {
       widget->SetEmptyState(slot.state, slot.pending);
+      ShowInTown(place, nullptr);
+    }
     widget->SetPosition(at);
   }
+  ApplyButtonFonts();
   if (waitingForPlayers)
     ResumeStopwatch();
   else
@@ -457,7 +486,11 @@ int DskGameLobbyGUIMulti::Update(Vyr::VyrTime elapsed) {
   UpdateReadyTooltip();
   DskCharacterInstanceMultiLocal* hero = hero_.Get();
   if (hero) {
-    if (hero->locationState.pending != 0) readyButton_->SetEnabled(false);
+    // A reward or location screen still to show takes this frame's input from the party screen.
+    if (hero->locationState.pending != 0) {
+      Vyr::Root::Get()->GetInputState().blocked = 1;
+      readyButton_->SetEnabled(false);
+    }
     if (IsHotJoinPending() || (connection_ && connection_->GetSlots().Has(SLOT_RESERVED)))
       readyButton_->SetEnabled(false);
   }

@@ -21,6 +21,10 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
  public:
   static constexpr const char* kCountdownTooltip = "lobby_countdown_text";
   static constexpr float kSoloPopupWidth = 300, kSoloPopupHeight = 200;
+  // Told once to a player whose hero the join made for this party.
+  static constexpr const char* kGeneratedTitle = "lobby_joined_with_generated";
+  static constexpr const char* kGeneratedText = "lobby_joined_with_generated_desc";
+  static constexpr const char* kGeneratedButton = "connection_lost_ok";
   enum SlotButton : int32_t { CHANGE_CHARACTER = 100, FIND_PLAYERS = 101, INVITE_FRIEND = 102, CLOSE_SLOT = 103 };
   // The stopwatch of the waiting time; 0 only before the screen has bound its hero.
   enum StopwatchState : int32_t { STOPWATCH_IDLE = 0, STOPWATCH_RUNNING = 1, STOPWATCH_PAUSED = 2 };
@@ -61,6 +65,7 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   bool IsStayPromptShown() const { return stayPromptShown_; }
   Vyr::GUIWidget* GetSoloPopup() const;
   Vyr::GUIWidget* GetStayPrompt() const;
+  Vyr::GUIWidget* GetGeneratedNotice() const;
 
  private:
   bool BindHero(DskCharacterInstanceMultiLocal* hero);
@@ -69,7 +74,10 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   void PauseStopwatch();
   // Moves the waiting time into the hero's lobby time and pauses the stopwatch.
   void BankWaitingTime();
+  void ShowGeneratedNotice();
   void ShowMember(DskCharacterSlotWidget* widget, const DskLobbySlot& slot);
+  // In a battle, at its rewards or a location, or changing hero: kinds 1, 2, 3 and 5.
+  static bool IsAway(DskCharacterInstanceBase* member);
   void SendToggleReady();
   void RequestSlotState(int32_t index, uint8_t state);
   void ProcessPathSelected(int32_t side);
@@ -89,4 +97,5 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   bool leaving_ = false;
   Vyr::WeakRef soloPopup_;
   Vyr::WeakRef stayPrompt_;
+  Vyr::WeakRef generatedNotice_;
 };

@@ -22,6 +22,7 @@
 
 const char DskProgressBarPathSelectedEvent = 0;
 const char DskProgressBarClosedEvent = 0;
+const char DskProgressBarTutorialEvent = 0;
 
 namespace {
 
@@ -265,6 +266,13 @@ void DskProgressBarFrame::SwapBack(bool force) {
 
 int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskProgressBarFrame> held(this);
+  if (!tutorialAsked_) {
+    // Only the opener, which observes the bar, offers its tutorial; the screens the bar is embedded in
+    // are not asked.
+    tutorialAsked_ = true;
+    Vyr::Event ask(&DskProgressBarTutorialEvent, 0, this);
+    NotifyObservers(&ask);
+  }
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const Vyr::GUIRect rect = GetRect(offset);
   if (input.wheel != 0 && Vyr::IsMouseInRect(rect)) {

@@ -25,6 +25,9 @@ class GUIScrollbar;
 extern const char DskProgressBarPathSelectedEvent;
 // Sent when the frame closes: {tag, 0, the frame}.
 extern const char DskProgressBarClosedEvent;
+// Sent to the observers once, at the frame's first update, for the opener to offer the bar's tutorial:
+// {tag, 0, the frame}.
+extern const char DskProgressBarTutorialEvent;
 
 class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskProgressBarFrame)
@@ -109,6 +112,7 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   Vyr::StrongRef<Vyr::GUIScrollbar> scroll_;
   float contentHeight_ = 0;
   bool closed_ = false;
+  bool tutorialAsked_ = false;
   Vyr::WeakRef padFocus_;
   bool stickHeld_ = false;
   float repeatDelay_ = 0;

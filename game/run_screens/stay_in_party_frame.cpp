@@ -1,5 +1,6 @@
 #include "game/run_screens/stay_in_party_frame.h"
 
+#include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/button.h"
@@ -63,6 +64,9 @@ int DskStayInPartyFrame::ProcessEvent(Vyr::VyrEvent* event) {
 
 int DskStayInPartyFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskStayInPartyFrame> held(this);
+  // The buttons sit in the "Bottom" row, below the frame's own children.
+  if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
+    RebuildPadNavigation(true);
   if (!answered_) {
     DskGamepadHelpers::UpdatePadLabel(leave_);
     DskGamepadHelpers::UpdatePadLabel(stay_);

@@ -127,6 +127,16 @@ void DskTown::ShowCharacterPortraits(const std::vector<std::string>& paths) {
     if (widgets[i]) widgets[i]->RequestAnimObjPath(i < paths.size() ? paths[i] : std::string());
 }
 
+void DskTown::ShowPartyPlace(int place, const std::string& look, bool away) {
+  DskTownCharBillboard* characters = FindCharactersObject();
+  if (!characters || place < 0 || place >= static_cast<int>(kCharacterPlaces)) return;
+  const std::vector<DskCharacterWidget*>& widgets = characters->Widgets();
+  const size_t index = kPartyPlaceBillboards[place];
+  if (index >= widgets.size() || !widgets[index]) return;
+  widgets[index]->RequestAnimObjPath(look);
+  widgets[index]->currentState = away ? DskCharacterWidget::STATE_DARK : 0;
+}
+
 DskTownCharBillboard* DskTown::FindCharactersObject() {
   DskTown* town = Instance();
   return town ? Vyr::Cast<DskTownCharBillboard>(town->FindBillboard(kCharactersBillboard)) : nullptr;

@@ -52,4 +52,10 @@ class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
   // The billboard's three places show these portraits (animation object files) in order, each
   // swapping with its fold; the places past the list, and empty paths, show none.
   static void ShowCharacterPortraits(const std::vector<std::string>& paths);
+  // The party screens' places (0 left, 1 middle, 2 right) stand before billboards 1, 0 and 2: the
+  // hero in the middle takes the first. Another place is not shown.
+  static constexpr size_t kPartyPlaceBillboards[kCharacterPlaces] = {1, 0, 2};
+  // The place's billboard swaps to that look (empty: nobody); a member away from the party, in a
+  // battle, a reward or location screen or changing hero, stands darkened.
+  static void ShowPartyPlace(int place, const std::string& look, bool away);
 };

@@ -18,6 +18,7 @@
 #include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_options_frames.h"
+#include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/sprite_sheet.h"
 
@@ -30,7 +31,7 @@ constexpr uint32_t kPlaceholder = 1;
 // above the bottom bar's hearts.
 constexpr uint32_t kSpriteCount =
     std::max({kOverlayBarSpriteEnd, kBottomBarLastSprite + 1, kCardUpgradeArrowSprite + 1,
-              DskEndlessModifierLobbyWidget::kNotSelectedSprite + 1});
+              DskEndlessModifierLobbyWidget::kNotSelectedSprite + 1, kBannerColorGlowSprite + 1});
 
 void Badge(Canvas& c, uint32_t fill) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -103,7 +104,8 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
        {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
-        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt, &AddOptionsArt, &AddCommunicationArt}) {
+        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt, &AddOptionsArt, &AddCommunicationArt,
+        &AddPartyBannerArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

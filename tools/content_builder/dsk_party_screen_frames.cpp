@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/run_screens/stay_in_party_frame.h"
 #include "launcher/gui/widget_grid.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -40,11 +43,19 @@ constexpr SampleString kTexts[] = {
     {"lobby_slot_reconnecting", "Waiting for the player to come back..."},
     {"lobby_waiting_friend", "Waiting for your friend..."},
     {"lobby_banner_floor", "Floor"},
+    {"lobby_joined_with_generated", "A hero was made for you"},
+    {"lobby_joined_with_generated_desc", "No hero of yours fitted this run, so a new one was made to join it."},
     {"comp_map_change_confirm_title", "Change the destination?"},
     {"comp_map_change_confirm_msg", "This uses one of your companion's destination changes."},
     {"comp_map_change_confirm_yes", "Change"},
     {"comp_map_change_confirm_no", "Keep"},
     {"companion_destination_title_positive", "Choose your companion's destination (\\1 changes left)"},
+    {"stay_in_party_title", "Stay in the Party?"},
+    {"stay_in_party_text", "Your party has changed. Stay with these players or leave the party?"},
+    {"stay_in_party_stay", "Stay"},
+    {"stay_in_party_stay_pad", "Stay (Y)"},
+    {"stay_in_party_leave", "Leave"},
+    {"stay_in_party_leave_pad", "Leave (B)"},
     {"companion_destination_title_negative", "Your companion's destination is set (no changes left)"},
 };
 
@@ -70,12 +81,14 @@ bool Banner(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> banner(Group("slot_banner", {0, kBannerTop, 0}, {kSlotWidth, kBannerHeight}));
   banner->InsertObject(Rect("Edge", {0, 0, 0}, {kSlotWidth, kBannerHeight}, kPanelEdge));
   banner->InsertObject(Rect("Background", {3, 3, 0}, {kSlotWidth - 6, kBannerHeight - 6}, kPanel));
-  auto* colour = new GUISpriteWidget("Player Color", nullptr, 0, {0, 0, 0});
-  colour->SetSize({kSlotWidth, 8});
-  banner->InsertObject(colour);
-  auto* glow = new GUISpriteWidget("Player Color Glow", nullptr, 0, {0, 0, 0});
-  glow->SetSize({kSlotWidth, 24});
+  // The glow first: the strip lies over its top edge.
+  const float stretch = kSlotWidth / float(kBannerStripArtWidth);
+  GUISpriteWidget* glow = NamedTextureSprite("Player Color Glow", kBannerColorGlowSprite, {0, 0, 0});
+  glow->SetSize({stretch, 1});
   banner->InsertObject(glow);
+  GUISpriteWidget* colour = NamedTextureSprite("Player Color", kBannerColorStripSprite, {0, 0, 0});
+  colour->SetSize({stretch, 1});
+  banner->InsertObject(colour);
 
   GUIWidget* cls = Group("Class", {0, 16, 0}, {kSlotWidth, 40});
   auto* icon = new GUISpriteWidget("Class icon", nullptr, 0, {16, 4, 0});
@@ -155,7 +168,45 @@ bool Status(const char* name, const char* label, std::vector<uint8_t>& out) {
   return TreeBytes(plate.Get(), out);
 }
 
+// The stay-or-leave question, scaled for the large interface so its fonts fit.
+bool StayInParty(bool large, std::vector<uint8_t>& out) {
+  const float s = large ? 1.25f : 1.0f;
+  const float width = 560 * s, height = 280 * s;
+  StrongRef<GUIFrame> frame(new GUIFrame("wnd_stay_in_party", {0, 0, 0}, false, true, true));
+  frame->SetSize({width, height});
+  frame->SetLabel("stay_in_party_title");
+  frame->InsertObject(FrameText("Text", "stay_in_party_text", true, {30 * s, 70 * s, 0}, width - 60 * s, 110 * s,
+                                kCentred | 16),
+                      GUIWidget::WIDGETS);
+  const Point2D<float> size{200 * s, 48 * s};
+  auto* bottom = FrameGroup("Bottom", {0, height - 80 * s, 0}, {width, size.y});
+  bottom->InsertObject(FrameButton("Stay", "stay_in_party_stay", {50 * s, 0, 0}, size));
+  bottom->InsertObject(FrameButton("Leave", "stay_in_party_leave", {width - 50 * s - size.x, 0, 0}, size));
+  frame->InsertObject(bottom, GUIWidget::WIDGETS);
+  frame->SetFont(nullptr);
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
 }  // namespace
+
+void AddPartyBannerArt(std::map<uint32_t, SpriteArt>& art) {
+  const int w = kBannerStripArtWidth;
+  art[kBannerColorStripSprite] = {w, 10, 0, 0, [w](Canvas& c) {
+                                    const float right = float(w);
+                                    c.FillRect(0, 0, right, 10, 0xFFE8E8E8u);
+                                    c.FillRect(0, 0, right, 2, 0xFFFFFFFFu);
+                                    c.FillRect(0, 8, right, 10, 0xFF9A9A9Au);
+                                  }};
+  art[kBannerColorGlowSprite] = {w, 40, 0, 0, [w](Canvas& c) {
+                                   for (int y = 0; y < 40; ++y) {
+                                     const auto alpha = static_cast<uint32_t>(255.0f * (1.0f - float(y) / 40.0f));
+                                     c.FillRect(0, float(y), float(w), float(y + 1), (alpha << 24) | 0xFFFFFFu);
+                                   }
+                                 }};
+}
 
 std::string DskPartyScreenTexts() { return SampleTextLines("# The party screens' slots and banners.\n", kTexts); }
 
@@ -177,7 +228,15 @@ bool BuildDskPartyScreenFrames(const std::string& dskFolder, std::string& error)
       {"frames\\lobby\\status_adventure.vyr",
        [](std::vector<uint8_t>& out) { return Status("status_adventure", "", out); }},
   };
-  return WriteBuiltFiles(std::filesystem::path(dskFolder), files, error);
+  const std::filesystem::path folder(dskFolder);
+  if (!WriteBuiltFiles(folder, files, error)) return false;
+  for (bool large : {false, true}) {
+    std::vector<uint8_t> bytes;
+    const std::string name = large ? BigVariantName(DskStayInPartyFrame::kLayout, GUIFrame::kFileExtension)
+                                   : std::string(DskStayInPartyFrame::kLayout);
+    if (!WriteBuiltFile(folder, name, StayInParty(large, bytes), bytes, error)) return false;
+  }
+  return true;
 }
 
 }  // namespace Vyr::Content

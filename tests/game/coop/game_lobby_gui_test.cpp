@@ -18,7 +18,17 @@
 #include "game/coop/retire_summary.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "game/run/character_companion.h"
+#include "game/battle_gui/portrait/character_widget.h"
+#include "game/content/character_look.h"
+#include "game/run_screens/progress_bar_nodes.h"
+#include "game/run_screens/stay_in_party_frame.h"
+#include "launcher/gui/gui_utils.h"
+#include "game/town/char_billboard.h"
+#include "game/town/town.h"
+#include "tools/content_builder/dsk_party_screen_frames.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
+#include "game/screens/tutorials.h"
 #include "launcher/gui/widget_grid.h"
 #include "game/battle/battle_controller.h"
 #include "game/core/duskvane_game.h"
@@ -497,6 +507,100 @@ TEST_F(PartyBannerTest, TheBannerShowsNoNodeOnFloorZeroAndTheTormentTotalOnlyWhe
     EXPECT_EQ(listed.size(), c.levels.size()) << "the grid lists every known torment";
     EXPECT_EQ(banner->GetFloorValue()->GetLabel(), std::to_string(c.floor));
   }
+}
+
+// The node carries no floor number of its own, on a path and as a plain floor: the floor value says it once.
+TEST_F(PartyBannerTest, TheBannerSaysItsFloorOnceAndTintsItsColourStrips) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(3);
+  hero->SetSectorColor(0xFF8040C0u);
+  StrongRef<DskLobbyPlayerBannerWidget> banner(new DskLobbyPlayerBannerWidget("Banner"));
+  ASSERT_TRUE(banner->IsLoaded());
+  banner->SetCharacter(hero.Get(), false);
+  EXPECT_EQ(banner->GetFloorValue()->GetLabel(), "3");
+  auto numberOf = [](Vyr::GUIWidget* node) -> std::string {
+    if (auto* regular = Vyr::Cast<DskProgressBarRegularNode>(node))
+      return regular->GetFloorNumber() ? regular->GetFloorNumber()->GetLabel() : "";
+    if (auto* boss = Vyr::Cast<DskProgressBarBossNode>(node))
+      return boss->GetFloorNumber() ? boss->GetFloorNumber()->GetLabel() : "";
+    return "not a node";
+  };
+  ASSERT_NE(banner->GetNode(), nullptr);
+  EXPECT_EQ(numberOf(banner->GetNode()), "");
+  banner->ShowPlainFloor();
+  EXPECT_EQ(numberOf(banner->GetNode()), "");
+  // The strips are the atlas's white art, tinted: the strip at three quarters of the colour, the glow at a quarter alpha.
+  Vyr::GUISpriteWidget* strip = banner->GetPlayerColor();
+  Vyr::GUISpriteWidget* glow = banner->GetPlayerColorGlow();
+  ASSERT_NE(strip->GetTexture(), nullptr);
+  ASSERT_NE(glow->GetTexture(), nullptr);
+  EXPECT_EQ(strip->GetSpriteId(), Vyr::Content::kBannerColorStripSprite);
+  EXPECT_EQ(glow->GetSpriteId(), Vyr::Content::kBannerColorGlowSprite);
+  EXPECT_TRUE(strip->HasValidSprite());
+  EXPECT_EQ(strip->GetColor().r(), 0x80 * 3 / 4);
+  EXPECT_EQ(strip->GetColor().b(), 0xC0 * 3 / 4);
+  EXPECT_EQ(glow->GetColor().a(), 0xFF / 4);
+  // Stretched across the banner.
+  EXPECT_FLOAT_EQ(strip->GetRect({0, 0, 0}).right - strip->GetRect({0, 0, 0}).left, banner->GetSize().x);
+}
+
+// The middle place stands before the town's first billboard, the companions' places before the other two.
+TEST_F(PartyBannerTest, TheTownBillboardsShowTheHeroInTheMiddleAndItsCompanionBeside) {
+  StrongRef<DskTown> town(new DskTown("town"));
+  auto* billboard = new DskTownCharBillboard(DskTown::kCharactersBillboard);
+  for (int i = 0; i < 3; ++i) billboard->InsertObject(new DskCharacterWidget("hero"), DskTownCharBillboard::WIDGETS, 1);
+  town->InsertObject(billboard, EmwTown::BILLBOARDS, 1);
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(3);
+  StrongRef<DskCharacterLook> heroLook(new DskCharacterLook("hero look"));
+  heroLook->animObj = "animations\\hero.vyr";
+  hero->SetLook(heroLook.Get());
+  StrongRef<DskCharacterInstanceCompanion> squire = AddCompanion(hero.Get(), -1);
+  StrongRef<DskCharacterLook> squireLook(new DskCharacterLook("squire look"));
+  squireLook->animObj = "animations\\squire.vyr";
+  squire->SetLook(squireLook.Get());
+  const std::vector<DskCharacterWidget*>& figures = billboard->Widgets();
+  figures[2]->SetAnimObjPath("animations\\left_over.vyr");
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  EXPECT_EQ(figures[0]->GetRequestedPath(), "animations\\hero.vyr");
+  EXPECT_EQ(figures[1]->GetRequestedPath(), "animations\\squire.vyr") << "place 0 stands before billboard 1";
+  EXPECT_TRUE(figures[2]->IsSwapPending()) << "the empty place's billboard lets its old hero go";
+  EXPECT_EQ(figures[2]->GetRequestedPath(), "");
+  for (DskCharacterWidget* figure : figures) EXPECT_EQ(figure->currentState, 0);
+}
+
+// Opened from the party screen, the bar asks for its tutorial once, queued beside its top right corner.
+TEST_F(PartyBannerTest, TheProgressBarsTutorialIsQueuedOnceBesideItsTopRightCorner) {
+  StrongRef<DuskvaneGame> game(DuskvaneGame::Instance() ? DuskvaneGame::Instance() : new DuskvaneGame("game"));
+  StrongRef<DskTutorialManager> tutorials(new DskTutorialManager("Tutorials"));
+  StrongRef<DskTutorialClass> tutorial(new DskTutorialClass(DskGameLobbyGUI::kProgressBarTutorial));
+  tutorials->InsertObject(tutorial.Get(), DskTutorialManager::CONTEXTUAL, 1);
+  StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(3);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  ClickReady();
+  DskProgressBarFrame* bar = lobby->GetProgressBar();
+  ASSERT_NE(bar, nullptr);
+  for (int i = 0; i < 3; ++i) bar->UpdateWidget(0.02f, {0, 0, 0});
+  ASSERT_EQ(overlay->GetTutorialQueue().size(), 1u);
+  const TutorialQueueEntry& entry = overlay->GetTutorialQueue().front();
+  EXPECT_EQ(entry.tutorial.Get(), tutorial.Get());
+  EXPECT_TRUE(entry.hasPosition);
+  EXPECT_FLOAT_EQ(entry.position.x, bar->GetPosition().x + bar->GetSize().x + 25);
+  EXPECT_FLOAT_EQ(entry.position.y, bar->GetPosition().y - 7);
+  overlay.Reset();
+}
+
+// The stay prompt is built from its layout file: both answers in the bottom row, nothing made up for want of a part.
+TEST_F(PartyBannerTest, TheStayPromptComesFromItsLayoutWithBothAnswersInTheBottomRow) {
+  log->lines.clear();
+  Vyr::StrongRef<DskStayInPartyFrame> prompt(new DskStayInPartyFrame(DskStayInPartyFrame::kInstanceName));
+  EXPECT_FALSE(HasLine("not found, creating"));
+  for (Vyr::GUIButton* button : {prompt->GetStayButton(), prompt->GetLeaveButton()}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(GUIUtils::FindByPath(prompt.Get(), std::string("Bottom/") + button->GetName()), button);
+    EXPECT_FALSE(button->GetLabel().empty());
+  }
+  EXPECT_EQ(prompt->GetStayButton()->GetEventId(), DskStayInPartyFrame::kStayId);
+  EXPECT_EQ(prompt->GetLeaveButton()->GetEventId(), DskStayInPartyFrame::kLeaveId);
 }
 
 TEST_F(PartyBannerTest, AClassNoManagerHoldsShowsNoNameAndNoIcon) {

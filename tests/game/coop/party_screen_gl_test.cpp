@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "game/characters/character_slot_widget.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/text/font_manager.h"
 #include "game/coop/lobby_connection.h"
+#include "game/coop/lobby_slots.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
 #include "game/coop/party_member_banner.h"
 #include "game/coop/party_screen.h"
 #include "game/content/monster_class.h"
@@ -114,6 +120,41 @@ void ShowCoopParty(Test& t) {
   screen.Reset();
   local->RemoveObject(remote.Get(), DskCharacterInstanceBase::PARTY);
   connection->RemoveAllGroups(true);
+}
+
+// The buttons take the party font, and the larger one once the large interface is chosen: the slots' own buttons too.
+TEST_F(PartyScreenGl1080, TheButtonFontsFollowTheInterfaceSizeIntoTheSlots) {
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  ASSERT_NE(fonts, nullptr);
+  Vyr::Font* normal = fonts->GetFont(DskGameLobbyGUI::kButtonFont, false);
+  Vyr::Font* large = fonts->GetFont(DskGameLobbyGUI::kLargeButtonFont, false);
+  ASSERT_NE(normal, nullptr);
+  ASSERT_NE(large, nullptr);
+  StrongRef<DskGameLobbyGUIMulti> screen(new DskGameLobbyGUIMulti("Lobby"));
+  screen->GetSlot(0)->SetEmptyState(SLOT_OPEN, false);
+  auto slotButtons = [&] {
+    std::vector<Vyr::GUIButton*> buttons;
+    std::vector<Vyr::Object*> parts;
+    screen->GetSlot(0)->EnumObjects(Vyr::GUIWidget::WIDGETS, parts);
+    for (Vyr::Object* part : parts)
+      if (Vyr::Object* row = GUIUtils::FindByPath(part, "buttons")) {
+        std::vector<Vyr::Object*> members;
+        row->EnumObjects(Vyr::GUIWidget::WIDGETS, members);
+        for (Vyr::Object* member : members)
+          if (auto* button = Vyr::Cast<Vyr::GUIButton>(member)) buttons.push_back(button);
+      }
+    return buttons;
+  };
+  ASSERT_FALSE(slotButtons().empty());
+  for (uint8_t chosen : {uint8_t(2), uint8_t(0)}) {
+    SCOPED_TRACE(int(chosen));
+    SetTextSize(chosen);
+    Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+    screen->ProcessEvent(&changed);
+    Vyr::Font* expected = chosen == 2 ? large : normal;
+    EXPECT_EQ(Vyr::Cast<Vyr::GUIButton>(screen->GetLeaveButton())->GetFont(), expected);
+    for (Vyr::GUIButton* button : slotButtons()) EXPECT_EQ(button->GetFont(), expected) << button->GetName();
+  }
 }
 
 TEST_F(PartyScreenGl1080, TheSinglePlayerPartyWithACompanion) { ShowSinglePlayerParty(*this); }

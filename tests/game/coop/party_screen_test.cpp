@@ -11,8 +11,14 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/location_gui.h"
+#include "game/battle_gui/portrait/character_widget.h"
+#include "game/content/character_look.h"
+#include "game/screens/message_box.h"
+#include "game/town/char_billboard.h"
+#include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "game/battle_gui/battle/information_bar.h"
 #include "game/characters/character_slot_widget.h"
@@ -462,6 +468,101 @@ TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndTheHeroChange
   As(a, [&] { screen->ProcessEvent(&change); });
   EXPECT_EQ(CountLines("DskGameLobbyGUIMulti -> no hero change screen to go to"), 1u);
   EXPECT_EQ(navigator->GetQueuedCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace CoopTest
+
+namespace CoopTest {
+namespace {
+
+// The local hero stands before the town's first billboard, the member on the left before the second; a member in a
+// battle stands darkened, and a free place's billboard shows nobody.
+TEST_F(PartyOfTwoTest, TheTownBillboardsPairThePlacesAndDarkenAMemberWhoIsAway) {
+  Member& a = members[0];
+  Vyr::StrongRef<DskTown> town(new DskTown("town"));
+  auto* billboard = new DskTownCharBillboard(DskTown::kCharactersBillboard);
+  for (int i = 0; i < 3; ++i) billboard->InsertObject(new DskCharacterWidget("hero"), DskTownCharBillboard::WIDGETS, 1);
+  town->InsertObject(billboard, EmwTown::BILLBOARDS, 1);
+  DskCharacterInstanceMulti* remoteB = a.connection->FindCharacterInstance(members[1].Id());
+  ASSERT_NE(remoteB, nullptr);
+  Vyr::StrongRef<DskCharacterLook> mine(new DskCharacterLook("mine")), theirs(new DskCharacterLook("theirs"));
+  mine->animObj = "animations\\knight.vyr";
+  theirs->animObj = "animations\\mage.vyr";
+  a.hero->SetLook(mine.Get());
+  remoteB->SetLook(theirs.Get());
+  const std::vector<DskCharacterWidget*>& figures = billboard->Widgets();
+  figures[2]->SetAnimObjPath("animations\\gone.vyr");
+  DskGameLobbyGUIMulti* screen = Open(a);
+  EXPECT_EQ(figures[0]->GetRequestedPath(), "animations\\knight.vyr");
+  EXPECT_EQ(figures[1]->GetRequestedPath(), "animations\\mage.vyr");
+  EXPECT_EQ(figures[2]->GetRequestedPath(), "");
+  EXPECT_TRUE(figures[2]->IsSwapPending());
+  EXPECT_EQ(figures[1]->currentState, 0);
+  const struct {
+    uint8_t place;
+    bool away;
+  } cases[] = {{DskEnterLocationEvent::DUNGEON, true},         {DskEnterLocationEvent::PRIZE_SELECT, true},
+               {DskEnterLocationEvent::LOCATION_SCREEN, true}, {DskEnterLocationEvent::CHARACTER_CHANGE, true},
+               {DskEnterLocationEvent::MATCHMAKING, false},    {DskEnterLocationEvent::LOBBY, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.place));
+    As(a, [&] {
+      remoteB->PushEnterLocationEvent(c.place);
+      screen->RefreshSlots();
+    });
+    EXPECT_EQ(figures[1]->currentState, c.away ? DskCharacterWidget::STATE_DARK : 0);
+    EXPECT_EQ(figures[0]->currentState, 0) << "the local hero is here";
+  }
+}
+
+// A hero the join made for this party is told of once, and the flag goes with the telling.
+TEST_F(PartyScreenTest, AHeroMadeForTheJoinIsToldOfOnce) {
+  Member& a = AddMember("knight");
+  for (bool generated : {true, false}) {
+    SCOPED_TRACE(generated ? "made for the join" : "the player's own");
+    Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal(a.hero->GetName()));
+    hero->generatedForLobby = generated;
+    DskLobbyJoinResult result;
+    result.localCharacter = hero.Get();
+    screens.emplace_back(new DskGameLobbyGUIMulti("Lobby"));
+    DskGameLobbyGUIMulti* screen = screens.back().Get();
+    bool bound = false;
+    As(a, [&] { bound = screen->InitFromJoin(result); });
+    ASSERT_TRUE(bound);
+    EXPECT_FALSE(hero->generatedForLobby);
+    auto* box = Vyr::Cast<DskMessageBox>(screen->GetGeneratedNotice());
+    ASSERT_EQ(box != nullptr, generated);
+    if (!box) continue;
+    EXPECT_EQ(box->GetName(), "Message box");
+    EXPECT_EQ(box->GetLabel(), DskGameLobbyGUIMulti::kGeneratedTitle);
+    EXPECT_EQ(box->GetDescription()->GetLabel(), DskGameLobbyGUIMulti::kGeneratedText);
+    EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+    EXPECT_FALSE(box->IsShown(box->GetCancelButton()));
+    EXPECT_EQ(box->GetAcceptButton()->GetLabel(), DskGameLobbyGUIMulti::kGeneratedButton);
+    EXPECT_NE(box->GetParentCount(), 0u) << "shown on the screen";
+  }
+}
+
+// A reward or location screen still to show takes the frame's input and the ready button.
+TEST_F(PartyOfTwoTest, APendingScreenBlocksTheInputAndTheReadyButton) {
+  Member& a = members[0];
+  DskGameLobbyGUIMulti* screen = Open(a);
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  for (uint8_t pending : {1, 2, 0}) {
+    SCOPED_TRACE(int(pending));
+    a.hero->locationState.pending = pending;
+    screen->GetReadyButton()->SetEnabled(true);
+    input.blocked = 0;
+    PressEnter();
+    As(a, [&] { screen->Update(0.016f); });
+    ReleaseKeys();
+    EXPECT_EQ(input.blocked != 0, pending != 0);
+    EXPECT_EQ(screen->GetReadyButton()->IsEnabled(), pending == 0);
+    EXPECT_EQ(screen->GetProgressBar() != nullptr, pending == 0) << "Enter reaches the screen only without one";
+  }
+  input.blocked = 0;
+  a.hero->locationState.pending = 0;
 }
 
 }  // namespace
