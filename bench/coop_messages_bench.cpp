@@ -199,10 +199,12 @@ class EnetPair {
   bool connected_ = false;
 };
 
-void BM_PoolBattleMessages(benchmark::State& state, size_t size) {
-  PoolPair pair;
+// One batch round after another between a connected pair, pools or bare hosts alike.
+template <class Pair>
+void RunRounds(benchmark::State& state, size_t size, const char* unconnected) {
+  Pair pair;
   if (!pair.Connected()) {
-    state.SkipWithError("the two pools did not connect");
+    state.SkipWithError(unconnected);
     return;
   }
   const std::vector<uint8_t> message = BattleMessage(size);
@@ -213,22 +215,15 @@ void BM_PoolBattleMessages(benchmark::State& state, size_t size) {
     }
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
+
+void BM_PoolBattleMessages(benchmark::State& state, size_t size) {
+  RunRounds<PoolPair>(state, size, "the two pools did not connect");
+}
 BENCHMARK_CAPTURE(BM_PoolBattleMessages, 16, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PoolBattleMessages, 256, 256)->Unit(benchmark::kMicrosecond);
 
 void BM_RawEnetMessages(benchmark::State& state, size_t size) {
-  EnetPair pair;
-  if (!pair.Connected()) {
-    state.SkipWithError("the two ENet hosts did not connect");
-    return;
-  }
-  const std::vector<uint8_t> message = BattleMessage(size);
-  for (auto _ : state)
-    if (!pair.Round(message)) {
-      state.SkipWithError("a batch did not arrive");
-      return;
-    }
-  state.SetItemsProcessed(state.iterations() * kBatch);
+  RunRounds<EnetPair>(state, size, "the two ENet hosts did not connect");
 }
 BENCHMARK_CAPTURE(BM_RawEnetMessages, 16, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RawEnetMessages, 256, 256)->Unit(benchmark::kMicrosecond);
