@@ -3,6 +3,7 @@
 // fade, the open rose's slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/coop/communication_balloons.h"
 #include "game/coop/communication_rose.h"
 #include "game/coop/communication_selector.h"
+#include "game/coop/emoticon_selection.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/gui/gui_fixture.h"
 
@@ -285,6 +287,46 @@ TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) 
     EXPECT_EQ(q.colour >> 24, 0xFFu);
     EXPECT_GE(std::min(q.x1, q.x2), 300 - 40) << "within the pop's overshoot";
     EXPECT_LE(std::max(q.x1, q.x2), 700 + 40);
+  }
+}
+
+// The open selection centred on the cursor: its icons 40 tall in rows of six, 44 apart, inside the
+// panel's grid, and nothing drawn past the paper's edge.
+TEST_F(CommunicationDrawingTest, TheEmoticonSelectionDrawsItsIconsInRowsOfSixInsideItsPanel) {
+  std::vector<StrongRef<DskEmoticonClass>> held;
+  std::vector<DskEmoticonClass*> emoticons;
+  for (int i = 0; i < 8; ++i) {
+    held.emplace_back(new DskEmoticonClass("emo_" + std::to_string(i)));
+    held.back()->spriteId = 100 + 3 * i;
+    emoticons.push_back(held.back().Get());
+  }
+  StrongRef<DskEmoticonSelection> selection(new DskEmoticonSelection("Emoticons"));
+  selection->Load(emoticons);
+  ASSERT_EQ(selection->GetSize(), (Vyr::Point2D<float>(276, 108)));
+  MoveCursor(438, 254);
+  selection->PlaceAtCursor();
+  for (int i = 0; i < 10; ++i) selection->UpdateWidget(0.1f, {0, 0, 0});
+  ASSERT_EQ(selection->GetOpenAmount(), 1.0f);
+  DrawnQuads();
+  selection->RenderWidget(0, {0, 0, 0}, 0);
+  const std::vector<Quad> quads = DrawnQuads();
+  ASSERT_FALSE(quads.empty());
+  // The paper's edge reaches out as far as the margin the selection keeps from the screen's edges.
+  const float m = DskEmoticonSelection::kScreenMargin + 0.5f;
+  for (const Quad& q : quads) {
+    EXPECT_GE(q.x1, 300 - m);
+    EXPECT_GE(q.y1, 200 - m);
+    EXPECT_LE(q.x2, 300 + 276 + m);
+    EXPECT_LE(q.y2, 200 + 108 + m);
+  }
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const float left = 300 + 8 + 44.0f * static_cast<float>(i % 6), top = 200 + 12 + 44.0f * static_cast<float>(i / 6);
+    const bool drawn = std::any_of(quads.begin(), quads.end(), [&](const Quad& q) {
+      return std::fabs(q.x1 - left) < 1 && std::fabs(q.y1 - top) < 1 && std::fabs(q.x2 - q.x1 - 40) < 0.5f &&
+             std::fabs(q.y2 - q.y1 - 40) < 0.5f;
+    });
+    EXPECT_TRUE(drawn);
   }
 }
 
