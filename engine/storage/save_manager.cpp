@@ -446,9 +446,11 @@ int SaveManager2::RemoveObject(Object* object, VyrGroup group, uint32_t) { retur
 
 int SaveManager2::RemoveObjectEx(Object* object, VyrGroup group, bool deleteFiles) {
   if (!object) return 0;
+  // An observer may always leave, and at once: refusing would leave a dangling member behind a dying object,
+  // and waiting for the save thread would hand the leaving (often dying) observer the events of that save.
+  if (group == OBSERVERS) return DynGroupHelper<Object>::RemoveObject(object, group, 0);
   WaitForSaveThread();
-  // An observer may always leave: refusing would leave a dangling member behind a dying object.
-  if (saving_ && group != OBSERVERS) {
+  if (saving_) {
     Root::Log(LOG_ERROR, "SaveManager2:RemoveObject cannot be called during saving, call EndSave first");
     return 0;
   }

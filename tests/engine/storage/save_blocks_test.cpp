@@ -125,6 +125,24 @@ TEST_F(SaveManagerTest, AFailedWriteCommitsNothingAndReportsTheFailure) {
   EXPECT_EQ(Current()->value, 1u);
 }
 
+// An observer leaving while a save runs goes at once and hears nothing of that save: the one leaving is
+// often an object being destroyed, which must not react (nor build anything) any more.
+TEST_F(SaveManagerTest, AnObserverLeavingDuringASaveIsNotToldOfIt) {
+  TestProfile* alice = AddProfile("Alice", 1);
+  manager->SetCurProfile(alice);
+  SaveBlock();
+  fs::create_directories(Saves() / "Alice0/profile.profile");
+  Vyr::StrongRef<EventRecorder> staying(new EventRecorder("staying"));
+  manager->InsertObject(staying.Get(), Vyr::SaveManager2::OBSERVERS);
+  recorder->entries.clear();
+  alice->value = 2;
+  ASSERT_TRUE(manager->SaveBlock(14));
+  EXPECT_NE(manager->RemoveObject(recorder.Get(), Vyr::SaveManager2::OBSERVERS), 0);
+  manager->WaitForSaveThread();
+  EXPECT_TRUE(recorder->entries.empty());
+  EXPECT_EQ(staying->Kinds(), std::vector<const void*>{&Vyr::SaveEventSyncFailed});
+}
+
 TEST_F(SaveManagerTest, AFailedPreparationLeavesBothAreasAsTheyWere) {
   TestProfile* alice = AddProfile("Alice", 1);
   manager->SetCurProfile(alice);

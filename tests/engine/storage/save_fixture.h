@@ -93,7 +93,7 @@ class SaveManagerTest : public StorageTest::StorageTest {
     AsOrdinaryUser user;
     if (!user.Switched()) return true;
     std::error_code ec;
-    fs::status(folder / ".", ec);
+    static_cast<void>(fs::status(folder / ".", ec));
     return !ec;
   }
 
