@@ -687,7 +687,8 @@ void DskBattleControllerMulti::OnRemoteConntected(const Vyr::VariantId& peer) {
   if (Vyr::StrongRef<DskBattleState> state = state_)
     if (DskStateSyncController* sync = GetStateSyncController()) sync->ReportState(state.Get());
   // The returning peer learns at once which lobby the party is in.
-  if (auto* reconnect = Vyr::Cast<DskLobbyReconnectController>(FindChannelController(7)))
+  if (auto* reconnect =
+          Vyr::Cast<DskLobbyReconnectController>(FindChannelController(DskLobbyReconnectController::kChannel)))
     reconnect->timer = DskLobbyReconnectController::kBroadcastInterval;
   if (DskCharacterInstanceMultiRemote* remote = FindRemoteByPeer(peer)) {
     DskEventRemotePresence back(remote, true);

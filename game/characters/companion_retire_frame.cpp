@@ -9,6 +9,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
@@ -61,12 +62,6 @@ void SetText(Vyr::Object* root, const std::string& path, const std::string& text
 }
 
 void BlockInputThisFrame() { Vyr::Root::Get()->GetInputState().blocked = 1; }
-
-bool Contains(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset, float x, float y) {
-  const Vyr::Point3D<float> at = offset + widget->GetPosition();
-  const Vyr::Point2D<float> size = widget->GetSize();
-  return x >= at.x && y >= at.y && x < at.x + size.x && y < at.y + size.y;
-}
 
 }  // namespace
 
@@ -123,7 +118,8 @@ void DskCompanionRetireFrame::FillCompanionPanel(Vyr::GUIWidget* panel, DskChara
   }
   DskCharacterLook* look = companion->GetLook();
   if (auto* image = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(panel, "avatar_btn/image"))) {
-    image->SetTexture(look ? look->GetAvatarTexture() : new Vyr::Texture(DskCharacterLook::kDefaultAvatarTexture));
+    image->SetTexture(look ? look->GetAvatarTexture()
+                           : Vyr::TextureManager::Get()->GetTexture(DskCharacterLook::kDefaultAvatarTexture, false));
     if (look) image->SetSpriteId(look->defaultAvatar);
   }
   if (DskCharacterLook* figure = cls ? cls->GetCharacterLook() : nullptr) {
@@ -187,7 +183,7 @@ void DskCompanionRetireFrame::RegisterPadTargets() {
   }
 }
 
-bool DskCompanionRetireFrame::UpdatePadAndDetails() {
+bool DskCompanionRetireFrame::UpdatePadAndDetails(Vyr::Point3D<float> offset) {
   Vyr::GUIButton* reject = actionButtons_[kPanels - 1].Get();
   if (reject) DskGamepadHelpers::UpdatePadSprite(reject);
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
@@ -197,12 +193,11 @@ bool DskCompanionRetireFrame::UpdatePadAndDetails() {
     return true;
   }
   const bool pad = input.padMode != 0;
-  const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
   for (int i = 0; i < kPanels; ++i) {
     const auto at = static_cast<size_t>(i);
     Vyr::GUIButton* action = actionButtons_[at].Get();
     Vyr::GUIWidget* panel = panels_[at].Get();
-    const bool pointed = action && panel && Contains(action, GetPosition() + panel->GetPosition(), x, y);
+    const bool pointed = action && panel && action->IsMouseOver(offset + GetPosition() + panel->GetPosition());
     if (Vyr::GUIButton* details = detailsButtons_[at].Get()) DskGamepadHelpers::UpdatePadLabel(details, pointed && pad);
     if (pointed && pad && input.activePad && input.activePad->IsPressed(kPadDetails)) {
       OpenDetails(i);
@@ -277,7 +272,7 @@ int DskCompanionRetireFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
       return 0;
     }
   }
-  if (UpdatePadAndDetails()) return 0;
+  if (UpdatePadAndDetails(offset)) return 0;
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 

@@ -65,7 +65,7 @@ class DskCompanionRetireFrame : public Vyr::GUIFrame, public Vyr::Observable {
   void RegisterPadTargets();
   // The Reject glyph, the controller's Reject, and the details of the panel whose action the pointer is on;
   // true when it acted.
-  bool UpdatePadAndDetails();
+  bool UpdatePadAndDetails(Vyr::Point3D<float> offset);
 
   std::array<Vyr::StrongRef<Vyr::HierHierachyWidget>, kPanels> avatars_;
   std::array<Vyr::StrongRef<Vyr::GUIWidget>, kPanels> panels_;

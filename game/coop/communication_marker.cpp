@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/content/emoticon.h"
+#include "game/coop/communication_balloons.h"
 
 namespace {
 
@@ -44,7 +45,12 @@ DskCommunicationRoseMarker::DskCommunicationRoseMarker() {
 
 DskCommunicationRoseMarker::~DskCommunicationRoseMarker() = default;
 
-void DskCommunicationRoseMarker::SetEmoticon(DskEmoticonClass* emoticon) { emoticon_ = emoticon; }
+void DskCommunicationRoseMarker::SetEmoticon(DskEmoticonClass* emoticon) {
+  emoticon_ = emoticon;
+  icons_ = emoticon ? TextureNamed(emoticon->textureOverride.empty() ? DskCommunicationVoicelineBalloon::kTexture
+                                                                     : emoticon->textureOverride)
+                    : nullptr;
+}
 
 DskEmoticonClass* DskCommunicationRoseMarker::GetEmoticon() const {
   return Vyr::Cast<DskEmoticonClass>(emoticon_.Get());
@@ -92,8 +98,7 @@ void DskCommunicationRoseMarker::RenderBack(float, EmwDungeonBase* scene) {
 void DskCommunicationRoseMarker::RenderTop(float, EmwDungeonBase* scene) {
   DskEmoticonClass* emoticon = GetEmoticon();
   if (!emoticon) return;
-  Vyr::Texture* texture =
-      TextureNamed(emoticon->textureOverride.empty() ? "textures\\dsk_gui.tex" : emoticon->textureOverride);
+  Vyr::Texture* texture = icons_.Get();
   if (!texture) return;
   const float a = std::clamp(age * 4, 0.0f, 1.0f);
   const float bob = -5 * Vyr::EaseInOutQuad(std::sin(age));

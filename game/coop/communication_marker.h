@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/ref_obj.h"
+#include "engine/render/texture.h"
 
 class DskEmoticonClass;
 
@@ -41,4 +42,6 @@ class DskCommunicationRoseMarker : public EmwDungObj {
 
  private:
   Vyr::StrongRef<Vyr::RefObj> emoticon_;
+  // The emoticon's sheet, looked up once when it is set rather than every frame.
+  Vyr::StrongRef<Vyr::Texture> icons_;
 };

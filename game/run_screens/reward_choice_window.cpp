@@ -15,6 +15,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -287,7 +288,8 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
   if (!companion) return;
   DskCharacterLook* look = companion->GetCharacterLook();
   if (auto* image = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(this, "layout/avatar_btn/image"))) {
-    image->SetTexture(look ? look->GetAvatarTexture() : new Vyr::Texture(DskCharacterLook::kDefaultAvatarTexture));
+    image->SetTexture(look ? look->GetAvatarTexture()
+                           : Vyr::TextureManager::Get()->GetTexture(DskCharacterLook::kDefaultAvatarTexture, false));
     if (look) image->SetSpriteId(look->defaultAvatar);
   }
   hierarchy_ = Vyr::Cast<Vyr::HierHierachyWidget>(GUIUtils::FindByPath(this, "layout/char_hierarchy"));

@@ -6,6 +6,9 @@
 #include "engine/gui/text_widget.h"
 #include "engine/gui/transform_widget.h"
 #include "engine/render/texture.h"
+#include "game/coop/communication_balloons.h"
+#include "game/coop/communication_menu.h"
+#include "game/coop/emoticon_selection.h"
 #include "game/run_screens/paper_widget.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
@@ -14,7 +17,7 @@ namespace Vyr::Content {
 
 namespace {
 
-constexpr const char* kAtlas = "textures\\dsk_gui.tex";
+constexpr const char* kAtlas = DskCommunicationVoicelineBalloon::kTexture;
 constexpr uint32_t kWood = 0xFF2B2118u, kWoodLight = 0xFF3C2E21u, kRim = 0xFFC8A060u, kRimDark = 0xFF6A5030u;
 constexpr float kGap = 6;
 
@@ -185,8 +188,10 @@ std::string DskCommunicationTexts() { return SampleTextLines("# Player communica
 
 bool BuildDskCommunicationFrames(const std::string& dskFolder, std::string& error) {
   return WriteBuiltFiles(std::filesystem::path(dskFolder),
-                         {{kCommunicationMenuFile, &BuildCommunicationMenu},
-                          {kEmoticonSelectionFile, &BuildEmoticonSelectionPanel}},
+                         // The menu: "button_0" to "button_4", each with "normal", "glowing", "disabled" and
+                         // "transform/text"; the battle's emoticon selection's paper panel.
+                         {{DskCommunicationMenu::kFrameFile, &BuildCommunicationMenu},
+                          {DskEmoticonSelection::kPanelFile, &BuildEmoticonSelectionPanel}},
                          error);
 }
 

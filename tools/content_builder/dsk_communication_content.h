@@ -10,10 +10,6 @@
 
 namespace Vyr::Content {
 
-// "button_0" to "button_4", each with "normal", "glowing", "disabled" and "transform/text".
-inline constexpr const char* kCommunicationMenuFile = "frames\\common_gui\\communication_menu.vyr";
-// The battle's emoticon selection's paper panel.
-inline constexpr const char* kEmoticonSelectionFile = "frames\\dungeon\\dung_comm_emoticon_selection.vyr";
 // The menu buttons' three looks.
 inline constexpr uint32_t kCommunicationButtonSprite = 526;
 inline constexpr float kCommunicationButtonWidth = 104, kCommunicationButtonHeight = 44;
