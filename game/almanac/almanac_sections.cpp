@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/storage/text_utils.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
@@ -133,8 +134,7 @@ void SizeToGrid(Vyr::GUIWidget* owner, OrvWidgetGrid* grid, float gridMargin, fl
 }
 
 std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  Vyr::ToUpper(text);
   return text;
 }
 

@@ -19,15 +19,10 @@ int CompareNumbers(int a, int b, bool descending) {
   return a < b ? -1 : 1;
 }
 
-// Plain unsigned byte order; a prefix sorts before the longer text.
+// Plain unsigned byte order (the standard string comparison's); a prefix sorts before the longer text.
 int CompareTexts(const std::string& a, const std::string& b, bool descending) {
-  const size_t n = std::min(a.size(), b.size());
-  int c = 0;
-  for (size_t i = 0; i < n && c == 0; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x != y) c = x < y ? -1 : 1;
-  }
-  if (c == 0 && a.size() != b.size()) c = a.size() < b.size() ? -1 : 1;
+  const int order = a.compare(b);
+  const int c = (order > 0) - (order < 0);
   return descending ? -c : c;
 }
 

@@ -281,10 +281,8 @@ void DskCharacterDetailsGUI::InitCompanionOverlay(DskCharacterInstanceCompanion*
   characterWidget_->scale = kCompanionScale;
   characterWidget_->SetPosition({kPortraitX, kCompanionPortraitY, 0});
   DskCompanionClass* cls = companion->GetCompanionClass();
-  // A file that is missing or whose root is not a text leaves that part out.
+  // A file that is missing (the opener logs it) or whose root is not a text leaves that part out.
   Vyr::StrongRef<Vyr::GUIWidget> title = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kCompanionTitleFile));
-  if (!title) Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package",
-                             kCompanionTitleFile);
   companionTitle_ = Vyr::Cast<Vyr::GUITextWidget>(title.Get());
   const uint8_t rarity = cls ? cls->rarity : 0;
   if (rarity >= std::size(kCompanionRarities)) {
@@ -301,8 +299,6 @@ void DskCharacterDetailsGUI::InitCompanionOverlay(DskCharacterInstanceCompanion*
     leftWindow_->InsertObject(companionTitle_.Get(), Vyr::GUIWidget::WIDGETS);
   }
   Vyr::StrongRef<Vyr::GUIWidget> desc = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kCompanionDescFile));
-  if (!desc) Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package",
-                            kCompanionDescFile);
   companionDesc_ = Vyr::Cast<Vyr::GUITextWidget>(desc.Get());
   if (companionDesc_) {
     SetPlainLabel(companionDesc_.Get(), cls ? cls->GetDescription() : std::string());

@@ -319,10 +319,7 @@ bool BuildAlmanacFrame(bool large, std::vector<uint8_t>& out) {
                       GUIWidget::WIDGETS);
   GameFonts(frame.Get());
   frame->SetFont(nullptr);
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame.Get(), out);
 }
 
 bool BuildAlmanacWidgetFile(const std::string& name, bool large, std::vector<uint8_t>& out) {

@@ -51,10 +51,7 @@ constexpr SampleString kTexts[] = {
 
 bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
   frame->SetFont(nullptr);
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame, out);
 }
 
 }  // namespace

@@ -110,10 +110,7 @@ bool BuildCharacterDetailsFrame(bool coop, std::vector<uint8_t>& out) {
   if (!coop)
     frame->InsertObject(Label("Companions Label", "char_det_companions", {20, 524, 0}, kW - 40), GUIWidget::WIDGETS);
   frame->SetFont(nullptr);
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame.Get(), out);
 }
 
 bool BuildCompanionPresentWidget(std::vector<uint8_t>& out) {

@@ -105,13 +105,6 @@ void Heighten(GUIWidget* widget, float s) {
   }
 }
 
-bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
-}
-
 }  // namespace
 
 bool BuildCharacterSelectButtons(std::vector<uint8_t>& out, bool large) {
@@ -157,7 +150,7 @@ bool BuildCharacterSelectFrameTitled(const char* name, const char* title, std::v
   scrollbar->SetVertical(true);
   frame->InsertObject(scrollbar, GUIWidget::WIDGETS);
   GameFonts(frame.Get());
-  return ExportFrame(frame.Get(), out);
+  return FrameBytes(frame.Get(), out);
 }
 
 bool BuildCharacterListItem(std::vector<uint8_t>& out, bool large) {

@@ -81,10 +81,7 @@ bool BuildOutOfDateFrame(bool large, std::vector<uint8_t>& out) {
   bottom->InsertObject(FrameButton("Back", "game_out_of_date_back", {width - 30 * s - button.x, 0, 0}, button));
   frame->InsertObject(bottom, GUIWidget::WIDGETS);
   frame->SetFont(nullptr);
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame.Get(), out);
 }
 
 std::string DskCoopSelectTexts() { return SampleTextLines("# The co-op character select screen.\n", kTexts); }

@@ -377,6 +377,13 @@ bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+bool FrameBytes(GUIFrame* frame, std::vector<uint8_t>& bytes) {
+  StrongRef<VectorFile> file(new VectorFile);
+  if (!frame->Export(0, file.Get())) return false;
+  bytes = file->Bytes();
+  return true;
+}
+
 bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   RemoveDskBasePackage(outputFolder);
   AtlasFiles art, marks;

@@ -22,6 +22,7 @@ class DskMonsterManager;
 
 namespace Vyr {
 class GUIButton;
+class GUIFrame;
 class GUISpriteWidget;
 class GUITextWidget;
 class GUIWidget;
@@ -201,6 +202,8 @@ GUIButton* FrameButton(const std::string& name, const std::string& label, Point3
 GUIWidget* FrameGroup(const std::string& name, Point3D<float> at, Point2D<float> size);
 // The object tree under `root` as the engine's object-tree writer writes it.
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes);
+// The frame as a frame file holds it.
+bool FrameBytes(GUIFrame* frame, std::vector<uint8_t>& bytes);
 // The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.
 bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error);
 // Removes the base package of an earlier build: while it is there the managers take the content for

@@ -184,10 +184,7 @@ bool StayInParty(bool large, std::vector<uint8_t>& out) {
   bottom->InsertObject(FrameButton("Leave", "stay_in_party_leave", {width - 50 * s - size.x, 0, 0}, size));
   frame->InsertObject(bottom, GUIWidget::WIDGETS);
   frame->SetFont(nullptr);
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame.Get(), out);
 }
 
 }  // namespace
