@@ -139,6 +139,7 @@ DskLobbyController* DskLobbyConnection::FindController(uint8_t channel) const {
 
 void DskLobbyConnection::SetLobby(std::shared_ptr<Vyr::MultiplayerLobby> lobby) {
   if (lobby_ == lobby) return;
+  wholeLogSentFor_.clear();
   // A flow working in the lobby let go would go on in a lobby the party left.
   if (lobby_) DropJoin();
   if (lobby_) {
@@ -205,6 +206,7 @@ void DskLobbyConnection::AddRemote(DskCharacterInstanceMultiRemote* remote) {
 
 void DskLobbyConnection::RemoveRemote(DskCharacterInstanceMultiRemote* remote) {
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> held(remote);
+  std::erase(wholeLogSentFor_, remote->GetPlayerId());
   RemoveObject(remote, REMOTE_INSTANCES);
   if (DskCharacterInstanceMultiLocal* local = local_.Get()) local->RemoveObject(remote, DskCharacterInstanceBase::PARTY);
 }
@@ -877,6 +879,14 @@ void DskLobbyConnection::OnStateMessageReceived(const Vyr::MultiplayerMessage& m
   stream->Seek(1, Vyr::File::SEEK_FROM_START);
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> held(remote);
   remote->DecodeState(stream);
+  // Updates carry only the events not sent before, and an update that reached a teammate before its connection
+  // listened to the lobby (a joiner's, while the owner moves to the party screen) is gone for good: the teammate's
+  // first state shows it listens, and it is sent the whole log once, outside a battle (the whole log re-applies the
+  // run on every copy of the hero).
+  if (!inDungeon && std::find(wholeLogSentFor_.begin(), wholeLogSentFor_.end(), sender) == wholeLogSentFor_.end()) {
+    wholeLogSentFor_.push_back(sender);
+    if (local_.Get()) SendState(DskCharacterInstanceBase::STATE_FULL_EVENTS);
+  }
 }
 
 void DskLobbyConnection::OnP2PConnectionCreatedMessageReceived(const Vyr::VariantId& sender) {

@@ -215,4 +215,6 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   Vyr::SingleObjectDynGroup<DskCharacterInstanceMultiLocal> local_;
   Vyr::StdVectorDynGroup<DskCharacterInstanceMultiRemote, 1> remotes_;
   Vyr::StdVectorDynGroup<DskLobbyController, 2> controllers_;
+  // The teammates sent the local hero's whole run log since the lobby was bound.
+  std::vector<Vyr::VariantId> wholeLogSentFor_;
 };

@@ -189,7 +189,7 @@ void SetUpSampleHero(DskCharacterInstanceBase* hero, int32_t floor) {
   hero->SetCharParam(CP_FLOOR, floor);
 }
 
-bool AddDeckCard(DskCharacterInstanceSingle* hero, const std::string& cardClass) {
+bool AddDeckCard(DskCharacterInstanceBase* hero, const std::string& cardClass) {
   DskCardClass* cls = DskCardManager::Instance()->FindCardClass(cardClass.c_str());
   if (!cls) return false;
   Vyr::StrongRef<DskRunEvent> add(new DskAddCardEvent(cls, hero->GenerateCardInstanceId(), true));

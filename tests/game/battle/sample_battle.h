@@ -86,7 +86,7 @@ Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor);
 // Any kind of hero made the sample hero at the start of a run on `floor`.
 void SetUpSampleHero(DskCharacterInstanceBase* hero, int32_t floor);
 // Puts a new card of that sample class into the hero's run deck; false for an unknown class.
-bool AddDeckCard(DskCharacterInstanceSingle* hero, const std::string& cardClass);
+bool AddDeckCard(DskCharacterInstanceBase* hero, const std::string& cardClass);
 // The sample companion joins the hero, on the hero's run map.
 void AddCompanion(DskCharacterInstanceSingle* hero);
 
