@@ -60,6 +60,11 @@ enum Kind : uint8_t {
   kChatEntry = 23,
 };
 
+// A member whose process died answers nothing: it leaves the lobby once its link has been silent this long (ENet's
+// own limits would keep it up to half a minute, its place taken from a player starting the game again).
+constexpr uint32_t kMemberTimeoutMinimumMs = 3000;
+constexpr uint32_t kMemberTimeoutMaximumMs = 8000;
+
 bool Refuse(uint64_t lobby, const std::string& why) {
   LogLine("Steam lobby " + std::to_string(lobby) + ": " + why);
   return false;
@@ -1125,7 +1130,9 @@ bool LobbyDirectory::Host(Lobby& lobby, Client& creator) {
 void LobbyDirectory::ServiceHost(Lobby& lobby) {
   ENetEvent event;
   while (lobby.socket && enet_host_service(lobby.socket, &event, 0) > 0) {
-    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      enet_peer_timeout(event.peer, 0, kMemberTimeoutMinimumMs, kMemberTimeoutMaximumMs);
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
       HostRequest(lobby, event.peer, event.packet->data, event.packet->dataLength);
       enet_packet_destroy(event.packet);
     } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,11 @@
 #include "game/monsters/monster_obj.h"
 #include "game/battle/coop_player_turn_state.h"
 #include "game/coop/debug_multiplayer.h"
+#include "game/run/run_events.h"
+#include "game/screens/message_box.h"
+#include "game/coop/lobby_slots.h"
+#include "game/coop/disconnect_widget.h"
+#include "game/coop/disconnect_controller.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/party_screen.h"
@@ -90,15 +96,19 @@ DskLobbyConnection* FindConnection() {
 // program allows); the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
-  explicit QuickPlayer(bool quickPlay = true, bool toBattle = false, bool toWin = false)
-      : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(toBattle || toWin), toWin_(toWin) {
+  // How far the player goes: a party, the battle's first player turn, a won battle, its own process killed in the
+  // first player turn, or a retreat from the battle once the teammate dropped, then waiting for it in the party.
+  enum Goal { PARTY, FIRST_TURN, WIN, KILLED_IN_TURN, RETREAT };
+
+  explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY)
+      : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(goal != PARTY), toWin_(goal == WIN), goal_(goal) {
     DskGameLayer::Bind();
   }
 
   int Update(Vyr::VyrTime dt) override {
     if (stage_ == DONE) return 1;
     seconds_ += static_cast<float>(dt);
-    if (seconds_ > (toWin_ ? kGiveUpWinningSeconds : kGiveUpSeconds) + kStaySeconds) {
+    if (seconds_ > (toWin_ || goal_ == RETREAT ? kGiveUpWinningSeconds : kGiveUpSeconds) + kStaySeconds) {
       Report("gave up in stage %d", static_cast<int>(stage_));
       Finish();
       return 1;
@@ -108,13 +118,15 @@ class QuickPlayer : public Vyr::Object {
     else if (stage_ == READYING) ReadyUp();
     else if (stage_ == PLAYING) Play();
     else if (stage_ == BACK) ReportRunLogs();
+    else if (stage_ == RETREATING) Retreat();
+    else if (stage_ == WAITING_FOR_RETURN) WaitForTheTeammate();
     return 1;
   }
 
   bool finished = false;
 
  private:
-  enum Stage { AT_MENU, SEARCHING, READYING, PLAYING, BACK, DONE };
+  enum Stage { AT_MENU, SEARCHING, READYING, PLAYING, BACK, RETREATING, WAITING_FOR_RETURN, DONE };
 
   void StartQuickPlay() {
     DuskvaneGame* game = DuskvaneGame::Instance();
@@ -168,8 +180,13 @@ class QuickPlayer : public Vyr::Object {
     if (battle) {
       if (!Vyr::Cast<DskPlayerTurnBattleStateMulti>(battle->GetState())) return;
       Report("battle at the first player turn, server %d", battle->IsServer() ? 1 : 0);
-      if (toWin_) {
-        stage_ = PLAYING;
+      if (goal_ == KILLED_IN_TURN) {
+        // As a player's game dies: no word to the lobby, nothing saved on the way out.
+        Report("killed in the first player turn");
+        std::raise(SIGKILL);
+      }
+      if (toWin_ || goal_ == RETREAT) {
+        stage_ = toWin_ ? PLAYING : RETREATING;
         return;
       }
       stage_ = SEARCHING;
@@ -248,15 +265,67 @@ class QuickPlayer : public Vyr::Object {
     Report("local run log %s", RunLog(local->GetEventLog()).c_str());
     for (DskCharacterInstanceMultiRemote* remote : connection->GetRemoteInstances())
       Report("remote run log %s", RunLog(remote->GetEventLog()).c_str());
-    Vyr::StdVectorDynGroup<Vyr::Object, 0> saved;
-    Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>> holder(new Vyr::DynGroupHelper<Vyr::Object>("saved heroes"));
-    saved.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-    holder->SetGroupCount(1);
-    holder->SetGroup(0, &saved);
-    DskLoaderSaver::LoadCharacters(holder.Get(), 0, kCoopSaveKind);
-    for (Vyr::Object* object : saved.Members())
-      if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object))
-        Report("saved run log %s", RunLog(hero->GetEventLog()).c_str());
+    for (const auto& hero : SavedHeroes()) Report("saved run log %s", RunLog(hero->GetEventLog()).c_str());
+    finished = true;
+    partySeconds_ = seconds_;
+    stage_ = SEARCHING;
+  }
+
+  // The teammate gone: once the battle's decision phase shows its widget, the retreat button, then Yes in the box
+  // that asks; back on the party screen, the places and the save as the retreat left them.
+  void Retreat() {
+    auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
+    auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
+    if (battle) {
+      DskDisconnectController* disconnect = battle->GetDisconnectController();
+      if (!disconnect || !disconnect->IsDeciding() || !disconnect->GetWidget()) return;
+      if (!retreatAsked_) {
+        Report("decision phase started");
+        if (DskLobbyConnection* connection = FindConnection(); connection && connection->GetLocalInstance()) {
+          dropLogSize_ = connection->GetLocalInstance()->GetEventLog().size();
+          Report("run log at the drop %s", RunLog(connection->GetLocalInstance()->GetEventLog()).c_str());
+        }
+        Vyr::Event retreat(&Vyr::GUIEventActivated, DskDisconnectWidget::kRetreatId,
+                           disconnect->GetWidget()->GetRetreatButton());
+        disconnect->GetWidget()->ProcessEvent(&retreat);
+        retreatAsked_ = true;
+      } else if (DskMessageBox* prompt = disconnect->GetPrompt(); prompt && !retreatConfirmed_) {
+        Vyr::Event yes(&Vyr::GUIEventActivated, DskMessageBox::kAcceptButtonId, prompt->GetAcceptButton());
+        prompt->ProcessEvent(&yes);
+        retreatConfirmed_ = true;
+        Report("retreat confirmed");
+      }
+      return;
+    }
+    if (!retreatConfirmed_ || !FindInApp(DskGameLobbyGUIMulti::StaticClass())) return;
+    DskLobbyConnection* connection = FindConnection();
+    // The lobby tells of the dead member's leaving once its link has been silent for a while.
+    if (!connection || !connection->GetLocalInstance() || !connection->GetRemoteInstances().empty()) return;
+    std::string places;
+    for (const DskLobbySlot& slot : connection->GetSlots().slots) places += " " + std::to_string(slot.state);
+    Report("back in the party, places%s", places.c_str());
+    Vyr::SaveManager2::Get()->WaitForSaveThread();
+    for (const auto& hero : SavedHeroes()) {
+      std::string markers;
+      for (const Vyr::StrongRef<DskRunEvent>& event : hero->GetEventLog())
+        if (auto* marker = Vyr::Cast<DskMarkerRunEvent>(event.Get())) markers += " \"" + marker->text + "\"";
+      Report("saved %zu events, markers%s", hero->GetEventLog().size(), markers.c_str());
+      const DskRunEventList& log = hero->GetEventLog();
+      const size_t kept = std::min(dropLogSize_, log.size());
+      Report("saved up to the drop %s", RunLog(DskRunEventList(log.begin(), log.begin() + kept)).c_str());
+      auto* next = kept < log.size() ? Vyr::Cast<DskMarkerRunEvent>(log[kept].Get()) : nullptr;
+      Report("saved after the drop \"%s\"", next ? next->text.c_str() : "");
+    }
+    stage_ = WAITING_FOR_RETURN;
+  }
+
+  void WaitForTheTeammate() {
+    DskLobbyConnection* connection = FindConnection();
+    if (!connection || connection->GetRemoteInstances().size() != 1) return;
+    Report("teammate back in lobby %s", Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str());
+    std::string places;
+    for (const DskLobbySlot& slot : connection->GetSlots().slots) places += " " + std::to_string(slot.state);
+    Report("places again%s", places.c_str());
     finished = true;
     partySeconds_ = seconds_;
     stage_ = SEARCHING;
@@ -273,6 +342,21 @@ class QuickPlayer : public Vyr::Object {
     char text[64];
     std::snprintf(text, sizeof text, "%zu events, digest %016llx", events.size(), static_cast<unsigned long long>(digest));
     return text;
+  }
+
+  // The co-op heroes of the profile as a new start would read them.
+  static std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> SavedHeroes() {
+    std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> heroes;
+    Vyr::StdVectorDynGroup<Vyr::Object, 0> saved;
+    saved.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+    Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>> holder(new Vyr::DynGroupHelper<Vyr::Object>("saved heroes"));
+    holder->SetGroupCount(1);
+    holder->SetGroup(0, &saved);
+    DskLoaderSaver::LoadCharacters(holder.Get(), 0, kCoopSaveKind);
+    for (Vyr::Object* object : saved.Members())
+      if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object)) heroes.emplace_back(hero);
+    holder->RemoveAllGroups(false);
+    return heroes;
   }
 
   static Vyr::Object* FindInApp(const Vyr::Class* cls) {
@@ -295,7 +379,11 @@ class QuickPlayer : public Vyr::Object {
   const bool quickPlay_;
   const bool toBattle_;
   const bool toWin_;
+  const Goal goal_;
   bool readied_ = false;
+  bool retreatAsked_ = false;
+  bool retreatConfirmed_ = false;
+  size_t dropLogSize_ = 0;
   int played_ = 0;
   float endSeconds_ = 0;
   // The turn this player ended, until a state other than a player turn follows it.
@@ -305,10 +393,69 @@ class QuickPlayer : public Vyr::Object {
   float partySeconds_ = 0;
 };
 
+// A player whose game died in a co-op battle, started again: at the main menu it takes the offered rejoin (Yes), and
+// reports the party it is back in.
+class RejoiningPlayer : public Vyr::Object {
+ public:
+  RejoiningPlayer() : Vyr::Object("rejoining player") { DskGameLayer::Bind(); }
+
+  int Update(Vyr::VyrTime dt) override {
+    if (done_) return 1;
+    seconds_ += static_cast<float>(dt);
+    if (seconds_ > kGiveUpSeconds) {
+      Report("gave up rejoining");
+      Finish();
+      return 1;
+    }
+    if (backSeconds_ > 0) {
+      if (seconds_ - backSeconds_ > kStaySeconds) Finish();
+      return 1;
+    }
+    OrvApp* app = OrvApp::Instance();
+    if (!accepted_ && app) {
+      auto* menu = Vyr::Cast<DskMainMenuGUI>(app->FindObject("Main Menu", DskMainMenuGUI::StaticClass()));
+      std::vector<Vyr::Object*> children;
+      if (menu) menu->EnumObjects(0, children);
+      for (Vyr::Object* child : children)
+        if (auto* box = Vyr::Cast<DskMessageBox>(child)) {
+          Report("rejoin offered");
+          Vyr::Event yes(&Vyr::GUIEventActivated, DskMessageBox::kAcceptButtonId, box->GetAcceptButton());
+          box->ProcessEvent(&yes);
+          accepted_ = true;
+          break;
+        }
+      return 1;
+    }
+    DskLobbyConnection* connection = FindConnection();
+    if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() != 1) return 1;
+    Report("back in lobby %s", Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str());
+    backSeconds_ = seconds_;
+    finished = true;
+    return 1;
+  }
+
+  bool finished = false;
+
+ private:
+  void Finish() {
+    done_ = true;
+    Vyr::PostQuit();
+  }
+
+  bool accepted_ = false;
+  bool done_ = false;
+  float seconds_ = 0;
+  float backSeconds_ = 0;
+};
+
 // The program's folder as links, with the debug quick play's trigger file when asked for.
 fs::path ProgramFolder(const fs::path& data, const fs::path& into, bool quickPlay) {
   fs::create_directories(into);
+  // A second start of one player finds the links of its first.
+  std::error_code gone;
+  fs::remove(into / DskDebugMultiplayer::kTriggerFile, gone);
   for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+    if (fs::is_symlink(into / entry.path().filename())) continue;
     if (entry.is_directory()) fs::create_directory_symlink(entry.path(), into / entry.path().filename());
     else fs::create_symlink(entry.path(), into / entry.path().filename());
   }
@@ -334,6 +481,7 @@ fs::path LobbyDirectoryFolder(const fs::path& scratch) {
 }
 
 bool Finished(Vyr::Object* watcher) { return static_cast<QuickPlayer*>(watcher)->finished; }
+bool Rejoined(Vyr::Object* watcher) { return static_cast<RejoiningPlayer*>(watcher)->finished; }
 
 // The lobby id of the first entry the lobby directory holds ("lobby <id>" on a line), waiting up to 40 s.
 std::string FirstDirectoryLobby(const fs::path& runtime) {
@@ -349,6 +497,21 @@ std::string FirstDirectoryLobby(const fs::path& runtime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};
+}
+
+// Whether the lobby directory's one entry counts a single member, waiting up to 40 s.
+bool LobbyCountsOneMember(const fs::path& runtime) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(runtime / "duskvane-lobbies", error)) {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);)
+        if (line == "members 1") return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }
 
 struct PartySeen {
@@ -370,6 +533,13 @@ TEST(CoopEndToEndChild, InvitedPlayer) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
   if (!run) GTEST_SKIP() << "runs only as the invited player's process";
   VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false); }, &Finished);
+}
+
+// The invited player of the rejoin test, whose game dies in its first player turn.
+TEST(CoopEndToEndChild, InvitedPlayerKilledInItsTurn) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::KILLED_IN_TURN); }, &Finished);
 }
 
 TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCommandLine) {
@@ -405,7 +575,7 @@ TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectoryPickAPathReady
   std::vector<VyrTest::StartedProgram> started;
   for (int i = 0; i < 2; ++i)
     started.push_back(VyrTest::StartProgramInChild(PlayerRun(data, scratch / std::to_string(i), runtime, i, true),
-                                                   [] { return new QuickPlayer(true, true); }, &Finished));
+                                                   [] { return new QuickPlayer(true, QuickPlayer::FIRST_TURN); }, &Finished));
   std::vector<std::string> lobbies;
   int servers = 0;
   int owners = 0;
@@ -437,7 +607,7 @@ TEST(CoopEndToEndTest, TwoQuickPlayersWinTheirBattleAndBothSidesKeepTheSameRunLo
   std::vector<VyrTest::StartedProgram> started;
   for (int i = 0; i < 2; ++i)
     started.push_back(VyrTest::StartProgramInChild(PlayerRun(data, scratch / std::to_string(i), runtime, i, true),
-                                                   [] { return new QuickPlayer(true, true, true); }, &Finished));
+                                                   [] { return new QuickPlayer(true, QuickPlayer::WIN); }, &Finished));
   std::vector<VyrTest::ProgramResult> results;
   for (const VyrTest::StartedProgram& child : started) results.push_back(VyrTest::WaitForProgram(child));
   std::vector<std::string> local, remote;
@@ -473,6 +643,69 @@ TEST(CoopEndToEndTest, TwoQuickPlayersWinTheirBattleAndBothSidesKeepTheSameRunLo
   EXPECT_EQ(local[1], remote[0]) << "the second player's hero as the first one knows it";
   EXPECT_GT(transitions[0].size(), 5u);
   EXPECT_EQ(transitions[0], transitions[1]) << "both sides went through the battle's states in one order";
+}
+
+TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAndRejoinsFromTheMainMenu) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_rejoin");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const VyrTest::StartedProgram a = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true, QuickPlayer::RETREAT); },
+      &Finished);
+  // B joins A's lobby by its id, so the lobby lives on in A's game when B's dies.
+  const std::string lobbyId = FirstDirectoryLobby(runtime);
+  ASSERT_FALSE(lobbyId.empty()) << "no lobby in the directory";
+  const VyrTest::StartedProgram b =
+      VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+                                         "CoopEndToEndChild.InvitedPlayerKilledInItsTurn", {"+connect_lobby", lobbyId});
+  const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(b);
+  EXPECT_FALSE(killed.exited);
+  EXPECT_EQ(killed.signal, SIGKILL) << killed.Tail();
+  ASSERT_EQ(killed.Reported(kTag, "killed in the first player turn").size(), 1u) << killed.Tail();
+  // Once the lobby no longer counts the dead member, the same player starts its game again, well within the
+  // rejoin's half hour.
+  ASSERT_TRUE(LobbyCountsOneMember(runtime));
+  const VyrTest::StartedProgram again = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "b", runtime, 1, false), [] { return new RejoiningPlayer; }, &Rejoined);
+  const VyrTest::ProgramResult stayed = VyrTest::WaitForProgram(a);
+  const VyrTest::ProgramResult back = VyrTest::WaitForProgram(again);
+  {
+    SCOPED_TRACE(stayed.Tail());
+    EXPECT_EQ(stayed.exitCode, 0);
+    EXPECT_EQ(stayed.Reported(kTag, "decision phase started").size(), 1u);
+    EXPECT_EQ(stayed.Reported(kTag, "retreat confirmed").size(), 1u);
+    const std::vector<std::string> party = stayed.Reported(kTag, "back in the party, places ");
+    ASSERT_EQ(party.size(), 1u);
+    EXPECT_NE(party[0].find(" " + std::to_string(SLOT_RESERVED)), std::string::npos) << party[0];
+    const std::vector<std::string> saved = stayed.Reported(kTag, "saved "),
+                                   before = stayed.Reported(kTag, "saved up to the drop "),
+                                   atDrop = stayed.Reported(kTag, "run log at the drop ");
+    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(atDrop.size(), 1u);
+    EXPECT_EQ(before[0].substr(std::string("saved up to the drop ").size()),
+              atDrop[0].substr(std::string("run log at the drop ").size()))
+        << "every event up to the drop is kept";
+    EXPECT_EQ(stayed.Reported(kTag, "saved after the drop \"Disconnected\"").size(), 1u);
+    // The retreat marks the run, then the battle it ended is the abandoned one.
+    EXPECT_NE(saved[0].find("markers \"Disconnected\" \"Battle abandoned\""), std::string::npos) << saved[0];
+    EXPECT_EQ(stayed.Reported(kTag, "teammate back in lobby ").size(), 1u);
+    const std::vector<std::string> again = stayed.Reported(kTag, "places again ");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].find(std::to_string(SLOT_RESERVED)), std::string::npos) << "the place is taken back: " << again[0];
+  }
+  {
+    SCOPED_TRACE(back.Tail());
+    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_EQ(back.Reported(kTag, "rejoin offered").size(), 1u);
+    const std::vector<std::string> lobby = back.Reported(kTag, "back in lobby ");
+    ASSERT_EQ(lobby.size(), 1u);
+    const std::vector<std::string> kept = stayed.Reported(kTag, "teammate back in lobby ");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(lobby[0].substr(std::string("back in lobby ").size()),
+              kept[0].substr(std::string("teammate back in lobby ").size()));
+  }
 }
 
 }  // namespace
