@@ -15,6 +15,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/characters/character_create.h"
 #include "game/characters/character_details_frame.h"
 #include "game/characters/character_slot_widget.h"
 #include "game/characters/character_select_list.h"
@@ -263,6 +264,39 @@ TEST_F(CharacterChangeTest, ARefusalShowsItsTextAndThePopupsButtonGoesBackToTheP
   EXPECT_EQ(parties[0]->GetHero(), a.hero.Get());
   EXPECT_TRUE(AppScreens<DskCharacterChangeGUI>().empty());
   for (DskGameLobbyGUIMulti* party : parties) app->RemoveObject(party);
+}
+
+// Create leaves for hero creation with the party's torment range, and creation's Back returns to a change screen.
+TEST_F(CharacterChangeTest, CreationOpensWithThePartysTormentRangeAndComesBackToTheChangeScreen) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  GiveTorment(RemoteCopy(a, members[1]), Torment("eight", 8));
+  Torment("twenty", 20);
+  DskCharacterChangeGUI* change = Open(a);
+  app->InsertObject(change);
+  Vyr::Event create(&DskCreateCharacterRequestedEvent, 0, change->GetSelectFrame());
+  As(a, [&] {
+    EXPECT_EQ(change->ProcessEvent(&create), 0);
+    RunNavigator(1.0f);
+  });
+  EXPECT_TRUE(AppScreens<DskCharacterChangeGUI>().empty());
+  const std::vector<DskCharacterCreateGUI*> creations = AppScreens<DskCharacterCreateGUI>();
+  ASSERT_EQ(creations.size(), 1u);
+  Vyr::StrongRef<DskCharacterCreateGUI> creation(creations[0]);
+  EXPECT_EQ(creation->GetReturnScreen(), SCREEN_CHARACTER_CHANGE);
+  // The party's member at 8 of 28 points takes heroes of 4 to 12.
+  EXPECT_TRUE(creation->HasTormentRequirement());
+  EXPECT_EQ(creation->GetMinTormentPoints(), 4u);
+  EXPECT_EQ(creation->GetMaxTormentPoints(), 12u);
+  As(a, [&] {
+    creation->Leave();
+    RunNavigator(1.0f);
+  });
+  EXPECT_TRUE(AppScreens<DskCharacterCreateGUI>().empty());
+  const std::vector<DskCharacterChangeGUI*> back = AppScreens<DskCharacterChangeGUI>();
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]->GetConnection(), a.connection.Get());
+  app->RemoveObject(back[0]);
 }
 
 // The whole road on two stand-in players: the party screen's change button, the change screen, every member's
