@@ -98,8 +98,7 @@ void DskCharacterChangeGUI::Build() {
   detailsFrame_ = new DskCharacterDetailsMultiFrame("Character Details");
   if (Vyr::Object* separator = GUIUtils::FindByPath(detailsFrame_.Get(), "Separator")) separator->DetachFromParents();
   detailsFrame_->DropRetireButton();
-  const Vyr::Point2D<float> size = detailsFrame_->GetSize();
-  detailsFrame_->SetSize({size.x, size.y - kDetailsShrink});
+  ShrinkDetailsFrame();
   detailsFrame_->SetBlockInput(false);
   if (OrvApp* app = OrvApp::Instance())
     connection_ = Vyr::Cast<DskLobbyConnection>(app->FindObject(nullptr, DskLobbyConnection::StaticClass()));
@@ -111,6 +110,20 @@ void DskCharacterChangeGUI::Build() {
   Layout();
   UpdateTownPreview();
   UpdateCreateButton();
+}
+
+void DskCharacterChangeGUI::ShrinkDetailsFrame() {
+  // The panel loses the room of its Retire row, but never the widgets still below that line (a layout
+  // whose Cards button shares the Retire row keeps its height).
+  const Vyr::Point2D<float> size = detailsFrame_->GetSize();
+  float lowest = 0;
+  std::vector<Vyr::Object*> children;
+  detailsFrame_->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+  for (Vyr::Object* child : children)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child))
+      lowest = std::max(lowest, widget->GetPosition().y + widget->GetSize().y);
+  const float shrink = std::clamp(size.y - kDetailsMargin - lowest, 0.0f, kDetailsShrink);
+  detailsFrame_->SetSize({size.x, size.y - shrink});
 }
 
 void DskCharacterChangeGUI::BindFloating() {
@@ -135,6 +148,7 @@ void DskCharacterChangeGUI::BindFloating() {
 void DskCharacterChangeGUI::OfferCharacters() {
   std::vector<DskCharacterInstanceBase*> offered;
   if (DskChangeCharacterController* controller = GetController()) offered = controller->FilterChangeCandidates(Characters());
+  selectFrame_->GetList()->Clear();
   for (DskCharacterInstanceBase* hero : offered) selectFrame_->AddCharacter(hero);
   if (!offered.empty()) ShowCharacter(offered.front());
   selectFrame_->GetScrollbar()->SetEnabled(offered.size() > kVisibleHeroes);

@@ -37,6 +37,8 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
   // Nearer to the screen's edge the frames do not go.
   static constexpr float kSideMargin = 75;
   static constexpr float kDetailsShrink = 100;
+  // Room the details panel keeps below its lowest widget.
+  static constexpr float kDetailsMargin = 20;
   static constexpr float kLeaveDelay = 0.3f;
 
   // An inclusive range of torment points or floors.
@@ -62,6 +64,8 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
   void PressAction() override;
 
   void Layout();
+  // Lists the loaded heroes the party would take; the first is shown.
+  void OfferCharacters();
   void ShowCharacter(DskCharacterInstanceBase* hero);
   // The town's first hero figure shows the selected hero; nobody without one.
   void UpdateTownPreview();
@@ -99,7 +103,7 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
  private:
   void Build();
   void BindFloating();
-  void OfferCharacters();
+  void ShrinkDetailsFrame();
   void UpdateDescription();
   // Sends the screen a click of the button when it is enabled.
   void Press(Vyr::GUIButton* button);

@@ -3,10 +3,9 @@
 #include <filesystem>
 
 #include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/separator.h"
 #include "engine/gui/text_widget.h"
 #include "tools/content_builder/dsk_content.h"
-#include "tools/content_builder/dsk_party_screen_frames.h"
 
 namespace Vyr::Content {
 
@@ -14,7 +13,8 @@ namespace {
 
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kSelectWidth = 300, kSelectHeight = 64;
-constexpr float kDescriptionWidth = 900;
+// Between the save-slot frame and the details panel.
+constexpr float kDescriptionWidth = 640;
 
 constexpr SampleString kTexts[] = {
     {"change_character_screen_title", "Change Your Hero"},
@@ -49,9 +49,8 @@ bool BuildCharacterChangeFloating(std::vector<uint8_t>& out) {
   const float left = (kDesignWidth - kDescriptionWidth) / 2;
   floating->InsertObject(new GUITextWidget("Description", "", false, nullptr, {left, kDesignHeight - 190, 0},
                                            Color(kFrameInk), 0x2 | 0x4, kDescriptionWidth, 40));
-  GUISpriteWidget* separator =
-      NamedTextureSprite("Separator", kBannerColorStripSprite, {kDesignWidth / 2, kDesignHeight - 142, 0}, kFrameInk);
-  separator->SetSize({kDescriptionWidth, 4});
+  auto* separator = new GUISeparator("Separator", {left, kDesignHeight - 150, 0}, {kDescriptionWidth, 12});
+  separator->SetVertical(false);
   floating->InsertObject(separator);
   floating->InsertObject(Button("Select Button", "change_character_select_btn",
                                 {(kDesignWidth - kSelectWidth) / 2, kDesignHeight - 100, 0},
