@@ -271,61 +271,55 @@ void DskCharacterChangeGUI::SwapFramesBack() {
   selectFrame_->SwapBack(false);
 }
 
-void DskCharacterChangeGUI::Close() {
+void DskCharacterChangeGUI::QueueLeave(DskScreenId to, int cameraTarget, Step onStart, Step onSwitch) {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (closing_ || !navigator) return;
   closing_ = true;
-  Vyr::StrongRef<DskGUIScreenTransition> transition(
-      new DskGUIScreenTransition(SCREEN_CHARACTER_CHANGE, SCREEN_GAME_LOBBY_MULTI));
+  Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(SCREEN_CHARACTER_CHANGE, to));
   transition->SetFade(FADE_TIMED, kLeaveDelay, 0.0f);
   Vyr::WeakRef weak(this);
-  transition->onStart = [weak] {
+  transition->onStart = [weak, cameraTarget, onStart] {
     Vyr::StrongRef<DskCharacterChangeGUI> self(weak.GetAs<DskCharacterChangeGUI>());
     if (!self) return;
-    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(cameraTarget);
     self->SwapFramesBack();
-    self->RemoveObject(self->floatingFrame_.Get(), CONTROLS);
-    OrvApp* app = OrvApp::Instance();
-    if (!app) return;
-    Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", self->mode_, self->variant_));
-    party->Init(self->connection_.Get());
-    app->InsertObject(party.Get());
-    // This screen stays drawn over the party screen until the transition ends.
-    app->RemoveObject(self.Get(), Vyr::VYR_GROUP_MULTIPLE);
-    app->InsertObject(self.Get());
+    if (onStart) onStart(*self);
   };
-  transition->onSwitch = [weak] { RemoveFromApp(weak.GetAs<Vyr::Object>()); };
+  transition->onSwitch = [weak, onSwitch] {
+    Vyr::StrongRef<DskCharacterChangeGUI> self(weak.GetAs<DskCharacterChangeGUI>());
+    if (!self) return;
+    if (onSwitch) onSwitch(*self);
+    RemoveFromApp(self.Get());
+  };
   navigator->QueueTransition(transition.Get());
 }
 
-void DskCharacterChangeGUI::OpenCharacterCreation() {
-  DskGUINavigator* navigator = DskGUINavigator::Instance();
-  if (closing_ || !navigator) return;
-  closing_ = true;
-  Vyr::StrongRef<DskGUIScreenTransition> transition(
-      new DskGUIScreenTransition(SCREEN_CHARACTER_CHANGE, SCREEN_CHARACTER_CREATE));
-  transition->SetFade(FADE_TIMED, kLeaveDelay, 0.0f);
-  Vyr::WeakRef weak(this);
-  transition->onStart = [weak] {
-    auto* self = weak.GetAs<DskCharacterChangeGUI>();
-    if (!self) return;
-    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::CREATE_CHAR);
-    self->SwapFramesBack();
-  };
-  transition->onSwitch = [weak] {
-    Vyr::StrongRef<DskCharacterChangeGUI> self(weak.GetAs<DskCharacterChangeGUI>());
+void DskCharacterChangeGUI::Close() {
+  QueueLeave(SCREEN_GAME_LOBBY_MULTI, DskTown::TOWN_MID, [](DskCharacterChangeGUI& self) {
+    self.RemoveObject(self.floatingFrame_.Get(), CONTROLS);
     OrvApp* app = OrvApp::Instance();
-    if (!self || !app) return;
+    if (!app) return;
+    Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", self.mode_, self.variant_));
+    party->Init(self.connection_.Get());
+    app->InsertObject(party.Get());
+    // This screen stays drawn over the party screen until the transition ends.
+    app->RemoveObject(&self, Vyr::VYR_GROUP_MULTIPLE);
+    app->InsertObject(&self);
+  }, nullptr);
+}
+
+void DskCharacterChangeGUI::OpenCharacterCreation() {
+  QueueLeave(SCREEN_CHARACTER_CREATE, DskTown::CREATE_CHAR, nullptr, [](DskCharacterChangeGUI& self) {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
     // The new hero must suit the party as a changed-to hero would.
-    const Range torments = self->ComputeTormentRange();
+    const Range torments = self.ComputeTormentRange();
     Vyr::StrongRef<DskCharacterCreateGUI> create(new DskCharacterCreateGUI(
-        SCREEN_CHARACTER_CHANGE, self->mode_ != 0, static_cast<DskGameVariant>(self->variant_)));
+        SCREEN_CHARACTER_CHANGE, self.mode_ != 0, static_cast<DskGameVariant>(self.variant_)));
     create->SetTormentRequirement(static_cast<uint32_t>(std::max(torments.low, 0)),
                                   static_cast<uint32_t>(std::max(torments.high, 0)));
     app->InsertObject(create.Get());
-    app->RemoveObject(self.Get(), Vyr::VYR_GROUP_MULTIPLE);
-  };
-  navigator->QueueTransition(transition.Get());
+  });
 }
 
 int DskCharacterChangeGUI::Update(Vyr::VyrTime dt) {

@@ -4,6 +4,7 @@
 // says which torment levels (endless: floors) the party takes, and starts the party's agreement on
 // Select; a waiting popup follows it to the party screen, or shows why the party refused.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "game/characters/character_select_gui.h"
+#include "game/screens/navigator.h"
 
 namespace Vyr {
 class GUIButton;
@@ -109,6 +111,10 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
   void Press(Vyr::GUIButton* button);
   // The popup and both frames go out of sight, as the screen leaves.
   void SwapFramesBack();
+  // Queues the way to `to`: the camera moves and the frames go at the start, the screen goes once the next one
+  // is made; `onStart` and `onSwitch` add what each way needs.
+  using Step = std::function<void(DskCharacterChangeGUI&)>;
+  void QueueLeave(DskScreenId to, int cameraTarget, Step onStart, Step onSwitch);
 
   Vyr::StdVectorDynGroup<Vyr::GUIWidget> controls_;
   Vyr::StdVectorDynGroup<DskCharacterInstanceBase> characters_;

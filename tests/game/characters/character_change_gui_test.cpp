@@ -159,15 +159,33 @@ TEST_F(CharacterChangeTest, MoreThanEightOfferedHeroesScrollAndNoneLeavesSelectD
   }
 }
 
-TEST_F(CharacterChangeTest, WithNoHeroToOfferEnterDoesNothing) {
+TEST_F(CharacterChangeTest, EnterStartsAChangeOnlyWhileSelectIsEnabled) {
   ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  // Enter once the frames have grown in (they hold the input while they do), as the root starts a new frame.
+  auto pressEnter = [&](DskCharacterChangeGUI* change) {
+    input.keys[kEnter] = 0;
+    As(a, [&] {
+      for (int i = 0; i < 20; ++i) change->Update(0.1f);
+    });
+    input.blocked = 0;
+    input.keys[kEnter] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    int result = -1;
+    As(a, [&] { result = change->Update(0.05f); });
+    return result;
+  };
   DskCharacterChangeGUI* change = Open(a);
   ASSERT_FALSE(change->GetSelectButton()->IsEnabled());
-  Vyr::Root::Get()->GetInputState().keys[kEnter] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
-  As(a, [&] { change->Update(0.05f); });
+  pressEnter(change);
   EXPECT_EQ(change->GetWaitPopup(), nullptr);
   EXPECT_EQ(change->GetController()->GetState(), CHANGE_IDLE);
+  SaveHeroes(a, 1);
+  change = Open(a);
+  ASSERT_TRUE(change->GetSelectButton()->IsEnabled());
+  EXPECT_EQ(pressEnter(change), 0);
+  EXPECT_NE(change->GetWaitPopup(), nullptr);
+  EXPECT_EQ(change->GetController()->GetState(), CHANGE_WAITING_FOR_ANSWERS);
 }
 
 TEST_F(CharacterChangeTest, TheHeroInUseAndOnesWithAPendingScreenAreNotOffered) {
