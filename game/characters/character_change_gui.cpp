@@ -74,7 +74,8 @@ void RemoveFromApp(Vyr::Object* screen) {
 
 VYR_IMPLEMENT_CLASS(DskCharacterChangeGUI, "DskCharacterChangeGUI", &Vyr::NamedFactoryOf<DskCharacterChangeGUI>,
                     &Vyr::DefaultFactoryOf<DskCharacterChangeGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskCharacterChangeGUI, Vyr::AppObject), VYR_BASE(DskCharacterChangeGUI, ICharacterSelectGUI))
+                    VYR_BASE(DskCharacterChangeGUI, Vyr::AppObject),
+                    VYR_BASE(DskCharacterChangeGUI, ICharacterSelectGUI))
 
 DskCharacterChangeGUI::DskCharacterChangeGUI(int32_t mode, int32_t variant)
     : Vyr::AppObject("Character change"), mode_(mode), variant_(variant) {
@@ -147,7 +148,8 @@ void DskCharacterChangeGUI::BindFloating() {
 
 void DskCharacterChangeGUI::OfferCharacters() {
   std::vector<DskCharacterInstanceBase*> offered;
-  if (DskChangeCharacterController* controller = GetController()) offered = controller->FilterChangeCandidates(Characters());
+  if (DskChangeCharacterController* controller = GetController())
+    offered = controller->FilterChangeCandidates(Characters());
   selectFrame_->GetList()->Clear();
   for (DskCharacterInstanceBase* hero : offered) selectFrame_->AddCharacter(hero);
   if (!offered.empty()) ShowCharacter(offered.front());

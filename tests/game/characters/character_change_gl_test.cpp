@@ -136,7 +136,8 @@ class CharacterChangeGl : public WindowShots::BuiltWindowsGl<W, H> {
               screen->GetDetailsFrame()->GetAbsolutePosition().x)
         << "side by side";
     EXPECT_EQ(screen->GetDetailsFrame()->GetRetireButton(), nullptr);
-    for (const std::string& line : this->Problems()) EXPECT_EQ(line.find("String not found"), std::string::npos) << line;
+    for (const std::string& line : this->Problems())
+      EXPECT_EQ(line.find("String not found"), std::string::npos) << line;
   }
 
   void ShowPartyOfThree() {
@@ -165,7 +166,8 @@ class CharacterChangeGl : public WindowShots::BuiltWindowsGl<W, H> {
     EXPECT_TRUE(screen->GetSlot(2)->IsReadyShown());
     ASSERT_NE(screen->GetSlot(1)->GetChangeButton(), nullptr);
     ExpectOnScreen(image, screen->GetSlot(1)->GetChangeButton(), 40);
-    for (const std::string& line : this->Problems()) EXPECT_EQ(line.find("String not found"), std::string::npos) << line;
+    for (const std::string& line : this->Problems())
+      EXPECT_EQ(line.find("String not found"), std::string::npos) << line;
     screen.Reset();
   }
 
