@@ -10,6 +10,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/characters/character_change_gui.h"
 #include "game/characters/character_select_gui.h"
 #include "game/characters/outfit_list.h"
 #include "game/coop/character_select_gui_multi.h"
@@ -376,9 +377,8 @@ void DskCharacterCreateGUI::SwitchToReturnScreen() {
   if (!app) return;
   const int32_t mode = multiplayer_ ? DskCharacterSelectGUIBase::COOP : DskCharacterSelectGUIBase::SINGLE_PLAYER;
   if (returnScreen_ == SCREEN_CHARACTER_CHANGE) {
-    // The co-op character change screen is not in the program yet.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI -> no screen to return to: %s",
-                   ScreenIdToString(returnScreen_).c_str());
+    // The change screen loads the heroes again, the new one among them when it was saved.
+    app->InsertObject(new DskCharacterChangeGUI(mode, variant_));
   } else if (multiplayer_) {
     app->InsertObject(new DskCharacterSelectGUIMulti(mode, variant_));
   } else {

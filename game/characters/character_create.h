@@ -64,6 +64,9 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   // The torment screen while it is open, or null.
   DskTormentModifiersGUI* GetTormentScreen();
   DskScreenId GetReturnScreen() const { return returnScreen_; }
+  bool HasTormentRequirement() const { return hasTormentRequirement_; }
+  uint32_t GetMinTormentPoints() const { return minTormentPoints_; }
+  uint32_t GetMaxTormentPoints() const { return maxTormentPoints_; }
   bool IsLeaving() const { return leaving_; }
 
  private:

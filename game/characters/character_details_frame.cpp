@@ -175,6 +175,12 @@ void DskCharacterDetailsBaseFrame::SetCharacter(DskCharacterInstanceBase* hero) 
   }
 }
 
+void DskCharacterDetailsBaseFrame::DropRetireButton() {
+  if (!retireButton_) return;
+  retireButton_->DetachFromParents();
+  retireButton_.Reset();
+}
+
 void DskCharacterDetailsBaseFrame::SetHasCharacter(bool has) {
   if (!has) {
     SetAvatar(nullptr);

@@ -45,6 +45,8 @@ class DskCharacterDetailsBaseFrame : public Vyr::GUIFrame {
   // The avatar gallery over the game-wide overlay.
   virtual void OpenAvatars();
   virtual void SetAvatar(DskCharacterInstanceBase* hero) = 0;
+  // Takes the Retire button off the panel, for screens on which a hero cannot retire.
+  void DropRetireButton();
 
   Vyr::GUITextWidget* GetTormentValue() const { return tormentValue_.Get(); }
   Vyr::GUIWidget* GetTormentIcon() const { return tormentIcon_.Get(); }

@@ -10,6 +10,7 @@
 #include "game/almanac/achievement_events.h"
 #include "game/battle/battle_events.h"
 #include "game/battle_gui/battle/information_bar.h"
+#include "game/characters/character_change_gui.h"
 #include "game/characters/character_slot_widget.h"
 #include "game/coop/character_select_gui_multi.h"
 #include "game/coop/dungeon_transition_controller.h"
@@ -390,6 +391,27 @@ void DskGameLobbyGUIMulti::QueueLeave() {
   navigator->QueueTransition(transition.Get());
 }
 
+void DskGameLobbyGUIMulti::OpenCharacterChange() {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  DskCharacterInstanceMultiLocal* hero = hero_.Get();
+  if (!navigator || !hero || leaving_) return;
+  leaving_ = true;
+  // The others see the member changing hero while the change screen is open.
+  hero->PushEnterLocationEvent(DskEnterLocationEvent::CHARACTER_CHANGE);
+  Vyr::StrongRef<DskGUIScreenTransition> transition(
+      new DskGUIScreenTransition(SCREEN_GAME_LOBBY_MULTI, SCREEN_CHARACTER_CHANGE));
+  transition->SetStandardFade();
+  Vyr::StrongRef<DskGameLobbyGUIMulti> self(this);
+  transition->onStart = [self] {
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::CREATE_CHAR);
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    app->InsertObject(new DskCharacterChangeGUI(self->mode_, self->variant_));
+    app->RemoveObject(self.Get());
+  };
+  navigator->QueueTransition(transition.Get());
+}
+
 void DskGameLobbyGUIMulti::Leave() {
   BankWaitingTime();
   QueueLeave();
@@ -461,8 +483,7 @@ void DskGameLobbyGUIMulti::ProcessSlotButton(int32_t id, DskCharacterSlotWidget*
   const int32_t index = slot ? slot->GetSlotIndex() : -1;
   if (id == CHANGE_CHARACTER) {
     if (acknowledging || !hero_.Get()) return;
-    // Leaving for a screen that does not exist would strand the player on an empty town.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti -> no hero change screen to go to");
+    OpenCharacterChange();
   } else if (id == FIND_PLAYERS) {
     RequestSlotState(index, SLOT_OPEN);
   } else if (id == INVITE_FRIEND) {

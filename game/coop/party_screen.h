@@ -86,6 +86,8 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   void ProcessSlotButton(int32_t id, DskCharacterSlotWidget* slot);
   // Back to the co-op hero select screen, out of the party.
   void QueueLeave();
+  // On to the hero change screen; the connection stays for the party screen it comes back to.
+  void OpenCharacterChange();
 
   Vyr::SingleObjectDynGroup<DskCharacterInstanceMultiLocal> hero_;
   Vyr::StrongRef<DskLobbyConnection> connection_;

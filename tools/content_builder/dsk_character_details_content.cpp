@@ -123,7 +123,10 @@ bool BuildCompanionPresentWidget(std::vector<uint8_t>& out) {
   content->InsertObject(figure);
   content->InsertObject(FrameText("Companion Name", "", false, {0, 4, 0}, kSlotWidth, 26, kCentred));
   content->InsertObject(FrameText("HP Label", "", false, {0, 30, 0}, kSlotWidth, 24, kCentred));
-  content->InsertObject(FrameButton("Check Stats", "companion_check_stats", {40, kSlotHeight - 44, 0}, {120, 38}));
+  // Wide enough for its label in the large interface's font too.
+  constexpr float kCheckWidth = 160;
+  content->InsertObject(FrameButton("Check Stats", "companion_check_stats",
+                                    {(kSlotWidth - kCheckWidth) / 2, kSlotHeight - 44, 0}, {kCheckWidth, 38}));
   GameFonts(content.Get());
   return TreeBytes(content.Get(), out);
 }

@@ -25,8 +25,13 @@ constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kFrameWidth = 520, kListTop = 122, kListLeft = 20;
 constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
 constexpr uint32_t kLeftMiddle = 0x4;
-// The large interface's list items and buttons grow by this much.
+// The large interface's buttons grow by this much.
 constexpr float kLargeScale = 1.2f;
+// The large interface's list items grow as far as a whole number of them (eight) still fills the list: a taller
+// item would leave the last one in view but cut at the list's bottom edge.
+constexpr int kLargeVisibleItems = 8;
+constexpr float kLargeItemScale =
+    ((kCharacterListHeight + 10) / kLargeVisibleItems - 10) / kCharacterItemHeight;
 
 constexpr SampleString kTexts[] = {
     {"char_sel_sngl_title", "Choose Your Hero"},
@@ -198,8 +203,8 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out, bool large) {
   content->InsertObject(CheckBox("Checkbox", {412, 34, 0}, {20, 20}));
   content->InsertObject(Text("Pad hint", "", false, {380, 34, 0}, 30));
   if (large) {
-    content->SetSize({size.x, size.y * kLargeScale});
-    Heighten(content.Get(), kLargeScale);
+    content->SetSize({size.x, size.y * kLargeItemScale});
+    Heighten(content.Get(), kLargeItemScale);
   }
   GameFonts(content.Get());
   return TreeBytes(content.Get(), out);

@@ -40,6 +40,7 @@
 #include "tools/content_builder/dsk_character_select_multi_content.h"
 #include "tools/content_builder/dsk_battle_disconnect_frames.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
+#include "tools/content_builder/dsk_character_change_content.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_communication_content.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
@@ -195,6 +196,7 @@ std::string EnglishTexts() {
   text += DskCommunicationTexts();
   text += DskCommunicationItemTexts();
   text += DskCoopSelectTexts();
+  text += DskCharacterChangeTexts();
   text += DskRetireFrameTexts();
   return text;
 }
@@ -492,6 +494,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskBattleDisconnectFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCommunicationFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCoopSelectContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCharacterChangeContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAlmanacContent((folder / "dsk").string(), error)) return false;

@@ -91,8 +91,9 @@ bool Banner(std::vector<uint8_t>& out) {
   banner->InsertObject(colour);
 
   GUIWidget* cls = Group("Class", {0, 16, 0}, {kSlotWidth, 40});
-  auto* icon = new GUISpriteWidget("Class icon", nullptr, 0, {16, 4, 0});
-  icon->SetSize({32, 32});
+  // The class picture at its own size (a sprite widget's size is its scale), centred in the row's first 32 units.
+  auto* icon = new GUISpriteWidget("Class icon", nullptr, 0, {32, 20, 0});
+  icon->SetSize({1, 1});
   cls->InsertObject(icon);
   cls->InsertObject(Text("Text", "", false, {56, 4, 0}, {kSlotWidth - 72, 32}));
   banner->InsertObject(cls);

@@ -452,7 +452,7 @@ TEST_F(PartyOfTwoTest, ASlotShowsTheReadyPlateForAReadyHeroAndWhatAnotherMemberI
 namespace CoopTest {
 namespace {
 
-TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndTheHeroChangeIsRefused) {
+TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndNoHeroChangeAfterIt) {
   Member& a = members[0];
   DskGameLobbyGUIMulti* screen = Open(a);
   const size_t before = navigator->GetQueuedCount();
@@ -463,10 +463,9 @@ TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndTheHeroChange
   });
   EXPECT_EQ(navigator->GetQueuedCount(), before + 1);
   EXPECT_EQ(screen->GetStopwatchState(), DskGameLobbyGUIMulti::STOPWATCH_PAUSED);
-  // The change button has no screen to go to yet: it says so and the party stays.
+  // A screen on its way out opens no hero change.
   Vyr::Event change(&Vyr::GUIEventActivated, DskGameLobbyGUIMulti::CHANGE_CHARACTER, screen->GetSlot(1));
   As(a, [&] { screen->ProcessEvent(&change); });
-  EXPECT_EQ(CountLines("DskGameLobbyGUIMulti -> no hero change screen to go to"), 1u);
   EXPECT_EQ(navigator->GetQueuedCount(), before + 1);
 }
 
