@@ -118,6 +118,7 @@ DskRunSummaryFrame::DskRunSummaryFrame(std::string name) : DskGUIFrame(std::move
 DskRunSummaryFrame::~DskRunSummaryFrame() {
   scores_.Reset();
   torments_.Reset();
+  unlocks_.Reset();
   details_.Reset();
   bottom_.Reset();
 }
@@ -140,6 +141,9 @@ void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, 
 void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
+  // The unlock sequence plays from the layout's own widget; a layout without one shows no unlocks.
+  unlocks_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Unlocks"));
+  if (unlocks_) MoveUnlocks(CONTROLS);
   bottom_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Main Menu"));
   bottom_->SetUseTable(true);
   bottom_->SetLabel("run_summary_skip");
@@ -228,10 +232,21 @@ void DskRunSummaryFrame::ScrollScores() {
   scores_->SetContentOffset(std::clamp(to, -room, 0.0f));
 }
 
+void DskRunSummaryFrame::MoveUnlocks(Vyr::VyrGroup group) {
+  if (!unlocks_) return;
+  std::list<Vyr::Object*> parents;
+  unlocks_->EnumParents(parents);
+  for (Vyr::Object* parent : parents) parent->RemoveObject(unlocks_.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  InsertObject(unlocks_.Get(), group, 1);
+}
+
 int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   countdown_ -= static_cast<float>(dt);
-  if (!started_ && countdown_ <= 0) started_ = true;
-  // Nothing plays between the start and the end of the wait, so the button offers to leave at once.
+  if (!started_ && countdown_ <= 0) {
+    MoveUnlocks(ABOVE_PAPER);
+    started_ = true;
+  }
+  // Once the sequence has played out the button offers to leave.
   if (started_) bottom_->SetLabel("rewards_summary_continue");
   ScrollScores();
   DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
@@ -243,6 +258,9 @@ int DskRunSummaryFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
   switch (static_cast<Vyr::Event*>(event)->param) {
     case BOTTOM: {
+      // Before the wait is over the sequence starts at once, below the treatment; after it the
+      // widget goes back below as the player leaves.
+      if (started_) MoveUnlocks(CONTROLS);
       started_ = true;
       DskRunSummaryContinueEvent next;
       return SendEventToParents(&next);

@@ -73,6 +73,8 @@ class DskRunSummaryFrame : public DskGUIFrame {
   Vyr::GUIButton* GetDetailsButton() const { return details_.Get(); }
   DskTormentGrid* GetTormentGrid() const { return torments_.Get(); }
   OrvWidgetList* GetScoreList() const { return scores_.Get(); }
+  // The layout's "Unlocks" widget; null when the layout has none.
+  Vyr::GUIWidget* GetUnlocks() const { return unlocks_.Get(); }
 
  private:
   void BuildLayout(const DskRunFinishInfo& info);
@@ -82,10 +84,13 @@ class DskRunSummaryFrame : public DskGUIFrame {
   void FillScores(const DskRunFinishInfo& info);
   // The wheel over the score rows scrolls them, within their height.
   void ScrollScores();
+  // Puts the unlock widget into the frame's group below or above the paper treatment.
+  void MoveUnlocks(Vyr::VyrGroup group);
 
   bool started_ = false;
   float countdown_ = 0;
   bool padScrolling_ = false;
+  Vyr::StrongRef<Vyr::GUIWidget> unlocks_;
   Vyr::StrongRef<Vyr::GUIButton> bottom_;
   Vyr::StrongRef<Vyr::GUIButton> details_;
   Vyr::StrongRef<DskTormentGrid> torments_;

@@ -11,6 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/widget.h"
+#include "game/coop/octopus_voicelines.h"
 
 namespace Vyr {
 class VyrVideoPlayer2;
@@ -89,6 +90,8 @@ class DskRunSummaryGUI : public Vyr::AppObject {
 
   // Queues the transition to the main menu.
   void GoToMainMenu();
+  // Speaks the chosen run-finish line with its balloon; nothing without one.
+  void PlayRunFinishVoiceline();
 
   const DskRunFinishInfo& GetInfo() const { return info_; }
   DskRunSummaryFrame* GetFrame() const { return frame_.Get(); }
@@ -97,6 +100,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   Vyr::EffectInstObj* GetUnderFrameEffect() const { return underFrame_.Get(); }
   float GetElapsed() const { return elapsed_; }
   float GetVoicelineLength() const { return voicelineLength_; }
+  DskOctopusVoicelineClass* GetVoiceline() const { return voiceline_.Get(); }
+  const DskOctopusVoicelineSystem::Player& GetVoice() const { return voice_; }
+  Vyr::GUIWidget* GetDetailsFrame() const { return details_.Get(); }
   bool IsLoopStarted() const { return loopStarted_; }
   bool IsUnderFrameStarted() const { return underFrameStarted_; }
   bool HasLeft() const { return left_; }
@@ -109,6 +115,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
  private:
   void SetupBackgroundVideos(uint8_t defeated);
   void SetupBackgroundEffects(uint8_t defeated);
+  // The narrator's line for this outcome: a first one when no other saved hero of the variant finished
+  // a run of the class at these torment points with the same outcome.
+  Vyr::StrongRef<DskOctopusVoicelineClass> ChooseVoiceline(const DskRunFinishInfo& info) const;
 
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, CONTROLS> widgets_;
   Vyr::StdVectorDynGroup<Vyr::EffectInstObj, EFFECTS> effects_;
@@ -119,6 +128,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   DskRunFinishInfo info_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> background_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> loopVideo_;
+  Vyr::StrongRef<DskOctopusVoicelineClass> voiceline_;
+  DskOctopusVoicelineSystem::Player voice_;
+  Vyr::StrongRef<Vyr::GUIWidget> details_;
   float voicelineLength_ = 0;
   float elapsed_ = 0;
   bool loopStarted_ = false;

@@ -6,6 +6,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "game/almanac/run_details_frame.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/torments/torment_grid.h"
 #include "launcher/gui/widget_list.h"
@@ -34,6 +35,9 @@ constexpr SampleString kTexts[] = {
     {"run_summary_score", "Score"},
     {"run_summary_details", "Run details"},
     {"run_summary_skip", "Skip"},
+    {"run_details_title_victory", "Run details: victory"},
+    {"run_details_title_defeat", "Run details: defeat"},
+    {"run_details_close", "Close"},
     {"score_name_0", "Nothing"},
     {"score_tip_0", "Points of no kind."},
     {"score_name_100", "Battles won"},
@@ -147,6 +151,21 @@ bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out) {
   return TreeBytes(row.Get(), out);
 }
 
+bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out) {
+  constexpr float kDetailsW = 1100, kDetailsH = 760;
+  StrongRef<GUIFrame> frame(
+      new GUIFrame("run_details", {(1920 - kDetailsW) / 2, (1080 - kDetailsH) / 2, 0}, true, true, true));
+  frame->SetSize({kDetailsW, kDetailsH});
+  frame->SetLabel(defeated ? "run_details_title_defeat" : "run_details_title_victory");
+  frame->SetUseTable(true);
+  Append(frame.Get(), FrameGroup("Details", {kSide, 100, 0}, {kDetailsW - 2 * kSide, kDetailsH - 200}));
+  Append(frame.Get(), FrameButton("Close", "run_details_close", {(kDetailsW - 240) / 2, kDetailsH - 84, 0}, {240, 56}));
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
 std::string DskRunSummaryTexts() { return SampleTextLines("# The run summary.\n", kTexts); }
 
 bool BuildDskRunSummaryContent(const std::string& dskFolder, std::string& error) {
@@ -156,7 +175,9 @@ bool BuildDskRunSummaryContent(const std::string& dskFolder, std::string& error)
        {DskRunSummaryFrame::kMultiFrameFile, &BuildRunSummaryFrame},
        {DskRunSummaryFrame::kTopVictoryFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(false, out); }},
        {DskRunSummaryFrame::kTopDefeatFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(true, out); }},
-       {DskRunSummaryEntryWidget::kTemplateFile, &BuildRunSummaryEntryTemplate}},
+       {DskRunSummaryEntryWidget::kTemplateFile, &BuildRunSummaryEntryTemplate},
+       {DskRunDetailsFrame::kVictoryFrameFile, [](std::vector<uint8_t>& out) { return BuildRunDetailsFrame(false, out); }},
+       {DskRunDetailsFrame::kDefeatFrameFile, [](std::vector<uint8_t>& out) { return BuildRunDetailsFrame(true, out); }}},
       error);
 }
 
