@@ -36,6 +36,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/dungeon/dungeon_fixture.h"
+#include "tests/engine/audio/ogg_tone.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/content/hero_test_support.h"
@@ -623,6 +624,39 @@ TEST_F(RunSummaryTest, ARetiredHeroIsShownAndUploadedAsDefeated) {
     app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
     screen.Reset();
   }
+}
+
+// A line's sound lengthens the unlock wait by its length; a continue while it plays stops it, and the
+// wait is over at once.
+TEST_F(RunSummaryTest, TheLinesLengthDelaysTheUnlocksAndAContinueWhileItPlaysStopsIt) {
+  DskOctopusVoicelineClass* line =
+      AddLine("octo_long_loss", DskOctopusVoicelineClass::RUN_DEFEAT, DskOctopusVoicelineClass::ANY_TIME);
+  const std::string tone = VyrTest::MakeOggTone(1, 22050, 1.5f);
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(tone.data(), static_cast<int>(tone.size()), nullptr));
+  Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(line->GetSoundPath(), false);
+  ASSERT_TRUE(sound && sound->Load(file.Get()));
+  ASSERT_GT(sound->GetLength(), 1.4);
+  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, true));
+  DskRunSummaryFrame* frame = screen->GetFrame();
+  EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), static_cast<float>(sound->GetLength()));
+  EXPECT_FLOAT_EQ(frame->GetCountdown(), screen->GetVoicelineLength() + DskRunSummaryGUI::kVoicelineDelay);
+  sounds.result = 3;
+  Run(4.5f);
+  ASSERT_EQ(sounds.plays.size(), 1u);
+  EXPECT_EQ(sounds.plays[0].sound, sound);
+  EXPECT_FALSE(frame->IsStarted()) << "the unlocks wait for the line";
+  sounds.playing = true;
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  EXPECT_EQ(sounds.stops, (std::vector<std::pair<Vyr::Sound*, int32_t>>{{sound, 3}}));
+  EXPECT_FALSE(screen->GetVoiceline());
+  EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), 0.0f);
+  EXPECT_FLOAT_EQ(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay);
+  EXPECT_FALSE(screen->HasLeft());
+  // The next press leaves.
+  Run(0.2f);
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  EXPECT_TRUE(screen->HasLeft());
+  EXPECT_EQ(sounds.plays.size(), 1u);
 }
 
 }  // namespace
