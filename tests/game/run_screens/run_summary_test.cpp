@@ -27,7 +27,9 @@
 #include "game/run/run_events.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/screens/gui_helpers.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/tutorials.h"
 #include "game/screens/navigator.h"
 #include "game/torments/final_torment_victory_frame.h"
 #include "game/torments/torment_grid.h"
@@ -657,6 +659,34 @@ TEST_F(RunSummaryTest, TheLinesLengthDelaysTheUnlocksAndAContinueWhileItPlaysSto
   EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
   EXPECT_TRUE(screen->HasLeft());
   EXPECT_EQ(sounds.plays.size(), 1u);
+}
+
+// Leaving for the main menu queues the outcome's contextual tutorial once the transition is over.
+TEST_F(RunSummaryTest, LeavingQueuesTheOutcomesTutorial) {
+  StrongRef<DskTutorialManager> tutorials(new DskTutorialManager("Tutorials"));
+  for (const char* name : {"run_victorious", "run_defeated"})
+    tutorials->InsertObject(new DskTutorialClass(name), DskTutorialManager::CONTEXTUAL, 1);
+  for (bool defeated : {false, true}) {
+    SCOPED_TRACE(defeated);
+    StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {1}, {{100, 20}}), true, defeated));
+    Run(DskRunSummaryGUI::kVoicelineDelay + 0.5f);
+    EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::BOTTOM), 0);
+    ASSERT_TRUE(screen->HasLeft());
+    screen.Reset();
+    for (int i = 0; i < 40 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i) {
+      navigator->Update(0.1);
+      EndFrame(0.1f);
+    }
+    EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+    ASSERT_EQ(common->GetTutorialQueue().size(), 1u);
+    EXPECT_EQ(common->GetTutorialQueue().front().tutorial->GetName(), defeated ? "run_defeated" : "run_victorious");
+    common->RemoveAllGroups(true);
+    common.Reset();
+    // Back on the summary for the next outcome.
+    navigator->QueueTransition(new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_BATTLE_SUMMARY));
+    for (int i = 0; i < 40 && navigator->GetCurrentScreen() != SCREEN_BATTLE_SUMMARY; ++i) navigator->Update(0.1);
+  }
 }
 
 }  // namespace
