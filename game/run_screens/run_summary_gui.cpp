@@ -143,20 +143,20 @@ void DskRunSummaryGUI::Setup(const DskRunFinishInfo& info) {
   SetupBackgroundEffects(info.defeated);
 }
 
+bool DskRunSummaryGUI::IsSameFinish(DskCharacterInstanceBase* other, const DskRunFinishInfo& info) {
+  DskCharacterInstanceBase* hero = info.character.Get();
+  if (!other || !hero || other == hero) return false;
+  return other->GetSaveId() != hero->GetSaveId() && other->SumTormentPoints() == Clamp32(info.tormentPoints) &&
+         other->GetCharacterClass() == hero->GetCharacterClass() &&
+         DskGUIHelpers::RunWasVictorius(other) == (info.defeated == 0);
+}
+
 Vyr::StrongRef<DskOctopusVoicelineClass> DskRunSummaryGUI::ChooseVoiceline(const DskRunFinishInfo& info) const {
   DskCharacterInstanceBase* hero = info.character.Get();
   const DskCharacterClass* cls = hero ? hero->GetCharacterClass() : nullptr;
-  bool first = true;
-  if (cls) {
-    const std::string saveId = hero->GetSaveId();
-    const bool won = info.defeated == 0;
-    first = DskGUIHelpers::IsFirstRun(
-        [&](DskCharacterInstanceBase* other) {
-          return other->GetSaveId() != saveId && other->SumTormentPoints() == Clamp32(info.tormentPoints) &&
-                 other->GetCharacterClass() == cls && DskGUIHelpers::RunWasVictorius(other) == won;
-        },
-        static_cast<DskGameVariant>(gameVariant_));
-  }
+  const bool first = !cls || DskGUIHelpers::IsFirstRun(
+                                 [&](DskCharacterInstanceBase* other) { return IsSameFinish(other, info); },
+                                 static_cast<DskGameVariant>(gameVariant_));
   return Vyr::StrongRef<DskOctopusVoicelineClass>(DskOctopusVoicelineSystem::GetVoicelineForRunFinish(
       cls, Clamp32(info.tormentPoints), info.defeated != 0, first));
 }

@@ -80,6 +80,10 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   static Vyr::StrongRef<DskRunSummaryGUI> Open(const DskRunFinishInfo& info, bool multiplayerCharacter,
                                                int32_t gameVariant);
 
+  // Whether a saved hero other than the run's finished a run of the same class, torment points and
+  // outcome: then the narrator's line is not the first one.
+  static bool IsSameFinish(DskCharacterInstanceBase* other, const DskRunFinishInfo& info);
+
   // The leaderboard step of Setup.
   void UploadLeaderboards(const DskRunFinishInfo& info);
 

@@ -113,6 +113,8 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     screen.Reset();
     navigator.Reset();
     voicelines.Reset();
+    // The sounds go before the root and its sound manager.
+    voices.clear();
     EmwSoundOutput::Set(nullptr);
     if (app) app->DetachFromParents();
     heroes.clear();
@@ -687,6 +689,42 @@ TEST_F(RunSummaryTest, LeavingQueuesTheOutcomesTutorial) {
     navigator->QueueTransition(new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_BATTLE_SUMMARY));
     for (int i = 0; i < 40 && navigator->GetCurrentScreen() != SCREEN_BATTLE_SUMMARY; ++i) navigator->Update(0.1);
   }
+}
+
+// The narrator's line is a first one unless another saved hero finished a run of the same class at
+// the same torment points with the same outcome.
+TEST_F(RunSummaryTest, AnotherHerosRunOfTheSameClassTormentAndOutcomeMakesTheLineALaterOne) {
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {});
+  hero->saveId = "hero-1";
+  const DskRunFinishInfo won = DskRunFinishInfo::FromHero(hero, true, false);
+  StrongRef<DskCharacterClass> rogue(new DskCharacterClass("rogue"));
+  struct Case {
+    const char* name;
+    const char* saveId;
+    std::vector<int> torments;
+    bool otherClass;
+    uint8_t outcome;
+    bool same;
+  };
+  const Case cases[] = {
+      {"another hero's equal win", "hero-2", {0, 1}, false, DskCloseRunEvent::WIN, true},
+      {"the hero's own save", "hero-1", {0, 1}, false, DskCloseRunEvent::WIN, false},
+      {"other torment points", "hero-2", {1}, false, DskCloseRunEvent::WIN, false},
+      {"another class", "hero-2", {0, 1}, true, DskCloseRunEvent::WIN, false},
+      {"a loss", "hero-2", {0, 1}, false, DskCloseRunEvent::DEATH, false},
+      {"a retirement", "hero-2", {0, 1}, false, DskCloseRunEvent::RETIRE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DskCharacterInstanceBase* other = Hero(GAME_VARIANT_STANDARD, c.torments, {});
+    other->saveId = c.saveId;
+    if (c.otherClass) other->SetCharacterClass(rogue.Get());
+    StrongRef<DskRunEvent> close(new DskCloseRunEvent(c.outcome));
+    other->PushRunEvent(close.Get());
+    EXPECT_EQ(DskRunSummaryGUI::IsSameFinish(other, won), c.same);
+  }
+  EXPECT_FALSE(DskRunSummaryGUI::IsSameFinish(hero, won)) << "the hero itself";
+  EXPECT_FALSE(DskRunSummaryGUI::IsSameFinish(nullptr, won));
 }
 
 }  // namespace
