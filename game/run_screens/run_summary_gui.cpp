@@ -180,10 +180,10 @@ void DskRunSummaryGUI::UploadLeaderboards(const DskRunFinishInfo& info) {
 }
 
 void DskRunSummaryGUI::SetupBackgroundVideos(uint8_t defeated) {
-  background_ = OpenVideo("Background", defeated ? "octopus_ball_defeat.ogv" : "octopus_ball_victory.ogv", 25, true);
+  background_ = OpenVideo("Background", kBallVideos[defeated ? 1 : 0], 25, true);
   background_->HoldLastFrame = true;
   background_->Playing = background_->Opened;
-  loopVideo_ = OpenVideo("Loop", defeated ? "octopus_loop_defeat.ogv" : "octopus_loop_victory.ogv", 4, true);
+  loopVideo_ = OpenVideo("Loop", kLoopVideos[defeated ? 1 : 0], 4, true);
   loopVideo_->Paused = true;
 }
 

@@ -67,6 +67,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   static constexpr float kUnderFrameEffectDelay = 1.0f;
   // The summary frame sits this far right of the screen's centre, clear of the videos' figure.
   static constexpr float kFrameOffsetX = 433.0f;
+  // The clip played once when the screen opens and the one looping after it, by outcome (victory, defeat).
+  static constexpr const char* kBallVideos[2] = {"octopus_ball_victory.ogv", "octopus_ball_defeat.ogv"};
+  static constexpr const char* kLoopVideos[2] = {"octopus_loop_victory.ogv", "octopus_loop_defeat.ogv"};
   // What the screen shows under the frame while no background video plays.
   static constexpr uint32_t kBackdropColour = 0xFF000000u;
 

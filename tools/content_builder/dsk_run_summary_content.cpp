@@ -2,6 +2,9 @@
 // laid out on the 1920 x 1080 design screen; the frame places itself right of the centre.
 #include "tools/content_builder/dsk_run_summary_content.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
@@ -10,7 +13,9 @@
 #include "game/run_screens/run_summary_frame.h"
 #include "game/torments/torment_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/theora_clip/theora_clip.h"
 
 namespace Vyr::Content {
 
@@ -164,6 +169,40 @@ bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out) {
   if (!frame->Export(0, file.Get())) return false;
   out = file->Bytes();
   return true;
+}
+
+std::vector<uint8_t> BuildRunSummaryVideo(bool defeated, bool loop) {
+  // The ball grows in over the clip played once, then pulses and swirls in the loop; it stands left of
+  // the centre, clear of the frame.
+  const int frames = loop ? 25 : 40;
+  Tools::ClipShape shape;
+  shape.width = 256;
+  shape.height = 144;
+  shape.fpsNumerator = 25;
+  shape.frames = frames;
+  const uint32_t core = defeated ? 0xFFE0523Cu : 0xFFF2C65Au;
+  const uint32_t rim = defeated ? 0xFF5A1020u : 0xFF1E5A6Eu;
+  shape.colour = [=](int frame, int x, int y) {
+    const float t = float(frame) / float(frames - 1);
+    const float phase = 2 * 3.14159265f * float(frame) / float(frames);
+    const float u = float(x) / 256.0f, v = float(y) / 144.0f;
+    // The screen draws the clip in a band of aspect 1.6: that keeps the ball round.
+    const float dx = (u - 0.28f) * 1.6f, dy = v - 0.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float radius = loop ? 0.24f + 0.01f * std::sin(phase) : 0.24f * std::min(1.0f, t * 1.25f);
+    // A dark room lit from the ball.
+    uint32_t colour = Mix(0xFF06070Au, rim, std::clamp(0.5f - d, 0.0f, 0.5f) * 0.8f);
+    if (radius > 0 && d < radius + 0.02f) {
+      const float angle = std::atan2(dy, dx);
+      const float swirl = 0.5f + 0.5f * std::sin(angle * 3 + d * 30 - (loop ? phase : 0));
+      const float inner = std::clamp(1.0f - d / radius, 0.0f, 1.0f);
+      const uint32_t ball = Mix(Mix(rim, core, inner), 0xFFFFFFFFu, 0.15f * swirl * inner);
+      // A soft rim instead of a stepped one.
+      colour = Mix(colour, ball, std::clamp((radius + 0.02f - d) / 0.04f, 0.0f, 1.0f));
+    }
+    return colour;
+  };
+  return Tools::EncodeTheoraClip(shape);
 }
 
 std::string DskRunSummaryTexts() { return SampleTextLines("# The run summary.\n", kTexts); }

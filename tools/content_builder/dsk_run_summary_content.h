@@ -18,6 +18,9 @@ bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out);
 // The run details frame of a won or lost run: its "Details" area and "Close" button.
 bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out);
 
+// The summary's background clip of an outcome: the ball growing in once, or the loop after it.
+std::vector<uint8_t> BuildRunSummaryVideo(bool defeated, bool loop);
+
 // The string ids the layouts and the frame show, with their English texts.
 std::string DskRunSummaryTexts();
 // Writes the layouts below `dskFolder`.

@@ -18,6 +18,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/video_player.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/run/character_variants.h"
@@ -28,6 +29,7 @@
 #include "game/torments/torment_grid.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/widget_list.h"
+#include "platform/theoraplayer/theoraplayer.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
@@ -72,6 +74,8 @@ class RunSummaryGl : public RenderTest::OpenGlFrameTest<W, H> {
     fs::current_path(folder);
     for (const auto& package : Vyr::Content::StartupPackages())
       ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+    // The game's own movies, which its loader reads after the startup packages.
+    ASSERT_NE(this->root->LoadPackage("dsk_movies", true, true), nullptr);
     ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
     drawer_ = new DskDuskvaneGUIDrawer();
     Vyr::IGUIDrawer::Register(drawer_.Get());
@@ -201,7 +205,18 @@ void ShowSummary(Test& t) {
     ASSERT_NE(frame, nullptr);
     frame->SetState(Vyr::GUIFrame::OPEN);
     frame->SetProgress(1);
-    for (int i = 0; i < 45; ++i) screen->Update(1.0f / 30);
+    // Past the ball clip: the loop plays behind the frame.
+    ASSERT_TRUE(screen->GetVideo(false)->Opened);
+    ASSERT_TRUE(screen->GetVideo(true)->Opened);
+    auto step = [&] {
+      Vyr::VideoManager::Instance()->Update(1.0f / 30);
+      for (bool loop : {false, true})
+        if (theoraplayer::VideoClip* clip = screen->GetVideo(loop)->GetClip()) clip->WaitForReadyFrames(1, 200);
+      screen->Update(1.0f / 30);
+    };
+    for (int i = 0; i < 90 && !screen->IsLoopStarted(); ++i) step();
+    EXPECT_TRUE(screen->IsLoopStarted());
+    for (int i = 0; i < 5; ++i) step();
     const Vyr::RgbaImage image = t.Shoot(screen.Get(), defeated ? "run_summary_defeat" : "run_summary_victory");
     t.Inside(frame);
     EXPECT_GT(t.Drawn(image, frame), 20000) << "the paper is drawn";
