@@ -61,7 +61,8 @@ Vyr::GUIWidget* FindChildWidget(Vyr::Object* root, const std::string& name) {
 
 VYR_IMPLEMENT_CLASS(DskRunSummaryEntryWidget, "DskRunSummaryEntryWidget",
                     &Vyr::NamedFactoryOf<DskRunSummaryEntryWidget>, &Vyr::DefaultFactoryOf<DskRunSummaryEntryWidget>,
-                    nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget))
+                    nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget),
+                    VYR_BASE(DskRunSummaryEntryWidget, IListMouseReceiver))
 
 VYR_IMPLEMENT_CLASS(DskRunSummaryFrame, "DskRunSummaryFrame", &Vyr::NamedFactoryOf<DskRunSummaryFrame>,
                     &Vyr::DefaultFactoryOf<DskRunSummaryFrame>, nullptr, &RegisterFrameProperties,
@@ -151,7 +152,7 @@ void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   details_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
   details_->SetEventId(DETAILS);
   torments_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Basic/TormentGrid", "DskTormentGrid"));
-  scores_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "Score/List"));
+  scores_ = Vyr::AdoptRef(GetWidgetOrCreateScrollableList(this, "Score/List"));
 }
 
 void DskRunSummaryFrame::AddTopBanner(bool defeated) {
@@ -209,27 +210,19 @@ void DskRunSummaryFrame::FillTorments(const DskRunFinishInfo& info) {
 }
 
 void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
-  std::vector<Vyr::Object*> rows;
-  scores_->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
-  for (Vyr::Object* row : rows) scores_->RemoveObject(row, Vyr::GUIWidget::WIDGETS);
-  scores_->SetSpacing(kEntrySpacing);
-  scores_->SetClipContent(true);
+  // Loading the list's layout again empties it and binds its list and scrollbar to its size.
+  scores_->Init();
+  scores_->SetSize(scores_->GetSize());
+  OrvWidgetList* list = scores_->GetList();
+  list->SetSpacing(kEntrySpacing);
+  list->SetClipContent(true);
+  list->Arrange();
   for (const DskRunScoreEntry& entry : info.scoreEntries) {
     Vyr::StrongRef<DskRunSummaryEntryWidget> row = Vyr::AdoptRef(DskRunSummaryEntryWidget::CreateForEntry(entry));
-    scores_->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS, 1);
+    scores_->AddWidget(row.Get());
   }
-  scores_->Arrange();
-}
-
-void DskRunSummaryFrame::ScrollScores() {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  if (input.blocked || input.wheel == 0) return;
-  const Vyr::Point3D<float> at = scores_->GetAbsolutePosition();
-  const Vyr::Point2D<float> size = scores_->GetSize();
-  if (!Vyr::IsMouseInRect({at.x, at.y, at.x + size.x, at.y + size.y})) return;
-  const float room = std::max(0.0f, scores_->GetContentHeight() - size.y);
-  const float to = scores_->GetContentOffset() + input.wheel * kWheelStep;
-  scores_->SetContentOffset(std::clamp(to, -room, 0.0f));
+  list->Arrange();
+  scores_->UpdateScrollbar();
 }
 
 void DskRunSummaryFrame::MoveUnlocks(Vyr::VyrGroup group) {
@@ -248,9 +241,9 @@ int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   }
   // Once the sequence has played out the button offers to leave.
   if (started_) bottom_->SetLabel("rewards_summary_continue");
-  ScrollScores();
   DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
   DskGamepadHelpers::UpdatePadLabel(details_.Get());
+  scores_->SetStickScrolling(padScrolling_);
   return DskGUIFrame::UpdateWidget(dt, offset);
 }
 

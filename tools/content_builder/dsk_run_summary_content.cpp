@@ -12,7 +12,7 @@
 #include "game/almanac/run_details_frame.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/torments/torment_grid.h"
-#include "launcher/gui/widget_list.h"
+#include "game/screens/scrollable_widgets.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/theora_clip/theora_clip.h"
@@ -30,6 +30,8 @@ constexpr float kInnerW = kW - 2 * kSide;
 constexpr float kTopY = 86, kTopH = 80;
 constexpr float kBasicTop = 176, kBasicH = 250, kScoreTop = 436, kScoreH = 360, kBottomTop = 816;
 constexpr float kRowH = 36;
+// The score list keeps 30 pixels of its width for its scrollbar.
+constexpr float kRowW = kInnerW - 30;
 
 constexpr SampleString kTexts[] = {
     {"run_summary_victory", "Victory"},
@@ -124,8 +126,10 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
   Append(frame.Get(), score);
   Append(score, FrameText("Separator Score Label", "run_summary_score", true, {0, 0, 0}, 260, 44, kLeftMiddle));
   Append(score, FrameText("Separator Score Value", "0", false, {kInnerW - 260, 0, 0}, 260, 44, kRightMiddle));
-  auto* list = new OrvWidgetList("List", {0, 56, 0}, kInnerW, kScoreH - 56);
-  list->SetClipContent(true);
+  // Stored bare: the list loads its own layout, the inner list and the scrollbar, when the frame fills it.
+  auto* list = new DskScrollableWidgetList("List");
+  list->SetPosition({0, 56, 0});
+  list->GUIWidget::SetSize({kInnerW, kScoreH - 56});
   Append(score, list);
 
   GUIWidget* bottom = FrameGroup("Bottom", {0, kBottomTop, 0}, {kW, kH - kBottomTop});
@@ -150,9 +154,9 @@ bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out) {
 
 bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> row(new GUIWidget("details_entry", {0, 0, 0}));
-  row->SetSize({kInnerW, kRowH});
-  Append(row.Get(), FrameText("Description", "", true, {8, 0, 0}, kInnerW - 180, kRowH, kLeftMiddle));
-  Append(row.Get(), FrameText("Value", "", false, {kInnerW - 168, 0, 0}, 160, kRowH, kRightMiddle));
+  row->SetSize({kRowW, kRowH});
+  Append(row.Get(), FrameText("Description", "", true, {8, 0, 0}, kRowW - 180, kRowH, kLeftMiddle));
+  Append(row.Get(), FrameText("Value", "", false, {kRowW - 168, 0, 0}, 160, kRowH, kRightMiddle));
   return TreeBytes(row.Get(), out);
 }
 

@@ -28,6 +28,7 @@
 #include "game/screens/game_gui_drawer.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torments.h"
+#include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/theoraplayer/theoraplayer.h"
 #include "tests/engine/render/golden_image.h"
@@ -221,13 +222,22 @@ void ShowSummary(Test& t) {
     t.Inside(frame);
     EXPECT_GT(t.Drawn(image, frame), 20000) << "the paper is drawn";
     std::vector<Vyr::Object*> rows, torments;
-    frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+    frame->GetScoreList()->GetList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
     ASSERT_EQ(rows.size(), 6u);
     for (Vyr::Object* row : rows) {
       auto* widget = Vyr::Cast<Vyr::GUIWidget>(row);
       const float rowBottom = widget->GetAbsolutePosition().y + widget->GetSize().y;
       const float listBottom = frame->GetScoreList()->GetAbsolutePosition().y + frame->GetScoreList()->GetSize().y;
       if (rowBottom <= listBottom) EXPECT_GT(t.Drawn(image, widget), 40) << "a visible row is drawn";
+      // The row's texts lie inside the list's view, beside its scrollbar.
+      Vyr::GUIWidget* view = frame->GetScoreList()->GetList();
+      for (const char* part : {"Description", "Value"}) {
+        auto* text = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(widget, part));
+        ASSERT_TRUE(text) << part;
+        EXPECT_LE(text->GetAbsolutePosition().x + text->GetSize().x, view->GetAbsolutePosition().x + view->GetSize().x)
+            << part;
+        EXPECT_GE(text->GetAbsolutePosition().x, view->GetAbsolutePosition().x) << part;
+      }
     }
     frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
     EXPECT_FALSE(torments.empty());

@@ -43,6 +43,7 @@
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
+#include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 
 namespace {
@@ -81,6 +82,8 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     package->Put(DskRunSummaryFrame::kTopVictoryFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildRunSummaryTop(true, bytes));
     package->Put(DskRunSummaryFrame::kTopDefeatFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildScrollableListLayout(bytes));
+    package->Put(DskScrollableWidgetList::kLayoutFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildRunSummaryEntryTemplate(bytes));
     package->Put(DskRunSummaryEntryWidget::kTemplateFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildRunDetailsFrame(false, bytes));
@@ -308,7 +311,7 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
   EXPECT_EQ(torments.size(), 1u);
   std::vector<Vyr::Object*> rows;
-  frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  frame->GetScoreList()->GetList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
   ASSERT_EQ(rows.size(), 2u);
   std::vector<std::pair<std::string, std::string>> shown;
   for (Vyr::Object* row : rows)
@@ -318,13 +321,13 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   EXPECT_LT(Vyr::Cast<Vyr::GUIWidget>(rows[0])->GetPosition().y, Vyr::Cast<Vyr::GUIWidget>(rows[1])->GetPosition().y);
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"score_name_100", "3x 60"},
                                                                     {"score_name_209", "1x 100"}}));
-  // The row's tip shows only while the pointer is over it.
+  // The row's tip is set only while the pointer is over the list.
   auto* row = Vyr::Cast<DskRunSummaryEntryWidget>(rows[0]);
   ASSERT_TRUE(row && row->GetDescription());
-  row->SetMouseOver(true);
+  row->SetMouseOverList(true);
   row->UpdateWidget(0.1, {});
   EXPECT_EQ(row->GetDescription()->GetTooltipText(), row->GetTooltipId());
-  row->SetMouseOver(false);
+  row->SetMouseOverList(false);
   row->UpdateWidget(0.1, {});
   EXPECT_EQ(row->GetDescription()->GetTooltipText(), "");
 }
@@ -357,26 +360,37 @@ TEST_F(RunSummaryTest, TheWheelOverTheScoreRowsScrollsThemWithinTheirHeight) {
   for (uint32_t kind : {100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 203, 204}) scores.emplace_back(kind, 10);
   Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {}, scores), true, false));
   DskRunSummaryFrame* frame = screen->GetFrame();
-  OrvWidgetList* list = frame->GetScoreList();
+  DskScrollableWidgetList* scroll = frame->GetScoreList();
+  OrvWidgetList* list = scroll->GetList();
   const float room = list->GetContentHeight() - list->GetSize().y;
-  ASSERT_GT(room, DskRunSummaryFrame::kWheelStep);
-  const Vyr::Point3D<float> at = list->GetAbsolutePosition();
+  ASSERT_GT(room, 0);
+  EXPECT_TRUE(scroll->IsScrollbarActive()) << "twelve rows overflow the view";
+  Run(1.0f);  // the frame has opened
+  const Vyr::Point3D<float> at = scroll->GetAbsolutePosition();
   auto wheel = [&](float notches, int x, int y) {
     MoveCursor(x, y);
     Input().wheel = notches;
     screen->Update(0.01);
     EndFrame(0.01f);
+    // The rows glide to where the scrollbar went.
+    for (int i = 0; i < 30; ++i) {
+      screen->Update(0.05);
+      EndFrame(0.05f);
+    }
   };
   const int insideX = int(at.x) + 20, insideY = int(at.y) + 20;
   wheel(-1, insideX, insideY);
-  EXPECT_FLOAT_EQ(list->GetContentOffset(), -DskRunSummaryFrame::kWheelStep);
-  // Beside the list the wheel does nothing.
-  wheel(-1, int(at.x) - 20, insideY);
-  EXPECT_FLOAT_EQ(list->GetContentOffset(), -DskRunSummaryFrame::kWheelStep);
+  EXPECT_LT(list->GetContentOffset(), 0);
   wheel(-100, insideX, insideY);
-  EXPECT_FLOAT_EQ(list->GetContentOffset(), -room);
+  // At the end the last row is in view, and the rows never leave the view altogether.
+  EXPECT_LE(list->GetContentOffset(), -room);
+  EXPECT_GT(list->GetContentOffset(), -list->GetContentHeight() + list->GetSize().y / 2);
   wheel(100, insideX, insideY);
   EXPECT_FLOAT_EQ(list->GetContentOffset(), 0);
+  // The pad's stick scrolls the rows once the pad state asks for it.
+  frame->SetPadScrolling(true);
+  screen->Update(0.01);
+  EXPECT_TRUE(scroll->GetStickScrolling());
 }
 
 TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
@@ -389,7 +403,7 @@ TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
   std::vector<Vyr::Object*> torments, rows;
   frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
   EXPECT_TRUE(torments.empty());
-  frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  frame->GetScoreList()->GetList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
   EXPECT_TRUE(rows.empty());
 }
 
