@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
@@ -20,6 +21,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/render/video_player.h"
 #include "engine/storage/root.h"
+#include "game/almanac/run_details_frame.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -251,6 +253,26 @@ void ShowSummary(Test& t) {
     EXPECT_TRUE(a.y >= b.y + frame->GetDetailsButton()->GetSize().y || b.y >= a.y + frame->GetBottomButton()->GetSize().y)
         << "the buttons do not overlap";
     t.TextsExist(frame);
+
+    // The run details open over the summary and close again.
+    Vyr::Event details(&Vyr::GUIEventActivated, DskRunSummaryFrame::DETAILS, nullptr);
+    EXPECT_EQ(frame->ProcessEvent(&details), 0);
+    auto* detailsFrame = Vyr::Cast<DskRunDetailsFrame>(screen->GetDetailsFrame());
+    ASSERT_NE(detailsFrame, nullptr);
+    for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
+    EXPECT_EQ(detailsFrame->GetState(), Vyr::GUIFrame::OPEN);
+    const Vyr::RgbaImage shown = t.Shoot(screen.Get(), defeated ? "run_details_defeat" : "run_details_victory");
+    t.Inside(detailsFrame);
+    t.Inside(detailsFrame->GetCloseButton());
+    EXPECT_GT(t.Drawn(shown, detailsFrame->GetCloseButton()), 100) << "the close button is drawn on top";
+    t.TextsExist(detailsFrame);
+    Vyr::Event close(&Vyr::GUIEventActivated, DskRunDetailsFrame::kCloseEventId, nullptr);
+    EXPECT_EQ(detailsFrame->ProcessEvent(&close), 0);
+    for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
+    std::vector<Vyr::Object*> controls;
+    screen->EnumObjects(DskRunSummaryGUI::CONTROLS, controls);
+    EXPECT_EQ(std::find(controls.begin(), controls.end(), detailsFrame), controls.end()) << "closed and gone";
+
     for (const std::string& line : t.LogLines()) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;
     screen->RemoveAllGroups(true);
   }
