@@ -10,7 +10,6 @@
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
-#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/characters/character_widgets.h"
 #include "game/gamepad/gamepad_helpers.h"

@@ -108,7 +108,6 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   float GetElapsed() const { return elapsed_; }
   float GetVoicelineLength() const { return voicelineLength_; }
   DskOctopusVoicelineClass* GetVoiceline() const { return voiceline_.Get(); }
-  const DskOctopusVoicelineSystem::Player& GetVoice() const { return voice_; }
   Vyr::GUIWidget* GetDetailsFrame() const { return details_.Get(); }
   bool IsLoopStarted() const { return loopStarted_; }
   bool IsUnderFrameStarted() const { return underFrameStarted_; }
