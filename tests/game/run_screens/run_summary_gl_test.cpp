@@ -273,6 +273,11 @@ void ShowSummary(Test& t) {
     screen->EnumObjects(DskRunSummaryGUI::CONTROLS, controls);
     EXPECT_EQ(std::find(controls.begin(), controls.end(), detailsFrame), controls.end()) << "closed and gone";
 
+    // Once the wait is over the bottom button offers to leave, in a text of the tables.
+    for (int i = 0; i < 60 && !frame->IsStarted(); ++i) screen->Update(1.0f / 30);
+    EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "rewards_summary_continue");
+    t.TextsExist(frame);
+
     for (const std::string& line : t.LogLines()) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;
     screen->RemoveAllGroups(true);
   }
