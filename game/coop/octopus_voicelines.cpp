@@ -186,11 +186,31 @@ std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterC
   return DrawVoicelines(std::move(candidates), total, count);
 }
 
-void PlayNext(Queue& queue, Player& player) {
+DskOctopusVoicelineClass* GetVoicelineForRunFinish(const DskCharacterClass* heroClass, int32_t torment, bool defeated,
+                                                   bool firstTime) {
+  if (!heroClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr");
+    return nullptr;
+  }
+  std::vector<Candidate> candidates =
+      CollectCandidates(heroClass->GetName(), torment,
+                        defeated ? DskOctopusVoicelineClass::RUN_DEFEAT : DskOctopusVoicelineClass::RUN_VICTORY,
+                        firstTime ? DskOctopusVoicelineClass::FIRST_TIME : DskOctopusVoicelineClass::LATER_TIMES);
+  const uint32_t total = ComputeWeights(candidates);
+  return GetRandomVoicelines(candidates, total);
+}
+
+void Stop(Player& player) {
   EmwSoundOutput* output = EmwSoundOutput::Get();
   if (player.sound && player.instance >= 0 && output->IsPlaying(player.sound.Get(), player.instance))
     output->Stop(player.sound.Get(), player.instance);
   player.instance = -1;
+}
+
+void PlayNext(Queue& queue, Player& player) {
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  Stop(player);
   if (queue.empty()) return;
   Vyr::StrongRef<DskOctopusVoicelineClass> line = queue.front();
   player.current = line;

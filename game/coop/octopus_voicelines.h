@@ -97,6 +97,10 @@ std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> can
                                                       uint32_t count);
 std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterClass* heroClass, int32_t torment,
                                                              uint8_t category, bool firstTime, uint32_t count);
+// The line for a finished run of the class at the torment level, won or lost, the first time or a later
+// one; null without a class (logged) or without a matching line.
+DskOctopusVoicelineClass* GetVoicelineForRunFinish(const DskCharacterClass* heroClass, int32_t torment, bool defeated,
+                                                   bool firstTime);
 
 // What the caller keeps of the line being spoken.
 struct Player {
@@ -106,6 +110,8 @@ struct Player {
 };
 using Queue = std::deque<Vyr::StrongRef<DskOctopusVoicelineClass>>;
 
+// Stops the line still playing, if any.
+void Stop(Player& player);
 // Stops the line still playing, then speaks the queue's front with its balloon and records it as
 // played. A line without a sound is neither shown nor heard but still leaves the queue as played.
 void PlayNext(Queue& queue, Player& player);

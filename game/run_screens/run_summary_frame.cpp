@@ -10,7 +10,6 @@
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
-#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/characters/character_widgets.h"
 #include "game/gamepad/gamepad_helpers.h"
@@ -61,7 +60,8 @@ Vyr::GUIWidget* FindChildWidget(Vyr::Object* root, const std::string& name) {
 
 VYR_IMPLEMENT_CLASS(DskRunSummaryEntryWidget, "DskRunSummaryEntryWidget",
                     &Vyr::NamedFactoryOf<DskRunSummaryEntryWidget>, &Vyr::DefaultFactoryOf<DskRunSummaryEntryWidget>,
-                    nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget))
+                    nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget),
+                    VYR_BASE(DskRunSummaryEntryWidget, IListMouseReceiver))
 
 VYR_IMPLEMENT_CLASS(DskRunSummaryFrame, "DskRunSummaryFrame", &Vyr::NamedFactoryOf<DskRunSummaryFrame>,
                     &Vyr::DefaultFactoryOf<DskRunSummaryFrame>, nullptr, &RegisterFrameProperties,
@@ -118,6 +118,7 @@ DskRunSummaryFrame::DskRunSummaryFrame(std::string name) : DskGUIFrame(std::move
 DskRunSummaryFrame::~DskRunSummaryFrame() {
   scores_.Reset();
   torments_.Reset();
+  unlocks_.Reset();
   details_.Reset();
   bottom_.Reset();
 }
@@ -140,6 +141,9 @@ void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, 
 void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
+  // The unlock sequence plays from the layout's own widget; a layout without one shows no unlocks.
+  unlocks_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Unlocks"));
+  if (unlocks_) MoveUnlocks(CONTROLS);
   bottom_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Main Menu"));
   bottom_->SetUseTable(true);
   bottom_->SetLabel("run_summary_skip");
@@ -147,7 +151,7 @@ void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   details_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
   details_->SetEventId(DETAILS);
   torments_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Basic/TormentGrid", "DskTormentGrid"));
-  scores_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "Score/List"));
+  scores_ = Vyr::AdoptRef(GetWidgetOrCreateScrollableList(this, "Score/List"));
 }
 
 void DskRunSummaryFrame::AddTopBanner(bool defeated) {
@@ -205,37 +209,40 @@ void DskRunSummaryFrame::FillTorments(const DskRunFinishInfo& info) {
 }
 
 void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
-  std::vector<Vyr::Object*> rows;
-  scores_->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
-  for (Vyr::Object* row : rows) scores_->RemoveObject(row, Vyr::GUIWidget::WIDGETS);
-  scores_->SetSpacing(kEntrySpacing);
-  scores_->SetClipContent(true);
+  // Loading the list's layout again empties it and binds its list and scrollbar to its size.
+  scores_->Init();
+  scores_->SetSize(scores_->GetSize());
+  OrvWidgetList* list = scores_->GetList();
+  list->SetSpacing(kEntrySpacing);
+  list->SetClipContent(true);
+  list->Arrange();
   for (const DskRunScoreEntry& entry : info.scoreEntries) {
     Vyr::StrongRef<DskRunSummaryEntryWidget> row = Vyr::AdoptRef(DskRunSummaryEntryWidget::CreateForEntry(entry));
-    scores_->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS, 1);
+    scores_->AddWidget(row.Get());
   }
-  scores_->Arrange();
+  list->Arrange();
+  scores_->UpdateScrollbar();
 }
 
-void DskRunSummaryFrame::ScrollScores() {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  if (input.blocked || input.wheel == 0) return;
-  const Vyr::Point3D<float> at = scores_->GetAbsolutePosition();
-  const Vyr::Point2D<float> size = scores_->GetSize();
-  if (!Vyr::IsMouseInRect({at.x, at.y, at.x + size.x, at.y + size.y})) return;
-  const float room = std::max(0.0f, scores_->GetContentHeight() - size.y);
-  const float to = scores_->GetContentOffset() + input.wheel * kWheelStep;
-  scores_->SetContentOffset(std::clamp(to, -room, 0.0f));
+void DskRunSummaryFrame::MoveUnlocks(Vyr::VyrGroup group) {
+  if (!unlocks_) return;
+  std::list<Vyr::Object*> parents;
+  unlocks_->EnumParents(parents);
+  for (Vyr::Object* parent : parents) parent->RemoveObject(unlocks_.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  InsertObject(unlocks_.Get(), group, 1);
 }
 
 int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   countdown_ -= static_cast<float>(dt);
-  if (!started_ && countdown_ <= 0) started_ = true;
-  // Nothing plays between the start and the end of the wait, so the button offers to leave at once.
+  if (!started_ && countdown_ <= 0) {
+    MoveUnlocks(ABOVE_PAPER);
+    started_ = true;
+  }
+  // Once the sequence has played out the button offers to leave.
   if (started_) bottom_->SetLabel("rewards_summary_continue");
-  ScrollScores();
   DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
   DskGamepadHelpers::UpdatePadLabel(details_.Get());
+  scores_->SetStickScrolling(padScrolling_);
   return DskGUIFrame::UpdateWidget(dt, offset);
 }
 
@@ -243,6 +250,9 @@ int DskRunSummaryFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
   switch (static_cast<Vyr::Event*>(event)->param) {
     case BOTTOM: {
+      // Before the wait is over the sequence starts at once, below the treatment; after it the
+      // widget goes back below as the player leaves.
+      if (started_) MoveUnlocks(CONTROLS);
       started_ = true;
       DskRunSummaryContinueEvent next;
       return SendEventToParents(&next);

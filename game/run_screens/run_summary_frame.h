@@ -8,17 +8,18 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/scrollable_widgets.h"
 
 namespace Vyr {
 class GUIButton;
 }  // namespace Vyr
 class DskTormentGrid;
-class OrvWidgetList;
 struct DskRunFinishInfo;
 struct DskRunScoreEntry;
 
-// One score kind's row: its name (with the kind's tip while hovered) and "count x points".
-class DskRunSummaryEntryWidget : public Vyr::GUIWidget {
+// One score kind's row: its name (with the kind's tip while the pointer is over the list) and
+// "count x points".
+class DskRunSummaryEntryWidget : public Vyr::GUIWidget, public IListMouseReceiver {
   VYR_DECLARE_CLASS(DskRunSummaryEntryWidget)
  public:
   static constexpr const char* kTemplateFile = "frames\\run_summary\\details_entry_template.vyr";
@@ -32,7 +33,7 @@ class DskRunSummaryEntryWidget : public Vyr::GUIWidget {
   // Sets the label of the named child in any group; a missing child is skipped.
   void SetChildLabel(const std::string& name, const std::string& label, bool stringId);
 
-  void SetMouseOver(bool over) { hovered_ = over; }
+  void SetMouseOverList(bool over) override { hovered_ = over; }
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
   const std::string& GetTooltipId() const { return tooltipId_; }
@@ -53,8 +54,6 @@ class DskRunSummaryFrame : public DskGUIFrame {
   static constexpr const char* kTopDefeatFile = "frames\\run_summary\\top_defeat.vyr";
   enum ButtonEvent : int32_t { BOTTOM = 0, DETAILS = 1 };
   static constexpr float kEntrySpacing = 8.0f;
-  // A wheel notch over the score rows moves them this far.
-  static constexpr float kWheelStep = 44.0f;
 
   explicit DskRunSummaryFrame(std::string name = "unnamed");
   ~DskRunSummaryFrame() override;
@@ -68,11 +67,14 @@ class DskRunSummaryFrame : public DskGUIFrame {
 
   bool IsStarted() const { return started_; }
   float GetCountdown() const { return countdown_; }
+  // The pad's stick scrolls the score rows.
   void SetPadScrolling(bool on) { padScrolling_ = on; }
   Vyr::GUIButton* GetBottomButton() const { return bottom_.Get(); }
   Vyr::GUIButton* GetDetailsButton() const { return details_.Get(); }
   DskTormentGrid* GetTormentGrid() const { return torments_.Get(); }
-  OrvWidgetList* GetScoreList() const { return scores_.Get(); }
+  DskScrollableWidgetList* GetScoreList() const { return scores_.Get(); }
+  // The layout's "Unlocks" widget; null when the layout has none.
+  Vyr::GUIWidget* GetUnlocks() const { return unlocks_.Get(); }
 
  private:
   void BuildLayout(const DskRunFinishInfo& info);
@@ -80,16 +82,17 @@ class DskRunSummaryFrame : public DskGUIFrame {
   void FillStats(const DskRunFinishInfo& info);
   void FillTorments(const DskRunFinishInfo& info);
   void FillScores(const DskRunFinishInfo& info);
-  // The wheel over the score rows scrolls them, within their height.
-  void ScrollScores();
+  // Puts the unlock widget into the frame's group below or above the paper treatment.
+  void MoveUnlocks(Vyr::VyrGroup group);
 
   bool started_ = false;
   float countdown_ = 0;
   bool padScrolling_ = false;
+  Vyr::StrongRef<Vyr::GUIWidget> unlocks_;
   Vyr::StrongRef<Vyr::GUIButton> bottom_;
   Vyr::StrongRef<Vyr::GUIButton> details_;
   Vyr::StrongRef<DskTormentGrid> torments_;
-  Vyr::StrongRef<OrvWidgetList> scores_;
+  Vyr::StrongRef<DskScrollableWidgetList> scores_;
   bool multiplayerCharacter_ = false;
   int32_t gameVariant_ = 0;
 };

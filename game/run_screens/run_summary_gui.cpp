@@ -14,12 +14,14 @@
 #include "engine/storage/root.h"
 #include "game/almanac/achievement_events.h"
 #include "game/almanac/leaderboards.h"
+#include "game/almanac/run_details_frame.h"
 #include "game/content/influence_events.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/retire_helpers.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/screens/common_gui.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
@@ -101,6 +103,10 @@ DskRunSummaryGUI::DskRunSummaryGUI(bool multiplayerCharacter, int32_t gameVarian
 }
 
 DskRunSummaryGUI::~DskRunSummaryGUI() {
+  DskOctopusVoicelineSystem::Stop(voice_);
+  voice_ = {};
+  voiceline_.Reset();
+  details_.Reset();
   finalTorment_.Reset();
   frame_.Reset();
   underFrame_.Reset();
@@ -122,19 +128,37 @@ Vyr::StrongRef<DskRunSummaryGUI> DskRunSummaryGUI::Open(const DskRunFinishInfo& 
 
 void DskRunSummaryGUI::Setup(const DskRunFinishInfo& info) {
   UploadLeaderboards(info);
-  // The narrator's run-finish line is not part of the game yet: no line, and the unlock wait is the
-  // plain delay.
-  voicelineLength_ = 0;
+  voiceline_ = ChooseVoiceline(info);
+  Vyr::Sound* sound = voiceline_ ? voiceline_->LoadSound() : nullptr;
   if (DuskvaneGame* game = DuskvaneGame::Instance()) {
     DskAchievementEvents::RunComplete complete(info.time, Clamp32(info.tormentPoints), info.defeated == 0);
     game->ProcessEvent(&complete);
   }
   info_ = info;
   SetupBackgroundVideos(info.defeated);
+  voicelineLength_ = sound ? static_cast<float>(sound->GetLength()) : 0.0f;
   frame_ = Vyr::StrongRef<DskRunSummaryFrame>(new DskRunSummaryFrame("Run Summary"));
   frame_->Setup(voicelineLength_ + kVoicelineDelay, info_, multiplayerCharacter_, gameVariant_);
   InsertObject(frame_.Get(), CONTROLS);
   SetupBackgroundEffects(info.defeated);
+}
+
+bool DskRunSummaryGUI::IsSameFinish(DskCharacterInstanceBase* other, const DskRunFinishInfo& info) {
+  DskCharacterInstanceBase* hero = info.character.Get();
+  if (!other || !hero || other == hero) return false;
+  return other->GetSaveId() != hero->GetSaveId() && other->SumTormentPoints() == Clamp32(info.tormentPoints) &&
+         other->GetCharacterClass() == hero->GetCharacterClass() &&
+         DskGUIHelpers::RunWasVictorius(other) == (info.defeated == 0);
+}
+
+Vyr::StrongRef<DskOctopusVoicelineClass> DskRunSummaryGUI::ChooseVoiceline(const DskRunFinishInfo& info) const {
+  DskCharacterInstanceBase* hero = info.character.Get();
+  const DskCharacterClass* cls = hero ? hero->GetCharacterClass() : nullptr;
+  const bool first = !cls || DskGUIHelpers::IsFirstRun(
+                                 [&](DskCharacterInstanceBase* other) { return IsSameFinish(other, info); },
+                                 static_cast<DskGameVariant>(gameVariant_));
+  return Vyr::StrongRef<DskOctopusVoicelineClass>(DskOctopusVoicelineSystem::GetVoicelineForRunFinish(
+      cls, Clamp32(info.tormentPoints), info.defeated != 0, first));
 }
 
 void DskRunSummaryGUI::UploadLeaderboards(const DskRunFinishInfo& info) {
@@ -156,10 +180,10 @@ void DskRunSummaryGUI::UploadLeaderboards(const DskRunFinishInfo& info) {
 }
 
 void DskRunSummaryGUI::SetupBackgroundVideos(uint8_t defeated) {
-  background_ = OpenVideo("Background", defeated ? "octopus_ball_defeat.ogv" : "octopus_ball_victory.ogv", 25, true);
+  background_ = OpenVideo("Background", kBallVideos[defeated ? 1 : 0], 25, true);
   background_->HoldLastFrame = true;
   background_->Playing = background_->Opened;
-  loopVideo_ = OpenVideo("Loop", defeated ? "octopus_loop_defeat.ogv" : "octopus_loop_victory.ogv", 4, true);
+  loopVideo_ = OpenVideo("Loop", kLoopVideos[defeated ? 1 : 0], 4, true);
   loopVideo_->Paused = true;
 }
 
@@ -197,8 +221,10 @@ int DskRunSummaryGUI::Update(Vyr::VyrTime dt) {
     if (underFrame_) underFrame_->Reset(false);
     underFrameStarted_ = true;
   }
-  // The voiceline's moment; without a narrator line nothing plays.
-  if (!fourSecondsDone_ && elapsed_ >= kVoicelineDelay) fourSecondsDone_ = true;
+  if (!fourSecondsDone_ && elapsed_ >= kVoicelineDelay) {
+    fourSecondsDone_ = true;
+    PlayRunFinishVoiceline();
+  }
   balloons_->UpdateWidget(dt, {0, 0, 0});
   return Vyr::AppObject::Update(dt);
 }
@@ -208,6 +234,9 @@ int DskRunSummaryGUI::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind == &DskRunSummaryContinueEvent::kKind) {
     if (elapsed_ <= voicelineLength_ + kVoicelineDelay) {
       // Skips the wait: the later four-second step finds nothing to play.
+      DskOctopusVoicelineSystem::Stop(voice_);
+      voice_ = {};
+      voiceline_.Reset();
       voicelineLength_ = 0;
       elapsed_ = kVoicelineDelay;
       return 0;
@@ -227,7 +256,10 @@ int DskRunSummaryGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   if (event->kind == &DskRunSummaryDetailsEvent::kKind) {
-    // The run details frame is not part of the game yet; the press is taken and nothing opens.
+    Vyr::StrongRef<DskRunDetailsFrame> details(new DskRunDetailsFrame("Run Summary"));
+    details->Init(DskRunDetailsData::FromFinishInfo(info_));
+    details_ = details.Get();
+    InsertObject(details.Get(), CONTROLS);
     return 0;
   }
   if (event->kind == &DskFinalTormentEventClosed::kKind) {
@@ -257,6 +289,13 @@ int DskRunSummaryGUI::Render(Vyr::VyrTime dt) {
   }
   balloons_->RenderWidget(dt, {0, 0, 0}, 0);
   return 1;
+}
+
+void DskRunSummaryGUI::PlayRunFinishVoiceline() {
+  DskOctopusVoicelineSystem::Stop(voice_);
+  if (!voiceline_) return;
+  DskOctopusVoicelineSystem::Queue queue{voiceline_};
+  DskOctopusVoicelineSystem::PlayNext(queue, voice_);
 }
 
 void DskRunSummaryGUI::GoToMainMenu() {

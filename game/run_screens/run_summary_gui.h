@@ -11,6 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/widget.h"
+#include "game/coop/octopus_voicelines.h"
 
 namespace Vyr {
 class VyrVideoPlayer2;
@@ -66,6 +67,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   static constexpr float kUnderFrameEffectDelay = 1.0f;
   // The summary frame sits this far right of the screen's centre, clear of the videos' figure.
   static constexpr float kFrameOffsetX = 433.0f;
+  // The clip played once when the screen opens and the one looping after it, by outcome (victory, defeat).
+  static constexpr const char* kBallVideos[2] = {"octopus_ball_victory.ogv", "octopus_ball_defeat.ogv"};
+  static constexpr const char* kLoopVideos[2] = {"octopus_loop_victory.ogv", "octopus_loop_defeat.ogv"};
   // What the screen shows under the frame while no background video plays.
   static constexpr uint32_t kBackdropColour = 0xFF000000u;
 
@@ -79,6 +83,10 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   static Vyr::StrongRef<DskRunSummaryGUI> Open(const DskRunFinishInfo& info, bool multiplayerCharacter,
                                                int32_t gameVariant);
 
+  // Whether a saved hero other than the run's finished a run of the same class, torment points and
+  // outcome: then the narrator's line is not the first one.
+  static bool IsSameFinish(DskCharacterInstanceBase* other, const DskRunFinishInfo& info);
+
   // The leaderboard step of Setup.
   void UploadLeaderboards(const DskRunFinishInfo& info);
 
@@ -89,6 +97,8 @@ class DskRunSummaryGUI : public Vyr::AppObject {
 
   // Queues the transition to the main menu.
   void GoToMainMenu();
+  // Speaks the chosen run-finish line with its balloon; nothing without one.
+  void PlayRunFinishVoiceline();
 
   const DskRunFinishInfo& GetInfo() const { return info_; }
   DskRunSummaryFrame* GetFrame() const { return frame_.Get(); }
@@ -97,6 +107,8 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   Vyr::EffectInstObj* GetUnderFrameEffect() const { return underFrame_.Get(); }
   float GetElapsed() const { return elapsed_; }
   float GetVoicelineLength() const { return voicelineLength_; }
+  DskOctopusVoicelineClass* GetVoiceline() const { return voiceline_.Get(); }
+  Vyr::GUIWidget* GetDetailsFrame() const { return details_.Get(); }
   bool IsLoopStarted() const { return loopStarted_; }
   bool IsUnderFrameStarted() const { return underFrameStarted_; }
   bool HasLeft() const { return left_; }
@@ -109,6 +121,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
  private:
   void SetupBackgroundVideos(uint8_t defeated);
   void SetupBackgroundEffects(uint8_t defeated);
+  // The narrator's line for this outcome: a first one when no other saved hero of the variant finished
+  // a run of the class at these torment points with the same outcome.
+  Vyr::StrongRef<DskOctopusVoicelineClass> ChooseVoiceline(const DskRunFinishInfo& info) const;
 
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, CONTROLS> widgets_;
   Vyr::StdVectorDynGroup<Vyr::EffectInstObj, EFFECTS> effects_;
@@ -119,6 +134,9 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   DskRunFinishInfo info_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> background_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> loopVideo_;
+  Vyr::StrongRef<DskOctopusVoicelineClass> voiceline_;
+  DskOctopusVoicelineSystem::Player voice_;
+  Vyr::StrongRef<Vyr::GUIWidget> details_;
   float voicelineLength_ = 0;
   float elapsed_ = 0;
   bool loopStarted_ = false;

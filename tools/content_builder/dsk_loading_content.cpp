@@ -6,8 +6,10 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "game/run_screens/run_summary_gui.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_town_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -56,11 +58,17 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
     error = "cannot write dsk_lang_en_memstr.pac";
     return false;
   }
-  // The game's movies: the main menu's background.
+  // The game's movies: the main menu's background and the run summary's, by outcome.
   PacWriter movies;
   std::vector<uint8_t> menuVideo = BuildMainMenuVideo();
-  if (menuVideo.empty() || !movies.AddEntry(kMainMenuVideo, std::move(menuVideo)) ||
-      !movies.WriteToPath((folder / "dsk_movies.pac").string())) {
+  bool moviesAdded = !menuVideo.empty() && movies.AddEntry(kMainMenuVideo, std::move(menuVideo));
+  for (bool defeated : {false, true})
+    for (bool loop : {false, true}) {
+      std::vector<uint8_t> clip = BuildRunSummaryVideo(defeated, loop);
+      const char* name = (loop ? DskRunSummaryGUI::kLoopVideos : DskRunSummaryGUI::kBallVideos)[defeated ? 1 : 0];
+      moviesAdded = moviesAdded && !clip.empty() && movies.AddEntry(name, std::move(clip));
+    }
+  if (!moviesAdded || !movies.WriteToPath((folder / "dsk_movies.pac").string())) {
     error = "cannot write dsk_movies.pac";
     return false;
   }

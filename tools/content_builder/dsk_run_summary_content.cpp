@@ -2,14 +2,20 @@
 // laid out on the 1920 x 1080 design screen; the frame places itself right of the centre.
 #include "tools/content_builder/dsk_run_summary_content.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "game/almanac/run_details_frame.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/torments/torment_grid.h"
-#include "launcher/gui/widget_list.h"
+#include "game/screens/scrollable_widgets.h"
+#include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/theora_clip/theora_clip.h"
 
 namespace Vyr::Content {
 
@@ -24,6 +30,8 @@ constexpr float kInnerW = kW - 2 * kSide;
 constexpr float kTopY = 86, kTopH = 80;
 constexpr float kBasicTop = 176, kBasicH = 250, kScoreTop = 436, kScoreH = 360, kBottomTop = 816;
 constexpr float kRowH = 36;
+// The score list keeps 30 pixels of its width for its scrollbar.
+constexpr float kRowW = kInnerW - 30;
 
 constexpr SampleString kTexts[] = {
     {"run_summary_victory", "Victory"},
@@ -34,6 +42,9 @@ constexpr SampleString kTexts[] = {
     {"run_summary_score", "Score"},
     {"run_summary_details", "Run details"},
     {"run_summary_skip", "Skip"},
+    {"run_details_title_victory", "Run details: victory"},
+    {"run_details_title_defeat", "Run details: defeat"},
+    {"run_details_close", "Close"},
     {"score_name_0", "Nothing"},
     {"score_tip_0", "Points of no kind."},
     {"score_name_100", "Battles won"},
@@ -115,8 +126,10 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
   Append(frame.Get(), score);
   Append(score, FrameText("Separator Score Label", "run_summary_score", true, {0, 0, 0}, 260, 44, kLeftMiddle));
   Append(score, FrameText("Separator Score Value", "0", false, {kInnerW - 260, 0, 0}, 260, 44, kRightMiddle));
-  auto* list = new OrvWidgetList("List", {0, 56, 0}, kInnerW, kScoreH - 56);
-  list->SetClipContent(true);
+  // Stored bare: the list loads its own layout, the inner list and the scrollbar, when the frame fills it.
+  auto* list = new DskScrollableWidgetList("List");
+  list->SetPosition({0, 56, 0});
+  list->GUIWidget::SetSize({kInnerW, kScoreH - 56});
   Append(score, list);
 
   GUIWidget* bottom = FrameGroup("Bottom", {0, kBottomTop, 0}, {kW, kH - kBottomTop});
@@ -141,10 +154,59 @@ bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out) {
 
 bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> row(new GUIWidget("details_entry", {0, 0, 0}));
-  row->SetSize({kInnerW, kRowH});
-  Append(row.Get(), FrameText("Description", "", true, {8, 0, 0}, kInnerW - 180, kRowH, kLeftMiddle));
-  Append(row.Get(), FrameText("Value", "", false, {kInnerW - 168, 0, 0}, 160, kRowH, kRightMiddle));
+  row->SetSize({kRowW, kRowH});
+  Append(row.Get(), FrameText("Description", "", true, {8, 0, 0}, kRowW - 180, kRowH, kLeftMiddle));
+  Append(row.Get(), FrameText("Value", "", false, {kRowW - 168, 0, 0}, 160, kRowH, kRightMiddle));
   return TreeBytes(row.Get(), out);
+}
+
+bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out) {
+  constexpr float kDetailsW = 1100, kDetailsH = 760;
+  StrongRef<GUIFrame> frame(
+      new GUIFrame("run_details", {(1920 - kDetailsW) / 2, (1080 - kDetailsH) / 2, 0}, true, true, true));
+  frame->SetSize({kDetailsW, kDetailsH});
+  frame->SetLabel(defeated ? "run_details_title_defeat" : "run_details_title_victory");
+  frame->SetUseTable(true);
+  Append(frame.Get(), FrameGroup("Details", {kSide, 100, 0}, {kDetailsW - 2 * kSide, kDetailsH - 200}));
+  Append(frame.Get(), FrameButton("Close", "run_details_close", {(kDetailsW - 240) / 2, kDetailsH - 84, 0}, {240, 56}));
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+std::vector<uint8_t> BuildRunSummaryVideo(bool defeated, bool loop) {
+  // The ball grows in over the clip played once, then pulses and swirls in the loop; it stands left of
+  // the centre, clear of the frame.
+  const int frames = loop ? 25 : 40;
+  Tools::ClipShape shape;
+  shape.width = 256;
+  shape.height = 144;
+  shape.fpsNumerator = 25;
+  shape.frames = frames;
+  const uint32_t core = defeated ? 0xFFE0523Cu : 0xFFF2C65Au;
+  const uint32_t rim = defeated ? 0xFF5A1020u : 0xFF1E5A6Eu;
+  shape.colour = [=](int frame, int x, int y) {
+    const float t = float(frame) / float(frames - 1);
+    const float phase = 2 * 3.14159265f * float(frame) / float(frames);
+    const float u = float(x) / 256.0f, v = float(y) / 144.0f;
+    // The screen draws the clip in a band of aspect 1.6: that keeps the ball round.
+    const float dx = (u - 0.28f) * 1.6f, dy = v - 0.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float radius = loop ? 0.24f + 0.01f * std::sin(phase) : 0.24f * std::min(1.0f, t * 1.25f);
+    // A dark room lit from the ball.
+    uint32_t colour = Mix(0xFF06070Au, rim, std::clamp(0.5f - d, 0.0f, 0.5f) * 0.8f);
+    if (radius > 0 && d < radius + 0.02f) {
+      const float angle = std::atan2(dy, dx);
+      const float swirl = 0.5f + 0.5f * std::sin(angle * 3 + d * 30 - (loop ? phase : 0));
+      const float inner = std::clamp(1.0f - d / radius, 0.0f, 1.0f);
+      const uint32_t ball = Mix(Mix(rim, core, inner), 0xFFFFFFFFu, 0.15f * swirl * inner);
+      // A soft rim instead of a stepped one.
+      colour = Mix(colour, ball, std::clamp((radius + 0.02f - d) / 0.04f, 0.0f, 1.0f));
+    }
+    return colour;
+  };
+  return Tools::EncodeTheoraClip(shape);
 }
 
 std::string DskRunSummaryTexts() { return SampleTextLines("# The run summary.\n", kTexts); }
@@ -156,7 +218,9 @@ bool BuildDskRunSummaryContent(const std::string& dskFolder, std::string& error)
        {DskRunSummaryFrame::kMultiFrameFile, &BuildRunSummaryFrame},
        {DskRunSummaryFrame::kTopVictoryFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(false, out); }},
        {DskRunSummaryFrame::kTopDefeatFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(true, out); }},
-       {DskRunSummaryEntryWidget::kTemplateFile, &BuildRunSummaryEntryTemplate}},
+       {DskRunSummaryEntryWidget::kTemplateFile, &BuildRunSummaryEntryTemplate},
+       {DskRunDetailsFrame::kVictoryFrameFile, [](std::vector<uint8_t>& out) { return BuildRunDetailsFrame(false, out); }},
+       {DskRunDetailsFrame::kDefeatFrameFile, [](std::vector<uint8_t>& out) { return BuildRunDetailsFrame(true, out); }}},
       error);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The run summary's layouts: the summary frame for single-player and co-op runs, the victory and
-// defeat banners and the score row template, and their English texts.
+// defeat banners, the score row template and the run details frame, and their English texts.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +14,12 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out);
 bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out);
 // One score row: "Description" and "Value".
 bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out);
+
+// The run details frame of a won or lost run: its "Details" area and "Close" button.
+bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out);
+
+// The summary's background clip of an outcome: the ball growing in once, or the loop after it.
+std::vector<uint8_t> BuildRunSummaryVideo(bool defeated, bool loop);
 
 // The string ids the layouts and the frame show, with their English texts.
 std::string DskRunSummaryTexts();

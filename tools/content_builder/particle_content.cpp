@@ -355,6 +355,12 @@ constexpr BattleEffect kBattleEffects[] = {
     {"effects\\shadow_sword.vyr", true, kSmokeSprite, 1, 70, 45, 95, 40, 10, 10, 10},
     // A marked monster: red embers glowing on the ground under it.
     {"effects\\monster_marked.vyr", true, kEmberSprite, 2, 255, 70, 50, 24, 20, 36, 12},
+    // The run summary: a glow rising around the frame, gold after a win and red after a loss, and the
+    // burst with which the frame arrives.
+    {"effects\\summary_back_victory_fx.vyr", true, kEmberSprite, 2, 255, 210, 120, 50, 30, 700, 900},
+    {"effects\\summary_back_defeat_fx.vyr", true, kEmberSprite, 2, 220, 70, 60, 50, 30, 700, 900},
+    {"effects\\summary_back_init_victory_fx.vyr", false, kSparkSprite, 2, 255, 225, 150, 60, 420, 0, 0},
+    {"effects\\summary_back_init_defeat_fx.vyr", false, kSparkSprite, 2, 230, 90, 70, 60, 420, 0, 0},
 };
 
 StrongRef<ParticleEffect> BattleEffectOf(Texture* sheet, const BattleEffect& e) {

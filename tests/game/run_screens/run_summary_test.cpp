@@ -18,13 +18,18 @@
 #include "engine/storage/file.h"
 #include "game/almanac/achievement_events.h"
 #include "game/almanac/leaderboards.h"
+#include "game/almanac/run_details_frame.h"
+#include "game/coop/octopus_voicelines.h"
+#include "game/coop/retire_summary.h"
 #include "game/content/character_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/screens/gui_helpers.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/tutorials.h"
 #include "game/screens/navigator.h"
 #include "game/torments/final_torment_victory_frame.h"
 #include "game/torments/torment_grid.h"
@@ -32,10 +37,13 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
+#include "tests/dungeon/dungeon_fixture.h"
+#include "tests/engine/audio/ogg_tone.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
+#include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 
 namespace {
@@ -74,8 +82,14 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     package->Put(DskRunSummaryFrame::kTopVictoryFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildRunSummaryTop(true, bytes));
     package->Put(DskRunSummaryFrame::kTopDefeatFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildScrollableListLayout(bytes));
+    package->Put(DskScrollableWidgetList::kLayoutFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildRunSummaryEntryTemplate(bytes));
     package->Put(DskRunSummaryEntryWidget::kTemplateFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildRunDetailsFrame(false, bytes));
+    package->Put(DskRunDetailsFrame::kVictoryFrameFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildRunDetailsFrame(true, bytes));
+    package->Put(DskRunDetailsFrame::kDefeatFrameFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildFinalTormentVictoryFrame(false, bytes));
     package->Put(DskFinalTormentVictoryFrame::kFrameFile, bytes);
     ContentTest::LoadStrings(root, Vyr::Content::DskRunSummaryTexts() + Vyr::Content::DskTormentVictoryTexts());
@@ -101,6 +115,10 @@ class RunSummaryTest : public GuiTest::GuiFixture {
   void TearDown() override {
     screen.Reset();
     navigator.Reset();
+    voicelines.Reset();
+    // The sounds go before the root and its sound manager.
+    voices.clear();
+    EmwSoundOutput::Set(nullptr);
     if (app) app->DetachFromParents();
     heroes.clear();
     knight.Reset();
@@ -162,7 +180,34 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     return nullptr;
   }
 
+  // The narrator's lines of the test, heard through a recording sound device.
+  DskOctopusVoicelineClass* AddLine(const char* name, uint8_t category, uint8_t occurrence) {
+    if (!voicelines) {
+      voicelines = new DskOctopusVoicelineManager("Octopus voicelines");
+      EmwSoundOutput::Set(&sounds);
+    }
+    auto* line = new DskOctopusVoicelineClass(name);
+    line->category = category;
+    line->occurrence = occurrence;
+    voicelines->InsertObject(line, 0, 1);
+    voices.push_back(DungeonTest::ManagedSound(line->GetSoundPath()));
+    return line;
+  }
+  bool LogHas(const std::string& text) {
+    return std::any_of(log->lines.begin(), log->lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  // The frame's members of one of its groups.
+  static bool InGroup(Vyr::Object* frame, Vyr::VyrGroup group, Vyr::Object* widget) {
+    std::vector<Vyr::Object*> members;
+    frame->EnumObjects(group, members);
+    return std::find(members.begin(), members.end(), widget) != members.end();
+  }
+
   VyrTest::MemoryPackage* package = nullptr;
+  StrongRef<DskOctopusVoicelineManager> voicelines;
+  std::vector<StrongRef<Vyr::Sound>> voices;
+  DungeonTest::RecordingSoundOutput sounds;
   StrongRef<DuskvaneGame> game;
   StrongRef<Recorder> recorder{new Recorder};
   StrongRef<DskTormentManager> torments;
@@ -266,7 +311,7 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
   EXPECT_EQ(torments.size(), 1u);
   std::vector<Vyr::Object*> rows;
-  frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  frame->GetScoreList()->GetList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
   ASSERT_EQ(rows.size(), 2u);
   std::vector<std::pair<std::string, std::string>> shown;
   for (Vyr::Object* row : rows)
@@ -276,13 +321,13 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   EXPECT_LT(Vyr::Cast<Vyr::GUIWidget>(rows[0])->GetPosition().y, Vyr::Cast<Vyr::GUIWidget>(rows[1])->GetPosition().y);
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"score_name_100", "3x 60"},
                                                                     {"score_name_209", "1x 100"}}));
-  // The row's tip shows only while the pointer is over it.
+  // The row's tip is set only while the pointer is over the list.
   auto* row = Vyr::Cast<DskRunSummaryEntryWidget>(rows[0]);
   ASSERT_TRUE(row && row->GetDescription());
-  row->SetMouseOver(true);
+  row->SetMouseOverList(true);
   row->UpdateWidget(0.1, {});
   EXPECT_EQ(row->GetDescription()->GetTooltipText(), row->GetTooltipId());
-  row->SetMouseOver(false);
+  row->SetMouseOverList(false);
   row->UpdateWidget(0.1, {});
   EXPECT_EQ(row->GetDescription()->GetTooltipText(), "");
 }
@@ -315,26 +360,37 @@ TEST_F(RunSummaryTest, TheWheelOverTheScoreRowsScrollsThemWithinTheirHeight) {
   for (uint32_t kind : {100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 203, 204}) scores.emplace_back(kind, 10);
   Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {}, scores), true, false));
   DskRunSummaryFrame* frame = screen->GetFrame();
-  OrvWidgetList* list = frame->GetScoreList();
+  DskScrollableWidgetList* scroll = frame->GetScoreList();
+  OrvWidgetList* list = scroll->GetList();
   const float room = list->GetContentHeight() - list->GetSize().y;
-  ASSERT_GT(room, DskRunSummaryFrame::kWheelStep);
-  const Vyr::Point3D<float> at = list->GetAbsolutePosition();
+  ASSERT_GT(room, 0);
+  EXPECT_TRUE(scroll->IsScrollbarActive()) << "twelve rows overflow the view";
+  Run(1.0f);  // the frame has opened
+  const Vyr::Point3D<float> at = scroll->GetAbsolutePosition();
   auto wheel = [&](float notches, int x, int y) {
     MoveCursor(x, y);
     Input().wheel = notches;
     screen->Update(0.01);
     EndFrame(0.01f);
+    // The rows glide to where the scrollbar went.
+    for (int i = 0; i < 30; ++i) {
+      screen->Update(0.05);
+      EndFrame(0.05f);
+    }
   };
   const int insideX = int(at.x) + 20, insideY = int(at.y) + 20;
   wheel(-1, insideX, insideY);
-  EXPECT_FLOAT_EQ(list->GetContentOffset(), -DskRunSummaryFrame::kWheelStep);
-  // Beside the list the wheel does nothing.
-  wheel(-1, int(at.x) - 20, insideY);
-  EXPECT_FLOAT_EQ(list->GetContentOffset(), -DskRunSummaryFrame::kWheelStep);
+  EXPECT_LT(list->GetContentOffset(), 0);
   wheel(-100, insideX, insideY);
-  EXPECT_FLOAT_EQ(list->GetContentOffset(), -room);
+  // At the end the last row is in view, and the rows never leave the view altogether.
+  EXPECT_LE(list->GetContentOffset(), -room);
+  EXPECT_GT(list->GetContentOffset(), -list->GetContentHeight() + list->GetSize().y / 2);
   wheel(100, insideX, insideY);
   EXPECT_FLOAT_EQ(list->GetContentOffset(), 0);
+  // The pad's stick scrolls the rows once the pad state asks for it.
+  frame->SetPadScrolling(true);
+  screen->Update(0.01);
+  EXPECT_TRUE(scroll->GetStickScrolling());
 }
 
 TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
@@ -347,7 +403,7 @@ TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
   std::vector<Vyr::Object*> torments, rows;
   frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
   EXPECT_TRUE(torments.empty());
-  frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  frame->GetScoreList()->GetList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
   EXPECT_TRUE(rows.empty());
 }
 
@@ -418,6 +474,271 @@ TEST_F(RunSummaryTest, PlayTimesReadAsHoursMinutesAndSecondsRounded) {
       {-5.0f, "00:00:00"}, {1e30f, "24855d 03:14:07"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(DskGUIHelpers::FormatTime(seconds), text) << seconds;
+}
+
+TEST_F(RunSummaryTest, TheNarratorSpeaksTheOutcomesLineAtFourSecondsAndTheContinueEventSkipsIt) {
+  using Line = DskOctopusVoicelineClass;
+  DskOctopusVoicelineClass* firstWin = AddLine("octo_first_win", Line::RUN_VICTORY, Line::FIRST_TIME);
+  AddLine("octo_later_win", Line::RUN_VICTORY, Line::LATER_TIMES);
+  DskOctopusVoicelineClass* loss = AddLine("octo_loss", Line::RUN_DEFEAT, Line::ANY_TIME);
+  struct Case {
+    const char* name;
+    bool defeated;
+    bool skipFirst;
+    DskOctopusVoicelineClass* line;
+  };
+  const Case cases[] = {
+      {"first victory", false, false, firstWin},
+      {"defeat", true, false, loss},
+      {"skipped before it plays", false, true, firstWin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sounds.plays.clear();
+    game->GetDuskvaneData().octopusVoicelines.clear();
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, c.defeated));
+    EXPECT_EQ(screen->GetVoiceline(), c.line);
+    // A line whose sound holds no samples adds nothing to the unlock wait.
+    EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), 0.0f);
+    EXPECT_FLOAT_EQ(screen->GetFrame()->GetCountdown(), DskRunSummaryGUI::kVoicelineDelay);
+    if (c.skipFirst) {
+      Run(1.0f);
+      EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::BOTTOM), 0);
+      EXPECT_FALSE(screen->GetVoiceline());
+    }
+    Run(3.5f);
+    EXPECT_TRUE(sounds.plays.empty()) << "nothing before four seconds";
+    Run(1.0f);
+    if (c.skipFirst) {
+      EXPECT_TRUE(sounds.plays.empty());
+      EXPECT_TRUE(game->GetDuskvaneData().octopusVoicelines.empty());
+    } else {
+      ASSERT_EQ(sounds.plays.size(), 1u);
+      EXPECT_EQ(sounds.plays[0].sound, Vyr::SoundManager::Instance()->GetSound(c.line->GetSoundPath(), false));
+      EXPECT_EQ(sounds.plays[0].group, 2u);
+      EXPECT_EQ(game->GetDuskvaneData().octopusVoicelines, std::vector<std::string>{c.line->GetName()});
+    }
+    app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
+    screen.Reset();
+  }
+}
+
+TEST_F(RunSummaryTest, WithoutAHeroClassNoLineIsChosenAndTheWaitIsTheBareDelay) {
+  AddLine("octo_loss", DskOctopusVoicelineClass::RUN_DEFEAT, DskOctopusVoicelineClass::ANY_TIME);
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {}, {});
+  hero->SetCharacterClass(nullptr);
+  Open(DskRunFinishInfo::FromHero(hero, true, true));
+  EXPECT_FALSE(screen->GetVoiceline());
+  EXPECT_TRUE(LogHas("DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr"));
+  EXPECT_FLOAT_EQ(screen->GetFrame()->GetCountdown(), DskRunSummaryGUI::kVoicelineDelay);
+  Run(4.5f);
+  EXPECT_TRUE(sounds.plays.empty());
+}
+
+TEST_F(RunSummaryTest, TheDetailsButtonOpensTheRunDetailsFrameWhichItsCloseButtonCloses) {
+  for (bool defeated : {false, true}) {
+    SCOPED_TRACE(defeated);
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
+    log->lines.clear();
+    EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::DETAILS), 0);
+    auto* details = Vyr::Cast<DskRunDetailsFrame>(screen->GetDetailsFrame());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->GetName(), "Run Summary");
+    EXPECT_TRUE(InGroup(screen.Get(), DskRunSummaryGUI::CONTROLS, details));
+    EXPECT_EQ(details->GetLabel(), defeated ? "run_details_title_defeat" : "run_details_title_victory");
+    EXPECT_FALSE(LogHas("not found, creating"));
+    ASSERT_TRUE(details->GetCloseButton());
+    EXPECT_EQ(Press(details, DskRunDetailsFrame::kCloseEventId), 0);
+    EXPECT_EQ(details->GetState(), Vyr::GUIFrame::DISAPPEARING);
+    EXPECT_EQ(Press(details, 7), 1) << "other activations are not the frame's";
+    app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
+    screen.Reset();
+  }
+  // Only a won or a lost run has details.
+  DskRunDetailsData data = DskRunDetailsData::FromCharacter(Hero(GAME_VARIANT_STANDARD, {}, {}));
+  data.result = 2;
+  StrongRef<DskRunDetailsFrame> refused(new DskRunDetailsFrame("Run Summary"));
+  refused->Init(data);
+  EXPECT_TRUE(LogHas("DskRunDetailsFrame::Init -> Unexpected battle result value"));
+  EXPECT_FALSE(refused->GetCloseButton());
+}
+
+TEST_F(RunSummaryTest, TheDetailsRecordCarriesTheSummarysRun) {
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {{100, 20}, {100, 20}, {209, 100}});
+  const DskRunDetailsData data = DskRunDetailsData::FromFinishInfo(DskRunFinishInfo::FromHero(hero, true, true));
+  EXPECT_TRUE(data.singlePlayer);
+  EXPECT_EQ(data.hero.Get(), hero);
+  EXPECT_EQ(data.result, 1);
+  EXPECT_EQ(data.floor, 7);
+  EXPECT_EQ(data.tormentPoints, 5);
+  EXPECT_EQ(data.score, 620);
+  EXPECT_FLOAT_EQ(data.time, 59.9f);
+  ASSERT_EQ(data.scoreEntries.size(), 2u);
+  EXPECT_EQ(data.scoreEntries[0].scoreType, 100u);
+  EXPECT_EQ(data.scoreEntries[0].count, 2);
+  EXPECT_EQ(data.scoreEntries[0].points, 20);
+  EXPECT_EQ(data.totalScore, 140);
+}
+
+// The unlock widget sits below the paper treatment until the wait is over, above it while it plays,
+// and goes back below as the player leaves; pressed before the wait ends it starts below.
+TEST_F(RunSummaryTest, TheUnlockWidgetMovesAboveTheTreatmentWhileItPlays) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildRunSummaryFrame(bytes));
+  StrongRef<Vyr::GUIFrame> layout(new Vyr::GUIFrame("run_summary", {0, 0, 0}, true, true, true));
+  StrongRef<Vyr::File> in(new Vyr::MemoryFile(bytes.data(), static_cast<int>(bytes.size()), nullptr));
+  ASSERT_TRUE(layout->Import(0, in.Get()));
+  layout->InsertObject(new Vyr::GUIWidget("Unlocks", {20, 20, 0}), Vyr::GUIWidget::WIDGETS, 1);
+  StrongRef<Vyr::VectorFile> out(new Vyr::VectorFile());
+  ASSERT_TRUE(layout->Export(0, out.Get()));
+  package->Put(DskRunSummaryFrame::kSingleFrameFile, out->Bytes());
+  for (bool early : {false, true}) {
+    SCOPED_TRACE(early);
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, false));
+    DskRunSummaryFrame* frame = screen->GetFrame();
+    Vyr::GUIWidget* unlocks = frame->GetUnlocks();
+    ASSERT_TRUE(unlocks);
+    EXPECT_TRUE(InGroup(frame, DskGUIFrame::CONTROLS, unlocks));
+    if (early) {
+      Run(1.0f);
+      EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+      EXPECT_TRUE(frame->IsStarted());
+      Run(4.0f);
+      EXPECT_TRUE(InGroup(frame, DskGUIFrame::CONTROLS, unlocks));
+      EXPECT_FALSE(InGroup(frame, DskGUIFrame::ABOVE_PAPER, unlocks));
+    } else {
+      Run(3.8f);
+      EXPECT_TRUE(InGroup(frame, DskGUIFrame::CONTROLS, unlocks));
+      Run(0.4f);
+      EXPECT_TRUE(frame->IsStarted());
+      EXPECT_TRUE(InGroup(frame, DskGUIFrame::ABOVE_PAPER, unlocks));
+      EXPECT_FALSE(InGroup(frame, DskGUIFrame::CONTROLS, unlocks));
+      EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+      EXPECT_TRUE(InGroup(frame, DskGUIFrame::CONTROLS, unlocks));
+      EXPECT_FALSE(InGroup(frame, DskGUIFrame::ABOVE_PAPER, unlocks));
+      EXPECT_TRUE(screen->HasLeft());
+    }
+    app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
+    screen.Reset();
+  }
+}
+
+// A retired hero's run counts as lost: the defeat banner, no best-run or speedrun upload, and an
+// endless hero's floor on its board.
+TEST_F(RunSummaryTest, ARetiredHeroIsShownAndUploadedAsDefeated) {
+  for (int32_t variant : {GAME_VARIANT_STANDARD, GAME_VARIANT_ENDLESS}) {
+    SCOPED_TRACE(variant);
+    for (int b = 0; b < DskLeaderboardCollection::COUNT; ++b)
+      game->GetLeaderboards()->GetBoard(b)->PendingUploads().clear();
+    DskCharacterInstanceBase* hero = Hero(variant, {0}, {{100, 20}});
+    const DskRunFinishInfo info = DskRetireSummary(hero).ToFinishInfo();
+    EXPECT_EQ(info.defeated, 1);
+    Open(info);
+    EXPECT_TRUE(GUIUtils::FindByPath(screen->GetFrame(), "top_defeat"));
+    EXPECT_EQ(Uploads(DskLeaderboardCollection::HIGHEST_TORMENT).size(), 1u);
+    EXPECT_TRUE(Uploads(DskLeaderboardCollection::BEST_RUN).empty());
+    EXPECT_TRUE(Uploads(DskLeaderboardCollection::SPEEDRUN).empty());
+    EXPECT_EQ(Uploads(DskLeaderboardCollection::ENDLESS_FLOOR_V2).size(), variant == GAME_VARIANT_ENDLESS ? 1u : 0u);
+    app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
+    screen.Reset();
+  }
+}
+
+// A line's sound lengthens the unlock wait by its length; a continue while it plays stops it, and the
+// wait is over at once.
+TEST_F(RunSummaryTest, TheLinesLengthDelaysTheUnlocksAndAContinueWhileItPlaysStopsIt) {
+  DskOctopusVoicelineClass* line =
+      AddLine("octo_long_loss", DskOctopusVoicelineClass::RUN_DEFEAT, DskOctopusVoicelineClass::ANY_TIME);
+  const std::string tone = VyrTest::MakeOggTone(1, 22050, 1.5f);
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(tone.data(), static_cast<int>(tone.size()), nullptr));
+  Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(line->GetSoundPath(), false);
+  ASSERT_TRUE(sound && sound->Load(file.Get()));
+  ASSERT_GT(sound->GetLength(), 1.4);
+  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, true));
+  DskRunSummaryFrame* frame = screen->GetFrame();
+  EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), static_cast<float>(sound->GetLength()));
+  EXPECT_FLOAT_EQ(frame->GetCountdown(), screen->GetVoicelineLength() + DskRunSummaryGUI::kVoicelineDelay);
+  sounds.result = 3;
+  Run(4.5f);
+  ASSERT_EQ(sounds.plays.size(), 1u);
+  EXPECT_EQ(sounds.plays[0].sound, sound);
+  EXPECT_FALSE(frame->IsStarted()) << "the unlocks wait for the line";
+  sounds.playing = true;
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  EXPECT_EQ(sounds.stops, (std::vector<std::pair<Vyr::Sound*, int32_t>>{{sound, 3}}));
+  EXPECT_FALSE(screen->GetVoiceline());
+  EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), 0.0f);
+  EXPECT_FLOAT_EQ(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay);
+  EXPECT_FALSE(screen->HasLeft());
+  // The next press leaves.
+  Run(0.2f);
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  EXPECT_TRUE(screen->HasLeft());
+  EXPECT_EQ(sounds.plays.size(), 1u);
+}
+
+// Leaving for the main menu queues the outcome's contextual tutorial once the transition is over.
+TEST_F(RunSummaryTest, LeavingQueuesTheOutcomesTutorial) {
+  StrongRef<DskTutorialManager> tutorials(new DskTutorialManager("Tutorials"));
+  for (const char* name : {"run_victorious", "run_defeated"})
+    tutorials->InsertObject(new DskTutorialClass(name), DskTutorialManager::CONTEXTUAL, 1);
+  for (bool defeated : {false, true}) {
+    SCOPED_TRACE(defeated);
+    StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {1}, {{100, 20}}), true, defeated));
+    Run(DskRunSummaryGUI::kVoicelineDelay + 0.5f);
+    EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::BOTTOM), 0);
+    ASSERT_TRUE(screen->HasLeft());
+    screen.Reset();
+    for (int i = 0; i < 40 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i) {
+      navigator->Update(0.1);
+      EndFrame(0.1f);
+    }
+    EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+    ASSERT_EQ(common->GetTutorialQueue().size(), 1u);
+    EXPECT_EQ(common->GetTutorialQueue().front().tutorial->GetName(), defeated ? "run_defeated" : "run_victorious");
+    common->RemoveAllGroups(true);
+    common.Reset();
+    // Back on the summary for the next outcome.
+    navigator->QueueTransition(new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_BATTLE_SUMMARY));
+    for (int i = 0; i < 40 && navigator->GetCurrentScreen() != SCREEN_BATTLE_SUMMARY; ++i) navigator->Update(0.1);
+  }
+}
+
+// The narrator's line is a first one unless another saved hero finished a run of the same class at
+// the same torment points with the same outcome.
+TEST_F(RunSummaryTest, AnotherHerosRunOfTheSameClassTormentAndOutcomeMakesTheLineALaterOne) {
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {});
+  hero->saveId = "hero-1";
+  const DskRunFinishInfo won = DskRunFinishInfo::FromHero(hero, true, false);
+  StrongRef<DskCharacterClass> rogue(new DskCharacterClass("rogue"));
+  struct Case {
+    const char* name;
+    const char* saveId;
+    std::vector<int> torments;
+    bool otherClass;
+    uint8_t outcome;
+    bool same;
+  };
+  const Case cases[] = {
+      {"another hero's equal win", "hero-2", {0, 1}, false, DskCloseRunEvent::WIN, true},
+      {"the hero's own save", "hero-1", {0, 1}, false, DskCloseRunEvent::WIN, false},
+      {"other torment points", "hero-2", {1}, false, DskCloseRunEvent::WIN, false},
+      {"another class", "hero-2", {0, 1}, true, DskCloseRunEvent::WIN, false},
+      {"a loss", "hero-2", {0, 1}, false, DskCloseRunEvent::DEATH, false},
+      {"a retirement", "hero-2", {0, 1}, false, DskCloseRunEvent::RETIRE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DskCharacterInstanceBase* other = Hero(GAME_VARIANT_STANDARD, c.torments, {});
+    other->saveId = c.saveId;
+    if (c.otherClass) other->SetCharacterClass(rogue.Get());
+    StrongRef<DskRunEvent> close(new DskCloseRunEvent(c.outcome));
+    other->PushRunEvent(close.Get());
+    EXPECT_EQ(DskRunSummaryGUI::IsSameFinish(other, won), c.same);
+  }
+  EXPECT_FALSE(DskRunSummaryGUI::IsSameFinish(hero, won)) << "the hero itself";
+  EXPECT_FALSE(DskRunSummaryGUI::IsSameFinish(nullptr, won));
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+// The run summary of a won and a lost run drawn for real on the OpenGL device (SDL's offscreen driver)
+// from the built content at both screen sizes: the frame, its statistics, torments, score rows and
+// buttons lie on the screen and are drawn, every text it shows exists in the English tables and the
+// two buttons do not overlap. With VYR_TEST_TMP set the frames are written out as PNG files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/text_widget.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/graphics.h"
+#include "engine/render/rgba_image.h"
+#include "engine/render/video_player.h"
+#include "engine/storage/root.h"
+#include "game/almanac/run_details_frame.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/screens/game_gui_drawer.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torments.h"
+#include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
+#include "platform/theoraplayer/theoraplayer.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/game/battle/sample_battle.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/dsk_content.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the same
+// screen's objects are leak-checked by its recording-device tests.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vyr::StrongRef;
+
+// What the screen shows where no video plays.
+constexpr uint32_t kBlack = DskRunSummaryGUI::kBackdropColour;
+
+template <uint32_t W, uint32_t H>
+class RunSummaryGl : public RenderTest::OpenGlFrameTest<W, H> {
+  using Base = RenderTest::OpenGlFrameTest<W, H>;
+
+ public:
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = 1920;
+    s.designHeight = 1080;
+    return s;
+  }
+  void SetUp() override {
+    previous_ = fs::current_path();
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
+    const fs::path folder = VyrTest::MakeScratchFolder("run_summary_gl");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
+        << error;
+    fs::create_directories(folder / "lang_en");
+    fs::current_path(folder);
+    for (const auto& package : Vyr::Content::StartupPackages())
+      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+    // The game's own movies, which its loader reads after the startup packages.
+    ASSERT_NE(this->root->LoadPackage("dsk_movies", true, true), nullptr);
+    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
+    drawer_ = new DskDuskvaneGUIDrawer();
+    Vyr::IGUIDrawer::Register(drawer_.Get());
+    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
+    tooltips_ = new Vyr::TooltipSystem();
+    renderers_ = new CardRendererProvider;
+    this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+    this->root->GetInputState().cursorX = 5000;
+    this->root->GetInputState().cursorY = 5000;
+    this->log->lines.clear();
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    torments_.Reset();
+    content_.Clear();
+    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
+    delete tooltips_;
+    Vyr::IGUIDrawer::UnregisterAll();
+    drawer_.Reset();
+    Base::TearDown();
+    fs::current_path(previous_);
+  }
+
+  Vyr::RgbaImage Shoot(Vyr::AppObject* screen, const std::string& name) {
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF808080u);
+    screen->Render(0);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
+                               ".png",
+                           image);
+    return image;
+  }
+  // Pixels of the widget's rectangle, every second one, that are not the black backdrop.
+  static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) {
+    const float s = static_cast<float>(W) / 1920.0f;
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    int drawn = 0;
+    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, at.y * s)); y < std::min<float>(H, (at.y + size.y) * s);
+         y += 2)
+      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, at.x * s)); x < std::min<float>(W, (at.x + size.x) * s);
+           x += 2)
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBlack) > 24) ++drawn;
+    return drawn;
+  }
+  static void Inside(Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    EXPECT_GE(at.x, 0) << widget->GetName();
+    EXPECT_GE(at.y, 0) << widget->GetName();
+    EXPECT_LE(at.x + size.x, 1920) << widget->GetName();
+    EXPECT_LE(at.y + size.y, 1080) << widget->GetName();
+  }
+  // Every text and button under `root` that draws a string id draws one of the English tables.
+  void TextsExist(Vyr::Object* root) {
+    std::vector<Vyr::Object*> children;
+    // A torment grid draws its combined icon only when it is combined, which the summary never is.
+    root->EnumObjects(Vyr::Cast<DskTormentGrid>(root) ? DskTormentGrid::ITEMS : Vyr::VYR_GROUP_MULTIPLE, children);
+    for (Vyr::Object* child : children) {
+      auto* widget = Vyr::Cast<Vyr::GUIWidget>(child);
+      const bool drawsLabel = Vyr::Cast<Vyr::GUITextWidget>(child) || Vyr::Cast<Vyr::GUIButton>(child);
+      if (widget && drawsLabel && widget->GetUseTable() && !widget->GetLabel().empty())
+        EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()))
+            << widget->GetLabel() << " on " << widget->GetName() << " in " << root->GetName();
+      TextsExist(child);
+    }
+  }
+
+  // A hero of the sample content that finished its run on floor 12 with a torment and score rows.
+  StrongRef<DskCharacterInstanceSingle> FinishedHero() {
+    StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(12);
+    if (!torments_) {
+      torments_ = new DskTormentManager("Torments");
+      for (uint16_t points : {1, 2, 3}) {
+        StrongRef<DskTormentClass> cls(new DskTormentClass("torment_" + std::to_string(points)));
+        cls->tormentPoints = points;
+        cls->spriteId = points;
+        torments_->InsertObject(cls.Get(), DskTormentManager::REGULAR, 1);
+      }
+    }
+    std::vector<Vyr::Object*> classes;
+    torments_->EnumObjects(DskTormentManager::REGULAR, classes);
+    int16_t id = 1;
+    for (Vyr::Object* cls : classes)
+      hero->InsertObject(new DskTormentInstance(Vyr::Cast<DskTormentClass>(cls), id++),
+                         DskCharacterInstanceBase::TORMENTS, 1);
+    for (const auto& [kind, points] : std::vector<std::pair<uint32_t, int32_t>>{
+             {100, 20}, {100, 20}, {100, 20}, {104, 10}, {105, 20}, {106, 50}, {200, 100}, {209, 100}}) {
+      StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(kind));
+      score->points = points;
+      hero->PushRunEvent(score.Get());
+    }
+    hero->battleTime = 1520.4f;
+    hero->locationTime = 310.2f;
+    return hero;
+  }
+
+  const std::vector<std::string>& LogLines() const { return this->log->lines; }
+
+  SampleBattle::Content content_;
+  StrongRef<DskTormentManager> torments_;
+  StrongRef<DskDuskvaneGUIDrawer> drawer_;
+  Vyr::TooltipSystem* tooltips_ = nullptr;
+  CardRendererProvider* renderers_ = nullptr;
+
+ private:
+  fs::path previous_;
+};
+
+using RunSummaryGl1080 = RunSummaryGl<1920, 1080>;
+using RunSummaryGl720 = RunSummaryGl<1280, 720>;
+
+template <class Test>
+void ShowSummary(Test& t) {
+  for (bool defeated : {false, true}) {
+    SCOPED_TRACE(defeated ? "defeat" : "victory");
+    StrongRef<DskCharacterInstanceSingle> hero = t.FinishedHero();
+    StrongRef<DskRunSummaryGUI> screen(new DskRunSummaryGUI(false, GAME_VARIANT_STANDARD));
+    screen->Setup(DskRunFinishInfo::FromHero(hero.Get(), true, defeated));
+    DskRunSummaryFrame* frame = screen->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SetState(Vyr::GUIFrame::OPEN);
+    frame->SetProgress(1);
+    // Past the ball clip: the loop plays behind the frame.
+    ASSERT_TRUE(screen->GetVideo(false)->Opened);
+    ASSERT_TRUE(screen->GetVideo(true)->Opened);
+    auto step = [&] {
+      Vyr::VideoManager::Instance()->Update(1.0f / 30);
+      for (bool loop : {false, true})
+        if (theoraplayer::VideoClip* clip = screen->GetVideo(loop)->GetClip()) clip->WaitForReadyFrames(1, 200);
+      screen->Update(1.0f / 30);
+    };
+    for (int i = 0; i < 90 && !screen->IsLoopStarted(); ++i) step();
+    EXPECT_TRUE(screen->IsLoopStarted());
+    for (int i = 0; i < 5; ++i) step();
+    const Vyr::RgbaImage image = t.Shoot(screen.Get(), defeated ? "run_summary_defeat" : "run_summary_victory");
+    t.Inside(frame);
+    EXPECT_GT(t.Drawn(image, frame), 20000) << "the paper is drawn";
+    std::vector<Vyr::Object*> rows, torments;
+    frame->GetScoreList()->GetList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+    ASSERT_EQ(rows.size(), 6u);
+    for (Vyr::Object* row : rows) {
+      auto* widget = Vyr::Cast<Vyr::GUIWidget>(row);
+      const float rowBottom = widget->GetAbsolutePosition().y + widget->GetSize().y;
+      const float listBottom = frame->GetScoreList()->GetAbsolutePosition().y + frame->GetScoreList()->GetSize().y;
+      if (rowBottom <= listBottom) EXPECT_GT(t.Drawn(image, widget), 40) << "a visible row is drawn";
+      // The row's texts lie inside the list's view, beside its scrollbar.
+      Vyr::GUIWidget* view = frame->GetScoreList()->GetList();
+      for (const char* part : {"Description", "Value"}) {
+        auto* text = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(widget, part));
+        ASSERT_TRUE(text) << part;
+        EXPECT_LE(text->GetAbsolutePosition().x + text->GetSize().x, view->GetAbsolutePosition().x + view->GetSize().x)
+            << part;
+        EXPECT_GE(text->GetAbsolutePosition().x, view->GetAbsolutePosition().x) << part;
+      }
+    }
+    frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
+    EXPECT_FALSE(torments.empty());
+    for (Vyr::GUIWidget* button : {static_cast<Vyr::GUIWidget*>(frame->GetBottomButton()),
+                                   static_cast<Vyr::GUIWidget*>(frame->GetDetailsButton())}) {
+      t.Inside(button);
+      EXPECT_GT(t.Drawn(image, button), 100) << button->GetName();
+    }
+    const Vyr::Point3D<float> a = frame->GetBottomButton()->GetAbsolutePosition();
+    const Vyr::Point3D<float> b = frame->GetDetailsButton()->GetAbsolutePosition();
+    EXPECT_TRUE(a.y >= b.y + frame->GetDetailsButton()->GetSize().y || b.y >= a.y + frame->GetBottomButton()->GetSize().y)
+        << "the buttons do not overlap";
+    t.TextsExist(frame);
+
+    // The run details open over the summary and close again.
+    Vyr::Event details(&Vyr::GUIEventActivated, DskRunSummaryFrame::DETAILS, nullptr);
+    EXPECT_EQ(frame->ProcessEvent(&details), 0);
+    auto* detailsFrame = Vyr::Cast<DskRunDetailsFrame>(screen->GetDetailsFrame());
+    ASSERT_NE(detailsFrame, nullptr);
+    for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
+    EXPECT_EQ(detailsFrame->GetState(), Vyr::GUIFrame::OPEN);
+    const Vyr::RgbaImage shown = t.Shoot(screen.Get(), defeated ? "run_details_defeat" : "run_details_victory");
+    t.Inside(detailsFrame);
+    t.Inside(detailsFrame->GetCloseButton());
+    EXPECT_GT(t.Drawn(shown, detailsFrame->GetCloseButton()), 100) << "the close button is drawn on top";
+    t.TextsExist(detailsFrame);
+    Vyr::Event close(&Vyr::GUIEventActivated, DskRunDetailsFrame::kCloseEventId, nullptr);
+    EXPECT_EQ(detailsFrame->ProcessEvent(&close), 0);
+    for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
+    std::vector<Vyr::Object*> controls;
+    screen->EnumObjects(DskRunSummaryGUI::CONTROLS, controls);
+    EXPECT_EQ(std::find(controls.begin(), controls.end(), detailsFrame), controls.end()) << "closed and gone";
+
+    // Once the wait is over the bottom button offers to leave, in a text of the tables.
+    for (int i = 0; i < 60 && !frame->IsStarted(); ++i) screen->Update(1.0f / 30);
+    EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "rewards_summary_continue");
+    t.TextsExist(frame);
+
+    for (const std::string& line : t.LogLines()) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;
+    screen->RemoveAllGroups(true);
+  }
+}
+
+TEST_F(RunSummaryGl1080, TheVictoryAndDefeatSummariesDrawOnTheScreen) { ShowSummary(*this); }
+TEST_F(RunSummaryGl720, TheVictoryAndDefeatSummariesDrawOnTheScreen) { ShowSummary(*this); }
+
+}  // namespace
