@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <string>
 
+namespace Vyr {
+class File;
+}
+
+// One arena generation's parameters; the co-op battle start sends them to every peer.
 struct EmwGenerationOptions {
   std::string tilesetName;
   std::string ruleSetName;
@@ -21,6 +26,12 @@ struct EmwGenerationOptions {
   uint8_t function12Count = 0;
   uint8_t function13Count = 0;
   uint8_t function14Count = 0;
+
+  // Little-endian, no padding: both names length-prefixed, the seed, both floats, the ten settings.
+  void Write(Vyr::File* stream) const;
+  // False, the record unchanged, when the bytes do not read whole or the path length is not a finite,
+  // positive number (logged).
+  bool Read(Vyr::File* stream);
 };
 
 struct EmwPlacedTileRecord {

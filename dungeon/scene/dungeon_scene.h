@@ -163,6 +163,9 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
                                   std::vector<EmwDungObj*>& overlay) {}
   void RenderBackground();
   void RenderLighting(float frame);
+  // Every channel times the factor, truncated and held within 0..255: a light scaled above 1
+  // saturates instead of wrapping round to dark.
+  static Vyr::Color ScaleColor(Vyr::Color colour, float factor);
   // Advances one light's clock and fade and draws it into the light map.
   void DrawLight(EmwDungObj* object, EmwLightParams& light, float frame, Vyr::Color tint);
   // Takes a reference on the texture and releases the old one.

@@ -26,26 +26,14 @@ std::vector<EmwDungObj*>& LightDrawers() {
   return list;
 }
 
-// Channels as integers, each product truncated as it is taken.
-struct Channels {
-  int32_t a, r, g, b;
-  explicit Channels(Vyr::Color c) : a(c.a()), r(c.r()), g(c.g()), b(c.b()) {}
-  void ScaleColour(float f) {
-    r = int32_t(float(r) * f);
-    g = int32_t(float(g) * f);
-    b = int32_t(float(b) * f);
-  }
-  void ScaleAll(float f) {
-    a = int32_t(float(a) * f);
-    ScaleColour(f);
-  }
-  Vyr::Color ToColor() const {
-    auto clamp = [](int32_t v) { return uint8_t(std::clamp(v, 0, 255)); };
-    return Vyr::Color(clamp(r), clamp(g), clamp(b), clamp(a));
-  }
-};
+// Red, green and blue scaled, alpha kept.
+Vyr::Color ScaleRgb(Vyr::Color c, float f) { return Vyr::Color::Scale(c, f, f, f, 1.0f); }
 
 }  // namespace
+
+Vyr::Color EmwDungeonBase::ScaleColor(Vyr::Color colour, float factor) {
+  return Vyr::Color::Scale(colour, factor, factor, factor, factor);
+}
 
 void EmwDungeonBase::RenderLighting(float frame) {
   auto* lightMap = OrvSharedRenderTarget<0>::GetInstance();
@@ -158,21 +146,20 @@ void EmwDungeonBase::DrawLight(EmwDungObj* object, EmwLightParams& light, float 
   }
   if (light.fade == 0 || light.size <= 0) return;
 
-  Channels c(light.color);
+  Vyr::Color c = light.color;
   float size = light.size;
   const float t = light.time;
   if (light.flickerStyle == 1) {
-    c.ScaleColour(Vyr::PerlinNoise3D(t, t * 3.33f, t * 5.33f) * 0.1f + 0.9f);
+    c = ScaleRgb(c, Vyr::PerlinNoise3D(t, t * 3.33f, t * 5.33f) * 0.1f + 0.9f);
   } else if (light.flickerStyle == 2) {
-    c.ScaleColour(Vyr::PerlinNoise3D(t, t * 1.33f, t * 3.33f) * 0.05f + 0.95f);
+    c = ScaleRgb(c, Vyr::PerlinNoise3D(t, t * 1.33f, t * 3.33f) * 0.05f + 0.95f);
     size *= Vyr::PerlinNoise3D(t * 0.13f, t * 0.23f, t * 0.33f) * 0.03f + 1.0f;
   }
-  if (light.fade < 0) c.ScaleAll(Vyr::EaseInOutQuad(-light.fade));
-  else if (light.fade < 1.0f) c.ScaleAll(Vyr::EaseInOutQuad(light.fade));
-  Channels lit(Vyr::Color::Modulate(c.ToColor(), tint));
-  lit.ScaleAll(lightBrightnessFactor);
+  if (light.fade < 0) c = ScaleColor(c, Vyr::EaseInOutQuad(-light.fade));
+  else if (light.fade < 1.0f) c = ScaleColor(c, Vyr::EaseInOutQuad(light.fade));
+  const Vyr::Color lit = ScaleColor(Vyr::Color::Modulate(c, tint), lightBrightnessFactor);
   if (!lightTexture_) return;
   const float scale = size * lightSizeFactor;
   lightTexture_->DrawEx(light.lightSprite, object->x + light.offsetX, (object->y + light.offsetY) / verticalScale, 0,
-                        scale, scale, 0, lit.ToColor().argb);
+                        scale, scale, 0, lit.argb);
 }

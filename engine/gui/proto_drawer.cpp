@@ -24,10 +24,6 @@ using namespace ProtoShapes;
 
 namespace {
 
-uint32_t ScaleChannel(uint32_t channel, float f) {
-  return static_cast<uint32_t>(static_cast<int64_t>(static_cast<float>(channel) * f)) & 0xFFu;
-}
-
 GUIRect WidgetRect(GUIWidget* w, Point3D<float> offset) {
   Point3D<float> p = w->GetPosition();
   Point2D<float> s = w->GetSize();
@@ -44,8 +40,7 @@ void Text(Font* font, const GUIRect& r, float z, uint32_t flags, const std::stri
 }  // namespace
 
 Color ScaleColor(Color c, float red, float green, float blue, float alpha) {
-  return Color((ScaleChannel(c.a(), alpha) << 24) | (ScaleChannel(c.r(), red) << 16) |
-               (ScaleChannel(c.g(), green) << 8) | ScaleChannel(c.b(), blue));
+  return Color::Scale(c, red, green, blue, alpha);
 }
 
 GUIProtoDrawer::GUIProtoDrawer(float tooltipDelay) : tooltipDelay_(tooltipDelay) {}

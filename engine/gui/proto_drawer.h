@@ -104,7 +104,7 @@ class GUIProtoDrawer : public IGUIDrawer, public SingletonEx<GUIProtoDrawer> {
   float tooltipDelay_;
 };
 
-// Each channel times its factor, truncated and kept to its low byte.
+// Each channel times its factor, truncated and held within 0..255.
 Color ScaleColor(Color c, float red, float green, float blue, float alpha);
 
 }  // namespace Vyr

@@ -9,6 +9,8 @@
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/scene/scene_view.h"
+#include "dungeon/scene/sound_output.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -36,7 +38,6 @@
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/links_renderer_obj.h"
-#include "game/presentation/character_voice.h"
 #include "game/battle/controller_stream.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
@@ -634,7 +635,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
         return true;
       });
   if (lost > 0)
-    if (IDskBattleCharacter* character = GetCharacter()) PlayCharacterVoice(character->GetVoiceName(), VOICE_HIT);
+    if (IDskBattleCharacter* character = GetCharacter()) PlayVoice(character->GetVoiceName(), VOICE_HIT);
   if (result == 2) Die(arena);
   return result;
 }
@@ -652,11 +653,42 @@ void DskCharacterObj::Die(DskDungeon* arena) {
     PushController(death.Get());
   }
   DskInfluenceHooks::OnCharacterDeath(arena ? arena->GetInfluenceController() : nullptr, arena, this);
-  if (IDskBattleCharacter* character = GetCharacter()) PlayCharacterVoice(character->GetVoiceName(), VOICE_DEATH);
+  if (IDskBattleCharacter* character = GetCharacter()) PlayVoice(character->GetVoiceName(), VOICE_DEATH);
 }
 
 void DskCharacterObj::PlaySound(DskDungeon* arena, const char* file, int32_t priority) {
   if (arena) arena->PlayDungSoundByName(file, x, y, 1.0f, 1.0f, 0.0f, priority);
+}
+
+void DskCharacterObj::PlayVoice(const std::string& characterClass, int32_t kind) {
+  const uint32_t draw = Vyr::VisualRandomEngine().Next();
+  const char* word = "";
+  uint32_t variant = 0;
+  Vyr::SoundPriority priority = Vyr::SP_LOW;
+  switch (kind) {
+    case VOICE_IDLE:
+      word = "idle";
+      variant = draw % 3;
+      priority = Vyr::SP_MEDIUM;
+      break;
+    case VOICE_HIT:
+      word = "hit";
+      variant = draw & 3;
+      priority = Vyr::SP_HIGH;
+      break;
+    case VOICE_DEATH:
+      word = "death";
+      priority = Vyr::SP_HIGH;
+      break;
+    default:
+      break;
+  }
+  char path[128];
+  std::snprintf(path, sizeof path, "voices\\%s_%s_%u.ogg", characterClass.c_str(), word, variant);
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  if (!output || !output->IsReady()) return;
+  if (Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(path, false))
+    output->Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, priority);
 }
 
 bool DskCharacterObj::GetDeltoid(EmwDeltoidShape& shape) {

@@ -273,6 +273,11 @@ class DskCharacterObj : public DskMultiplayerObj {
   void Die(DskDungeon* arena);
   // Plays a sound at the figure (gain 1.0) while the arena has a sound device.
   void PlaySound(DskDungeon* arena, const char* file, int32_t priority = 1);
+  enum VoiceKind : int32_t { VOICE_IDLE = 0, VOICE_HIT = 1, VOICE_DEATH = 2 };
+  // Plays one "voices\<class>_<idle|hit|death>_<variant>.ogg" line of the hero class. Every call takes
+  // one draw of the shared random generator; a kind outside the three builds an empty kind text and
+  // plays at the lowest priority. Nothing plays while the sound device is down or the file is missing.
+  static void PlayVoice(const std::string& characterClass, int32_t kind);
   bool GetDeltoid(EmwDeltoidShape& shape) override;
   // Draws the overhead display at the figure's screen anchor: the incoming-damage number while a
   // hit is predicted, then the block indicator.

@@ -39,37 +39,6 @@ DskCharacterLobbyComponent* LobbyComponentOf(DskCharacterInstanceBase* hero) {
       hero->FindObject(nullptr, DskCharacterLobbyComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS));
 }
 
-// Message 11 after its type byte.
-void WriteDescription(Vyr::File* stream, const DskArenaDescription& description) {
-  stream->WriteString(description.tilesetName);
-  stream->WriteString(description.ruleSetName);
-  DskControllerStream::WriteI32(stream, description.seed);
-  DskControllerStream::WriteFloat(stream, description.pathLength);
-  DskControllerStream::WriteFloat(stream, description.buildModifier);
-  const uint8_t flags[10] = {description.bookcaseCount,   description.shrineCount,     description.sarcophagusCount,
-                             description.function8Count,  description.startFunction,   description.endFunction,
-                             description.function11Count, description.function12Count, description.function13Count,
-                             description.function14Count};
-  stream->Write(flags, 10);
-}
-
-bool ReadDescription(Vyr::File* stream, DskArenaDescription& description) {
-  uint8_t flags[10] = {};
-  if (!DskRecord::ReadBoundedString(stream, description.tilesetName) ||
-      !DskRecord::ReadBoundedString(stream, description.ruleSetName) ||
-      !DskControllerStream::ReadI32(stream, description.seed) ||
-      !DskControllerStream::ReadFloat(stream, description.pathLength) ||
-      !DskControllerStream::ReadFloat(stream, description.buildModifier) || stream->Read(flags, 10) != 10)
-    return false;
-  if (!std::isfinite(description.pathLength) || !std::isfinite(description.buildModifier)) return false;
-  uint8_t* fields[10] = {&description.bookcaseCount,   &description.shrineCount,     &description.sarcophagusCount,
-                         &description.function8Count,  &description.startFunction,   &description.endFunction,
-                         &description.function11Count, &description.function12Count, &description.function13Count,
-                         &description.function14Count};
-  for (int i = 0; i < 10; ++i) *fields[i] = flags[i];
-  return true;
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskInitializeBattleStateMulti, "DskInitializeBattleStateMulti", nullptr, &MakeDefault, nullptr,
@@ -265,7 +234,7 @@ void DskInitializeBattleStateMulti::StepAcknowledgements(DskBattleControllerMult
     return;
   }
   Vyr::MultiplayerMessage message(STATE_MESSAGE_ARENA, controller->GetLocalPeerId());
-  WriteDescription(message.GetStream(), description);
+  description.Write(message.GetStream());
   controller->BroadcastMessage(message, Vyr::P2P_SEND_LOOP_BACK);
 }
 
@@ -310,7 +279,7 @@ void DskInitializeBattleStateMulti::StepMonsters(DskBattleControllerMulti* contr
 
 void DskInitializeBattleStateMulti::StartGeneration(DskBattleControllerMulti* controller, Vyr::File* stream) {
   DskArenaDescription description;
-  if (!ReadDescription(stream, description)) {
+  if (!description.Read(stream)) {
     Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::ProcessMessage -> arena description cut short or damaged");
     return;
   }

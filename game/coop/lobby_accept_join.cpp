@@ -97,7 +97,7 @@ void DskLobbyAcceptJoin::OnMemberJoined(const Vyr::VariantId& member) {
   if (IsOwner()) lobby_->SetJoinable(false);
   joiner_ = DskCharacterInstanceMultiRemote::CreateForPlayer(member);
   substate_ = SUBSTATE_WAITING_FOR_HERO;
-  joinerSlots_ = DskLobbySlotOpenings();
+  joinerSlots_ = DskLobbyOpenSlots();
   timer_ = 0;
   acceptedCount_ = 0;
   joinerIsFriend_ = false;
@@ -184,7 +184,7 @@ void DskLobbyAcceptJoin::OnMemberRequestedAck(const Vyr::VariantId& sender, Vyr:
   if (!joiner_->DecodeState(stream) || !joinerSlots_.Read(stream)) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Failed to decode character (%s)",
                    Text(sender).c_str());
-    joinerSlots_ = DskLobbySlotOpenings();
+    joinerSlots_ = DskLobbyOpenSlots();
     Reject(DskSteamHelpers::IsImmediateFriend(JoinerOwnerId()));
     return;
   }
@@ -301,7 +301,7 @@ bool DskLobbyAcceptJoin::EveryoneAccepted() const {
 }
 
 void DskLobbyAcceptJoin::EndAcknowledgement() {
-  joinerSlots_ = DskLobbySlotOpenings();
+  joinerSlots_ = DskLobbyOpenSlots();
   joiner_.Reset();
   acknowledging_ = false;
   answered_.clear();
@@ -357,12 +357,12 @@ DskLobbyJoinResult DskLobbyAcceptJoin::GetResult() {
   if (!acknowledging_) return result;
   const Vyr::VariantId joinerId = JoinerId();
   const bool ownFriend = DskSteamHelpers::IsImmediateFriend(JoinerOwnerId());
-  DskLobbySlotOpenings mine = slots_;
-  mine.TakePlace(joinerId, joinerIsFriend_);
-  DskLobbySlotOpenings theirs = joinerSlots_;
-  theirs.TakePlace(joinerId, ownFriend);
+  DskLobbyOpenSlots mine = slots_;
+  mine.Consume(joinerId, joinerIsFriend_);
+  DskLobbyOpenSlots theirs = joinerSlots_;
+  theirs.Consume(joinerId, ownFriend);
   for (const auto& hero : remoteCharacters_)
-    if (hero.Get() != joiner_.Get()) theirs.TakePlace(joinerId, joinerIsFriend_ && !ownFriend);
+    if (hero.Get() != joiner_.Get()) theirs.Consume(joinerId, joinerIsFriend_ && !ownFriend);
   result.slots = mine.Combine(theirs);
   return result;
 }

@@ -77,7 +77,7 @@ class DskLobbyAcceptJoin : public DskLobbyJoin {
 
   int32_t substate_ = SUBSTATE_WAITING_FOR_HERO;
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> joiner_;
-  DskLobbySlotOpenings joinerSlots_;
+  DskLobbyOpenSlots joinerSlots_;
   float timer_ = 0;
   int32_t acceptedCount_ = 0;
   bool joinerIsFriend_ = false;
@@ -87,7 +87,7 @@ class DskLobbyAcceptJoin : public DskLobbyJoin {
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> localCandidates_;
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> remoteCharacters_;
   Vyr::StrongRef<DskCharacterInstanceBase> selectedLocal_;
-  DskLobbySlotOpenings slots_;
+  DskLobbyOpenSlots slots_;
   bool memberLeft_ = false;
   bool quickPlay_ = false;
   // The members whose answer for the current joiner was counted: each counts once.

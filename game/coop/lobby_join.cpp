@@ -20,7 +20,7 @@ using DskLobbyWire::ReadI32;
 
 // ---- slot openings ----
 
-void DskLobbySlotOpenings::TakePlace(const Vyr::VariantId& player, bool isFriend) {
+void DskLobbyOpenSlots::Consume(const Vyr::VariantId& player, bool isFriend) {
   if (auto held = std::find(reconnectIds.begin(), reconnectIds.end(), player); held != reconnectIds.end()) {
     reconnectIds.erase(held);
   } else if (isFriend && openFriendsOnly > 0) {
@@ -30,8 +30,8 @@ void DskLobbySlotOpenings::TakePlace(const Vyr::VariantId& player, bool isFriend
   }
 }
 
-DskLobbySlotOpenings DskLobbySlotOpenings::Combine(const DskLobbySlotOpenings& other) const {
-  DskLobbySlotOpenings result = *this;
+DskLobbyOpenSlots DskLobbyOpenSlots::Combine(const DskLobbyOpenSlots& other) const {
+  DskLobbyOpenSlots result = *this;
   for (const Vyr::VariantId& id : other.reconnectIds) {
     if (Contains(result.reconnectIds, id)) continue;
     if (result.openNormal > 0)
@@ -59,15 +59,15 @@ DskLobbySlotOpenings DskLobbySlotOpenings::Combine(const DskLobbySlotOpenings& o
   return result;
 }
 
-void DskLobbySlotOpenings::Write(Vyr::File* stream) const {
+void DskLobbyOpenSlots::Write(Vyr::File* stream) const {
   const uint32_t header[3] = {static_cast<uint32_t>(openFriendsOnly), static_cast<uint32_t>(openNormal),
                               static_cast<uint32_t>(reconnectIds.size())};
   stream->WriteU32Array(header, 3);
   for (const Vyr::VariantId& id : reconnectIds) Vyr::WritePeerId(id, stream);
 }
 
-bool DskLobbySlotOpenings::Read(Vyr::File* stream) {
-  DskLobbySlotOpenings read;
+bool DskLobbyOpenSlots::Read(Vyr::File* stream) {
+  DskLobbyOpenSlots read;
   uint32_t count = 0;
   if (!ReadI32(stream, read.openFriendsOnly) || !ReadI32(stream, read.openNormal) ||
       stream->ReadU32Array(&count, 1) != 1)

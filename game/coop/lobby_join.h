@@ -16,21 +16,21 @@
 class DskCharacterInstanceBase;
 
 // The open places of a lobby: for the members' friends, for anybody, and held for returning players.
-struct DskLobbySlotOpenings {
+struct DskLobbyOpenSlots {
   int32_t openFriendsOnly = 0;
   int32_t openNormal = 0;
   std::vector<Vyr::VariantId> reconnectIds;
 
   // The player takes its held place, else (a friend) a friends-only place, else a normal place; with
   // none left nothing changes.
-  void TakePlace(const Vyr::VariantId& player, bool isFriend);
+  void Consume(const Vyr::VariantId& player, bool isFriend);
   // The places both this record and `other` still offer, with the held places of both.
-  DskLobbySlotOpenings Combine(const DskLobbySlotOpenings& other) const;
+  DskLobbyOpenSlots Combine(const DskLobbyOpenSlots& other) const;
   // Both counts, the id count and the ids, little-endian.
   void Write(Vyr::File* stream) const;
   // False when the record does not read whole; an id count is never trusted beyond the bytes left.
   bool Read(Vyr::File* stream);
-  bool operator==(const DskLobbySlotOpenings&) const = default;
+  bool operator==(const DskLobbyOpenSlots&) const = default;
 };
 
 // The head of a member's answer to a joiner: accept or reject, the joiner it answers, the joiner
@@ -49,7 +49,7 @@ struct DskLobbyJoinResult {
   Vyr::StrongRef<DskCharacterInstanceBase> localCharacter;
   // The other members' heroes, in arrival order.
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> remoteCharacters;
-  DskLobbySlotOpenings slots;
+  DskLobbyOpenSlots slots;
   std::shared_ptr<Vyr::MultiplayerLobby> lobby;
 };
 

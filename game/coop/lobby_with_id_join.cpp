@@ -129,7 +129,7 @@ void DskLobbyWithIDJoin::OnAcknowledgeMessageReceived(const Vyr::VariantId& send
   }
   Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> accepted");
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> member(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
-  DskLobbySlotOpenings memberSlots;
+  DskLobbyOpenSlots memberSlots;
   // A member's hero that does not read whole cannot join the party: the attempt is over.
   if (!member->DecodeState(stream) || !memberSlots.Read(stream)) {
     Vyr::Root::Log(Vyr::LOG_WARNING,
@@ -246,15 +246,15 @@ DskLobbyJoinResult DskLobbyWithIDJoin::GetResult() {
   result.lobby = lobby_;
   // The local hero plays as the local player.
   const Vyr::VariantId self = multiplayer_.GetLocalPeerId();
-  DskLobbySlotOpenings mine = slots_;
+  DskLobbyOpenSlots mine = slots_;
   bool anyFriend = false;
   for (const auto& hero : remoteCharacters_) {
     const bool isFriend = DskSteamHelpers::IsImmediateFriend(hero->GetNativePlatformId());
     anyFriend = anyFriend || isFriend;
-    mine.TakePlace(self, isFriend);
+    mine.Consume(self, isFriend);
   }
-  DskLobbySlotOpenings host = hostSlots_;
-  host.TakePlace(self, anyFriend);
+  DskLobbyOpenSlots host = hostSlots_;
+  host.Consume(self, anyFriend);
   result.slots = mine.Combine(host);
   return result;
 }

@@ -62,8 +62,8 @@ class DskLobbyWithIDJoin : public DskLobbyJoin {
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> localCandidates_;
   Vyr::StrongRef<DskCharacterInstanceBase> selectedLocal_;
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> remoteCharacters_;
-  DskLobbySlotOpenings hostSlots_;
-  DskLobbySlotOpenings slots_;
+  DskLobbyOpenSlots hostSlots_;
+  DskLobbyOpenSlots slots_;
   Vyr::VariantId lobbyId_;
   bool acknowledging_ = false;
   bool retryPending_ = false;

@@ -422,11 +422,11 @@ void DskGameLobbyGUIMulti::StayInPartyCheck() {
   if (stayPromptShown_ || !hero || hero->gameVariant != GAME_VARIANT_STANDARD) return;
   DskStayedInPartyEvent* stayed = hero->GetLastStayedInPartyEvent();
   if (!stayed && hero->GetCurrentFloor() != kLastFloor) return;
-  const std::vector<uint16_t> floors = hero->GetTeammateFloors();
+  const std::vector<uint16_t> floors = hero->GetPartyFloors();
   if (floors.empty() || std::all_of(floors.begin(), floors.end(), [](uint16_t f) { return f == kLastFloor; })) return;
   if (stayed) {
     std::vector<Vyr::VariantId> before = stayed->players;
-    std::vector<Vyr::VariantId> now = hero->GetTeammatePeerIds();
+    std::vector<Vyr::VariantId> now = hero->GetPartyPeerIds();
     std::sort(before.begin(), before.end());
     std::sort(now.begin(), now.end());
     if (before == now) return;
@@ -586,7 +586,7 @@ int DskGameLobbyGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
     if (DskCharacterInstanceMultiLocal* hero = hero_.Get()) {
       const bool stayedBefore = hero->GetLastStayedInPartyEvent() != nullptr;
       auto* stayed = new DskStayedInPartyEvent();
-      stayed->players = hero->GetTeammatePeerIds();
+      stayed->players = hero->GetPartyPeerIds();
       hero->PushRunEvent(stayed);
       if (!stayedBefore) hero->PushRunEvent(new DskCharParamEvent(CP_FLOOR, -1, false, false));
     }

@@ -288,13 +288,13 @@ DskStayedInPartyEvent* DskCharacterInstanceBase::GetLastStayedInPartyEvent() {
   return nullptr;
 }
 
-std::vector<uint16_t> DskCharacterInstanceBase::GetTeammateFloors() {
+std::vector<uint16_t> DskCharacterInstanceBase::GetPartyFloors() {
   std::vector<uint16_t> floors;
   for (DskCharacterInstanceBase* member : PartyMembers(this)) floors.push_back(member->GetCurrentFloor());
   return floors;
 }
 
-std::vector<Vyr::VariantId> DskCharacterInstanceBase::GetTeammatePeerIds() {
+std::vector<Vyr::VariantId> DskCharacterInstanceBase::GetPartyPeerIds() {
   std::vector<Vyr::VariantId> ids;
   for (DskCharacterInstanceBase* member : PartyMembers(this)) ids.push_back(member->GetPlayerId().value_or(Vyr::VariantId()));
   return ids;

@@ -150,8 +150,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   std::optional<uint8_t> GetLastEnteredLocation();
   DskStayedInPartyEvent* GetLastStayedInPartyEvent();
   // The current floor and the peer id of each member of the hero's party group, in group order.
-  std::vector<uint16_t> GetTeammateFloors();
-  std::vector<Vyr::VariantId> GetTeammatePeerIds();
+  std::vector<uint16_t> GetPartyFloors();
+  std::vector<Vyr::VariantId> GetPartyPeerIds();
   // A "Character Death" marker stands after the last entry into a battle.
   bool HasDiedSinceLastBattle() const;
   bool SetSelectedPath(int32_t floor, int32_t pathIndex) { return runMap_.SetSelectedPath(floor, pathIndex); }
@@ -176,6 +176,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   void CountHeroDeathSeen() override { ++deaths; }
   // The figure's hierarchy is the one the hero's look names.
   std::string GetDungeonHierarchy() override;
+  // The voice files are named after the hero's class.
+  std::string GetVoiceName() override { return GetHeroClassName(); }
 
   // IDskInfluenceCharacter: no party and no peer here; the variants with a party group and the
   // co-op heroes answer for theirs.

@@ -23,6 +23,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
 #include "game/torments/final_torment_victory_frame.h"
@@ -34,13 +35,6 @@ const char DskRunSummaryContinueEvent::kKind = 0;
 const char DskRunSummaryDetailsEvent::kKind = 0;
 
 namespace {
-
-void RegisterSummaryProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Controls", DskRunSummaryGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects", DskRunSummaryGUI::EFFECTS, Vyr::EffectInstObj::StaticClass()));
-}
 
 // A run's seconds as the boards count them: truncated, never rounded, and held to the 32-bit range.
 int32_t WholeSeconds(float seconds) {
@@ -63,7 +57,7 @@ Vyr::StrongRef<Vyr::VyrVideoPlayer2> OpenVideo(const char* name, const char* fil
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskRunSummaryGUI, "DskRunSummaryGUI", &Vyr::NamedFactoryOf<DskRunSummaryGUI>,
-                    &Vyr::DefaultFactoryOf<DskRunSummaryGUI>, nullptr, &RegisterSummaryProperties,
+                    &Vyr::DefaultFactoryOf<DskRunSummaryGUI>, nullptr, &DskMainMenuLogoWidget::RegisterProperties,
                     VYR_BASE(DskRunSummaryGUI, Vyr::AppObject))
 
 DskRunFinishInfo DskRunFinishInfo::FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated) {

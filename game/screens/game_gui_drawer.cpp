@@ -18,10 +18,7 @@ namespace {
 const Vyr::Class* GameFrameClass() { return Vyr::Class::FindClass("DskGUIFrame"); }
 
 uint32_t ScaleColour(uint32_t argb, float rgb, float alpha) {
-  auto channel = [&](int shift, float factor) {
-    return static_cast<uint32_t>(static_cast<float>(argb >> shift & 255u) * factor) << shift;
-  };
-  return channel(24, alpha) | channel(16, rgb) | channel(8, rgb) | channel(0, rgb);
+  return Vyr::Color::Scale(Vyr::Color(argb), rgb, rgb, rgb, alpha).argb;
 }
 
 }  // namespace

@@ -10,22 +10,16 @@
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Controls", DskMainMenuLogoWidget::CONTROLS, Vyr::GUIWidget::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects", DskMainMenuLogoWidget::EFFECTS, Vyr::EffectInstObj::StaticClass()));
-}
-
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskMainMenuLogoWidget, "DskMainMenuLogoWidget", &Vyr::NamedFactoryOf<DskMainMenuLogoWidget>,
-                    &Vyr::DefaultFactoryOf<DskMainMenuLogoWidget>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskMainMenuLogoWidget>, nullptr, &DskMainMenuLogoWidget::RegisterProperties,
                     VYR_BASE(DskMainMenuLogoWidget, Vyr::GUIWidget))
 // The menu's frame file holds the logo by its class name.
 VYR_BUILDABLE_FROM_STREAMS(DskMainMenuLogoWidget)
+
+void DskMainMenuLogoWidget::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects", EFFECTS, Vyr::EffectInstObj::StaticClass()));
+}
 
 DskMainMenuLogoWidget::DskMainMenuLogoWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   Vyr::IDynGroup* controls = GetGroup(CONTROLS);

@@ -15,6 +15,10 @@ class DskMainMenuLogoWidget : public Vyr::GUIWidget {
   static constexpr const char* kLogoPath = "Logo/logo";
   static constexpr float kGlowScale = 2.0f;
 
+  // The class's property step: "Controls" over group 0 and "Effects" over group 1. Other classes with
+  // the same two groups register with it too.
+  static void RegisterProperties(Vyr::CppClass* cls);
+
   explicit DskMainMenuLogoWidget(std::string name = "unnamed");
   ~DskMainMenuLogoWidget() override;
 

@@ -4,9 +4,11 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/property.h"
 
 namespace {
 
@@ -235,6 +237,27 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
   for (const std::string& name : Vyr::Class::RegisteredClassNames())
     if (Vyr::Class::FindClass(name)->IsBuildableFromStreams()) buildable.insert(name);
   EXPECT_EQ(buildable, expected);
+}
+
+// The end-of-run summary registers with the main menu logo's property step: one base at the start
+// of the object, and the "Controls" and "Effects" groups.
+TEST(Registry, TheRunSummaryScreenSharesTheLogoWidgetsGroups) {
+  using Group = std::tuple<std::string, Vyr::VyrGroup, std::string>;
+  const std::vector<Group> expected = {{"Controls", 0, "GUIWidget"}, {"Effects", 1, "EffectInstObj"}};
+  const std::pair<const char*, const char*> classes[] = {{"DskRunSummaryGUI", "AppObject"},
+                                                         {"DskMainMenuLogoWidget", "GUIWidget"}};
+  for (const auto& [name, base] : classes) {
+    SCOPED_TRACE(name);
+    auto* cls = dynamic_cast<Vyr::CppClass*>(Vyr::Class::FindClass(name));
+    ASSERT_NE(cls, nullptr);
+    std::vector<Group> groups;
+    for (Vyr::GroupProperty* group : cls->GroupProperties())
+      groups.emplace_back(group->GetName(), group->GetGroupIndex(), group->GetMemberClass()->GetName());
+    EXPECT_EQ(groups, expected);
+    ASSERT_EQ(cls->Bases().size(), 1u);
+    EXPECT_EQ(cls->Bases()[0].base->GetName(), base);
+    EXPECT_EQ(cls->Bases()[0].offset, 0);
+  }
 }
 
 }  // namespace

@@ -82,20 +82,20 @@ DskPaperWidget* LoadPaper() {
 
 }  // namespace
 
-Vyr::Point2D<float> InterpolateFlyArc(Vyr::Point2D<float> from, Vyr::Point2D<float> to, float t) {
-  const float dx = to.x - from.x, dy = to.y - from.y;
-  const float c = std::clamp(500.0f - std::fabs(dx), 0.0f, 300.0f);
-  const float length = std::sqrt(dx * dx + dy * dy);
-  // Coincident ends have no arc: the flight stays on the point.
-  const float d = length > 0 ? std::min(1000.0f / length, 1.0f) : 0.0f;
-  const Vyr::Point2D<float> control{from.x + dx / 2 + d * c, from.y + dy / 2 + (c - 500.0f) * d};
-  const float u = 1.0f - t;
-  return {u * u * from.x + 2 * t * u * control.x + t * t * to.x, u * u * from.y + 2 * t * u * control.y + t * t * to.y};
-}
-
 VYR_IMPLEMENT_CLASS(DskInfluenceWidget, "DskInfluenceWidget", &Vyr::NamedFactoryOf<DskInfluenceWidget>,
                     &Vyr::DefaultFactoryOf<DskInfluenceWidget>, nullptr, &RegisterInfluenceWidgetProperties,
                     VYR_BASE(DskInfluenceWidget, Vyr::GUIWidget))
+
+Vyr::Point2D<float> DskInfluenceWidget::GetArcPoint(float x0, float y0, float x1, float y1, float t) {
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float c = std::clamp(500.0f - std::fabs(dx), 0.0f, 300.0f);
+  const float length = std::sqrt(dx * dx + dy * dy);
+  // Ends within 1000 of each other (coincident ones too) keep the full bulge.
+  const float k = length > 1000.0f ? 1000.0f / length : 1.0f;
+  const float cx = x0 + dx / 2 + k * c, cy = y0 + dy / 2 + k * (c - 500.0f);
+  const float u = 1.0f - t;
+  return {u * u * x0 + 2 * t * u * cx + t * t * x1, u * u * y0 + 2 * t * u * cy + t * t * y1};
+}
 
 DskInfluenceWidget::DskInfluenceWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   frame_ = new Vyr::GUISpriteWidget("frame", kGuiTexture, kFrameSprite);
@@ -261,7 +261,8 @@ int DskInfluenceWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   }
   if (flyTween_.active) {
     const bool done = Step(flyTween_, step);
-    const Vyr::Point2D<float> p = InterpolateFlyArc(flyTween_.from, flyTween_.to, done ? 1.0f : flyTween_.progress);
+    const Vyr::Point2D<float> p = GetArcPoint(flyTween_.from.x, flyTween_.from.y, flyTween_.to.x, flyTween_.to.y,
+                                                  done ? 1.0f : flyTween_.progress);
     Vyr::GUIWidget::SetPosition({p.x, p.y, z});
     if (done) PlayAddEffect();
   }

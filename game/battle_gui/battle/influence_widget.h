@@ -19,10 +19,6 @@ class Texture;
 }  // namespace Vyr
 class DskPaperWidget;
 
-// The quadratic arc of a flight from `from` to `to` at t in [0, 1]: it bulges sideways for short
-// horizontal hops and upwards for long ones.
-Vyr::Point2D<float> InterpolateFlyArc(Vyr::Point2D<float> from, Vyr::Point2D<float> to, float t);
-
 class DskInfluenceWidget : public Vyr::GUIWidget, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskInfluenceWidget)
  public:
@@ -35,6 +31,10 @@ class DskInfluenceWidget : public Vyr::GUIWidget, public Vyr::Observable {
   static constexpr const char* kSparkSound = "sound_emw\\summon_spark_hit.ogg";
   static constexpr const char* kEndSound = "sound_emw\\pl_special_spell.ogg";
   static constexpr const char* kTutorialName = "influence";
+
+  // The quadratic arc of a flight from (x0, y0) to (x1, y1) at t in [0, 1]: it bulges upwards, and
+  // sideways for short horizontal hops; ends more than 1000 apart bulge in proportion less.
+  static Vyr::Point2D<float> GetArcPoint(float x0, float y0, float x1, float y1, float t);
   static constexpr uint32_t kFrameSprite = 443;
   static constexpr uint32_t kHighlightSprite = 736;
   static constexpr uint32_t kPaperHighlightSprite = 737;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,7 +212,10 @@ TEST_F(CoopBattleStartTest, APeerThatStopsAnsweringEndsTheOthersStartWithTheCode
           for (int b = 0; b < 4; ++b) forged.push_back(static_cast<uint8_t>(length >> (8 * b)));
           forged.insert(forged.end(), text.begin(), text.end());
         }
-        forged.resize(forged.size() + 4 + 8 + 10, 0);
+        // Seed 0, a path length of 5000 (a length that is not positive refuses the whole message), 0, ten zeros.
+        const uint8_t rest[4 + 8] = {0, 0, 0, 0, 0x00, 0x40, 0x9c, 0x45, 0, 0, 0, 0};
+        forged.insert(forged.end(), std::begin(rest), std::end(rest));
+        forged.resize(forged.size() + 10, 0);
         return forged;
       };
     }

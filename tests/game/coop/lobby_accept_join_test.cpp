@@ -100,7 +100,7 @@ TEST_F(AcceptJoinTest, AnOwnerAndAMemberTakeAThirdPlayerIn) {
   EXPECT_EQ(finalA.localCharacter.Get(), heroA.Get());
   ASSERT_EQ(finalA.remoteCharacters.size(), 2u);
   EXPECT_EQ(finalA.remoteCharacters[1]->GetCharacterClass()->GetName(), "rogue");
-  EXPECT_EQ(finalA.slots, (DskLobbySlotOpenings{0, 0, {}}));
+  EXPECT_EQ(finalA.slots, (DskLobbyOpenSlots{0, 0, {}}));
   EXPECT_EQ(acceptB->GetResult().remoteCharacters.size(), 2u);
   ASSERT_EQ(resultC.remoteCharacters.size(), 2u);
   std::vector<std::string> classes;
@@ -132,7 +132,7 @@ TEST_F(AcceptJoinTest, AFriendsOnlyLobbyTakesOnlyAFriend) {
       ASSERT_TRUE(StepUntil(runs, [&] { return join->GetState() == Accept::STATE_FINISHED; }));
       EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::OnMemberRequestedAck -> Accepted character (" + joiner + ")"));
       // The friend takes the friends-only place.
-      EXPECT_EQ(accept->GetResult().slots, (DskLobbySlotOpenings{0, 0, {}}));
+      EXPECT_EQ(accept->GetResult().slots, (DskLobbyOpenSlots{0, 0, {}}));
     } else {
       ASSERT_TRUE(StepUntil(runs, [&] { return accept->GetSubstate() == Accept::SUBSTATE_REJECTED; }));
       EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::OnMemberRequestedAck -> Rejected character (" + joiner + ")"));
@@ -197,7 +197,7 @@ class RecordedAcceptTest : public AcceptJoinTest {
     accept->Start();
   }
   // The joiner's join request: its hero's state and its openings.
-  std::vector<uint8_t> Request(DskCharacterInstanceBase* hero, const DskLobbySlotOpenings& slots = {0, 2, {}}) {
+  std::vector<uint8_t> Request(DskCharacterInstanceBase* hero, const DskLobbyOpenSlots& slots = {0, 2, {}}) {
     Vyr::MultiplayerMessage message(Accept::MSG_JOIN_REQUEST, kJoiner);
     hero->EncodeState(message.GetStream(), Accept::kMemberStateMask);
     slots.Write(message.GetStream());
@@ -208,7 +208,7 @@ class RecordedAcceptTest : public AcceptJoinTest {
     DskLobbyAnswer{accepted, target, "", false}.Write(message.GetStream());
     if (accepted) {
       member->EncodeState(message.GetStream(), Accept::kMemberStateMask);
-      DskLobbySlotOpenings{0, 1, {}}.Write(message.GetStream());
+      DskLobbyOpenSlots{0, 1, {}}.Write(message.GetStream());
     }
     return message.GetBytes();
   }

@@ -10,7 +10,7 @@
 namespace CoopTest {
 namespace {
 
-using Slots = DskLobbySlotOpenings;
+using Slots = DskLobbyOpenSlots;
 const Vyr::VariantId kA(uint64_t{11}), kB(uint64_t{12}), kC(uint64_t{13});
 
 class LobbyJoinTest : public LobbyFixture {};
@@ -31,7 +31,7 @@ TEST_F(LobbyJoinTest, TakingAPlace) {
   };
   for (const Case& c : cases) {
     Slots slots = c.before;
-    slots.TakePlace(c.player, c.isFriend);
+    slots.Consume(c.player, c.isFriend);
     EXPECT_EQ(slots, c.after) << c.label;
   }
 }

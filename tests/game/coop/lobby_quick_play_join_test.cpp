@@ -208,7 +208,7 @@ TEST_F(QuickPlayTest, AJoinerArrivingWhileSearchingPausesTheResultsAndWins) {
   auto joinerHero = Hero("mage", 3);
   Vyr::MultiplayerMessage request(DskLobbyAcceptJoin::MSG_JOIN_REQUEST, joiner);
   joinerHero->EncodeState(request.GetStream(), DskLobbyAcceptJoin::kMemberStateMask);
-  DskLobbySlotOpenings{0, 2, {}}.Write(request.GetStream());
+  DskLobbyOpenSlots{0, 2, {}}.Write(request.GetStream());
   PostMessage(*own, joiner, request.GetBytes());
   UpdateUntil([&] { return quick->GetAccept()->GetSubstate() == DskLobbyAcceptJoin::SUBSTATE_ALL_ACCEPTED; });
   EXPECT_EQ(own->metadata["Is_quick_play"], "1");

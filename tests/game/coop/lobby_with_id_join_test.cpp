@@ -136,7 +136,7 @@ class RecordedWithIdTest : public WithIdJoinTest {
     if (accepted) {
       auto hero = Hero(from == kOwner ? "knight" : "rogue", 3, {dread});
       hero->EncodeState(message.GetStream(), DskLobbyAcceptJoin::kMemberStateMask);
-      DskLobbySlotOpenings{0, 1, {}}.Write(message.GetStream());
+      DskLobbyOpenSlots{0, 1, {}}.Write(message.GetStream());
     }
     return message.GetBytes();
   }
@@ -199,7 +199,7 @@ TEST_F(RecordedWithIdTest, EveryMembersAnswerCountsOncePerAttempt) {
   EXPECT_EQ(result.remoteCharacters[0]->GetCharacterClass()->GetName(), "rogue");
   EXPECT_EQ(result.remoteCharacters[1]->GetCharacterClass()->GetName(), "knight");
   // Our normal place for each member, the host's last one for us.
-  EXPECT_EQ(result.slots, (DskLobbySlotOpenings{0, 0, {}}));
+  EXPECT_EQ(result.slots, (DskLobbyOpenSlots{0, 0, {}}));
   EXPECT_EQ(result.lobby, Current());
 }
 
@@ -289,9 +289,9 @@ TEST_F(RecordedWithIdTest, WithoutCandidatesANewHeroIsMadeForTheLobbyAndSent) {
       DskCharacterInstanceMultiRemote::CreateForPlayer(scripted.local));
   ASSERT_TRUE(copy->DecodeState(sent.GetStream()));
   EXPECT_EQ(copy->GetCharacterClass(), join->GetSelectedLocal()->GetCharacterClass());
-  DskLobbySlotOpenings slots;
+  DskLobbyOpenSlots slots;
   ASSERT_TRUE(slots.Read(sent.GetStream()));
-  EXPECT_EQ(slots, (DskLobbySlotOpenings{0, 2, {}}));
+  EXPECT_EQ(slots, (DskLobbyOpenSlots{0, 2, {}}));
 }
 
 }  // namespace

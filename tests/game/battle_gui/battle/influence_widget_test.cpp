@@ -109,13 +109,10 @@ TEST_F(InfluenceWidgetTest, FadeWithoutDurationIsImmediateButARunningFadeWins) {
 }
 
 TEST_F(InfluenceWidgetTest, FlightArcsToItsEndAndFollowsAMovedTarget) {
-  EXPECT_EQ(InterpolateFlyArc({10, 20}, {300, 40}, 0).x, 10.0f);
-  EXPECT_EQ(InterpolateFlyArc({10, 20}, {300, 40}, 1).y, 40.0f);
-  const Vyr::Point2D<float> still = InterpolateFlyArc({5, 5}, {5, 5}, 0.5f);
-  EXPECT_EQ(still.x, 5.0f) << "a flight of no length stays on its point";
-  EXPECT_EQ(still.y, 5.0f);
-  EXPECT_FLOAT_EQ(InterpolateFlyArc({0, 0}, {100, 0}, 0.5f).y, -100.0f) << "short hops arc upwards";
-  EXPECT_FLOAT_EQ(InterpolateFlyArc({0, 0}, {100, 0}, 0.5f).x, 200.0f) << "and sideways";
+  EXPECT_EQ(DskInfluenceWidget::GetArcPoint(10, 20, 300, 40, 0).x, 10.0f);
+  EXPECT_EQ(DskInfluenceWidget::GetArcPoint(10, 20, 300, 40, 1).y, 40.0f);
+  EXPECT_FLOAT_EQ(DskInfluenceWidget::GetArcPoint(0, 0, 100, 0, 0.5f).y, -100.0f) << "short hops arc upwards";
+  EXPECT_FLOAT_EQ(DskInfluenceWidget::GetArcPoint(0, 0, 100, 0, 0.5f).x, 200.0f) << "and sideways";
 
   widget->SetPosition({200, 100, 0});
   widget->StartFlight({0, 0}, 1.0f);

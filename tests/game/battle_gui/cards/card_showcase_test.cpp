@@ -236,12 +236,18 @@ TEST_F(CardShowcaseTest, APlayedCardBurstsShrinksAndIsRemovedAfterASecond) {
   skill->type = DskCardClass::TYPE_SKILL;
   Vyr::StrongRef<DskCardInstance> instance(new DskCardInstance("focus"));
   instance->Init(skill.Get(), 1, true);
+  // A type with no cast effect of its own falls back to the attack's.
+  Vyr::StrongRef<DskCardClass> odd(new DskCardClass("odd"));
+  odd->type = 9;
+  Vyr::StrongRef<DskCardInstance> oddInstance(new DskCardInstance("odd"));
+  oddInstance->Init(odd.Get(), 1, true);
 
   const struct {
     const char* what;
     DskCardInstance* bound;
     const char* file;
   } cases[] = {{"a skill", instance.Get(), "effects\\card_cast_skill_fx.vyr"},
+               {"another type: an attack", oddInstance.Get(), "effects\\card_cast_attack_fx.vyr"},
                {"no card: an attack", nullptr, "effects\\card_cast_attack_fx.vyr"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
