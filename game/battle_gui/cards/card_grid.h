@@ -18,9 +18,9 @@ extern const char CardGridEventContentHeight;
 class DskCardClass;
 
 // Sent to the grid's parents (parameter `CardGrid::kCardChosenEvent`, sender the grid) when a click
-// chooses one of its cards, with that card's class (none for a card bound to no card).
+// chooses one of its cards, as a `CardGridCardChosenEvent` (below) with that card's class (none for a
+// card bound to no card).
 extern const char CardGridEventCardChosen;
-struct CardGridCardChosenEvent;
 
 // How a card joins a grid: `animated` eases it to its cell and size, otherwise it jumps there;
 // `clipped` draws it inside the grid at once instead of above it until it arrives.
