@@ -16,11 +16,11 @@
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
 #include "game/coop/communication_center.h"
-#include "game/coop/communication_gui_model.h"
 #include "game/coop/communication_marker.h"
 #include "game/coop/communication_menu.h"
 #include "game/coop/communication_selector.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/game/coop/communication_stage.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tools/content_builder/dsk_communication_content.h"
 
@@ -32,41 +32,8 @@ constexpr int kTextureSide = 1024;
 // The button looks sit in rows of their own below the small cells.
 constexpr int kLooksTop = 400;
 
-// The overlay's side, as far as the menu and the selector need it: where the portrait is, and a stage
-// the centre adds its widgets to.
-class StageModel : public IDskCommunicationGuiModel {
- public:
-  bool IsCommunicationAvailable() override { return true; }
-  Vyr::Point3D<float> GetCommunicationAnchor() override { return {640, 700, 0}; }
-  void ChangeCommunicationGlow(float) override {}
-  std::optional<Vyr::Point3D<float>> GetBalloonAnchor(DskCharacterInstanceBase*) override { return std::nullopt; }
-  std::string GetCharacterClassName() override { return {}; }
-  void SendVoiceline(const std::string&) override {}
-  void SendEmoticon(const std::string&) override {}
-  void SendCardAddedMessage(Vyr::Object*) override {}
-  void SendCardRemovedMessage(Vyr::Object*) override {}
-  void SendCardUpgradedMessage(Vyr::Object*, Vyr::Object*) override {}
-  void AddOverlay(Vyr::AppObject* frame) override { stage->InsertObject(frame, Vyr::GUIWidget::WIDGETS, 1); }
-  void SetMuted(DskCharacterInstanceBase*, bool) override {}
-
-  Vyr::StrongRef<Vyr::GUIWidget> stage;
-};
-
-// An overlay that hands the widgets' communication events to the centre, as the game's overlay does.
-class Overlay : public Vyr::GUIWidget {
- public:
-  explicit Overlay(DskCommunicationCenter* center) : Vyr::GUIWidget("overlay"), center_(center) {}
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &DskEventCommunication::kKind) {
-      center_->HandleEvent(static_cast<DskEventCommunication*>(event));
-      return 0;
-    }
-    return Vyr::GUIWidget::ProcessEvent(event);
-  }
-
- private:
-  DskCommunicationCenter* center_;
-};
+using CommunicationTest::Overlay;
+using CommunicationTest::StageModel;
 
 class CommunicationMenuDrawingTest : public GuiTest::GuiFixture {
  protected:
