@@ -62,9 +62,10 @@ void DskCommunicationBackground::Draw(Vyr::Texture* atlas, const Vyr::GUIRect& r
   const auto width = static_cast<uint32_t>(std::ceil(std::max(0.0f, rect.right - rect.left)));
   const auto height = static_cast<uint32_t>(std::ceil(std::max(0.0f, rect.bottom - rect.top)));
   if (width == 0 || height == 0) return;
-  // A reset re-creates the target empty: what was drawn into it is drawn again.
-  if (!IsValid()) valid_ = Build(atlas, width, height, pieces);
-  if (!valid_ || !target_->valid) {
+  // A reset re-creates the target empty: what was drawn into it is drawn again. A target lost with its
+  // device waits for the reset, which re-creates it.
+  if (!IsValid() && (!target_ || target_->valid)) valid_ = Build(atlas, width, height, pieces);
+  if (!IsValid()) {
     pieces(rect, colour);
     return;
   }
