@@ -1,7 +1,7 @@
 // The road after a won battle, in one process on the sample content: the battle's end opens the
-// reward screen for the hero, its gemstones, a card and a companion are taken, leaving opens the
-// location screen with the visit's run events in the hero's log; and the hero saved at the reward,
-// played again from the select screen, is offered the same cards.
+// reward screen for the hero; the hero saved there, played again from the select screen, is offered
+// the same cards; its gemstones, a card and a companion are taken, and leaving opens the location
+// screen with the visit's run events in the hero's log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,76 +113,26 @@ class RewardRoadTest : public SampleBattle::SampleBattleTest {
   StrongRef<DskGUINavigator> navigator;
 };
 
-TEST_F(RewardRoadTest, AWonBattleOpensTheRewardsWhoseTakingsLeadToTheLocationWithTheirRunEvents) {
+// One battle for the whole road, as a player who quits at the reward and comes back would play it.
+TEST_F(RewardRoadTest, AWonBattleLeadsThroughTheRewardsSavedAndPlayedAgainToTheLocationWithTheRunEvents) {
   StrongRef<DskCharacterInstanceSingle> hero;
-  DskRewardGUI* screen = WinTheBattle(hero);
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->GetCharacter(), hero.Get());
+  DskRewardGUI* first = WinTheBattle(hero);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetCharacter(), hero.Get());
   EXPECT_EQ(hero->locationState.pending, 1) << "the hero waits at its reward";
-  const size_t visit = hero->GetEventLog().size() - 1;
-  auto* entered = Vyr::Cast<DskEnterLocationEvent>(hero->GetEventLog()[visit].Get());
-  ASSERT_NE(entered, nullptr);
-  EXPECT_EQ(entered->place, DskRewardGUI::kLocationKind);
-
-  const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
-  screen->TakeReward(IndexOf(screen, RewardGemstones), screen->GetSummaryFrame());
-  EXPECT_GT(hero->GetCharParam(CP_GEMSTONES), gems);
-
-  screen->TakeReward(IndexOf(screen, RewardCardChoice), screen->GetSummaryFrame());
-  std::vector<DskCardRewardWidget*> cards = Offers<DskCardRewardWidget>(Window(screen));
-  ASSERT_FALSE(cards.empty());
-  DskCardClass* card = cards[0]->GetCard();
-  cards[0]->Choose();
-  screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
-  ASSERT_NE(screen->GetSummaryFrame(), nullptr) << "back at the summary";
-
-  screen->TakeReward(IndexOf(screen, RewardCompanionChoice), screen->GetSummaryFrame());
-  std::vector<DskCompanionRewardWidget*> companions = Offers<DskCompanionRewardWidget>(Window(screen));
-  ASSERT_FALSE(companions.empty()) << "the sample content has a companion to offer";
-  DskCompanionClass* companion = companions[0]->GetCompanionClass();
-  companions[0]->Choose();
-  screen->Update(0.1f);
-  ASSERT_EQ(hero->GetCompanions().size(), 1u);
-  EXPECT_EQ(Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions()[0])->GetCompanionClass(), companion);
-  for (const DskRewardOption& reward : screen->GetRewards()) EXPECT_TRUE(reward.taken) << int(reward.kind);
-
-  screen->LeaveRewards();
-  RunTransitions();
-  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
-  EXPECT_EQ(InApp<DskRewardGUI>(DskRewardGUI::kInstanceName), nullptr);
-  auto* location = InApp<DskLocationGUI>(DskLocationGUI::kInstanceName);
-  ASSERT_NE(location, nullptr);
-  EXPECT_EQ(location->GetHero(), hero.Get());
-
-  // The visit's events in the order they happened: the reward's entry, the gemstones, the card.
-  const DskRunEventList& events = hero->GetEventLog();
-  ASSERT_GE(events.size(), visit + 3);
-  auto* gemEvent = Vyr::Cast<DskCharParamEvent>(events[visit + 1].Get());
-  ASSERT_NE(gemEvent, nullptr);
-  EXPECT_EQ(gemEvent->param, CP_GEMSTONES);
-  EXPECT_EQ(gemEvent->change, hero->GetCharParam(CP_GEMSTONES) - gems);
-  auto* cardEvent = Vyr::Cast<DskAddCardEvent>(events[visit + 2].Get());
-  ASSERT_NE(cardEvent, nullptr);
-  EXPECT_EQ(cardEvent->cardClass.Get(), card);
-  EXPECT_FALSE(log->Contains("Invalid transition"));
-}
-
-TEST_F(RewardRoadTest, TheHeroSavedAtTheRewardIsOfferedTheSameCardsWhenPlayedFromTheSelectScreen) {
-  StrongRef<DskCharacterInstanceSingle> hero;
-  DskRewardGUI* screen = WinTheBattle(hero);
-  ASSERT_NE(screen, nullptr);
-  screen->TakeReward(IndexOf(screen, RewardCardChoice), screen->GetSummaryFrame());
-  const std::vector<std::string> offered = OfferedCards(screen);
+  first->TakeReward(IndexOf(first, RewardCardChoice), first->GetSummaryFrame());
+  const std::vector<std::string> offered = OfferedCards(first);
   ASSERT_EQ(offered.size(), 3u);
   const std::string saveId = hero->GetSaveId();
   ASSERT_FALSE(saveId.empty()) << "saved by the battle's end";
-  // The player quits at the reward: its screen goes with the hero in memory.
-  screen->DetachFromParents();
+  // The player quits at the reward: its screen goes, and the hero in memory with it.
+  first->DetachFromParents();
   hero.Reset();
 
-  navigator->QueueTransition(
-      StrongRef<DskGUIScreenTransition>(new DskGUIScreenTransition(SCREEN_BATTLE_REWARD, SCREEN_CHARACTER_SELECTION_SINGLE))
-          .Get());
+  // Back from the select screen, the saved hero is offered the same cards.
+  navigator->QueueTransition(StrongRef<DskGUIScreenTransition>(
+                                 new DskGUIScreenTransition(SCREEN_BATTLE_REWARD, SCREEN_CHARACTER_SELECTION_SINGLE))
+                                 .Get());
   RunTransitions();
   StrongRef<DskCharacterSelectGUISingle> select(
       new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, GAME_VARIANT_STANDARD));
@@ -197,12 +147,57 @@ TEST_F(RewardRoadTest, TheHeroSavedAtTheRewardIsOfferedTheSameCardsWhenPlayedFro
   select->ProcessEvent(&play);
   RunTransitions();
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_REWARD);
-  DskRewardGUI* again = InApp<DskRewardGUI>(DskRewardGUI::kInstanceName);
-  ASSERT_NE(again, nullptr);
-  ASSERT_NE(again->GetCharacter(), nullptr);
-  EXPECT_EQ(again->GetCharacter()->GetSaveId(), saveId);
-  again->TakeReward(IndexOf(again, RewardCardChoice), again->GetSummaryFrame());
-  EXPECT_EQ(OfferedCards(again), offered);
+  DskRewardGUI* screen = InApp<DskRewardGUI>(DskRewardGUI::kInstanceName);
+  ASSERT_NE(screen, nullptr);
+  StrongRef<DskCharacterInstanceBase> loaded(screen->GetCharacter());
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(loaded->GetSaveId(), saveId);
+  const size_t visit = loaded->GetEventLog().size() - 1;
+  auto* entered = Vyr::Cast<DskEnterLocationEvent>(loaded->GetEventLog()[visit].Get());
+  ASSERT_NE(entered, nullptr);
+  EXPECT_EQ(entered->place, DskRewardGUI::kLocationKind);
+
+  // Gemstones, the card and a companion taken.
+  const int32_t gems = loaded->GetCharParam(CP_GEMSTONES);
+  screen->TakeReward(IndexOf(screen, RewardGemstones), screen->GetSummaryFrame());
+  EXPECT_GT(loaded->GetCharParam(CP_GEMSTONES), gems);
+  screen->TakeReward(IndexOf(screen, RewardCardChoice), screen->GetSummaryFrame());
+  EXPECT_EQ(OfferedCards(screen), offered);
+  std::vector<DskCardRewardWidget*> cards = Offers<DskCardRewardWidget>(Window(screen));
+  ASSERT_FALSE(cards.empty());
+  DskCardClass* card = cards[0]->GetCard();
+  cards[0]->Choose();
+  screen->Update(DskRewardLayout::kCardCloseDelay + 0.1f);
+  ASSERT_NE(screen->GetSummaryFrame(), nullptr) << "back at the summary";
+  screen->TakeReward(IndexOf(screen, RewardCompanionChoice), screen->GetSummaryFrame());
+  std::vector<DskCompanionRewardWidget*> companions = Offers<DskCompanionRewardWidget>(Window(screen));
+  ASSERT_FALSE(companions.empty()) << "the sample content has a companion to offer";
+  DskCompanionClass* companion = companions[0]->GetCompanionClass();
+  companions[0]->Choose();
+  screen->Update(0.1f);
+  ASSERT_EQ(loaded->GetCompanions().size(), 1u);
+  EXPECT_EQ(Vyr::Cast<DskCharacterInstanceCompanion>(loaded->GetCompanions()[0])->GetCompanionClass(), companion);
+  for (const DskRewardOption& reward : screen->GetRewards()) EXPECT_TRUE(reward.taken) << int(reward.kind);
+
+  // Leaving opens the location screen for the hero.
+  screen->LeaveRewards();
+  RunTransitions();
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
+  EXPECT_EQ(InApp<DskRewardGUI>(DskRewardGUI::kInstanceName), nullptr);
+  auto* location = InApp<DskLocationGUI>(DskLocationGUI::kInstanceName);
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->GetHero(), loaded.Get());
+
+  // The visit's events in the order they happened: the reward's entry, the gemstones, the card.
+  const DskRunEventList& events = loaded->GetEventLog();
+  ASSERT_GE(events.size(), visit + 3);
+  auto* gemEvent = Vyr::Cast<DskCharParamEvent>(events[visit + 1].Get());
+  ASSERT_NE(gemEvent, nullptr);
+  EXPECT_EQ(gemEvent->param, CP_GEMSTONES);
+  EXPECT_EQ(gemEvent->change, loaded->GetCharParam(CP_GEMSTONES) - gems);
+  auto* cardEvent = Vyr::Cast<DskAddCardEvent>(events[visit + 2].Get());
+  ASSERT_NE(cardEvent, nullptr);
+  EXPECT_EQ(cardEvent->cardClass.Get(), card);
   EXPECT_FALSE(log->Contains("Invalid transition"));
 }
 
