@@ -42,18 +42,6 @@ bool Inside(const CacheRect& inner, const CacheRect& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// Switches the cached alpha-blending state of the device.
-void SetAlphaBlending(bool on) {
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  if (!g.device || d3d9::FAILED(g.device->TestCooperativeLevel())) return;
-  uint8_t value = on ? 1 : 0;
-  if (g.alphaBlendEnable == value) return;
-  DX8::FlushBatch(false);
-  g.alphaBlendEnable = value;
-  g.device->SetRenderState(d3d9::D3DRS_ALPHABLENDENABLE, value);
-}
-
-
 }  // namespace
 
 // ---- SingleBufferRenderCache ----
@@ -167,11 +155,11 @@ bool SingleBufferRenderCache::AddImage(int32_t index, const CacheRect& bounds) {
   DX8::FlushBatch(false);
   DX8::SetClipRect(0, 0, 0, 0);
   DX8::SetTexture(nullptr);
-  SetAlphaBlending(false);
+  DX8::SetAlphaBlending(false);
   float m = static_cast<float>(margin_);
   DrawRect(static_cast<float>(entry.placed.left) - m, static_cast<float>(entry.placed.top) - m,
            static_cast<float>(entry.placed.right) + m, static_cast<float>(entry.placed.bottom) + m, 0, 0, 0, 0, 1, 1);
-  SetAlphaBlending(true);
+  DX8::SetAlphaBlending(true);
 
   DX8::SetClipping(true);
   DX8::SetClipRect(static_cast<float>(entry.placed.left), static_cast<float>(entry.placed.top),

@@ -157,6 +157,15 @@ void SetBlendMode(int32_t mode) {
   S.device->SetRenderState(D3DRS_DESTBLEND, kModes[mode][2]);
 }
 
+void SetAlphaBlending(bool on) {
+  if (!S.device || FAILED(S.device->TestCooperativeLevel())) return;
+  const uint8_t value = on ? 1 : 0;
+  if (S.alphaBlendEnable == value) return;
+  FlushBatch(false);
+  S.alphaBlendEnable = value;
+  S.device->SetRenderState(D3DRS_ALPHABLENDENABLE, value);
+}
+
 void SetColorOperation(int32_t operation) {
   if (!IsDeviceUsable() || operation == S.colorOperation) return;
   FlushBatch(false);

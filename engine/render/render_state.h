@@ -7,6 +7,8 @@ namespace DX8 {
 void SetRenderMode(int32_t mode);
 bool SetTexture(d3d9::IDirect3DBaseTexture9* texture);
 void SetBlendMode(int32_t mode);
+// Switches the cached alpha-blending state: off, what is drawn replaces what is there, alpha and all.
+void SetAlphaBlending(bool on);
 void SetColorOperation(int32_t operation);
 void SetConstantColor(uint32_t color);
 void SetDepthTestOff();

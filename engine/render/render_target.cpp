@@ -83,6 +83,7 @@ void RenderTarget::ReleaseDeviceObjects() {
   SafeRelease(depthSurface);
   SafeRelease(texture);
   valid = 0;
+  ++releases;
 }
 
 void _ResetDevice(RenderTarget* t) {

@@ -28,6 +28,9 @@ class RenderTarget {
   uint8_t withAlpha = 0;
   IntRect viewport;
   int32_t mipLevels = 1;
+  // Counts the releases of the device objects: a reset re-creates the target empty, so whoever drew
+  // into it compares this with the count it drew at.
+  uint32_t releases = 0;
 };
 
 // The smallest power of two not below `value` (1 for 0 and 1).

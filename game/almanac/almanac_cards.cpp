@@ -48,6 +48,9 @@ DskCardClass* ClassOfCard(CardWidget* widget) {
 
 bool HasUpgrades(DskCardClass* card) { return card && !card->GetAvailableUpgrades().empty(); }
 
+// A card the almanac opens an upgrade window for; a locked card's upgrades stay hidden.
+bool ShowsUpgrades(DskCardClass* card) { return HasUpgrades(card) && DskUnlocks::IsCardUnlocked(card); }
+
 }  // namespace
 
 Vyr::GUIWidget* DskAlmanacThread::BuildCardsSection(DskCharacterClass* heroClass) {
@@ -259,6 +262,11 @@ int DskAlmanacCardsWidget::ProcessEvent(Vyr::VyrEvent* event) {
     OnSortButton(Vyr::Cast<DskAlmanacCardsFilterButton>(e->sender));
     return 0;
   }
+  if (event->kind == &CardGridEventCardChosen) {
+    DskCardClass* card = static_cast<CardGridCardChosenEvent*>(event)->cardClass;
+    if (ShowsUpgrades(card)) SetPendingCard(card);
+    return 0;
+  }
   return Vyr::GUIWidget::ProcessEvent(event);
 }
 
@@ -266,7 +274,7 @@ DskCardClass* DskAlmanacCardsWidget::CardUnderPointer() const {
   CardGrid* cards = grid_ ? grid_->GetCardGrid() : nullptr;
   if (!cards || cards->GetDraggedCard()) return nullptr;
   DskCardClass* card = ClassOfCard(cards->GetHighlightedCard());
-  return HasUpgrades(card) && DskUnlocks::IsCardUnlocked(card) ? card : nullptr;
+  return ShowsUpgrades(card) ? card : nullptr;
 }
 
 void DskAlmanacCardsWidget::UpdateUpgradeWindow(Vyr::VyrTime dt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -127,9 +128,10 @@ int DskAlmanacCosmeticsWidget::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   Vyr::StrongRef<Vyr::Sound> next(sound);
-  if (sound_) sound_->Stop(instance_);
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  if (sound_) output->Stop(sound_.Get(), instance_);
   sound_ = next;
-  instance_ = sound_->Play(1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
+  instance_ = output->Play(sound_.Get(), 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
   return 1;
 }
 

@@ -16,9 +16,13 @@ constexpr int kMultiplyBlend = 4;
 
 }  // namespace
 
-DskCommunicationBackground::DskCommunicationBackground() = default;
+DskCommunicationBackground::DskCommunicationBackground(bool blendPieces) : blendPieces_(blendPieces) {}
 
 DskCommunicationBackground::~DskCommunicationBackground() = default;
+
+bool DskCommunicationBackground::IsValid() const {
+  return valid_ && target_ && target_->valid && target_->releases == builtAt_;
+}
 
 bool DskCommunicationBackground::Build(Vyr::Texture* atlas, uint32_t width, uint32_t height,
                                        const std::function<void(const Vyr::GUIRect&, uint32_t)>& pieces) {
@@ -33,7 +37,9 @@ bool DskCommunicationBackground::Build(Vyr::Texture* atlas, uint32_t width, uint
   DX8::Clear(false, 0, 0);
   DX8::SetBlendMode(1);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
+  if (!blendPieces_) DX8::SetAlphaBlending(false);
   pieces({0, 0, w, h}, 0xFFFFFFFFu);
+  if (!blendPieces_) DX8::SetAlphaBlending(true);
   if (atlas && static_cast<uint32_t>(kPatternSprite) < atlas->GetSpriteCount()) {
     const auto& pattern = atlas->GetSprite(kPatternSprite);
     const float pw = std::max(1.0f, static_cast<float>(pattern.width));
@@ -46,6 +52,7 @@ bool DskCommunicationBackground::Build(Vyr::Texture* atlas, uint32_t width, uint
   }
   DX8::FlushBatch(false);
   scope.End();
+  builtAt_ = target_->releases;
   ++builds_;
   return true;
 }
@@ -55,8 +62,10 @@ void DskCommunicationBackground::Draw(Vyr::Texture* atlas, const Vyr::GUIRect& r
   const auto width = static_cast<uint32_t>(std::ceil(std::max(0.0f, rect.right - rect.left)));
   const auto height = static_cast<uint32_t>(std::ceil(std::max(0.0f, rect.bottom - rect.top)));
   if (width == 0 || height == 0) return;
-  if (!valid_) valid_ = Build(atlas, width, height, pieces);
-  if (!valid_ || !target_->valid) {
+  // A reset re-creates the target empty: what was drawn into it is drawn again. A target lost with its
+  // device waits for the reset, which re-creates it.
+  if (!IsValid() && (!target_ || target_->valid)) valid_ = Build(atlas, width, height, pieces);
+  if (!IsValid()) {
     pieces(rect, colour);
     return;
   }

@@ -61,7 +61,7 @@ class DskCommunicationVoicelineBalloon : public Vyr::GUIWidget {
  private:
   void DrawFrame(const Vyr::GUIRect& r, int firstSprite);
 
-  DskCommunicationBackground background_;
+  DskCommunicationBackground background_{false};
   Vyr::StrongRef<Vyr::Texture> texture_;
   Vyr::Font* font_ = nullptr;  // one reference held
   std::string text_;

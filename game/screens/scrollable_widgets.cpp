@@ -269,6 +269,12 @@ Vyr::VyrGroup DskScrollableWidgetCardGrid::AddCard(DskCardClass* card) {
   return result;
 }
 
+int DskScrollableWidgetCardGrid::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &CardGridEventCardChosen && static_cast<Vyr::Event*>(event)->sender == content_.Get())
+    return SendEventToParents(event);
+  return DskScrollableWidgetBase::ProcessEvent(event);
+}
+
 float DskScrollableWidgetCardGrid::ContentHeight() { return GetCardGrid()->GetContentHeight(); }
 
 void DskScrollableWidgetCardGrid::ApplyScroll(float position) { GetCardGrid()->SetScrollOffset(-position); }

@@ -150,6 +150,8 @@ class DskScrollableWidgetCardGrid : public DskScrollableWidgetBase {
   CardGrid* GetCardGrid() const;
   // Jumps by `delta` pixels (negative: up) without gliding.
   void ScrollBy(float delta);
+  // Its grid's chosen cards go on to the parents.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
 
  protected:
   Vyr::GUIWidget* BindContent() override;

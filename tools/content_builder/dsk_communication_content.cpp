@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kAtlas = DskCommunicationVoicelineBalloon::kTexture;
 constexpr uint32_t kWood = 0xFF2B2118u, kWoodLight = 0xFF3C2E21u, kRim = 0xFFC8A060u, kRimDark = 0xFF6A5030u;
 constexpr float kGap = 6;
+// Room above the buttons for the open selector, which rests 15 units down into the menu and whose plate
+// reaches up to 0.02 × 275 + 10 below its rectangle, clear of a chosen button grown to 1.1.
+constexpr float kMenuHeadroom = 36;
 
 constexpr SampleString kTexts[] = {
     {"cat0_name", "Greet"},
@@ -89,7 +92,7 @@ GUIWidget* MenuButton(int index) {
   const float w = kCommunicationButtonWidth, h = kCommunicationButtonHeight;
   // A plain group: the menu hit-tests and draws the looks itself.
   GUIWidget* button =
-      FrameGroup("button_" + std::to_string(index), {kGap + float(index) * (w + kGap), kGap, 0}, {w, h});
+      FrameGroup("button_" + std::to_string(index), {kGap + float(index) * (w + kGap), kMenuHeadroom, 0}, {w, h});
   const char* looks[] = {"normal", "glowing", "disabled"};
   for (int look = 0; look < 3; ++look) {
     // The sprites' hot spot is their centre: placed at the button's centre.
@@ -168,7 +171,8 @@ void AddCommunicationArt(std::map<uint32_t, SpriteArt>& art) {
 }
 
 bool BuildCommunicationMenu(std::vector<uint8_t>& out) {
-  const float width = kGap + 5 * (kCommunicationButtonWidth + kGap), height = kCommunicationButtonHeight + 2 * kGap;
+  const float width = kGap + 5 * (kCommunicationButtonWidth + kGap);
+  const float height = kMenuHeadroom + kCommunicationButtonHeight + kGap;
   StrongRef<GUIWidget> root(FrameGroup("communication_menu", {0, 0, 0}, {width, height}));
   for (int i = 0; i < 5; ++i) root->InsertObject(MenuButton(i), GUIWidget::WIDGETS, 1);
   return TreeBytes(root.Get(), out);

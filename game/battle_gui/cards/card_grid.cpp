@@ -8,8 +8,11 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/card_instance.h"
 
 const char CardGridEventContentHeight = 0;
+const char CardGridEventCardChosen = 0;
 
 namespace {
 
@@ -174,6 +177,15 @@ CardWidget* CardGrid::SetDragged(CardWidget* card) {
   Layout(true);
   if (previous && previous != GetDraggedCard()) AddReturning(previous);
   return GetDraggedCard();
+}
+
+void CardGrid::ToggleSelection(CardWidget* card) {
+  CardSetWidget::ToggleSelection(card);
+  if (!card) return;
+  DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(card);
+  CardGridCardChosenEvent chosen(this, card, instance ? instance->GetCardClass() : nullptr);
+  Vyr::StrongRef<Vyr::Object> keep(this);
+  SendEventToParents(&chosen);
 }
 
 Vyr::VyrGroup CardGrid::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags, Vyr::Object*) {

@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/events.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "game/battle_gui/cards/card_set_widget.h"
 
 // Sent to the grid's parents (parameter `CardGrid::kContentHeightEvent`) when the height its rows
 // take changes.
 extern const char CardGridEventContentHeight;
+
+class DskCardClass;
+
+// Sent to the grid's parents (parameter `CardGrid::kCardChosenEvent`, sender the grid) when a click
+// chooses one of its cards, as a `CardGridCardChosenEvent` (below) with that card's class (none for a
+// card bound to no card).
+extern const char CardGridEventCardChosen;
 
 // How a card joins a grid: `animated` eases it to its cell and size, otherwise it jumps there;
 // `clipped` draws it inside the grid at once instead of above it until it arrives.
@@ -25,6 +33,7 @@ class CardGrid : public CardSetWidget {
   VYR_DECLARE_CLASS(CardGrid)
  public:
   static constexpr int32_t kContentHeightEvent = 101;
+  static constexpr int32_t kCardChosenEvent = 102;
   static constexpr float kSmoothing = 0.1f;
   static constexpr float kDraggedZoom = 1.25f;
   static constexpr float kSelectedZoom = 1.1f;
@@ -48,6 +57,8 @@ class CardGrid : public CardSetWidget {
   int Render(Vyr::VyrTime dt, Vyr::Point3D<float> offset, const Vyr::ClipRect* clip);
   using CardSetWidget::Render;
   CardWidget* SetDragged(CardWidget* card) override;
+  // A card clicked in the grid is toggled in the selection and reported to the parents as chosen.
+  void ToggleSelection(CardWidget* card) override;
 
   Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
                              Vyr::Object* parameter = nullptr) override;
@@ -84,4 +95,13 @@ class CardGrid : public CardSetWidget {
   float contentHeight_ = 0;
   float scrollOffset_ = 0;
   std::vector<Vyr::WeakRef> returning_;
+};
+
+struct CardGridCardChosenEvent : Vyr::Event {
+  CardGridCardChosenEvent(Vyr::Object* grid, CardWidget* chosen, DskCardClass* chosenClass)
+      : Vyr::Event(&CardGridEventCardChosen, CardGrid::kCardChosenEvent, grid),
+        card(chosen),
+        cardClass(chosenClass) {}
+  CardWidget* card;
+  DskCardClass* cardClass;
 };

@@ -176,6 +176,43 @@ TEST_F(AlmanacCardsTest, OnlyAnUnlockedCardWithUpgradesOpensItsWindowAndNotRight
   EXPECT_NE(cards->GetUpgradeWindow(), nullptr);
 }
 
+// A card the grid reports chosen (as its mouse input does on a click) becomes pending only when it is
+// unlocked and has upgrades; the event goes no further than the cards widget.
+TEST_F(AlmanacCardsTest, TheGridsChosenCardBecomesPendingOnlyWhenItsUpgradesMayShow) {
+  // Counts the chosen cards that come up past the cards widget.
+  class Holder : public Vyr::GUIWidget {
+   public:
+    Holder() : Vyr::GUIWidget("holder") {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &CardGridEventCardChosen) ++chosen;
+      return Vyr::GUIWidget::ProcessEvent(event);
+    }
+    int chosen = 0;
+  };
+  StrongRef<Holder> holder(new Holder);
+  StrongRef<DskAlmanacCardsWidget> cards(new DskAlmanacCardsWidget(knight, {71, 155, 0}, {1451, 640}));
+  holder->InsertObject(cards.Get());
+  struct Case {
+    const char* card;
+    uint32_t experience;
+    bool pending;
+  };
+  const Case cases[] = {{"k_alpha", 500, false}, {"k_upgradable", 50, false}, {"k_upgradable", 100, true}};
+  CardGrid* grid = cards->GetCurrentGrid()->GetCardGrid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    SetExperience("knight", c.experience);
+    cards->SetPendingCard(nullptr);
+    grid->ToggleSelection(nullptr);
+    grid->ToggleSelection(WidgetOf(cards.Get(), c.card));
+    EXPECT_EQ(cards->GetPendingCard(), c.pending ? upgraded : nullptr);
+  }
+  cards->UpdateUpgradeWindow(0.01f);
+  EXPECT_NE(cards->GetUpgradeWindow(), nullptr) << "opened on the next update";
+  EXPECT_EQ(holder->chosen, 0);
+  cards->DetachFromParents();
+}
+
 TEST_F(AlmanacCardsTest, TheCardsTakeNoInputWhileTheSelectorsListIsOpen) {
   StrongRef<DskAlmanacCardsWidget> cards(new DskAlmanacCardsWidget(knight, {71, 155, 0}, {1451, 640}));
   cards->UpdateWidget(0.01f, {});

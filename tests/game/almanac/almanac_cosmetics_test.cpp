@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
@@ -16,7 +15,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/engine/audio/ogg_tone.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/almanac/almanac_fixture.h"
 
 namespace {
@@ -139,14 +138,13 @@ TEST_F(AlmanacCosmeticsTest, VoicelineRowsShowTextOrALockAndHideThePlayButtonWit
 }
 
 TEST_F(AlmanacCosmeticsTest, StartingAVoicelineStopsThePreviousOneAndAPressWithoutASoundIsLogged) {
-  ASSERT_TRUE(Vyr::Audio::Init());
-  const std::string tone = VyrTest::MakeOggTone(1, 22050, 2.0f);
-  package->Put("sound\\first.ogg", tone);
-  package->Put("sound\\second.ogg", tone);
-  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
-  StrongRef<Vyr::Sound> first = Vyr::AdoptRef(sounds->GetSound("sound\\first.ogg", true));
-  StrongRef<Vyr::Sound> second = Vyr::AdoptRef(sounds->GetSound("sound\\second.ogg", true));
-  ASSERT_TRUE(first && second);
+  DungeonTest::RecordingSoundOutput output;
+  EmwSoundOutput::Set(&output);
+  struct Uninstall {
+    ~Uninstall() { EmwSoundOutput::Set(nullptr); }
+  } uninstall;
+  StrongRef<Vyr::Sound> first = DungeonTest::ManagedSound("sound\\first.ogg");
+  StrongRef<Vyr::Sound> second = DungeonTest::ManagedSound("sound\\second.ogg");
   StrongRef<DskAlmanacCosmeticsWidget> cosmetics(new DskAlmanacCosmeticsWidget("Cosmetics"));
   // A row below the widget passes its button's press up with its sound.
   StrongRef<DskAlmanacVoicelineWidget> row(new DskAlmanacVoicelineWidget("Voiceline"));
@@ -155,23 +153,34 @@ TEST_F(AlmanacCosmeticsTest, StartingAVoicelineStopsThePreviousOneAndAPressWitho
   EXPECT_EQ(row->ProcessEvent(&press), 1);
   EXPECT_TRUE(log->Contains("DskAlmanacCosmeticsFrame::ProcessEvent-> no sound received"));
   EXPECT_EQ(cosmetics->GetCurrentSound(), nullptr);
+  EXPECT_TRUE(output.plays.empty());
+  output.result = 4;
   Vyr::Event playFirst(&Vyr::GUIEventActivated, kPlayId, first.Get());
   EXPECT_EQ(cosmetics->ProcessEvent(&playFirst), 1);
-  EXPECT_EQ(first->GetInstanceCount(), 1);
+  ASSERT_EQ(output.plays.size(), 1u);
+  const DungeonTest::PlayRecord& played = output.plays[0];
+  EXPECT_EQ(played.sound, first.Get());
+  EXPECT_FLOAT_EQ(played.volume, 1.0f);
+  EXPECT_FLOAT_EQ(played.pitch, 1.0f);
+  EXPECT_FALSE(played.loop);
+  EXPECT_EQ(played.group, 2u) << "the voice group";
+  EXPECT_EQ(played.priority, Vyr::SP_MEDIUM);
+  EXPECT_TRUE(output.stops.empty()) << "nothing played before";
+  EXPECT_EQ(cosmetics->GetCurrentInstance(), 4);
+  output.result = 7;
   Vyr::Event playSecond(&Vyr::GUIEventActivated, kPlayId, second.Get());
   cosmetics->ProcessEvent(&playSecond);
-  EXPECT_EQ(first->GetInstanceCount(), 0) << "only the second voiceline is audible";
-  EXPECT_EQ(second->GetInstanceCount(), 1);
+  ASSERT_EQ(output.stops.size(), 1u);
+  EXPECT_EQ(output.stops[0], (std::pair<Vyr::Sound*, int32_t>(first.Get(), 4))) << "the first line stopped";
+  ASSERT_EQ(output.plays.size(), 2u);
+  EXPECT_EQ(output.plays[1].sound, second.Get());
   EXPECT_EQ(cosmetics->GetCurrentSound(), second.Get());
+  EXPECT_EQ(cosmetics->GetCurrentInstance(), 7);
   // Other activations are ignored.
   Vyr::Event other(&Vyr::GUIEventActivated, 7, first.Get());
   cosmetics->ProcessEvent(&other);
-  EXPECT_EQ(first->GetInstanceCount(), 0);
-  cosmetics.Reset();
-  row.Reset();
-  first.Reset();
-  second.Reset();
-  Vyr::Audio::Shutdown();
+  EXPECT_EQ(output.plays.size(), 2u);
+  EXPECT_EQ(output.stops.size(), 1u);
 }
 
 }  // namespace

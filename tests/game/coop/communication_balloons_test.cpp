@@ -18,46 +18,14 @@
 #include "game/coop/communication_center.h"
 #include "game/coop/communication_gui_model.h"
 #include "game/run/character_variants.h"
+#include "tests/game/coop/communication_stage.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
 
 using Vyr::StrongRef;
 
-// The overlay's side: a portrait anchor per sender, and the balloons it was given, updated like the
-// overlay updates its elements.
-class StageModel : public IDskCommunicationGuiModel {
- public:
-  bool IsCommunicationAvailable() override { return available; }
-  Vyr::Point3D<float> GetCommunicationAnchor() override { return {640, 700, 0}; }
-  void ChangeCommunicationGlow(float) override {}
-  std::optional<Vyr::Point3D<float>> GetBalloonAnchor(DskCharacterInstanceBase* character) override {
-    auto found = anchors.find(character);
-    if (found == anchors.end()) return std::nullopt;
-    return found->second;
-  }
-  std::string GetCharacterClassName() override { return {}; }
-  void SendVoiceline(const std::string&) override {}
-  void SendEmoticon(const std::string&) override {}
-  void SendCardAddedMessage(Vyr::Object*) override {}
-  void SendCardRemovedMessage(Vyr::Object*) override {}
-  void SendCardUpgradedMessage(Vyr::Object*, Vyr::Object*) override {}
-  void AddOverlay(Vyr::AppObject* frame) override { stage->InsertObject(frame, Vyr::GUIWidget::WIDGETS, 1); }
-  void SetMuted(DskCharacterInstanceBase*, bool) override {}
-
-  void UpdateStage(float dt) {
-    const std::vector<Vyr::GUIWidget*> shown(stage->Widgets().Members().begin(), stage->Widgets().Members().end());
-    std::vector<StrongRef<Vyr::GUIWidget>> held(shown.begin(), shown.end());
-    for (Vyr::GUIWidget* widget : shown) widget->UpdateWidget(dt, {0, 0, 0});
-  }
-  std::vector<Vyr::GUIWidget*> Shown() const {
-    return {stage->Widgets().Members().begin(), stage->Widgets().Members().end()};
-  }
-
-  bool available = true;
-  std::map<DskCharacterInstanceBase*, Vyr::Point3D<float>> anchors;
-  StrongRef<Vyr::GUIWidget> stage{new Vyr::GUIWidget("overlay")};
-};
+using CommunicationTest::StageModel;
 
 class CommunicationBalloonsTest : public VyrTest::FreshRootTest {
  protected:

@@ -100,6 +100,8 @@ class CommunicationDrawingTest : public GuiTest::GuiFixture {
   struct SplitQuads {
     std::vector<Quad> screen, cached;
     std::vector<d3d9::DWORD> cachedBlends;
+    // Whether alpha blending was on for each quad drawn into the target.
+    std::vector<d3d9::DWORD> cachedBlending;
   };
   SplitQuads Split(const std::function<void()>& render) {
     DX8::FlushBatch(false);
@@ -116,7 +118,9 @@ class CommunicationDrawingTest : public GuiTest::GuiFixture {
       const auto& v = call->vertices;
       for (size_t i = 0; i + 3 < v.size(); i += 4) {
         (cached ? out.cached : out.screen).push_back({v[i].x, v[i].y, v[i + 2].x, v[i + 2].y, v[i].color});
-        if (cached) out.cachedBlends.push_back(call->state->RenderState(d3d9::D3DRS_SRCBLEND));
+        if (!cached) continue;
+        out.cachedBlends.push_back(call->state->RenderState(d3d9::D3DRS_SRCBLEND));
+        out.cachedBlending.push_back(call->state->RenderState(d3d9::D3DRS_ALPHABLENDENABLE));
       }
     }
     device->ClearLog();
@@ -245,6 +249,7 @@ TEST_F(CommunicationDrawingTest, TheSelectorDrawsItsPlateOutsideAndItsLayersInsi
   }
   EXPECT_GE(right, 280 - 1);
   EXPECT_GE(bottom, 250 - 1);
+  for (d3d9::DWORD blending : first.cachedBlending) EXPECT_EQ(blending, 1u) << "the plate's pieces are blended";
   EXPECT_EQ(selector->GetBackgroundBuilds(), 1);
 
   EXPECT_TRUE(draw().cached.empty()) << "drawn once, then taken from the cache";
@@ -268,6 +273,15 @@ TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) 
   const SplitQuads first = Split([&] { balloon->RenderWidget(0, {0, 0, 0}, 0); });
   std::vector<Quad> quads = first.screen;
   EXPECT_FALSE(first.cached.empty()) << "the grid drawn into the balloon's own target";
+  // The grid replaces what the target holds; the pattern then multiplies it, blended again.
+  ASSERT_EQ(first.cachedBlending.size(), first.cachedBlends.size());
+  size_t grid = 0;
+  while (grid < first.cachedBlends.size() && first.cachedBlends[grid] != d3d9::D3DBLEND_DESTCOLOR) {
+    EXPECT_EQ(first.cachedBlending[grid], 0u) << grid;
+    ++grid;
+  }
+  EXPECT_GE(grid, 9u) << "the grid's nine pieces at least";
+  for (size_t i = grid; i < first.cachedBlending.size(); ++i) EXPECT_EQ(first.cachedBlending[i], 1u) << i;
   EXPECT_EQ(balloon->GetBackgroundBuilds(), 1);
   ASSERT_EQ(font->calls.size(), 1u);
   EXPECT_FLOAT_EQ(font->calls[0].rect.left, 320);
@@ -288,6 +302,28 @@ TEST_F(CommunicationDrawingTest, ABalloonWritesItsTextInsideItsFrameAndFadesIn) 
     EXPECT_GE(std::min(q.x1, q.x2), 300 - 40) << "within the pop's overshoot";
     EXPECT_LE(std::max(q.x1, q.x2), 700 + 40);
   }
+}
+
+// A device reset re-creates the balloon's target empty: the next draw builds the background again,
+// and a lost device draws the pieces directly rather than an empty target.
+TEST_F(CommunicationDrawingTest, ABalloonBuildsItsBackgroundAgainAfterADeviceReset) {
+  StrongRef<DskCommunicationVoicelineBalloon> balloon(new DskCommunicationVoicelineBalloon("balloon"));
+  balloon->SetText("aaaa", 3);
+  balloon->SetPosition({300, 200, 0});
+  auto draw = [&] { return Split([&] { balloon->RenderWidget(0, {0, 0, 0}, 0); }); };
+  EXPECT_FALSE(draw().cached.empty());
+  EXPECT_TRUE(draw().cached.empty()) << "taken from the cache";
+  ASSERT_TRUE(DX8::EndRendering());
+  device->SimulateLoss();
+  EXPECT_FALSE(DX8::BeginRendering());
+  device->SimulateRestore();
+  ASSERT_TRUE(DX8::BeginRendering());
+  DX8::SetRenderMode(1);
+  const SplitQuads after = draw();
+  EXPECT_FALSE(after.cached.empty()) << "the emptied target is drawn into again";
+  EXPECT_EQ(balloon->GetBackgroundBuilds(), 2);
+  EXPECT_TRUE(draw().cached.empty());
+  EXPECT_EQ(balloon->GetBackgroundBuilds(), 2);
 }
 
 // The open selection centred on the cursor: its icons 40 tall in rows of six, 44 apart, inside the

@@ -24,6 +24,7 @@
 #include "game/coop/emoticon_selection.h"
 #include "game/run/character_variants.h"
 #include "game/battle/dungeon.h"
+#include "tests/game/coop/communication_stage.h"
 #include "tests/game/screens/built_windows_gl.h"
 #include "tools/content_builder/dsk_communication_items.h"
 
@@ -38,47 +39,8 @@ using Vyr::StrongRef;
 
 constexpr int kKeyV = 0x56, kKeyA = 0x41, kKeyS = 0x53, kKeyEscape = 0x1B, kLeftButton = 1;
 
-// The overlay's side: the portrait anchors and the widgets it was given, updated and drawn in order.
-class StageModel : public IDskCommunicationGuiModel {
- public:
-  bool IsCommunicationAvailable() override { return true; }
-  Vyr::Point3D<float> GetCommunicationAnchor() override { return anchor; }
-  void ChangeCommunicationGlow(float) override {}
-  std::optional<Vyr::Point3D<float>> GetBalloonAnchor(DskCharacterInstanceBase* character) override {
-    auto found = anchors.find(character);
-    if (found == anchors.end()) return std::nullopt;
-    return found->second;
-  }
-  std::string GetCharacterClassName() override { return {}; }
-  void SendVoiceline(const std::string& name) override { sent.push_back("voiceline " + name); }
-  void SendEmoticon(const std::string& name) override { sent.push_back("emoticon " + name); }
-  void SendCardAddedMessage(Vyr::Object*) override {}
-  void SendCardRemovedMessage(Vyr::Object*) override {}
-  void SendCardUpgradedMessage(Vyr::Object*, Vyr::Object*) override {}
-  void AddOverlay(Vyr::AppObject* frame) override { stage->InsertObject(frame, Vyr::GUIWidget::WIDGETS, 1); }
-  void SetMuted(DskCharacterInstanceBase*, bool) override {}
-
-  Vyr::Point3D<float> anchor{960, 980, 0};
-  std::map<DskCharacterInstanceBase*, Vyr::Point3D<float>> anchors;
-  std::vector<std::string> sent;
-  StrongRef<Vyr::GUIWidget> stage{new Vyr::GUIWidget("overlay")};
-};
-
-// An overlay that hands the widgets' communication events to the centre.
-class Overlay : public Vyr::GUIWidget {
- public:
-  explicit Overlay(DskCommunicationCenter* center) : Vyr::GUIWidget("overlay"), center_(center) {}
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &DskEventCommunication::kKind) {
-      center_->HandleEvent(static_cast<DskEventCommunication*>(event));
-      return 0;
-    }
-    return Vyr::GUIWidget::ProcessEvent(event);
-  }
-
- private:
-  DskCommunicationCenter* center_;
-};
+using CommunicationTest::Overlay;
+using CommunicationTest::StageModel;
 
 template <uint32_t W, uint32_t H>
 class CommunicationGl : public WindowShots::BuiltWindowsGl<W, H> {
@@ -122,6 +84,8 @@ class CommunicationGl : public WindowShots::BuiltWindowsGl<W, H> {
     emoticons->FindByName("emo_11")->isBattle = true;
     overlay = new Overlay(&center);
     model.stage = overlay.Get();
+    // The local portrait at the bottom middle of the design screen.
+    model.anchor = {960, 980, 0};
     this->root->GetInputState().cursorX = 5;
     this->root->GetInputState().cursorY = 5;
   }

@@ -316,6 +316,51 @@ TEST_F(CardGridTest, InputComponentsHitTestInScrolledCardCoordinates) {
   EXPECT_EQ(grid->GetHighlightedCard(), cards[4]);
 }
 
+// A click on a card, through the grid's mouse input, reaches the parents as that card chosen, with the
+// grid as sender and the class of the card's instance (none for a card bound to none); a click beside
+// the cards chooses nothing.
+TEST_F(CardGridTest, AClickedCardIsReportedChosenToTheParents) {
+  class ChosenParent : public Vyr::GUIWidget {
+   public:
+    ChosenParent() : GUIWidget("parent") {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &CardGridEventCardChosen) {
+        auto* e = static_cast<CardGridCardChosenEvent*>(event);
+        chosen.push_back(e->card);
+        senders.push_back(e->sender);
+        params.push_back(e->param);
+        EXPECT_EQ(e->cardClass, nullptr);
+        return 0;
+      }
+      return GUIWidget::ProcessEvent(event);
+    }
+    std::vector<CardWidget*> chosen;
+    std::vector<Vyr::Object*> senders;
+    std::vector<int32_t> params;
+  };
+  StrongRef<ChosenParent> parent(new ChosenParent);
+  parent->InsertObject(grid);
+  grid->InsertObject(new CardSetMouseInput("mouse input"));
+  std::vector<CardWidget*> cards = Settled(3);
+  auto click = [&](int x, int y) {
+    MoveCursor(x, y);
+    Frame(grid);
+    KeyDown();
+    Frame(grid);
+    Frame(grid);
+    KeyUp();
+    Frame(grid);
+    Frame(grid);
+  };
+  click(225, 150);
+  EXPECT_EQ(parent->chosen, std::vector<CardWidget*>{cards[1]});
+  EXPECT_EQ(parent->senders, std::vector<Vyr::Object*>{grid});
+  EXPECT_EQ(parent->params, std::vector<int32_t>{CardGrid::kCardChosenEvent});
+  click(590, 290);
+  EXPECT_EQ(parent->chosen.size(), 1u) << "nothing under the pointer";
+  parent->RemoveObject(grid);
+}
+
 TEST_F(CardGridTest, CardsPerLineIsAtLeastOne) {
   const struct {
     float width, cardWidth, spacing;
