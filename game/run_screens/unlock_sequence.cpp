@@ -164,35 +164,36 @@ void DskUnlockSequence::ShowAllUnlocked() {
 
 void DskUnlockSequence::OpenUnlockPopup() {
   if (!current) return;
-  Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
+  Vyr::StrongRef<DskUnlockFrame> frame(new DskUnlockFrame("Unlock"));
   Vyr::Object* object = current->object.Get();
   // Each kind's setup takes only its own class: anything else arrives as null and is refused there.
   switch (current->kind) {
-    case UNLOCK_CARD: popup->SetupCard(Vyr::Cast<DskCardClass>(object)); break;
-    case UNLOCK_ARTIFACT: popup->SetupArtifact(Vyr::Cast<DskArtifactClass>(object)); break;
-    case UNLOCK_COMPANION: popup->SetupCompanion(Vyr::Cast<DskCompanionClass>(object)); break;
-    case UNLOCK_OUTFIT: popup->SetupOutfit(Vyr::Cast<DskCharacterLook>(object)); break;
-    case UNLOCK_VOICELINE: popup->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(object)); break;
-    case UNLOCK_EMOTE: popup->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(object)); break;
+    case UNLOCK_CARD: frame->SetupCard(Vyr::Cast<DskCardClass>(object)); break;
+    case UNLOCK_ARTIFACT: frame->SetupArtifact(Vyr::Cast<DskArtifactClass>(object)); break;
+    case UNLOCK_COMPANION: frame->SetupCompanion(Vyr::Cast<DskCompanionClass>(object)); break;
+    case UNLOCK_OUTFIT: frame->SetupOutfit(Vyr::Cast<DskCharacterLook>(object)); break;
+    case UNLOCK_VOICELINE: frame->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(object)); break;
+    case UNLOCK_EMOTE: frame->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(object)); break;
     case UNLOCK_AVATAR:
       if (auto* avatar = Vyr::Cast<DskAvatarWrapper>(object))
-        popup->SetupAvatar(avatar->GetAvatar().id);
+        frame->SetupAvatar(avatar->GetAvatar().id);
       else
-        popup->SetupAvatar(0);
+        frame->SetupAvatar(0);
       break;
-    case UNLOCK_TORMENT: popup->SetupTorment(Vyr::Cast<DskTormentClass>(object)); break;
+    case UNLOCK_TORMENT: frame->SetupTorment(Vyr::Cast<DskTormentClass>(object)); break;
     case UNLOCK_TORMENT_LEVEL: {
       const DskUnlockData* unlocks = Unlocks();
-      popup->SetupTormentLevel(static_cast<uint16_t>(unlocks ? unlocks->GetMaxSelectableTorment() : 0));
+      frame->SetupTormentLevel(static_cast<uint16_t>(unlocks ? unlocks->GetMaxSelectableTorment() : 0));
       break;
     }
-    case UNLOCK_ENDLESS: popup->SetupEndless(); break;
-    case UNLOCK_CHARACTER_CLASS: popup->SetupCharacterClass(Vyr::Cast<DskCharacterClass>(object)); break;
+    case UNLOCK_ENDLESS: frame->SetupEndless(); break;
+    case UNLOCK_CHARACTER_CLASS: frame->SetupCharacterClass(Vyr::Cast<DskCharacterClass>(object)); break;
     default: Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockSequence::OpenUnlockPopup -> unexpected kind (%d)", current->kind);
   }
-  if (auto* owner = widget.GetAs<DskUnlockSequenceWidget>()) popup->AddObserver(owner);
-  popup->SetState(Vyr::GUIFrame::APPEARING);
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(popup.Get());
+  if (auto* owner = widget.GetAs<DskUnlockSequenceWidget>()) frame->AddObserver(owner);
+  frame->SetState(Vyr::GUIFrame::APPEARING);
+  popup = frame.Get();
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(frame.Get());
   PlayBadge();
   if (!skip) DskOctopusVoicelineSystem::PlayNext(voicelines, voiceline);
   popupOpen = true;

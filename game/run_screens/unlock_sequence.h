@@ -82,6 +82,8 @@ class DskUnlockSequence {
   std::deque<DskUnlockItem> items;
   std::optional<DskUnlockItem> current;
   Vyr::WeakRef widget;
+  // The popup opened last.
+  Vyr::WeakRef popup;
 
  protected:
   void ChooseVoicelines(DskCharacterClass* heroClass, int32_t torment, uint8_t category, bool first, uint32_t count);
