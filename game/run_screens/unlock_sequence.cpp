@@ -64,6 +64,7 @@ void PlayBadge() {
 VYR_IMPLEMENT_CLASS(DskUnlockBarFill, "DskUnlockBarFill", &Vyr::NamedFactoryOf<DskUnlockBarFill>,
                     &Vyr::DefaultFactoryOf<DskUnlockBarFill>, nullptr, &RegisterChildren,
                     VYR_BASE(DskUnlockBarFill, Vyr::GUISpriteWidget))
+VYR_BUILDABLE_FROM_STREAMS(DskUnlockBarFill)
 
 DskUnlockBarFill::DskUnlockBarFill(std::string name) : Vyr::GUISpriteWidget(std::move(name)) {}
 
@@ -84,7 +85,9 @@ void DskUnlockBar::Bind(DskUnlockSequenceWidget* owner, const std::string& panel
   panel = Vyr::AdoptRef(GetWidgetOrCreateWidget(owner, panelName));
   fill = Vyr::AdoptRef(GetWidgetOrCreate<DskUnlockBarFill>(panel.Get(), "Progressbar Necro/Fill", "DskUnlockBarFill"));
   Vyr::StrongRef<Vyr::GUIWidget> bar = Vyr::AdoptRef(GetWidgetOrCreateWidget(panel.Get(), "Progressbar Necro"));
-  fill->fullWidth = bar->GetSize().x;
+  // The bar may be a sprite, whose size is its scale: its drawn width counts.
+  const Vyr::GUIRect track = bar->GetRect({0, 0, 0});
+  fill->fullWidth = track.right - track.left;
   title = Vyr::AdoptRef(GetWidgetOrCreateText(panel.Get(), "Title"));
   experienceLabel = Vyr::AdoptRef(GetWidgetOrCreateText(panel.Get(), "Experience Label"));
 }
@@ -438,6 +441,7 @@ void DskUnlockSequenceTorment::Init(DskUnlockSequenceWidget* owner, DskCharacter
 VYR_IMPLEMENT_CLASS(DskUnlockSequenceWidget, "DskUnlockSequenceWidget", &Vyr::NamedFactoryOf<DskUnlockSequenceWidget>,
                     &Vyr::DefaultFactoryOf<DskUnlockSequenceWidget>, nullptr, &RegisterChildren,
                     VYR_BASE(DskUnlockSequenceWidget, Vyr::GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(DskUnlockSequenceWidget)
 
 DskUnlockSequenceWidget::DskUnlockSequenceWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

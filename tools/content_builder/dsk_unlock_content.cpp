@@ -23,9 +23,9 @@ namespace Vyr::Content {
 namespace {
 
 constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x6, kTopCentred = 0x2;
-constexpr float kW = 640, kH = 600, kSide = 40, kInnerW = kW - 2 * kSide;
-// Below the parchment's 83-high title band.
-constexpr float kTitleY = 92, kRarityY = 140, kNameY = 180, kDescriptionY = 230, kDescriptionH = 270;
+constexpr float kW = 640, kH = 560, kSide = 40, kInnerW = kW - 2 * kSide;
+// The title sits in the parchment's title band (its top 83 pixels).
+constexpr float kTitleY = 28, kRarityY = 92, kNameY = 130, kDescriptionY = 176, kDescriptionH = 260;
 constexpr float kBottomY = kH - 84;
 
 constexpr SampleString kTexts[] = {
@@ -56,6 +56,7 @@ constexpr SampleString kTexts[] = {
     {"unlock_play_line", "Play"},
     {"unlock_current_avatar", "Use as my avatar"},
     {"unknown", "Unknown"},
+    {"unlock_ok", "OK"},
 };
 
 void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
@@ -211,7 +212,7 @@ bool BuildUnlockFrame(uint8_t kind, std::vector<uint8_t>& out) {
   AddKindRows(kind, frame.Get());
   GUIWidget* bottom = FrameGroup("Bottom", {0, kBottomY, 0}, {kW, kH - kBottomY});
   Append(frame.Get(), bottom);
-  Append(bottom, FrameButton("OK", "wnd_btn_ok", {(kW - 220) / 2, 10, 0}, {220, 56}));
+  Append(bottom, FrameButton("OK", "unlock_ok", {(kW - 220) / 2, 10, 0}, {220, 56}));
   GameFonts(frame.Get());
   return FrameBytes(frame.Get(), out);
 }
