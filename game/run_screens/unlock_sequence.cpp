@@ -49,14 +49,6 @@ void SortByValue(std::vector<DskUnlockItem>& items) {
                    [](const DskUnlockItem& a, const DskUnlockItem& b) { return a.value < b.value; });
 }
 
-void PlayBadge() {
-  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
-  EmwSoundOutput* output = EmwSoundOutput::Get();
-  if (!sounds || !output || !output->IsReady()) return;
-  if (Vyr::Sound* sound = sounds->GetSound(DskUnlockSequenceWidget::kBadgeSound, false))
-    output->Play(sound, 0.3f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
-}
-
 }  // namespace
 
 // ---- the bar ----
@@ -197,7 +189,7 @@ void DskUnlockSequence::OpenUnlockPopup() {
   frame->SetState(Vyr::GUIFrame::APPEARING);
   popup = frame.Get();
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(frame.Get());
-  PlayBadge();
+  DskUnlockSequenceWidget::PlayBadgeSound();
   if (!skip) DskOctopusVoicelineSystem::PlayNext(voicelines, voiceline);
   popupOpen = true;
 }
@@ -481,6 +473,14 @@ void DskUnlockSequenceWidget::Setup(DskCharacterClass* heroClass, uint32_t score
     companion->Init(this, heroClass, score, tormentPoints, first);
     sequences_.push_back(std::move(companion));
   }
+}
+
+void DskUnlockSequenceWidget::PlayBadgeSound() {
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  if (!sounds || !output || !output->IsReady()) return;
+  if (Vyr::Sound* sound = sounds->GetSound(kBadgeSound, false))
+    output->Play(sound, 0.3f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
 }
 
 void DskUnlockSequenceWidget::Skip() {

@@ -142,6 +142,8 @@ class DskUnlockSequenceWidget : public Vyr::GUIWidget {
   // Unlocks the launcher's next locked avatar by setting the metascore to its price; saves the
   // avatar and achievement files.
   static void AddMetascoreForNextAvatar();
+  // The badge an unlock popup opens with, at 0.3, when sound can play.
+  static void PlayBadgeSound();
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;

@@ -17,8 +17,6 @@
 #include "game/coop/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/common_gui.h"
-#include "dungeon/scene/sound_output.h"
-#include "engine/audio/sound_manager.h"
 #include "game/content/character_look.h"
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
@@ -233,10 +231,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   popup->AddObserver(this);
   popup->SetBlur(1.0f);
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->AddOverlay(popup.Get());
-  if (EmwSoundOutput* output = EmwSoundOutput::Get(); output && output->IsReady())
-    if (Vyr::SoundManager* sounds = Vyr::SoundManager::Instance())
-      if (Vyr::Sound* sound = sounds->GetSound(DskUnlockSequenceWidget::kBadgeSound, false))
-        output->Play(sound, 0.3f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
+  DskUnlockSequenceWidget::PlayBadgeSound();
   currentUnlock_ = popup.Get();
 }
 

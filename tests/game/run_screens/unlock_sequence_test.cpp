@@ -17,6 +17,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/content/character_look.h"
@@ -330,6 +331,16 @@ TEST_F(UnlockTest, ThePopupClosesOnceAndTheLineButtonWaitsForItsSound) {
   frame->SwapBack(false);
   EXPECT_EQ(observer->closed, 1);
   EXPECT_EQ(frame->GetState(), Vyr::GUIFrame::DISAPPEARING);
+
+  // The Enter key closes a popup wherever the pointer is.
+  StrongRef<DskUnlockFrame> entered(new DskUnlockFrame("Unlock"));
+  entered->SetupEndless();
+  StrongRef<Observer> second(new Observer);
+  entered->AddObserver(second.Get());
+  root->GetInputState().keys[0x0D] = Vyr::KEY_PRESSED;
+  EXPECT_EQ(entered->UpdateWidget(0.016, {0, 0, 0}), 0);
+  root->GetInputState().keys[0x0D] = 0;
+  EXPECT_EQ(second->closed, 1);
 
   // A voiceline without a sound: pressing disables the button until the next update.
   DskVoicelineClass* line = Line("quiet", 1);
