@@ -22,11 +22,12 @@ namespace Vyr::Content {
 
 namespace {
 
-constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x6, kTopCentred = 0x2;
-constexpr float kW = 640, kH = 560, kSide = 40, kInnerW = kW - 2 * kSide;
-// The title sits in the parchment's title band (its top 83 pixels).
-constexpr float kTitleY = 28, kRarityY = 92, kNameY = 130, kDescriptionY = 176, kDescriptionH = 260;
-constexpr float kBottomY = kH - 84;
+// Text flags: right (1), centred across (2), down (4), wrapped (0x10).
+constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x6, kTopCentred = 0x12;
+constexpr float kW = 640, kH = 600, kSide = 40, kInnerW = kW - 2 * kSide;
+// Below the parchment's title band, which stays empty: the title is the popup's own text.
+constexpr float kTitleY = 92, kRarityY = 136, kNameY = 172, kDescriptionY = 216, kDescriptionH = 280;
+constexpr float kBottomY = kH - 90;
 
 constexpr SampleString kTexts[] = {
     {"outfit_title", "New outfit"},
@@ -67,11 +68,8 @@ GUIWidget* Description(GUIWidget* frame) {
   return description;
 }
 
-GUISpriteWidget* Icon(Point3D<float> at) {
-  auto* icon = NamedTextureSprite("icon", 1, at);
-  icon->SetSize({96, 96});
-  return icon;
-}
+// A sprite's size is its scale: the icon draws at the size of its sprite.
+GUISpriteWidget* Icon(Point3D<float> at) { return NamedTextureSprite("icon", 1, at); }
 
 // The rows each kind adds to the shared frame.
 void AddKindRows(uint8_t kind, GUIWidget* frame) {
@@ -95,7 +93,7 @@ void AddKindRows(uint8_t kind, GUIWidget* frame) {
     case UNLOCK_TORMENT: {
       Append(frame, FrameText("Reward Name", "", false, {kSide, kNameY, 0}, kInnerW, 40));
       GUIWidget* description = Description(frame);
-      Append(description, Icon({(kInnerW - 96) / 2, 0, 0}));
+      Append(description, Icon({kInnerW / 2, 48, 0}));
       if (kind == UNLOCK_EMOTE) Append(description, text("Emoticon type", 110));
       if (kind == UNLOCK_TORMENT) Append(description, text("Cost", 110));
       Append(description, text("Details", 150, 110, kTopCentred));
