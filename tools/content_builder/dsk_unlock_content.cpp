@@ -13,9 +13,12 @@
 #include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/portrait/character_widget.h"
+#include "game/content/emoticon.h"
+#include "game/content/voiceline.h"
 #include "game/run_screens/unlock_data.h"
 #include "game/run_screens/unlock_frame.h"
 #include "launcher/achievements/avatar_widgets.h"
+#include "tools/content_builder/dsk_communication_items.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -58,6 +61,19 @@ constexpr SampleString kTexts[] = {
     {"unlock_current_avatar", "Use as my avatar"},
     {"unknown", "Unknown"},
     {"unlock_ok", "OK"},
+    // The cosmetics of each rarity: an emote's text and its name, a voiceline's line.
+    {"emo_unlock_1", "Nod"}, {"emo_unlock_1_name", "Nod"},
+    {"emo_unlock_2", "Salute"}, {"emo_unlock_2_name", "Salute"},
+    {"emo_unlock_3", "Lantern glow"}, {"emo_unlock_3_name", "Lantern glow"},
+    {"emo_unlock_4", "Bell toll"}, {"emo_unlock_4_name", "Bell toll"},
+    {"emo_unlock_5", "Streamer wave"}, {"emo_unlock_5_name", "Streamer wave"},
+    {"emo_unlock_6", "Harvest grin"}, {"emo_unlock_6_name", "Harvest grin"},
+    {"vo_unlock_1", "Onward, and mind the roots."},
+    {"vo_unlock_2", "Another floor, another lamp to light."},
+    {"vo_unlock_3", "Let the dusk come; we are ready."},
+    {"vo_unlock_4", "The bells remember every name."},
+    {"vo_unlock_5", "Hello to everyone watching!"},
+    {"vo_unlock_6", "The leaves fall and so shall they."},
 };
 
 void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
@@ -178,6 +194,31 @@ const char* OwnTitle(uint8_t kind) {
 }
 
 }  // namespace
+
+void AddDskLockedCosmetics(DskEmoticonManager& emotes, DskVoicelineManager& voicelines) {
+  const int32_t face = EmoticonSpriteId("emo_003");
+  for (uint8_t rarity = 1; rarity <= 6; ++rarity) {
+    const std::string suffix = std::to_string(rarity);
+    auto* emote = new DskEmoticonClass("emo_unlock_" + suffix);
+    emote->utfPrefix = emote->GetName();
+    emote->spriteId = face;
+    emote->textureOverride = kEmoticonTexture;
+    emote->rarity = rarity;
+    auto* line = new DskVoicelineClass("vo_unlock_" + suffix);
+    line->SetUtfPrefix(line->GetName());
+    line->rarity = rarity;
+    // The stream drop's line is not recorded yet.
+    if (rarity == 5) line->SetSoundOverride(DskUnlockFrame::kEmptySound);
+    if (rarity == 6) {
+      emote->seasonStartMonth = line->seasonStartMonth = 10;
+      emote->seasonStartDay = line->seasonStartDay = 1;
+      emote->seasonEndMonth = line->seasonEndMonth = 10;
+      emote->seasonEndDay = line->seasonEndDay = 31;
+    }
+    emotes.InsertObject(emote, 0, 1);
+    voicelines.InsertObject(line, 0, 1);
+  }
+}
 
 const char* UnlockFrameFile(uint8_t kind) {
   switch (kind) {

@@ -3,6 +3,7 @@
 // string file.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/portrait/character_widget.h"
+#include "game/content/emoticon.h"
+#include "game/content/voiceline.h"
 #include "game/core/duskvane_game.h"
 #include "game/run_screens/unlock_data.h"
 #include "game/run_screens/unlock_frame.h"
@@ -96,6 +99,23 @@ TEST_F(DskUnlockContentTest, EveryKindsFileHoldsThePartsItsPopupBinds) {
     }
   }
   for (const std::string& line : Problems()) EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
+}
+
+TEST_F(DskUnlockContentTest, TheCosmeticsOfEachRarityHaveTheirTexts) {
+  StrongRef<DskEmoticonManager> emotes(new DskEmoticonManager("Emotes"));
+  StrongRef<DskVoicelineManager> lines(new DskVoicelineManager("Voicelines"));
+  Vyr::Content::AddDskLockedCosmetics(*emotes, *lines);
+  std::set<int> emoteRarities, lineRarities;
+  for (DskEmoticonClass* emote : emotes->Emoticons().Members()) {
+    emoteRarities.insert(emote->rarity);
+    EXPECT_TRUE(root->GetStringTable().HasString(emote->utfPrefix + "_name")) << emote->GetName();
+  }
+  for (DskVoicelineClass* line : lines->Voicelines().Members()) {
+    lineRarities.insert(line->rarity);
+    EXPECT_TRUE(root->GetStringTable().HasString(line->GetUtfPrefix())) << line->GetName();
+  }
+  EXPECT_EQ(emoteRarities, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(lineRarities, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace
