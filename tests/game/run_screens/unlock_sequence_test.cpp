@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "dungeon/scene/sound_output.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/events.h"
@@ -58,6 +62,20 @@ class Observer : public Vyr::Object {
     return 1;
   }
   int closed = 0;
+};
+
+class RecordingOutput : public EmwSoundOutput {
+ public:
+  bool IsReady() override { return true; }
+  int32_t Play(Vyr::Sound* sound, float volume, float, bool, float, uint32_t, float, bool, bool,
+               Vyr::SoundPriority) override {
+    plays.emplace_back(sound ? sound->GetName() : std::string(), volume);
+    return 0;
+  }
+  size_t Count(const std::string& name) const {
+    return std::count_if(plays.begin(), plays.end(), [&](const auto& play) { return play.first == name; });
+  }
+  std::vector<std::pair<std::string, float>> plays;
 };
 
 class UnlockTest : public PersistenceFixture {
@@ -631,6 +649,53 @@ TEST_F(UnlockSequenceTest, AVictoryPresentsSpecialThenTormentThenCosmeticMechani
                                          UNLOCK_COMPANION}));
   EXPECT_EQ(widget->state, DskUnlockSequenceWidget::FINISHED);
   EXPECT_TRUE(game->IsPendingSave());
+}
+
+TEST_F(UnlockSequenceTest, SkipModeIsQuickAndSilentScoreZeroStandsStillAndEveryPopupStillOpens) {
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  ASSERT_NE(sounds, nullptr);
+  for (const char* name : {DskUnlockBar::kPointSound, DskUnlockSequenceWidget::kBadgeSound})
+    sounds->InsertObject(new Vyr::Sound(name));
+  RecordingOutput output;
+  EmwSoundOutput::Set(&output);
+  Artifact("a", "knight")->unlockExp = 100;
+  struct Case {
+    bool skip;
+    uint32_t experience, score;
+    size_t pointSounds;
+    int frames;
+    bool popup;
+  };
+  // Each case presents "a" anew: the record of the one before is dropped. Score 0 short of the
+  // threshold: the bar stands at 50 of 100, silent, and no popup opens.
+  for (const Case& c : {Case{false, 250, 200, 1, 4, true}, Case{true, 250, 200, 0, 1, true},
+                        Case{false, 50, 0, 0, 4, false}}) {
+    SCOPED_TRACE(c.skip ? "skip" : c.score ? "normal" : "score 0");
+    output.plays.clear();
+    Unlocks().characterUnlocks.clear();
+    Progress(c.experience);
+    widget = new DskUnlockSequenceWidget("Unlocks");
+    for (const char* panel : {"Mechanical Unlock", "Cosmetic Unlock"}) widget->InsertObject(new Vyr::GUIWidget(panel), 0, 1);
+    widget->Setup(knight.Get(), c.score, 0, false, false, "save", false, GAME_VARIANT_STANDARD);
+    widget->Sequences().pop_front();
+    if (c.skip) widget->Skip();
+    DskUnlockSequence* mechanic = Front();
+    EXPECT_FLOAT_EQ(mechanic->bar->duration, c.skip ? 0.1f : 1.0f);
+    if (c.score == 0) EXPECT_EQ(mechanic->bar->from, mechanic->bar->to);
+    widget->state = DskUnlockSequenceWidget::RUNNING;
+    int frames = 0;
+    while (!mechanic->popupOpen && !mechanic->done && frames < 10) {
+      widget->UpdateWidget(0.25, {0, 0, 0});
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(mechanic->popupOpen, c.popup);
+    EXPECT_EQ(output.Count(DskUnlockBar::kPointSound), c.pointSounds);
+    EXPECT_EQ(output.Count(DskUnlockSequenceWidget::kBadgeSound), c.popup ? 1u : 0u);
+    if (c.popup) ClosePopup();
+    if (!c.popup) EXPECT_EQ(mechanic->bar->experienceLabel->GetLabel(), "50 / 100");
+  }
+  EmwSoundOutput::Set(nullptr);
 }
 
 TEST_F(UnlockSequenceTest, AClassWithNothingLeftShowsAllUnlockedFromTheStart) {
