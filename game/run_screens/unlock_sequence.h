@@ -12,13 +12,11 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "game/coop/octopus_voicelines.h"
 #include "game/run_screens/unlock_data.h"
 
-namespace Vyr {
-class GUITextWidget;
-}  // namespace Vyr
 class DskCharacterClass;
 class DskUnlockSequenceWidget;
 
