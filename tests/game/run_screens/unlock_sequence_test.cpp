@@ -31,6 +31,7 @@
 #include "game/run_screens/cosmetic_unlocks.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/screens/common_gui.h"
+#include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/run/persistence_fixture.h"
@@ -383,6 +384,23 @@ TEST_F(UnlockTest, AnAvatarPopupShowsTheLaunchersRecord) {
   EXPECT_EQ(frame->GetAvatar().id, 7);
   ASSERT_NE(frame->GetCurrentAvatarBox(), nullptr);
   EXPECT_FALSE(log->Contains("not found, creating"));
+
+  // Closing: the profile takes the avatar only when "Current" is checked.
+  StrongRef<OrvProfile> player(new OrvProfile("Player 2"));
+  manager->InsertObject(player.Get(), Vyr::SaveManager2::PROFILES);
+  manager->SetCurProfile(player.Get());
+  player->SetAvatarId(1);
+  player->SetDirty(false);
+  for (bool checked : {false, true}) {
+    StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
+    popup->SetupAvatar(7);
+    popup->GetCurrentAvatarBox()->SetChecked(checked);
+    popup->SwapBack(false);
+    EXPECT_EQ(player->GetAvatarId(), checked ? 7 : 1);
+    EXPECT_EQ(player->IsDirty(), checked);
+  }
+  manager->SetCurProfile(profile);
+  manager->RemoveObject(player.Get());
 }
 
 // ---- cosmetic rolls ----
