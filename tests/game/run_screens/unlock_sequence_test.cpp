@@ -16,6 +16,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
@@ -335,6 +336,47 @@ TEST_F(UnlockTest, EachKindFillsItsFrameAndANullObjectFillsNothing) {
     EXPECT_EQ(LabelAt(frame.Get(), "Reward Name"), "");
   }
   EXPECT_FALSE(log->Contains("not found, creating"));
+}
+
+TEST_F(UnlockTest, ACompanionPopupShowsItsFirstFloorAndOnlyItsVisibleArtifacts) {
+  knight->utfPrefix = "kn";
+  Artifact("lamp", "")->isVisible = true;
+  Artifact("hidden", "")->isVisible = false;
+  Artifact("bell", "")->isVisible = true;
+  auto* companion = new DskCompanionClass("hound");
+  companion->rarity = 2;
+  companion->className = "knight";
+  companions->InsertObject(companion, 0, 1);
+  // The manager gives a companion without floors the floors 1 to 12.
+  if (companion->Floors().Members().empty())
+    for (uint16_t floor : {1, 2}) {
+      auto* config = new DskCompanionFloorConfig(std::to_string(floor));
+      config->floor = floor;
+      companion->InsertObject(config, DskCompanionClass::FLOORS, 1);
+    }
+  for (DskCompanionFloorConfig* config : companion->Floors().Members()) {
+    config->maxHp = config->floor * 10;
+    if (config->floor == 1)
+      for (const char* name : {"bell", "hidden", "lamp"}) {
+        auto* entry = new DskCompanionArtifactConfig(name);
+        entry->SetArtifactName(name);
+        config->InsertObject(entry, DskCompanionFloorConfig::ARTIFACTS, 1);
+      }
+  }
+  StrongRef<DskUnlockFrame> frame(new DskUnlockFrame("Unlock"));
+  frame->SetupCompanion(companion);
+  // The frame file's own title stays.
+  EXPECT_EQ(LabelAt(frame.Get(), "Reward Type"), "companion_title");
+  EXPECT_EQ(LabelAt(frame.Get(), "Reward rarity"), Text("artifact_type3"));
+  EXPECT_EQ(LabelAt(frame.Get(), "Description/HP value"), "10");
+  EXPECT_EQ(LabelAt(frame.Get(), "Description/Companion class"), "Sir Knight");
+  ASSERT_NE(frame->GetArtifactGrid(), nullptr);
+  std::vector<std::string> shown;
+  for (DskArtifactWidget* icon : frame->GetArtifactGrid()->ArtifactWidgets())
+    shown.push_back(icon->GetArtifactName());
+  EXPECT_EQ(shown, (std::vector<std::string>{"bell", "lamp"}));
+  EXPECT_EQ(frame->GetDetailsButton()->GetEventId(), DskUnlockFrame::DETAILS_EVENT);
+  ASSERT_NE(frame->GetCompanionCharacter(), nullptr);
 }
 
 // ---- popup frame ----
