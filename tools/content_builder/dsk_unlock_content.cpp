@@ -137,8 +137,10 @@ void AddKindRows(uint8_t kind, GUIWidget* frame) {
     case UNLOCK_CHARACTER_CLASS: {
       if (kind == UNLOCK_CHARACTER_CLASS) Append(frame, FrameText("Class name", "", false, {kSide, kNameY, 0}, kInnerW, 40));
       GUIWidget* description = Description(frame);
+      // The figure stands at the widget's reference offset from its corner: the corner sits up and left of
+      // where the figure shows, centred over the texts.
       auto* portrait = new DskCharacterWidget("Character widget");
-      portrait->SetPosition({(kInnerW - 180) / 2, 0, 0});
+      portrait->SetPosition({kInnerW / 2 - 300, -140, 0});
       portrait->SetSize({180, 180});
       Append(description, portrait);
       if (kind == UNLOCK_OUTFIT) {
