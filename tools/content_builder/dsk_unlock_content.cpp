@@ -165,7 +165,7 @@ void AddKindRows(uint8_t kind, GUIWidget* frame) {
       avatar->SetPosition({(kInnerW - 128) / 2, 0, 0});
       avatar->SetSize({128, 128});
       Append(description, avatar);
-      Append(description, text("Details", 136, 60, kTopCentred));
+      Append(description, text("Details", 146, 60, kTopCentred));
       auto* current = new GUICheckbox("Current", {(kInnerW - 260) / 2, 210, 0}, {260, 32});
       current->SetLabel("unlock_current_avatar");
       current->SetUseTable(true);

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
 #include "game/core/duskvane_game.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/run_screens/unlock_sequence.h"
 #include "game/screens/game_gui_drawer.h"
@@ -204,6 +207,27 @@ void ShowPopups(Test& t) {
   DskCompanionClass* companion =
       DskCompanionManager::Instance() ? FirstOf(DskCompanionManager::Instance()->Companions()) : nullptr;
   DskTormentClass* torment = FirstOf(DskTormentManager::Instance()->Regular());
+  // The launcher's first avatar, with its picture.
+  StrongRef<OrvAvatarManager> ownAvatars;
+  if (!OrvAvatarManager::Instance()) ownAvatars = new OrvAvatarManager;
+  {
+    OrvAvatarInfo info;
+    info.id = 1;
+    info.state = static_cast<int32_t>(OrvAvatarState::Unlocked);
+    info.gameId = OrvAvatarManager::kGameId;
+    info.texture = Vyr::TextureManager::Get()->GetTexture(OrvAvatarManager::TextureName(1), true);
+    OrvAvatarManager::Instance()->avatars[1] = info;
+    // The record holds its own reference.
+    if (info.texture) info.texture->Release();
+    info.texture = nullptr;
+    // The avatars' names are the launcher's texts, which the game shows inside it.
+    std::ifstream in(std::string(VYR_CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
+    const std::string texts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Write(texts.data(), static_cast<int>(texts.size()));
+    file->Seek(0, Vyr::File::SEEK_FROM_START);
+    Vyr::Root::Get()->GetStringTable().Load(file.Get());
+  }
   struct Shot {
     const char* name;
     std::function<void(DskUnlockFrame&)> setup;
@@ -215,6 +239,7 @@ void ShowPopups(Test& t) {
       {"unlock_outfit", [&](DskUnlockFrame& f) { f.SetupOutfit(look); }},
       {"unlock_voiceline", [&](DskUnlockFrame& f) { f.SetupVoiceline(line.Get()); }},
       {"unlock_emote", [&](DskUnlockFrame& f) { f.SetupEmoticon(emote.Get()); }},
+      {"unlock_avatar", [&](DskUnlockFrame& f) { f.SetupAvatar(1); }},
       {"unlock_torment", [&](DskUnlockFrame& f) { f.SetupTorment(torment); }},
       {"unlock_torment_level", [&](DskUnlockFrame& f) { f.SetupTormentLevel(3); }},
       {"unlock_endless", [&](DskUnlockFrame& f) { f.SetupEndless(); }},
