@@ -17,6 +17,12 @@
 #include "game/coop/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/common_gui.h"
+#include "game/content/character_look.h"
+#include "game/content/emoticon.h"
+#include "game/content/voiceline.h"
+#include "game/run_screens/cosmetic_unlocks.h"
+#include "game/run_screens/unlock_frame.h"
+#include "game/run_screens/unlock_sequence.h"
 #include "game/services/twitch_windows.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"
@@ -182,12 +188,51 @@ int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
     DskMultiplayerCheck* check = DuskvaneGame::Instance()->GetMultiplayerCheck();
     if (check->reconnectCookie || check->LoadReconnectCookie()) ShowReconnectionPrompt();
   }
+  UpdateUnlockSequence();
   if (video_) {
     theoraplayer::VideoClip* clip = video_->GetClip();
     if (clip && clip->IsEndOfFile()) clip->SeekToFrame(0);
     video_->Update(dt);
   }
   return Vyr::AppObject::Update(dt);
+}
+
+void DskMainMenuGUI::UpdateUnlockSequence() {
+  if (unlockState_ == UNLOCKS_COLLECT) {
+    pendingUnlocks_ = DskCosmeticUnlocks::GetSeasonalCosmetics();
+    // Recorded before they show, so that a later visit (or a closed game) does not announce them again.
+    if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+      for (const DskUnlockItem& item : pendingUnlocks_)
+        game->GetDuskvaneData().unlockData.unlocks.push_back({item.kind, item.object->GetName()});
+      if (!pendingUnlocks_.empty()) game->SetPendingSave(true);
+    }
+    unlockState_ = UNLOCKS_SHOW;
+    return;
+  }
+  if (unlockState_ != UNLOCKS_SHOW) return;
+  // The next popup waits until the one on screen has gone.
+  if (auto* shown = currentUnlock_.GetAs<DskUnlockFrame>();
+      shown && (shown->GetState() != Vyr::GUIFrame::DISAPPEARING || shown->GetProgress() > 0))
+    return;
+  if (pendingUnlocks_.empty()) {
+    unlockState_ = UNLOCKS_IDLE;
+    return;
+  }
+  const DskUnlockItem item = std::move(pendingUnlocks_.back());
+  pendingUnlocks_.pop_back();
+  Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
+  switch (item.kind) {
+    case UNLOCK_OUTFIT: popup->SetupOutfit(Vyr::Cast<DskCharacterLook>(item.object.Get())); break;
+    case UNLOCK_VOICELINE: popup->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(item.object.Get())); break;
+    case UNLOCK_EMOTE: popup->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(item.object.Get())); break;
+    default:
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
+  }
+  popup->AddObserver(this);
+  popup->SetBlur(1.0f);
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->AddOverlay(popup.Get());
+  DskUnlockSequenceWidget::PlayBadgeSound();
+  currentUnlock_ = popup.Get();
 }
 
 int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {

@@ -3,12 +3,14 @@
 // fade back to the launcher.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/app/app_object.h"
 #include "engine/app/transition.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/run_screens/unlock_data.h"
 
 namespace Vyr {
 class GUIButton;
@@ -65,7 +67,15 @@ class DskMainMenuGUI : public Vyr::AppObject {
   // then offers to rejoin an interrupted co-op game once co-op is available.
   bool reconnectionCheck = false;
 
+  enum UnlockState : uint8_t { UNLOCKS_IDLE = 0, UNLOCKS_COLLECT = 1, UNLOCKS_SHOW = 2 };
+  uint8_t GetUnlockState() const { return unlockState_; }
+  size_t GetPendingUnlockCount() const { return pendingUnlocks_.size(); }
+  Vyr::Object* GetCurrentUnlockFrame() const { return currentUnlock_.GetAs<Vyr::Object>(); }
+
  private:
+  // Announces the seasonal cosmetics in season and not announced yet: collected once, recorded at
+  // once, then shown one popup at a time, the last collected first.
+  void UpdateUnlockSequence();
   void CreateBackground();
   // Enabled while co-op is available, else disabled with the reason as its tooltip; true when available.
   bool UpdateMultiplayerButton();
@@ -86,6 +96,9 @@ class DskMainMenuGUI : public Vyr::AppObject {
   Vyr::GUISpriteWidget* vignette16x9_ = nullptr;
   Vyr::VyrVideoPlayer2* video_ = nullptr;
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, 0> widgets_;
+  std::vector<DskUnlockItem> pendingUnlocks_;
+  Vyr::WeakRef currentUnlock_;
+  uint8_t unlockState_ = UNLOCKS_COLLECT;
 };
 
 // The fade back to the launcher: one second to black while the music fades, the game leaves, then

@@ -205,6 +205,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskTormentGrid",
       // The artifact grid of the companion reward offer's layout.
       "DskArtifactGrid",
+      // The run summary's unlock panels and their bar fills.
+      "DskUnlockSequenceWidget", "DskUnlockBarFill",
       // Hero creation's outfit list and its items (made, an item loads its own fixed item file through
       // the packages), and the starting artifacts' bar.
       "DskOutfitList", "DskOutfitListItem", "DskArtifactBar",

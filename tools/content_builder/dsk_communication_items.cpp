@@ -9,6 +9,7 @@
 #include "game/content/voiceline.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_unlock_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -183,6 +184,7 @@ bool SaveDskCommunicationItems(std::string& error) {
     voiceline->rarity = 0;
     voicelines->InsertObject(voiceline, 0, 1);
   }
+  AddDskLockedCosmetics(*emoticons, *voicelines);
   if (!emoticons->SaveAll() || !voicelines->SaveAll()) {
     error = "cannot save the emotes and voicelines";
     return false;

@@ -51,6 +51,7 @@
 #include "tools/content_builder/dsk_reward_screen_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
+#include "tools/content_builder/dsk_unlock_content.h"
 #include "tools/content_builder/dsk_game_tips.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_options_frames.h"
@@ -187,6 +188,7 @@ std::string EnglishTexts() {
   text += DskEndlessScreenTexts();
   text += DskRewardScreenTexts();
   text += DskRunSummaryTexts();
+  text += DskUnlockTexts();
   text += DskGameTipTexts();
   text += DskCoopTexts();
   text += DskInviteTexts();
@@ -488,6 +490,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRewardScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskUnlockContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskJoinPopupFrames((folder / "dsk").string(), error)) return false;

@@ -32,6 +32,11 @@
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/mod_config.h"
+#include "game/content/character_look.h"
+#include "game/content/emoticon.h"
+#include "game/run_screens/unlock_frame.h"
+#include "launcher/gui/gui_utils.h"
+#include "tools/content_builder/dsk_unlock_content.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
 #include "tests/support/steam_standin.h"
@@ -504,6 +509,69 @@ TEST_F(MainMenuTest, TheAlmanacButtonOpensTheAlmanac) {
   EXPECT_NE(common->FindObject("Almanac", DskAlmanacGUI::StaticClass()), nullptr);
   EXPECT_NE(menu->ProcessEvent(&almanac), 0);
   EXPECT_EQ(common->GetPendingOverlayCount(), 0u) << "one almanac at a time";
+  common->RemoveAllGroups(true);
+}
+
+// Seasonal cosmetics in season and not yet announced: recorded at once, shown one popup at a time, the last
+// collected first; a later menu shows none.
+TEST_F(MainMenuTest, TheSeasonalPopupsShowInReverseOrderOnce) {
+  WriteMenuFrame();
+  for (uint8_t kind : {UNLOCK_OUTFIT, UNLOCK_EMOTE}) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Vyr::Content::BuildUnlockFrame(kind, bytes));
+    package->Put(Vyr::Content::UnlockFrameFile(kind), bytes);
+  }
+  Vyr::Root::SetLocalTimeSource([] {
+    std::tm today{};
+    today.tm_mon = 9;
+    today.tm_mday = 31;
+    return today;
+  });
+  StrongRef<DuskvaneGame> game(new DuskvaneGame("Duskvane"));
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  StrongRef<DskEmoticonManager> emotes(new DskEmoticonManager("Emotes"));
+  StrongRef<DskCharacterLookManager> looks(new DskCharacterLookManager("Looks"));
+  auto seasonal = [](auto* cosmetic, uint8_t endMonth) {
+    cosmetic->rarity = 6;
+    cosmetic->seasonStartMonth = 10, cosmetic->seasonStartDay = 1;
+    cosmetic->seasonEndMonth = endMonth, cosmetic->seasonEndDay = 31;
+    return cosmetic;
+  };
+  emotes->InsertObject(seasonal(new DskEmoticonClass("pumpkin"), 10), 0, 1);
+  looks->InsertObject(seasonal(new DskCharacterLook("ghost"), 10), 0, 1);
+  looks->InsertObject(seasonal(new DskCharacterLook("bat"), 11), 0, 1);
+  looks->InsertObject(seasonal(new DskCharacterLook("snow"), 9), 0, 1);  // over by now
+
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  menu->Update(0.016f);
+  const std::vector<DskUnlockEntry> announced{{UNLOCK_EMOTE, "pumpkin"}, {UNLOCK_OUTFIT, "ghost"}, {UNLOCK_OUTFIT, "bat"}};
+  EXPECT_EQ(game->GetDuskvaneData().unlockData.unlocks, announced);
+  EXPECT_TRUE(game->IsPendingSave());
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 10; ++frame) {
+    menu->Update(0.016f);
+    auto* popup = Vyr::Cast<DskUnlockFrame>(menu->GetCurrentUnlockFrame());
+    if (!popup || popup->GetState() == Vyr::GUIFrame::DISAPPEARING) continue;
+    auto* name = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(popup, "Description/Outfit type"));
+    shown.push_back(name ? name->GetLabel() : "emote");
+    EXPECT_EQ(popup->ObserverCount(), 1u);
+    popup->SwapBack(false);
+    // Still fading out: the next one waits.
+    menu->Update(0.016f);
+    EXPECT_EQ(menu->GetCurrentUnlockFrame(), popup);
+    popup->SetProgress(0);
+  }
+  Vyr::StringTable& strings = root->GetStringTable();
+  EXPECT_EQ(shown, (std::vector<std::string>{strings.GetString("outfit_bat_name"), strings.GetString("outfit_ghost_name"),
+                                             "emote"}));
+  EXPECT_EQ(menu->GetUnlockState(), DskMainMenuGUI::UNLOCKS_IDLE);
+
+  StrongRef<DskMainMenuGUI> later(new DskMainMenuGUI("Main Menu"));
+  later->Update(0.016f);
+  later->Update(0.016f);
+  EXPECT_EQ(later->GetCurrentUnlockFrame(), nullptr);
+  EXPECT_EQ(game->GetDuskvaneData().unlockData.unlocks.size(), 3u);
+  Vyr::Root::SetLocalTimeSource(nullptr);
   common->RemoveAllGroups(true);
 }
 
