@@ -141,9 +141,14 @@ void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, 
 void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
-  // The unlock sequence plays from the layout's own widget; a layout without one shows no unlocks.
-  unlocks_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Unlocks"));
-  if (unlocks_) MoveUnlocks(CONTROLS);
+  unlocks_ = Vyr::AdoptRef(GetWidgetOrCreate<DskUnlockSequenceWidget>(this, "Unlocks", "DskUnlockSequenceWidget"));
+  DskCharacterInstanceBase* hero = info.character.Get();
+  unlocks_->Setup(hero ? hero->GetCharacterClass() : nullptr, info.score, static_cast<int32_t>(info.tormentPoints),
+                  info.defeated == 0, info.singlePlayer != 0, hero ? hero->GetSaveId() : std::string(),
+                  multiplayerCharacter_, gameVariant_);
+  // A run that scored nothing still waits, then runs through its unlocks fast.
+  if (info.score < 1) unlocks_->Skip();
+  MoveUnlocks(CONTROLS);
   bottom_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Main Menu"));
   bottom_->SetUseTable(true);
   bottom_->SetLabel("run_summary_skip");
@@ -225,7 +230,6 @@ void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
 }
 
 void DskRunSummaryFrame::MoveUnlocks(Vyr::VyrGroup group) {
-  if (!unlocks_) return;
   std::list<Vyr::Object*> parents;
   unlocks_->EnumParents(parents);
   for (Vyr::Object* parent : parents) parent->RemoveObject(unlocks_.Get(), Vyr::VYR_GROUP_MULTIPLE);
@@ -236,10 +240,11 @@ int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   countdown_ -= static_cast<float>(dt);
   if (!started_ && countdown_ <= 0) {
     MoveUnlocks(ABOVE_PAPER);
+    unlocks_->state = DskUnlockSequenceWidget::RUNNING;
     started_ = true;
   }
   // Once the sequence has played out the button offers to leave.
-  if (started_) bottom_->SetLabel("rewards_summary_continue");
+  if (unlocks_->state == DskUnlockSequenceWidget::FINISHED) bottom_->SetLabel("rewards_summary_continue");
   DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
   DskGamepadHelpers::UpdatePadLabel(details_.Get());
   scores_->SetStickScrolling(padScrolling_);
@@ -250,10 +255,15 @@ int DskRunSummaryFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
   switch (static_cast<Vyr::Event*>(event)->param) {
     case BOTTOM: {
-      // Before the wait is over the sequence starts at once, below the treatment; after it the
-      // widget goes back below as the player leaves.
-      if (started_) MoveUnlocks(CONTROLS);
-      started_ = true;
+      // Before the wait is over the sequence starts at once and fast, below the treatment; after it
+      // the widget goes back below as the player leaves.
+      if (started_) {
+        MoveUnlocks(CONTROLS);
+      } else {
+        unlocks_->state = DskUnlockSequenceWidget::RUNNING;
+        started_ = true;
+        unlocks_->Skip();
+      }
       DskRunSummaryContinueEvent next;
       return SendEventToParents(&next);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/run_screens/unlock_sequence.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/scrollable_widgets.h"
 
@@ -73,8 +74,8 @@ class DskRunSummaryFrame : public DskGUIFrame {
   Vyr::GUIButton* GetDetailsButton() const { return details_.Get(); }
   DskTormentGrid* GetTormentGrid() const { return torments_.Get(); }
   DskScrollableWidgetList* GetScoreList() const { return scores_.Get(); }
-  // The layout's "Unlocks" widget; null when the layout has none.
-  Vyr::GUIWidget* GetUnlocks() const { return unlocks_.Get(); }
+  // The unlock sequence in the layout's "Unlocks" widget (made when the layout has none).
+  DskUnlockSequenceWidget* GetUnlocks() const { return unlocks_.Get(); }
 
  private:
   void BuildLayout(const DskRunFinishInfo& info);
@@ -88,7 +89,7 @@ class DskRunSummaryFrame : public DskGUIFrame {
   bool started_ = false;
   float countdown_ = 0;
   bool padScrolling_ = false;
-  Vyr::StrongRef<Vyr::GUIWidget> unlocks_;
+  Vyr::StrongRef<DskUnlockSequenceWidget> unlocks_;
   Vyr::StrongRef<Vyr::GUIButton> bottom_;
   Vyr::StrongRef<Vyr::GUIButton> details_;
   Vyr::StrongRef<DskTormentGrid> torments_;

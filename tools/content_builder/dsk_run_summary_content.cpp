@@ -7,11 +7,15 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/unlock_sequence.h"
 #include "game/torments/torment_grid.h"
+#include "tools/content_builder/dsk_party_screen_frames.h"
 #include "game/screens/scrollable_widgets.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
@@ -28,7 +32,9 @@ constexpr float kW = 700, kH = 916, kSide = 40;
 constexpr float kInnerW = kW - 2 * kSide;
 // The parchment frame draws its children below its 83-high title band: the banner comes first there.
 constexpr float kTopY = 86, kTopH = 80;
-constexpr float kBasicTop = 176, kBasicH = 250, kScoreTop = 436, kScoreH = 360, kBottomTop = 816;
+constexpr float kBasicTop = 176, kBasicH = 250, kScoreTop = 436, kScoreH = 200, kBottomTop = 816;
+// The unlock bars between the score list and the bottom button, one panel a row.
+constexpr float kUnlocksTop = kScoreTop + kScoreH + 8, kUnlockPanelH = 56, kUnlockBarH = 18;
 constexpr float kRowH = 36;
 // The score list keeps 30 pixels of its width for its scrollbar.
 constexpr float kRowW = kInnerW - 30;
@@ -99,7 +105,37 @@ void AddStat(GUIWidget* parent, const char* captionName, const char* caption, co
 
 }  // namespace
 
-bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
+// The unlock sequence's panels: a title and the experience at either end of a row, the bar below them. Companions
+// have a bar in single-player runs only.
+static GUIWidget* UnlockPanels(bool single) {
+  auto* unlocks = new DskUnlockSequenceWidget("Unlocks");
+  unlocks->SetPosition({kSide, kUnlocksTop, 0});
+  const std::vector<const char*> panels = single ? std::vector<const char*>{"Mechanical Unlock", "Cosmetic Unlock",
+                                                                          "Companion Unlock"}
+                                                 : std::vector<const char*>{"Mechanical Unlock", "Cosmetic Unlock"};
+  unlocks->SetSize({kInnerW, kUnlockPanelH * float(panels.size())});
+  const Point2D<float> scale{kInnerW / float(kBannerStripArtWidth), kUnlockBarH / 10.0f};
+  for (size_t i = 0; i < panels.size(); ++i) {
+    auto* panel = new GUIWidget(panels[i], {0, kUnlockPanelH * float(i), 0});
+    panel->SetSize({kInnerW, kUnlockPanelH});
+    Append(panel, FrameText("Title", "", false, {0, 0, 0}, kInnerW / 2, 26, kLeftMiddle));
+    Append(panel, FrameText("Experience Label", "", false, {kInnerW / 2, 0, 0}, kInnerW / 2, 26, kRightMiddle));
+    GUISpriteWidget* bar =
+        NamedTextureSprite("Progressbar Necro", kBannerColorStripSprite, {0, 28, 0}, 0xFF3A3A3Au);
+    bar->SetSize(scale);
+    auto* fill = new DskUnlockBarFill("Fill");
+    fill->SetTexture(new Texture(kGuiTexture));
+    fill->SetSpriteId(kBannerColorStripSprite);
+    fill->SetColor(Color(0xFFE0B040u));
+    fill->SetSize(scale);
+    Append(bar, fill);
+    Append(panel, bar);
+    Append(unlocks, panel);
+  }
+  return unlocks;
+}
+
+static bool BuildRunSummaryFrameOf(bool single, std::vector<uint8_t>& out) {
   StrongRef<GUIFrame> frame(new GUIFrame("run_summary", {(1920 - kW) / 2, (1080 - kH) / 2, 0}, true, true, true));
   frame->SetSize({kW, kH});
   // The banner is the title: the frame draws none of its own.
@@ -132,6 +168,8 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
   list->GUIWidget::SetSize({kInnerW, kScoreH - 56});
   Append(score, list);
 
+  Append(frame.Get(), UnlockPanels(single));
+
   GUIWidget* bottom = FrameGroup("Bottom", {0, kBottomTop, 0}, {kW, kH - kBottomTop});
   Append(frame.Get(), bottom);
   Append(bottom, FrameButton("Main Menu", "run_summary_skip", {(kW - 300) / 2, 16, 0}, {300, 56}));
@@ -141,6 +179,8 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
   out = file->Bytes();
   return true;
 }
+
+bool BuildRunSummaryFrame(std::vector<uint8_t>& out) { return BuildRunSummaryFrameOf(true, out); }
 
 bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> top(new GUIWidget(defeated ? "top_defeat" : "top_victory", {0, kTopY, 0}));
@@ -214,8 +254,8 @@ std::string DskRunSummaryTexts() { return SampleTextLines("# The run summary.\n"
 bool BuildDskRunSummaryContent(const std::string& dskFolder, std::string& error) {
   return WriteBuiltFiles(
       dskFolder,
-      {{DskRunSummaryFrame::kSingleFrameFile, &BuildRunSummaryFrame},
-       {DskRunSummaryFrame::kMultiFrameFile, &BuildRunSummaryFrame},
+      {{DskRunSummaryFrame::kSingleFrameFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryFrameOf(true, out); }},
+       {DskRunSummaryFrame::kMultiFrameFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryFrameOf(false, out); }},
        {DskRunSummaryFrame::kTopVictoryFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(false, out); }},
        {DskRunSummaryFrame::kTopDefeatFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(true, out); }},
        {DskRunSummaryEntryWidget::kTemplateFile, &BuildRunSummaryEntryTemplate},

@@ -273,9 +273,13 @@ void ShowSummary(Test& t) {
     screen->EnumObjects(DskRunSummaryGUI::CONTROLS, controls);
     EXPECT_EQ(std::find(controls.begin(), controls.end(), detailsFrame), controls.end()) << "closed and gone";
 
-    // Once the wait is over the bottom button offers to leave, in a text of the tables.
+    // Once the wait is over the unlock bars fill above the paper, between the scores and the bottom button.
     for (int i = 0; i < 60 && !frame->IsStarted(); ++i) screen->Update(1.0f / 30);
-    EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "rewards_summary_continue");
+    ASSERT_TRUE(frame->IsStarted());
+    for (int i = 0; i < 20; ++i) screen->Update(1.0f / 30);
+    const Vyr::RgbaImage unlocking = t.Shoot(screen.Get(), defeated ? "run_summary_unlocks_defeat" : "run_summary_unlocks_victory");
+    t.Inside(frame->GetUnlocks());
+    EXPECT_GT(t.Drawn(unlocking, frame->GetUnlocks()), 100) << "the bars are drawn";
     t.TextsExist(frame);
 
     for (const std::string& line : t.LogLines()) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;

@@ -26,6 +26,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/unlock_sequence.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/main_menu.h"
@@ -419,7 +420,11 @@ TEST_F(RunSummaryTest, ContinueFirstSkipsTheWaitThenLeavesForTheMainMenu) {
   EXPECT_TRUE(frame->IsStarted());
   EXPECT_FLOAT_EQ(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay);
   EXPECT_FALSE(screen->HasLeft());
-  Run(0.3f);
+  // The sequence runs fast, below the paper; once it has played out the button offers to leave.
+  EXPECT_EQ(frame->GetUnlocks()->state, DskUnlockSequenceWidget::RUNNING);
+  for (int i = 0; i < 100 && frame->GetUnlocks()->state != DskUnlockSequenceWidget::FINISHED; ++i) Run(0.1f);
+  ASSERT_EQ(frame->GetUnlocks()->state, DskUnlockSequenceWidget::FINISHED);
+  Run(0.1f);
   EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "rewards_summary_continue");
   EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
   EXPECT_TRUE(screen->HasLeft());
