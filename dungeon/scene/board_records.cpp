@@ -7,18 +7,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 
-namespace {
-
-// The ten one-byte settings in their stream order.
-template <class Options>
-auto Settings(Options& o) {
-  return std::array{&o.bookcaseCount,  &o.shrineCount,     &o.sarcophagusCount, &o.function8Count,
-                    &o.startFunction,  &o.endFunction,     &o.function11Count,  &o.function12Count,
-                    &o.function13Count, &o.function14Count};
-}
-
-}  // namespace
-
 void EmwGenerationOptions::Write(Vyr::File* stream) const {
   stream->WriteString(tilesetName);
   stream->WriteString(ruleSetName);
@@ -27,7 +15,7 @@ void EmwGenerationOptions::Write(Vyr::File* stream) const {
   stream->WriteU32Array(words, 3);
   uint8_t bytes[10];
   int i = 0;
-  for (const uint8_t* setting : Settings(*this)) bytes[i++] = *setting;
+  for (const uint8_t* setting : SettingsOf(*this)) bytes[i++] = *setting;
   stream->Write(bytes, 10);
 }
 
@@ -49,7 +37,7 @@ bool EmwGenerationOptions::Read(Vyr::File* stream) {
     return false;
   }
   int i = 0;
-  for (uint8_t* setting : Settings(read)) *setting = bytes[i++];
+  for (uint8_t* setting : SettingsOf(read)) *setting = bytes[i++];
   *this = std::move(read);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The records a board build shares between the layout generator and the scene: the generation
 // options, the placed tiles a saved board is rebuilt from, and the function tiles a scene asks for.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,14 @@ struct EmwGenerationOptions {
   uint8_t function12Count = 0;
   uint8_t function13Count = 0;
   uint8_t function14Count = 0;
+
+  // The ten one-byte settings in their stream order (the board's save and the co-op message alike).
+  template <class Options>
+  static auto SettingsOf(Options& o) {
+    return std::array{&o.bookcaseCount,  &o.shrineCount,     &o.sarcophagusCount, &o.function8Count,
+                      &o.startFunction,  &o.endFunction,     &o.function11Count,  &o.function12Count,
+                      &o.function13Count, &o.function14Count};
+  }
 
   // Little-endian, no padding: both names length-prefixed, the seed, both floats, the ten settings.
   void Write(Vyr::File* stream) const;

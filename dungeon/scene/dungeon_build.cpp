@@ -200,10 +200,7 @@ bool EmwDungeonBase::Serialize(Vyr::ObjectSerializator* s) {
       !s->SerializeString(o.ruleSetName) || !R::I32(s, o.seed) || !R::F32(s, o.pathLength) ||
       !R::F32(s, o.buildModifier))
     return false;
-  uint8_t* bytes[10] = {&o.bookcaseCount,  &o.shrineCount,    &o.sarcophagusCount, &o.function8Count,
-                        &o.startFunction,  &o.endFunction,    &o.function11Count,  &o.function12Count,
-                        &o.function13Count, &o.function14Count};
-  for (uint8_t* b : bytes)
+  for (uint8_t* b : EmwGenerationOptions::SettingsOf(o))
     if (!R::U8(s, *b)) return false;
   if (!R::F32(s, sceneTime) || !R::F32(s, gridTimer) || !R::I32(s, gridMargin)) return false;
   uint32_t tileCount = static_cast<uint32_t>(placedTiles.size());

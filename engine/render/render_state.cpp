@@ -158,9 +158,8 @@ void SetBlendMode(int32_t mode) {
 }
 
 void SetAlphaBlending(bool on) {
-  if (!S.device || FAILED(S.device->TestCooperativeLevel())) return;
   const uint8_t value = on ? 1 : 0;
-  if (S.alphaBlendEnable == value) return;
+  if (!IsDeviceUsable() || S.alphaBlendEnable == value) return;
   FlushBatch(false);
   S.alphaBlendEnable = value;
   S.device->SetRenderState(D3DRS_ALPHABLENDENABLE, value);

@@ -683,10 +683,10 @@ void DskCharacterObj::PlayVoice(const std::string& characterClass, int32_t kind)
     default:
       break;
   }
-  char path[128];
-  std::snprintf(path, sizeof path, "voices\\%s_%s_%u.ogg", characterClass.c_str(), word, variant);
   EmwSoundOutput* output = EmwSoundOutput::Get();
   if (!output || !output->IsReady()) return;
+  char path[128];
+  std::snprintf(path, sizeof path, "voices\\%s_%s_%u.ogg", characterClass.c_str(), word, variant);
   if (Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(path, false))
     output->Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, priority);
 }

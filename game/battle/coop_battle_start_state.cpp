@@ -1,7 +1,5 @@
 #include "game/battle/coop_battle_start_state.h"
 
-#include <cmath>
-
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
@@ -10,11 +8,9 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
-#include "game/battle/controller_stream.h"
 #include "game/battle/coop_appear_state.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
-#include "game/content/content_record.h"
 #include "game/coop/connecting_screen.h"
 #include "game/coop/disconnect_controller.h"
 #include "game/coop/lobby_component.h"

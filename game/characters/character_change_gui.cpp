@@ -12,6 +12,9 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/characters/character_create.h"
+#include "game/screens/tooltip_texts.h"
+#include "game/coop/lobby_utils.h"
+#include "game/characters/character_select_gui.h"
 #include "game/characters/character_details_frame.h"
 #include "game/characters/character_select_list.h"
 #include "game/characters/select_character_frame.h"
@@ -36,9 +39,6 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-// The co-op save-slot kinds of the standard and the endless variant.
-constexpr int kCoopSlotKind = 1;
-constexpr int kCoopEndlessSlotKind = 9;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -57,13 +57,11 @@ std::vector<DskCharacterInstanceBase*> RemoteCharacters(DskLobbyConnection* conn
   return heroes;
 }
 
-const std::string& Localised(const char* id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
-
 // The single text when the range is one value, else the range text, with the numbers as decimal text.
 std::string RangeText(const DskCharacterChangeGUI::Range& range, const char* single, const char* span) {
   const std::string low = std::to_string(range.low), high = std::to_string(range.high);
-  if (range.low == range.high) return Vyr::FormatString(Localised(single), 1, std::string_view(low));
-  return Vyr::FormatString(Localised(span), 2, std::string_view(low), std::string_view(high));
+  if (range.low == range.high) return Vyr::FormatString(DskTooltips::Localize(single), 1, std::string_view(low));
+  return Vyr::FormatString(DskTooltips::Localize(span), 2, std::string_view(low), std::string_view(high));
 }
 
 void RemoveFromApp(Vyr::Object* screen) {
@@ -105,8 +103,8 @@ void DskCharacterChangeGUI::Build() {
     connection_ = Vyr::Cast<DskLobbyConnection>(app->FindObject(nullptr, DskLobbyConnection::StaticClass()));
   if (connection_) controller_ = Vyr::WeakRef(connection_->GetChangeCharacterController());
   else Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterChangeGUI -> no lobby connection");
-  DskLoaderSaver::LoadCharacters(this, CHARACTERS, variant_ == GAME_VARIANT_ENDLESS ? kCoopEndlessSlotKind
-                                                                                    : kCoopSlotKind);
+  DskLoaderSaver::LoadCharacters(this, CHARACTERS,
+                                 DskCharacterSelectGUIBase::MainSlotKind(DskCharacterSelectGUIBase::COOP, variant_));
   OfferCharacters();
   Layout();
   UpdateTownPreview();
@@ -209,7 +207,8 @@ DskCharacterChangeGUI::Range DskCharacterChangeGUI::ComputeTormentRange() const 
     lowest = std::min(lowest, points);
   }
   if (highest == 0) return {0, 0};
-  return {std::max(highest - kRangeSpread, 1), std::min(lowest + kRangeSpread, total)};
+  const int32_t spread = DskLobbyUtils::kTormentSpread;
+  return {std::max(highest - spread, 1), std::min(lowest + spread, total)};
 }
 
 std::optional<DskCharacterChangeGUI::Range> DskCharacterChangeGUI::ComputeFloorRange() const {
@@ -221,7 +220,8 @@ std::optional<DskCharacterChangeGUI::Range> DskCharacterChangeGUI::ComputeFloorR
     highest = std::max(highest, floor);
     lowest = std::min(lowest, floor);
   }
-  return Range{std::max(highest - kRangeSpread, 1), lowest + kRangeSpread};
+  const int32_t spread = DskLobbyUtils::kTormentSpread;
+  return Range{std::max(highest - spread, 1), lowest + spread};
 }
 
 void DskCharacterChangeGUI::UpdateCreateButton() {
@@ -234,7 +234,8 @@ void DskCharacterChangeGUI::UpdateCreateButton() {
   if (!enabled) {
     const std::string low = std::to_string(floors->low);
     create->SetTooltipText(
-        Vyr::FormatString(Localised("change_character_create_button_endless_disabled"), 1, std::string_view(low)));
+        Vyr::FormatString(DskTooltips::Localize("change_character_create_button_endless_disabled"), 1,
+                          std::string_view(low)));
   }
 }
 

@@ -34,8 +34,6 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
   enum EventId : int32_t { BACK = 101, SELECT = 102, PAUSE = 103 };
   // More heroes than this scroll the list.
   static constexpr size_t kVisibleHeroes = 8;
-  // The party takes heroes this many torment points (endless: floors) around its members.
-  static constexpr int32_t kRangeSpread = 4;
   // Nearer to the screen's edge the frames do not go.
   static constexpr float kSideMargin = 75;
   static constexpr float kDetailsShrink = 100;

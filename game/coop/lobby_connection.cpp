@@ -140,6 +140,7 @@ DskLobbyController* DskLobbyConnection::FindController(uint8_t channel) const {
 void DskLobbyConnection::SetLobby(std::shared_ptr<Vyr::MultiplayerLobby> lobby) {
   if (lobby_ == lobby) return;
   wholeLogSentFor_.clear();
+  wholeLogPending_ = false;
   // A flow working in the lobby let go would go on in a lobby the party left.
   if (lobby_) DropJoin();
   if (lobby_) {
@@ -275,8 +276,11 @@ void DskLobbyConnection::SendStateChanges() {
   if (local->runEventsPending) mask |= DskCharacterInstanceBase::STATE_UPDATED_EVENTS;
   if (local->endlessModifiersPending) mask |= DskCharacterInstanceBase::STATE_ENDLESS_MODIFIERS;
   if (local->battleTormentsPending) mask |= DskCharacterInstanceBase::STATE_BATTLE_TORMENTS;
+  const bool wholeLog = wholeLogPending_ && !inDungeon;
+  if (wholeLog) mask |= DskCharacterInstanceBase::STATE_FULL_EVENTS;
   if (mask == 0) return;
   SendState(mask);
+  if (wholeLog) wholeLogPending_ = false;
   local->baseStatePending = local->runEventsPending = false;
   local->endlessModifiersPending = local->battleTormentsPending = false;
   local->UnsentEvents().clear();
@@ -885,7 +889,7 @@ void DskLobbyConnection::OnStateMessageReceived(const Vyr::MultiplayerMessage& m
   // run on every copy of the hero).
   if (!inDungeon && std::find(wholeLogSentFor_.begin(), wholeLogSentFor_.end(), sender) == wholeLogSentFor_.end()) {
     wholeLogSentFor_.push_back(sender);
-    if (local_.Get()) SendState(DskCharacterInstanceBase::STATE_FULL_EVENTS);
+    wholeLogPending_ = true;
   }
 }
 

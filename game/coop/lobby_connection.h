@@ -215,6 +215,8 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   Vyr::SingleObjectDynGroup<DskCharacterInstanceMultiLocal> local_;
   Vyr::StdVectorDynGroup<DskCharacterInstanceMultiRemote, 1> remotes_;
   Vyr::StdVectorDynGroup<DskLobbyController, 2> controllers_;
-  // The teammates sent the local hero's whole run log since the lobby was bound.
+  // The teammates whose first state has been seen since the lobby was bound, and the local hero's whole run log
+  // owed to them with the next state changes.
   std::vector<Vyr::VariantId> wholeLogSentFor_;
+  bool wholeLogPending_ = false;
 };

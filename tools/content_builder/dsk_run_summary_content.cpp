@@ -174,10 +174,7 @@ static bool BuildRunSummaryFrameOf(bool single, std::vector<uint8_t>& out) {
   Append(frame.Get(), bottom);
   Append(bottom, FrameButton("Main Menu", "run_summary_skip", {(kW - 300) / 2, 16, 0}, {300, 56}));
 
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame.Get(), out);
 }
 
 bool BuildRunSummaryFrame(std::vector<uint8_t>& out) { return BuildRunSummaryFrameOf(true, out); }
@@ -209,10 +206,7 @@ bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out) {
   frame->SetUseTable(true);
   Append(frame.Get(), FrameGroup("Details", {kSide, 100, 0}, {kDetailsW - 2 * kSide, kDetailsH - 200}));
   Append(frame.Get(), FrameButton("Close", "run_details_close", {(kDetailsW - 240) / 2, kDetailsH - 84, 0}, {240, 56}));
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!frame->Export(0, file.Get())) return false;
-  out = file->Bytes();
-  return true;
+  return FrameBytes(frame.Get(), out);
 }
 
 std::vector<uint8_t> BuildRunSummaryVideo(bool defeated, bool loop) {

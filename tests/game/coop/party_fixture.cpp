@@ -169,11 +169,15 @@ void PartyFixture::FormParty(bool third, int32_t floor, const std::function<void
   }
   Host(a, 1, 1);
   ASSERT_TRUE(Join(b, a.connection->GetLobby()->GetId()));
-  if (!third) return;
-  Member& c = AddMember("rogue", floor);
-  if (prepare) prepare(c);
-  MakeFriends(*a.client, *c.client);
-  ASSERT_TRUE(Join(c, a.connection->GetLobby()->GetId()));
+  if (third) {
+    Member& c = AddMember("rogue", floor);
+    if (prepare) prepare(c);
+    MakeFriends(*a.client, *c.client);
+    ASSERT_TRUE(Join(c, a.connection->GetLobby()->GetId()));
+  }
+  // The whole run logs owed to the new teammates go out with the next state changes.
+  Frame();
+  Frame();
 }
 
 void PartyFixture::Deliver(Member& to, const Vyr::VariantId& sender, const std::vector<uint8_t>& bytes) {
