@@ -649,9 +649,12 @@ TEST_F(UnlockSequenceTest, TheBarFillsSegmentBySegmentAndStopsShortOfTheNextThre
   // The next segment: 100 to 300, filled to 250 only, no popup.
   EXPECT_EQ(mechanic->bar->segmentLow, 100u);
   EXPECT_EQ(mechanic->bar->segmentHigh, 300u);
+  // The sequence goes once it has played out; its panel's widgets stay in the widget's tree.
+  const Vyr::StrongRef<Vyr::GUITextWidget> label = mechanic->bar->experienceLabel;
+  const Vyr::StrongRef<DskUnlockBarFill> fill = mechanic->bar->fill;
   EXPECT_EQ(RunToPopup(), 0);
-  EXPECT_EQ(mechanic->bar->experienceLabel->GetLabel(), "250 / 300");
-  EXPECT_FLOAT_EQ(mechanic->bar->fill->fillWidth, 300.0f);
+  EXPECT_EQ(label->GetLabel(), "250 / 300");
+  EXPECT_FLOAT_EQ(fill->fillWidth, 300.0f);
   EXPECT_EQ(widget->state, DskUnlockSequenceWidget::FINISHED);
 }
 
