@@ -15,7 +15,9 @@
 #include "game/content/character_class.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/core/duskvane_game.h"
+#include "game/screens/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_grid.h"
 
 const char DskClassSelectedEvent = 0;
 const char DskShowClassDeckEvent = 0;
@@ -46,7 +48,7 @@ bool DskIsClassUnlocked(DskCharacterClass* cls) {
   if (!game) return cls->IsUnlockedFromStart();
   DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
   if (progress.classUnlocked) return true;
-  if (!cls->IsUnlockedFromStart()) return false;
+  if (!cls->IsUnlockedFromStart() && !DskGUIHelpers::HasWonStandardRunToTheEnd()) return false;
   progress.classUnlocked = true;
   game->SetPendingSave(true);
   return true;
@@ -159,22 +161,31 @@ int DskCharacterClassButton::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 
 VYR_IMPLEMENT_CLASS(DskSelectClassFrameGrid, "DskSelectClassFrameGrid", &Vyr::NamedFactoryOf<DskSelectClassFrameGrid>,
                     &Vyr::DefaultFactoryOf<DskSelectClassFrameGrid>, nullptr, &RegisterControls,
-                    VYR_BASE(DskSelectClassFrameGrid, Vyr::GUIWidget))
+                    VYR_BASE(DskSelectClassFrameGrid, DskScrollableWidgetGrid))
 
-DskSelectClassFrameGrid::DskSelectClassFrameGrid(std::string name) : Vyr::GUIWidget(std::move(name)) {}
+DskSelectClassFrameGrid::DskSelectClassFrameGrid(std::string name) : DskScrollableWidgetGrid(std::move(name)) {}
+
+void DskSelectClassFrameGrid::Init() {
+  DskScrollableWidgetGrid::Init();
+  OrvWidgetGrid* grid = GetGrid();
+  grid->SetHorizontalAlignment(1);
+  grid->SetVerticalAlignment(0);
+  grid->SetSpacing(kSpacing, kSpacing);
+  grid->SetMinCellSize(kItemSize);
+  grid->SetMaxCellSize(kItemSize);
+}
 
 void DskSelectClassFrameGrid::AddButton(DskCharacterClassButton* button) {
-  const size_t index = GetButtons().size();
-  const float step = kItemSize + kSpacing;
-  const size_t perRow = std::max<size_t>(1, static_cast<size_t>((GetSize().x + kSpacing) / step));
-  button->SetPosition({static_cast<float>(index % perRow) * step, 5.0f + static_cast<float>(index / perRow) * step, 0});
-  InsertObject(button, WIDGETS, 1);
+  InitWhenUnbound();
+  GetGrid()->InsertObject(button, WIDGETS, 1);
+  UpdateScrollbar();
 }
 
 std::vector<DskCharacterClassButton*> DskSelectClassFrameGrid::GetButtons() {
   std::vector<DskCharacterClassButton*> out;
-  for (Vyr::GUIWidget* widget : Widgets().Members())
-    if (auto* button = Vyr::Cast<DskCharacterClassButton>(widget)) out.push_back(button);
+  if (OrvWidgetGrid* grid = GetGrid())
+    for (Vyr::GUIWidget* widget : grid->Widgets().Members())
+      if (auto* button = Vyr::Cast<DskCharacterClassButton>(widget)) out.push_back(button);
   return out;
 }
 
@@ -194,12 +205,35 @@ int DskSelectClassFrameGrid::ProcessEvent(Vyr::VyrEvent* event) {
   return 0;
 }
 
+void DskSelectClassFrameGrid::KeepSelectionInView() {
+  DskCharacterClassButton* selected = GetSelectedButton();
+  if (!selected) return;
+  const float view = GetContentWidget()->GetSize().y;
+  const float top = selected->GetPosition().y, height = selected->GetSize().y;
+  float offset = GetGrid()->GetContentOffset().y;
+  if (offset + top < 0)
+    offset = -top;
+  else if (view < offset + top + height)
+    offset = view - top - height;
+  ScrollTo(-offset);
+}
+
 int DskSelectClassFrameGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  InitWhenUnbound();
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const Vyr::GUIRect rect = GetRect(offset);
   const bool inside = rect.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
+  const bool padScrolls = IsScrollbarActive() && !IsScrollingLocked() && input.padMode != 0;
+  if (padScrolls) KeepSelectionInView();
+  takesScroll_ = inside || padScrolls;
   for (DskCharacterClassButton* button : GetButtons()) button->pointerInGrid = inside;
-  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+  // Only a grid that scrolls hides what lies outside it: the buttons' looks reach past their cells.
+  GetGrid()->SetClipContent(IsScrollbarActive());
+  Vyr::StrongRef<DskSelectClassFrameGrid> held(this);
+  const int result = DskScrollableWidgetGrid::UpdateWidget(dt, offset);
+  // Widgets behind the grid do not react to the pointer over it.
+  if (inside) input.blocked = 1;
+  return result;
 }
 
 // ---- frame ----
@@ -261,6 +295,7 @@ void DskSelectClassFrame::BuildClassGrid() {
     }
     grid_->AddButton(button);
   }
+  if (OrvWidgetGrid* inner = grid_->GetGrid()) inner->SetMargins(0, 5);
   InsertObject(grid_.Get(), ABOVE_PAPER);
 }
 
@@ -275,7 +310,13 @@ int DskSelectClassFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   Vyr::StrongRef<DskSelectClassFrame> held(this);
   const int result = DskGUIFrame::UpdateWidget(dt, offset);
   const int32_t state = GetState();
-  if (grid_ && (state == APPEARING || state == DISAPPEARING))
+  const bool animating = state == APPEARING || state == DISAPPEARING;
+  // No scrollbar while the buttons grow in or shrink out.
+  if (grid_ && grid_->IsScrollingLocked() != animating) {
+    grid_->SetScrollingLocked(animating);
+    grid_->UpdateScrollbar();
+  }
+  if (grid_ && animating)
     for (DskCharacterClassButton* button : grid_->GetButtons()) {
       button->easeType = Vyr::EASE_CUBIC;
       if (state == APPEARING && button->GetAnimState() != DskCharacterClassButton::APPEARING) button->StartAppear();

@@ -8,6 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/gui/widget.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/scrollable_widgets.h"
 
 namespace Vyr {
 class GUIButton;
@@ -82,23 +83,34 @@ class DskCharacterClassButton : public Vyr::GUIWidget {
   float animSpeed_ = 1;
 };
 
-// The grid of class buttons; keeps exactly one selected.
-class DskSelectClassFrameGrid : public Vyr::GUIWidget {
+// The scrollable grid of class buttons; keeps exactly one selected.
+class DskSelectClassFrameGrid : public DskScrollableWidgetGrid {
   VYR_DECLARE_CLASS(DskSelectClassFrameGrid)
  public:
   static constexpr float kItemSize = 110, kSpacing = 30;
 
   explicit DskSelectClassFrameGrid(std::string name = "unnamed");
 
-  // Appends the button at the next place of the rows.
+  // Loads the scrollable layout, then centres the inner grid's rows at the top in cells of one size.
+  void Init() override;
+  // Appends the button to the inner grid (building the layout first) and refreshes the scrollbar.
   void AddButton(DskCharacterClassButton* button);
   std::vector<DskCharacterClassButton*> GetButtons();
   DskCharacterClassButton* GetSelectedButton();
 
   // A choice moves the selection to its sender and goes on to the parents.
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  // Tells every button whether the pointer is inside the grid.
+  // Keeps the pad's selection in view, scrolls only under the pointer or for the pad, tells every
+  // button whether the pointer is inside the grid, and takes the input while the pointer is over it.
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+ protected:
+  bool TakesScrollInput() override { return takesScroll_; }
+
+ private:
+  void KeepSelectionInView();
+
+  bool takesScroll_ = false;
 };
 
 class DskSelectClassFrame : public DskGUIFrame {
@@ -139,6 +151,6 @@ class DskSelectClassFrame : public DskGUIFrame {
   Vyr::StrongRef<Vyr::GUIButton> cardsButton_;
 };
 
-// Whether a class may be chosen; records the unlock of a class open from the start in the global
-// progress (the progress is then marked for saving).
+// Whether a class may be chosen; records in the global progress (marked for saving) the unlock of a
+// class open from the start, or of any class once a standard run was won to the end.
 bool DskIsClassUnlocked(DskCharacterClass* cls);

@@ -247,11 +247,7 @@ void DskGameModeGUI::LayOutCards() {
 bool DskGameModeGUI::IsEndlessUnlocked() {
   DuskvaneGame* game = DuskvaneGame::Instance();
   if (game && game->GetDuskvaneData().gameModeFlag) return true;
-  const bool won = !DskGUIHelpers::IsFirstRun(
-      [](DskCharacterInstanceBase* hero) {
-        return DskGUIHelpers::RunWasVictorius(hero) && hero->GetCharParam(CP_FLOOR) == kEndlessUnlockFloor;
-      },
-      GAME_VARIANT_STANDARD);
+  const bool won = DskGUIHelpers::HasWonStandardRunToTheEnd();
   if (won && game) {
     game->GetDuskvaneData().gameModeFlag = true;
     game->SetPendingSave(true);

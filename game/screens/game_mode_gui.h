@@ -83,8 +83,6 @@ class DskGameModeGUI : public Vyr::GUIWidget, public Vyr::Observable {
   enum PlayKind : int32_t { SINGLE_PLAYER = 1, COOP = 2 };
   static constexpr float kCardGap = 120.0f;
   static constexpr float kCardTop = 330.0f;
-  // A standard hero who won on this floor unlocks endless.
-  static constexpr int32_t kEndlessUnlockFloor = 12;
 
   explicit DskGameModeGUI(std::string name = "unnamed");
   ~DskGameModeGUI() override;

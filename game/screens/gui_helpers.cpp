@@ -16,6 +16,7 @@
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
+#include "game/coop/lobby_utils.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -153,6 +154,12 @@ bool IsFirstRun(const std::function<bool(DskCharacterInstanceBase*)>& predicate,
   for (int kind : kinds)
     if (AnySatisfies(*decider, kind, predicate)) return false;
   return true;
+}
+
+bool HasWonStandardRunToTheEnd() {
+  return !IsFirstRun(
+      [](DskCharacterInstanceBase* hero) { return RunWasVictorius(hero) && hero->GetCharParam(CP_FLOOR) == DskLobbyUtils::kFinalFloor; },
+      GAME_VARIANT_STANDARD);
 }
 
 std::string FormatTime(float seconds) {

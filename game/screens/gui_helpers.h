@@ -39,6 +39,9 @@ bool RunWasVictorius(DskCharacterInstanceBase* hero);
 // heroes) satisfies the predicate. The heroes are loaded one at a time and a file that fails to load
 // is skipped; any other variant answers true without looking.
 bool IsFirstRun(const std::function<bool(DskCharacterInstanceBase*)>& predicate, DskGameVariant variant);
+// Whether a saved standard hero won a run that ended on the last floor: what opens the endless mode
+// and the classes locked from the start.
+bool HasWonStandardRunToTheEnd();
 // A play time rounded to the second as "hh:mm:ss", with "Nd " before it from one day on. A negative or
 // not-a-number time reads as 0 and one beyond the 32-bit range of seconds as its largest value.
 std::string FormatTime(float seconds);

@@ -143,7 +143,7 @@ void DskScrollableWidgetBase::ScrollTo(float position) {
 
 int DskScrollableWidgetBase::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   InitWhenUnbound();
-  if (scrollbarActive_ && !ScrollingLocked()) {
+  if (scrollbarActive_ && !ScrollingLocked() && TakesScrollInput()) {
     const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
     const float notches = input.blocked ? 0.0f : std::trunc(input.wheel);
     const float step = static_cast<float>(dt) * wheelSpeed_ * notches + ExtraScroll(dt);

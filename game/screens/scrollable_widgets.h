@@ -67,6 +67,8 @@ class DskScrollableWidgetBase : public Vyr::GUIWidget {
   // Moves the content up by `position` pixels.
   virtual void ApplyScroll(float position) = 0;
   virtual bool ScrollingLocked() { return false; }
+  // Whether the wheel and the frame's scroll step apply in this update; always by default.
+  virtual bool TakesScrollInput() { return true; }
   // The scroll step of the frame beyond the wheel's.
   virtual float ExtraScroll(Vyr::VyrTime dt) { return 0; }
   // Runs after the scroll, before the widget base's update.

@@ -55,6 +55,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 
 namespace {
@@ -117,6 +118,9 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     ASSERT_TRUE(Vyr::Content::BuildCharacterCreateFiles(files));
     for (const auto& [name, bytes] : files) package->Put(name, bytes);
+    std::vector<uint8_t> gridLayout;
+    ASSERT_TRUE(Vyr::Content::BuildScrollableGridLayout(gridLayout));
+    package->Put(DskScrollableWidgetGrid::kLayoutFile, gridLayout);
     const std::string texts = Vyr::Content::DskCharacterCreateTexts() + Vyr::Content::DskHeroTexts();
     package->Put("strings.utf8", std::string_view(texts));
     StrongRef<Vyr::File> strings(root->OpenFile("strings.utf8"));
@@ -358,6 +362,131 @@ TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
   clickOn(buttons[2]);
   EXPECT_TRUE(buttons[2]->IsSelected());
   EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
+}
+
+TEST_F(CharacterCreateTest, TheClassGridTakesItsPlaceFromTheClassCountAndScrollsPastTwoRows) {
+  // The sample hero and the locked class, then classes open from the start.
+  struct Case {
+    int classes;
+    Vyr::Point2D<float> size;
+    float x;
+    bool scrolls;
+  } cases[] = {{3, {450, 120}, 40, false}, {4, {450, 260}, 40, false}, {6, {450, 260}, 40, false},
+               {7, {450, 260}, 25, true}};
+  int count = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classes);
+    for (; count < c.classes; ++count) AddClass("open" + std::to_string(count), true);
+    if (screen) screen->DetachFromParents();
+    Open();
+    Run(2.0f);
+    DskSelectClassFrameGrid* grid = screen->GetSelectClassFrame()->GetGrid();
+    EXPECT_EQ(grid->GetSize(), c.size);
+    EXPECT_EQ(grid->GetPosition(), (Vyr::Point3D<float>{c.x, 111, 0}));
+    ASSERT_EQ(grid->GetButtons().size(), static_cast<size_t>(c.classes));
+    EXPECT_EQ(grid->IsScrollbarActive(), c.scrolls);
+    // Three cells of 110 to a row, 30 apart, the rows centred in the view and 5 below its top.
+    DskCharacterClassButton* first = grid->GetButtons()[0];
+    EXPECT_EQ(first->GetSize(), (Vyr::Point2D<float>{110, 110}));
+    EXPECT_EQ(first->GetPosition().y, 5.0f);
+    const float viewWidth = grid->GetContentWidget()->GetSize().x;
+    EXPECT_FLOAT_EQ(first->GetPosition().x, (viewWidth - (c.classes >= 3 ? 390.0f : 110.0f * c.classes + 30)) / 2);
+    if (c.classes > 3) EXPECT_EQ(grid->GetButtons()[3]->GetPosition().y, 145.0f);
+  }
+}
+
+TEST_F(CharacterCreateTest, TheClassGridScrollsUnderThePointerOrForThePadAndIgnoresClicksOutOfView) {
+  for (int i = 0; i < 7; ++i) AddClass("open" + std::to_string(i), true);
+  Open();
+  Run(2.0f);
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  DskSelectClassFrameGrid* grid = frame->GetGrid();
+  ASSERT_TRUE(grid->IsScrollbarActive()) << "three rows overflow the view of two";
+  std::vector<DskCharacterClassButton*> buttons = grid->GetButtons();
+  ASSERT_EQ(buttons.size(), 9u);
+  Vyr::InputState& input = root->GetInputState();
+  const Vyr::Point3D<float> at = grid->GetAbsolutePosition();
+  auto contentOffset = [grid] { return grid->GetGrid()->GetContentOffset().y; };
+  auto wheel = [&](float notches, int x, int y) {
+    MoveCursor(x, y);
+    for (int i = 0; i < 10; ++i) {
+      input.wheel = notches;
+      Run(0.05f);
+    }
+    Run(1.0f);  // the smooth scrollbar settles
+  };
+
+  // The wheel beside the grid scrolls nothing; over it, the content moves up to the scrollbar's end.
+  wheel(-1, static_cast<int>(at.x) - 20, static_cast<int>(at.y) + 100);
+  EXPECT_EQ(contentOffset(), 0.0f);
+  wheel(-1, static_cast<int>(at.x) + 200, static_cast<int>(at.y) + 100);
+  const float range = static_cast<float>(grid->GetScrollbar()->GetRange());
+  EXPECT_GT(range, 0.0f);
+  EXPECT_EQ(contentOffset(), -range);
+
+  // The first row now lies above the grid, where a click on its drawn place is not a choice.
+  Vyr::Point3D<float> second = buttons[1]->GetButtonFile()->GetAbsolutePosition();
+  const int drawnY = static_cast<int>(second.y + contentOffset() + 60);
+  ASSERT_LT(drawnY, static_cast<int>(at.y));
+  MoveCursor(static_cast<int>(second.x + 50), drawnY);
+  Run(0.1f);
+  EXPECT_FALSE(buttons[1]->pointerInGrid);
+  Click(buttons[1], DskCharacterClassButton::kFileEventId, buttons[1]->GetButtonFile());
+  EXPECT_TRUE(buttons[0]->IsSelected());
+  EXPECT_FALSE(buttons[1]->IsSelected());
+
+  // With the pad the selection is kept inside the view, wherever the pointer is.
+  MoveCursor(0, 0);
+  input.padMode = 1;
+  const float view = grid->GetContentWidget()->GetSize().y;
+  auto inView = [&](DskCharacterClassButton* button) {
+    const float top = contentOffset() + button->GetPosition().y;
+    return top >= 0 && top + button->GetSize().y <= view;
+  };
+  for (int step : {0, 8, -4, -4}) {
+    SCOPED_TRACE(step);
+    frame->MoveSelection(step);
+    Run(1.0f);
+    DskCharacterClassButton* selected = grid->GetSelectedButton();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(inView(selected)) << "top " << contentOffset() + selected->GetPosition().y;
+  }
+  EXPECT_TRUE(buttons[0]->IsSelected());
+  input.padMode = 0;
+
+  // While the frame grows in, the grid shows no scrollbar; open again, it does.
+  frame->SetState(Vyr::GUIFrame::APPEARING);
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_TRUE(grid->IsScrollingLocked());
+  EXPECT_FALSE(grid->IsScrollbarActive());
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_FALSE(grid->IsScrollingLocked());
+  EXPECT_TRUE(grid->IsScrollbarActive());
+}
+
+TEST_F(CharacterCreateTest, AStandardRunWonOnTheLastFloorOpensTheLockedClassesForGood) {
+  Open();
+  ASSERT_TRUE(Buttons()[1]->IsLocked());
+  // A hero of the sample class who won the standard run on floor 12, saved as finished.
+  StrongRef<DskCharacterInstanceSingle> winner(new DskCharacterInstanceSingle("winner"));
+  winner->SetCharacterClass(DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
+  ASSERT_TRUE(winner->ReInit());
+  winner->PushRunEvent(new DskCharParamEvent(CP_FLOOR, 12 - winner->GetCharParam(CP_FLOOR), false, false));
+  winner->PushRunEvent(new DskCloseRunEvent(DskCloseRunEvent::WIN));
+  winner->SaveContinuingRun();
+  winner->SaveFinishedRun();
+  saves->WaitForSaveThread();
+  game->SetPendingSave(false);
+
+  screen->DetachFromParents();
+  Open();
+  DskCharacterClassButton* opened = Buttons()[1];
+  EXPECT_EQ(opened->GetClassName(), Vyr::Content::kLockedHeroClass);
+  EXPECT_FALSE(opened->IsLocked());
+  EXPECT_EQ(opened->GetButtonFile()->GetEventId(), DskCharacterClassButton::kFileEventId);
+  EXPECT_TRUE(game->GetClassProgress(Vyr::Content::kLockedHeroClass).classUnlocked);
+  EXPECT_TRUE(game->IsPendingSave());
 }
 
 TEST_F(CharacterCreateTest, OwnedLooksAreOfferedByRarityAndAClickOnOneDressesTheHero) {

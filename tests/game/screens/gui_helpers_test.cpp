@@ -91,6 +91,7 @@ TEST_F(GuiHelpersTest, AFirstRunAsksEveryFinishedHeroOfTheVariantUntilOneSatisfi
   SaveDead(early.Get());
   EXPECT_TRUE(DskGUIHelpers::IsFirstRun(predicate, GAME_VARIANT_STANDARD));
   EXPECT_EQ(asked.size(), 2u);
+  EXPECT_FALSE(DskGUIHelpers::HasWonStandardRunToTheEnd());
 
   // The winner ends the search. A co-op folder's file that does not load as a co-op hero (here a
   // single-player one) is skipped, and a stray file there is no hero and stays where it is.
@@ -102,6 +103,7 @@ TEST_F(GuiHelpersTest, AFirstRunAsksEveryFinishedHeroOfTheVariantUntilOneSatisfi
   asked.clear();
   EXPECT_FALSE(DskGUIHelpers::IsFirstRun(predicate, GAME_VARIANT_STANDARD));
   ASSERT_FALSE(asked.empty());
+  EXPECT_TRUE(DskGUIHelpers::HasWonStandardRunToTheEnd());
   EXPECT_LE(asked.size(), 3u);
   EXPECT_EQ(asked.back(), winner->GetSaveId());
   EXPECT_TRUE(FileExists("slot_2/notes.txt"));
