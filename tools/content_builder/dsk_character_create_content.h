@@ -33,12 +33,17 @@ inline constexpr int kListMarkWidth = 6, kListItemArtWidth = 440, kListItemArtHe
 // The side frames' design size.
 inline constexpr float kCreateFrameWidth = 530, kCreateFrameHeight = 720;
 
-// Hero creation's second class, locked until a won run opens it, and the sample hero's common and
-// rare looks; their texts with the outfits' names.
+// Hero creation's second class, locked until a won run opens it, and the sample hero's looks of every
+// rarity past the starter (1 to 3 rolled, 4 never rolled, 5 a stream drop, 6 seasonal in October);
+// their texts with the outfits' names.
 inline constexpr const char* kLockedHeroClass = "bellwarden";
 inline constexpr const char* kLockedHeroLook = "bellwarden_ringer";
 inline constexpr const char* kSampleCommonLook = "wayfarer_ashcoat";
 inline constexpr const char* kSampleRareLook = "wayfarer_gilded";
+inline constexpr const char* kSampleEpicLook = "wayfarer_emberveil";
+inline constexpr const char* kSampleSpecialLook = "wayfarer_pathfinder";
+inline constexpr const char* kSampleStreamLook = "wayfarer_signal";
+inline constexpr const char* kSampleSeasonalLook = "wayfarer_harvest";
 void AddDskCreationHeroes(DskCharacterManager* characters, DskCharacterLookManager* looks);
 std::string DskCreationHeroTexts();
 

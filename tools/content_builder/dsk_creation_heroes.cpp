@@ -1,5 +1,5 @@
 // What hero creation offers beyond the sample hero: a second class that stays locked until a won run
-// opens it, and looks of the three rarities creation shows (starter, common, rare), with their names.
+// opens it, and the sample hero's looks of every rarity, with their names.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,10 @@ constexpr CreationLook kLooks[] = {
     {kSampleStarterLook, kSampleHeroClass, 0, "Lamplighter"},
     {kSampleCommonLook, kSampleHeroClass, 1, "Ash-grey Coat"},
     {kSampleRareLook, kSampleHeroClass, 2, "Gilded Lantern"},
+    {kSampleEpicLook, kSampleHeroClass, 3, "Ember Veil"},
+    {kSampleSpecialLook, kSampleHeroClass, 4, "Pathfinder's Mantle"},
+    {kSampleStreamLook, kSampleHeroClass, 5, "Signal Cloak"},
+    {kSampleSeasonalLook, kSampleHeroClass, 6, "Harvest Hood"},
     {kLockedHeroLook, kLockedHeroClass, 0, "Bellringer"},
 };
 
@@ -53,6 +57,11 @@ void AddDskCreationHeroes(DskCharacterManager* characters, DskCharacterLookManag
     look->className = l.className;
     look->dungHierarchy = FigureHierarchyFile(kSampleHeroClass);
     look->animObj = PortraitAnimFile(kSampleHeroClass);
+    if (l.rarity == 6) {
+      look->seasonStartMonth = look->seasonEndMonth = 10;
+      look->seasonStartDay = 1;
+      look->seasonEndDay = 31;
+    }
     looks->InsertObject(look, 0, 1);
   }
 }

@@ -15,6 +15,8 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/storage/file.h"
+#include "tests/engine/audio/ogg_tone.h"
 #include "engine/gui/button.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "engine/gui/checkbox.h"
@@ -415,6 +417,49 @@ TEST_F(UnlockTest, ThePopupClosesOnceAndTheLineButtonWaitsForItsSound) {
   voice->UpdateWidget(0.0, {0, 0, 0});
   EXPECT_TRUE(voice->GetLineButton()->IsEnabled());
   EXPECT_FALSE(voice->IsLinePlaying());
+}
+
+TEST_F(UnlockTest, ThePadsButtonOnePressesOkAndASpokenLineKeepsItsButtonOffForTheSoundsLength) {
+  // The pad's button 1 closes the popup as OK does, once; the popup leaves at that update.
+  StrongRef<DskUnlockFrame> frame(new DskUnlockFrame("Unlock"));
+  frame->SetupEndless();
+  StrongRef<Observer> observer(new Observer);
+  frame->AddObserver(observer.Get());
+  Vyr::VyrController pad;
+  pad.connected = 1;
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  pad.buttons[0] = Vyr::KEY_PRESSED;
+  frame->UpdateWidget(0.016, {0, 0, 0});
+  EXPECT_EQ(observer->closed, 0) << "another button is no OK";
+  pad.buttons[0] = 0;
+  pad.buttons[1] = Vyr::KEY_PRESSED;
+  EXPECT_EQ(frame->UpdateWidget(0.016, {0, 0, 0}), 0);
+  EXPECT_EQ(frame->UpdateWidget(0.016, {0, 0, 0}), 0);
+  EXPECT_EQ(observer->closed, 1);
+  EXPECT_EQ(frame->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  input.activePad = nullptr;
+
+  // A line with a sound of 1.5 s: its button stays off while the line plays and comes back after.
+  DskVoicelineClass* line = Line("spoken", 1);
+  line->SetSoundOverride("sounds\\vo\\spoken.ogg");
+  const std::string tone = VyrTest::MakeOggTone(1, 22050, 1.5f);
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(tone.data(), static_cast<int>(tone.size()), nullptr));
+  auto* sound = new Vyr::Sound(line->GetSoundPath(""));
+  Vyr::SoundManager::Instance()->InsertObject(sound);
+  ASSERT_TRUE(sound->Load(file.Get()));
+  StrongRef<DskUnlockFrame> voice(new DskUnlockFrame("Unlock"));
+  voice->SetupVoiceline(line);
+  EXPECT_NEAR(voice->GetLineLength(), 1.5, 0.05);
+  Vyr::Event press(&Vyr::GUIEventActivated, DskUnlockFrame::LINE_EVENT, voice->GetLineButton());
+  voice->ProcessEvent(&press);
+  for (int i = 0; i < 14; ++i) voice->UpdateWidget(0.1, {0, 0, 0});
+  EXPECT_FALSE(voice->GetLineButton()->IsEnabled()) << "1.4 s into the line";
+  EXPECT_TRUE(voice->IsLinePlaying());
+  voice->UpdateWidget(0.15, {0, 0, 0});
+  EXPECT_TRUE(voice->GetLineButton()->IsEnabled());
+  EXPECT_FALSE(voice->IsLinePlaying());
+  sound->StopAll();
 }
 
 TEST_F(UnlockTest, AnAvatarPopupShowsTheLaunchersRecord) {

@@ -16,8 +16,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 #include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
@@ -623,15 +623,18 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
     ExpectFound(root->GetStringTable().GetString(cls->utfPrefix + "_desc_fluff"));
   }
 
-  // The hero's looks of the three rarities creation shows; each has its name.
+  // The hero's looks, one of each rarity; each has its name, the seasonal one its October.
   auto heroLooks = looks->GetLooksOfClass(Vyr::Content::kSampleHeroClass);
-  ASSERT_EQ(heroLooks.size(), 3u);
+  ASSERT_EQ(heroLooks.size(), 7u);
   std::set<int> rarities;
   for (DskCharacterLook* look : heroLooks) {
     rarities.insert(look->rarity);
     EXPECT_EQ(look->dungHierarchy, Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass));
+    if (look->rarity == 6)
+      EXPECT_EQ(std::make_tuple(look->seasonStartMonth, look->seasonStartDay, look->seasonEndMonth, look->seasonEndDay),
+                std::make_tuple(uint8_t{10}, uint8_t{1}, uint8_t{10}, uint8_t{31}));
   }
-  EXPECT_EQ(rarities, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(rarities, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
   for (DskCharacterLook* look : looks->Looks().Members())
     ExpectFound(root->GetStringTable().GetString("outfit_" + look->GetName() + "_name"));
   EXPECT_EQ(looks->GetLooksOfClass(Vyr::Content::kLockedHeroClass).size(), 1u);
