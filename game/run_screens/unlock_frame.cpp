@@ -502,7 +502,7 @@ void DskUnlockFrame::SwapBack(bool force) {
     portraitRequested_ = true;
   }
   if (cardGrid_) DskGUIHelpers::StartCardFrameRotation(cardGrid_.Get());
-  Vyr::Event closed(&DskUnlockFrameClosed, 0, nullptr);
+  Vyr::Event closed(&DskUnlockFrameClosed, 0, this);
   NotifyObservers(&closed);
   DskGUIFrame::SwapBack(force);
 }

@@ -15,6 +15,8 @@
 #include "game/content/voiceline.h"
 #include "game/core/duskvane_game.h"
 #include "game/run_screens/cosmetic_unlocks.h"
+#include "game/run_screens/unlock_frame.h"
+#include "game/run_screens/unlock_sequence.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
@@ -284,10 +286,24 @@ void DskTwitchClaimWindow::ShowNextUnlock() {
     SwapBack(false);
     return;
   }
-  // The cosmetic is unlocked already; its popup is the unlock frame's, which this program does not
-  // have yet, so each Select steps over one.
+  // The cosmetic is unlocked already: the popup only shows it.
+  const DskUnlockItem item = pendingUnlocks_.front();
   pendingUnlocks_.pop_front();
-  if (pendingUnlocks_.empty()) SwapBack(false);
+  Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
+  Vyr::Object* object = item.object.Get();
+  switch (item.kind) {
+    case UNLOCK_OUTFIT: popup->SetupOutfit(Vyr::Cast<DskCharacterLook>(object)); break;
+    case UNLOCK_VOICELINE: popup->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(object)); break;
+    case UNLOCK_EMOTE: popup->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(object)); break;
+    default:
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
+      return;
+  }
+  popup->AddObserver(this);
+  popup->SetFadeBackground(true);
+  DskGameCommonGUI::InsertWindow(popup.Get());
+  DskUnlockSequenceWidget::PlayBadgeSound();
+  popup_ = popup.Get();
 }
 
 void DskTwitchClaimWindow::ConfirmExit() {
@@ -325,6 +341,10 @@ int DskTwitchClaimWindow::ProcessEvent(Vyr::VyrEvent* event) {
   auto* sent = static_cast<Vyr::Event*>(event);
   if (event->kind == &DskMessageBoxAcceptedEvent && sent->sender && sent->sender == exitBox_.Get()) {
     SwapBack(false);
+    return 0;
+  }
+  if (event->kind == &DskUnlockFrameClosed && sent->sender && sent->sender == popup_.Get()) {
+    ShowNextUnlock();
     return 0;
   }
   // Only the game's own drops client speaks for the service.

@@ -86,6 +86,7 @@ class DskTwitchClaimWindow : public Vyr::GUIFrame {
   // Whether the widget is one of the window's children now.
   bool Shows(Vyr::GUIWidget* widget);
   Vyr::Object* GetExitBox() const { return exitBox_.GetAs<Vyr::Object>(); }
+  Vyr::Object* GetPopup() const { return popup_.GetAs<Vyr::Object>(); }
 
  private:
   DskTwitchDropsAPI* Api() const;
@@ -113,6 +114,8 @@ class DskTwitchClaimWindow : public Vyr::GUIFrame {
   Vyr::StrongRef<Vyr::GUIButton> doneButton_;
   Vyr::WeakRef api_;
   Vyr::WeakRef exitBox_;
+  // The unlock popup on show, whose closing shows the next one.
+  Vyr::WeakRef popup_;
   std::deque<DskUnlockItem> pendingUnlocks_;
   std::vector<std::string> entitlementIds_;
 };

@@ -1,22 +1,28 @@
 // The "Twitch link" windows on their built frame files, with the drops client's answers given as the
-// client hands them over: the address check, the states of the claim window, the drops turned into
-// unlocks and reported, and the way out.
+// client hands them over, and once through the client and a service on this machine: the address
+// check, the states of the claim window, the drops turned into unlocks, shown and reported, and the
+// way out.
 #include "game/services/twitch_windows.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/gui/events.h"
+#include "engine/online/internet.h"
 #include "engine/storage/file.h"
 #include "engine/storage/string_table.h"
 #include "game/content/character_look.h"
 #include "game/core/duskvane_game.h"
+#include "game/run_screens/unlock_frame.h"
 #include "game/screens/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/core/profile.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/online/local_http_server.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tools/content_builder/dsk_twitch_frames.h"
 
@@ -40,8 +46,9 @@ class TwitchWindowsTest : public GuiTest::GuiFixture {
     api = new DskTwitchDropsAPI("Twitch drops");
     game->InsertObject(api.Get(), DuskvaneGame::SERVICES, 1);
     looks = new DskCharacterLookManager("Outfits");
-    for (const char* name : {"drop_cloak", "drop_hood", "plain_coat"}) {
+    for (const char* name : {"drop_cloak", "drop_hood", "plain_coat", "old_cape"}) {
       auto* look = new DskCharacterLook(name);
+      look->animObj = std::string("anim\\") + name + ".vyr";
       look->rarity = std::string(name) == "plain_coat" ? 1 : DskTwitchClaimWindow::kTwitchRarity;
       looks->InsertObject(look, 0, 1);
     }
@@ -51,6 +58,8 @@ class TwitchWindowsTest : public GuiTest::GuiFixture {
     claim.Reset();
     looks.Reset();
     api.Reset();
+    server.reset();
+    Vyr::Singleton<Vyr::Internet>::DestroyCurrent();
     game.Reset();
     if (app) app->DetachFromParents();
     GuiFixture::TearDown();
@@ -91,6 +100,7 @@ class TwitchWindowsTest : public GuiTest::GuiFixture {
   StrongRef<DskTwitchDropsAPI> api;
   StrongRef<DskCharacterLookManager> looks;
   StrongRef<DskTwitchClaimWindow> claim;
+  std::unique_ptr<VyrTest::LocalHttpServer> server;
 };
 
 TEST_F(TwitchWindowsTest, TheEmailWindowSendsOnlyAnAddressAndOpensTheClaimWindow) {
@@ -102,7 +112,8 @@ TEST_F(TwitchWindowsTest, TheEmailWindowSendsOnlyAnAddressAndOpensTheClaimWindow
     const char* text;
     bool valid;
   };
-  for (const Case& c : {Case{"player@mail", false}, Case{"", false}, Case{"player@mail.com", true}}) {
+  for (const Case& c : {Case{"player@mail", false}, Case{"", false}, Case{"player@mail.com", true},
+                        Case{"@a.bc", true}, Case{"@.bc", false}, Case{"player@mail.", false}}) {
     window->SetEmail(c.text);
     window->UpdateWidget(0.016, {0, 0, 0});
     EXPECT_EQ(window->GetSelectButton()->IsEnabled(), c.valid) << c.text;
@@ -199,6 +210,10 @@ TEST_F(TwitchWindowsTest, LockedDropsBecomeUnlocksAndTheRestIsNeitherShownNorRep
   EXPECT_TRUE(claim->GetSelectButton()->IsEnabled());
   EXPECT_FALSE(claim->GetCloseOnEscape()) << "the player steps through the new cosmetics";
   EXPECT_EQ(Click(claim.Get(), DskTwitchClaimWindow::SELECT), 0);
+  auto* popup = Vyr::Cast<DskUnlockFrame>(claim->GetPopup());
+  ASSERT_NE(popup, nullptr) << "the new cosmetic's popup";
+  EXPECT_FALSE(Closing(claim.Get()));
+  popup->SwapBack(false);
   EXPECT_TRUE(Closing(claim.Get())) << "after the last one the window closes";
 }
 
@@ -262,6 +277,97 @@ TEST_F(TwitchWindowsTest, TheButtonOpensTheClaimWindowForALinkedPlayerElseTheEma
       EXPECT_EQ(linked->GetClaimState(), TWITCH_CLAIM_WAITING_FOR_DEVICE);
     }
   }
+}
+
+// The windows through the real drops client and a service on this machine: the mail is sent, the
+// player confirms it, two locked outfits come as drops with one already unlocked; they are shown one
+// popup at a time in the service's order and reported together in one fulfilment report.
+TEST_F(TwitchWindowsTest, ThroughTheServiceTwoLockedOutfitsAreShownInOrderAndReportedOnce) {
+  using VyrTest::LocalHttpServer;
+  Data().unlockData.unlocks.push_back({UNLOCK_OUTFIT, "old_cape"});
+  server = std::make_unique<LocalHttpServer>([](const VyrTest::HttpRequest& r) -> std::optional<std::string> {
+    if (r.path == "/api/user/device") {
+      if (r.body.find("\"isEmailSend\":true") != std::string::npos) return LocalHttpServer::Response(201, "{}");
+      return LocalHttpServer::Response(200, R"({"isDeviceConfirmed":true,"isEmailConfirmed":true,"twitchName":"viewer"})");
+    }
+    if (r.path == "/api/Twitch/Drop")
+      return LocalHttpServer::Response(200, R"({"data":[
+          {"id":"e1","benefit_id":"drop_hood","fulfillment_status":"CLAIMED"},
+          {"id":"e2","benefit_id":"old_cape","fulfillment_status":"CLAIMED"},
+          {"id":"e3","benefit_id":"drop_cloak","fulfillment_status":"CLAIMED"}]})");
+    return LocalHttpServer::Response(200, "{}");
+  });
+  api->SetService({server->Url("/api/"), "service-password"});
+  auto pump = [this](auto done) {
+    return VyrTest::WaitFor([&] {
+      api->Update(0.016f);
+      if (claim) claim->UpdateWidget(0.016, {0, 0, 0});
+      return done();
+    });
+  };
+
+  StrongRef<DskTwitchEmailWindow> window(new DskTwitchEmailWindow("Twitch link"));
+  app->InsertObject(window.Get());
+  window->SetEmail("viewer@mail.com");
+  window->UpdateWidget(0.016, {0, 0, 0});
+  ASSERT_EQ(Click(window.Get(), DskTwitchEmailWindow::SELECT), 0);
+  claim = Vyr::Cast<DskTwitchClaimWindow>(app->FindObject("Twitch link", DskTwitchClaimWindow::StaticClass()));
+  ASSERT_NE(claim.Get(), nullptr);
+  ASSERT_TRUE(pump([this] { return claim->GetClaimState() == TWITCH_CLAIM_AWAITING_CONFIRMATION; }));
+  EXPECT_TRUE(claim->Shows(claim->GetDoneButton()));
+  EXPECT_FALSE(Data().twitchFlag);
+
+  // The player confirmed the mail: the link holds and the drops come.
+  EXPECT_EQ(Click(claim.Get(), DskTwitchClaimWindow::DONE), 0);
+  ASSERT_TRUE(pump([this] { return claim->GetClaimState() == TWITCH_CLAIM_FINISHED; }));
+  ASSERT_TRUE(server->WaitForRequests(4));
+  ASSERT_TRUE(pump([this] { return api->GetUpdateRequest() == nullptr; }));
+  EXPECT_TRUE(Data().twitchFlag);
+  EXPECT_EQ(claim->GetEntitlementIds(), (std::vector<std::string>{"e1", "e3"}));
+  EXPECT_FALSE(log->Contains("is not locked or unlocked cosmetic")) << "an unlocked drop is not logged";
+  std::vector<std::string> reports;
+  for (const VyrTest::HttpRequest& request : server->Requests())
+    if (request.path == "/api/Twitch/UpdateDrops") reports.push_back(request.body);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(R"("entitlement_ids":["e1","e3"])"), std::string::npos) << reports[0];
+  EXPECT_FALSE(claim->GetCloseOnEscape());
+
+  // Select shows the popups one at a time; the last one closing closes the window.
+  EXPECT_EQ(Click(claim.Get(), DskTwitchClaimWindow::SELECT), 0);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3 && claim->GetPopup(); ++i) {
+    StrongRef<DskUnlockFrame> popup(Vyr::Cast<DskUnlockFrame>(claim->GetPopup()));
+    ASSERT_NE(popup.Get(), nullptr);
+    EXPECT_TRUE(popup->FindParent(nullptr, OrvApp::StaticClass(), false));
+    shown.push_back(popup->GetPortraitPath());
+    EXPECT_FALSE(Closing(claim.Get()));
+    popup->SwapBack(false);
+    if (shown.size() == 2) break;
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"anim\\drop_hood.vyr", "anim\\drop_cloak.vyr"}));
+  EXPECT_TRUE(Closing(claim.Get()));
+}
+
+TEST_F(TwitchWindowsTest, EscapeClosesBothWindowsButNotWhileNewCosmeticsWaitToBeShown) {
+  auto escape = [this](Vyr::GUIFrame* frame) {
+    frame->SetState(Vyr::GUIFrame::OPEN);
+    EndFrame(0.016f);  // a closing window took the input of its frame
+    root->GetInputState().keys[0x1B] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    frame->UpdateWidget(0.016, {0, 0, 0});
+    root->GetInputState().keys[0x1B] = 0;
+  };
+  StrongRef<DskTwitchEmailWindow> window(new DskTwitchEmailWindow("Twitch link"));
+  app->InsertObject(window.Get());
+  escape(window.Get());
+  EXPECT_TRUE(Closing(window.Get()));
+  StartClaim();
+  escape(claim.Get());
+  EXPECT_TRUE(Closing(claim.Get()));
+  StartClaim();
+  Device(200, true);
+  Drops(200, {{"e1", "drop_cloak"}});
+  escape(claim.Get());
+  EXPECT_FALSE(Closing(claim.Get()));
 }
 
 }  // namespace
