@@ -85,6 +85,7 @@ void GamepadController::BuildStateForScreen(int32_t screenId) {
 
 int GamepadController::Update(Vyr::VyrTime dt) {
   bool gamepad = GamepadActive();
+  if (OrvApp* app = OrvApp::Instance()) app->gamepad = gamepad;
   if (!initialised_) {
     initialised_ = true;
     announcedGamepad_ = gamepad;

@@ -63,6 +63,9 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   Vyr::Object* GetFeedbackButton() const { return feedbackButton_.GetAs<Vyr::Object>(); }
   Vyr::Object* GetNewsletterButton() const { return newsletterButton_.GetAs<Vyr::Object>(); }
   bool GetSteamInputPad() const { return steamInputPad_; }
+  // The gamepad drives the interface: the gamepad controller copies the input state's flag here every
+  // frame, and screens that want the pad's looks raise it.
+  bool gamepad = false;
   bool IsHalloween() const { return halloween_; }
   OrvSupportersManager* GetSupporters() { return supporters_ ? &*supporters_ : nullptr; }
   int32_t pendingSurvey = 0;

@@ -103,12 +103,15 @@ TEST_F(GamepadControllerTest, TheTopStateIsActiveOnlyWhileTheGamepadIsUsed) {
   controller->PopState();
   controller->PopState();  // an empty stack stays empty
   controller->PushBaseState(State("base"));
+  app->gamepad = true;
   controller->Update(0.016f);
   EXPECT_EQ(calls, (Calls{"base update inactive"}));
+  EXPECT_FALSE(app->gamepad) << "the application follows the input state";
   calls.clear();
   SetPad(true);
   controller->Update(0.016f);  // no event needed
   EXPECT_EQ(calls, (Calls{"base activate", "base update"}));
+  EXPECT_TRUE(app->gamepad);
   calls.clear();
 
   // An overlay takes over; once finished it is deactivated, updated once more and removed, and the
