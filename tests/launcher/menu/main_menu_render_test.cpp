@@ -17,6 +17,7 @@ class MainMenuRenderTest : public TextureTest::RenderFixture {
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
     GetOrvMenuHooks().setCursorHidden = [](bool) {};
+    GetOrvMenuHooks().audioAvailable = [] { return true; };
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};

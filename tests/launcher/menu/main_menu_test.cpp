@@ -41,11 +41,13 @@ int g_loaderStarts = 0;
 // The game layer as far as the menu starts it.
 class CountingGame : public OrvGameLayer {
  public:
-  void StartGame() override {
+  void StartGame(Vyr::Object* picture) override {
     ++starts;
+    lastPicture = picture;
     if (onStart) onStart();
   }
   int starts = 0;
+  Vyr::Object* lastPicture = nullptr;
   std::function<void()> onStart;
 };
 
@@ -72,6 +74,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
       return it == settings.end() ? fallback : it->second;
     };
     hooks.hasConnectLobby = [this] { return connectLobby; };
+    hooks.audioAvailable = [] { return true; };
     hooks.getAutoStartDone = [this] { return autoStartDone; };
     hooks.setAutoStartDone = [this](bool v) { autoStartDone = v; };
     hooks.startupInviteConsumed = [] { return false; };
