@@ -159,6 +159,8 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
   if (CustomSetting("launcherGUI", 1)) {
+    avatarButton_ = new OrvMenuAvatarButton("avatar button");
+    InsertObject(avatarButton_.Get());
     welcome_ = new OrvWelcomeLabel("Label");
     InsertObject(welcome_.Get());
   }
@@ -211,6 +213,7 @@ void OrvMainMenu::ApplySkip() {
   background_->SkipIntro();
   if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
+  if (avatarButton_) avatarButton_->visible = true;
   pedestalTimer_ = -5.0f;
   menuShown_ = true;
   dialogsEnabled_ = true;
@@ -220,6 +223,7 @@ void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
   launchFading_ = instant;
   launchCountdown_ = kLaunchTime;
   background_->StopSounds(1.5f);
+  if (avatarButton_) avatarButton_->visible = false;
   launchTarget_ = target;
 }
 
@@ -285,7 +289,10 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
 
   if (pedestalTimer_ > -1.0f) {
     pedestalTimer_ -= dt;
-    if (pedestalTimer_ <= 0.0f) pedestalTimer_ = -5.0f;
+    if (pedestalTimer_ <= 0.0f) {
+      pedestalTimer_ = -5.0f;
+      if (avatarButton_) avatarButton_->visible = true;
+    }
   }
 
   objects_.Update(dt);
@@ -322,6 +329,17 @@ void OrvMainMenu::RefreshPadNavigation() {
   if (!padList_) return;
   const int32_t selected = padList_->selected;
   padList_->Clear();
+  if (avatarButton_) {
+    const Vyr::Point2D<float> at = avatarButton_->position;
+    Vyr::PadNavigationTarget avatar;
+    avatar.centreX = at.x + 20;
+    avatar.centreY = at.y + 20;
+    avatar.left = at.x;
+    avatar.top = at.y - 600;
+    avatar.right = at.x + 50;
+    avatar.bottom = at.y + 50;
+    padList_->AddTarget(avatar);
+  }
   padList_->selected = std::min(selected, static_cast<int32_t>(padList_->targets.size()) - 1);
   // The bottom-left side buttons, and the survey tab above them.
   const float h = static_cast<float>(OrvUtils::GetScreenHeight());

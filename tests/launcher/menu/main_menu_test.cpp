@@ -558,13 +558,19 @@ TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
     input.activePad = pad.Get();
     list->selected = 4;
     m->RefreshPadNavigation();
-    ASSERT_EQ(list->targets.size(), 1u);
+    ASSERT_EQ(list->targets.size(), 2u);
+    // The avatar button, from its corner up the right edge.
+    const Vyr::Point2D<float> at = m->GetAvatarButton()->position;
+    EXPECT_FLOAT_EQ(list->targets[0].centreX, at.x + 20);
+    EXPECT_FLOAT_EQ(list->targets[0].centreY, at.y + 20);
+    EXPECT_FLOAT_EQ(list->targets[0].top, at.y - 600);
+    EXPECT_FLOAT_EQ(list->targets[0].right, at.x + 50);
     const float h = static_cast<float>(OrvUtils::GetScreenHeight());
-    EXPECT_FLOAT_EQ(list->targets[0].centreX, 140.0f);
-    EXPECT_FLOAT_EQ(list->targets[0].centreY, h - 70.0f);
-    EXPECT_FLOAT_EQ(list->targets[0].top, h - 80.0f);
-    EXPECT_FLOAT_EQ(list->targets[0].right, 400.0f);
-    EXPECT_EQ(list->selected, -1) << "clamped to the targets before the side buttons";
+    EXPECT_FLOAT_EQ(list->targets[1].centreX, 140.0f);
+    EXPECT_FLOAT_EQ(list->targets[1].centreY, h - 70.0f);
+    EXPECT_FLOAT_EQ(list->targets[1].top, h - 80.0f);
+    EXPECT_FLOAT_EQ(list->targets[1].right, 400.0f);
+    EXPECT_EQ(list->selected, 0) << "clamped to the targets before the side buttons";
     input.activePad = nullptr;
     menu.Reset();
   }
