@@ -12,6 +12,7 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
+#include "tools/content_builder/launcher_menu_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -356,6 +357,7 @@ bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string
   }
   std::map<uint32_t, SpriteArt> art = LauncherArt(small);
   AddAchievementWindowArt(art);
+  AddMenuWindowArt(art);
   // Ids without a role share one small grey square.
   const uint32_t kUnusedKey = kLauncherSpriteCount;
   art[kUnusedKey] = SpriteArt{6, 6, -1, -1, [](Canvas& c) { c.FillRect(0, 0, 6, 6, kGrey); }};
