@@ -115,7 +115,8 @@ void OrvGameIntroPlayer::Setup(const std::string& productId, const std::string& 
   Vyr::Root::Get()->LoadPackage(MoviesPackage(productId), false, true);
   if (Vyr::Audio::IsReady() && !soundFile.empty())
     sound_ = Vyr::SoundManager::Instance()->GetStream(soundFile.c_str(), this, false, true);
-  if (DX8::DesignHeight() >= kHDMinHeight) {
+  // The display mode decides, not the design size the interface is laid out in.
+  if (Vyr::Root::Get()->GetSettings().height >= kHDMinHeight) {
     highResolution_ = true;
     player_ = OpenMovie(hdMovie, false);
     fallback_ = OpenMovie(movie, true);

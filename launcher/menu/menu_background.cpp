@@ -31,7 +31,8 @@ void Fade(Vyr::SoundStream* stream, float seconds, float from, float to) {
   if (stream) Vyr::SoundManager::Instance()->StopStream(stream, seconds, from, to);
 }
 
-int32_t DisplayHeight() { return DX8::DesignHeight(); }
+// The display mode, not the design size the interface is laid out in.
+int32_t DisplayHeight() { return Vyr::Root::Get()->GetSettings().height; }
 }  // namespace
 
 OrvMenuBackground::OrvMenuBackground(std::string name) : Vyr::AppObject(std::move(name)) {

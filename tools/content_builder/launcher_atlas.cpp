@@ -12,7 +12,6 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
-#include "tools/content_builder/launcher_menu_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -186,6 +185,11 @@ std::map<uint32_t, SpriteArt> LauncherArt(GlyphRasterizer& small) {
   add(17, 12, 28, [](Canvas& c) { c.FillRoundRect(1, 1, 11, 27, 5, 0xA0000000u); });
   add(18, 8, 24, [](Canvas& c) { c.FillRoundRect(1, 1, 7, 23, 3, 0xFFFFF0C8u); });
   add(19, 8, 24, [](Canvas& c) { c.FillRoundRectGradient(1, 1, 7, 23, 3, kBrightGold, kBronze); });
+  // The main menu's avatar button: a gilt frame round its 64-unit portrait.
+  add(21, 80, 80, [](Canvas& c) {
+    c.StrokeRoundRect(6, 6, 74, 74, 8, 4, kBrightGold);
+    c.StrokeRoundRect(2, 2, 78, 78, 10, 2, 0xE0100A06u);
+  });
   // Progress bar fill end.
   add(57, 8, 10, [](Canvas& c) { c.Glow(4, 5, 4, 5, kWhite); });
 
@@ -357,7 +361,6 @@ bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string
   }
   std::map<uint32_t, SpriteArt> art = LauncherArt(small);
   AddAchievementWindowArt(art);
-  AddMenuWindowArt(art);
   // Ids without a role share one small grey square.
   const uint32_t kUnusedKey = kLauncherSpriteCount;
   art[kUnusedKey] = SpriteArt{6, 6, -1, -1, [](Canvas& c) { c.FillRect(0, 0, 6, 6, kGrey); }};

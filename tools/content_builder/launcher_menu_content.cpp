@@ -9,7 +9,6 @@
 #include "engine/storage/file.h"
 #include "engine/text/font.h"
 #include "launcher/achievements/avatar_widgets.h"
-#include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/theora_clip/theora_clip.h"
@@ -128,14 +127,6 @@ bool MenuWindowFrame(std::vector<uint8_t>& out) {
   return Export(frame.Get(), out);
 }
 }  // namespace
-
-void AddMenuWindowArt(std::map<uint32_t, SpriteArt>& art) {
-  // A gilt frame round the 64-unit portrait.
-  art[kMenuAvatarFrameSprite] = SpriteArt{80, 80, -1, -1, [](Canvas& c) {
-                                            c.StrokeRoundRect(6, 6, 74, 74, 8, 4, 0xFFD8A848u);
-                                            c.StrokeRoundRect(2, 2, 78, 78, 10, 2, 0xE0100A06u);
-                                          }};
-}
 
 std::vector<std::string> MenuMovieNames() { return {kIntro, kIntroHD, kLoop, kLoopHD}; }
 std::vector<std::string> MenuSoundNames() { return {kIntroMusic, kLoopMusic, kNarration}; }

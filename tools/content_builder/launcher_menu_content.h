@@ -1,21 +1,15 @@
 #pragma once
 // The content of the launcher main menu's background and menu window: the intro and loop videos
 // (ordinary and high-definition), the intro's music and narration and the loop's music, the menu
-// window's frame, and the atlas sprite of the avatar button's frame.
+// window's frame.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tools/content_builder/sprite_sheet.h"
-
 namespace Vyr::Content {
 
 inline constexpr const char* kMenuWindowFrame = "frames\\menu.proto_frm";
-// The avatar button's frame round the portrait in the launcher atlas.
-inline constexpr uint32_t kMenuAvatarFrameSprite = 21;
-
-void AddMenuWindowArt(std::map<uint32_t, SpriteArt>& art);
 // The videos, sounds and the frame, by file name.
 bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 // The videos (package "launcher_movies"), the sounds (streamed, package "launcher") and the frame
