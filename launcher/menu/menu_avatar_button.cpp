@@ -38,7 +38,9 @@ void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
   slot = texture;
 }
 
-uint32_t White(float alpha) { return (static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24) | 0xFFFFFFu; }
+uint32_t White(float alpha) {
+  return (static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24) | 0xFFFFFFu;
+}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvMenuAvatarButton, "OrvMenuAvatarButton", &CreateNamed, &CreateDefault, nullptr,
@@ -119,9 +121,11 @@ int OrvMenuAvatarButton::Update(Vyr::VyrTime dt) {
   }
   hovered_ = hovered;
   if (visible) {
+    const bool clicked = hovered && input.IsKeyPressed(kKeyLeftButton) &&
+                         input.GetDeviceKind() != Vyr::InputState::DEVICE_TOUCH;
     if (input.activePad && input.activePad->IsPressed(Vyr::VyrController::BUTTON_START))
       ToggleMenuWindow(true);
-    else if (input.IsKeyPressed(kKeyEscape) || (hovered && input.IsKeyPressed(kKeyLeftButton) && input.GetDeviceKind() != Vyr::InputState::DEVICE_TOUCH))
+    else if (input.IsKeyPressed(kKeyEscape) || clicked)
       ToggleMenuWindow(false);
   }
   menuOpen_ = OrvWindowMenu::Instance() != nullptr;

@@ -22,7 +22,8 @@ class GameIntroPlayerTest : public MenuTest::MenuFixture {
     MenuFixture::SetUp();
     AddClip("orv_dsk.ogv", 32, 4);
     AddClip("orv_dsk_hd.ogv", 64, 4);
-    AddStrings("dsk_intro_0 = \"Long ago\"\ndsk_intro_0_in = \"0.1\"\ndsk_intro_0_out = \"0.9\"\nbroken_0 = \"No times\"\n");
+    AddStrings("dsk_intro_0 = \"Long ago\"\ndsk_intro_0_in = \"0.1\"\ndsk_intro_0_out = \"0.9\"\n"
+               "broken_0 = \"No times\"\n");
   }
   void TearDown() override {
     if (intro) intro->DetachFromParents();

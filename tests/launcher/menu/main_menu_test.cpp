@@ -22,6 +22,7 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/welcome_label.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
@@ -226,8 +227,12 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoA
   EXPECT_FALSE(m->IsSkipped());
   Run(m, 3, 0.25f);  // 31.75 s
   EXPECT_NEAR(m->GetPedestalTimer(), 0.25f, 1e-3f);
-  m->Update(0.25f);  // 32 s: the pedestals' time
+  ASSERT_NE(m->GetAvatarButton(), nullptr);
+  EXPECT_FALSE(m->GetAvatarButton()->visible);
+  m->Update(0.25f);  // 32 s: the pedestals' time, with the avatar button
   EXPECT_FLOAT_EQ(m->GetPedestalTimer(), -5.0f);
+  EXPECT_TRUE(m->GetAvatarButton()->visible);
+  EXPECT_FALSE(m->GetBackground()->IsLoopPhase()) << "the intro plays on under the menu";
   Run(m, 23, 0.25f);  // 37.75 s
   EXPECT_FALSE(m->AreDialogsEnabled());
   ASSERT_NE(m->GetWelcomeLabel(), nullptr);
@@ -536,6 +541,24 @@ TEST_F(MainMenuTest, ALaunchDrivesTheIntroForTenSecondsThenHandsItToTheApplicati
     EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr) << "the menu left";
     root->RemoveObject(intro.Get());
   }
+}
+
+TEST_F(MainMenuTest, AnIntroWithoutAMovieStartsTheGameAtTheMenusFirstLaunchUpdateAndTheMenuGoes) {
+  OrvMainMenu* m = CreateSettled();
+  root->InsertObject(m);
+  ASSERT_TRUE(m->GetAvatarButton()->visible);
+  Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("intro"));
+  intro->SetProductOnly("dsk");
+  m->BeginLaunch(intro.Get(), false);
+  EXPECT_FALSE(m->GetAvatarButton()->visible) << "hidden for the launch";
+  menu.Reset();
+  Vyr::WeakRef alive(m);
+  EXPECT_EQ(gameStarts, 0);
+  m->Update(0.1f);
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(game.lastPicture, nullptr);
+  EXPECT_TRUE(intro->IsLaunched());
+  EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr) << "the menu left the application";
 }
 
 TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
