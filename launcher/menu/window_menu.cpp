@@ -1,6 +1,7 @@
 #include "launcher/menu/window_menu.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/anim/easing.h"
 #include "engine/app/pad_emulator.h"
@@ -53,7 +54,8 @@ VYR_IMPLEMENT_CLASS(OrvWindowMenu, "OrvWindowMenu", &Vyr::NamedFactoryOf<OrvWind
                     VYR_BASE(OrvWindowMenu, Vyr::GUIFrame))
 
 std::string& OrvWindowMenu::WebsiteAddress() {
-  static std::string address;
+  // None is built in: the deployment names it.
+  static std::string address = std::getenv("ORV_WEBSITE_URL") ? std::getenv("ORV_WEBSITE_URL") : "";
   return address;
 }
 

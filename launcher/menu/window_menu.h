@@ -36,7 +36,7 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
   // Sends the window a widget event with the id, as its buttons do.
   void Activate(int32_t id);
 
-  // The maker's web site, opened by the "website" button; empty opens nothing.
+  // The maker's web site, opened by the "website" button (from ORV_WEBSITE_URL); empty opens nothing.
   static std::string& WebsiteAddress();
 
   int32_t GetMenuState() const { return menuState_; }

@@ -14,6 +14,7 @@
 #include "launcher/menu/window_game_management.h"
 #include "launcher/menu/window_menu.h"
 #include "platform/win32/internet_state.h"
+#include "platform/win32/open_url.h"
 #include "tests/launcher/menu/menu_fixture.h"
 
 namespace {
@@ -123,6 +124,30 @@ TEST_F(MenuWindowsTest, EventsFourAndSevenDoNothingOthersChooseAndClose) {
   Activate(menu, OrvWindowMenu::AVATARS, menu);
   EXPECT_NE(OrvWindowAvatars::Instance(), nullptr);
   EXPECT_NE(menu->GetState(), Vyr::GUIFrame::APPEARING) << "closing";
+}
+
+TEST_F(MenuWindowsTest, TheWebsiteOpensOnlyAConfiguredAddressAndTheRemovedFunctionIsLogged) {
+  std::vector<std::vector<std::string>> started;
+  Win32::SetProgramStarter([&](const std::vector<std::string>& arguments) {
+    started.push_back(arguments);
+    return true;
+  });
+  const std::string saved = OrvWindowMenu::WebsiteAddress();
+  for (const std::string& address : {std::string(), std::string("https://example.invalid/")}) {
+    OrvWindowMenu::WebsiteAddress() = address;
+    OrvWindowMenu* menu = OpenMenu();
+    Activate(menu, OrvWindowMenu::WEBSITE, menu);
+    EXPECT_NE(menu->GetState(), Vyr::GUIFrame::APPEARING) << "closing";
+    menu->DetachFromParents();
+  }
+  ASSERT_EQ(started.size(), 1u) << "nothing opens without an address";
+  EXPECT_NE(started[0].back().find("https://example.invalid/"), std::string::npos);
+  OrvWindowMenu* menu = OpenMenu();
+  Activate(menu, OrvWindowMenu::REMOVED, menu);
+  EXPECT_TRUE(log->Contains("function removed."));
+  EXPECT_NE(menu->GetState(), Vyr::GUIFrame::APPEARING);
+  OrvWindowMenu::WebsiteAddress() = saved;
+  Win32::SetProgramStarter(nullptr);
 }
 
 TEST_F(MenuWindowsTest, TheAvatarButtonTogglesTheMenuWindowOnlyWhileVisible) {
