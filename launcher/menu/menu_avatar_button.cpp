@@ -19,6 +19,7 @@
 #include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/menu/main_menu.h"
 #include "launcher/menu/window_menu.h"
 
 namespace {
@@ -149,6 +150,9 @@ int OrvMenuAvatarButton::ProcessEvent(Vyr::VyrEvent* event) {
 
 int OrvMenuAvatarButton::Render(Vyr::VyrTime) {
   if (visibility_ <= 0.0f) return 1;
+  // The credits take the screen while they show.
+  if (OrvMainMenu* menu = OrvMainMenu::Instance())
+    if (menu->GetCredits() && menu->GetCredits()->GetReveal() > 0.001f) return 1;
   const float x = position.x, y = position.y + (menuOpen_ ? 2.0f : 0.0f);
   const uint32_t colour = White(visibility_);
   Vyr::EnsureAlphaBlend();
