@@ -61,7 +61,6 @@ std::string& OrvWindowMenu::WebsiteAddress() {
 
 OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
   guiTexture_ = LoadTexture(OrvGUIDrawer::kAtlasName);
-  ranksTexture_ = LoadTexture(kRanksTexture);
   OrvLoadFrameFile(*this, kFrameFile, false);
   UpdateProfileInfo();
   connected_ = InternetGetConnectedState(nullptr, 0) != 0;
@@ -79,8 +78,7 @@ OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), 
 }
 
 OrvWindowMenu::~OrvWindowMenu() {
-  for (Vyr::Texture* texture : {guiTexture_, ranksTexture_})
-    if (texture) texture->Release();
+  if (guiTexture_) guiTexture_->Release();
 }
 
 void OrvWindowMenu::UpdateLayout() {

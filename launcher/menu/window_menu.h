@@ -16,7 +16,6 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
   VYR_DECLARE_CLASS(OrvWindowMenu)
  public:
   static constexpr const char* kFrameFile = "frames\\menu.proto_frm";
-  static constexpr const char* kRanksTexture = "textures\\ranks.tex";
   enum Event : int32_t {
     AVATARS = 0, PROFILES = 1, OPTIONS = 2, CREDITS = 3, NOTHING_4 = 4, WEBSITE = 5, REMOVED = 6, NOTHING_7 = 7,
     AWARDS = 8, EXIT = 9, SHARE = 10, CHANGELOG = 11
@@ -50,8 +49,7 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
   // Closes the window: a choice was made.
   void CloseMenu();
 
-  Vyr::Texture* guiTexture_ = nullptr;    // one reference
-  Vyr::Texture* ranksTexture_ = nullptr;  // one reference
+  Vyr::Texture* guiTexture_ = nullptr;  // one reference
   int32_t menuState_ = OPENING;
   float anchorX_ = 50.0f;
   float anchorY_ = 50.0f;
