@@ -76,4 +76,17 @@ int VyrSubtitles::Render() {
   return 1;
 }
 
+void VyrSubtitles::PlaceUnderPicture(int width, int height, int top, int pictureHeight) {
+  const float bottom = static_cast<float>(top + pictureHeight);
+  box_[0] = 0;
+  box_[2] = static_cast<float>(width);
+  if (top >= 120) {
+    box_[1] = bottom;
+    box_[3] = static_cast<float>(height);
+  } else {
+    box_[1] = bottom - 100.0f * static_cast<float>(width) / 1920.0f;
+    box_[3] = bottom;
+  }
+}
+
 }  // namespace Vyr

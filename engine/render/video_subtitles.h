@@ -34,6 +34,10 @@ class VyrSubtitles : public SingletonEx<VyrSubtitles> {
   int GetCueIndex() const { return cueIndex_; }
   float GetElapsed() const { return elapsed_; }
   const float* GetBox() const { return box_; }
+  // Places the lines for a picture of `pictureHeight` whose top is at `top` on a screen `width` x
+  // `height`: in the bar under the picture when the bars are 120 or more high, else over the
+  // picture's lowest 100 units (of a 1920 wide screen).
+  void PlaceUnderPicture(int width, int height, int top, int pictureHeight);
 
   uint32_t colour = 0xFFFFFFFFu;
   bool Loaded = false;

@@ -6,10 +6,9 @@
 namespace DskGameLayer {
 namespace {
 
-// The launcher's direct start shows no picture behind the loader.
 class GameStarter : public OrvGameLayer {
  public:
-  void StartGame() override { DuskvaneGame::StartGame(nullptr); }
+  void StartGame(Vyr::Object* picture) override { DuskvaneGame::StartGame(picture); }
 };
 
 }  // namespace

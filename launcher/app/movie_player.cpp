@@ -83,20 +83,7 @@ void OrvMoviePlayer::UpdateLayout() {
   pictureHeight_ = static_cast<int>(static_cast<float>(static_cast<int>(static_cast<float>(w) * 9.0f)) * 0.0625f);
   barHeight_ = (h - pictureHeight_) / 2;
   if (!subtitles_) return;
-  // The subtitles' box is written in place: the subtitle object has no setter of its own.
-  float* box = const_cast<float*>(subtitles_->GetBox());
-  float bottom = static_cast<float>(barHeight_ + pictureHeight_);
-  if (barHeight_ >= 120) {
-    box[0] = 0;
-    box[1] = bottom;
-    box[2] = static_cast<float>(w);
-    box[3] = static_cast<float>(h);
-  } else {
-    box[0] = 0;
-    box[1] = bottom - 100.0f * static_cast<float>(w) / 1920.0f;
-    box[2] = static_cast<float>(w);
-    box[3] = bottom;
-  }
+  subtitles_->PlaceUnderPicture(w, h, barHeight_, pictureHeight_);
 }
 
 int OrvMoviePlayer::Update(Vyr::VyrTime dt) {

@@ -6,10 +6,10 @@ OrvEdgeSlot<OrvGameLayer>& OrvGameLayer::Edge() {
   return edge;
 }
 
-bool OrvGameLayer::Start() {
+bool OrvGameLayer::Start(Vyr::Object* picture) {
   OrvGameLayer* game = Edge().Get();
   if (!game) return false;
-  game->StartGame();
+  game->StartGame(picture);
   return true;
 }
 

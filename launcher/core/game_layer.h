@@ -1,15 +1,20 @@
 #pragma once
-// The one call from the launcher up into the game layer: starting the game object directly (the
-// game's StartGame). The game binds it when it exists; until then a direct start logs the edge's
-// error line and the launcher stays.
+// The one call from the launcher up into the game layer: starting the game object (the game's
+// StartGame), with the picture of the intro that was playing behind its loader, or none for a direct
+// start. The game binds it when it exists; until then a start logs the edge's error line and the
+// launcher stays.
 #include "launcher/core/edges.h"
+
+namespace Vyr {
+class Object;
+}
 
 class OrvGameLayer {
  public:
   virtual ~OrvGameLayer() = default;
-  virtual void StartGame() = 0;
+  virtual void StartGame(Vyr::Object* picture) = 0;
 
   static OrvEdgeSlot<OrvGameLayer>& Edge();
   // Starts the game through the bound layer; false (with the error line) while none is bound.
-  static bool Start();
+  static bool Start(Vyr::Object* picture = nullptr);
 };

@@ -68,8 +68,6 @@ bool InsertIntoApp(Vyr::Object* object) {
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
 constexpr uint64_t kBytesPerMegabyte = 1048576;
-constexpr uint32_t kHoldRingColor = 0x80FFFFFFu;
-constexpr float kPi = 3.14159265f;
 // Seconds between rebuilds of the pad targets, shared by every menu.
 float g_padRefreshTimer = 0.0f;
 // Virtual-key codes.
@@ -132,6 +130,9 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     skipPending = true;
   }
   if (skipToGame == 1 && !connectLobby && (showNews || showChangelog)) autoStart_ = false;
+  background_ = new OrvMenuBackground("main");
+  background_->Setup(skipRequested, autoStart_);
+  InsertObject(background_.Get());
 
   // Feedback tab: one per application.
   if (hooks.getFeedbackButton()) {
@@ -158,6 +159,8 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
   if (CustomSetting("launcherGUI", 1)) {
+    avatarButton_ = new OrvMenuAvatarButton("avatar button");
+    InsertObject(avatarButton_.Get());
     welcome_ = new OrvWelcomeLabel("Label");
     InsertObject(welcome_.Get());
   }
@@ -207,8 +210,10 @@ void OrvMainMenu::RevealMenu() {
 void OrvMainMenu::ApplySkip() {
   skipped_ = true;
   if (!menuShown_) RevealMenu();
+  background_->SkipIntro();
   if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
+  if (avatarButton_) avatarButton_->visible = true;
   pedestalTimer_ = -5.0f;
   menuShown_ = true;
   dialogsEnabled_ = true;
@@ -217,6 +222,8 @@ void OrvMainMenu::ApplySkip() {
 void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
   launchFading_ = instant;
   launchCountdown_ = kLaunchTime;
+  background_->StopSounds(1.5f);
+  if (avatarButton_) avatarButton_->visible = false;
   launchTarget_ = target;
 }
 
@@ -253,7 +260,11 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   }
   if (skipRequested) {
     fade_ = std::min(1.0f, fade_ + kCoverRiseRate * dt);
-    if (fade_ >= 1.0f) skipRequested = false;
+    if (fade_ >= 1.0f) {
+      skipRequested = false;
+      background_->SkipIntro();
+      background_->StartLoop();
+    }
   }
 
   if (launchFading_) {
@@ -278,7 +289,10 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
 
   if (pedestalTimer_ > -1.0f) {
     pedestalTimer_ -= dt;
-    if (pedestalTimer_ <= 0.0f) pedestalTimer_ = -5.0f;
+    if (pedestalTimer_ <= 0.0f) {
+      pedestalTimer_ = -5.0f;
+      if (avatarButton_) avatarButton_->visible = true;
+    }
   }
 
   objects_.Update(dt);
@@ -315,6 +329,17 @@ void OrvMainMenu::RefreshPadNavigation() {
   if (!padList_) return;
   const int32_t selected = padList_->selected;
   padList_->Clear();
+  if (avatarButton_) {
+    const Vyr::Point2D<float> at = avatarButton_->position;
+    Vyr::PadNavigationTarget avatar;
+    avatar.centreX = at.x + 20;
+    avatar.centreY = at.y + 20;
+    avatar.left = at.x;
+    avatar.top = at.y - 600;
+    avatar.right = at.x + 50;
+    avatar.bottom = at.y + 50;
+    padList_->AddTarget(avatar);
+  }
   padList_->selected = std::min(selected, static_cast<int32_t>(padList_->targets.size()) - 1);
   // The bottom-left side buttons, and the survey tab above them.
   const float h = static_cast<float>(OrvUtils::GetScreenHeight());
@@ -501,18 +526,7 @@ int OrvMainMenu::Render(Vyr::VyrTime dt) {
   objects_.Render(dt);
   if (launchTarget_) launchTarget_->Render(dt);
   // The skip hint and the hold ring, bottom left, while the opening plays.
-  if (!menuShown_) {
-    const float h = static_cast<float>(OrvUtils::GetScreenHeight());
-    Vyr::Font* font = OrvGUIDrawer::Instance() ? OrvGUIDrawer::Instance()->GetFont(1) : nullptr;
-    if (skipHintAlpha_ > 0.0f && font) {
-      const std::string& hint = Vyr::Root::Get()->GetStringTable().GetString("skip_intro");
-      const auto alpha = static_cast<uint32_t>(skipHintAlpha_ * 255.0f);
-      font->RenderTextInRectScaled(Vyr::TextRect{60, h - 60, 360, h}, 0, 4, hint.c_str(), 1.2f,
-                                   (alpha << 24) | 0x00FFFFFFu, 1.0f, 0, nullptr);
-    }
-    if (holdProgress_ > 0.0f)
-      Vyr::DrawRingSegment(30, h - 30, 0, 15, 20, 0, holdProgress_ * 2.0f * kPi, kHoldRingColor, kHoldRingColor, 1.0f);
-  }
+  if (!background_->IsLoopPhase()) OrvDrawSkipHint(skipHintAlpha_, holdProgress_);
   if (fade_ > 0.0f) {
     auto alpha = static_cast<uint32_t>(fade_ * 255.0f);
     Vyr::FillScreen(true, 0.0f, alpha << 24);

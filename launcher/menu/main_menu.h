@@ -8,6 +8,8 @@
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/menu_avatar_button.h"
+#include "launcher/menu/menu_background.h"
 #include "launcher/menu/welcome_label.h"
 
 class OrvSideButton;
@@ -77,6 +79,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void RefreshPadNavigation();
   Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
   OrvCredits* GetCredits() const { return credits_.Get(); }
+  OrvMenuBackground* GetBackground() const { return background_.Get(); }
+  OrvMenuAvatarButton* GetAvatarButton() const { return avatarButton_.Get(); }
   OrvWelcomeLabel* GetWelcomeLabel() const { return welcome_.Get(); }
   // Widget event ids the menu answers.
   static constexpr int32_t kEventCloseCredits = 14;
@@ -98,6 +102,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   bool UpdateLaunch(Vyr::VyrTime dt);
 
   Vyr::AppObjectList objects_{3};
+  Vyr::StrongRef<OrvMenuBackground> background_;
+  Vyr::StrongRef<OrvMenuAvatarButton> avatarButton_;  // with the launcher interface only
   Vyr::StrongRef<OrvCredits> credits_;
   Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor

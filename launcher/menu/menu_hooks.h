@@ -51,6 +51,8 @@ struct OrvMenuHooks {
   std::function<void(int test)> crashTest;
   // The command line holds "+connect_lobby" (unset: the program's arguments).
   std::function<bool()> hasConnectLobby;
+  // Sound can be played: the audio layer has a device and a current context (unset: asks it).
+  std::function<bool()> audioAvailable;
   // A custom setting by name (unset: the game's custom settings).
   std::function<int(const std::string& name, int fallback)> customSetting;
 };

@@ -1,29 +1,150 @@
 #include "launcher/menu/window_game_management.h"
 
 #include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
+#include "launcher/core/profile.h"
+#include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
 
 namespace {
-Vyr::Object* CreateNamed(const char* name) { return new OrvWindowGameManagement(name ? name : ""); }
-Vyr::RefObj* CreateDefault() { return new OrvWindowGameManagement("unnamed"); }
+template <class W>
+Vyr::Object* CreateNamed(const char* name) {
+  return new W(name ? name : "");
+}
+template <class W>
+Vyr::RefObj* CreateDefault() {
+  return new W("unnamed");
+}
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+constexpr int kKeyLeftButton = 0x01;
+using Layout = OrvProductWindowLayout;
+
+void InitProductWindow(Vyr::GUIFrame& window) {
+  // The frame takes its own reference and releases the font the frame part chose.
+  if (Vyr::Font* font = OrvProductWindowFont()) window.SetFont(font);
+  window.SetUseTable(true);
+  window.InitDefaultColors();
+}
+
+void AddCloseButton(Vyr::GUIFrame& window, int32_t eventId) {
+  auto* close = new Vyr::GUIButton("X", {362, 10, 0}, eventId, 1.0f, true, false, {40, 40});
+  close->SetLabel("X");
+  auto* style = new OrvGUIParamObject("style");
+  style->SetButtonType(5);
+  close->InsertObject(style, Vyr::VYR_GROUP_DEFAULT);
+  window.InsertObject(close, Vyr::GUIWidget::WIDGETS);
+}
+
+void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId, float y) {
+  auto* button = new Vyr::GUIButton(label, {Layout::kButtonX, y, 0}, eventId, 1.0f, true, true, {330, 55});
+  button->SetLabel(label);
+  window.InsertObject(button, Vyr::GUIWidget::WIDGETS);
+}
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvWindowGameManagement, "OrvWindowGameManagement", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterProperties, VYR_BASE(OrvWindowGameManagement, Vyr::GUIFrame))
+VYR_IMPLEMENT_CLASS(OrvWindowGameManagement, "OrvWindowGameManagement", &CreateNamed<OrvWindowGameManagement>,
+                    &CreateDefault<OrvWindowGameManagement>, nullptr, &RegisterProperties,
+                    VYR_BASE(OrvWindowGameManagement, Vyr::GUIFrame))
+VYR_IMPLEMENT_CLASS(OrvWindowGameOptions, "OrvWindowGameOptions", &CreateNamed<OrvWindowGameOptions>,
+                    &CreateDefault<OrvWindowGameOptions>, nullptr, &RegisterProperties,
+                    VYR_BASE(OrvWindowGameOptions, Vyr::GUIFrame))
+
+Vyr::Font* OrvProductWindowFont() {
+  const char* fontName =
+      OrvSettings::Instance()->GetBigUI() ? "fonts\\tiresias17pt.vyr_fnt" : "fonts\\tiresias12pt.vyr_fnt";
+  return Vyr::FontManager::Get()->GetFont(fontName, false);
+}
 
 OrvWindowGameManagement::OrvWindowGameManagement(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
-  const char* fontName =
-      OrvSettings::Instance()->GetBigUI() ? "fonts\\tiresias17pt.vyr_fnt" : "fonts\\tiresias12pt.vyr_fnt";
-  // The frame takes its own reference and releases the font the frame part chose.
-  if (Vyr::Font* font = Vyr::FontManager::Get()->GetFont(fontName, false)) SetFont(font);
-  SetUseTable(true);
-  InitDefaultColors();
+  InitProductWindow(*this);
 }
 
 OrvWindowGameManagement::~OrvWindowGameManagement() = default;
+
+void OrvWindowGameManagement::BuildButtons() {
+  std::vector<Vyr::Object*> children;
+  EnumObjects(WIDGETS, children);
+  for (Vyr::Object* child : children) RemoveObject(child, WIDGETS);
+  AddCloseButton(*this, CLOSE);
+  // The game's launcher name; the maker's other products are not managed here.
+  if (launcherGameId == kGameId) SetLabel("product_dsk");
+  float y = Layout::kFirstButtonY;
+  if (mode != 0)
+    AddButton(*this, "btn_replay_intro", REPLAY_INTRO, y);
+  else
+    AddButton(*this, "btn_prod_play", PLAY, y);
+  y += Layout::kButtonStep;
+  SetSize({Layout::kWidth, y});
+}
+
+void OrvWindowGameManagement::Close() { SwapBack(true); }
+
+int OrvWindowGameManagement::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  Vyr::StrongRef<OrvWindowGameManagement> self(this);
+  const int32_t id = static_cast<Vyr::Event*>(event)->param;
+  if (id == PLAY || id == REPLAY_INTRO) {
+    // A first launch always shows the intro.
+    OrvProfile* profile = OrvProfile::GetCurrent();
+    const bool intro = id == REPLAY_INTRO || !profile || !profile->GetGamePlayedEmw();
+    if (listener) {
+      Vyr::Event launch(&Vyr::GUIEventActivated, intro ? kLaunchWithIntro : kLaunch, this);
+      listener->ProcessEvent(&launch);
+    }
+    Close();
+  } else if (id == CLOSE) {
+    Close();
+  }
+  return 1;
+}
+
+int OrvWindowGameManagement::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<OrvWindowGameManagement> self(this);
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (input.IsKeyPressed(kKeyLeftButton)) {
+    const Vyr::Point3D<float> p = GetPosition();
+    const Vyr::Point2D<float> size = GetSize();
+    const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
+    if (x < p.x || x > p.x + size.x || y < p.y || y > p.y + size.y) Close();
+  }
+  return GUIFrame::UpdateWidget(dt, offset);
+}
+
+OrvWindowGameOptions::OrvWindowGameOptions(std::string name)
+    : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
+  InitProductWindow(*this);
+  AddCloseButton(*this, kCloseEvent);
+  SetSize({Layout::kWidth, Layout::kFirstButtonY});
+}
+
+OrvWindowGameOptions::~OrvWindowGameOptions() = default;
+
+void OrvWindowGameOptions::AddOption(const std::string& label, int32_t index) {
+  const Vyr::Point2D<float> size = GetSize();
+  AddButton(*this, label, index, size.y);
+  SetSize({size.x, size.y + Layout::kButtonStep});
+  CenterOnScreen();
+  RebuildPadNavigation(true);
+}
+
+int OrvWindowGameOptions::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  Vyr::StrongRef<OrvWindowGameOptions> self(this);
+  const int32_t id = static_cast<Vyr::Event*>(event)->param;
+  if (id == kCloseEvent) {
+    SwapBack(true);
+  } else if (id >= 0 && static_cast<size_t>(id) < options.size()) {
+    if (options[id]) options[id](pedestal.GetAs<Vyr::Object>());
+    SwapBack(true);
+  }
+  return 1;
+}

@@ -1,18 +1,73 @@
 #pragma once
-// The product window of a pedestal: what the player can do with one of the maker's games. Its
-// creator sets the mode, the game and the listener after construction.
+// The product windows of a pedestal. The management window offers one action (play, or replay the
+// intro) and a close button; the options window lists a product's secondary options, one labelled
+// button with a callback each. Its creator sets the mode, the game and the listener after
+// construction, then builds the buttons.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "engine/gui/frame.h"
+
+namespace Vyr {
+class Font;
+}
+
+// Buttons 330 x 55 at x 41, one every 96 units from y 66; a close button "X" in the corner.
+struct OrvProductWindowLayout {
+  static constexpr float kWidth = 412;
+  static constexpr float kButtonX = 41;
+  static constexpr float kFirstButtonY = 66;
+  static constexpr float kButtonStep = 96;
+};
 
 class OrvWindowGameManagement : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowGameManagement)
  public:
+  enum Event : int32_t { PLAY = 1, CLOSE = 2, REPLAY_INTRO = 3 };
+  // What the window asks of its listener (the pedestal), as a widget event from the window.
+  static constexpr int32_t kLaunch = 1;
+  static constexpr int32_t kLaunchWithIntro = 3;
+  // The launcher's product id of the game.
+  static constexpr int32_t kGameId = 2;
+
   explicit OrvWindowGameManagement(std::string name = "unnamed");
   ~OrvWindowGameManagement() override;
 
+  // Replaces the children by the close button and the action button, and sizes the window.
+  void BuildButtons();
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  // 0: the action button plays the product; any other value: it replays the intro.
   int32_t mode = 2;
   int32_t launcherGameId = 0;
   Vyr::Object* listener = nullptr;  // not held
+
+ private:
+  void Close();
 };
+
+class OrvWindowGameOptions : public Vyr::GUIFrame {
+  VYR_DECLARE_CLASS(OrvWindowGameOptions)
+ public:
+  static constexpr int32_t kCloseEvent = 999;
+  using Option = std::function<void(Vyr::Object* pedestal)>;
+
+  explicit OrvWindowGameOptions(std::string name = "unnamed");
+  ~OrvWindowGameOptions() override;
+
+  // A button with the label and the event id `index`, under the ones before; the window grows and
+  // is centred again.
+  void AddOption(const std::string& label, int32_t index);
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // One callback per option button, in order (the labels live only on the buttons).
+  std::vector<Option> options;
+  Vyr::WeakRef pedestal;
+};
+
+// The button font of both windows, by the large-interface setting.
+Vyr::Font* OrvProductWindowFont();

@@ -185,6 +185,11 @@ std::map<uint32_t, SpriteArt> LauncherArt(GlyphRasterizer& small) {
   add(17, 12, 28, [](Canvas& c) { c.FillRoundRect(1, 1, 11, 27, 5, 0xA0000000u); });
   add(18, 8, 24, [](Canvas& c) { c.FillRoundRect(1, 1, 7, 23, 3, 0xFFFFF0C8u); });
   add(19, 8, 24, [](Canvas& c) { c.FillRoundRectGradient(1, 1, 7, 23, 3, kBrightGold, kBronze); });
+  // The main menu's avatar button: a gilt frame round its 64-unit portrait.
+  add(21, 80, 80, [](Canvas& c) {
+    c.StrokeRoundRect(6, 6, 74, 74, 8, 4, kBrightGold);
+    c.StrokeRoundRect(2, 2, 78, 78, 10, 2, 0xE0100A06u);
+  });
   // Progress bar fill end.
   add(57, 8, 10, [](Canvas& c) { c.Glow(4, 5, 4, 5, kWhite); });
 

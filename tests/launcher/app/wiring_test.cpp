@@ -78,7 +78,7 @@ TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
 
 class RecordingGame : public OrvGameLayer {
  public:
-  void StartGame() override { ++starts; }
+  void StartGame(Vyr::Object*) override { ++starts; }
   int starts = 0;
 };
 

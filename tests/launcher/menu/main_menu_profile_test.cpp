@@ -24,6 +24,7 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
     GetOrvMenuHooks().setCursorHidden = [](bool) {};
+    GetOrvMenuHooks().audioAvailable = [] { return true; };
     GetOrvServicesHooks() = OrvServicesHooks{};
     // Side buttons read the large-interface flag: off in fresh settings.
     OrvSettings::DestroyCurrent();

@@ -15,8 +15,12 @@ class MainMenuRenderTest : public TextureTest::RenderFixture {
   void SetUp() override {
     RenderFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
-    GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
+    // Without the launcher interface's label and avatar button: the cover alone over the scene.
+    GetOrvMenuHooks().customSetting = [](const std::string& name, int fallback) {
+      return name == "launcherGUI" ? 0 : fallback;
+    };
     GetOrvMenuHooks().setCursorHidden = [](bool) {};
+    GetOrvMenuHooks().audioAvailable = [] { return true; };
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};

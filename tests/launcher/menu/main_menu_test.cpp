@@ -22,6 +22,7 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/welcome_label.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
@@ -41,11 +42,13 @@ int g_loaderStarts = 0;
 // The game layer as far as the menu starts it.
 class CountingGame : public OrvGameLayer {
  public:
-  void StartGame() override {
+  void StartGame(Vyr::Object* picture) override {
     ++starts;
+    lastPicture = picture;
     if (onStart) onStart();
   }
   int starts = 0;
+  Vyr::Object* lastPicture = nullptr;
   std::function<void()> onStart;
 };
 
@@ -72,6 +75,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
       return it == settings.end() ? fallback : it->second;
     };
     hooks.hasConnectLobby = [this] { return connectLobby; };
+    hooks.audioAvailable = [] { return true; };
     hooks.getAutoStartDone = [this] { return autoStartDone; };
     hooks.setAutoStartDone = [this](bool v) { autoStartDone = v; };
     hooks.startupInviteConsumed = [] { return false; };
@@ -223,8 +227,12 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoA
   EXPECT_FALSE(m->IsSkipped());
   Run(m, 3, 0.25f);  // 31.75 s
   EXPECT_NEAR(m->GetPedestalTimer(), 0.25f, 1e-3f);
-  m->Update(0.25f);  // 32 s: the pedestals' time
+  ASSERT_NE(m->GetAvatarButton(), nullptr);
+  EXPECT_FALSE(m->GetAvatarButton()->visible);
+  m->Update(0.25f);  // 32 s: the pedestals' time, with the avatar button
   EXPECT_FLOAT_EQ(m->GetPedestalTimer(), -5.0f);
+  EXPECT_TRUE(m->GetAvatarButton()->visible);
+  EXPECT_FALSE(m->GetBackground()->IsLoopPhase()) << "the intro plays on under the menu";
   Run(m, 23, 0.25f);  // 37.75 s
   EXPECT_FALSE(m->AreDialogsEnabled());
   ASSERT_NE(m->GetWelcomeLabel(), nullptr);
@@ -535,6 +543,24 @@ TEST_F(MainMenuTest, ALaunchDrivesTheIntroForTenSecondsThenHandsItToTheApplicati
   }
 }
 
+TEST_F(MainMenuTest, AnIntroWithoutAMovieStartsTheGameAtTheMenusFirstLaunchUpdateAndTheMenuGoes) {
+  OrvMainMenu* m = CreateSettled();
+  root->InsertObject(m);
+  ASSERT_TRUE(m->GetAvatarButton()->visible);
+  Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("intro"));
+  intro->SetProductOnly("dsk");
+  m->BeginLaunch(intro.Get(), false);
+  EXPECT_FALSE(m->GetAvatarButton()->visible) << "hidden for the launch";
+  menu.Reset();
+  Vyr::WeakRef alive(m);
+  EXPECT_EQ(gameStarts, 0);
+  m->Update(0.1f);
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(game.lastPicture, nullptr);
+  EXPECT_TRUE(intro->IsLaunched());
+  EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr) << "the menu left the application";
+}
+
 TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
   Vyr::InputState& input = root->GetInputState();
   const int32_t users = input.cursorUsers;
@@ -555,13 +581,19 @@ TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
     input.activePad = pad.Get();
     list->selected = 4;
     m->RefreshPadNavigation();
-    ASSERT_EQ(list->targets.size(), 1u);
+    ASSERT_EQ(list->targets.size(), 2u);
+    // The avatar button, from its corner up the right edge.
+    const Vyr::Point2D<float> at = m->GetAvatarButton()->position;
+    EXPECT_FLOAT_EQ(list->targets[0].centreX, at.x + 20);
+    EXPECT_FLOAT_EQ(list->targets[0].centreY, at.y + 20);
+    EXPECT_FLOAT_EQ(list->targets[0].top, at.y - 600);
+    EXPECT_FLOAT_EQ(list->targets[0].right, at.x + 50);
     const float h = static_cast<float>(OrvUtils::GetScreenHeight());
-    EXPECT_FLOAT_EQ(list->targets[0].centreX, 140.0f);
-    EXPECT_FLOAT_EQ(list->targets[0].centreY, h - 70.0f);
-    EXPECT_FLOAT_EQ(list->targets[0].top, h - 80.0f);
-    EXPECT_FLOAT_EQ(list->targets[0].right, 400.0f);
-    EXPECT_EQ(list->selected, -1) << "clamped to the targets before the side buttons";
+    EXPECT_FLOAT_EQ(list->targets[1].centreX, 140.0f);
+    EXPECT_FLOAT_EQ(list->targets[1].centreY, h - 70.0f);
+    EXPECT_FLOAT_EQ(list->targets[1].top, h - 80.0f);
+    EXPECT_FLOAT_EQ(list->targets[1].right, 400.0f);
+    EXPECT_EQ(list->selected, 0) << "clamped to the targets before the side buttons";
     input.activePad = nullptr;
     menu.Reset();
   }

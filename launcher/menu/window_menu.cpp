@@ -1,0 +1,230 @@
+#include "launcher/menu/window_menu.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/anim/easing.h"
+#include "engine/app/pad_emulator.h"
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/events.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+#include "launcher/achievements/widget_lookup.h"
+#include "launcher/achievements/window_achievements.h"
+#include "launcher/achievements/window_avatars.h"
+#include "launcher/core/launcher_utils.h"
+#include "launcher/core/profile.h"
+#include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/window_helpers.h"
+#include "launcher/gui/window_options.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/menu_hooks.h"
+#include "launcher/services/newsletter_window.h"
+#include "launcher/services/share_windows.h"
+#include "platform/win32/internet_state.h"
+
+namespace {
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+constexpr int kKeyLeftButton = 0x01, kKeyRightButton = 0x02;
+// The buttons in pad order; "share" and "website" only while they are enabled.
+constexpr const char* kPadButtons[] = {"awards", "share", "exit", "changelog", "website", "credits", "options",
+                                       "profile"};
+
+Vyr::Texture* LoadTexture(const char* name) { return Vyr::TextureManager::Get()->GetTexture(name, true); }
+
+void InsertIntoLayer(Vyr::Object* window) {
+  Vyr::StrongRef<Vyr::Object> held(window);
+  if (OrvGUILayer* layer = OrvGUILayer::Instance()) layer->InsertObject(window);
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(OrvWindowMenu, "OrvWindowMenu", &Vyr::NamedFactoryOf<OrvWindowMenu>,
+                    &Vyr::DefaultFactoryOf<OrvWindowMenu>, nullptr, &RegisterProperties,
+                    VYR_BASE(OrvWindowMenu, Vyr::GUIFrame))
+
+std::string& OrvWindowMenu::WebsiteAddress() {
+  // None is built in: the deployment names it.
+  static std::string address = std::getenv("ORV_WEBSITE_URL") ? std::getenv("ORV_WEBSITE_URL") : "";
+  return address;
+}
+
+OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
+  guiTexture_ = LoadTexture(OrvGUIDrawer::kAtlasName);
+  OrvLoadFrameFile(*this, kFrameFile, false);
+  UpdateProfileInfo();
+  connected_ = InternetGetConnectedState(nullptr, 0) != 0;
+  if (auto* website = OrvWidgetLookup::FindDescendant<Vyr::GUIButton>(this, "website")) {
+    website->SetTooltipText(connected_ ? "mmenu_website_ttip" : "mmenu_website_offline_ttip");
+    website->SetEnabled(connected_);
+  }
+  if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) {
+    int code = 19;
+    drawer->NotifyWidget(this, code, {0, 0, 0}, 0);
+  }
+  // Sharing from the menu is not offered.
+  if (auto* share = OrvWidgetLookup::FindDescendant<Vyr::GUIButton>(this, "share")) share->SetEnabled(false);
+  RebuildPadNavigation();
+}
+
+OrvWindowMenu::~OrvWindowMenu() {
+  if (guiTexture_) guiTexture_->Release();
+}
+
+void OrvWindowMenu::UpdateLayout() {
+  const float w = static_cast<float>(DX8::DesignWidth()), h = static_cast<float>(DX8::DesignHeight());
+  const float band = (h - w * 9.0f / 16.0f) / 2.0f;
+  const Vyr::Point2D<float> size = GetSize();
+  const float bottom = w / h > 1.34f ? h - band - 44.0f : h - band + 92.0f;
+  SetPosition({w - 140.0f - size.x, bottom - size.y, 0});
+}
+
+void OrvWindowMenu::UpdateProfileInfo() {
+  auto* label = OrvWidgetLookup::FindDescendant<Vyr::GUIWidget>(this, "prof_name");
+  OrvProfile* profile = OrvProfile::GetCurrent();
+  if (label && profile && label->GetLabel() != profile->GetName()) {
+    label->SetUseTable(false);
+    label->SetLabel(profile->GetName());
+  }
+}
+
+void OrvWindowMenu::RebuildPadNavigation() {
+  UpdateLayout();
+  Vyr::PadNavigationList* list = GetNavigation();
+  if (!list) return;
+  list->Clear();
+  for (const char* name : kPadButtons) {
+    auto* button = OrvWidgetLookup::FindDescendant<Vyr::GUIButton>(this, name);
+    if (!button || !button->IsEnabled()) continue;
+    AddPadTarget(name, nullptr, 0, 90, 0, 80, 0, -90);
+  }
+  if (auto* avatar = OrvWidgetLookup::FindDescendant<Vyr::GUIWidget>(this, "OrvAvatarButton")) {
+    const Vyr::Point3D<float> p = GetPosition() + avatar->GetPosition();
+    const Vyr::Point2D<float> size = avatar->GetSize();
+    Vyr::AddPadNavigationTarget(*list, false, avatar, -1, p.x + size.x / 2, p.y + size.y / 2, p.x, p.y, p.x + size.x,
+                                p.y + size.y, 0, 0);
+  }
+}
+
+void OrvWindowMenu::Activate(int32_t id) {
+  Vyr::Event event(&Vyr::GUIEventActivated, id, this);
+  ProcessEvent(&event);
+}
+
+void OrvWindowMenu::CloseMenu() { SwapBack(true); }
+
+int OrvWindowMenu::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  const int32_t id = static_cast<Vyr::Event*>(event)->param;
+  if (id < AVATARS || id > CHANGELOG) return 1;
+  Vyr::StrongRef<OrvWindowMenu> self(this);
+  switch (id) {
+    case AVATARS: {
+      Vyr::StrongRef<OrvWindowAvatars> avatars(new OrvWindowAvatars("Avatars"));
+      avatars->CenterOnScreen();
+      InsertIntoLayer(avatars.Get());
+      CloseMenu();
+      break;
+    }
+    case PROFILES:
+      GetOrvMenuHooks().openManageProfiles();
+      CloseMenu();
+      break;
+    case OPTIONS:
+      if (OrvWindowOptions* options = OrvWindowOptions::Open()) InsertIntoLayer(options);
+      CloseMenu();
+      break;
+    case CREDITS:
+      if (OrvMainMenu* menu = OrvMainMenu::Instance())
+        if (OrvCredits* credits = menu->GetCredits()) credits->Show();
+      CloseMenu();
+      break;
+    case WEBSITE:
+      CloseMenu();
+      if (!WebsiteAddress().empty()) OrvUtils::OpenURL(OrvTrackingTags{2, 1, 3}, WebsiteAddress());
+      break;
+    case REMOVED:
+      Vyr::Root::Log(Vyr::LOG_ERROR, "function removed.");
+      CloseMenu();
+      break;
+    case AWARDS:
+      InsertIntoLayer(new OrvWindowAchievements("Awards"));
+      CloseMenu();
+      break;
+    case EXIT:
+      Vyr::Root::Get()->Close();
+      break;
+    case SHARE: {
+      Vyr::StrongRef<OrvWindowShare> share(new OrvWindowShare("Share"));
+      GetOrvMenuHooks().insertIntoApp(share.Get());
+      CloseMenu();
+      break;
+    }
+    case CHANGELOG:
+      if (OrvGUILayer* layer = OrvGUILayer::Instance()) layer->ShowChangelog();
+      CloseMenu();
+      break;
+    default:
+      return 1;
+  }
+  // A window that opened over the newsletter sends it back.
+  if (id != WEBSITE && id != REMOVED && id != EXIT)
+    if (OrvWindowNewsletter* newsletter = OrvWindowNewsletter::Instance()) newsletter->SwapBack(true);
+  return 1;
+}
+
+int OrvWindowMenu::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<OrvWindowMenu> self(this);
+  UpdateLayout();
+  const Vyr::Point3D<float> p = GetPosition();
+  const Vyr::Point2D<float> size = GetSize();
+  anchorX_ = p.x + size.x / 2;
+  anchorY_ = p.y + size.y + 100.0f;
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (appear_ > 0.3f && (input.IsKeyPressed(kKeyLeftButton) || input.IsKeyPressed(kKeyRightButton))) {
+    const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
+    if (x < p.x || x > p.x + size.x || y < p.y || y > p.y + size.y) {
+      menuState_ = CLOSING;
+      input.blocked = 1;
+    }
+  }
+  if (menuState_ == OPENING) {
+    appearAlpha_ = std::min(1.0f, appearAlpha_ + 2.5f * dt);
+    appear_ += 3.0f * dt;
+    if (appear_ > 1.0f) {
+      appear_ = 1.0f;
+      menuState_ = SHOWN;
+    }
+  } else if (menuState_ == CLOSING) {
+    DetachFromParents();
+    return 0;
+  }
+  UpdateProfileInfo();
+  GUIFrame::UpdateWidget(dt, offset);
+  if (input.activePad && input.activePad->IsDown(Vyr::VyrController::BUTTON_B) && !input.blocked) CloseMenu();
+  return 0;
+}
+
+int OrvWindowMenu::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  Vyr::EnsureAlphaBlend();
+  const Vyr::Point3D<float> p = offset + GetPosition();
+  const Vyr::Point2D<float> size = GetSize();
+  // Opening bounces out from the centre.
+  const float width = menuState_ == OPENING ? size.x * Vyr::EaseBounce(appear_) : size.x;
+  const float left = p.x + (size.x - width) / 2;
+  if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->DrawBox(left, p.y, width, size.y, 0, appearAlpha_);
+  DX8::SetClipRect(left, p.y, left + width, p.y + size.y);
+  const int result = RenderContents(dt, offset, param);
+  DX8::SetClipRect(0, 0, 0, 0);
+  return result;
+}
