@@ -4,6 +4,9 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/anim/easing.h"
+#include "engine/gui/drawer.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 
@@ -78,29 +81,67 @@ int DskInputChangedNotification::Update(Vyr::VyrTime elapsed) {
   return 1;
 }
 
-int DskInputChangedNotification::Render(Vyr::VyrTime) {
-  if (!started_ || phase_ == FINISHED) return 1;
+float DskInputChangedNotification::Progress(Part part) const {
   auto ease = [](float p) {
-    float u = 2.0f * p;
+    const float u = 2.0f * p;
     return u < 1.0f ? 0.5f * u * u : -0.5f * ((u - 1.0f) * (u - 3.0f) - 1.0f);
   };
-  float shown = 1.0f, text = 1.0f;
-  if (phase_ == APPEARING) {
-    shown = ease(std::min(1.0f, 2.0f * phaseTime_));
-    text = ease(Clamp01((phaseTime_ - 0.5f) / 0.3f));
-  } else if (phase_ == DISAPPEARING) {
-    shown = ease(1.0f - std::min(1.0f, std::max(0.0f, 2.0f * (phaseTime_ - 0.5f))));
-    text = ease(1.0f - Clamp01((phaseTime_ - 0.25f) * 4.0f));
+  const float t = phaseTime_;
+  const bool in = phase_ == APPEARING, out = phase_ == DISAPPEARING;
+  if (!in && !out) return 1.0f;
+  switch (part) {
+    case BACKDROP:
+      return ease(in ? std::min(1.0f, 2.0f * t) : 1.0f - std::min(1.0f, std::max(0.0f, 2.0f * (t - 0.5f))));
+    case BAR:
+      return Vyr::EaseBack(in ? std::min(1.0f, t / 0.34f) : 1.0f - Clamp01((t - 0.66f) / 0.34f));
+    case TEXT:
+      return ease(in ? Clamp01((t - 0.5f) / 0.3f) : 1.0f - Clamp01((t - 0.25f) * 4.0f));
+    case ICON:
+      return Vyr::EaseBack(in ? Clamp01((t - 0.25f) * 2.0f) : 1.0f - Clamp01((t - 0.125f) / 0.375f));
   }
+  return 1.0f;
+}
+
+int DskInputChangedNotification::Render(Vyr::VyrTime) {
+  if (!started_ || phase_ == FINISHED) return 1;
   Vyr::AppRenderer& renderer = Vyr::GetAppRenderer();
   renderer.EnsureAlphaBlend();
-  Vyr::Point3D<float> centre = GetAbsolutePosition();
-  if (texture_ && shown > 0.0f) renderer.DrawSprite(texture_, kBackground, centre.x, centre.y, 4.0f * shown);
-  if (texture_) renderer.DrawSprite(texture_, mode == GAMEPAD ? kGamepadIcon : kMouseIcon, centre.x, centre.y, 1.0f);
+  const Vyr::Point3D<float> centre = GetAbsolutePosition();
+  auto* texture = Vyr::Cast<Vyr::Texture>(texture_);
+  auto white = [](float alpha) { return (static_cast<uint32_t>(Clamp01(alpha) * 255.0f) << 24) | 0x00FFFFFFu; };
+  auto width = [texture](uint32_t sprite) {
+    return sprite < texture->GetSpriteCount() ? static_cast<float>(texture->GetSprite(sprite).width) : 0.0f;
+  };
+  if (texture) {
+    const float backdrop = Progress(BACKDROP);
+    if (backdrop > 0.0f)
+      texture->DrawEx(kBackground, centre.x, centre.y, 0, 4.0f * backdrop, 4.0f * backdrop, 0, white(backdrop));
+    // The bar opens from its middle: the clip grows with the bar's progress (past 1 as it overshoots).
+    const float left = width(kLeftCap), middle = width(kBar), right = width(kRightCap);
+    const float total = left + middle + right, x0 = centre.x - total / 2;
+    const float half = total / 2 * std::max(0.0f, Progress(BAR));
+    if (half > 0.0f) {
+      const Vyr::ClipRect clip{centre.x - half, centre.y - 100.0f, centre.x + half, centre.y + 100.0f};
+      Vyr::ClipRectScope scope(&clip);
+      texture->DrawEx(kBar, x0 + left, centre.y, 0, 1, 1, 0, 0xFFFFFFFFu);
+      texture->DrawEx(kLeftCap, x0 + left, centre.y, 0, 1, 1, 0, 0xFFFFFFFFu);
+      texture->DrawEx(kRightCap, x0 + left + middle, centre.y, 0, 1, 1, 0, 0xFFFFFFFFu);
+      // The caps' glow follows the text in and out.
+      const uint32_t glow = white(Progress(TEXT));
+      texture->DrawEx(kLeftCapGlow, x0 + left, centre.y, 0, 1, 1, 0, glow);
+      texture->DrawEx(kRightCapGlow, x0 + left + middle, centre.y, 0, 1, 1, 0, glow);
+    }
+    const float icon = std::max(0.0f, Progress(ICON));
+    if (icon > 0.0f)
+      texture->DrawEx(mode == GAMEPAD ? kGamepadIcon : kMouseIcon, x0 + left + 10.0f, centre.y, 0, icon, icon, 0,
+                      0xFFFFFFFFu);
+  }
+  const float text = Progress(TEXT);
   if (font_ && text > 0.0f) {
-    uint32_t alpha = static_cast<uint32_t>(text * 255.0f);
+    Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::GetCurrent();
+    const uint32_t rgb = (drawer ? drawer->GetColor(kTextColour).argb : 0xFFFFFFFFu) & 0x00FFFFFFu;
     renderer.DrawTextInRect(font_, centre.x - 40.0f, centre.y - 26.0f, centre.x + 120.0f, centre.y + 26.0f, 0, 0,
-                            Vyr::Root::Get()->GetStringTable().GetString(GetTextId()), (alpha << 24) | 0x00FFFFFFu,
+                            Vyr::Root::Get()->GetStringTable().GetString(GetTextId()), (white(text) & 0xFF000000u) | rgb,
                             1.0f);
   }
   return 1;

@@ -12,7 +12,13 @@ class DskInputChangedNotification : public Vyr::GUIWidget {
   enum Phase : int32_t { APPEARING = 0, SHOWN = 1, DISAPPEARING = 2, FINISHED = 3 };
   enum Mode : int32_t { MOUSE_AND_KEYBOARD = 0, GAMEPAD = 1 };
   static constexpr const char* kCloseSound = "sound_emw\\dung_notify_close.ogg";
-  static constexpr int kGamepadIcon = 1072, kMouseIcon = 1073, kBackground = 752;
+  static constexpr int kGamepadIcon = 1072, kMouseIcon = 1073, kBackground = 752, kBar = 754, kLeftCap = 1192,
+                       kRightCap = 1193, kLeftCapGlow = 1194, kRightCapGlow = 1195;
+  // The GUI drawer's colour of the text.
+  static constexpr int kTextColour = 20;
+  // What moves in and out: the backdrop's scale and alpha, the bar's opening, the text's alpha and the
+  // icon's scale; 1 while shown.
+  enum Part : int32_t { BACKDROP, BAR, TEXT, ICON };
 
   explicit DskInputChangedNotification(std::string name = "unnamed");
   ~DskInputChangedNotification() override;
@@ -25,6 +31,7 @@ class DskInputChangedNotification : public Vyr::GUIWidget {
   const char* GetTextId() const;
   int32_t GetPhase() const { return phase_; }
   float GetPhaseTime() const { return phaseTime_; }
+  float Progress(Part part) const;
 
   // Seconds fully shown; not positive keeps the toast up.
   float holdTime = -1.0f;

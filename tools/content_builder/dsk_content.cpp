@@ -35,6 +35,7 @@
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_communication_items.h"
 #include "tools/content_builder/dsk_coop_texts.h"
+#include "tools/content_builder/dsk_input_toast_content.h"
 #include "tools/content_builder/dsk_invite_texts.h"
 #include "tools/content_builder/dsk_reconnection_texts.h"
 #include "tools/content_builder/dsk_character_select_multi_content.h"
@@ -191,6 +192,7 @@ std::string EnglishTexts() {
   text += DskUnlockTexts();
   text += DskGameTipTexts();
   text += DskCoopTexts();
+  text += DskInputToastTexts();
   text += DskInviteTexts();
   text += DskReconnectionTexts();
   text += DskJoinPopupTexts();

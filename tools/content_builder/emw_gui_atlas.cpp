@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "tools/content_builder/dsk_input_toast_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -260,6 +261,7 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
     bracket.hotY = 8 - bracket.hotY;
     art[700 + i] = bracket;
   }
+  AddInputToastArt(art);
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 

@@ -11,7 +11,7 @@ inline constexpr const char* kEmwGuiTexture = "textures\\gui_emw.tex";
 inline constexpr const char* kEmwGuiImage = "textures\\gui_emw.tga";
 inline constexpr const char* kEmwGuiTable = "textures\\gui_emw.tga_ex";
 // Sprite ids 0 to 703: a ping's four brackets run highest.
-inline constexpr uint32_t kEmwGuiSpriteCount = 704;
+inline constexpr uint32_t kEmwGuiSpriteCount = 1196;
 inline constexpr const char* kPaperTreatTexture = "textures\\paper_treat.tex";
 inline constexpr const char* kPaperTreatImage = "textures\\paper_treat.tga";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/easing.h"
 #include "engine/app/simple_group_object.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/screens/navigator.h"
@@ -189,6 +190,44 @@ TEST(InputChangedNotification, TheToastAppearsStaysClosesAndRemovesItself) {
   EXPECT_EQ(result, 0);
   EXPECT_FLOAT_EQ(seconds, 4.5f);  // 2 s appearing, 1 s shown, 1 s closing, then the removal frame
   EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr);
+}
+
+TEST(InputChangedNotification, TheBackdropBarTextAndIconMoveInAndOutOnTheirCurves) {
+  using T = DskInputChangedNotification;
+  Vyr::StrongRef<T> toast(new T("input_changed"));
+  toast->holdTime = 1.0f;
+  struct Case {
+    float elapsed;  // seconds since the first update
+    float backdrop, bar, text, icon;
+  } cases[] = {
+      {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+      // 0.25 into the appear phase: backdrop half grown, the bar overshooting open, no text yet, no icon.
+      {0.5f, 0.5f, Vyr::EaseBack(0.25f / 0.34f), 0.0f, 0.0f},
+      {1.0f, 1.0f, 1.0f, 0.0f, Vyr::EaseBack(0.5f)},
+      {2.5f, 1.0f, 1.0f, 1.0f, 1.0f},  // shown
+  };
+  float at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsed);
+    toast->Update(c.elapsed - at);
+    at = c.elapsed;
+    EXPECT_NEAR(toast->Progress(T::BACKDROP), c.backdrop, 1e-5f);
+    EXPECT_NEAR(toast->Progress(T::BAR), c.bar, 1e-5f);
+    EXPECT_NEAR(toast->Progress(T::TEXT), c.text, 1e-5f);
+    EXPECT_NEAR(toast->Progress(T::ICON), c.icon, 1e-5f);
+  }
+  // Closing: the text and icon go first, the bar closes last, the backdrop shrinks in the second half.
+  toast->Update(0.5f);
+  toast->Update(0.5f);
+  ASSERT_EQ(toast->GetPhase(), T::DISAPPEARING);
+  toast->Update(0.5f);
+  EXPECT_NEAR(toast->Progress(T::TEXT), 0.0f, 1e-5f);
+  EXPECT_NEAR(toast->Progress(T::ICON), 0.0f, 1e-5f);
+  EXPECT_NEAR(toast->Progress(T::BAR), 1.0f, 1e-5f);
+  EXPECT_NEAR(toast->Progress(T::BACKDROP), 1.0f, 1e-5f);
+  toast->Update(0.49f);
+  EXPECT_NEAR(toast->Progress(T::BAR), Vyr::EaseBack(1.0f - 0.33f / 0.34f), 1e-4f);
+  EXPECT_LT(toast->Progress(T::BACKDROP), 0.01f);
 }
 
 }  // namespace
