@@ -100,8 +100,9 @@ DskLobbyConnection* FindConnection() {
 // What a hostile member sends through the connections it holds, each with the line its teammates log refusing it.
 class CraftedMessages {
  public:
-  // In its first player turn: battle messages cut short, counting past their bytes, naming another member, of kinds only
-  // the server sends, and lobby messages cut short, oversized, counting past their bytes, of a kind only the owner sends.
+  // In its first player turn: battle messages cut short, counting past their bytes, naming another member, of kinds
+  // only the server sends, and lobby messages cut short, oversized, counting past their bytes, of a kind only the owner
+  // sends.
   static void SendInTurn(DskBattleControllerMulti* battle, DskLobbyConnection* connection) {
     const std::string me = Vyr::PeerIdToString(battle->GetLocalPeerId());
     const Vyr::VariantId server = battle->GetServerPeerId();
@@ -121,6 +122,10 @@ class CraftedMessages {
     U32(member, 0);
     Battle(battle, "a reconnect message naming a member as its lobby", member,
            "Refused from " + me + ": " + Vyr::PeerIdToString(server) + " is no lobby id");
+    std::vector<uint8_t> influences{DskBattleControllerMulti::MESSAGE_INFLUENCES};
+    U32(influences, 1000000);
+    Battle(battle, "influence groups counting past their bytes", influences,
+           "DskInfluenceController::DecodeSync -> group count 1000000 beyond the message");
     if (DskCharacterObj* figure = battle->GetCharacterObjByClientId(server)) {
       std::vector<uint8_t> state{DskBattleControllerMulti::MESSAGE_OBJECT_STATE};
       U32(state, figure->id);
@@ -163,7 +168,8 @@ class CraftedMessages {
     places.insert(places.end(), {SLOT_OCCUPIED, SLOT_CLOSED, 0});
     Lobby(connection, "a change of places for another member, from a member who does not own the lobby", places,
           "DskLobbySlots::ChangeState -> Ignoring, " + me + " does not own the lobby");
-    Lobby(connection, "a lobby message of no kind", {99}, "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (99)");
+    Lobby(connection, "a lobby message of no kind", {99},
+          "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (99)");
   }
 
   // Once its turn is ended, before its own end-turn barrier is reached: a confirmation only the server gives.
@@ -188,7 +194,8 @@ class CraftedMessages {
   }
   static void Battle(DskBattleControllerMulti* battle, const std::string& label, const std::vector<uint8_t>& bytes,
                      const std::string& refusal) {
-    if (!battle->GetPool() || !battle->GetPool()->Broadcast(bytes.data(), bytes.size(), 0)) Report("could not send %s", label.c_str());
+    if (!battle->GetPool() || !battle->GetPool()->Broadcast(bytes.data(), bytes.size(), 0))
+      Report("could not send %s", label.c_str());
     Report("crafted %s, refusal \"%s\"", label.c_str(), refusal.c_str());
   }
   static void Lobby(DskLobbyConnection* connection, const std::string& label, const std::vector<uint8_t>& bytes,
@@ -208,10 +215,14 @@ class QuickPlayer : public Vyr::Object {
   // first player turn, or a retreat from the battle once the teammate dropped, then waiting for it in the party.
   enum Goal { PARTY, FIRST_TURN, WIN, KILLED_IN_TURN, RETREAT };
 
-  // A hostile player plays as the others do and, at set points of its first turn, sends crafted messages.
-  explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY, size_t partySize = 2, bool hostile = false)
+  // How a player of a battle to win plays its turns: every turn the same way, or, so that the battle surely reaches
+  // the first end-turn barrier, its first turn ended without a card, or that and, at set points of its first turn,
+  // crafted messages sent as a hostile member would.
+  enum Turns { PLAYS_EVERY_TURN, PASSES_FIRST_TURN, HOSTILE };
+
+  explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY, size_t partySize = 2, Turns turns = PLAYS_EVERY_TURN)
       : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(goal != PARTY), toWin_(goal == WIN), goal_(goal),
-        partySize_(partySize), hostile_(hostile) {
+        partySize_(partySize), hostile_(turns == HOSTILE), passesFirstTurn_(turns != PLAYS_EVERY_TURN) {
     DskGameLayer::Bind();
   }
 
@@ -255,6 +266,8 @@ class QuickPlayer : public Vyr::Object {
       return;
     }
     Vyr::SaveManager2::Get()->WaitForSaveThread();
+    // The monster turn a passed first turn adds goes at the options' fast speed.
+    if (passesFirstTurn_) game->GetDuskvaneData().settings.fastMonsterTurn = true;
     if (quickPlay_) {
       Vyr::Root::Get()->InsertObject(new DskDebugMultiplayer("Debug multiplayer"));
       Report("quick play started");
@@ -271,8 +284,8 @@ class QuickPlayer : public Vyr::Object {
     DskLobbyConnection* connection = FindConnection();
     if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() + 1 != partySize_)
       return;
-    Report("party of %zu in lobby %s, owner %d", partySize_, Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(),
-           connection->IsLocalOwner() ? 1 : 0);
+    Report("party of %zu in lobby %s, owner %d", partySize_,
+           Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(), connection->IsLocalOwner() ? 1 : 0);
     if (toBattle_) {
       stage_ = READYING;
       return;
@@ -355,7 +368,7 @@ class QuickPlayer : public Vyr::Object {
     std::vector<Vyr::StrongRef<DskCardInstance>> hand;
     for (DskCardInstance* card : piles->Pile(PILE_HAND)) hand.emplace_back(card);
     for (const Vyr::StrongRef<DskCardInstance>& card : hand)
-      if (SampleBattle::PlayCard(battle, card.Get(), piles, living.front())) {
+      if ((!passesFirstTurn_ || turnsEnded_ > 0) && SampleBattle::PlayCard(battle, card.Get(), piles, living.front())) {
         ++played_;
         return;
       }
@@ -368,6 +381,7 @@ class QuickPlayer : public Vyr::Object {
       sentAtTurnEnd_ = true;
     }
     endedTurn_ = turn;
+    ++turnsEnded_;
     Report("turn ended after %d cards, %d monsters, hand refusals:%s", played_, static_cast<int>(living.size()),
            refusals.c_str());
   }
@@ -503,6 +517,8 @@ class QuickPlayer : public Vyr::Object {
   const Goal goal_;
   const size_t partySize_;
   const bool hostile_;
+  const bool passesFirstTurn_;
+  int turnsEnded_ = 0;
   bool sentInTurn_ = false;
   bool sentAtTurnEnd_ = false;
   bool readied_ = false;
@@ -671,13 +687,15 @@ TEST(CoopEndToEndChild, InvitedPlayerKilledInItsTurn) {
 TEST(CoopEndToEndChild, InvitedWinnerOfThree) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
   if (!run) GTEST_SKIP() << "runs only as an invited player's process";
-  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3); }, &Finished);
+  VyrTest::RunProgramHere(
+      *run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3, QuickPlayer::PASSES_FIRST_TURN); }, &Finished);
 }
 
 TEST(CoopEndToEndChild, InvitedHostileWinnerOfThree) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
   if (!run) GTEST_SKIP() << "runs only as an invited player's process";
-  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3, true); }, &Finished);
+  VyrTest::RunProgramHere(
+      *run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3, QuickPlayer::HOSTILE); }, &Finished);
 }
 
 TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCommandLine) {
@@ -806,10 +824,12 @@ TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEac
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_hostile");
   const fs::path runtime = LobbyDirectoryFolder(scratch);
-  // A, the lobby's owner and (of the smallest id) the battle's server; B and the hostile C join it by its id.
+  // A, the lobby's owner and (of the smallest id) the battle's server; B and the hostile C join it by its id. All three
+  // end their first turn without a card, so that the battle surely reaches the end-turn barrier C's forged
+  // confirmation waits for.
   const VyrTest::StartedProgram a = VyrTest::StartProgramInChild(
-      PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true, QuickPlayer::WIN, 3); },
-      &Finished);
+      PlayerRun(data, scratch / "a", runtime, 0, true),
+      [] { return new QuickPlayer(true, QuickPlayer::WIN, 3, QuickPlayer::PASSES_FIRST_TURN); }, &Finished);
   const std::string lobby = FirstDirectoryLobby(runtime);
   std::vector<VyrTest::StartedProgram> joined;
   if (!lobby.empty()) {
@@ -830,7 +850,7 @@ TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEac
   const VyrTest::ProgramResult& hostile = results[2];
   EXPECT_TRUE(hostile.Reported(kTag, "could not send").empty()) << hostile.Tail();
   const std::vector<std::string> crafted = hostile.Reported(kTag, "crafted ");
-  EXPECT_EQ(crafted.size(), 16u) << hostile.Tail();
+  EXPECT_EQ(crafted.size(), 17u) << hostile.Tail();
   for (const std::string& line : crafted) {
     const size_t at = line.find(", refusal \"");
     ASSERT_NE(at, std::string::npos) << line;
