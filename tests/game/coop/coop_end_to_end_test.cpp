@@ -131,6 +131,8 @@ class CraftedMessages {
       U32(state, figure->id);
       Battle(battle, "the state of another member's hero", state,
              "state of object " + std::to_string(figure->id) + " from " + me + ", who does not run it");
+    } else {
+      Report("could not send the state of another member's hero: it has no figure here");
     }
     std::vector<uint8_t> clock{DskBattleControllerMulti::MESSAGE_CLOCK};
     U32(clock, 1000);
@@ -164,8 +166,13 @@ class CraftedMessages {
           "DskLobbyConnection::OnStateMessageReceived -> state of " + me + " refused, not whole");
     std::vector<uint8_t> places{DskLobbyConnection::MSG_SLOT_CHANGE};
     PeerId(places, server);
-    U32(places, 1);
-    places.insert(places.end(), {SLOT_OCCUPIED, SLOT_CLOSED, 0});
+    DskLobbySlotChange change;
+    change.index = 1;
+    change.fromState = SLOT_OCCUPIED;
+    change.toState = SLOT_CLOSED;
+    Vyr::StrongRef<Vyr::VectorFile> changeBytes(new Vyr::VectorFile);
+    change.Write(changeBytes.Get());
+    places.insert(places.end(), changeBytes->Bytes().begin(), changeBytes->Bytes().end());
     Lobby(connection, "a change of places for another member, from a member who does not own the lobby", places,
           "DskLobbySlots::ChangeState -> Ignoring, " + me + " does not own the lobby");
     Lobby(connection, "a lobby message of no kind", {99},
@@ -206,8 +213,8 @@ class CraftedMessages {
   }
 };
 
-// A player with a co-op hero in its profile, saved once the game has loaded, who then waits for a party of two. The
-// quick player then, at the game's main menu, quick-plays (the debug quick play that the trigger file beside the
+// A player with a co-op hero in its profile, saved once the game has loaded, who then waits for a party of its size.
+// The quick player then, at the game's main menu, quick-plays (the debug quick play that the trigger file beside the
 // program allows); the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
@@ -394,6 +401,10 @@ class QuickPlayer : public Vyr::Object {
     DskLobbyConnection* connection = FindConnection();
     DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr;
     if (!local) return;
+    // A teammate whose battle ended later is known to be done once its hero entered the rewards that follow.
+    if (!AtTheRewards(local->GetEventLog())) return;
+    for (DskCharacterInstanceMultiRemote* remote : connection->GetRemoteInstances())
+      if (!AtTheRewards(remote->GetEventLog())) return;
     Vyr::SaveManager2::Get()->WaitForSaveThread();
     Report("local run log of %s: %s", Vyr::PeerIdToString(connection->GetLocalPeerId()).c_str(),
            RunLog(local->GetEventLog()).c_str());
@@ -464,6 +475,11 @@ class QuickPlayer : public Vyr::Object {
     finished = true;
     partySeconds_ = seconds_;
     stage_ = SEARCHING;
+  }
+
+  static bool AtTheRewards(const DskRunEventList& events) {
+    auto* entered = events.empty() ? nullptr : Vyr::Cast<DskEnterLocationEvent>(events.back().Get());
+    return entered && entered->place == DskEnterLocationEvent::PRIZE_SELECT;
   }
 
   // The run events as the save writes them: their count and a digest of their bytes.
