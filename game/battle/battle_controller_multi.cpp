@@ -344,7 +344,8 @@ void DskBattleControllerMulti::ProcessMessage(Vyr::MultiplayerMessage& message) 
   }
   switch (type) {
     case MESSAGE_CLOCK:
-      if (!isServer_ && IsFromServer(message)) ProcessClock(message);
+      // The server keeps its own clock; a client's clock is refused there too, with its line.
+      if (IsFromServer(message) && !isServer_) ProcessClock(message);
       break;
     case MESSAGE_OBJECT_STATE:
       ProcessObjectState(message);
@@ -380,6 +381,8 @@ void DskBattleControllerMulti::ProcessMessage(Vyr::MultiplayerMessage& message) 
       break;
     }
     case MESSAGE_TURN_ENDED:
+      // Only the server ends another peer's turn.
+      if (!IsFromServer(message)) break;
       if (auto* local = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter()))
         if (DskCharacterDungeonComponent* piles = local->GetDungeonComponent()) piles->SetTurnEnded(true, "");
       break;

@@ -299,7 +299,7 @@ TEST_F(CoopControllerTest, OnlyTheServerSendsTheBattlesTimeEndAndStartMessagesAn
   PeerBattle& client = *peers[2];
   RecordingState* state = Record(client);
   const std::vector<Bytes> serverOnly = {
-      Message(0).U32(1000).bytes, Message(7).U8(0).bytes,   Message(11).bytes,
+      Message(0).U32(1000).bytes, Message(7).U8(0).bytes,   Message(8).bytes,           Message(11).bytes,
       Message(12).U32(0).bytes,   Message(13).U32(0).bytes, Message(14).F32(1.0f).bytes,
   };
   for (const Bytes& bytes : serverOnly) client.Pool().Deliver(bytes, Id(5));
@@ -308,16 +308,27 @@ TEST_F(CoopControllerTest, OnlyTheServerSendsTheBattlesTimeEndAndStartMessagesAn
   EXPECT_TRUE(state->received.empty());
   EXPECT_FALSE(client.battle->clockStarted);
   EXPECT_EQ(client.battle->GetEndGameController()->result, 0);
-  for (int type : {0, 7, 11, 12, 13, 14})
+  DskCharacterDungeonComponent* piles = client.hero->GetDungeonComponent();
+  ASSERT_NE(piles, nullptr);
+  EXPECT_FALSE(piles->turnEnded) << "a teammate does not end this peer's turn";
+  for (int type : {0, 7, 8, 11, 12, 13, 14})
     EXPECT_TRUE(log->Contains("message of type " + std::to_string(type) + " from 5, who is not the server")) << type;
   EXPECT_TRUE(
       log->Contains("DskBattleControllerMulti::ProcessMessage -> message from 12345, who is not in the battle"));
 
+  // The server keeps its own clock: a client's is refused there as well.
+  log->lines.clear();
+  peers[0]->Pool().Deliver(Message(0).U32(1000).bytes, Id(5));
+  peers[0]->battle->Update(0);
+  EXPECT_TRUE(log->Contains("message of type 0 from 5, who is not the server"));
+
   // From the server they are taken.
   client.Pool().Deliver(Message(7).U8(1).bytes, Id(3));
+  client.Pool().Deliver(Message(8).bytes, Id(3));
   client.Pool().Deliver(Message(12).U32(0).bytes, Id(3));
   client.battle->Update(0);
   EXPECT_EQ(client.battle->GetEndGameController()->result, DskEndGameController::RESULT_DEFEAT);
+  EXPECT_TRUE(piles->turnEnded);
   EXPECT_EQ(state->received.size(), 1u);
 
   // A type no one handles, an empty message, and a state message without a state.

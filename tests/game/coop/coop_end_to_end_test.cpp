@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,9 +22,11 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
+#include "engine/online/peer_id.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_instance.h"
@@ -35,6 +38,9 @@
 #include "game/coop/lobby_slots.h"
 #include "game/coop/disconnect_widget.h"
 #include "game/coop/disconnect_controller.h"
+#include "game/coop/dungeon_join_controller.h"
+#include "game/coop/lobby_reconnect_controller.h"
+#include "game/coop/lobby_wire.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/party_screen.h"
@@ -91,8 +97,124 @@ DskLobbyConnection* FindConnection() {
   return nullptr;
 }
 
-// A player with a co-op hero in its profile, saved once the game has loaded, who then waits for a party of two. The
-// quick player then, at the game's main menu, quick-plays (the debug quick play that the trigger file beside the
+// What a hostile member sends through the connections it holds, each with the line its teammates log refusing it.
+class CraftedMessages {
+ public:
+  // In its first player turn: battle messages cut short, counting past their bytes, naming another member, of kinds
+  // only the server sends, and lobby messages cut short, oversized, counting past their bytes, of a kind only the owner
+  // sends.
+  static void SendInTurn(DskBattleControllerMulti* battle, DskLobbyConnection* connection) {
+    const std::string me = Vyr::PeerIdToString(battle->GetLocalPeerId());
+    const Vyr::VariantId server = battle->GetServerPeerId();
+    const std::string kNotServer = ", who is not the server";
+    auto typeLine = [&](int type) {
+      return "message of type " + std::to_string(type) + " from " + me + kNotServer;
+    };
+    Battle(battle, "a disconnect message cut short", Channel(DskDisconnectController::kChannel),
+           "DskDisconnectController::ProcessMessage -> Empty message from " + me);
+    std::vector<uint8_t> tooMany = Channel(DskLobbyReconnectController::kChannel);
+    PeerId(tooMany, connection->GetLobby()->GetId());
+    U32(tooMany, 1000);
+    Battle(battle, "a reconnect message counting past its bytes", tooMany,
+           "Refused from " + me + ": 1000 ids do not fit the message");
+    std::vector<uint8_t> member = Channel(DskLobbyReconnectController::kChannel);
+    PeerId(member, server);
+    U32(member, 0);
+    Battle(battle, "a reconnect message naming a member as its lobby", member,
+           "Refused from " + me + ": " + Vyr::PeerIdToString(server) + " is no lobby id");
+    std::vector<uint8_t> influences{DskBattleControllerMulti::MESSAGE_INFLUENCES};
+    U32(influences, 1000000);
+    Battle(battle, "influence groups counting past their bytes", influences,
+           "DskInfluenceController::DecodeSync -> group count 1000000 beyond the message");
+    if (DskCharacterObj* figure = battle->GetCharacterObjByClientId(server)) {
+      std::vector<uint8_t> state{DskBattleControllerMulti::MESSAGE_OBJECT_STATE};
+      U32(state, figure->id);
+      Battle(battle, "the state of another member's hero", state,
+             "state of object " + std::to_string(figure->id) + " from " + me + ", who does not run it");
+    } else {
+      Report("could not send the state of another member's hero: it has no figure here");
+    }
+    std::vector<uint8_t> clock{DskBattleControllerMulti::MESSAGE_CLOCK};
+    U32(clock, 1000);
+    Battle(battle, "a battle clock", clock, typeLine(DskBattleControllerMulti::MESSAGE_CLOCK));
+    std::vector<uint8_t> monsters{DskBattleControllerMulti::MESSAGE_MONSTER_UPDATE};
+    U32(monsters, 0);
+    U32(monsters, 0);
+    Battle(battle, "monster changes", monsters, typeLine(DskBattleControllerMulti::MESSAGE_MONSTER_UPDATE));
+    Battle(battle, "the battle's end", {DskBattleControllerMulti::MESSAGE_END_GAME, 0},
+           typeLine(DskBattleControllerMulti::MESSAGE_END_GAME));
+    Battle(battle, "the end of another member's turn", {DskBattleControllerMulti::MESSAGE_TURN_ENDED},
+           typeLine(DskBattleControllerMulti::MESSAGE_TURN_ENDED));
+    std::vector<uint8_t> placements{STATE_MESSAGE_HERO_PLACEMENTS};
+    U32(placements, 0);
+    Battle(battle, "hero placements", placements, typeLine(STATE_MESSAGE_HERO_PLACEMENTS));
+    Battle(battle, "an in-battle join", Channel(DskLobbyDungeonJoinController::kChannel),
+           "DskLobbyDungeonJoinController::ProcessMessage -> refused from " + me + kNotServer);
+
+    Lobby(connection, "a card upgrade notice cut short", {DskLobbyConnection::MSG_CARD_UPGRADED},
+          "text of message " + std::to_string(DskLobbyConnection::MSG_CARD_UPGRADED) + " refused");
+    std::vector<uint8_t> emote{DskLobbyConnection::MSG_EMOTICON};
+    const uint32_t oversized = DskLobbyWire::kMaxTextBytes + 44;
+    U32(emote, oversized);
+    emote.insert(emote.end(), oversized, 'e');
+    Lobby(connection, "an oversized emote", emote,
+          "text of message " + std::to_string(DskLobbyConnection::MSG_EMOTICON) + " refused");
+    std::vector<uint8_t> heroState{DskLobbyConnection::MSG_STATE};
+    U32(heroState, DskCharacterInstanceBase::STATE_BATTLE_TORMENTS);
+    U32(heroState, 1000000);
+    Lobby(connection, "a hero state counting past its bytes", heroState,
+          "DskLobbyConnection::OnStateMessageReceived -> state of " + me + " refused, not whole");
+    std::vector<uint8_t> places{DskLobbyConnection::MSG_SLOT_CHANGE};
+    PeerId(places, server);
+    DskLobbySlotChange change;
+    change.index = 1;
+    change.fromState = SLOT_OCCUPIED;
+    change.toState = SLOT_CLOSED;
+    Vyr::StrongRef<Vyr::VectorFile> changeBytes(new Vyr::VectorFile);
+    change.Write(changeBytes.Get());
+    places.insert(places.end(), changeBytes->Bytes().begin(), changeBytes->Bytes().end());
+    Lobby(connection, "a change of places for another member, from a member who does not own the lobby", places,
+          "DskLobbySlots::ChangeState -> Ignoring, " + me + " does not own the lobby");
+    Lobby(connection, "a lobby message of no kind", {99},
+          "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (99)");
+  }
+
+  // Once its turn is ended, before its own end-turn barrier is reached: a confirmation only the server gives.
+  static void SendAtTurnEnd(DskBattleControllerMulti* battle) {
+    std::vector<uint8_t> confirm{STATE_MESSAGE_BARRIER};
+    U32(confirm, DskPlayerTurnBattleStateMulti::kBarrierId);
+    U32(confirm, DskBattleBarrier::CONFIRMED);
+    Battle(battle, "an end-turn barrier confirmation", confirm,
+           "Barrier " + std::to_string(DskPlayerTurnBattleStateMulti::kBarrierId) + " - confirmation from " +
+               Vyr::PeerIdToString(battle->GetLocalPeerId()) + ", who is not the server, refused");
+  }
+
+ private:
+  static std::vector<uint8_t> Channel(uint8_t channel) { return {DskBattleControllerMulti::MESSAGE_CHANNEL, channel}; }
+  static void U32(std::vector<uint8_t>& bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  static void PeerId(std::vector<uint8_t>& bytes, const Vyr::VariantId& id) {
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    Vyr::WritePeerId(id, file.Get());
+    bytes.insert(bytes.end(), file->Bytes().begin(), file->Bytes().end());
+  }
+  static void Battle(DskBattleControllerMulti* battle, const std::string& label, const std::vector<uint8_t>& bytes,
+                     const std::string& refusal) {
+    if (!battle->GetPool() || !battle->GetPool()->Broadcast(bytes.data(), bytes.size(), 0))
+      Report("could not send %s", label.c_str());
+    Report("crafted %s, refusal \"%s\"", label.c_str(), refusal.c_str());
+  }
+  static void Lobby(DskLobbyConnection* connection, const std::string& label, const std::vector<uint8_t>& bytes,
+                    const std::string& refusal) {
+    if (!connection->GetLobby() || !connection->GetLobby()->Send(bytes.data(), bytes.size()))
+      Report("could not send %s", label.c_str());
+    Report("crafted %s, refusal \"%s\"", label.c_str(), refusal.c_str());
+  }
+};
+
+// A player with a co-op hero in its profile, saved once the game has loaded, who then waits for a party of its size.
+// The quick player then, at the game's main menu, quick-plays (the debug quick play that the trigger file beside the
 // program allows); the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
@@ -100,8 +222,14 @@ class QuickPlayer : public Vyr::Object {
   // first player turn, or a retreat from the battle once the teammate dropped, then waiting for it in the party.
   enum Goal { PARTY, FIRST_TURN, WIN, KILLED_IN_TURN, RETREAT };
 
-  explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY)
-      : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(goal != PARTY), toWin_(goal == WIN), goal_(goal) {
+  // How a player of a battle to win plays its turns: every turn the same way, or, so that the battle surely reaches
+  // the first end-turn barrier, its first turn ended without a card, or that and, at set points of its first turn,
+  // crafted messages sent as a hostile member would.
+  enum Turns { PLAYS_EVERY_TURN, PASSES_FIRST_TURN, HOSTILE };
+
+  explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY, size_t partySize = 2, Turns turns = PLAYS_EVERY_TURN)
+      : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(goal != PARTY), toWin_(goal == WIN), goal_(goal),
+        partySize_(partySize), hostile_(turns == HOSTILE), passesFirstTurn_(turns != PLAYS_EVERY_TURN) {
     DskGameLayer::Bind();
   }
 
@@ -145,6 +273,8 @@ class QuickPlayer : public Vyr::Object {
       return;
     }
     Vyr::SaveManager2::Get()->WaitForSaveThread();
+    // The monster turn a passed first turn adds goes at the options' fast speed.
+    if (passesFirstTurn_) game->GetDuskvaneData().settings.fastMonsterTurn = true;
     if (quickPlay_) {
       Vyr::Root::Get()->InsertObject(new DskDebugMultiplayer("Debug multiplayer"));
       Report("quick play started");
@@ -159,9 +289,10 @@ class QuickPlayer : public Vyr::Object {
       return;
     }
     DskLobbyConnection* connection = FindConnection();
-    if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() != 1) return;
-    Report("party of 2 in lobby %s, owner %d", Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(),
-           connection->IsLocalOwner() ? 1 : 0);
+    if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() + 1 != partySize_)
+      return;
+    Report("party of %zu in lobby %s, owner %d", partySize_,
+           Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(), connection->IsLocalOwner() ? 1 : 0);
     if (toBattle_) {
       stage_ = READYING;
       return;
@@ -231,6 +362,10 @@ class QuickPlayer : public Vyr::Object {
     auto* hero = Vyr::Cast<IDskBattleCharacter>(battle->GetLocalCharacter());
     DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
     if (!piles) return;
+    if (hostile_ && !sentInTurn_) {
+      if (DskLobbyConnection* connection = FindConnection()) CraftedMessages::SendInTurn(battle, connection);
+      sentInTurn_ = true;
+    }
     std::vector<DskMonsterObj*> monsters, living;
     arena->CollectMonsters(monsters);
     DskDungeon::SortMonstersByPosition(monsters);
@@ -240,7 +375,7 @@ class QuickPlayer : public Vyr::Object {
     std::vector<Vyr::StrongRef<DskCardInstance>> hand;
     for (DskCardInstance* card : piles->Pile(PILE_HAND)) hand.emplace_back(card);
     for (const Vyr::StrongRef<DskCardInstance>& card : hand)
-      if (SampleBattle::PlayCard(battle, card.Get(), piles, living.front())) {
+      if ((!passesFirstTurn_ || turnsEnded_ > 0) && SampleBattle::PlayCard(battle, card.Get(), piles, living.front())) {
         ++played_;
         return;
       }
@@ -248,7 +383,12 @@ class QuickPlayer : public Vyr::Object {
     for (const Vyr::StrongRef<DskCardInstance>& card : hand)
       refusals += " " + std::to_string(SampleBattle::AimCard(battle, card.Get(), piles, living.front()).CheckPlayable());
     SampleBattle::EndTurn(battle);
+    if (hostile_ && !sentAtTurnEnd_) {
+      CraftedMessages::SendAtTurnEnd(battle);
+      sentAtTurnEnd_ = true;
+    }
     endedTurn_ = turn;
+    ++turnsEnded_;
     Report("turn ended after %d cards, %d monsters, hand refusals:%s", played_, static_cast<int>(living.size()),
            refusals.c_str());
   }
@@ -261,10 +401,16 @@ class QuickPlayer : public Vyr::Object {
     DskLobbyConnection* connection = FindConnection();
     DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr;
     if (!local) return;
-    Vyr::SaveManager2::Get()->WaitForSaveThread();
-    Report("local run log %s", RunLog(local->GetEventLog()).c_str());
+    // A teammate whose battle ended later is known to be done once its hero entered the rewards that follow.
+    if (!AtTheRewards(local->GetEventLog())) return;
     for (DskCharacterInstanceMultiRemote* remote : connection->GetRemoteInstances())
-      Report("remote run log %s", RunLog(remote->GetEventLog()).c_str());
+      if (!AtTheRewards(remote->GetEventLog())) return;
+    Vyr::SaveManager2::Get()->WaitForSaveThread();
+    Report("local run log of %s: %s", Vyr::PeerIdToString(connection->GetLocalPeerId()).c_str(),
+           RunLog(local->GetEventLog()).c_str());
+    for (DskCharacterInstanceMultiRemote* remote : connection->GetRemoteInstances())
+      Report("remote run log of %s: %s", Vyr::PeerIdToString(remote->GetPlayerId().value_or(Vyr::NoPeerId())).c_str(),
+             RunLog(remote->GetEventLog()).c_str());
     for (const auto& hero : SavedHeroes()) Report("saved run log %s", RunLog(hero->GetEventLog()).c_str());
     finished = true;
     partySeconds_ = seconds_;
@@ -331,6 +477,11 @@ class QuickPlayer : public Vyr::Object {
     stage_ = SEARCHING;
   }
 
+  static bool AtTheRewards(const DskRunEventList& events) {
+    auto* entered = events.empty() ? nullptr : Vyr::Cast<DskEnterLocationEvent>(events.back().Get());
+    return entered && entered->place == DskEnterLocationEvent::PRIZE_SELECT;
+  }
+
   // The run events as the save writes them: their count and a digest of their bytes.
   static std::string RunLog(const DskRunEventList& events) {
     Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
@@ -380,6 +531,12 @@ class QuickPlayer : public Vyr::Object {
   const bool toBattle_;
   const bool toWin_;
   const Goal goal_;
+  const size_t partySize_;
+  const bool hostile_;
+  const bool passesFirstTurn_;
+  int turnsEnded_ = 0;
+  bool sentInTurn_ = false;
+  bool sentAtTurnEnd_ = false;
   bool readied_ = false;
   bool retreatAsked_ = false;
   bool retreatConfirmed_ = false;
@@ -542,6 +699,21 @@ TEST(CoopEndToEndChild, InvitedPlayerKilledInItsTurn) {
   VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::KILLED_IN_TURN); }, &Finished);
 }
 
+// The other two players of the hostile member's test, joining the first one's lobby by its id.
+TEST(CoopEndToEndChild, InvitedWinnerOfThree) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as an invited player's process";
+  VyrTest::RunProgramHere(
+      *run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3, QuickPlayer::PASSES_FIRST_TURN); }, &Finished);
+}
+
+TEST(CoopEndToEndChild, InvitedHostileWinnerOfThree) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as an invited player's process";
+  VyrTest::RunProgramHere(
+      *run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3, QuickPlayer::HOSTILE); }, &Finished);
+}
+
 TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCommandLine) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
@@ -599,6 +771,56 @@ TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectoryPickAPathReady
   EXPECT_EQ(owners, 1) << "one of them owns it";
 }
 
+// What the players of a won battle reported: each won and saved its continuing run, read its save back as the battle
+// left its hero, knows every teammate's run log as that teammate has it, and went through the battle's states in the
+// order the others did.
+void ExpectWonAlikeEverywhere(const std::vector<VyrTest::ProgramResult>& results) {
+  const std::string kLocal = "local run log of ", kRemote = "remote run log of ";
+  // Each player's own log by its id, and every copy of it the others hold.
+  std::map<std::string, std::string> own;
+  std::vector<std::pair<std::string, std::string>> copies;
+  auto split = [](const std::string& line, size_t skip) {
+    const size_t colon = line.find(": ", skip);
+    return colon == std::string::npos ? std::make_pair(line.substr(skip), std::string())
+                                      : std::make_pair(line.substr(skip, colon - skip), line.substr(colon + 2));
+  };
+  std::vector<std::vector<std::string>> transitions;
+  for (const VyrTest::ProgramResult& result : results) {
+    SCOPED_TRACE(result.Tail());
+    EXPECT_EQ(result.exitCode, 0);
+    const std::vector<std::string> ended = result.Reported(kTag, "battle ended, kind ");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].rfind("battle ended, kind 0,", 0), 0u) << ended[0];
+    EXPECT_NE(ended[0].find("continuing run saved 1"), std::string::npos) << ended[0];
+    const std::vector<std::string> mine = result.Reported(kTag, kLocal), theirs = result.Reported(kTag, kRemote),
+                                   saved = result.Reported(kTag, "saved run log "),
+                                   atSave = result.Reported(kTag, "run log at the save ");
+    ASSERT_EQ(mine.size(), 1u);
+    ASSERT_EQ(theirs.size(), results.size() - 1);
+    ASSERT_EQ(saved.size(), 1u);
+    ASSERT_EQ(atSave.size(), 1u);
+    own.insert(split(mine[0], kLocal.size()));
+    for (const std::string& line : theirs) copies.push_back(split(line, kRemote.size()));
+    EXPECT_EQ(saved[0].substr(std::string("saved run log ").size()),
+              atSave[0].substr(std::string("run log at the save ").size()))
+        << "the save reads back as the battle left the hero";
+    // The battle's states, in order, as each side entered them.
+    transitions.emplace_back();
+    for (const std::string& line : result.lines) {
+      const size_t at = line.find("EnterState -> Transitioning from ");
+      if (at != std::string::npos) transitions.back().push_back(line.substr(at));
+    }
+  }
+  ASSERT_EQ(own.size(), results.size()) << "each player has an id of its own";
+  for (const auto& [player, log] : copies) {
+    ASSERT_TRUE(own.count(player)) << "a teammate " << player << " who played no hero here";
+    EXPECT_EQ(log, own[player]) << "the hero of " << player << " as a teammate knows it";
+  }
+  EXPECT_GT(transitions[0].size(), 5u);
+  for (size_t i = 1; i < transitions.size(); ++i)
+    EXPECT_EQ(transitions[0], transitions[i]) << "player " << i << " went through the battle's states in one order";
+}
+
 TEST(CoopEndToEndTest, TwoQuickPlayersWinTheirBattleAndBothSidesKeepTheSameRunLogs) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
@@ -610,39 +832,52 @@ TEST(CoopEndToEndTest, TwoQuickPlayersWinTheirBattleAndBothSidesKeepTheSameRunLo
                                                    [] { return new QuickPlayer(true, QuickPlayer::WIN); }, &Finished));
   std::vector<VyrTest::ProgramResult> results;
   for (const VyrTest::StartedProgram& child : started) results.push_back(VyrTest::WaitForProgram(child));
-  std::vector<std::string> local, remote;
-  std::vector<std::vector<std::string>> transitions;
+  ExpectWonAlikeEverywhere(results);
+}
+
+TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEachAndTheBattleEndsAlikeEverywhere) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_hostile");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  // A, the lobby's owner and (of the smallest id) the battle's server; B and the hostile C join it by its id. All three
+  // end their first turn without a card, so that the battle surely reaches the end-turn barrier C's forged
+  // confirmation waits for.
+  const VyrTest::StartedProgram a = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true),
+      [] { return new QuickPlayer(true, QuickPlayer::WIN, 3, QuickPlayer::PASSES_FIRST_TURN); }, &Finished);
+  const std::string lobby = FirstDirectoryLobby(runtime);
+  std::vector<VyrTest::StartedProgram> joined;
+  if (!lobby.empty()) {
+    joined.push_back(VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+                                                        "CoopEndToEndChild.InvitedWinnerOfThree",
+                                                        {"+connect_lobby", lobby}));
+    joined.push_back(VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "c", runtime, 2, false),
+                                                        "CoopEndToEndChild.InvitedHostileWinnerOfThree",
+                                                        {"+connect_lobby", lobby}));
+  }
+  std::vector<VyrTest::ProgramResult> results{VyrTest::WaitForProgram(a)};
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << results[0].Tail();
+  for (const VyrTest::StartedProgram& child : joined) results.push_back(VyrTest::WaitForProgram(child));
   for (const VyrTest::ProgramResult& result : results) {
-    SCOPED_TRACE(result.Tail());
-    EXPECT_EQ(result.exitCode, 0);
-    const std::vector<std::string> ended = result.Reported(kTag, "battle ended, kind ");
-    ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0].rfind("battle ended, kind 0,", 0), 0u) << ended[0];
-    EXPECT_NE(ended[0].find("continuing run saved 1"), std::string::npos) << ended[0];
-    const std::vector<std::string> mine = result.Reported(kTag, "local run log "),
-                                   theirs = result.Reported(kTag, "remote run log "),
-                                   saved = result.Reported(kTag, "saved run log "),
-                                   atSave = result.Reported(kTag, "run log at the save ");
-    ASSERT_EQ(mine.size(), 1u);
-    ASSERT_EQ(theirs.size(), 1u);
-    ASSERT_EQ(saved.size(), 1u);
-    ASSERT_EQ(atSave.size(), 1u);
-    local.push_back(mine[0].substr(std::string("local run log ").size()));
-    remote.push_back(theirs[0].substr(std::string("remote run log ").size()));
-    EXPECT_EQ(saved[0].substr(std::string("saved run log ").size()),
-              atSave[0].substr(std::string("run log at the save ").size()))
-        << "the save reads back as the battle left the hero";
-    // The battle's states, in order, as each side entered them.
-    transitions.emplace_back();
-    for (const std::string& line : result.lines) {
-      const size_t at = line.find("EnterState -> Transitioning from ");
-      if (at != std::string::npos) transitions.back().push_back(line.substr(at));
+    EXPECT_TRUE(result.exited) << result.Tail();
+    EXPECT_EQ(result.Reported(kTag, "party of 3 in lobby ").size(), 1u) << result.Tail();
+  }
+  const VyrTest::ProgramResult& hostile = results[2];
+  EXPECT_TRUE(hostile.Reported(kTag, "could not send").empty()) << hostile.Tail();
+  const std::vector<std::string> crafted = hostile.Reported(kTag, "crafted ");
+  EXPECT_EQ(crafted.size(), 17u) << hostile.Tail();
+  for (const std::string& line : crafted) {
+    const size_t at = line.find(", refusal \"");
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string refusal = line.substr(at + 11, line.size() - at - 12);
+    for (size_t i = 0; i < 2; ++i) {
+      size_t count = 0;
+      for (const std::string& logged : results[i].lines) count += logged.find(refusal) != std::string::npos ? 1 : 0;
+      EXPECT_EQ(count, 1u) << (i == 0 ? "A" : "B") << " refuses " << line;
     }
   }
-  EXPECT_EQ(local[0], remote[1]) << "the first player's hero as the second one knows it";
-  EXPECT_EQ(local[1], remote[0]) << "the second player's hero as the first one knows it";
-  EXPECT_GT(transitions[0].size(), 5u);
-  EXPECT_EQ(transitions[0], transitions[1]) << "both sides went through the battle's states in one order";
+  ExpectWonAlikeEverywhere(results);
 }
 
 TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAndRejoinsFromTheMainMenu) {
