@@ -93,6 +93,8 @@ void DskFloorWidget::FillFromEvent(const DskBattleFinishedEvent& event, DskChara
   if (!hero) return;
   if (DskCharacterClass* heroClass = hero->GetCharacterClass())
     slots_[0].member->SetSpriteId(heroClass->portraitSpriteId);
+  // A run whose map does not reach the floor has no chosen path there.
+  if (!hero->GetRunMap().IsValidFloor(floor_)) return;
   const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(floor_);
   if (!path || !path->monsterClass) return;
   slots_[0].enemy->SetSpriteId(path->monsterClass->iconSprite);

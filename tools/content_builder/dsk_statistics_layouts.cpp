@@ -170,19 +170,19 @@ bool BuildStatisticsBlock(bool allClasses, int view, std::vector<uint8_t>& out) 
     portrait->SetSize({140, 170});
     Add(root.Get(), portrait);
   }
-  auto* stats = FrameGroup("Stats group", {380, 10, 0}, {kBlockWidth - 400, kBlockHeight - 20});
+  auto* stats = FrameGroup("Stats group", {440, 10, 0}, {kBlockWidth - 460, kBlockHeight - 20});
   struct Group {
     const char* name;
     float x, y;
   };
-  const Group groups[] = {{"All list", 0, 0}, {"Top list", 0, 50}, {"L list", 360, 50}, {"R list", 720, 50}};
+  const Group groups[] = {{"All list", 0, 0}, {"Top list", 0, 50}, {"L list", 340, 50}, {"R list", 680, 50}};
   const uint8_t bit = view == 1 ? 2 : 1;
   for (const Group& g : groups) {
-    auto* group = FrameGroup(g.name, {g.x, g.y, 0}, {350, 180});
+    auto* group = FrameGroup(g.name, {g.x, g.y, 0}, {330, 180});
     float y = 0;
     for (const auto& label : DskGeneralStatistics::kLabels) {
       if (std::string(label.group) != std::string("Stats group/") + g.name || !(label.views & bit)) continue;
-      Add(group, Value(label.widget, {0, y, 0}, 350, 32));
+      Add(group, Value(label.widget, {0, y, 0}, 330, 32));
       y += 34;
     }
     Add(stats, group);
@@ -232,13 +232,14 @@ bool BuildRunHistoryRow(int view, std::vector<uint8_t>& out) {
     Add(root.Get(), grid);
   }
   auto* run = FrameGroup("RunWidget", {0, 0, 0}, {kListWidth, height});
-  Add(run, FrameButton("Check btn", "run_history_details", {kListWidth - 110, 8, 0}, {100, height - 16}));
+  Add(run, FrameButton("Check btn", "run_history_details", {8, 8, 0}, {110, height - 16}));
   Add(root.Get(), run);
   return WidgetBytes(root.Get(), out);
 }
 
 bool BuildRunSortButton(std::vector<uint8_t>& out) {
   StrongRef<GUIButton> root(new GUIButton("run_history_sort_btn", {0, 0, 0}));
+  root->SetLabel("");
   root->SetSize({140, 30});
   Add(root.Get(), Rect("style", {0, 26, 0}, {140, 4}, DskRunSortButton::kInactiveColour));
   Add(root.Get(), Sprite("Arrow down", 2, {126, 13, 0}, 0.4f));
@@ -271,9 +272,9 @@ bool BuildFloorListItem(std::vector<uint8_t>& out) {
   const char* locations[] = {"Loc1", "Loc2", "Loc3"};
   for (int i = 0; i < 3; ++i) {
     const float x = 120.0f + 100.0f * float(i);
-    Add(root.Get(), Sprite(members[i], 1, {x, height / 2, 0}, 0.25f));
-    Add(root.Get(), Sprite(enemies[i], 1, {x + 32, height / 2, 0}, 0.25f));
-    Add(root.Get(), Sprite(locations[i], 1, {x + 64, height / 2, 0}, 0.25f));
+    Add(root.Get(), Sprite(members[i], 1, {x, height / 2, 0}, 0.4f));
+    Add(root.Get(), Sprite(enemies[i], 1, {x + 32, height / 2, 0}, 0.4f));
+    Add(root.Get(), Sprite(locations[i], 1, {x + 64, height / 2, 0}, 0.4f));
   }
   return WidgetBytes(root.Get(), out);
 }
