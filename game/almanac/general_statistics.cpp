@@ -19,6 +19,7 @@
 #include "game/run/run_events.h"
 #include "game/screens/combo_widget.h"
 #include "game/screens/gui_helpers.h"
+#include "engine/gui/button.h"
 #include "game/torments/torment_level_selector.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
@@ -277,7 +278,25 @@ DskGeneralStatisticsFrame::DskGeneralStatisticsFrame(std::string name) : DskGUIF
   InsertObject(torment_.Get());
   BindWidgets();
   StartThread();
+  CreatePadMarks();
   UpdateScrollbarVisibility();
+}
+
+void DskGeneralStatisticsFrame::CreatePadMarks() {
+  const Vyr::Point3D<float> selector = variant_->GetPosition();
+  const Vyr::Point3D<float> frame = GetAbsolutePosition();
+  auto relative = [&frame](Vyr::GUIWidget* button, float dx, float dy) {
+    const Vyr::Point3D<float> at = button ? button->GetAbsolutePosition() : frame;
+    return Vyr::Point3D<float>{at.x - frame.x + dx, at.y - frame.y + dy, 0};
+  };
+  const std::pair<const char*, Vyr::Point3D<float>> marks[3] = {
+      {"\\szB", {selector.x - 35, selector.y + 16, selector.z}},
+      {"\\szF", relative(torment_->GetDecrease(), -40, 10)},
+      {"\\szG", relative(torment_->GetIncrease(), 60, 10)}};
+  for (const auto& [glyph, at] : marks) {
+    marks_.emplace_back(DskStatisticsHelpers::CreateGamepadMark(glyph, at));
+    InsertObject(marks_.back().Get());
+  }
 }
 
 DskGeneralStatisticsFrame::~DskGeneralStatisticsFrame() {
@@ -400,6 +419,10 @@ int DskGeneralStatisticsFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
     DskStatisticsHelpers::ScrollList(scroll_.Get(), list_.Get(),
                                      listOpen ? 0 : DskStatisticsHelpers::PadScroll(dt, false), dt);
   }
+  const bool pad = DskStatisticsHelpers::PadActive();
+  const bool standard = !variant_ || variant_->GetChoice() != DskStatisticsHelpers::kEndlessChoice;
+  for (size_t i = 0; i < marks_.size(); ++i)
+    DskStatisticsHelpers::ShowGamepadMark(marks_[i].Get(), pad && (i == 0 || standard));
   if (close_) DskGamepadHelpers::UpdatePadSprite(close_.Get());
   return DskGUIFrame::UpdateWidget(dt, offset);
 }

@@ -137,6 +137,9 @@ class DskGeneralStatisticsFrame : public DskGUIFrame {
   void SetView(int32_t view);
   int OnTormentChanged(int32_t torment);
   bool UpdateScrollbarVisibility();
+  // B at the view selector, F and G beside the torment selector's buttons.
+  void CreatePadMarks();
+  const std::vector<Vyr::StrongRef<Vyr::GUITextWidget>>& GetPadMarks() const { return marks_; }
 
   Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
   OrvWidgetList* GetList() const { return list_.Get(); }
@@ -164,4 +167,5 @@ class DskGeneralStatisticsFrame : public DskGUIFrame {
   std::map<int32_t, std::vector<Vyr::StrongRef<DskGeneralStatisticsWidget>>> blocks_;
   Vyr::StrongRef<DskSavedRuns> runs_;
   bool scrollEnabled_ = false;
+  std::vector<Vyr::StrongRef<Vyr::GUITextWidget>> marks_;
 };

@@ -295,9 +295,86 @@ VYR_IMPLEMENT_CLASS(DskRunHistoryFrame, "DskRunHistoryFrame", &Vyr::NamedFactory
 DskRunHistoryFrame::DskRunHistoryFrame(std::string name) : DskGUIFrame(std::move(name)) {
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile)); file) ImportLayout(file.Get());
   BindWidgets();
+  CreatePadMarks();
 }
 
 DskRunHistoryFrame::~DskRunHistoryFrame() = default;
+
+namespace {
+
+bool IsHidden(const Vyr::Point3D<float>& at) { return at.x == 0 && at.y == 0 && at.z == 0; }
+
+}  // namespace
+
+void DskRunHistoryFrame::CreatePadMarks() {
+  const Vyr::Point3D<float> selector = variant_->GetPosition();
+  const std::pair<const char*, Vyr::Point3D<float>> marks[4] = {
+      {"\\szB", {selector.x - 35, selector.y + 16, selector.z}},
+      {"\\szF", {0, 0, 0}},
+      {"\\szA", markPositions_[0]},
+      {"\\szG", markPositions_[1]}};
+  for (const auto& [glyph, at] : marks) {
+    marks_.emplace_back(DskStatisticsHelpers::CreateGamepadMark(glyph, at));
+    if (!IsHidden(at)) InsertObject(marks_.back().Get());
+  }
+}
+
+bool DskRunHistoryFrame::CanPadMarkMoveTo(size_t position) const {
+  return variant_->GetChoice() == DskStatisticsHelpers::kStandardChoice || (position != 4 && position != 5);
+}
+
+DskRunSortButton* DskRunHistoryFrame::GetPadFocusedSortButton() const {
+  const float x = marks_[MARK_A]->GetPosition().x;
+  for (const auto& button : sortButtons_)
+    if (button->GetPosition().x + 7 == x) return button.Get();
+  return nullptr;
+}
+
+void DskRunHistoryFrame::MovePadFocusRight() {
+  if (GetPadFocusedSortButton() == sortButtons_.back().Get()) return;
+  for (size_t m = MARK_F; m <= MARK_G; ++m) {
+    Vyr::GUITextWidget* mark = marks_[m].Get();
+    const Vyr::Point3D<float> at = mark->GetPosition();
+    if (IsHidden(at)) {
+      mark->SetPosition(markPositions_.front());
+      InsertObject(mark);
+      continue;
+    }
+    size_t index = 0;
+    while (index < markPositions_.size() && markPositions_[index].x != at.x) ++index;
+    if (index + 1 >= markPositions_.size()) {
+      mark->SetPosition({0, 0, 0});
+      mark->DetachFromParents();
+      continue;
+    }
+    size_t next = index + 1;
+    while (next + 1 < markPositions_.size() && !CanPadMarkMoveTo(next)) ++next;
+    mark->SetPosition(markPositions_[next]);
+  }
+}
+
+void DskRunHistoryFrame::MovePadFocusLeft() {
+  if (GetPadFocusedSortButton() == sortButtons_.front().Get()) return;
+  for (size_t m = MARK_F; m <= MARK_G; ++m) {
+    Vyr::GUITextWidget* mark = marks_[m].Get();
+    const Vyr::Point3D<float> at = mark->GetPosition();
+    if (IsHidden(at)) {
+      mark->SetPosition(markPositions_.back());
+      InsertObject(mark);
+      continue;
+    }
+    size_t index = 0;
+    while (index < markPositions_.size() && markPositions_[index].x != at.x) ++index;
+    if (index == 0 || index >= markPositions_.size()) {
+      mark->SetPosition({0, 0, 0});
+      mark->DetachFromParents();
+      continue;
+    }
+    size_t previous = index - 1;
+    while (previous > 0 && !CanPadMarkMoveTo(previous)) --previous;
+    mark->SetPosition(markPositions_[previous]);
+  }
+}
 
 void DskRunHistoryFrame::BindWidgets() {
   close_ = Find<Vyr::GUIWidget>(this, kClosePath);
@@ -317,6 +394,7 @@ void DskRunHistoryFrame::CreateSortButtons() {
     button->SetEventId(spec.eventId);
     button->SetInactive();
     sortButtons_.push_back(button);
+    markPositions_.push_back({spec.position.x + 7, spec.position.y - 20, spec.position.z});
     InsertObject(button.Get());
     if (spec.eventId == 5) outcomeButton_ = button.Get();
     if (spec.eventId == 4) tormentButton_ = button.Get();
@@ -372,6 +450,14 @@ void DskRunHistoryFrame::OnViewChanged() {
       ProcessSortEvent(sortButtons_.front().Get());
       break;
     }
+  if (marks_.size() == 4) {
+    marks_[MARK_F]->SetPosition({0, 0, 0});
+    marks_[MARK_F]->DetachFromParents();
+    marks_[MARK_A]->SetPosition(markPositions_[0]);
+    marks_[MARK_G]->SetPosition(markPositions_[1]);
+    for (Mark m : {MARK_A, MARK_G})
+      if (marks_[m]->GetParentCount() == 0) InsertObject(marks_[m].Get());
+  }
 }
 
 int DskRunHistoryFrame::ProcessEvent(Vyr::VyrEvent* event) {
@@ -400,6 +486,8 @@ int DskRunHistoryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   const bool listClosed = !variant_->GetOpenList();
   for (const auto& button : sortButtons_)
     if (auto* layout = Vyr::Cast<Vyr::GUIButton>(button->GetLayout())) layout->SetEnabled(listClosed);
+  const bool pad = DskStatisticsHelpers::PadActive();
+  for (const auto& mark : marks_) DskStatisticsHelpers::ShowGamepadMark(mark.Get(), pad && !IsHidden(mark->GetPosition()));
   if (close_) DskGamepadHelpers::UpdatePadSprite(close_.Get());
   return DskGUIFrame::UpdateWidget(dt, offset);
 }

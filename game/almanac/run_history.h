@@ -16,6 +16,7 @@
 namespace Vyr {
 class GUIScrollbar;
 class GUISpriteWidget;
+class GUITextWidget;
 }  // namespace Vyr
 class DskCharacterInstanceBase;
 class DskComboWidget;
@@ -162,6 +163,18 @@ class DskRunHistoryFrame : public DskGUIFrame {
   void OnViewChanged();
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
+  // The pad's marks over the sort buttons: B at the view selector, F, A and G on the previous, the
+  // focused and the next button; a mark at (0, 0, 0) is hidden.
+  enum Mark : size_t { MARK_B = 0, MARK_F = 1, MARK_A = 2, MARK_G = 3 };
+  void CreatePadMarks();
+  // The endless view has no outcome or torment column to stand on.
+  bool CanPadMarkMoveTo(size_t position) const;
+  DskRunSortButton* GetPadFocusedSortButton() const;
+  void MovePadFocusLeft();
+  void MovePadFocusRight();
+  Vyr::GUITextWidget* GetPadMark(Mark mark) const { return marks_[mark].Get(); }
+  const std::vector<Vyr::Point3D<float>>& GetMarkPositions() const { return markPositions_; }
+
   Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
   DskRunHistoryList* GetList() const { return list_.Get(); }
   DskComboWidget* GetViewSelector() const { return variant_.Get(); }
@@ -176,4 +189,6 @@ class DskRunHistoryFrame : public DskGUIFrame {
   std::vector<Vyr::StrongRef<DskRunSortButton>> sortButtons_;
   Vyr::StrongRef<Vyr::GUIWidget> outcomeTitle_, outcomeButton_;
   Vyr::StrongRef<Vyr::GUIWidget> tormentTitle_, tormentButton_;
+  std::vector<Vyr::StrongRef<Vyr::GUITextWidget>> marks_;
+  std::vector<Vyr::Point3D<float>> markPositions_;
 };

@@ -16,6 +16,7 @@
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/screens/combo_widget.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/core/date_time.h"
@@ -95,6 +96,20 @@ DskComboWidget* CreateViewSelector(DskGUIFrame* frame) {
   frame->InsertObject(combo, DskGUIFrame::ABOVE_PAPER, 1);
   return combo;
 }
+
+Vyr::GUITextWidget* CreateGamepadMark(const char* glyph, Vyr::Point3D<float> position) {
+  auto* mark = new Vyr::GUITextWidget("gamepad_mark", glyph, false, nullptr, position, Vyr::Color(0x00FFFFFFu), 2 | 4,
+                                      24, 24);
+  if (DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance())
+    GUIUtils::SetTextIcons(mark, sprites->GetSpriteTable());
+  return mark;
+}
+
+void ShowGamepadMark(Vyr::GUITextWidget* mark, bool shown) {
+  if (mark) mark->SetColor(Vyr::Color(shown ? 0xFFFFFFFFu : 0x00FFFFFFu));
+}
+
+bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
 float RunTime(const DskCharacterInstanceBase* hero) { return hero ? hero->battleTime + hero->locationTime : 0.0f; }
 

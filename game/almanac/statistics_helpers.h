@@ -69,6 +69,13 @@ void SetWidgetColour(Vyr::GUIWidget* widget, uint32_t colour);
 // The view selector "Variant" in place of the frame's "variant_placeholder", above the paper.
 DskComboWidget* CreateViewSelector(DskGUIFrame* frame);
 
+// A new 24 x 24 text widget named "gamepad_mark" showing one pad glyph escape ("\\szB"),
+// transparent; the caller takes the first reference.
+Vyr::GUITextWidget* CreateGamepadMark(const char* glyph, Vyr::Point3D<float> position);
+// Opaque white while `shown`, transparent white otherwise.
+void ShowGamepadMark(Vyr::GUITextWidget* mark, bool shown);
+bool PadActive();
+
 // The run's time in seconds: the sum of the hero's two time totals.
 float RunTime(const DskCharacterInstanceBase* hero);
 // A single-player hero or one of its companions; any other hero played in co-op.

@@ -11,6 +11,7 @@
 
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/almanac/statistics_fixture.h"
 
@@ -182,6 +183,41 @@ TEST_F(RunHistoryTest, AStandardRowShowsItsRunAndItsOutcome) {
   rows[0]->ImportCharacterRunStats(nullptr);
   EXPECT_TRUE(log->Contains("DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed"));
   EXPECT_EQ(Text(at(rows[0], "Score")), "77");
+}
+
+TEST_F(RunHistoryTest, ThePadMarksWalkTheSortButtonsAndSkipTheOutcomeAndTormentInTheEndlessView) {
+  StrongRef<DskRunHistoryFrame> frame = Open({});
+  const auto& positions = frame->GetMarkPositions();
+  ASSERT_EQ(positions.size(), 8u);
+  auto at = [&](DskRunHistoryFrame::Mark mark) {
+    const float x = frame->GetPadMark(mark)->GetPosition().x;
+    for (size_t i = 0; i < positions.size(); ++i)
+      if (positions[i].x == x) return int(i);
+    return -1;  // hidden
+  };
+  EXPECT_EQ(frame->GetPadFocusedSortButton(), Button(frame.Get(), 9)) << "the date button first";
+  EXPECT_EQ(at(DskRunHistoryFrame::MARK_F), -1);
+  frame->MovePadFocusLeft();
+  EXPECT_EQ(at(DskRunHistoryFrame::MARK_A), 0) << "nothing left of the first button";
+  for (int step = 1; step <= 7; ++step) {
+    frame->MovePadFocusRight();
+    EXPECT_EQ(at(DskRunHistoryFrame::MARK_A), step);
+  }
+  EXPECT_EQ(at(DskRunHistoryFrame::MARK_G), -1) << "nothing right of the last button";
+  frame->MovePadFocusRight();
+  EXPECT_EQ(at(DskRunHistoryFrame::MARK_A), 7);
+
+  frame->GetViewSelector()->SetChoice(DskStatisticsHelpers::kEndlessChoice, true);
+  EXPECT_EQ(at(DskRunHistoryFrame::MARK_A), 0) << "a view change starts at the date again";
+  std::vector<int> visited;
+  for (int step = 0; step < 5; ++step) {
+    frame->MovePadFocusRight();
+    visited.push_back(at(DskRunHistoryFrame::MARK_A));
+  }
+  EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 6, 7}));
+  frame->MovePadFocusLeft();
+  frame->MovePadFocusLeft();
+  EXPECT_EQ(at(DskRunHistoryFrame::MARK_A), 3);
 }
 
 TEST_F(RunHistoryTest, AnUnknownSortIdSortsByDateAndAFrameClosedWhileLoadingGoesAtOnce) {
