@@ -54,6 +54,10 @@ class DskSavedRunsThread : public Vyr::Thread {
   Vyr::StrongRef<DskSavedRuns> runs_;
 };
 
+// The general statistics' and the run history's workers are the same loader.
+using DskGeneralStatisticsThread = DskSavedRunsThread;
+using DskRunHistoryThread = DskSavedRunsThread;
+
 namespace DskStatisticsHelpers {
 
 enum View : int32_t { STANDARD = 0, ENDLESS = 1 };
