@@ -6,9 +6,13 @@
 
 #include <functional>
 
+#include "game/almanac/run_details_frame.h"
 #include "game/screens/gui_helpers.h"
+#include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -50,6 +54,9 @@ class RunHistoryTest : public StatisticsTest::StatisticsFixture {
         return;
       }
     ADD_FAILURE() << "no sort button " << eventId;
+  }
+  static Vyr::GUIWidget* At(Vyr::Object* root, const char* path) {
+    return Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(root, path));
   }
   DskRunSortButton* Button(DskRunHistoryFrame* frame, int32_t eventId) {
     for (const auto& button : frame->GetSortButtons())
@@ -183,6 +190,27 @@ TEST_F(RunHistoryTest, AStandardRowShowsItsRunAndItsOutcome) {
   rows[0]->ImportCharacterRunStats(nullptr);
   EXPECT_TRUE(log->Contains("DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed"));
   EXPECT_EQ(Text(at(rows[0], "Score")), "77");
+}
+
+TEST_F(RunHistoryTest, ARowsDetailsButtonOpensTheRunOverEverythingAndClosingItLeavesTheListAsItWas) {
+  auto* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  StrongRef<DskRunHistoryFrame> frame = Open({MakeRun({.score = 1, .battleTime = 10, .date = 1}),
+                                              MakeRun({.score = 2, .battleTime = 10, .date = 2})});
+  const std::vector<DskRunHistoryWidget*> before = ShownRows(frame.Get());
+  DskRunHistoryWidget* row = before.back();
+  Vyr::Event click(&Vyr::GUIEventActivated, DskRunHistoryWidget::kDetailsId, row->GetDetailsButton());
+  EXPECT_EQ(row->ProcessEvent(&click), 0);
+  auto* details = Vyr::Cast<DskRunDetailsFrame>(app->FindObject("Run Summary"));
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(Text(At(details, "Details/sec L/Stats/Details/Score value")), "1");
+  details->SetState(Vyr::GUIFrame::OPEN);
+  Vyr::Event close(&Vyr::GUIEventActivated, DskRunDetailsFrame::kCloseEventId, details->GetCloseButton());
+  EXPECT_EQ(details->ProcessEvent(&close), 0);
+  EXPECT_EQ(details->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  EXPECT_EQ(ShownRows(frame.Get()), before);
+  app->RemoveAllGroups(true);
+  root->RemoveObject(app);
 }
 
 TEST_F(RunHistoryTest, ThePadMarksWalkTheSortButtonsAndSkipTheOutcomeAndTormentInTheEndlessView) {
