@@ -5,8 +5,17 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/almanac/floor_list.h"
+#include "game/almanac/statistics_helpers.h"
+#include "game/artifacts/artifact_widgets.h"
+#include "game/content/artifact_class.h"
+#include "game/content/artifact_instance.h"
+#include "game/content/card_instance.h"
+#include "game/screens/card_list.h"
+#include "game/torments/torment_grid.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
@@ -71,6 +80,81 @@ DskRunDetailsFrame::DskRunDetailsFrame(std::string name) : DskGUIFrame(std::move
 
 DskRunDetailsFrame::~DskRunDetailsFrame() { close_.Reset(); }
 
+namespace {
+
+template <class T>
+Vyr::StrongRef<T> Find(Vyr::Object* root, const std::string& path) {
+  return Vyr::StrongRef<T>(Vyr::Cast<T>(GUIUtils::FindByPath(root, path)));
+}
+
+void SetText(Vyr::GUIWidget* widget, const std::string& text, bool useTable) {
+  if (!widget) return;
+  widget->SetUseTable(useTable);
+  widget->SetLabel(text);
+}
+
+// The layout marks where the deck and the floor list stand.
+void PlaceAt(Vyr::GUIWidget* widget, Vyr::GUIWidget* details, const char* place) {
+  if (auto mark = Find<Vyr::GUIWidget>(details, place)) widget->SetPosition(mark->GetPosition());
+}
+
+}  // namespace
+
+void DskRunDetailsFrame::FillDetails(const DskRunDetailsData& data) {
+  DskCharacterInstanceBase* hero = data.hero.Get();
+  Vyr::StrongRef<Vyr::GUIWidget> section = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Details/sec L"));
+  Vyr::GUIWidget* s = section.Get();
+  if (hero)
+    DskStatisticsHelpers::ShowClassPortrait(Find<Vyr::GUISpriteWidget>(s, "Stats/Class/Class Icon").Get(),
+                                            hero->GetCharacterClass());
+  SetText(Find<Vyr::GUIWidget>(s, "Stats/Run type value").Get(),
+          data.singlePlayer ? "run_details_single" : "run_details_multi", true);
+  SetText(Find<Vyr::GUIWidget>(s, "Stats/Date value").Get(), DskStatisticsHelpers::DateText(hero), false);
+  SetText(Find<Vyr::GUIWidget>(s, "Stats/Details/Floor Value").Get(),
+          std::to_string(hero ? hero->GetCharParam(CP_FLOOR) : data.floor), false);
+  const int32_t torment = hero ? hero->SumTormentPoints() : data.tormentPoints;
+  Vyr::StrongRef<Vyr::GUIWidget> chasmValue = Find<Vyr::GUIWidget>(s, "Stats/Details/Chasm Value");
+  Vyr::StrongRef<DskTormentGrid> grid =
+      Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(s, "Stats/Details/TormentGrid", "DskTormentGrid"));
+  if (torment != 0) {
+    SetText(chasmValue.Get(), std::to_string(torment), false);
+    if (hero) grid->ShowTormentsOf(hero, hero->gameVariant);
+  } else {
+    DskStatisticsHelpers::SetWidgetColour(chasmValue.Get(), 0);
+    if (auto icon = Find<Vyr::GUIWidget>(s, "Stats/Details/Chasm Icon")) {
+      DskStatisticsHelpers::SetWidgetColour(icon.Get(), 0);
+      icon->SetTooltipText("");
+    }
+  }
+  SetText(Find<Vyr::GUIWidget>(s, "Stats/Details/Time Value").Get(), DskGUIHelpers::FormatTime(data.time), false);
+  SetText(Find<Vyr::GUIWidget>(s, "Stats/Details/Score value").Get(), std::to_string(data.score), false);
+  artifacts_ = Vyr::AdoptRef(GetWidgetOrCreate<DskArtifactGrid>(this, "Artifacts/Grid", "DskArtifactGrid"));
+  if (!hero) return;
+  std::vector<Vyr::Object*> held;
+  hero->EnumObjects(DskCharacterInstanceBase::ARTIFACTS, held);
+  for (Vyr::Object* object : held) {
+    auto* artifact = Vyr::Cast<DskArtifactInstance>(object);
+    if (!artifact || artifact->GetState() != DskArtifactInstance::STATE_ACTIVE) continue;
+    if (!artifact->GetArtifactClass() || !artifact->GetArtifactClass()->isVisible) continue;
+    Vyr::StrongRef<DskArtifactWidget> widget(new DskArtifactWidget("Artifact"));
+    artifacts_->InsertObject(widget.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
+    widget->SetArtifactInstance(artifact);
+  }
+}
+
+void DskRunDetailsFrame::FillCards(const DskRunDetailsData& data) {
+  cards_ = new DskCardList("Cards");
+  if (DskCharacterInstanceBase* hero = data.hero.Get()) {
+    std::vector<Vyr::Object*> deck;
+    hero->EnumObjects(DskCharacterInstanceBase::CARDS, deck);
+    for (Vyr::Object* object : deck)
+      if (auto* card = Vyr::Cast<DskCardInstance>(object)) cards_->AddCard(card);
+  }
+  Vyr::StrongRef<Vyr::GUIWidget> details = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Details"));
+  PlaceAt(cards_.Get(), details.Get(), "Cards place");
+  details->InsertObject(cards_.Get());
+}
+
 void DskRunDetailsFrame::Init(const DskRunDetailsData& data) {
   if (data.result > 1) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunDetailsFrame::Init -> Unexpected battle result value");
@@ -80,6 +164,13 @@ void DskRunDetailsFrame::Init(const DskRunDetailsData& data) {
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
   close_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Close"));
   close_->SetEventId(kCloseEventId);
+  FillDetails(data);
+  FillCards(data);
+  floors_ = new DskFloorList("Floors");
+  floors_->Fill(data.hero.Get());
+  Vyr::StrongRef<Vyr::GUIWidget> details = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Details"));
+  PlaceAt(floors_.Get(), details.Get(), "Floors place");
+  details->InsertObject(floors_.Get());
 }
 
 int DskRunDetailsFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

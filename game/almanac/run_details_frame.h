@@ -12,7 +12,10 @@
 namespace Vyr {
 class GUIButton;
 }  // namespace Vyr
+class DskArtifactGrid;
+class DskCardList;
 class DskCharacterInstanceBase;
+class DskFloorList;
 struct DskRunFinishInfo;
 
 // What the run details frame shows of a run.
@@ -44,16 +47,25 @@ class DskRunDetailsFrame : public DskGUIFrame {
   explicit DskRunDetailsFrame(std::string name = "unnamed");
   ~DskRunDetailsFrame() override;
 
-  // Loads the outcome's layout and binds the close button; a result other than 0 or 1 is logged and
-  // leaves the frame empty.
+  // Loads the outcome's layout, binds the close button and fills the details, the deck and the
+  // floor list; a result other than 0 or 1 is logged and leaves the frame empty.
   void Init(const DskRunDetailsData& data);
+  // Class, run type, date, floor, torments, time, score and the artifacts still held.
+  void FillDetails(const DskRunDetailsData& data);
+  void FillCards(const DskRunDetailsData& data);
 
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   // The close button closes the frame.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   Vyr::GUIButton* GetCloseButton() const { return close_.Get(); }
+  DskCardList* GetCardList() const { return cards_.Get(); }
+  DskArtifactGrid* GetArtifactGrid() const { return artifacts_.Get(); }
+  DskFloorList* GetFloorList() const { return floors_.Get(); }
 
  private:
   Vyr::StrongRef<Vyr::GUIButton> close_;
+  Vyr::StrongRef<DskCardList> cards_;
+  Vyr::StrongRef<DskArtifactGrid> artifacts_;
+  Vyr::StrongRef<DskFloorList> floors_;
 };

@@ -91,34 +91,6 @@ int DskStatisticsFrame::ProcessEvent(Vyr::VyrEvent* event) {
 
 // The statistics screen's sub-frames
 
-VYR_IMPLEMENT_CLASS(DskGeneralStatisticsFrame, "DskGeneralStatisticsFrame",
-                    &Vyr::NamedFactoryOf<DskGeneralStatisticsFrame>, &Vyr::DefaultFactoryOf<DskGeneralStatisticsFrame>,
-                    nullptr, nullptr, VYR_BASE(DskGeneralStatisticsFrame, DskGUIFrame))
-
-DskGeneralStatisticsFrame::DskGeneralStatisticsFrame(std::string name) : DskGUIFrame(std::move(name)) {
-  ImportFrameFile(*this, kFrameFile);
-  close_ = Find(this, kClosePath);
-  if (close_) close_->SetEventId(kCloseId);
-}
-
-DskGeneralStatisticsFrame::~DskGeneralStatisticsFrame() = default;
-
-int DskGeneralStatisticsFrame::ProcessEvent(Vyr::VyrEvent* event) { return CloseOnRequest(*this, event); }
-
-VYR_IMPLEMENT_CLASS(DskRunHistoryFrame, "DskRunHistoryFrame", &Vyr::NamedFactoryOf<DskRunHistoryFrame>,
-                    &Vyr::DefaultFactoryOf<DskRunHistoryFrame>, nullptr, nullptr,
-                    VYR_BASE(DskRunHistoryFrame, DskGUIFrame))
-
-DskRunHistoryFrame::DskRunHistoryFrame(std::string name) : DskGUIFrame(std::move(name)) {
-  ImportFrameFile(*this, kFrameFile);
-  close_ = Find(this, kClosePath);
-  if (close_) close_->SetEventId(kCloseId);
-}
-
-DskRunHistoryFrame::~DskRunHistoryFrame() = default;
-
-int DskRunHistoryFrame::ProcessEvent(Vyr::VyrEvent* event) { return CloseOnRequest(*this, event); }
-
 VYR_IMPLEMENT_CLASS(DskLeaderboardsFrame, "DskLeaderboardsFrame", &Vyr::NamedFactoryOf<DskLeaderboardsFrame>,
                     &Vyr::DefaultFactoryOf<DskLeaderboardsFrame>, nullptr, nullptr,
                     VYR_BASE(DskLeaderboardsFrame, DskGUIFrame))

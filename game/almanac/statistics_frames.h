@@ -1,12 +1,13 @@
 #pragma once
-// The statistics menu the main menu opens, and the three sub-frames of the statistics screen
-// (general statistics, run history, leaderboards) as far as the screen makes them by name, shows
-// them and is asked by their close button to leave them.
+// The statistics menu the main menu opens, and the three sub-frames of the statistics screen: the
+// general statistics and the run history (in their own files) and the leaderboards.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/frame.h"
+#include "game/almanac/general_statistics.h"
+#include "game/almanac/run_history.h"
 #include "game/screens/gui_frame.h"
 
 namespace Vyr {
@@ -38,41 +39,6 @@ class DskStatisticsFrame : public Vyr::GUIFrame {
 
  private:
   Vyr::StrongRef<Vyr::GUIWidget> back_, ranking_, awards_, history_, general_;
-};
-
-// The general statistics of every finished run saved here; the statistics screen's frame 505.
-class DskGeneralStatisticsFrame : public DskGUIFrame {
-  VYR_DECLARE_CLASS(DskGeneralStatisticsFrame)
- public:
-  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_general.proto_frm";
-  static constexpr const char* kClosePath = "Close";
-  enum : int32_t { kCloseId = 1 };
-
-  explicit DskGeneralStatisticsFrame(std::string name = "unnamed");
-  ~DskGeneralStatisticsFrame() override;
-  // The close button asks the screen to leave the frame.
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
-
- private:
-  Vyr::StrongRef<Vyr::GUIWidget> close_;
-};
-
-// The list of finished runs saved here; the statistics screen's frame 504.
-class DskRunHistoryFrame : public DskGUIFrame {
-  VYR_DECLARE_CLASS(DskRunHistoryFrame)
- public:
-  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_run.proto_frm";
-  static constexpr const char* kClosePath = "Close";
-  enum : int32_t { kCloseId = 1 };
-
-  explicit DskRunHistoryFrame(std::string name = "unnamed");
-  ~DskRunHistoryFrame() override;
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
-
- private:
-  Vyr::StrongRef<Vyr::GUIWidget> close_;
 };
 
 // One online leaderboard as a table; the statistics screen's frame 502.

@@ -57,6 +57,7 @@
 #include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_options_frames.h"
 #include "tools/content_builder/dsk_statistics_frames.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/content_builder/dsk_almanac_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
@@ -167,6 +168,7 @@ std::string EnglishTexts() {
   text += DskGameWindowTexts();
   text += DskOptionsTexts();
   text += DskStatisticsTexts();
+  text += DskStatisticsLayoutTexts();
   text += DskAlmanacTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
@@ -502,6 +504,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCharacterChangeContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskStatisticsLayouts((folder / "dsk").string(), error)) return false;
   if (!BuildDskAlmanacContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;

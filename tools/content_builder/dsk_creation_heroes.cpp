@@ -70,6 +70,7 @@ std::string DskCreationHeroTexts() {
   std::string text = "# Hero creation's second class and the outfits' names.\n";
   const std::string locked = kLockedHeroClass;
   text += locked + "_disp_name = \"Bellwarden\"\n";
+  text += locked + "_disp_name_cap = \"BELLWARDEN\"\n";
   text += locked + "_desc_fluff = \"A keeper of the cathedral bells who hears what walks in the fog.\"\n";
   for (const CreationLook& l : kLooks) text += std::string("outfit_") + l.name + "_name = \"" + l.title + "\"\n";
   return text;

@@ -19,6 +19,7 @@
 #include "game/screens/scrollable_widgets.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/theora_clip/theora_clip.h"
 
 namespace Vyr::Content {
@@ -197,17 +198,8 @@ bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out) {
   return TreeBytes(row.Get(), out);
 }
 
-bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out) {
-  constexpr float kDetailsW = 1100, kDetailsH = 760;
-  StrongRef<GUIFrame> frame(
-      new GUIFrame("run_details", {(1920 - kDetailsW) / 2, (1080 - kDetailsH) / 2, 0}, true, true, true));
-  frame->SetSize({kDetailsW, kDetailsH});
-  frame->SetLabel(defeated ? "run_details_title_defeat" : "run_details_title_victory");
-  frame->SetUseTable(true);
-  Append(frame.Get(), FrameGroup("Details", {kSide, 100, 0}, {kDetailsW - 2 * kSide, kDetailsH - 200}));
-  Append(frame.Get(), FrameButton("Close", "run_details_close", {(kDetailsW - 240) / 2, kDetailsH - 84, 0}, {240, 56}));
-  return FrameBytes(frame.Get(), out);
-}
+// The sheet with its details, deck and floor list places.
+bool BuildRunDetailsFrame(bool defeated, std::vector<uint8_t>& out) { return BuildRunDetailsSheet(defeated, out); }
 
 std::vector<uint8_t> BuildRunSummaryVideo(bool defeated, bool loop) {
   // The ball grows in over the clip played once, then pulses and swirls in the loop; it stands left of

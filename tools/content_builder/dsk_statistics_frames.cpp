@@ -10,6 +10,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 
 namespace Vyr::Content {
 
@@ -102,6 +103,8 @@ bool BuildStatisticsScreenFrame(const char* file, bool large, std::vector<uint8_
   } else {
     frame->InsertObject(FrameButton(kind->closeName, "statistics_close", at, size), GUIWidget::WIDGETS);
   }
+  if (std::strcmp(file, kGeneralStatisticsFrame) == 0) AddGeneralStatisticsControls(frame.Get());
+  if (std::strcmp(file, kRunHistoryFrame) == 0) AddRunHistoryControls(frame.Get());
   return ExportFrame(frame.Get(), out);
 }
 

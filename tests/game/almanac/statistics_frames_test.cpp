@@ -14,6 +14,7 @@
 #include "engine/storage/file.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
+#include "tests/game/almanac/statistics_fixture.h"
 #include "tools/content_builder/dsk_statistics_frames.h"
 
 namespace {
@@ -38,32 +39,22 @@ class Recorder : public Vyr::GUIWidget {
   int answer = 1;
 };
 
-class StatisticsFramesTest : public VyrTest::FreshRootTest {
+// Over the built frames and layouts of the statistics fixture.
+class StatisticsFramesTest : public StatisticsTest::StatisticsFixture {
  protected:
   void SetUp() override {
-    FreshRootTest::SetUp();
-    package = new VyrTest::MemoryPackage("test files");
-    root->InsertObject(package, Vyr::Root::PACKAGES);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(Vyr::Content::BuildStatisticsMenuFrame(false, bytes));
-    package->Put(DskStatisticsFrame::kFrameFile, bytes);
-    for (const char* file : {Vyr::Content::kGeneralStatisticsFrame, Vyr::Content::kRunHistoryFrame,
-                             Vyr::Content::kLeaderboardsFrame}) {
-      ASSERT_TRUE(Vyr::Content::BuildStatisticsScreenFrame(file, false, bytes)) << file;
-      package->Put(file, bytes);
-    }
+    StatisticsFixture::SetUp();
     parent = new Recorder;
   }
   void TearDown() override {
     parent.Reset();
-    FreshRootTest::TearDown();
+    StatisticsFixture::TearDown();
   }
   static int Activate(Vyr::GUIWidget* button) {
     Vyr::Event click(&Vyr::GUIEventActivated, button->GetEventId(), button);
     return button->ProcessEvent(&click);
   }
 
-  VyrTest::MemoryPackage* package = nullptr;
   StrongRef<Recorder> parent;
 };
 

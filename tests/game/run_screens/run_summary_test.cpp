@@ -43,6 +43,10 @@
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/content/hero_test_support.h"
+#include "game/almanac/floor_list.h"
+#include "game/screens/card_list.h"
+#include "tools/content_builder/dsk_card_list_content.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
@@ -91,6 +95,15 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     package->Put(DskRunDetailsFrame::kVictoryFrameFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildRunDetailsFrame(true, bytes));
     package->Put(DskRunDetailsFrame::kDefeatFrameFile, bytes);
+    // The details' deck and floor list.
+    ASSERT_TRUE(Vyr::Content::BuildCardListLayout(bytes));
+    package->Put(DskCardList::kLayoutFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildCardListItemLayout(false, bytes));
+    package->Put(DskCardListItemWidget::kLayoutFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildFloorList(bytes));
+    package->Put(DskFloorList::kLayoutFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildFloorListItem(bytes));
+    package->Put(DskFloorWidget::kLayoutFile, bytes);
     ASSERT_TRUE(Vyr::Content::BuildFinalTormentVictoryFrame(false, bytes));
     package->Put(DskFinalTormentVictoryFrame::kFrameFile, bytes);
     ContentTest::LoadStrings(root, Vyr::Content::DskRunSummaryTexts() + Vyr::Content::DskTormentVictoryTexts());

@@ -1,0 +1,127 @@
+// The statistics menu, the general statistics, the run history and both run-details sheets drawn on
+// the OpenGL device from the built content at both screen sizes, over a few finished runs of the
+// sample hero: each opens without a warning and matches its golden image.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/almanac/floor_list.h"
+#include "game/almanac/run_details_frame.h"
+#include "game/almanac/statistics_frames.h"
+#include "game/content/character_class.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "tests/game/almanac/game_content_gl.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the
+// frames' objects are leak-checked by their recording tests.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
+namespace {
+
+using Vyr::StrongRef;
+
+template <uint32_t W, uint32_t H>
+class StatisticsGl : public GameContentGl::Frame<W, H> {
+ public:
+  const char* ScratchArea() const override { return "statistics_gl"; }
+
+  // Finished runs of the sample hero: a victory, a defeat, a co-op defeat and an endless run.
+  std::vector<StrongRef<DskCharacterInstanceBase>> Runs() {
+    DskCharacterClass* hero = DskCharacterManager::FindByName("wayfarer");
+    std::vector<StrongRef<DskCharacterInstanceBase>> runs;
+    struct Spec {
+      bool coop;
+      int32_t variant, score, floor;
+      float time;
+      uint8_t outcome;
+      int32_t date;
+    };
+    const Spec specs[] = {{false, 0, 1240, 12, 3725.0f, DskCloseRunEvent::WIN, 1797000000},
+                          {false, 0, 310, 5, 1210.0f, DskCloseRunEvent::DEATH, 1797100000},
+                          {true, 0, 95, 3, 640.0f, DskCloseRunEvent::RETIRE, 1797200000},
+                          {false, 1, 2200, 19, 5400.0f, DskCloseRunEvent::DEATH, 1797300000}};
+    for (const Spec& s : specs) {
+      StrongRef<DskCharacterInstanceBase> run;
+      if (s.coop)
+        run = new DskCharacterInstanceMultiLocal("coop hero");
+      else
+        run = new DskCharacterInstanceSingle("hero");
+      run->SetCharacterClass(hero);
+      run->gameVariant = s.variant;
+      run->SetCharParam(CP_XP, s.score);
+      run->SetCharParam(CP_FLOOR, s.floor);
+      run->battleTime = s.time;
+      run->lastSaveTime = s.date;
+      for (int floor = 1; floor <= s.floor; ++floor) {
+        auto* battle = new DskBattleFinishedEvent;
+        battle->floor = uint16_t(floor);
+        run->PushRunEvent(battle);
+      }
+      run->PushRunEvent(new DskCloseRunEvent(s.outcome));
+      runs.push_back(run);
+    }
+    return runs;
+  }
+  // Takes the runs over once the worker has read the (empty) profile.
+  void Feed(DskSavedRunsThread* worker, DskSavedRuns* saved) {
+    ASSERT_NE(worker, nullptr);
+    worker->Join();
+    for (const auto& run : Runs()) saved->InsertObject(run.Get(), 0, 1);
+  }
+  void Settle(Vyr::GUIWidget* widget) {
+    for (int i = 0; i < 90; ++i) {
+      Vyr::Root::Get()->GetInputState().blocked = 0;
+      widget->UpdateWidget(1.0f / 60, {});
+    }
+  }
+  void Check(Vyr::GUIWidget* widget, const std::string& name) {
+    SCOPED_TRACE(name);
+    StrongRef<Vyr::GUIWidget> holder(new Vyr::GUIWidget("holder"));
+    holder->SetSize({1920, 1080});
+    holder->InsertObject(widget);
+    Settle(holder.Get());
+    const Vyr::RgbaImage image = this->Shoot(holder.Get(), name);
+    const std::string golden = std::string(VYR_ALMANAC_GOLDEN_DIR) + "/" + name + "_" + std::to_string(image.width) +
+                               "x" + std::to_string(image.height) + ".png";
+    const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_LE(compared.off, int(image.width * image.height / 2000)) << "pixels more than 12 levels off the golden";
+    holder->RemoveObject(widget);
+  }
+  void ShowEveryFrame() {
+    StrongRef<DskStatisticsFrame> menu(new DskStatisticsFrame("Statistics"));
+    Check(menu.Get(), "statistics_menu");
+
+    StrongRef<DskGeneralStatisticsFrame> general(new DskGeneralStatisticsFrame("General Statistics"));
+    Feed(general->GetWorker(), general->GetRuns());
+    Check(general.Get(), "statistics_general");
+
+    StrongRef<DskRunHistoryFrame> history(new DskRunHistoryFrame("Run History"));
+    Feed(history->GetList()->GetWorker(), history->GetList()->GetSavedRuns());
+    Check(history.Get(), "statistics_run_history");
+
+    const auto runs = Runs();
+    for (size_t i : {0, 1}) {
+      StrongRef<DskRunDetailsFrame> details(new DskRunDetailsFrame("Run Summary"));
+      details->Init(DskRunDetailsData::FromCharacter(runs[i].Get()));
+      Check(details.Get(), i == 0 ? "run_details_victory" : "run_details_defeat");
+    }
+    // The platform stand-in has no boards: the runs' close events cannot reach one.
+    std::vector<std::string> problems;
+    for (const std::string& line : this->Problems())
+      if (line.find("E. Leaderboard \"") == std::string::npos) problems.push_back(line);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+};
+
+using StatisticsGl1080 = StatisticsGl<1920, 1080>;
+using StatisticsGl720 = StatisticsGl<1280, 720>;
+
+TEST_F(StatisticsGl1080, EveryFrameDrawsAsItsGoldenImage) { ShowEveryFrame(); }
+TEST_F(StatisticsGl720, EveryFrameDrawsAsItsGoldenImage) { ShowEveryFrame(); }
+
+}  // namespace

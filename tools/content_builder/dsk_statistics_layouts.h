@@ -1,0 +1,33 @@
+#pragma once
+// The layouts inside the statistics screen's frames and the run details: the general statistics'
+// blocks, the run history's list, rows and sort buttons, the floor list with its rows and boss
+// markers, and the run details sheet; with their English texts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vyr {
+class GUIFrame;
+}  // namespace Vyr
+
+namespace Vyr::Content {
+
+// The widgets the general statistics frame binds: "List", "Scroll", "Spinner", "variant_placeholder".
+void AddGeneralStatisticsControls(GUIFrame* frame);
+// The run history frame's "variant_placeholder" and "Table title" with its column titles.
+void AddRunHistoryControls(GUIFrame* frame);
+// A block of figures: per class or of all classes, standard (view 0) or endless (view 1).
+bool BuildStatisticsBlock(bool allClasses, int view, std::vector<uint8_t>& out);
+bool BuildRunHistoryList(std::vector<uint8_t>& out);
+bool BuildRunHistoryRow(int view, std::vector<uint8_t>& out);
+bool BuildRunSortButton(std::vector<uint8_t>& out);
+bool BuildFloorList(std::vector<uint8_t>& out);
+bool BuildFloorListItem(std::vector<uint8_t>& out);
+bool BuildBossMarker(bool endBoss, std::vector<uint8_t>& out);
+// The run details sheet of a victory or a defeat.
+bool BuildRunDetailsSheet(bool defeated, std::vector<uint8_t>& out);
+std::string DskStatisticsLayoutTexts();
+// Writes the layouts below `dskFolder`.
+bool BuildDskStatisticsLayouts(const std::string& dskFolder, std::string& error);
+
+}  // namespace Vyr::Content
