@@ -26,7 +26,6 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
-#include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
@@ -47,14 +46,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
 }
 
-int CustomSetting(const std::string& name, int fallback) {
-  if (auto& hook = GetOrvMenuHooks().customSetting) return hook(name, fallback);
-  DuskvaneConfig* config = DuskvaneConfig::Instance();
-  if (name == "skip_to_game") return config->skipToGame;
-  if (name == "emw_feedback_widget") return config->feedbackWidget;
-  if (name == "launcherGUI") return config->launcherGUI;
-  return fallback;
-}
+int CustomSetting(const std::string& name, int fallback) { return OrvMenuCustomSetting(name, fallback); }
 bool HasConnectLobby() {
   if (auto& hook = GetOrvMenuHooks().hasConnectLobby) return hook();
   std::vector<std::string> arguments = Vyr::GetCommandLineArgs();
@@ -157,6 +149,8 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  pedestals_ = new OrvPedestalsManager("Pedestals");
+  InsertObject(pedestals_.Get());
   if (CustomSetting("launcherGUI", 1)) {
     welcome_ = new OrvWelcomeLabel("Label");
     InsertObject(welcome_.Get());
@@ -209,9 +203,16 @@ void OrvMainMenu::ApplySkip() {
   if (!menuShown_) RevealMenu();
   if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
+  if (pedestals_)
+    for (OrvPedestal* pedestal : pedestals_->Pedestals()) pedestal->ShowAtOnce();
   pedestalTimer_ = -5.0f;
   menuShown_ = true;
   dialogsEnabled_ = true;
+}
+
+void OrvMainMenu::LaunchProduct(const std::string& codename, bool withIntro) {
+  Vyr::Root::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
+  StartGameDirectly();
 }
 
 void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
@@ -278,7 +279,10 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
 
   if (pedestalTimer_ > -1.0f) {
     pedestalTimer_ -= dt;
-    if (pedestalTimer_ <= 0.0f) pedestalTimer_ = -5.0f;
+    if (pedestalTimer_ <= 0.0f) {
+      pedestalTimer_ = -5.0f;
+      if (pedestals_) pedestals_->ShowPedestals();
+    }
   }
 
   objects_.Update(dt);
@@ -315,6 +319,10 @@ void OrvMainMenu::RefreshPadNavigation() {
   if (!padList_) return;
   const int32_t selected = padList_->selected;
   padList_->Clear();
+  if (pedestals_) {
+    std::vector<OrvPedestal*> pedestals = pedestals_->Pedestals();
+    for (auto it = pedestals.rbegin(); it != pedestals.rend(); ++it) (*it)->AddPadTargets(*padList_);
+  }
   padList_->selected = std::min(selected, static_cast<int32_t>(padList_->targets.size()) - 1);
   // The bottom-left side buttons, and the survey tab above them.
   const float h = static_cast<float>(OrvUtils::GetScreenHeight());
@@ -367,6 +375,7 @@ int OrvMainMenu::UpdateStartupDialogs() {
   if (!autoStartEvaluated_) {
     if (hooks.appHoldsMessageBox()) return 1;
     autoStartEvaluated_ = true;
+    if (pedestals_) pedestals_->autoOpenTimer = 1.0f;
     if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
       if (autoStart_) hooks.setAutoStartDone(true);
       StartGameDirectly();

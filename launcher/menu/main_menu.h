@@ -8,6 +8,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/pedestals.h"
 #include "launcher/menu/welcome_label.h"
 
 class OrvSideButton;
@@ -39,6 +40,9 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   static constexpr float kLaunchTime = 10.0f;
   void BeginLaunch(Vyr::AppObject* target, bool instant);
   Vyr::AppObject* GetLaunchTarget() const { return launchTarget_.Get(); }
+  // A pedestal starts its product: the launcher hands over to the game.
+  void LaunchProduct(const std::string& codename, bool withIntro);
+  OrvPedestalsManager* GetPedestals() const { return pedestals_.Get(); }
   float GetLaunchCountdown() const { return launchCountdown_; }
   bool IsLaunchFading() const { return launchFading_; }
 
@@ -100,6 +104,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvCredits> credits_;
   Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
+  Vyr::StrongRef<OrvPedestalsManager> pedestals_;
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;
