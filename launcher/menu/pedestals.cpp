@@ -203,6 +203,7 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
     pedestal->appearDelay = pedestal->appearTimer = static_cast<float>(inserted);
 
     int counted = 0;
+    int32_t firstId = 0;
     bool named = false, anyLaunch = false, anyBuy = false;
     Vyr::WeakRef self(this);
     for (const OrvLauncherGameInfo& entry : record.games) {
@@ -216,7 +217,7 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
         Vyr::Root::Log(Vyr::LOG_WARNING, "Pedestals: %s shows its first %d products only", name.c_str(), kMaxLogos);
         break;
       }
-      ++counted;
+      if (counted++ == 0) firstId = entry.gameId;
       if (entry.status == 2) pedestal->betaRibbon = true;
       const int32_t sprite = entry.gameId == 1 ? 40 : entry.gameId == 2 ? 44 : 42;
       for (const OrvLauncherGameOption& option : entry.options) {
@@ -252,7 +253,7 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
     }
     if (counted == 0) continue;
     if (!named) {
-      pedestal->codename = OrvGameInfo::GetGameName(record.games.front().gameId);
+      pedestal->codename = OrvGameInfo::GetGameName(firstId);
       pedestal->LoadStateEffects();
     }
     if (!anyLaunch) {
@@ -729,7 +730,7 @@ bool OrvHighlightedPedestal::HandleInput() {
                       });
   const Vyr::Color keptB = colourBTo, keptA = colourATo;
   const float keptTime = colourTime;
-  const bool keptState = stateEffect.visible;
+  const bool keptState = stateEffect.visible, keptHover = hovered;
   const bool result = OrvPedestal::HandleInput();
   if ((primary || secondary) && (inBody || onLogo) && shown && !launching) interacted = true;
   if (interacted) return result;
@@ -741,5 +742,6 @@ bool OrvHighlightedPedestal::HandleInput() {
     colourTime = keptTime;
   }
   stateEffect.Show(keptState);
+  hovered = keptHover;
   return result;
 }
