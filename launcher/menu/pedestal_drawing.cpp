@@ -9,10 +9,11 @@
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "launcher/gui/settings.h"
+#include "launcher/menu/pedestal_slots.h"
 #include "launcher/menu/pedestals.h"
 
 namespace {
-constexpr float kRibbonX = 960.0f, kRibbonY = 700.0f;
+constexpr float kRibbonX = kOrvRibbonPoint[0], kRibbonY = kOrvRibbonPoint[1];
 
 uint32_t Tinted(Vyr::Color c, float alpha) {
   const auto a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);

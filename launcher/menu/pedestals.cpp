@@ -24,6 +24,7 @@
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"
+#include "launcher/menu/pedestal_slots.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/menu/window_game_management.h"
 #include "launcher/services/feedback_window.h"
@@ -61,21 +62,8 @@ void RegisterPedestalProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "BBOX RB", &P::bboxRB);
 }
 
-// The slot table: hit box, base point, highlight and shaft positions, and the sprites of each slot.
-struct Slot {
-  float lt[2], rb[2], pos[2], highlight[2], shaft[2];
-  uint32_t book, shaftSprite, highlightSprite;
-  int32_t ribbon, rays[2];
-};
-constexpr Slot kSlots[OrvPedestalsManager::kSlotCount] = {
-    {{168, 325}, {411, 952}, {298, 615}, {294, 624}, {318, 624}, 1, 2, 1, 15, {32, 33}},
-    {{432, 323}, {636, 932}, {530, 608}, {426, 530}, {528, 620}, 54, 3, 9, 17, {62, 63}},
-    {{653, 307}, {855, 888}, {748, 602}, {654, 541}, {753, 620}, 1, 4, 10, 19, {32, 33}},
-    {{872, 317}, {1050, 890}, {960, 605}, {860, 635}, {962, 605}, 1, 7, 11, 21, {32, 33}},
-    {{1097, 311}, {1259, 896}, {1174, 606}, {1078, 559}, {1193, 607}, 9, 6, 12, 23, {32, 33}},
-    {{1297, 314}, {1490, 940}, {1395, 605}, {1291, 561}, {1398, 629}, 9, 5, 13, 25, {34, 35}},
-    {{1520, 330}, {1740, 970}, {1620, 620}, {1509, 564}, {1637, 618}, 9, 8, 14, 27, {32, 33}},
-};
+using Slot = OrvPedestalSlot;
+constexpr const Slot* kSlots = kOrvPedestalSlots;
 constexpr int kFeaturedSlot = 5;
 constexpr int kOwnSlot = 1;
 

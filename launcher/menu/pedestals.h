@@ -50,6 +50,7 @@ class OrvPedestalsManager : public Vyr::AppObject, public Vyr::SingletonEx<OrvPe
   // Layout space and the slot count.
   static constexpr float kLayoutWidth = 1920.0f, kLayoutHeight = 1080.0f;
   static constexpr int kSlotCount = OrvLauncherConfigManager::kPedestalCount;
+  static_assert(kSlotCount == 7);
   // The most products one pedestal shows; a downloaded configuration naming more is cut there.
   static constexpr int kMaxLogos = 4;
   static constexpr const char* kClickCountPath = "pedestal/count.php";

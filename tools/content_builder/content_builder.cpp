@@ -13,6 +13,7 @@
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
+#include "tools/content_builder/launcher_pedestal_content.h"
 #include "tools/content_builder/launcher_service_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -190,6 +191,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
   if (!BuildLauncherSettingsFrames(files, error)) return false;
   if (!BuildAchievementWindowFiles(options.fontPath, files, error)) return false;
   if (!BuildServiceFrames(files, error) || !BuildServiceTextures(options.fontPath, files, error)) return false;
+  if (!BuildPedestalTextures(options.fontPath, files, error) || !BuildPedestalSounds(files, error)) return false;
   files[kResourceList] = Text(ResourceList());
 
   files[kLogoSequence] = Text(LogoSequence());
@@ -253,6 +255,9 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& frame : ServiceFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& texture : ServiceTextureNames()) launcherMemory.push_back(texture);
   for (const std::string& image : ServiceTextureImages()) launcherImages.push_back(image);
+  for (const std::string& name : PedestalTextureNames()) launcherMemory.push_back(name);
+  for (const std::string& name : PedestalSoundNames()) launcherMemory.push_back(name);
+  for (const std::string& image : PedestalTextureImages()) launcherImages.push_back(image);
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
     launcherMemory.push_back(AvatarTexture(id));
