@@ -149,6 +149,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  logo_ = new OrvLogo("OrvLogo");
   pedestals_ = new OrvPedestalsManager("Pedestals");
   InsertObject(pedestals_.Get());
   if (CustomSetting("launcherGUI", 1)) {
@@ -190,6 +191,8 @@ void OrvMainMenu::StartGameDirectly() {
 void OrvMainMenu::RevealMenu() {
   menuTimer_ = 0.0f;
   menuShown_ = true;
+  if (logo_ && InsertObject(logo_.Get()) == Vyr::VYR_GROUP_NONE)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
     if (b) b->hideCount = std::max(0, b->hideCount - 1);
   // The newsletter prompt, until the player has answered it.
@@ -200,7 +203,11 @@ void OrvMainMenu::RevealMenu() {
 
 void OrvMainMenu::ApplySkip() {
   skipped_ = true;
-  if (!menuShown_) RevealMenu();
+  if (!menuShown_) {
+    RevealMenu();
+    if (logo_) logo_->Start();
+  }
+  if (logo_) logo_->SkipToEnd();
   if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
   if (pedestals_)
@@ -217,6 +224,7 @@ void OrvMainMenu::LaunchProduct(const std::string& codename, bool withIntro) {
 
 void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
   launchFading_ = instant;
+  if (logo_) logo_->fadeOut = true;
   launchCountdown_ = kLaunchTime;
   launchTarget_ = target;
 }
@@ -264,7 +272,10 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   if (launchTarget_) input.blocked = 1;
 
   menuTimer_ = std::max(0.0f, menuTimer_ - dt);
-  if (menuTimer_ <= 0.0f && !menuShown_) RevealMenu();
+  if (menuTimer_ <= 0.0f && !menuShown_) {
+    RevealMenu();
+    if (logo_) logo_->Start();
+  }
 
   greetingTimer_ = std::max(0.0f, greetingTimer_ - dt);
   if (greetingTimer_ <= 0.0f && !greeted_) {

@@ -8,6 +8,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/launcher_logo.h"
 #include "launcher/menu/pedestals.h"
 #include "launcher/menu/welcome_label.h"
 
@@ -43,6 +44,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   // A pedestal starts its product: the launcher hands over to the game.
   void LaunchProduct(const std::string& codename, bool withIntro);
   OrvPedestalsManager* GetPedestals() const { return pedestals_.Get(); }
+  OrvLogo* GetLogo() const { return logo_.Get(); }
   float GetLaunchCountdown() const { return launchCountdown_; }
   bool IsLaunchFading() const { return launchFading_; }
 
@@ -105,6 +107,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   Vyr::StrongRef<OrvCredits> credits_;
   Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
   Vyr::StrongRef<OrvPedestalsManager> pedestals_;
+  Vyr::StrongRef<OrvLogo> logo_;  // in the menu once it is revealed
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;

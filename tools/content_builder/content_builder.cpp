@@ -191,7 +191,9 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
   if (!BuildLauncherSettingsFrames(files, error)) return false;
   if (!BuildAchievementWindowFiles(options.fontPath, files, error)) return false;
   if (!BuildServiceFrames(files, error) || !BuildServiceTextures(options.fontPath, files, error)) return false;
-  if (!BuildPedestalTextures(options.fontPath, files, error) || !BuildPedestalSounds(files, error)) return false;
+  if (!BuildPedestalTextures(options.fontPath, files, error) || !BuildPedestalSounds(files, error) ||
+      !BuildLogoGates(files, error))
+    return false;
   files[kResourceList] = Text(ResourceList());
 
   files[kLogoSequence] = Text(LogoSequence());
@@ -257,6 +259,7 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& image : ServiceTextureImages()) launcherImages.push_back(image);
   for (const std::string& name : PedestalTextureNames()) launcherMemory.push_back(name);
   for (const std::string& name : PedestalSoundNames()) launcherMemory.push_back(name);
+  for (const std::string& name : LogoGateNames()) launcherMemory.push_back(name);
   for (const std::string& image : PedestalTextureImages()) launcherImages.push_back(image);
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
