@@ -272,7 +272,7 @@ std::vector<PackagePlan> StartupPackages() {
       {"common_shared_dsk", true, false, {}},
       {"common_memstr", true, true, commonMemory},
       {"launcher", true, false, launcherImages},
-      {"launcher_movies", true, false, {}},
+      {"launcher_movies", true, false, LogoClipNames()},
       {"launcher_memstr", true, true, launcherMemory},
       // A folder, because the language set-up mounts "lang_" packages a second time as folders.
       {"lang_en", false, false, languageFiles},

@@ -99,8 +99,8 @@ void Halo(Canvas& c) {
 
 void Emblem(Canvas& c) {
   const float r = static_cast<float>(c.Width()) / 2.0f;
-  c.StrokeCircle(r, r, r - 6, 8, kGold);
-  c.StrokeCircle(r, r, r * 0.62f, 4, kBrightGold);
+  c.StrokeCircle(r, r, r - 3, 4, kGold);
+  c.StrokeCircle(r, r, r * 0.62f, 2, kBrightGold);
   c.FillPolygon({{r, r * 0.25f}, {r * 1.35f, r}, {r, r * 1.75f}, {r * 0.65f, r}}, kGold);
   c.FillCircle(r, r, r * 0.16f, 0xFF2A1606u);
 }
@@ -167,11 +167,17 @@ bool BuildPedestalTextures(const std::string& ttfPath, std::map<std::string, std
   }
   // The launcher logo: underline, emblem, underscore, the twelve letters, glints.
   art[17] = SpriteArt{400, 8, 0, 0, [](Canvas& c) { c.FillRoundRect(0, 2, 400, 6, 2, kGold); }};
-  art[18] = SpriteArt{200, 200, -1, -1, &Emblem};
+  art[18] = SpriteArt{64, 64, -1, -1, &Emblem};
   art[19] = SpriteArt{120, 10, -1, -1, [](Canvas& c) { c.FillRoundRect(0, 2, 120, 8, 3, kBrightGold); }};
   for (uint32_t k = 0; k < 12; ++k) {
     const std::string letter(1, kOrvLogoWord[k]);
-    art[20 + k] = SpriteArt{48, 60, 0, 0, [&letters, letter](Canvas& c) { letters.DrawCentred(c, 24, 30, letter, kBrightGold); }};
+    // The seventh is a star between the words.
+    if (letter == "+")
+      art[20 + k] = SpriteArt{48, 60, 0, 0, [](Canvas& c) {
+        c.FillPolygon({{24, 12}, {29, 25}, {42, 30}, {29, 35}, {24, 48}, {19, 35}, {6, 30}, {19, 25}}, kGold);
+      }};
+    else
+      art[20 + k] = SpriteArt{48, 60, 0, 0, [&letters, letter](Canvas& c) { letters.DrawCentred(c, 24, 30, letter, kBrightGold); }};
   }
   for (uint32_t ray : {32u, 33u, 34u, 35u, 62u, 63u}) {
     const uint32_t tint = ray == 33 || ray == 35 || ray == 63 ? 0xFFFFD890u : 0xFFFFF4E0u;

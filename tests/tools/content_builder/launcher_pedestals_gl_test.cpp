@@ -1,6 +1,6 @@
 // The launcher main menu's pedestals on the OpenGL device (SDL's offscreen driver) from the built
 // pedestal art, fonts and English texts, at 1280 x 720 and 1920 x 1080: the opening skipped with
-// the pedestals standing, and the game's pedestal open with its logo and click hints. The pictures
+// the logo and the pedestals standing, and the game's pedestal open with its logo and click hints. The pictures
 // are written to VYR_TEST_TMP when it is set.
 #include <cstdlib>
 #include <string>
@@ -52,6 +52,7 @@ class LauncherPedestalsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     ASSERT_TRUE(LauncherContentTest::AddAtlasAndFonts(package, error)) << error;
     std::map<std::string, std::vector<uint8_t>> files;
     ASSERT_TRUE(Vyr::Content::BuildPedestalTextures(CONTENT_FONT, files, error)) << error;
+    ASSERT_TRUE(Vyr::Content::BuildLogoGates(files, error)) << error;
     for (auto& [name, bytes] : files) package->Put(name, bytes);
     const std::string strings = LauncherContentTest::EnglishTexts("launcher.utf8");
     ASSERT_FALSE(strings.empty());
