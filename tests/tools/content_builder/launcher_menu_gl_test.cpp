@@ -4,6 +4,7 @@
 // skipped opening shows the logo and the pedestals, and an open pedestal its logo and click hints.
 // The pictures are written to VYR_TEST_TMP when it is set.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -203,6 +204,46 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     EXPECT_GT(this->BrightInLayout(image, *menu, logo.left, logo.bottom - 110, logo.right, logo.bottom - 40, 0.5f), \
               20)                                                                                        \
         << "the click hints";                                                                            \
+  }                                                                                                      \
+  TEST_F(Fixture, HintLinesFollowTheLogosCallbacks) {                                                    \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
+    own->Open();                                                                                         \
+    for (int i = 0; i < 15; ++i) menu->Update(0.1f);                                                     \
+    OrvPedestalLogo& logo = *own->Logos()[0];                                                            \
+    auto rows = [&] {                                                                                    \
+      const Vyr::RgbaImage image = this->Shoot("pedestal_hints", [&] { menu->Render(0); });              \
+      const float w = logo.bottom;                                                                       \
+      return std::array<int, 3>{                                                                         \
+          this->BrightInLayout(image, *menu, logo.left, w - 160, logo.right, w - 115, 0.5f),             \
+          this->BrightInLayout(image, *menu, logo.left, w - 110, logo.right, w - 90, 0.5f),              \
+          this->BrightInLayout(image, *menu, logo.left, w - 90, logo.right, w - 70, 0.5f)};              \
+    };                                                                                                   \
+    std::array<int, 3> both = rows();                                                                    \
+    EXPECT_GT(both[0], 20) << "name";                                                                    \
+    EXPECT_GT(both[1], 10) << "left-click hint";                                                         \
+    EXPECT_GT(both[2], 10) << "right-click hint, 20 units below";                                        \
+    logo.secondary = nullptr;                                                                            \
+    std::array<int, 3> one = rows();                                                                     \
+    EXPECT_GT(one[1], 10);                                                                               \
+    EXPECT_EQ(one[2], 0);                                                                                \
+    logo.primary = nullptr;                                                                              \
+    std::array<int, 3> none = rows();                                                                    \
+    EXPECT_GT(none[0], 20);                                                                              \
+    EXPECT_EQ(none[1], 0);                                                                               \
+    EXPECT_EQ(none[2], 0);                                                                               \
+  }                                                                                                      \
+  TEST_F(Fixture, TheLaunchingBookOutlivesThePedestalsFade) {                                            \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
+    own->visibility = 0.0f;                                                                              \
+    const Vyr::RgbaImage faded = this->Shoot("pedestal_faded", [&] { menu->Render(0); });                \
+    EXPECT_EQ(this->BrightInLayout(faded, *menu, 450, 570, 610, 650, 0.05f), 0);                         \
+    own->launching = true;                                                                               \
+    own->launchTimer1 = own->launchTimer2 = 2.0f;                                                        \
+    const Vyr::RgbaImage launching = this->Shoot("pedestal_launching", [&] { menu->Render(0); });        \
+    EXPECT_GT(this->BrightInLayout(launching, *menu, 450, 570, 610, 650, 0.05f), 50);                    \
+    own->launching = false;                                                                              \
   }
 
 class LauncherMenu720 : public LauncherMenuGl<1280, 720> {};
