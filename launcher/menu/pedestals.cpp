@@ -353,7 +353,8 @@ void OrvPedestalsManager::SendClickCount(const std::string& name) {
   if (service.empty() || name.empty()) return;
   std::string url = service;
   if (url.back() != '/') url += '/';
-  Vyr::Internet::Instance()->PostForm(url + kClickCountPath, {{name, name}}, -1, nullptr);
+  // Nothing waits for the answer; a service that does not answer is given up after ten seconds.
+  Vyr::Internet::Instance()->PostForm(url + kClickCountPath, {{name, name}}, 10000, nullptr);
 }
 
 // --- pedestal --------------------------------------------------------------------------------------
