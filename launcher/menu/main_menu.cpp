@@ -26,7 +26,6 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
-#include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
@@ -47,14 +46,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
 }
 
-int CustomSetting(const std::string& name, int fallback) {
-  if (auto& hook = GetOrvMenuHooks().customSetting) return hook(name, fallback);
-  DuskvaneConfig* config = DuskvaneConfig::Instance();
-  if (name == "skip_to_game") return config->skipToGame;
-  if (name == "emw_feedback_widget") return config->feedbackWidget;
-  if (name == "launcherGUI") return config->launcherGUI;
-  return fallback;
-}
+int CustomSetting(const std::string& name, int fallback) { return OrvMenuCustomSetting(name, fallback); }
 bool HasConnectLobby() {
   if (auto& hook = GetOrvMenuHooks().hasConnectLobby) return hook();
   std::vector<std::string> arguments = Vyr::GetCommandLineArgs();
@@ -158,6 +150,9 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  logo_ = new OrvLogo("OrvLogo");
+  pedestals_ = new OrvPedestalsManager("Pedestals");
+  InsertObject(pedestals_.Get());
   if (CustomSetting("launcherGUI", 1)) {
     avatarButton_ = new OrvMenuAvatarButton("avatar button");
     InsertObject(avatarButton_.Get());
@@ -199,6 +194,8 @@ void OrvMainMenu::StartGameDirectly() {
 void OrvMainMenu::RevealMenu() {
   menuTimer_ = 0.0f;
   menuShown_ = true;
+  if (logo_ && InsertObject(logo_.Get()) == Vyr::VYR_GROUP_NONE)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
     if (b) b->hideCount = std::max(0, b->hideCount - 1);
   // The newsletter prompt, until the player has answered it.
@@ -209,18 +206,36 @@ void OrvMainMenu::RevealMenu() {
 
 void OrvMainMenu::ApplySkip() {
   skipped_ = true;
-  if (!menuShown_) RevealMenu();
+  if (!menuShown_) {
+    RevealMenu();
+    if (logo_) logo_->Start();
+  }
+  if (logo_) logo_->SkipToEnd();
   background_->SkipIntro();
   if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
   if (avatarButton_) avatarButton_->visible = true;
+  if (pedestals_)
+    for (OrvPedestal* pedestal : pedestals_->Pedestals()) pedestal->ShowAtOnce();
   pedestalTimer_ = -5.0f;
   menuShown_ = true;
   dialogsEnabled_ = true;
 }
 
+void OrvMainMenu::LaunchProduct(const std::string& codename, const std::array<std::string, 4>& introNames,
+                                bool withIntro) {
+  Vyr::Root::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
+  Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("Game intro"));
+  if (withIntro)
+    intro->Setup(codename, introNames[0], introNames[1], "", introNames[2], introNames[3]);
+  else
+    intro->SetProductOnly(codename);
+  BeginLaunch(intro.Get(), false);
+}
+
 void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
   launchFading_ = instant;
+  if (logo_) logo_->fadeOut = true;
   launchCountdown_ = kLaunchTime;
   background_->StopSounds(1.5f);
   if (avatarButton_) avatarButton_->visible = false;
@@ -274,7 +289,10 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   if (launchTarget_) input.blocked = 1;
 
   menuTimer_ = std::max(0.0f, menuTimer_ - dt);
-  if (menuTimer_ <= 0.0f && !menuShown_) RevealMenu();
+  if (menuTimer_ <= 0.0f && !menuShown_) {
+    RevealMenu();
+    if (logo_) logo_->Start();
+  }
 
   greetingTimer_ = std::max(0.0f, greetingTimer_ - dt);
   if (greetingTimer_ <= 0.0f && !greeted_) {
@@ -292,6 +310,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
     if (pedestalTimer_ <= 0.0f) {
       pedestalTimer_ = -5.0f;
       if (avatarButton_) avatarButton_->visible = true;
+      if (pedestals_) pedestals_->ShowPedestals();
     }
   }
 
@@ -329,6 +348,10 @@ void OrvMainMenu::RefreshPadNavigation() {
   if (!padList_) return;
   const int32_t selected = padList_->selected;
   padList_->Clear();
+  if (pedestals_) {
+    std::vector<OrvPedestal*> pedestals = pedestals_->Pedestals();
+    for (auto it = pedestals.rbegin(); it != pedestals.rend(); ++it) (*it)->AddPadTargets(*padList_);
+  }
   if (avatarButton_) {
     const Vyr::Point2D<float> at = avatarButton_->position;
     Vyr::PadNavigationTarget avatar;
@@ -392,6 +415,7 @@ int OrvMainMenu::UpdateStartupDialogs() {
   if (!autoStartEvaluated_) {
     if (hooks.appHoldsMessageBox()) return 1;
     autoStartEvaluated_ = true;
+    if (pedestals_) pedestals_->autoOpenTimer = 1.0f;
     if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
       if (autoStart_) hooks.setAutoStartDone(true);
       StartGameDirectly();

@@ -2,14 +2,17 @@
 // The launcher's main-menu scene: the screen after start-up and after every return from the game.
 // It runs the opening timeline (menu reveal, pedestals, greeting), lets the player skip it, and
 // covers the screen with a black fade while it switches.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/launcher_logo.h"
 #include "launcher/menu/menu_avatar_button.h"
 #include "launcher/menu/menu_background.h"
+#include "launcher/menu/pedestals.h"
 #include "launcher/menu/welcome_label.h"
 
 class OrvSideButton;
@@ -41,6 +44,11 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   static constexpr float kLaunchTime = 10.0f;
   void BeginLaunch(Vyr::AppObject* target, bool instant);
   Vyr::AppObject* GetLaunchTarget() const { return launchTarget_.Get(); }
+  // A pedestal starts its product: the launcher hands over to the game through the intro player, which
+  // plays the product's intro (its high-definition and standard movies, sound and subtitles) when asked.
+  void LaunchProduct(const std::string& codename, const std::array<std::string, 4>& introNames, bool withIntro);
+  OrvPedestalsManager* GetPedestals() const { return pedestals_.Get(); }
+  OrvLogo* GetLogo() const { return logo_.Get(); }
   float GetLaunchCountdown() const { return launchCountdown_; }
   bool IsLaunchFading() const { return launchFading_; }
 
@@ -106,6 +114,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   Vyr::StrongRef<OrvMenuAvatarButton> avatarButton_;  // with the launcher interface only
   Vyr::StrongRef<OrvCredits> credits_;
   Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
+  Vyr::StrongRef<OrvPedestalsManager> pedestals_;
+  Vyr::StrongRef<OrvLogo> logo_;  // in the menu once it is revealed
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;

@@ -58,3 +58,5 @@ struct OrvMenuHooks {
 };
 
 OrvMenuHooks& GetOrvMenuHooks();
+// A custom setting through the hook above, else the game's custom settings, else `fallback`.
+int OrvMenuCustomSetting(const std::string& name, int fallback);

@@ -31,6 +31,7 @@ void ReadOrvServicesSettings() {
       {"ORV_NEWSLETTER_LIST_ID", &settings.newsletterListId},
       {"ORV_NEWSLETTER_PAGE_URL", &settings.newsletterPageUrl},
       {"ORV_PRIVACY_POLICY_URL", &settings.privacyPolicyUrl},
+      {"ORV_FEEDBACK_SERVICE_URL", &settings.feedbackServiceUrl},
   };
   for (const auto& [name, value] : names) {
     const char* set = std::getenv(name);

@@ -37,6 +37,7 @@ struct OrvServicesSettings {
   std::string newsletterListId;       // the mailing list a sign-up joins
   std::string newsletterPageUrl;      // the newsletter's web page
   std::string privacyPolicyUrl;       // the privacy policy the feedback agreement links to
+  std::string feedbackServiceUrl;     // the feedback service counting pedestal clicks; empty: none sent
 };
 
 struct OrvServicesHooks {

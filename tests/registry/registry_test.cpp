@@ -234,6 +234,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "OrvAchieveListTabMgr", "OrvAvatarButton", "AvatarWidget", "OrvAvatarList",
       // The main menu's logo: made, it loads its own fixed logo file and glow through the packages.
       "DskMainMenuLogoWidget",
+      // The launcher logo's reveal paths: a gate and its points, plain numbers.
+      "OrvLogoGate", "OrvGPoint",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -14,6 +14,7 @@
 #include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
 #include "tools/content_builder/launcher_menu_content.h"
+#include "tools/content_builder/launcher_pedestal_content.h"
 #include "tools/content_builder/launcher_service_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -192,6 +193,9 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
   if (!BuildAchievementWindowFiles(options.fontPath, files, error)) return false;
   if (!BuildServiceFrames(files, error) || !BuildServiceTextures(options.fontPath, files, error)) return false;
   if (!BuildMenuContent(files, error)) return false;
+  if (!BuildPedestalTextures(options.fontPath, files, error) || !BuildPedestalSounds(files, error) ||
+      !BuildLogoGates(files, error))
+    return false;
   files[kResourceList] = Text(ResourceList());
 
   files[kLogoSequence] = Text(LogoSequence());
@@ -257,6 +261,12 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& image : ServiceTextureImages()) launcherImages.push_back(image);
   for (const std::string& sound : MenuSoundNames()) launcherImages.push_back(sound);
   for (const std::string& frame : MenuFrameNames()) launcherMemory.push_back(frame);
+  for (const std::string& name : PedestalTextureNames()) launcherMemory.push_back(name);
+  for (const std::string& name : PedestalSoundNames()) launcherMemory.push_back(name);
+  for (const std::string& name : LogoGateNames()) launcherMemory.push_back(name);
+  for (const std::string& image : PedestalTextureImages()) launcherImages.push_back(image);
+  std::vector<std::string> launcherMovies = MenuMovieNames();
+  for (const std::string& clip : LogoClipNames()) launcherMovies.push_back(clip);
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
     launcherMemory.push_back(AvatarTexture(id));
@@ -268,7 +278,7 @@ std::vector<PackagePlan> StartupPackages() {
       {"common_shared_dsk", true, false, {}},
       {"common_memstr", true, true, commonMemory},
       {"launcher", true, false, launcherImages},
-      {"launcher_movies", true, false, MenuMovieNames()},
+      {"launcher_movies", true, false, launcherMovies},
       {"launcher_memstr", true, true, launcherMemory},
       // A folder, because the language set-up mounts "lang_" packages a second time as folders.
       {"lang_en", false, false, languageFiles},

@@ -110,8 +110,8 @@ bool BuildSpriteSheet(const std::map<uint32_t, SpriteArt>& art, uint32_t width, 
     const int scale = std::max(1, sprite.drawnScale);
     r.width = uint16_t(sprite.width * scale);
     r.height = uint16_t(sprite.height * scale);
-    r.hotX = int16_t((sprite.hotX >= 0 ? sprite.hotX : sprite.width / 2) * scale);
-    r.hotY = int16_t((sprite.hotY >= 0 ? sprite.hotY : sprite.height / 2) * scale);
+    r.hotX = int16_t((sprite.hotX >= 0 || sprite.exactHot ? sprite.hotX : sprite.width / 2) * scale);
+    r.hotY = int16_t((sprite.hotY >= 0 || sprite.exactHot ? sprite.hotY : sprite.height / 2) * scale);
     r.left = cell.x / w;
     r.right = (cell.x + sprite.width) / w;
     r.top = cell.y / h;

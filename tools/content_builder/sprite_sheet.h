@@ -20,6 +20,8 @@ struct SpriteArt {
   int drawnScale = 1;
   // Non-zero: the sprite shares the art of that id and has none of its own.
   uint32_t sameAs = 0;
+  // The hot spot as given, also outside the sprite (negative): sprites placed from a fixed point.
+  bool exactHot = false;
 };
 
 // Packs the sprites row by row into an image `width` pixels wide, as high as the smallest power of

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/app/app_window.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "launcher/core/game_info.h"
+#include "launcher/core/game_layer.h"
 #include "launcher/menu/main_menu.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -52,6 +55,63 @@ TEST(StartupEndToEndTest, ReachesTheMainMenuAndQuitsCleanlyWithoutErrors) {
   EXPECT_TRUE(result.Contains(">>> Orv VERSION: "));
   EXPECT_TRUE(result.Contains(kHandOver));
   EXPECT_TRUE(result.Contains("WM_QUIT received"));
+  for (const std::string& l : result.lines) EXPECT_EQ(l.find(" E. "), std::string::npos) << l;
+}
+
+
+constexpr const char* kGameStarts = "End-to-end: the game starts";
+constexpr const char* kPedestalOpen = "End-to-end: the game's pedestal is open";
+
+// The game as far as the launcher starts it: the launcher alone has no game to run.
+class StartingGame : public OrvGameLayer {
+ public:
+  void StartGame() override {
+    started = true;
+    Vyr::Root::Log(Vyr::LOG_INFO, "%s", kGameStarts);
+    Vyr::PostQuit();
+  }
+  bool started = false;
+};
+
+// Skips the opening as a held key would, then clicks the game's pedestal open and clicks it again
+// to start the game, as the launcher's own windows click it.
+class PedestalLaunchWatcher : public Vyr::Object {
+ public:
+  PedestalLaunchWatcher() : Vyr::Object("pedestal launch watcher") { OrvGameLayer::Edge().Bind(&game); }
+  ~PedestalLaunchWatcher() override { OrvGameLayer::Edge().Bind(nullptr); }
+  int Update(Vyr::VyrTime) override {
+    OrvMainMenu* menu = OrvMainMenu::Instance();
+    if (game.started || !menu || !menu->GetPedestals()) return 1;
+    if (!menu->IsSkipped() && !menu->skipPending) menu->skipRequested = menu->skipPending = true;
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();
+    if (!own || own->visibility < 1.0f || menu->GetFade() > 0.0f) return 1;
+    if (own->open && !opened) {
+      opened = true;
+      Vyr::Root::Log(Vyr::LOG_INFO, "%s", kPedestalOpen);
+    }
+    // The pedestal's own click: the first opens it, the next one, once it is open, starts its product.
+    if (++frames % 10 == 0) own->NotifyClicked(0);
+    return 1;
+  }
+  StartingGame game;
+  bool opened = false;
+  int frames = 0;
+};
+
+TEST(StartupEndToEndTest, SkipsTheOpeningAndLaunchesTheGameThroughItsPedestal) {
+  const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
+  if (data.empty()) GTEST_SKIP() << "no start-up packages beside the program " << DUSKVANE_BINARY;
+  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("launcher_app_pedestal_e2e")};
+
+  const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
+      run, [] { return new PedestalLaunchWatcher; },
+      [](Vyr::Object* watcher) { return static_cast<PedestalLaunchWatcher*>(watcher)->game.started; });
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal;
+  EXPECT_EQ(result.exitCode, 0) << result.Tail();
+  EXPECT_TRUE(result.Contains(kPedestalOpen)) << result.Tail();
+  EXPECT_TRUE(result.Contains(std::string("Launching ") + OrvGameInfo::GetGameName(2) + " with its intro"))
+      << result.Tail();
+  EXPECT_TRUE(result.Contains(kGameStarts));
   for (const std::string& l : result.lines) EXPECT_EQ(l.find(" E. "), std::string::npos) << l;
 }
 

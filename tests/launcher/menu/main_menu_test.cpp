@@ -245,6 +245,51 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoA
   EXPECT_EQ(gameStarts, 0);
 }
 
+TEST_F(MainMenuTest, TheOpeningStartsTheLogoAtThirtyOneShowsThePedestalsAtThirtyTwoAndOpensTheGamesAfterTheChecks) {
+  OrvMainMenu* m = Create(false);
+  OrvLauncherGameInfo game;
+  game.name = "Duskvane";
+  game.gameId = 2;
+  game.status = 3;
+  game.currentGame = true;
+  OrvPedestalsManager::Records records;
+  records[1] = OrvLauncherPedestalInfo{};
+  records[1]->games = {game};
+  records[4] = records[1];
+  records[4]->games[0].currentGame = false;
+  records[4]->games[0].gameId = 1;
+  m->GetPedestals()->BuildPedestals(records);
+  ASSERT_EQ(m->GetPedestals()->GetName(), "Pedestals");
+  OrvPedestal* own = m->GetPedestals()->GetOwnPedestal();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(m->GetLogo(), nullptr);
+  EXPECT_EQ(m->GetLogo()->GetName(), "OrvLogo");
+  Run(m, 123, 0.25f);  // 30.75 s
+  EXPECT_EQ(m->FindObject("OrvLogo"), nullptr);
+  m->Update(0.25f);
+  EXPECT_EQ(m->FindObject("OrvLogo"), m->GetLogo()) << "the logo comes with the menu";
+  EXPECT_FALSE(own->shown);
+  Run(m, 4, 0.25f);  // 32 s
+  EXPECT_TRUE(own->shown);
+  EXPECT_FLOAT_EQ(own->appearTimer, 0.0f);
+  EXPECT_FLOAT_EQ(m->GetPedestals()->Pedestals()[1]->appearDelay, 1.0f) << "one after the other";
+  EXPECT_GT(m->GetPedestals()->Pedestals()[1]->appearTimer, 0.0f);
+  // After the start-up checks the game's pedestal opens by itself one second later.
+  freeSpace = OrvMainMenu::kMinFreeBytes;
+  Run(m, 26, 0.25f);  // 38.5 s
+  EXPECT_FALSE(own->open);
+  Run(m, 6, 0.25f);
+  EXPECT_TRUE(own->open);
+  // Its pad targets (the logo, once open) come before the side buttons'.
+  Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+  root->GetInputState().activePad = pad.Get();
+  m->RefreshPadNavigation();
+  ASSERT_EQ(m->GetPadNavigation()->targets.size(), 3u);
+  EXPECT_FLOAT_EQ(m->GetPadNavigation()->targets[0].centreX, m->GetPedestals()->ToScreen({(1097 + 1259) / 2.0f, 0}).x)
+      << "the last pedestal first";
+  root->GetInputState().activePad = nullptr;
+}
+
 TEST_F(MainMenuTest, HoldingAKeySkipsOnlyBeforeThePedestals) {
   OrvMainMenu* m = Create(false);
   Vyr::InputState& input = root->GetInputState();

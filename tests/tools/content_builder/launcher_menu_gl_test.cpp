@@ -1,8 +1,13 @@
 // The launcher main menu's own drawing on the OpenGL device (SDL's offscreen driver) from the built
-// fonts and English texts, at 1280 x 720 and 1920 x 1080: the credits show their texts in the
-// window left of their scroll bar, and the opening's skip hint and hold ring show bottom left. The
-// pictures are written to VYR_TEST_TMP when it is set.
+// fonts, pedestal art and English texts, at 1280 x 720 and 1920 x 1080: the credits show their texts
+// in the window left of their scroll bar, the opening's skip hint and hold ring show bottom left, the
+// skipped opening shows the logo and the pedestals, and an open pedestal its logo and click hints.
+// The pictures are written to VYR_TEST_TMP when it is set.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "engine/render/rgba_image.h"
@@ -15,10 +20,29 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/tools/content_builder/launcher_content_package.h"
+#include "tools/content_builder/launcher_pedestal_content.h"
 
 namespace {
 
 using LauncherContentTest::Luminance;
+
+OrvLauncherPedestalInfo Record(int32_t id, const std::string& name, int32_t status, int32_t type, bool current) {
+  OrvLauncherGameOption option;
+  option.name = type == OrvGameOptionLaunch ? "launch" : "Visit the store";
+  option.type = type;
+  option.isDefault = true;
+  OrvLauncherGameInfo game;
+  game.name = name;
+  game.gameId = id;
+  game.status = status;
+  game.options = {option};
+  game.currentGame = current;
+  OrvLauncherPedestalInfo record;
+  record.color = 0xFFE0A050u;
+  record.selectColor = 0xFFFFD890u;
+  record.games = {game};
+  return record;
+}
 
 template <uint32_t W, uint32_t H>
 class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
@@ -32,6 +56,10 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     auto* package = new VyrTest::MemoryPackage("launcher content");
     std::string error;
     ASSERT_TRUE(LauncherContentTest::AddAtlasAndFonts(package, error)) << error;
+    std::map<std::string, std::vector<uint8_t>> files;
+    ASSERT_TRUE(Vyr::Content::BuildPedestalTextures(CONTENT_FONT, files, error)) << error;
+    ASSERT_TRUE(Vyr::Content::BuildLogoGates(files, error)) << error;
+    for (auto& [name, bytes] : files) package->Put(name, bytes);
     for (const char* file : {"launcher.utf8", "credits_dsk.utf8"}) {
       const std::string strings = LauncherContentTest::EnglishTexts(file);
       ASSERT_FALSE(strings.empty()) << file;
@@ -41,6 +69,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     ASSERT_GT(this->root->LoadStrings("launcher.utf8"), 0);
     ASSERT_GT(this->root->LoadStrings("credits_dsk.utf8"), 0);
     OrvSettings::Instance()->SetResolution(static_cast<int32_t>(W), static_cast<int32_t>(H), false);
+    OrvSettings::Instance()->SetOSLanguageSeen(true, false);
     this->UseLauncherDrawer();
 
     OrvMenuHooks& hooks = GetOrvMenuHooks();
@@ -53,6 +82,9 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     hooks.getNewsletterButton = []() -> OrvSideButton* { return nullptr; };
     hooks.getAutoStartDone = [] { return false; };
     hooks.setCursorHidden = [](bool) {};
+    hooks.appHoldsMessageBox = [] { return false; };
+    hooks.startupInviteConsumed = [] { return true; };
+    hooks.getPendingInvite = [] { return std::string(); };
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};
@@ -75,6 +107,28 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
                                std::to_string(H) + ".png",
                            image);
     return image;
+  }
+  // The opening skipped: the menu with three pedestals, the game's own in slot 1, shown at once.
+  Vyr::StrongRef<OrvMainMenu> SkippedMenu() {
+    Vyr::StrongRef<OrvMainMenu> menu(new OrvMainMenu("MainMenu", true, false, false));
+    OrvPedestalsManager::Records records;
+    records[1] = Record(2, "Duskvane", 3, OrvGameOptionLaunch, true);
+    records[3] = Record(1, "Emberwake", 3, OrvGameOptionLaunch, false);
+    records[5] = Record(4, "Orvenhall Tales", 2, OrvGameOptionBuy, false);
+    menu->GetPedestals()->BuildPedestals(records);
+    this->root->GetInputState().cursorX = 5;
+    this->root->GetInputState().cursorY = 5;
+    for (int i = 0; i < 20; ++i) menu->Update(0.1f);
+    return menu;
+  }
+  // Pixels brighter than `threshold` inside a rectangle of the pedestals' layout units.
+  static int BrightInLayout(const Vyr::RgbaImage& image, OrvMainMenu& menu, float l, float t, float r, float b,
+                            float threshold = 0.3f) {
+    // Layout units to the design screen, which the device shows at its own size.
+    const Vyr::Point2D<float> lt = menu.GetPedestals()->ToScreen({l, t}), rb = menu.GetPedestals()->ToScreen({r, b});
+    const float s = Base::Scale();
+    return Bright(image, static_cast<uint32_t>(std::max(0.0f, lt.x * s)), static_cast<uint32_t>(std::max(0.0f, lt.y * s)),
+                  static_cast<uint32_t>(rb.x * s), static_cast<uint32_t>(rb.y * s), threshold);
   }
   // Pixels brighter than `threshold` inside the rectangle.
   static int Bright(const Vyr::RgbaImage& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
@@ -121,9 +175,82 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
         << "hold ring";                                                                                   \
   }
 
+#define LAUNCHER_PEDESTAL_SHOTS(Fixture)                                                                   \
+  TEST_F(Fixture, TheSkippedOpeningShowsTheLogoAndThePedestalsWithTheirBooks) {                          \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    ASSERT_EQ(menu->GetPedestals()->Pedestals().size(), 3u);                                             \
+    for (OrvPedestal* p : menu->GetPedestals()->Pedestals()) EXPECT_FLOAT_EQ(p->visibility, 1.0f);       \
+    ASSERT_NE(menu->GetLogo(), nullptr);                                                                 \
+    EXPECT_TRUE(menu->GetLogo()->lettersActive);                                                         \
+    const Vyr::RgbaImage image = this->Shoot("pedestals", [&] { menu->Render(0); });                     \
+    /* Each book and column stands at its slot; the empty slots stay dark. */                            \
+    EXPECT_GT(this->BrightInLayout(image, *menu, 450, 570, 610, 650, 0.05f), 50) << "the game's book";   \
+    EXPECT_GT(this->BrightInLayout(image, *menu, 880, 570, 1040, 650, 0.05f), 50) << "slot 3's book";    \
+    EXPECT_GT(this->BrightInLayout(image, *menu, 1310, 570, 1480, 650, 0.05f), 50) << "slot 5's book";   \
+    EXPECT_EQ(this->BrightInLayout(image, *menu, 200, 400, 380, 900, 0.05f), 0) << "slot 0 is empty";    \
+    EXPECT_GT(this->BrightInLayout(image, *menu, 600, 150, 1400, 260), 200) << "the logo's letters";     \
+  }                                                                                                      \
+  TEST_F(Fixture, AnOpenPedestalShowsItsLogoNameAndClickHints) {                                         \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
+    ASSERT_NE(own, nullptr);                                                                             \
+    own->Open();                                                                                         \
+    for (int i = 0; i < 15; ++i) menu->Update(0.1f);                                                     \
+    EXPECT_FLOAT_EQ(own->logoFade, 1.0f);                                                                \
+    const Vyr::RgbaImage image = this->Shoot("pedestal_open", [&] { menu->Render(0); });                 \
+    const OrvPedestalLogo& logo = *own->Logos()[0];                                                      \
+    EXPECT_GT(this->BrightInLayout(image, *menu, logo.left, logo.top - 10, logo.right, logo.top + 80), 100) \
+        << "logo";                                                                                       \
+    EXPECT_GT(this->BrightInLayout(image, *menu, logo.left, logo.bottom - 110, logo.right, logo.bottom - 40, 0.5f), \
+              20)                                                                                        \
+        << "the click hints";                                                                            \
+  }                                                                                                      \
+  TEST_F(Fixture, HintLinesFollowTheLogosCallbacks) {                                                    \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
+    own->Open();                                                                                         \
+    for (int i = 0; i < 15; ++i) menu->Update(0.1f);                                                     \
+    OrvPedestalLogo& logo = *own->Logos()[0];                                                            \
+    auto rows = [&] {                                                                                    \
+      const Vyr::RgbaImage image = this->Shoot("pedestal_hints", [&] { menu->Render(0); });              \
+      const float w = logo.bottom;                                                                       \
+      return std::array<int, 3>{                                                                         \
+          this->BrightInLayout(image, *menu, logo.left, w - 160, logo.right, w - 115, 0.5f),             \
+          this->BrightInLayout(image, *menu, logo.left, w - 110, logo.right, w - 90, 0.5f),              \
+          this->BrightInLayout(image, *menu, logo.left, w - 90, logo.right, w - 70, 0.5f)};              \
+    };                                                                                                   \
+    std::array<int, 3> both = rows();                                                                    \
+    EXPECT_GT(both[0], 20) << "name";                                                                    \
+    EXPECT_GT(both[1], 10) << "left-click hint";                                                         \
+    EXPECT_GT(both[2], 10) << "right-click hint, 20 units below";                                        \
+    logo.secondary = nullptr;                                                                            \
+    std::array<int, 3> one = rows();                                                                     \
+    EXPECT_GT(one[1], 10);                                                                               \
+    EXPECT_EQ(one[2], 0);                                                                                \
+    logo.primary = nullptr;                                                                              \
+    std::array<int, 3> none = rows();                                                                    \
+    EXPECT_GT(none[0], 20);                                                                              \
+    EXPECT_EQ(none[1], 0);                                                                               \
+    EXPECT_EQ(none[2], 0);                                                                               \
+  }                                                                                                      \
+  TEST_F(Fixture, TheLaunchingBookOutlivesThePedestalsFade) {                                            \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
+    own->visibility = 0.0f;                                                                              \
+    const Vyr::RgbaImage faded = this->Shoot("pedestal_faded", [&] { menu->Render(0); });                \
+    EXPECT_EQ(this->BrightInLayout(faded, *menu, 450, 570, 610, 650, 0.05f), 0);                         \
+    own->launching = true;                                                                               \
+    own->launchTimer1 = own->launchTimer2 = 2.0f;                                                        \
+    const Vyr::RgbaImage launching = this->Shoot("pedestal_launching", [&] { menu->Render(0); });        \
+    EXPECT_GT(this->BrightInLayout(launching, *menu, 450, 570, 610, 650, 0.05f), 50);                    \
+    own->launching = false;                                                                              \
+  }
+
 class LauncherMenu720 : public LauncherMenuGl<1280, 720> {};
 class LauncherMenu1080 : public LauncherMenuGl<1920, 1080> {};
 LAUNCHER_MENU_SHOTS(LauncherMenu720)
 LAUNCHER_MENU_SHOTS(LauncherMenu1080)
+LAUNCHER_PEDESTAL_SHOTS(LauncherMenu720)
+LAUNCHER_PEDESTAL_SHOTS(LauncherMenu1080)
 
 }  // namespace
