@@ -224,6 +224,8 @@ void OrvMainMenu::ApplySkip() {
 
 void OrvMainMenu::LaunchProduct(const std::string& codename, const std::array<std::string, 4>& introNames,
                                 bool withIntro) {
+  // A second click while the hand-over runs starts nothing again.
+  if (launchTarget_) return;
   Vyr::Root::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
   Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("Game intro"));
   if (withIntro)

@@ -65,7 +65,7 @@ constexpr const char* kPedestalOpen = "End-to-end: the game's pedestal is open";
 // The game as far as the launcher starts it: the launcher alone has no game to run.
 class StartingGame : public OrvGameLayer {
  public:
-  void StartGame() override {
+  void StartGame(Vyr::Object*) override {
     started = true;
     Vyr::Root::Log(Vyr::LOG_INFO, "%s", kGameStarts);
     Vyr::PostQuit();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -280,11 +281,11 @@ TEST_F(MainMenuTest, TheOpeningStartsTheLogoAtThirtyOneShowsThePedestalsAtThirty
   EXPECT_FALSE(own->open);
   Run(m, 6, 0.25f);
   EXPECT_TRUE(own->open);
-  // Its pad targets (the logo, once open) come before the side buttons'.
+  // Its pad targets (the logo, once open) come before the avatar button's and the side buttons'.
   Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
   root->GetInputState().activePad = pad.Get();
   m->RefreshPadNavigation();
-  ASSERT_EQ(m->GetPadNavigation()->targets.size(), 3u);
+  ASSERT_EQ(m->GetPadNavigation()->targets.size(), 4u);
   EXPECT_FLOAT_EQ(m->GetPadNavigation()->targets[0].centreX, m->GetPedestals()->ToScreen({(1097 + 1259) / 2.0f, 0}).x)
       << "the last pedestal first";
   root->GetInputState().activePad = nullptr;
@@ -604,6 +605,22 @@ TEST_F(MainMenuTest, AnIntroWithoutAMovieStartsTheGameAtTheMenusFirstLaunchUpdat
   EXPECT_EQ(game.lastPicture, nullptr);
   EXPECT_TRUE(intro->IsLaunched());
   EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr) << "the menu left the application";
+}
+
+TEST_F(MainMenuTest, AProductLaunchedTwiceHandsOverOnceThroughTheIntroPlayer) {
+  OrvMainMenu* m = CreateSettled();
+  root->InsertObject(m);
+  const std::array<std::string, 4> intro = {"orv_dsk_hd.ogv", "orv_dsk.ogv", "orv_dsk.ogg", "dsk_intro"};
+  m->LaunchProduct("dsk", intro, false);
+  auto* player = Vyr::Cast<OrvGameIntroPlayer>(m->GetLaunchTarget());
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetProductId(), "dsk");
+  EXPECT_TRUE(player->HasNoMovie());
+  m->LaunchProduct("dsk", intro, true);
+  EXPECT_EQ(m->GetLaunchTarget(), player) << "the second click starts nothing";
+  menu.Reset();
+  m->Update(0.1f);
+  EXPECT_EQ(gameStarts, 1);
 }
 
 TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
