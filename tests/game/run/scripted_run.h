@@ -16,6 +16,7 @@
 class DskBattleControllerSingle;
 class DskCardInstance;
 class DskCharacterDungeonComponent;
+class DskDuskvaneData;
 class DskMonsterObj;
 
 namespace ScriptedRun {
@@ -77,6 +78,12 @@ int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonCompone
 // turn is ended.
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
                 const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card, DskMonsterObj*& target);
+
+// Every file of the run's user folder (below `scratch`) with its bytes, by its path below the folder.
+std::map<std::string, std::string> UserFiles(const std::filesystem::path& scratch);
+// The global progress the run left in "duskvane.dat" of the profile slot the game would load next;
+// false when there is none or it does not read.
+bool ReadProgress(const std::filesystem::path& scratch, DskDuskvaneData& data);
 
 // The sample map's locations by their kind (rest, market, treasure, event, forge, shrine).
 const std::map<std::string, std::string>& SampleLocationKinds();
