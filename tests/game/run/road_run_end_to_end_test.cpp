@@ -111,6 +111,11 @@ struct Plan {
   bool resumed = false;
   // The run stops on the party screen of the floor after this one (0: no limit).
   int32_t lastFloor = 0;
+  // The run stops at the first location screen once an option is used there, before its way down
+  // (which the bottom bar covers).
+  bool stopAtLocation = false;
+  // The folder below the scratch folder the screens' pictures go to.
+  std::string shots = "shots";
 };
 
 // The hero's deck by card class names, in deck order.
@@ -542,7 +547,9 @@ class RoadPlayerWatcher : public Vyr::Object {
                                                                : "other";
       co_await Click(summary->GetRowButtons()[next].Get(), ("the " + what + " reward").c_str());
       if (!ok_) co_return;
-      co_await Frames{5};
+      // The reward is taken at once, or its choice window opens a little later.
+      for (int i = 0; i < 120 && !ChoiceWindow(screen.Get()) && !screen->GetRewards()[next].taken; ++i)
+        co_await Frames{1};
       if (ChoiceWindow(screen.Get()))
         co_await TakeOffer(screen.Get(), what.c_str());
       else
@@ -591,6 +598,12 @@ class RoadPlayerWatcher : public Vyr::Object {
       Report("location option used: gemstones %d -> %d", gems, hero->GetCharParam(CP_GEMSTONES));
     }
     co_await Frames{30};
+    if (plan_.stopAtLocation) {
+      co_await Look("locations_after_option");
+      Report("the road stops at the location screen");
+      stopped_ = true;
+      co_return;
+    }
     co_await ClickUntil([&screen] { return screen->GetGoDownButton(); }, "the way down",
                         [&screen] { return screen->IsLeaving(); });
   }
@@ -723,7 +736,7 @@ VyrTest::ProgramResult RunRoad(const fs::path& scratch, const Resolution& size, 
   run.scratch = scratch;
   run.customSettings = {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""};
   run.resolution = SizeOf(size);
-  const fs::path shots = scratch / "shots";
+  const fs::path shots = scratch / plan.shots;
   fs::create_directories(shots);
   VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
@@ -746,7 +759,7 @@ bool Has(const VyrTest::ProgramResult& result, const std::string& start) {
 
 // Every screen looked at was shot at the window's size, and its audit found nothing; no missing string
 // was drawn or logged.
-void ExpectScreensLookRight(const VyrTest::ProgramResult& result, const fs::path& scratch, const Resolution& size) {
+void ExpectScreensLookRight(const VyrTest::ProgramResult& result, const fs::path& shotFolder, const Resolution& size) {
   for (const std::string& finding : result.Reported(kTag, "audit ")) ADD_FAILURE() << finding;
   for (const std::string& line : result.lines) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;
   const std::vector<std::string> shots = result.Reported(kTag, "shot ");
@@ -755,7 +768,7 @@ void ExpectScreensLookRight(const VyrTest::ProgramResult& result, const fs::path
     EXPECT_NE(shot.find(": 1"), std::string::npos) << shot;
     const std::string name = shot.substr(5, shot.find(':') - 5);
     Vyr::RgbaImage image;
-    ASSERT_TRUE(RenderTest::ReadPng((scratch / "shots" / (name + ".png")).string(), image)) << name;
+    ASSERT_TRUE(RenderTest::ReadPng((shotFolder / (name + ".png")).string(), image)) << name;
     EXPECT_EQ(int(image.width), size.width) << name;
     EXPECT_EQ(int(image.height), size.height) << name;
   }
@@ -781,7 +794,7 @@ TEST_P(RoadRunEndToEndTest, KilledAtTheFirstRewardTheRestartedRoadGoesOnWithTheS
         "battle of floor 1 ended: kind 0", "rewards of floor 1", "the program is killed at the rewards"})
     EXPECT_TRUE(Has(killed, step)) << step << "\n" << killed.Tail();
   GameProgram::ExpectNoErrorLines(killed);
-  ExpectScreensLookRight(killed, scratch, size);
+  ExpectScreensLookRight(killed, scratch / plan.shots, size);
   const std::vector<std::string> rewards = killed.Reported(kTag, "rewards of floor 1");
   ASSERT_FALSE(rewards.empty());
   const std::string deck = rewards[0].substr(rewards[0].find("; deck ") + 7);
@@ -789,6 +802,8 @@ TEST_P(RoadRunEndToEndTest, KilledAtTheFirstRewardTheRestartedRoadGoesOnWithTheS
   plan = {};
   plan.resumed = true;
   plan.lastFloor = 1;
+  plan.stopAtLocation = true;
+  plan.shots = "shots_restarted";
   const VyrTest::ProgramResult resumed = RunRoad(scratch, size, plan);
   ASSERT_TRUE(resumed.exited) << "ended by signal " << resumed.signal << "\n" << resumed.Tail();
   EXPECT_EQ(resumed.exitCode, 0) << resumed.Tail();
@@ -796,9 +811,11 @@ TEST_P(RoadRunEndToEndTest, KilledAtTheFirstRewardTheRestartedRoadGoesOnWithTheS
   EXPECT_TRUE(Has(resumed, "the saved hero: class wayfarer, play button \"char_sel_reward_btn\", deck " + deck))
       << deck << "\n"
       << resumed.Tail();
-  for (const char* step : {"rewards of floor 1", "rewards left:", "party screen of floor 2"})
+  for (const char* step : {"rewards of floor 1", "reward gemstones taken",
+                           "reward card: ", "reward companion: ", "rewards left: companions 1",
+                           "locations after floor 1", "location option used", "the road stops at the location screen"})
     EXPECT_TRUE(Has(resumed, step)) << step << "\n" << resumed.Tail();
-  ExpectScreensLookRight(resumed, scratch, size);
+  ExpectScreensLookRight(resumed, scratch / plan.shots, size);
 }
 
 // The same player ending its turns only: the hero falls in the first battle, the defeat summary
@@ -817,7 +834,7 @@ TEST_P(RoadRunEndToEndTest, LosingOnPurposeReachesTheDefeatSummaryAndTheMainMenu
   for (const char* step : {"battle of floor 1 ended: kind 1, cards dragged 0", "the run summary is up: defeated",
                            "the summary left for the main menu: 1"})
     EXPECT_TRUE(Has(result, step)) << step << "\n" << result.Tail();
-  ExpectScreensLookRight(result, scratch, size);
+  ExpectScreensLookRight(result, scratch / plan.shots, size);
   const std::vector<std::string> summary = result.Reported(kTag, "the run summary is up: defeated, class wayfarer");
   ASSERT_EQ(summary.size(), 1u) << result.Tail();
   unsigned score = 0;
