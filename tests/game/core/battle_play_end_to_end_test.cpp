@@ -46,7 +46,7 @@
 #include "platform/win32/window.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/stepped_clock.h"
-#include "tests/game/core/posted_input.h"
+#include "tests/game/core/road_player.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/frame_script.h"
 #include "tests/support/scratch_folder.h"
@@ -163,80 +163,22 @@ class PlayerWatcher : public Vyr::Object {
   }
 
   // ---- input, as the window receives it
-  void MoveTo(Point p) { input_.MoveTo(p.x, p.y); }
-  void LeftButton(bool down) { input_.LeftButton(down); }
+  void MoveTo(Point p) { pointer_.MoveTo(p.x, p.y); }
+  void LeftButton(bool down) { pointer_.LeftButton(down); }
   static void KeyE(bool down) { VyrTest::PostedInput::Key(SDL_SCANCODE_E, SDLK_e, down); }
 
   // ---- acting: each sets ok_
-  // Points on the card's quad, its upper middle first (the hand fans its cards over one another).
-  static std::vector<Point> CardPoints(CardWidget* card) {
-    const Vyr::Point3D<float> at = Hand()->GetAbsolutePosition();
-    const CardRect b = card->GetBounds();
-    std::vector<Point> points;
-    for (float fy : {0.25f, 0.5f, 0.1f})
-      for (float fx : {0.75f, 0.5f, 0.9f})
-        points.push_back({at.x + b.left + (b.right - b.left) * fx, at.y + b.top + (b.bottom - b.top) * fy});
-    return points;
-  }
-  // The pointer moves over the card until the hand highlights it.
   Script HoverCard(Vyr::StrongRef<CardWidget> card) {
-    ok_ = false;
-    for (Point p : CardPoints(card.Get())) {
-      MoveTo(p);
-      co_await Frames{2};
-      if (Hand() && Hand()->GetHighlightedCard() == card.Get()) {
-        ok_ = true;
-        co_return;
-      }
-    }
+    co_await mover_.Hover(std::move(card));
+    ok_ = mover_.ok();
   }
-  // The pointer moves up from the monster's feet until the board picks the monster under it; without
-  // a monster it goes above the hand, where a card aimed at nothing is let go.
   Script PointAt(DskMonsterObj* monster) {
-    ok_ = false;
-    DskDungeon* arena = Controller() ? Controller()->GetArena() : nullptr;
-    if (!arena || !Hand()) co_return;
-    if (!monster) {
-      const Vyr::Point3D<float> at = Hand()->GetAbsolutePosition();
-      MoveTo({at.x + Hand()->GetSize().x / 2, at.y - 350});
-      co_await Frames{3};
-      ok_ = true;
-      co_return;
-    }
-    Vyr::StrongRef<DskMonsterObj> hold(monster);
-    const Vyr::Point2D<float> feet = arena->WorldToScreen(monster->x, monster->y);
-    // A card let go over the hand goes back to it. Lifted above the hand first, it stays out of
-    // the hand over the hand's upper half too, where a monster standing behind the hand is aimed at.
-    const bool carrying = Hand()->GetDraggedCard() != nullptr;
-    if (carrying) {
-      MoveTo({feet.x, Hand()->GetAbsolutePosition().y - 120});
-      co_await Frames{3};
-    }
-    for (float dy : {40, 20, 70, 100, 5, 130, 160})
-      for (float dx : {0, -15, 15}) {
-        MoveTo({feet.x + dx, feet.y - dy});
-        co_await Frames{2};
-        if (arena->GetHoveredObject() == monster && (!carrying || Hand()->IsOutOfHand())) {
-          ok_ = true;
-          co_return;
-        }
-      }
+    co_await mover_.PointAt(monster);
+    ok_ = mover_.ok();
   }
-  // A held press lifts the card, it is carried onto the target and let go there.
   Script Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
-    co_await HoverCard(card);
-    if (!ok_) co_return;
-    LeftButton(true);
-    co_await Frames{16};  // held past the drag threshold
-    if (!Hand() || Hand()->GetDraggedCard() != card.Get()) {
-      LeftButton(false);
-      co_await Frames{2};
-      ok_ = false;
-      co_return;
-    }
-    co_await PointAt(target);
-    LeftButton(false);
-    co_await Frames{3};
+    co_await mover_.Drag(std::move(card), target);
+    ok_ = mover_.ok();
   }
   // A click picks the card up, the pointer carries it onto the target, the next click puts it down.
   Script ClickPick(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
@@ -422,7 +364,10 @@ class PlayerWatcher : public Vyr::Object {
   const bool playCards_;
   Script script_;
   int frame_ = 0, played_ = 0;
-  VyrTest::PostedInput input_;
+  RoadPlayer::Pointer pointer_{kTag};
+  RoadPlayer::CardMover mover_{pointer_, [] { return Hand(); }, [] {
+                                 return Controller() ? Controller()->GetArena() : nullptr;
+                               }};
   bool ok_ = false, endByKey_ = false, tooltipSeen_ = false, bannerSeen_ = false;
 };
 

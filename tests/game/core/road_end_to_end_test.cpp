@@ -70,7 +70,7 @@
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/screen_watch.h"
-#include "tests/game/core/posted_input.h"
+#include "tests/game/core/road_player.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -89,30 +89,8 @@ void Report(const char* format, ...) {
   va_end(args);
 }
 
-// A rectangle in design units (the projection the screens draw in).
-struct Rect {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return right <= left || bottom <= top; }
-  float CentreX() const { return (left + right) / 2; }
-  float CentreY() const { return (top + bottom) / 2; }
-  void Add(const Rect& other) {
-    if (other.Empty()) return;
-    if (Empty()) {
-      *this = other;
-      return;
-    }
-    left = std::min(left, other.left), top = std::min(top, other.top);
-    right = std::max(right, other.right), bottom = std::max(bottom, other.bottom);
-  }
-};
-
-Rect WidgetRect(Vyr::GUIWidget* widget) {
-  if (!widget) return {};
-  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-  const Vyr::Point2D<float> size = widget->GetSize();
-  return {at.x, at.y, at.x + size.x, at.y + size.y};
-}
-
+using RoadPlayer::Rect;
+using RoadPlayer::WidgetRect;
 using ScreenWatch::AppScreen;
 using ScreenWatch::NavigatorIdle;
 
@@ -173,7 +151,10 @@ class RoadWatcher : public Vyr::Object {
       --wait_;
       return 1;
     }
-    if (clickStep_ > 0) return ContinueClick();
+    if (pointer_.Busy()) {
+      pointer_.Step();
+      return 1;
+    }
     // A tutorial popup holds the screen's input until the player closes it.
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && stage_ != CAPTURE)
       if (Vyr::Object* tutorial = common->GetCurrentTutorial()) {
@@ -242,42 +223,11 @@ class RoadWatcher : public Vyr::Object {
     return 1;
   }
 
-  // Points at the widget's middle, presses and lets go over three frames; a widget outside the
-  // screen, disabled or without size cannot be clicked, and the run stops there.
+  // A widget a player could not click stops the run.
   bool Click(Vyr::GUIWidget* widget, const char* what) {
-    const Rect r = WidgetRect(widget);
-    const Vyr::GraphicsSettings& s = Vyr::Root::Get()->GetSettings();
-    if (!widget || r.Empty() || r.left < 0 || r.top < 0 || r.right > s.DesignWidth() || r.bottom > s.DesignHeight()) {
-      Report("%s cannot be reached: %.0f %.0f %.0f %.0f", what, r.left, r.top, r.right, r.bottom);
-      Quit();
-      return false;
-    }
-    if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget); button && !button->IsEnabled()) {
-      Report("%s is disabled", what);
-      Quit();
-      return false;
-    }
-    Report("click %s at %.0f %.0f", what, r.CentreX(), r.CentreY());
-    return ClickAt(r.CentreX(), r.CentreY());
-  }
-
-  bool ClickAt(float x, float y) {
-    mouse_.MoveTo(x, y);
-    clickStep_ = 1;
-    return true;
-  }
-
-  int ContinueClick() {
-    if (clickStep_ == 1) {
-      mouse_.LeftButton(true);
-      clickStep_ = 2;
-    } else {
-      mouse_.LeftButton(false);
-      clickStep_ = 0;
-      // The screen takes a few frames to answer before it is looked at again.
-      wait_ = 3;
-    }
-    return 1;
+    if (pointer_.Click(widget, what)) return true;
+    Quit();
+    return false;
   }
 
   int AtMenu() {
@@ -465,7 +415,7 @@ class RoadWatcher : public Vyr::Object {
     }
     const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
     const CardRect b = card->GetBounds();
-    mouse_.MoveTo(at.x + b.left + b.Width() * kPoints[point_][0], at.y + b.top + b.Height() * kPoints[point_][1]);
+    pointer_.MoveTo(at.x + b.left + b.Width() * kPoints[point_][0], at.y + b.top + b.Height() * kPoints[point_][1]);
     ++point_;
     hoverStart_ = stageTime_;
     wait_ = 2;
@@ -585,10 +535,10 @@ class RoadWatcher : public Vyr::Object {
   }
 
   const fs::path captures_;
-  VyrTest::PostedInput mouse_;
+  RoadPlayer::Pointer pointer_{kTag};
   Stage stage_ = MENU, before_ = MENU;
   float elapsed_ = 0, stageTime_ = 0, hoverStart_ = 0;
-  int wait_ = 0, clickStep_ = 0, settled_ = 0, turnsEnded_ = 0;
+  int wait_ = 0, settled_ = 0, turnsEnded_ = 0;
   Rect settledRect_{};
   uint32_t roundEnded_ = 0;
   size_t card_ = 0, point_ = 0;
@@ -677,13 +627,10 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
     return label.rfind("hand card ", 0) == 0 || label.rfind("hovered card ", 0) == 0;
   };
   const auto onBoard = [](const std::string& label) { return label.rfind("monster ", 0) == 0; };
-  const auto overlap = [](const Rect& p, const Rect& q) {
-    return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
-  };
   std::set<std::string> covered;
   for (auto a = seen.begin(); a != seen.end(); ++a)
     for (auto b = std::next(a); b != seen.end(); ++b) {
-      if (!overlap(a->second.rect, b->second.rect)) continue;
+      if (!a->second.rect.Overlaps(b->second.rect)) continue;
       // The hand's cards lie over one another.
       if (inHand(a->first) && inHand(b->first)) continue;
       if (onBoard(a->first) != onBoard(b->first)) {

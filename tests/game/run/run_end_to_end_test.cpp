@@ -39,53 +39,8 @@ bool Has(const VyrTest::ProgramResult& result, const std::string& report) {
   return !Reports(result, report).empty();
 }
 
-// Every file of the user folder with its bytes, by its path below the folder.
-std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
-  std::map<std::string, std::string> files;
-  const fs::path user = scratch / "user";
-  if (!fs::exists(user)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(user)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), user).string()] =
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
-
-// The counter of a profile slot's clean marker (the slot the game loads is the clean one with the
-// higher counter); none when the slot is not clean.
-std::optional<uint64_t> CleanCounter(const fs::path& slot) {
-  std::ifstream in(slot / "clean", std::ios::binary);
-  uint8_t bytes[8];
-  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
-  uint64_t counter = 0;
-  for (int i = 7; i >= 0; --i) counter = counter << 8 | bytes[i];
-  return counter;
-}
-
-// The global progress the run left in "duskvane.dat" of the profile slot the game would load next;
-// false when there is none or it does not read.
-bool ReadProgress(const fs::path& scratch, DskDuskvaneData& data) {
-  const fs::path user = scratch / "user";
-  fs::path newest;
-  uint64_t newestCounter = 0;
-  if (fs::exists(user))
-    for (const auto& entry : fs::recursive_directory_iterator(user)) {
-      if (!entry.is_regular_file() || entry.path().filename() != DskDuskvaneData::kFileName) continue;
-      const std::optional<uint64_t> counter = CleanCounter(entry.path().parent_path().parent_path());
-      if (counter && (newest.empty() || *counter > newestCounter)) {
-        newest = entry.path();
-        newestCounter = *counter;
-      }
-    }
-  if (newest.empty()) return false;
-  std::ifstream in(newest, std::ios::binary);
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  Vyr::StreamSerializator serializator(file.Get(), true);
-  return data.Serialize(&serializator);
-}
+using ScriptedRun::ReadProgress;
+using ScriptedRun::UserFiles;
 
 VyrTest::ProgramResult RunChecked(const fs::path& scratch, const ScriptedRun::Options& options) {
   VyrTest::ProgramResult result = ScriptedRun::Run(GameProgram::Folder(), scratch, options);

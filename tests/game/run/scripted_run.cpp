@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cstdarg>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +18,9 @@
 #include "engine/gui/events.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/storage/file.h"
 #include "engine/storage/save_manager.h"
+#include "engine/storage/stream_serializator.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_runner.h"
@@ -328,6 +333,123 @@ void UnlockTorments(DuskvaneGame* game, DskTormentManager* manager) {
   game->SetPendingSave(true);
 }
 
+}  // namespace
+
+std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller) {
+  std::vector<DskMonsterObj*> monsters, living;
+  if (controller->GetArena()) controller->GetArena()->CollectMonsters(monsters);
+  DskDungeon::SortMonstersByPosition(monsters);
+  for (DskMonsterObj* m : monsters)
+    if (!m->IsDead()) living.push_back(m);
+  return living;
+}
+
+int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles) {
+  DskDungeon* arena = controller->GetArena();
+  DskCharacterObj* heroObj = piles->GetCharacterObj();
+  int32_t threat = 0;
+  for (DskMonsterObj* m : LivingMonsters(controller))
+    if (m->GetIntent() && m->IsTargeting(arena, heroObj))
+      for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
+        if (Vyr::Cast<DskMonsterAttackAction>(step)) threat += std::max(0, step->GetIntentValue(arena, m));
+  return threat;
+}
+
+// The card a player would play next, and its target: draw first, block as far as the monsters'
+// attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
+// if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
+void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
+                const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card, DskMonsterObj*& target) {
+  card = nullptr;
+  target = nullptr;
+  const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller);
+  if (monsters.empty()) return;
+  DskDungeon* arena = controller->GetArena();
+  DskCharacterObj* heroObj = piles->GetCharacterObj();
+  const auto value = [](DskCardInstance* c, int channel) { return int32_t(c->Params().values[channel]); };
+  const auto playable = [&](DskCardInstance* c, DskMonsterObj* at) {
+    return SampleBattle::AimCard(controller, c, piles, at).CheckPlayable() == 0;
+  };
+  std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+  std::erase_if(hand, [&stuck](DskCardInstance* c) { return stuck.count(c) != 0; });
+  // Draws come first: they bring more to choose from.
+  for (DskCardInstance* c : hand)
+    if (value(c, 2) > 0 && value(c, 0) == 0 && playable(c, monsters.front())) {
+      card = c;
+      target = monsters.front();
+      return;
+    }
+  // Strength adds to what an intent shows: the shown threat is doubled to be safe.
+  const int32_t uncovered = 2 * Threat(controller, piles) - piles->block;
+  if (uncovered > 0) {
+    DskCardInstance* best = nullptr;
+    for (DskCardInstance* c : hand)
+      if (value(c, 1) > 0 && (!best || value(c, 1) > value(best, 1)) && playable(c, monsters.front())) best = c;
+    if (best) {
+      card = best;
+      target = monsters.front();
+      return;
+    }
+  }
+  // The target: one that summons, curses, devours or rallies the others first, then whoever attacks the
+  // hero, the least hit points among them.
+  const auto danger = [&](DskMonsterObj* m) {
+    bool worst = false, attacks = m->GetIntent() && m->IsTargeting(arena, heroObj);
+    for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction()) {
+      auto* buff = Vyr::Cast<DskMonsterActionBuff>(step);
+      worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
+              Vyr::Cast<DskMonsterActionDevour>(step) || (buff && buff->buffOthers);
+    }
+    return worst ? 0 : attacks ? 1 : 2;
+  };
+  const auto rank = [&](DskMonsterObj* m) { return danger(m) * 10000 + m->hitPoints + m->block; };
+  DskMonsterObj* focus = monsters.front();
+  for (DskMonsterObj* m : monsters)
+    if (rank(m) < rank(focus)) focus = m;
+  // A hit on every foe (an unaimed card) while they crowd.
+  DskCardInstance* best = nullptr;
+  if (monsters.size() >= 3)
+    for (DskCardInstance* c : hand)
+      if (value(c, 0) > 0 && c->GetCardClass() && c->GetCardClass()->targetType != kAimedAtAMonster &&
+          playable(c, focus)) {
+        card = c;
+        target = focus;
+        return;
+      }
+  // The lightest hit that finishes a monster as dangerous as the focus, else the hardest hit at the
+  // focus.
+  for (DskCardInstance* c : hand) {
+    if (value(c, 0) <= 0) continue;
+    for (DskMonsterObj* m : monsters)
+      if (danger(m) <= danger(focus) && value(c, 0) >= m->hitPoints + m->block &&
+          (!best || value(c, 0) < value(best, 0)) && playable(c, m)) {
+        best = c;
+        target = m;
+      }
+  }
+  if (best) {
+    card = best;
+    return;
+  }
+  for (DskCardInstance* c : hand)
+    if (value(c, 0) > 0 && (!best || value(c, 0) > value(best, 0)) && playable(c, focus)) best = c;
+  if (best) {
+    card = best;
+    target = focus;
+    return;
+  }
+  // Then anything else that can be played: block on a quiet turn is kept for the next one.
+  for (DskCardInstance* c : hand)
+    if (playable(c, focus)) {
+      card = c;
+      target = focus;
+      return;
+    }
+}
+
+
+namespace {
+
 class Player : public Vyr::Object {
  public:
   explicit Player(const Options& options) : Vyr::Object("run player"), options_(options), script_(Play()) {
@@ -538,8 +660,7 @@ class Player : public Vyr::Object {
     }
     // The run's seed: the calendar and the shared generator start from it before the class is chosen,
     // which starts the hero's run (its map, dated by the calendar, and its draws).
-    StartCalendar(options_.seed);
-    Vyr::SharedRandomEngine().seed(options_.seed);
+    SeedRun(options_.seed);
     seededFrame_ = frame_;
     {
       // What the class button sends when it is clicked.
@@ -747,120 +868,6 @@ class Player : public Vyr::Object {
     return turn && !turn->endRequested && controller->GetArena() && !controller->GetArena()->IsBusy() && screen &&
            screen->IsCardFlowIdle();
   }
-  static std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller) {
-    std::vector<DskMonsterObj*> monsters, living;
-    if (controller->GetArena()) controller->GetArena()->CollectMonsters(monsters);
-    DskDungeon::SortMonstersByPosition(monsters);
-    for (DskMonsterObj* m : monsters)
-      if (!m->IsDead()) living.push_back(m);
-    return living;
-  }
-
-  // What the monsters' shown intents will hit the hero for on their turn.
-  static int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles) {
-    DskDungeon* arena = controller->GetArena();
-    DskCharacterObj* heroObj = piles->GetCharacterObj();
-    int32_t threat = 0;
-    for (DskMonsterObj* m : LivingMonsters(controller))
-      if (m->GetIntent() && m->IsTargeting(arena, heroObj))
-        for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
-          if (Vyr::Cast<DskMonsterAttackAction>(step)) threat += std::max(0, step->GetIntentValue(arena, m));
-    return threat;
-  }
-
-  // The card a player would play next, and its target: draw first, block as far as the monsters'
-  // attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
-  // if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
-  static void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
-                         const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card,
-                         DskMonsterObj*& target) {
-    card = nullptr;
-    target = nullptr;
-    const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller);
-    if (monsters.empty()) return;
-    DskDungeon* arena = controller->GetArena();
-    DskCharacterObj* heroObj = piles->GetCharacterObj();
-    const auto value = [](DskCardInstance* c, int channel) { return int32_t(c->Params().values[channel]); };
-    const auto playable = [&](DskCardInstance* c, DskMonsterObj* at) {
-      return SampleBattle::AimCard(controller, c, piles, at).CheckPlayable() == 0;
-    };
-    std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
-    std::erase_if(hand, [&stuck](DskCardInstance* c) { return stuck.count(c) != 0; });
-    // Draws come first: they bring more to choose from.
-    for (DskCardInstance* c : hand)
-      if (value(c, 2) > 0 && value(c, 0) == 0 && playable(c, monsters.front())) {
-        card = c;
-        target = monsters.front();
-        return;
-      }
-    // Strength adds to what an intent shows: the shown threat is doubled to be safe.
-    const int32_t uncovered = 2 * Threat(controller, piles) - piles->block;
-    if (uncovered > 0) {
-      DskCardInstance* best = nullptr;
-      for (DskCardInstance* c : hand)
-        if (value(c, 1) > 0 && (!best || value(c, 1) > value(best, 1)) && playable(c, monsters.front())) best = c;
-      if (best) {
-        card = best;
-        target = monsters.front();
-        return;
-      }
-    }
-    // The target: one that summons, curses, devours or rallies the others first, then whoever attacks the
-    // hero, the least hit points among them.
-    const auto danger = [&](DskMonsterObj* m) {
-      bool worst = false, attacks = m->GetIntent() && m->IsTargeting(arena, heroObj);
-      for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction()) {
-        auto* buff = Vyr::Cast<DskMonsterActionBuff>(step);
-        worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
-                Vyr::Cast<DskMonsterActionDevour>(step) || (buff && buff->buffOthers);
-      }
-      return worst ? 0 : attacks ? 1 : 2;
-    };
-    const auto rank = [&](DskMonsterObj* m) { return danger(m) * 10000 + m->hitPoints + m->block; };
-    DskMonsterObj* focus = monsters.front();
-    for (DskMonsterObj* m : monsters)
-      if (rank(m) < rank(focus)) focus = m;
-    // A hit on every foe (an unaimed card) while they crowd.
-    DskCardInstance* best = nullptr;
-    if (monsters.size() >= 3)
-      for (DskCardInstance* c : hand)
-        if (value(c, 0) > 0 && c->GetCardClass() && c->GetCardClass()->targetType != kAimedAtAMonster &&
-            playable(c, focus)) {
-          card = c;
-          target = focus;
-          return;
-        }
-    // The lightest hit that finishes a monster as dangerous as the focus, else the hardest hit at the
-    // focus.
-    for (DskCardInstance* c : hand) {
-      if (value(c, 0) <= 0) continue;
-      for (DskMonsterObj* m : monsters)
-        if (danger(m) <= danger(focus) && value(c, 0) >= m->hitPoints + m->block &&
-            (!best || value(c, 0) < value(best, 0)) && playable(c, m)) {
-          best = c;
-          target = m;
-        }
-    }
-    if (best) {
-      card = best;
-      return;
-    }
-    for (DskCardInstance* c : hand)
-      if (value(c, 0) > 0 && (!best || value(c, 0) > value(best, 0)) && playable(c, focus)) best = c;
-    if (best) {
-      card = best;
-      target = focus;
-      return;
-    }
-    // Then anything else that can be played: block on a quiet turn is kept for the next one.
-    for (DskCardInstance* c : hand)
-      if (playable(c, focus)) {
-        card = c;
-        target = focus;
-        return;
-      }
-  }
-
   // The hands the player plays from: the hero's, then each companion's whose figure still stands.
   static std::vector<DskCharacterDungeonComponent*> Hands(DskBattleControllerSingle* controller) {
     std::vector<Vyr::Object*> heroes;
@@ -1408,6 +1415,11 @@ class Player : public Vyr::Object {
 
 }  // namespace
 
+void SeedRun(uint32_t seed) {
+  StartCalendar(seed);
+  Vyr::SharedRandomEngine().seed(seed);
+}
+
 const std::map<std::string, std::string>& SampleLocationKinds() {
   static const std::map<std::string, std::string> kinds = {
       {"camp", "rest"},          {"field_hospital", "rest"},       {"campfire", "rest"},
@@ -1436,6 +1448,58 @@ VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const 
 std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
   return result.Reported(kTag, start);
 }
+
+// Every file of the user folder with its bytes, by its path below the folder.
+std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
+  std::map<std::string, std::string> files;
+  const fs::path user = scratch / "user";
+  if (!fs::exists(user)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(user)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), user).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// The counter of a profile slot's clean marker (the slot the game loads is the clean one with the
+// higher counter); none when the slot is not clean.
+namespace {
+std::optional<uint64_t> CleanCounter(const fs::path& slot) {
+  std::ifstream in(slot / "clean", std::ios::binary);
+  uint8_t bytes[8];
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+  uint64_t counter = 0;
+  for (int i = 7; i >= 0; --i) counter = counter << 8 | bytes[i];
+  return counter;
+}
+
+}  // namespace
+
+// The global progress the run left in "duskvane.dat" of the profile slot the game would load next;
+// false when there is none or it does not read.
+bool ReadProgress(const fs::path& scratch, DskDuskvaneData& data) {
+  const fs::path user = scratch / "user";
+  fs::path newest;
+  uint64_t newestCounter = 0;
+  if (fs::exists(user))
+    for (const auto& entry : fs::recursive_directory_iterator(user)) {
+      if (!entry.is_regular_file() || entry.path().filename() != DskDuskvaneData::kFileName) continue;
+      const std::optional<uint64_t> counter = CleanCounter(entry.path().parent_path().parent_path());
+      if (counter && (newest.empty() || *counter > newestCounter)) {
+        newest = entry.path();
+        newestCounter = *counter;
+      }
+    }
+  if (newest.empty()) return false;
+  std::ifstream in(newest, std::ios::binary);
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Vyr::StreamSerializator serializator(file.Get(), true);
+  return data.Serialize(&serializator);
+}
+
 
 std::string Tail(const VyrTest::ProgramResult& result, size_t count) { return result.Tail(count); }
 

@@ -7,10 +7,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/launcher/app/program_run.h"
+
+class DskBattleControllerSingle;
+class DskCardInstance;
+class DskCharacterDungeonComponent;
+class DskDuskvaneData;
+class DskMonsterObj;
 
 namespace ScriptedRun {
 
@@ -58,6 +65,25 @@ struct Options {
   // first an option at a location of such a kind.
   std::map<std::string, std::string> locationKinds;
 };
+
+// The run's seed, as a player's run takes it when the hero's class is chosen: the calendar starts at the
+// seed's second and the shared generator from the seed.
+void SeedRun(uint32_t seed);
+
+// The living monsters of the battle, leftmost first.
+std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller);
+// What the monsters' shown intents will hit the hero for on their turn.
+int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles);
+// The card a player would play next from `piles`' hand (none of `stuck`), and its target; none: the
+// turn is ended.
+void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
+                const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card, DskMonsterObj*& target);
+
+// Every file of the run's user folder (below `scratch`) with its bytes, by its path below the folder.
+std::map<std::string, std::string> UserFiles(const std::filesystem::path& scratch);
+// The global progress the run left in "duskvane.dat" of the profile slot the game would load next;
+// false when there is none or it does not read.
+bool ReadProgress(const std::filesystem::path& scratch, DskDuskvaneData& data);
 
 // The sample map's locations by their kind (rest, market, treasure, event, forge, shrine).
 const std::map<std::string, std::string>& SampleLocationKinds();

@@ -1,0 +1,355 @@
+#include "tests/game/core/road_player.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
+#include "engine/app/app.h"
+#include "engine/gui/button.h"
+#include "engine/gui/checkbox.h"
+#include "engine/gui/text_widget.h"
+#include "engine/gui/widget.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/render_state.h"
+#include "engine/render/rgba_image.h"
+#include "engine/storage/root.h"
+#include "engine/text/font.h"
+#include "game/battle/dungeon.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/monsters/monster_obj.h"
+#include "launcher/app/app.h"
+#include "launcher/services/side_button.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/launcher/app/program_run.h"
+
+namespace RoadPlayer {
+
+namespace {
+
+const Vyr::GraphicsSettings& Settings() { return Vyr::Root::Get()->GetSettings(); }
+
+std::string Describe(const Rect& r) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.0f %.0f %.0f %.0f", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+// The widget's path from its topmost widget parent, for a finding a reader can look up.
+std::string PathOf(Vyr::GUIWidget* widget) {
+  std::string path = widget->GetName();
+  for (Vyr::Object* at = widget; at;) {
+    Vyr::Object* parent = at->FindParent(nullptr, Vyr::GUIWidget::StaticClass(), false);
+    if (!parent) break;
+    path = parent->GetName() + "/" + path;
+    at = parent;
+  }
+  return path;
+}
+
+// The widths a label takes on its widget: its font, scale and icons; wrapped texts by their height.
+void AuditText(Vyr::GUIWidget* widget, const Rect& r, std::vector<std::string>& findings) {
+  auto* text = Vyr::Cast<Vyr::GUITextWidget>(widget);
+  auto* button = Vyr::Cast<Vyr::GUIButton>(widget);
+  auto* box = Vyr::Cast<Vyr::GUICheckbox>(widget);
+  if (!text && !button && !box) return;
+  const std::string shown = widget->GetDisplayLabel();
+  if (shown.find("String not found:") != std::string::npos ||
+      widget->GetTooltipText().find("String not found:") != std::string::npos)
+    findings.push_back("missing string on " + PathOf(widget) + ": " + shown);
+  // A control's label left at its name is a placeholder its looks do not draw (an icon button).
+  if (shown.empty() || shown == widget->GetName() || r.Empty()) return;
+  Vyr::Font* font = text ? text->GetFont() : button ? button->GetFont() : box->GetFont();
+  if (!font) return;
+  Vyr::SpriteInfoArray* icons = widget->GetTextIcons();
+  const uint32_t iconCount = icons ? icons->GetCount() : 0;
+  const Vyr::SpriteInfo* iconList = icons ? icons->GetElements() : nullptr;
+  const float scale = text ? text->GetFontScale() : 1.0f;
+  const float spacing = text ? text->GetLineSpacing() : 1.2f;
+  const float width = r.right - r.left, height = r.bottom - r.top;
+  // A text is let to spill by a unit: glyph edges round.
+  if (text && (text->GetTextFlags() & Vyr::TEXT_WRAP)) {
+    const float needed = font->GetTextHeightInRectScaled(Vyr::TextRect{0, 0, width, 100000}, 0, text->GetTextFlags(),
+                                                         shown.c_str(), scale, spacing, iconCount, iconList);
+    if (needed > height + 1)
+      findings.push_back("text taller than its widget on " + PathOf(widget) + ": " + std::to_string(int(needed)) +
+                         " in " + std::to_string(int(height)) + ": " + shown);
+  } else {
+    const float needed = font->GetTextEndInRectScaled(Vyr::TextRect{0, 0, 100000, 100000}, shown.c_str(), scale,
+                                                      spacing, iconCount, iconList)
+                             .x;
+    if (needed > width + 1)
+      findings.push_back("text wider than its widget on " + PathOf(widget) + ": " + std::to_string(int(needed)) +
+                         " in " + std::to_string(int(width)) + ": " + shown);
+  }
+}
+
+bool OnScreen(const Rect& r) {
+  const Vyr::GraphicsSettings& s = Settings();
+  return r.left >= -1 && r.top >= -1 && r.right <= s.DesignWidth() + 1 && r.bottom <= s.DesignHeight() + 1;
+}
+
+bool OffScreen(const Rect& r) {
+  const Vyr::GraphicsSettings& s = Settings();
+  return r.right <= 0 || r.bottom <= 0 || r.left >= s.DesignWidth() || r.top >= s.DesignHeight();
+}
+
+bool Readable(Vyr::GUIWidget* widget) {
+  return Vyr::Cast<Vyr::GUITextWidget>(widget) || Vyr::Cast<Vyr::GUIButton>(widget) ||
+         Vyr::Cast<Vyr::GUICheckbox>(widget);
+}
+
+// A widget wholly off the screen is put away (bars slide out, lists scroll past their rows) and not
+// looked at. A text or a button the screen cuts is, where its parent lies on the screen: a parent
+// partly off the screen is a list or a sliding panel that clips or hides what it holds.
+void AuditTree(Vyr::GUIWidget* widget, bool parentOnScreen, std::vector<std::string>& findings,
+               std::set<Vyr::Object*>& seen) {
+  if (!seen.insert(widget).second) return;
+  const Rect r = WidgetRect(widget);
+  if (!r.Empty() && OffScreen(r)) return;
+  if (!r.Empty() && !OnScreen(r) && parentOnScreen && Readable(widget))
+    findings.push_back("off the screen: " + PathOf(widget) + " at " + Describe(r));
+  AuditText(widget, r, findings);
+  const bool onScreen = parentOnScreen && (r.Empty() || OnScreen(r));
+  std::vector<Vyr::GUIButton*> buttons;
+  for (Vyr::GUIWidget* child : widget->Widgets().Members()) {
+    if (auto* button = Vyr::Cast<Vyr::GUIButton>(child);
+        button && !WidgetRect(button).Empty() && !OffScreen(WidgetRect(button)))
+      buttons.push_back(button);
+    AuditTree(child, onScreen, findings, seen);
+  }
+  for (size_t a = 0; a < buttons.size(); ++a)
+    for (size_t b = a + 1; b < buttons.size(); ++b)
+      if (WidgetRect(buttons[a]).Overlaps(WidgetRect(buttons[b]), 1))
+        findings.push_back("buttons over one another: " + PathOf(buttons[a]) + " at " +
+                           Describe(WidgetRect(buttons[a])) + " and " + buttons[b]->GetName() + " at " +
+                           Describe(WidgetRect(buttons[b])));
+}
+
+// The topmost widgets held by an object and the objects below it that are not widgets.
+void CollectWidgets(Vyr::Object* object, std::vector<Vyr::GUIWidget*>& out, std::set<Vyr::Object*>& seen) {
+  if (!object || !seen.insert(object).second) return;
+  // The feedback tab draws its button turned a quarter round at the screen's left edge, out of which
+  // it slides: its widget's rectangle is not what shows.
+  if (Vyr::Cast<OrvSideButton>(object)) return;
+  if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(object)) {
+    out.push_back(widget);
+    return;
+  }
+  std::vector<Vyr::Object*> children;
+  object->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+  for (Vyr::Object* child : children) CollectWidgets(child, out, seen);
+}
+
+}  // namespace
+
+void Rect::Add(const Rect& other) {
+  if (other.Empty()) return;
+  if (Empty()) {
+    *this = other;
+    return;
+  }
+  left = std::min(left, other.left), top = std::min(top, other.top);
+  right = std::max(right, other.right), bottom = std::max(bottom, other.bottom);
+}
+
+Rect WidgetRect(Vyr::GUIWidget* widget) {
+  if (!widget) return {};
+  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  return {at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
+void Report(const char* tag, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VyrTest::ReportTagged(tag, format, args);
+  va_end(args);
+}
+
+bool Pointer::Click(Vyr::GUIWidget* widget, const char* what) {
+  const Rect r = WidgetRect(widget);
+  const Vyr::GraphicsSettings& s = Settings();
+  if (!widget || r.Empty() || r.left < 0 || r.top < 0 || r.right > s.DesignWidth() || r.bottom > s.DesignHeight()) {
+    Report(tag_, "%s cannot be reached: %s", what, Describe(r).c_str());
+    return false;
+  }
+  if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget); button && !button->IsEnabled()) {
+    Report(tag_, "%s is disabled", what);
+    return false;
+  }
+  Report(tag_, "click %s at %.0f %.0f", what, r.CentreX(), r.CentreY());
+  return ClickAt(r.CentreX(), r.CentreY());
+}
+
+bool Pointer::ClickAt(float x, float y) {
+  input_.MoveTo(x, y);
+  step_ = 1;
+  return true;
+}
+
+void Pointer::Step() {
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  if (step_ == 1) {
+    input_.LeftButton(true);
+    step_ = 2;
+  } else if (step_ == 2) {
+    input_.LeftButton(false);
+    step_ = 0;
+    // The screen takes a few frames to answer before it is looked at again.
+    wait_ = 3;
+  }
+}
+
+VyrTest::FrameScript Pointer::Clicked(Vyr::GUIWidget* widget, const char* what) {
+  ok_ = Click(widget, what);
+  while (Busy()) {
+    co_await VyrTest::Frames{1};
+    Step();
+  }
+}
+
+VyrTest::FrameScript Pointer::Pressed(int scancode, int key) {
+  VyrTest::PostedInput::Key(SDL_Scancode(scancode), SDL_Keycode(key), true);
+  co_await VyrTest::Frames{2};
+  VyrTest::PostedInput::Key(SDL_Scancode(scancode), SDL_Keycode(key), false);
+  co_await VyrTest::Frames{3};
+}
+
+VyrTest::FrameScript CardMover::Hover(Vyr::StrongRef<CardWidget> card) {
+  ok_ = false;
+  for (float fy : {0.25f, 0.5f, 0.1f})
+    for (float fx : {0.75f, 0.5f, 0.9f}) {
+      DskBattleCardHand* hand = hand_();
+      if (!hand) co_return;
+      const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+      const CardRect b = card->GetBounds();
+      pointer_.MoveTo(at.x + b.left + (b.right - b.left) * fx, at.y + b.top + (b.bottom - b.top) * fy);
+      co_await VyrTest::Frames{2};
+      if (hand_() && hand_()->GetHighlightedCard() == card.Get()) {
+        ok_ = true;
+        co_return;
+      }
+    }
+}
+
+VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster) {
+  ok_ = false;
+  DskDungeon* board = board_();
+  DskBattleCardHand* hand = hand_();
+  if (!board || !hand) co_return;
+  if (!monster) {
+    // A card aimed at nothing is let go above the hand.
+    const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+    pointer_.MoveTo(at.x + hand->GetSize().x / 2, at.y - 350);
+    co_await VyrTest::Frames{3};
+    ok_ = true;
+    co_return;
+  }
+  Vyr::StrongRef<DskMonsterObj> hold(monster);
+  const Vyr::Point2D<float> feet = board->WorldToScreen(monster->x, monster->y);
+  // A card let go over the hand goes back to it. Lifted above the hand first, it stays out of the
+  // hand over the hand's upper half too, where a monster standing behind the hand is aimed at.
+  const bool carrying = hand->GetDraggedCard() != nullptr;
+  if (carrying) {
+    pointer_.MoveTo(feet.x, hand->GetAbsolutePosition().y - 120);
+    co_await VyrTest::Frames{3};
+  }
+  for (float dy : {40, 20, 70, 100, 5, 130, 160})
+    for (float dx : {0, -15, 15}) {
+      pointer_.MoveTo(feet.x + dx, feet.y - dy);
+      co_await VyrTest::Frames{2};
+      board = board_();
+      hand = hand_();
+      if (!board || !hand) co_return;
+      if (board->GetHoveredObject() == monster && (!carrying || hand->IsOutOfHand())) {
+        ok_ = true;
+        co_return;
+      }
+    }
+}
+
+VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
+  co_await Hover(card);
+  if (!ok_) co_return;
+  pointer_.LeftButton(true);
+  co_await VyrTest::Frames{16};  // held past the drag threshold
+  if (!hand_() || hand_()->GetDraggedCard() != card.Get()) {
+    pointer_.LeftButton(false);
+    co_await VyrTest::Frames{2};
+    ok_ = false;
+    co_return;
+  }
+  Vyr::StrongRef<DskMonsterObj> hold(target);
+  co_await PointAt(target);
+  pointer_.LeftButton(false);
+  co_await VyrTest::Frames{3};
+}
+
+std::vector<std::string> AuditWidget(Vyr::GUIWidget* root) {
+  std::vector<std::string> findings;
+  std::set<Vyr::Object*> seen;
+  if (root) AuditTree(root, true, findings, seen);
+  return findings;
+}
+
+std::vector<std::string> AuditScreen() {
+  std::vector<std::string> findings;
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return findings;
+  std::vector<Vyr::Object*> layers;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+  std::vector<Vyr::GUIWidget*> widgets;
+  std::set<Vyr::Object*> collected, audited;
+  for (Vyr::Object* layer : layers) CollectWidgets(layer, widgets, collected);
+  for (Vyr::GUIWidget* widget : widgets) AuditTree(widget, true, findings, audited);
+  return findings;
+}
+
+Camera::Camera(const char* tag, std::filesystem::path folder)
+    : Vyr::Object("road camera"), tag_(tag), folder_(std::move(folder)) {}
+
+void Camera::Request(std::string name) { requested_ = std::move(name); }
+
+int Camera::Update(Vyr::VyrTime) {
+  if (requested_.empty()) return 1;
+  const Vyr::GraphicsSettings& s = Settings();
+  const std::string name = requested_ + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
+  requested_.clear();
+  DX8::FlushBatch(false);
+  Vyr::RgbaImage frame(s.width, s.height);
+  const bool written = DX8::CopyImageFromRenderTarget(frame, s.width, s.height) &&
+                       RenderTest::WritePng((folder_ / (name + ".png")).string(), frame);
+  Report(tag_, "shot %s: %d", name.c_str(), int(written));
+  return 1;
+}
+
+namespace {
+Vyr::StrongRef<Camera>& Installed() {
+  static Vyr::StrongRef<Camera> camera;
+  return camera;
+}
+}  // namespace
+
+Camera* Camera::Ensure(const char* tag, const std::filesystem::path& folder) {
+  Vyr::StrongRef<Camera>& camera = Installed();
+  if (!camera) {
+    camera = new Camera(tag, folder);
+    Vyr::Root::Get()->InsertObject(camera.Get());
+  }
+  return camera.Get();
+}
+
+void Camera::Remove() {
+  Vyr::StrongRef<Camera>& camera = Installed();
+  if (camera) Vyr::Root::Get()->RemoveObject(camera.Get());
+  camera.Reset();
+}
+
+}  // namespace RoadPlayer

@@ -1,0 +1,116 @@
+#pragma once
+// What a player at the window does and sees, for watchers inside a program run in a child: a pointer
+// that clicks widgets by posted mouse input (refusing what a player could not reach), the frame read
+// back after the application drew it, and the audit of the widgets shown on the screen. Every step is
+// reported under the watcher's tag in the log, which the parent test reads.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "tests/game/core/posted_input.h"
+#include "tests/support/frame_script.h"
+
+namespace Vyr {
+class GUIWidget;
+}
+class CardWidget;
+class DskBattleCardHand;
+class DskDungeon;
+class DskMonsterObj;
+
+namespace RoadPlayer {
+
+// A rectangle in design units (the projection the screens draw in).
+struct Rect {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  float CentreX() const { return (left + right) / 2; }
+  float CentreY() const { return (top + bottom) / 2; }
+  bool Overlaps(const Rect& other, float margin = 0) const {
+    return left + margin < other.right && other.left + margin < right && top + margin < other.bottom &&
+           other.top + margin < bottom;
+  }
+  void Add(const Rect& other);
+};
+
+Rect WidgetRect(Vyr::GUIWidget* widget);
+
+// A report line under `tag`, as the watchers write them.
+void Report(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The player's mouse: a click points at the widget's middle, presses and lets go over the next frames,
+// then leaves the screen a few frames to answer. A widget outside the screen, without size or a
+// disabled button cannot be clicked: Click reports it and answers false.
+class Pointer {
+ public:
+  explicit Pointer(const char* tag) : tag_(tag) {}
+  bool Click(Vyr::GUIWidget* widget, const char* what);
+  bool ClickAt(float x, float y);
+  void MoveTo(float x, float y) { input_.MoveTo(x, y); }
+  void LeftButton(bool down) { input_.LeftButton(down); }
+  // A click is under way: Step moves it on by one frame.
+  bool Busy() const { return step_ > 0 || wait_ > 0; }
+  void Step();
+  // The click as a script: done once the screen had its frames to answer; ok() tells whether it was made.
+  VyrTest::FrameScript Clicked(Vyr::GUIWidget* widget, const char* what);
+  // Presses a key and lets go of it on the next frames.
+  VyrTest::FrameScript Pressed(int scancode, int key);
+  bool ok() const { return ok_; }
+
+ private:
+  const char* tag_;
+  VyrTest::PostedInput input_;
+  int step_ = 0, wait_ = 0;
+  bool ok_ = false;
+};
+
+// A hand's cards moved by the pointer: hovered until the hand lights them, carried onto a monster (or
+// above the hand for a card aimed at nothing). The hand and the board are asked for anew each frame:
+// either may go while a card moves. ok() tells whether the last step reached its aim.
+class CardMover {
+ public:
+  CardMover(Pointer& pointer, std::function<DskBattleCardHand*()> hand, std::function<DskDungeon*()> board)
+      : pointer_(pointer), hand_(std::move(hand)), board_(std::move(board)) {}
+  // The pointer moves over points of the card (the hand fans its cards over one another) until it is lit.
+  VyrTest::FrameScript Hover(Vyr::StrongRef<CardWidget> card);
+  // The pointer moves up from the monster's feet until the board picks the monster under it.
+  VyrTest::FrameScript PointAt(DskMonsterObj* monster);
+  // A held press lifts the card, it is carried onto the target and let go there.
+  VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target);
+  bool ok() const { return ok_; }
+
+ private:
+  Pointer& pointer_;
+  std::function<DskBattleCardHand*()> hand_;
+  std::function<DskDungeon*()> board_;
+  bool ok_ = false;
+};
+
+// What a player would see wrong among the widgets drawn under the app's active layers: a text naming
+// a missing string, a text wider (or, wrapped, taller) than its widget, sibling buttons over one another,
+// a widget leaving the screen. One line a finding.
+std::vector<std::string> AuditScreen();
+std::vector<std::string> AuditWidget(Vyr::GUIWidget* root);
+
+// Reads back the frame the application drew, once a frame, when asked: it sits in the root's update
+// group after the application. The picture goes to `folder` as "<name>_<width>x<height>.png".
+class Camera : public Vyr::Object {
+ public:
+  Camera(const char* tag, std::filesystem::path folder);
+  // The next frame drawn is written under `name`; the result is reported as "shot <name>: 1".
+  void Request(std::string name);
+  bool Pending() const { return !requested_.empty(); }
+  int Update(Vyr::VyrTime dt) override;
+  // Inserted into the root once: the application must exist first, to be drawn before this reads.
+  static Camera* Ensure(const char* tag, const std::filesystem::path& folder);
+  static void Remove();
+
+ private:
+  const char* tag_;
+  std::filesystem::path folder_;
+  std::string requested_;
+};
+
+}  // namespace RoadPlayer
