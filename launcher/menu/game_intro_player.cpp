@@ -61,9 +61,11 @@ void HideSideButtons(int change) {
     if (button) button->hideCount = std::max(0, button->hideCount + change);
 }
 
-Vyr::StrongRef<Vyr::VyrVideoPlayer2> OpenMovie(const std::string& path, bool wait) {
+// `opened` is set when the file was found and opened.
+Vyr::StrongRef<Vyr::VyrVideoPlayer2> OpenMovie(const std::string& path, bool wait, bool& opened) {
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> player(new Vyr::VyrVideoPlayer2("player"));
-  if (Vyr::File* file = Vyr::Root::Get()->OpenFile(path)) player->Open(file, false, 25, wait);
+  if (Vyr::File* file = Vyr::Root::Get()->OpenFile(path))
+    if (player->Open(file, false, 25, wait)) opened = true;
   // Rewound and paused at the end, which is how the end is told.
   player->HoldLastFrame = true;
   player->Playing = true;
@@ -116,13 +118,22 @@ void OrvGameIntroPlayer::Setup(const std::string& productId, const std::string& 
   if (Vyr::Audio::IsReady() && !soundFile.empty())
     sound_ = Vyr::SoundManager::Instance()->GetStream(soundFile.c_str(), this, false, true);
   // The display mode decides, not the design size the interface is laid out in.
+  bool opened = false;
   if (Vyr::Root::Get()->GetSettings().height >= kHDMinHeight) {
     highResolution_ = true;
-    player_ = OpenMovie(hdMovie, false);
-    fallback_ = OpenMovie(movie, true);
+    player_ = OpenMovie(hdMovie, false, opened);
+    fallback_ = OpenMovie(movie, true, opened);
     fallback_->SkipFrameUpload = true;
   } else {
-    player_ = OpenMovie(movie, true);
+    player_ = OpenMovie(movie, true, opened);
+  }
+  // Without any of its movies the product starts at once, as a launch without an intro does.
+  if (!opened) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "OrvGameIntroPlayer::Setup -> no intro movie for %s", productId.c_str());
+    player_ = nullptr;
+    fallback_ = nullptr;
+    highResolution_ = false;
+    noMovie_ = true;
   }
   if (!subtitleFile.empty()) {
     subtitles_ = std::make_unique<Vyr::VyrSubtitles>();

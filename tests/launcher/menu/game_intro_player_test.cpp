@@ -90,6 +90,23 @@ TEST_F(GameIntroPlayerTest, AStarvedHighDefinitionMovieIsReplacedOnceByTheStanda
   EXPECT_EQ(game.starts, 0) << "the standard movie plays on";
 }
 
+TEST_F(GameIntroPlayerTest, AProductWithoutAnyOfItsMoviesStartsAtItsFirstUpdate) {
+  for (int height : {768, 1080}) {
+    SCOPED_TRACE(height);
+    Screen(1920, height);
+    package->files.erase("orv_dsk_hd.ogv");
+    package->files.erase("orv_dsk.ogv");
+    const int starts = game.starts;
+    Make(true);
+    EXPECT_TRUE(intro->HasNoMovie());
+    EXPECT_EQ(intro->GetPlayer(), nullptr);
+    EXPECT_TRUE(log->Contains("OrvGameIntroPlayer::Setup -> no intro movie for dsk"));
+    Frame(0.01f);
+    EXPECT_EQ(game.starts, starts + 1) << "no launch waits for a movie that is not there";
+    intro->DetachFromParents();
+  }
+}
+
 TEST_F(GameIntroPlayerTest, ABandOf120PutsTheSubtitlesIntoTheBar) {
   struct Case {
     int w, h;
