@@ -33,6 +33,7 @@
 #include "game/content/voiceline.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
+#include "game/run_screens/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "game/torments/torments.h"
@@ -331,6 +332,15 @@ void DskUnlockFrame::SetupLineButton(DskVoicelineClass* voiceline) {
   if (voiceline->GetSoundOverride() == kEmptySound) {
     lineButton_->SetEnabled(false);
     lineButton_->SetTooltipText(Text("not_implemented"));
+  }
+}
+
+bool DskUnlockFrame::SetupCosmetic(uint8_t kind, Vyr::Object* object) {
+  switch (kind) {
+    case UNLOCK_OUTFIT: SetupOutfit(Vyr::Cast<DskCharacterLook>(object)); return true;
+    case UNLOCK_VOICELINE: SetupVoiceline(Vyr::Cast<DskVoicelineClass>(object)); return true;
+    case UNLOCK_EMOTE: SetupEmoticon(Vyr::Cast<DskEmoticonClass>(object)); return true;
+    default: return false;
   }
 }
 

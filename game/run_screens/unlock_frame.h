@@ -70,6 +70,8 @@ class DskUnlockFrame : public DskGUIFrame, public Vyr::Observable {
   void SetupOutfit(DskCharacterLook* look);
   void SetupVoiceline(DskVoicelineClass* voiceline);
   void SetupEmoticon(DskEmoticonClass* emote);
+  // An outfit, voiceline or emote unlock, its object cast to the kind's class; false for other kinds.
+  bool SetupCosmetic(uint8_t kind, Vyr::Object* object);
   void SetupAvatar(int32_t avatarId);
   void SetupTorment(DskTormentClass* torment);
   void SetupTormentLevel(uint16_t level);

@@ -166,9 +166,9 @@ void DskUnlockSequence::OpenUnlockPopup() {
     case UNLOCK_CARD: frame->SetupCard(Vyr::Cast<DskCardClass>(object)); break;
     case UNLOCK_ARTIFACT: frame->SetupArtifact(Vyr::Cast<DskArtifactClass>(object)); break;
     case UNLOCK_COMPANION: frame->SetupCompanion(Vyr::Cast<DskCompanionClass>(object)); break;
-    case UNLOCK_OUTFIT: frame->SetupOutfit(Vyr::Cast<DskCharacterLook>(object)); break;
-    case UNLOCK_VOICELINE: frame->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(object)); break;
-    case UNLOCK_EMOTE: frame->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(object)); break;
+    case UNLOCK_OUTFIT:
+    case UNLOCK_VOICELINE:
+    case UNLOCK_EMOTE: frame->SetupCosmetic(current->kind, object); break;
     case UNLOCK_AVATAR:
       if (auto* avatar = Vyr::Cast<DskAvatarWrapper>(object))
         frame->SetupAvatar(avatar->GetAvatar().id);

@@ -221,13 +221,8 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   const DskUnlockItem item = std::move(pendingUnlocks_.back());
   pendingUnlocks_.pop_back();
   Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
-  switch (item.kind) {
-    case UNLOCK_OUTFIT: popup->SetupOutfit(Vyr::Cast<DskCharacterLook>(item.object.Get())); break;
-    case UNLOCK_VOICELINE: popup->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(item.object.Get())); break;
-    case UNLOCK_EMOTE: popup->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(item.object.Get())); break;
-    default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
-  }
+  if (!popup->SetupCosmetic(item.kind, item.object.Get()))
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
   popup->AddObserver(this);
   popup->SetBlur(1.0f);
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->AddOverlay(popup.Get());

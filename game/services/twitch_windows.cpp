@@ -290,14 +290,9 @@ void DskTwitchClaimWindow::ShowNextUnlock() {
   const DskUnlockItem item = pendingUnlocks_.front();
   pendingUnlocks_.pop_front();
   Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
-  Vyr::Object* object = item.object.Get();
-  switch (item.kind) {
-    case UNLOCK_OUTFIT: popup->SetupOutfit(Vyr::Cast<DskCharacterLook>(object)); break;
-    case UNLOCK_VOICELINE: popup->SetupVoiceline(Vyr::Cast<DskVoicelineClass>(object)); break;
-    case UNLOCK_EMOTE: popup->SetupEmoticon(Vyr::Cast<DskEmoticonClass>(object)); break;
-    default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
-      return;
+  if (!popup->SetupCosmetic(item.kind, item.object.Get())) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
+    return;
   }
   popup->AddObserver(this);
   popup->SetFadeBackground(true);

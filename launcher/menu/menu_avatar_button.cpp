@@ -23,8 +23,6 @@
 #include "launcher/menu/window_menu.h"
 
 namespace {
-Vyr::Object* CreateNamed(const char* name) { return new OrvMenuAvatarButton(name ? name : "", 1.0f); }
-Vyr::RefObj* CreateDefault() { return new OrvMenuAvatarButton("unnamed", 1.0f); }
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::MemberProp<Vyr::Point2D<float>>(
       "Position", 0, static_cast<uint32_t>(offsetof(OrvMenuAvatarButton, position))));
@@ -44,7 +42,8 @@ uint32_t White(float alpha) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvMenuAvatarButton, "OrvMenuAvatarButton", &CreateNamed, &CreateDefault, nullptr,
+VYR_IMPLEMENT_CLASS(OrvMenuAvatarButton, "OrvMenuAvatarButton", &Vyr::NamedFactoryOf<OrvMenuAvatarButton>,
+                    &Vyr::DefaultFactoryOf<OrvMenuAvatarButton>, nullptr,
                     &RegisterProperties, VYR_BASE(OrvMenuAvatarButton, Vyr::AppObject))
 
 OrvMenuAvatarButton::OrvMenuAvatarButton(std::string name, float scale)

@@ -10,21 +10,13 @@
 #include "launcher/core/profile.h"
 #include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/window_helpers.h"
 
 namespace {
-template <class W>
-Vyr::Object* CreateNamed(const char* name) {
-  return new W(name ? name : "");
-}
-template <class W>
-Vyr::RefObj* CreateDefault() {
-  return new W("unnamed");
-}
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-constexpr int kKeyLeftButton = 0x01;
 using Layout = OrvProductWindowLayout;
 
 void InitProductWindow(Vyr::GUIFrame& window) {
@@ -50,11 +42,11 @@ void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId,
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvWindowGameManagement, "OrvWindowGameManagement", &CreateNamed<OrvWindowGameManagement>,
-                    &CreateDefault<OrvWindowGameManagement>, nullptr, &RegisterProperties,
+VYR_IMPLEMENT_CLASS(OrvWindowGameManagement, "OrvWindowGameManagement", &Vyr::NamedFactoryOf<OrvWindowGameManagement>,
+                    &Vyr::DefaultFactoryOf<OrvWindowGameManagement>, nullptr, &RegisterProperties,
                     VYR_BASE(OrvWindowGameManagement, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(OrvWindowGameOptions, "OrvWindowGameOptions", &CreateNamed<OrvWindowGameOptions>,
-                    &CreateDefault<OrvWindowGameOptions>, nullptr, &RegisterProperties,
+VYR_IMPLEMENT_CLASS(OrvWindowGameOptions, "OrvWindowGameOptions", &Vyr::NamedFactoryOf<OrvWindowGameOptions>,
+                    &Vyr::DefaultFactoryOf<OrvWindowGameOptions>, nullptr, &RegisterProperties,
                     VYR_BASE(OrvWindowGameOptions, Vyr::GUIFrame))
 
 Vyr::Font* OrvProductWindowFont() {
@@ -71,9 +63,7 @@ OrvWindowGameManagement::OrvWindowGameManagement(std::string name)
 OrvWindowGameManagement::~OrvWindowGameManagement() = default;
 
 void OrvWindowGameManagement::BuildButtons() {
-  std::vector<Vyr::Object*> children;
-  EnumObjects(WIDGETS, children);
-  for (Vyr::Object* child : children) RemoveObject(child, WIDGETS);
+  OrvRemoveChildWidgets(*this);
   AddCloseButton(*this, CLOSE);
   // The game's launcher name; the maker's other products are not managed here.
   if (launcherGameId == kGameId) SetLabel("product_dsk");
@@ -109,13 +99,7 @@ int OrvWindowGameManagement::ProcessEvent(Vyr::VyrEvent* event) {
 
 int OrvWindowGameManagement::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<OrvWindowGameManagement> self(this);
-  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  if (input.IsKeyPressed(kKeyLeftButton)) {
-    const Vyr::Point3D<float> p = GetPosition();
-    const Vyr::Point2D<float> size = GetSize();
-    const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
-    if (x < p.x || x > p.x + size.x || y < p.y || y > p.y + size.y) Close();
-  }
+  if (IsPressedOutside(offset)) Close();
   return GUIFrame::UpdateWidget(dt, offset);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/gui/events.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
@@ -36,12 +35,10 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-constexpr int kKeyLeftButton = 0x01, kKeyRightButton = 0x02;
 // The buttons in pad order; "share" and "website" only while they are enabled.
 constexpr const char* kPadButtons[] = {"awards", "share", "exit", "changelog", "website", "credits", "options",
                                        "profile"};
 
-Vyr::Texture* LoadTexture(const char* name) { return Vyr::TextureManager::Get()->GetTexture(name, true); }
 
 void InsertIntoLayer(Vyr::Object* window) {
   Vyr::StrongRef<Vyr::Object> held(window);
@@ -60,7 +57,6 @@ std::string& OrvWindowMenu::WebsiteAddress() {
 }
 
 OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
-  guiTexture_ = LoadTexture(OrvGUIDrawer::kAtlasName);
   OrvLoadFrameFile(*this, kFrameFile, false);
   UpdateProfileInfo();
   connected_ = InternetGetConnectedState(nullptr, 0) != 0;
@@ -78,7 +74,6 @@ OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), 
 }
 
 OrvWindowMenu::~OrvWindowMenu() {
-  if (guiTexture_) guiTexture_->Release();
 }
 
 void OrvWindowMenu::UpdateLayout() {
@@ -190,13 +185,9 @@ int OrvWindowMenu::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   const Vyr::Point2D<float> size = GetSize();
   anchorX_ = p.x + size.x / 2;
   anchorY_ = p.y + size.y + 100.0f;
-  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  if (appear_ > 0.3f && (input.IsKeyPressed(kKeyLeftButton) || input.IsKeyPressed(kKeyRightButton))) {
-    const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
-    if (x < p.x || x > p.x + size.x || y < p.y || y > p.y + size.y) {
-      menuState_ = CLOSING;
-      input.blocked = 1;
-    }
+  if (appear_ > 0.3f && IsPressedOutside(offset)) {
+    menuState_ = CLOSING;
+    Vyr::Root::Get()->GetInputState().blocked = 1;
   }
   if (menuState_ == OPENING) {
     appearAlpha_ = std::min(1.0f, appearAlpha_ + 2.5f * dt);
@@ -211,6 +202,7 @@ int OrvWindowMenu::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   }
   UpdateProfileInfo();
   GUIFrame::UpdateWidget(dt, offset);
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   if (input.activePad && input.activePad->IsDown(Vyr::VyrController::BUTTON_B) && !input.blocked) CloseMenu();
   return 0;
 }

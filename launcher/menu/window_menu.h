@@ -49,7 +49,6 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
   // Closes the window: a choice was made.
   void CloseMenu();
 
-  Vyr::Texture* guiTexture_ = nullptr;  // one reference
   int32_t menuState_ = OPENING;
   float anchorX_ = 50.0f;
   float anchorY_ = 50.0f;

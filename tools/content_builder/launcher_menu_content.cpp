@@ -9,6 +9,9 @@
 #include "engine/storage/file.h"
 #include "engine/text/font.h"
 #include "launcher/achievements/avatar_widgets.h"
+#include "launcher/menu/menu_background.h"
+#include "launcher/menu/window_menu.h"
+#include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/theora_clip/theora_clip.h"
@@ -16,24 +19,10 @@
 namespace Vyr::Content {
 
 namespace {
-constexpr const char* kIntro = "movies\\intro.ogv";
-constexpr const char* kIntroHD = "movies\\intro_hd.ogv";
-constexpr const char* kLoop = "movies\\loop.ogv";
-constexpr const char* kLoopHD = "movies\\loop_hd.ogv";
-constexpr const char* kIntroMusic = "sound\\intro_music.ogg";
-constexpr const char* kLoopMusic = "sound\\loop_music.ogg";
-constexpr const char* kNarration = "sound\\intro_narration.ogg";
+using M = OrvMenuBackground;
+constexpr const char *kIntro = M::kIntro, *kIntroHD = M::kIntroHD, *kLoop = M::kLoop, *kLoopHD = M::kLoopHD,
+                     *kIntroMusic = M::kIntroMusic, *kLoopMusic = M::kLoopMusic, *kNarration = M::kNarration;
 constexpr float kPi = 3.14159265f;
-
-uint32_t Mix(uint32_t a, uint32_t b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const float x = float((a >> shift) & 0xFF), y = float((b >> shift) & 0xFF);
-    out |= uint32_t(x + (y - x) * t) << shift;
-  }
-  return out;
-}
 
 // A dusk over hills: during the intro the sun sinks and the sky darkens (`progress` 0 to 1); the loop
 // holds the last sky with drifting cloud and a glimmer of stars.
@@ -130,7 +119,7 @@ bool MenuWindowFrame(std::vector<uint8_t>& out) {
 
 std::vector<std::string> MenuMovieNames() { return {kIntro, kIntroHD, kLoop, kLoopHD}; }
 std::vector<std::string> MenuSoundNames() { return {kIntroMusic, kLoopMusic, kNarration}; }
-std::vector<std::string> MenuFrameNames() { return {kMenuWindowFrame}; }
+std::vector<std::string> MenuFrameNames() { return {OrvWindowMenu::kFrameFile}; }
 
 bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
   files[kIntro] = Clip(192, 108, 30, true);
@@ -147,8 +136,8 @@ bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::s
       !EncodeVorbis(Pad(4.0f, loop, false), files[kLoopMusic], error) ||
       !EncodeVorbis(Pad(3.0f, intro, true), files[kNarration], error))
     return false;
-  if (!MenuWindowFrame(files[kMenuWindowFrame])) {
-    error = std::string("cannot write ") + kMenuWindowFrame;
+  if (!MenuWindowFrame(files[OrvWindowMenu::kFrameFile])) {
+    error = std::string("cannot write ") + OrvWindowMenu::kFrameFile;
     return false;
   }
   return true;

@@ -9,7 +9,6 @@
 
 namespace Vyr::Content {
 
-inline constexpr const char* kMenuWindowFrame = "frames\\menu.proto_frm";
 // The videos, sounds and the frame, by file name.
 bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 // The videos (package "launcher_movies"), the sounds (streamed, package "launcher") and the frame
