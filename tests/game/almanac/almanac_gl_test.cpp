@@ -26,7 +26,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the
-// almanac's objects are leak-checked by its recording tests.
+// almanac's and the statistics frames' objects are leak-checked by their recording tests.
 extern "C" int __lsan_is_turned_off() { return 1; }
 #endif
 

@@ -14,12 +14,6 @@
 #include "game/run/run_events.h"
 #include "tests/game/almanac/game_content_gl.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the
-// frames' objects are leak-checked by their recording tests.
-extern "C" int __lsan_is_turned_off() { return 1; }
-#endif
-
 namespace {
 
 using Vyr::StrongRef;
