@@ -144,14 +144,8 @@ using namespace DskGeneralStatistics;
 using DskStatisticsHelpers::ENDLESS;
 using DskStatisticsHelpers::STANDARD;
 
-template <class T>
-Vyr::StrongRef<T> Find(Vyr::Object* root, const std::string& path) {
-  return Vyr::StrongRef<T>(Vyr::Cast<T>(GUIUtils::FindByPath(root, path)));
-}
-
-void RegisterControls(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
-}
+using DskStatisticsHelpers::Find;
+using DskStatisticsHelpers::RegisterControls;
 
 void RegisterFrameGroups(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));

@@ -34,14 +34,8 @@ namespace {
 using DskStatisticsHelpers::ENDLESS;
 using DskStatisticsHelpers::STANDARD;
 
-template <class T>
-Vyr::StrongRef<T> Find(Vyr::Object* root, const std::string& path) {
-  return Vyr::StrongRef<T>(Vyr::Cast<T>(GUIUtils::FindByPath(root, path)));
-}
-
-void RegisterControls(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
-}
+using DskStatisticsHelpers::Find;
+using DskStatisticsHelpers::RegisterControls;
 
 void RegisterFrameGroups(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
@@ -281,7 +275,7 @@ int DskRunHistoryList::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset)
 
 // DskRunHistoryFrame
 
-const DskRunHistoryFrame::SortButtonSpec DskRunHistoryFrame::kSortButtons[8] = {
+const DskRunHistoryFrame::SortButtonPlace DskRunHistoryFrame::kSortButtons[8] = {
     {"DateSortBtn", {195, 214, 0}, 9},     {"ClassSortBtn", {375, 214, 0}, 8},
     {"RunTypeSortBtn", {562, 214, 0}, 7},  {"FloorSortBtn", {716, 214, 0}, 6},
     {"OutcomeSortBtn", {896, 214, 0}, 5},  {"TormentSortBtn", {1066, 214, 0}, 4},
@@ -388,16 +382,16 @@ void DskRunHistoryFrame::BindWidgets() {
 }
 
 void DskRunHistoryFrame::CreateSortButtons() {
-  for (const SortButtonSpec& spec : kSortButtons) {
-    Vyr::StrongRef<DskRunSortButton> button(new DskRunSortButton(spec.name));
-    button->SetPosition(spec.position);
-    button->SetEventId(spec.eventId);
+  for (const SortButtonPlace& place : kSortButtons) {
+    Vyr::StrongRef<DskRunSortButton> button(new DskRunSortButton(place.name));
+    button->SetPosition(place.position);
+    button->SetEventId(place.eventId);
     button->SetInactive();
     sortButtons_.push_back(button);
-    markPositions_.push_back({spec.position.x + 7, spec.position.y - 20, spec.position.z});
+    markPositions_.push_back({place.position.x + 7, place.position.y - 20, place.position.z});
     InsertObject(button.Get());
-    if (spec.eventId == 5) outcomeButton_ = button.Get();
-    if (spec.eventId == 4) tormentButton_ = button.Get();
+    if (place.eventId == 5) outcomeButton_ = button.Get();
+    if (place.eventId == 4) tormentButton_ = button.Get();
   }
   sortButtons_.front()->SetActive();
   sortButtons_.front()->SetDirection(true);

@@ -144,13 +144,13 @@ class DskRunHistoryFrame : public DskGUIFrame {
   static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_run.proto_frm";
   static constexpr const char* kClosePath = "Close";
   enum : int32_t { kCloseId = 1 };
-  struct SortButtonSpec {
+  struct SortButtonPlace {
     const char* name;
     Vyr::Point3D<float> position;
     int32_t eventId;
   };
   // In creation order: date, class, run type, floor, outcome, torment, score, time.
-  static const SortButtonSpec kSortButtons[8];
+  static const SortButtonPlace kSortButtons[8];
 
   explicit DskRunHistoryFrame(std::string name = "unnamed");
   ~DskRunHistoryFrame() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/property.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/sprite_widget.h"
@@ -184,6 +185,10 @@ void ScrollList(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, float padPart, V
     scroll->SetScrollPos(static_cast<uint32_t>(std::clamp<int64_t>(target, 0, scroll->GetRange())));
   }
   list->SetContentOffset(-static_cast<float>(scroll->GetScrollPos()));
+}
+
+void RegisterControls(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
 }  // namespace DskStatisticsHelpers

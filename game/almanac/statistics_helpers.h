@@ -10,8 +10,10 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
+#include "launcher/gui/gui_utils.h"
 
 namespace Vyr {
+class CppClass;
 class GUIScrollbar;
 class GUISpriteWidget;
 class GUITextWidget;
@@ -104,5 +106,12 @@ void UpdateScrollRange(Vyr::GUIScrollbar* scroll, OrvWidgetList* list);
 void ScrollList(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, float padPart, Vyr::VyrTime dt);
 // 1000 x dt x the first pad's stick value, 0 without a pad or inside the dead zone.
 float PadScroll(Vyr::VyrTime dt, bool rightStick);
+// The widget at `path` below `root` when it is of class T, held.
+template <class T>
+Vyr::StrongRef<T> Find(Vyr::Object* root, const std::string& path) {
+  return Vyr::StrongRef<T>(Vyr::Cast<T>(GUIUtils::FindByPath(root, path)));
+}
+// The widgets' "Controls" group (group 0) as a registered property.
+void RegisterControls(Vyr::CppClass* cls);
 
 }  // namespace DskStatisticsHelpers

@@ -27,18 +27,18 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
   std::vector<StrongRef<DskCharacterInstanceBase>> Runs() {
     DskCharacterClass* hero = DskCharacterManager::FindByName("wayfarer");
     std::vector<StrongRef<DskCharacterInstanceBase>> runs;
-    struct Spec {
+    struct SavedRun {
       bool coop;
       int32_t variant, score, floor;
       float time;
       uint8_t outcome;
       int32_t date;
     };
-    const Spec specs[] = {{false, 0, 1240, 12, 3725.0f, DskCloseRunEvent::WIN, 1797000000},
-                          {false, 0, 310, 5, 1210.0f, DskCloseRunEvent::DEATH, 1797100000},
-                          {true, 0, 95, 3, 640.0f, DskCloseRunEvent::RETIRE, 1797200000},
-                          {false, 1, 2200, 19, 5400.0f, DskCloseRunEvent::DEATH, 1797300000}};
-    for (const Spec& s : specs) {
+    const SavedRun saved[] = {{false, 0, 1240, 12, 3725.0f, DskCloseRunEvent::WIN, 1797000000},
+                             {false, 0, 310, 5, 1210.0f, DskCloseRunEvent::DEATH, 1797100000},
+                             {true, 0, 95, 3, 640.0f, DskCloseRunEvent::RETIRE, 1797200000},
+                             {false, 1, 2200, 19, 5400.0f, DskCloseRunEvent::DEATH, 1797300000}};
+    for (const SavedRun& s : saved) {
       StrongRef<DskCharacterInstanceBase> run;
       if (s.coop)
         run = new DskCharacterInstanceMultiLocal("coop hero");
