@@ -41,6 +41,17 @@ inline std::string EnglishTexts(const std::string& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The launcher's image `name` at W x H against its golden file (rewritten when VYR_UPDATE_GOLDEN is set):
+// at most one pixel in 2000 may differ by more than 12 levels.
+inline void ExpectGolden(const Vyr::RgbaImage& image, const std::string& name) {
+  const std::string golden = std::string(VYR_LAUNCHER_GOLDEN_DIR) + "/launcher_" + name + "_" +
+                             std::to_string(image.width) + "x" + std::to_string(image.height) + ".png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  EXPECT_LE(compared.off, int(image.width * image.height / 2000))
+      << golden << ": pixels more than 12 levels off (worst " << compared.worst << ")";
+}
+
 // Relative luminance of a pixel (sRGB, 0..1).
 inline float Luminance(uint32_t argb) {
   auto linear = [](uint32_t c) {

@@ -149,6 +149,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     credits->Show();                                                                                      \
     for (int i = 0; i < 50; ++i) credits->Update(0.1f);                                                   \
     const Vyr::RgbaImage image = Shoot("credits", [&] { credits->Render(0); });                           \
+    LauncherContentTest::ExpectGolden(image, "credits");                                                  \
     EXPECT_GT(Bright(image, 40, 0, this->kWidth * 5 / 6, this->kHeight), 200) << "credit texts";          \
     const float sc = static_cast<float>(this->kWidth) / 1920.0f;                                          \
     EXPECT_GT(Bright(image, static_cast<uint32_t>(1760 * sc), static_cast<uint32_t>(300 * sc),             \
@@ -183,6 +184,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     ASSERT_NE(menu->GetLogo(), nullptr);                                                                 \
     EXPECT_TRUE(menu->GetLogo()->lettersActive);                                                         \
     const Vyr::RgbaImage image = this->Shoot("pedestals", [&] { menu->Render(0); });                     \
+    LauncherContentTest::ExpectGolden(image, "pedestals");                                               \
     /* Each book and column stands at its slot; the empty slots stay dark. */                            \
     EXPECT_GT(this->BrightInLayout(image, *menu, 450, 570, 610, 650, 0.05f), 50) << "the game's book";   \
     EXPECT_GT(this->BrightInLayout(image, *menu, 880, 570, 1040, 650, 0.05f), 50) << "slot 3's book";    \
@@ -198,6 +200,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     for (int i = 0; i < 15; ++i) menu->Update(0.1f);                                                     \
     EXPECT_FLOAT_EQ(own->logoFade, 1.0f);                                                                \
     const Vyr::RgbaImage image = this->Shoot("pedestal_open", [&] { menu->Render(0); });                 \
+    LauncherContentTest::ExpectGolden(image, "pedestal_open");                                           \
     const OrvPedestalLogo& logo = *own->Logos()[0];                                                      \
     EXPECT_GT(this->BrightInLayout(image, *menu, logo.left, logo.top - 10, logo.right, logo.top + 80), 100) \
         << "logo";                                                                                       \

@@ -153,6 +153,7 @@ class LauncherMenuWindowGl : public LauncherContentTest::LauncherGlTest<W, H> {
       button->Render(0);                                                                                     \
       this->layer_->Render(0);                                                                               \
     });                                                                                                      \
+    LauncherContentTest::ExpectGolden(image, "menu_window");                                                 \
     const Vyr::Point3D<float> at = menu->GetPosition();                                                      \
     const Vyr::Point2D<float> size = menu->GetSize();                                                        \
     EXPECT_GT(this->Bright(image, at.x, at.y + 150, at.x + size.x, at.y + 200, 0.4f), 20) << "the name";     \
