@@ -107,11 +107,12 @@ void OrvPedestalEffect::Restart() {
 }
 
 void OrvPedestalEffect::Advance(float dt) {
-  if (HasEffect()) instance->Update(dt, 0.0f, at, 1.0f);
+  if (HasEffect() && placed) instance->Update(dt, 0.0f, at, 1.0f);
 }
 
 void OrvPedestalEffect::Draw(float x, float y, float alpha) {
   at = {x, y, 0.0f};
+  placed = true;
   if (!HasEffect() || !visible || alpha <= 0.0f) return;
   instance->ApplyPendingTime(0.0f, at, alpha);
 }
@@ -184,7 +185,8 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
       Vyr::StrongRef<Vyr::GUISpriteWidget> tentacles(new Vyr::GUISpriteWidget(
           "Tentacles", OrvPedestal::kLogoTexture, 64, {0.0f, 160.0f, 0.0f}, Vyr::Color(0xFFFFFFFFu)));
       pedestal->InsertObject(tentacles.Get(), 0, 1);
-      pedestal->launchEffect.Load("effects\\duskvane_book_corrupt.vyr", true);
+      // Hidden until the game starts with its intro.
+      pedestal->launchEffect.Load("effects\\duskvane_book_corrupt.vyr", false);
       pedestal->launchDelay = 1.3f;
       pedestal->launchEffectPos = {0.0f, 10.0f};
       pedestal->launchSound = "sound\\dsk_intro_start.ogg";

@@ -34,6 +34,7 @@ struct OrvPedestalEffect {
   std::unique_ptr<Vyr::EffectInstanceBase> instance;
   bool visible = true;
   Vyr::Point3D<float> at{0, 0, 0};  // where it was last drawn
+  bool placed = false;              // drawn once: until then it has no place to emit at
   // Loads `path` (none: an instance without an effect, which draws and updates nothing).
   void Load(const std::string& path, bool shown);
   void Show(bool shown) { visible = shown; }

@@ -194,7 +194,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
   if (!BuildServiceFrames(files, error) || !BuildServiceTextures(options.fontPath, files, error)) return false;
   if (!BuildMenuContent(files, error)) return false;
   if (!BuildPedestalTextures(options.fontPath, files, error) || !BuildPedestalSounds(files, error) ||
-      !BuildLogoGates(files, error))
+      !BuildPedestalEffects(files, error) || !BuildLogoGates(files, error))
     return false;
   files[kResourceList] = Text(ResourceList());
 
@@ -263,6 +263,7 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& frame : MenuFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& name : PedestalTextureNames()) launcherMemory.push_back(name);
   for (const std::string& name : PedestalSoundNames()) launcherMemory.push_back(name);
+  for (const std::string& name : PedestalEffectNames()) launcherMemory.push_back(name);
   for (const std::string& name : LogoGateNames()) launcherMemory.push_back(name);
   for (const std::string& image : PedestalTextureImages()) launcherImages.push_back(image);
   std::vector<std::string> launcherMovies = MenuMovieNames();

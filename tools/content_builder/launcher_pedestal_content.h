@@ -28,6 +28,10 @@ std::vector<std::string> PedestalTextureImages();
 // The books' and the featured pedestal's sounds.
 bool BuildPedestalSounds(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 std::vector<std::string> PedestalSoundNames();
+// The pedestals' glow, mote, dust, corruption and entrance effects and the logo emblem's dust and pen
+// spark, drawn with the logo texture.
+bool BuildPedestalEffects(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
+std::vector<std::string> PedestalEffectNames();
 
 }  // namespace Vyr::Content
 

@@ -59,6 +59,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     std::map<std::string, std::vector<uint8_t>> files;
     ASSERT_TRUE(Vyr::Content::BuildPedestalTextures(CONTENT_FONT, files, error)) << error;
     ASSERT_TRUE(Vyr::Content::BuildLogoGates(files, error)) << error;
+    ASSERT_TRUE(Vyr::Content::BuildPedestalEffects(files, error)) << error;
     for (auto& [name, bytes] : files) package->Put(name, bytes);
     for (const char* file : {"launcher.utf8", "credits_dsk.utf8"}) {
       const std::string strings = LauncherContentTest::EnglishTexts(file);
@@ -118,8 +119,20 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     menu->GetPedestals()->BuildPedestals(records);
     this->root->GetInputState().cursorX = 5;
     this->root->GetInputState().cursorY = 5;
-    for (int i = 0; i < 20; ++i) menu->Update(0.1f);
+    Frames(*menu, 20);
     return menu;
+  }
+  // `count` frames of a tenth of a second, each updated and drawn, as the program runs them: effects emit
+  // only where they were last drawn.
+  void Frames(OrvMainMenu& menu, int count) {
+    for (int i = 0; i < count; ++i) {
+      menu.Update(0.1f);
+      EXPECT_TRUE(DX8::BeginRendering());
+      DX8::SetRenderMode(DX8::RENDER_2D);
+      menu.Render(0);
+      DX8::FlushBatch(false);
+      DX8::EndRendering();
+    }
   }
   // Pixels brighter than `threshold` inside a rectangle of the pedestals' layout units.
   static int BrightInLayout(const Vyr::RgbaImage& image, OrvMainMenu& menu, float l, float t, float r, float b,
@@ -192,12 +205,36 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     EXPECT_EQ(this->BrightInLayout(image, *menu, 200, 400, 380, 900, 0.05f), 0) << "slot 0 is empty";    \
     EXPECT_GT(this->BrightInLayout(image, *menu, 600, 150, 1400, 260), 200) << "the logo's letters";     \
   }                                                                                                      \
+  TEST_F(Fixture, EveryPedestalAndTheLogoFindTheirEffects) {                                             \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    for (OrvPedestal* p : menu->GetPedestals()->Pedestals()) {                                           \
+      EXPECT_TRUE(p->glowEffect.HasEffect()) << p->GetName();                                            \
+      EXPECT_TRUE(p->stateEffect.HasEffect()) << p->GetName();                                           \
+      EXPECT_TRUE(p->dustEffect.HasEffect()) << p->GetName();                                            \
+    }                                                                                                    \
+    OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
+    EXPECT_TRUE(own->launchEffect.HasEffect());                                                          \
+    EXPECT_FALSE(own->launchEffect.visible) << "the corruption waits for the launch";                    \
+    own->Open();                                                                                         \
+    this->Frames(*menu, 15);                                                                             \
+    EXPECT_GT(own->glowEffect.instance->particleCount, 0u) << "the open book glows";                     \
+    /* An effect updated before it was ever drawn has no place yet and emits nothing. */                 \
+    OrvPedestalEffect glow;                                                                              \
+    glow.Load("effects\\book_glow_fx.vyr", true);                                                        \
+    for (int i = 0; i < 10; ++i) glow.Advance(0.1f);                                                     \
+    EXPECT_EQ(glow.instance->particleCount, 0u);                                                         \
+    Vyr::StrongRef<OrvLogo> logo(new OrvLogo("OrvLogo"));                                                \
+    OrvLogoGate* gate = logo->GetMainGate();                                                             \
+    ASSERT_NE(gate, nullptr);                                                                            \
+    EXPECT_TRUE(gate->dust.HasEffect());                                                                 \
+    EXPECT_TRUE(gate->tracerEffect.HasEffect());                                                         \
+  }                                                                                                      \
   TEST_F(Fixture, AnOpenPedestalShowsItsLogoNameAndClickHints) {                                         \
     Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
     OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
     ASSERT_NE(own, nullptr);                                                                             \
     own->Open();                                                                                         \
-    for (int i = 0; i < 15; ++i) menu->Update(0.1f);                                                     \
+    this->Frames(*menu, 15);                                                                             \
     EXPECT_FLOAT_EQ(own->logoFade, 1.0f);                                                                \
     const Vyr::RgbaImage image = this->Shoot("pedestal_open", [&] { menu->Render(0); });                 \
     LauncherContentTest::ExpectGolden(image, "pedestal_open");                                           \
@@ -212,7 +249,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
     OrvPedestal* own = menu->GetPedestals()->GetOwnPedestal();                                           \
     own->Open();                                                                                         \
-    for (int i = 0; i < 15; ++i) menu->Update(0.1f);                                                     \
+    this->Frames(*menu, 15);                                                                             \
     OrvPedestalLogo& logo = *own->Logos()[0];                                                            \
     auto rows = [&] {                                                                                    \
       const Vyr::RgbaImage image = this->Shoot("pedestal_hints", [&] { menu->Render(0); });              \
