@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/app/touch_input_source.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
@@ -450,15 +451,46 @@ Vyr::Point2D<float> OrvPedestal::ToLayoutSpace(Vyr::Point2D<float> screen) const
   return manager ? manager->ToLayout(screen) : screen;
 }
 
-bool OrvPedestal::IsPointerInRect(float l, float t, float r, float b) const {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const Vyr::Point2D<float> p =
-      ToLayoutSpace({static_cast<float>(input.cursorX), static_cast<float>(input.cursorY)});
-  return l <= p.x && p.x <= r && t <= p.y && p.y <= b;
+namespace {
+
+Vyr::VyrTouchInputSource* TouchSource() {
+  return Vyr::Cast<Vyr::VyrTouchInputSource>(Vyr::Root::Get()->GetInputState().GetTouchSource());
 }
 
-bool OrvPedestal::IsPrimaryPress() { return Vyr::Root::Get()->GetInputState().IsKeyPressed(kLeftButton); }
-bool OrvPedestal::IsSecondaryPress() { return Vyr::Root::Get()->GetInputState().IsKeyPressed(kRightButton); }
+// With a touch source that does not also take the mouse, only touch counts.
+bool MouseCounts(const Vyr::VyrTouchInputSource* touch) { return !touch || touch->mouseEmulation; }
+
+}  // namespace
+
+bool OrvPedestal::IsPointerInRect(float l, float t, float r, float b) const {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  auto inside = [&](float x, float y) {
+    const Vyr::Point2D<float> p = ToLayoutSpace({x, y});
+    return l <= p.x && p.x <= r && t <= p.y && p.y <= b;
+  };
+  Vyr::VyrTouchInputSource* touch = TouchSource();
+  if (touch) {
+    const Vyr::TouchRecord finger = touch->GetTouchPosition();
+    if (finger.state != Vyr::TOUCH_NONE && inside(static_cast<float>(finger.x), static_cast<float>(finger.y)))
+      return true;
+  }
+  return MouseCounts(touch) && inside(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
+}
+
+bool OrvPedestal::IsPrimaryPress() {
+  Vyr::VyrTouchInputSource* touch = TouchSource();
+  if (touch) {
+    const int32_t kind = touch->GetGesture().kind;
+    if (kind == 1 || kind == 2) return true;
+  }
+  return MouseCounts(touch) && Vyr::Root::Get()->GetInputState().IsKeyPressed(kLeftButton);
+}
+
+bool OrvPedestal::IsSecondaryPress() {
+  Vyr::VyrTouchInputSource* touch = TouchSource();
+  if (touch && touch->GetGesture().kind == 3) return true;
+  return MouseCounts(touch) && Vyr::Root::Get()->GetInputState().IsKeyPressed(kRightButton);
+}
 
 void OrvPedestal::PlaySound(const std::string& name, float pitch) {
   if (name.empty() || !Vyr::Audio::IsReady()) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/app/touch_input_source.h"
 #include "engine/online/internet.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -235,6 +236,50 @@ TEST_F(PedestalsTest, RightClicksOpenTheOwnPedestalThenItsWindowAndPostTheClickC
   const std::string code = OrvGameInfo::GetGameName(2);
   EXPECT_NE(request.body.find("name=\"" + code + "\""), std::string::npos) << request.body;
   EXPECT_NE(request.body.find("\r\n\r\n" + code + "\r\n"), std::string::npos) << request.body;
+}
+
+TEST_F(PedestalsTest, WithTouchOnlyATapOpensAndASecondaryGestureAsksForTheWindow) {
+  OrvPedestalsManager::Records records;
+  records[1] = OwnRecord();
+  Build(records);
+  ShowAll();
+  OrvPedestal* own = manager->GetOwnPedestal();
+  ASSERT_NE(own, nullptr);
+  Vyr::StrongRef<Vyr::VyrTouchInputSource> touch(new Vyr::VyrTouchInputSource("touch"));
+  Vyr::InputState& input = root->GetInputState();
+  input.touchSource = touch.Get();
+  touch->mouseEmulation = 0;
+  const Vyr::Point2D<float> body = manager->ToScreen(own->BodyCentre());
+  const int32_t x = static_cast<int32_t>(std::lround(body.x)), y = static_cast<int32_t>(std::lround(body.y));
+  auto gesture = [&](int32_t kind) {
+    touch->QueueGesture({kind, {x, y, 0, 0}});
+    touch->Poll();
+    Frame();
+    touch->Poll();  // the gesture lives one frame
+  };
+
+  // A touch source that does not take the mouse: the mouse over the body and its click do nothing.
+  PointAt(own->BodyCentre());
+  Frame(kLeft);
+  EXPECT_FALSE(own->open);
+  EXPECT_FALSE(own->IsPointerInRect(own->BodyCentre().x - 1, own->BodyCentre().y - 1, own->BodyCentre().x + 1,
+                                    own->BodyCentre().y + 1))
+      << "no finger down";
+  input.cursorX = input.cursorY = 0;
+  gesture(Vyr::GESTURE_TAP);
+  EXPECT_TRUE(own->open);
+  EXPECT_TRUE(ManagementWindows().empty());
+  gesture(3);
+  EXPECT_EQ(ManagementWindows().size(), 1u);
+
+  // Taking the mouse as well, a click counts again.
+  Build(records);
+  ShowAll();
+  touch->mouseEmulation = 1;
+  PointAt(manager->GetOwnPedestal()->BodyCentre());
+  Frame(kLeft);
+  EXPECT_TRUE(manager->GetOwnPedestal()->open);
+  input.touchSource = nullptr;
 }
 
 TEST_F(PedestalsTest, WithoutAServiceAddressNoClickCounterIsSent) {
