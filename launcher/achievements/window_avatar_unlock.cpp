@@ -56,15 +56,6 @@ void Hold(T*& slot, T* value) {
   slot = value;
 }
 
-uint32_t Lerp(uint32_t from, uint32_t to, float t) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const float a = static_cast<float>((from >> shift) & 255), b = static_cast<float>((to >> shift) & 255);
-    out |= static_cast<uint32_t>(std::clamp(a + (b - a) * t, 0.0f, 255.0f)) << shift;
-  }
-  return out;
-}
-
 void RegisterUnlockProperties(Vyr::CppClass* cls) {
   using W = OrvWindowAvatarUnlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
@@ -222,12 +213,7 @@ int OrvAvatarUnlockFadeCtrl::Render(Vyr::VyrTime) {
     Vyr::FillScreen(true, 0, alpha << 24);
     return 1;
   }
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  DX8::FlushBatch(false);
-  g.postProcessFlags |= DX8::PP_SATURATION;
-  g.saturation = fade;
-  g.postProcessColor = Lerp(0xFFFFFFFFu, 0xFF646464u, fade);
-  DX8::EndPostProcess();
+  OrvDrawerParts::FadeScene(fade);
   return 1;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "engine/render/graphics.h"
+#include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite_info.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
@@ -29,6 +31,27 @@ inline uint32_t ColourProduct(uint32_t a, uint32_t b) {
 inline uint32_t WithAlphaFactor(uint32_t colour, float factor) {
   uint32_t alpha = static_cast<uint32_t>(std::clamp(static_cast<float>(colour >> 24) * factor, 0.0f, 255.0f));
   return (colour & 0x00FFFFFFu) | (alpha << 24);
+}
+
+// Each 8-bit channel moved from `from` towards `to` by t (0..1).
+inline uint32_t ColourLerp(uint32_t from, uint32_t to, float t) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float a = static_cast<float>((from >> shift) & 255), b = static_cast<float>((to >> shift) & 255);
+    out |= static_cast<uint32_t>(std::clamp(a + (b - a) * t, 0.0f, 255.0f)) << shift;
+  }
+  return out;
+}
+
+// Ends the background's post-process pass of this frame (asked for through postProcessNextFrame) with
+// the scene desaturated and darkened by `amount`, 0..1, so a window drawn next stands out.
+inline void FadeScene(float amount) {
+  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  DX8::FlushBatch(false);
+  g.postProcessFlags |= DX8::PP_SATURATION;
+  g.saturation = amount;
+  g.postProcessColor = ColourLerp(0xFFFFFFFFu, 0xFF646464u, amount);
+  DX8::EndPostProcess();
 }
 
 inline bool PadMode() {

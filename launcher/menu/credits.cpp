@@ -4,18 +4,28 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/app/touch_input_source.h"
 #include "engine/gui/scroll_bar.h"
+#include "engine/render/graphics_state.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
+#include "engine/text/font_manager.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/settings.h"
+#include "launcher/services/supporters_manager.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvCredits(name ? name : ""); }
 Vyr::RefObj* CreateDefault() { return new OrvCredits("unnamed"); }
 
 constexpr int kLeftButton = 0x01;
+constexpr int kPadBack = 3, kPadMenu = 12;
+// The large interface's header, name and description fonts.
+constexpr const char* kBigFonts[3] = {"fonts\\tiresias24pt.vyr_fnt", "fonts\\tiresias20pt.vyr_fnt",
+                                      "fonts\\tiresias17pt.vyr_fnt"};
 constexpr uint32_t kColours[3] = {0xFFFFCD7Du, 0xFFFFFFFFu, 0xFF58A5E1u};  // header, names, descriptions
 
 std::string Id(const char* format, int a, int b = 0) {
@@ -36,13 +46,34 @@ float Band(float w, float h) { return (h - w * 9.0f / 16.0f) / 2.0f; }
 VYR_IMPLEMENT_CLASS(OrvCredits, "OrvCredits", &CreateNamed, &CreateDefault, nullptr, nullptr,
                     VYR_BASE(OrvCredits, Vyr::AppObject))
 
-OrvCredits::OrvCredits(std::string name) : Vyr::AppObject(std::move(name)) { BuildEntries(); }
+OrvCredits::OrvCredits(std::string name) : Vyr::AppObject(std::move(name)) {
+  if (OrvSettings::Instance()->GetBigUI())
+    for (int i = 0; i < 3; ++i) bigFonts_[i] = Vyr::FontManager::Get()->GetFont(kBigFonts[i], true);
+  BuildEntries();
+  if (OrvSupportersManager* supporters = OrvSupportersManager::Instance()) supporters->AddObserver(this);
+}
 
 OrvCredits::~OrvCredits() {
+  ReleasePostProcess();
+  if (OrvSupportersManager* supporters = OrvSupportersManager::Instance()) supporters->RemoveObserver(this);
   if (scrollbar_) scrollbar_->Release();
+  for (Vyr::Font* font : bigFonts_)
+    if (font) font->Release();
+}
+
+int OrvCredits::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &OrvSupportersLoadedEvent::kKind) BuildEntries();
+  return 1;
+}
+
+void OrvCredits::ReleasePostProcess() {
+  if (!postProcessRequested_) return;
+  postProcessRequested_ = false;
+  if (DX8::GraphicsState.postProcessNextFrame > 0) --DX8::GraphicsState.postProcessNextFrame;
 }
 
 Vyr::Font* OrvCredits::FontOf(LineKind kind) const {
+  if (bigFonts_[kind]) return bigFonts_[kind];
   OrvGUIDrawer* drawer = OrvGUIDrawer::Instance();
   if (!drawer) return nullptr;
   return drawer->GetFont(kind == HEADER ? 2 : kind == NAMES ? 1 : 0);
@@ -98,6 +129,11 @@ void OrvCredits::BuildEntries() {
 
 void OrvCredits::Show() {
   shown_ = true;
+  // The menu behind fades and loses its colour while the credits are up.
+  if (!postProcessRequested_ && DX8::ShadersSupported()) {
+    ++DX8::GraphicsState.postProcessNextFrame;
+    postProcessRequested_ = true;
+  }
   if (!scrollbar_) {
     scrollbar_ = new Vyr::GUIScrollbar("credits_scroll");
     scrollbar_->AddRef();
@@ -121,7 +157,10 @@ int OrvCredits::Update(Vyr::VyrTime dt) {
     reveal_ = std::min(kRevealMax, reveal_ + dt);
   } else {
     reveal_ -= 3.0f * dt;
-    if (reveal_ < 0.0f) reveal_ = 0.0f;
+    if (reveal_ < 0.0f) {
+      reveal_ = 0.0f;
+      ReleasePostProcess();
+    }
   }
   if (reveal_ <= 0.0f || !scrollbar_) return 1;
 
@@ -134,6 +173,17 @@ int OrvCredits::Update(Vyr::VyrTime dt) {
     position -= input.wheel * kWheelStep;
     scrolled = true;
   }
+  Vyr::VyrController* pad = input.activePad;
+  if (pad && input.IsPadCursor() && std::fabs(pad->leftStickY) > 0.1f) {
+    position -= kStickSpeed * pad->leftStickY * dt;
+    scrolled = true;
+  }
+  auto* touch = Vyr::Cast<Vyr::VyrTouchInputSource>(input.GetTouchSource());
+  const float touchSpeed = touch ? touch->GetScrollDelta() : 0.0f;
+  if (std::fabs(touchSpeed) > kTouchMinSpeed) {
+    position -= touchSpeed * dt;
+    scrolled = true;
+  }
   position = std::clamp(position, 0.0f, end);
   if ((shown_ && reveal_ < kRevealMax) || scrollbar_->IsDragging() || scrolled) {
     autoPosition_ = position;
@@ -144,17 +194,29 @@ int OrvCredits::Update(Vyr::VyrTime dt) {
   }
   scrollbar_->SetScrollPos(static_cast<uint32_t>(position));
 
-  // A click beside the scrollbar closes the credits.
-  if (shown_ && input.IsKeyPressed(kLeftButton)) {
-    const Vyr::Point3D<float> at = scrollbar_->GetPosition();
-    const Vyr::Point2D<float> size = scrollbar_->GetSize();
-    const float x = static_cast<float>(input.cursorX), y = static_cast<float>(input.cursorY);
-    if (x < at.x - 10 || x > at.x + size.x + 10 || y < at.y - 10 || y > at.y + size.y + 10) shown_ = false;
+  // A click or tap beside the scrollbar, the pad's menu button or a held back button closes the credits.
+  if (shown_) {
+    const Vyr::TouchGesture gesture = touch ? touch->GetGesture() : Vyr::TouchGesture{};
+    if (gesture.kind == Vyr::GESTURE_TAP &&
+        OutsideScrollbar(static_cast<float>(gesture.X()), static_cast<float>(gesture.Y())))
+      shown_ = false;
+    if (input.IsKeyPressed(kLeftButton) &&
+        OutsideScrollbar(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY)))
+      shown_ = false;
+    if (pad && ((pad->buttons[kPadMenu] & Vyr::KEY_PRESSED) || (pad->buttons[kPadBack] & Vyr::KEY_HELD)))
+      shown_ = false;
   }
   return 1;
 }
 
+bool OrvCredits::OutsideScrollbar(float x, float y) const {
+  const Vyr::Point3D<float> at = scrollbar_->GetPosition();
+  const Vyr::Point2D<float> size = scrollbar_->GetSize();
+  return x < at.x - 10 || x > at.x + size.x + 10 || y < at.y - 10 || y > at.y + size.y + 10;
+}
+
 int OrvCredits::Render(Vyr::VyrTime dt) {
+  if (postProcessRequested_) OrvDrawerParts::FadeScene(std::min(reveal_, 1.0f));
   if (!scrollbar_ || reveal_ <= 0.0f) return 1;
   const float w = ScreenWidth(), h = static_cast<float>(OrvUtils::GetScreenHeight());
   const float page = static_cast<float>(scrollbar_->GetDisplayed());
@@ -176,13 +238,17 @@ int OrvCredits::Render(Vyr::VyrTime dt) {
       if (y > page + 100.0f - entry.height) inside = std::clamp((page + 100.0f - y) / entry.height, 0.0f, 1.0f);
     }
     const uint32_t colour = kColours[entry.kind];
+    const std::string* nick = nullptr;
+    if (entry.kind == NAMES && entry.section == kSupporterSection)
+      if (OrvSupportersManager* supporters = OrvSupportersManager::Instance())
+        if (supporters->cookieNick && !supporters->cookieNick->empty()) nick = &*supporters->cookieNick;
     const auto alpha = static_cast<uint32_t>(static_cast<float>(colour >> 24) * fade * Ease(inside));
     const float columnWidth = std::floor((w - 200.0f) / static_cast<float>(entry.texts.size()));
     for (size_t c = 0; c < entry.texts.size(); ++c) {
       const float x = 60.0f + columnWidth * static_cast<float>(c);
+      const uint32_t rgb = (nick && entry.texts[c] == *nick ? kOwnNickColour : colour) & 0x00FFFFFFu;
       font->RenderTextInRectScaled(Vyr::TextRect{x, y, x + columnWidth, y + entry.height}, 0, 10,
-                                   entry.texts[c].c_str(), 1.0f, (alpha << 24) | (colour & 0x00FFFFFFu), 1.2f, 0,
-                                   nullptr);
+                                   entry.texts[c].c_str(), 1.0f, (alpha << 24) | rgb, 1.2f, 0, nullptr);
     }
   }
   scrollbar_->RenderWidget(dt, {0, 0, 0}, 0);

@@ -117,6 +117,8 @@ void OrvSupportersPortalConnection::OnSupporterNickAnswer(OrvSupportersPortalCon
     LogUnexpected("GetSupporterNick", code, body);
 }
 
+const char OrvSupportersLoadedEvent::kKind = 0;
+
 OrvSupportersManager::OrvSupportersManager() {
   const OrvServicesSettings& settings = GetOrvServicesSettings();
   downloader.targetFile = PathOf(DownloadedFileName);
@@ -162,6 +164,8 @@ void OrvSupportersManager::LoadSupporters() {
     Vyr::Root::Log(Vyr::LOG_WARNING, "OrvSupportersManager: %d strings of %s ignored (not %s...)", refused,
                    path.c_str(), kStringPrefix);
   Vyr::Root::Log(Vyr::LOG_INFO, "OrvSupportersManager: Loaded supporters from %s", path.c_str());
+  OrvSupportersLoadedEvent loaded;
+  NotifyObservers(&loaded);
 }
 
 std::string OrvSupportersManager::SteamIdText() const {

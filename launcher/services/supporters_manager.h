@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/core/singleton.h"
 #include "launcher/services/launcher_file_downloader.h"
 
@@ -53,6 +54,12 @@ class OrvSupportersPortalConnection {
   std::deque<OrvSupportersPortalRequest> requests;
   int32_t receivedStatus = OrvSupporterUndetermined;
   std::optional<std::string> nick;
+};
+
+// Sent to the observers once a supporters list has been read into the string table.
+struct OrvSupportersLoadedEvent : Vyr::VyrEvent {
+  static const char kKind;
+  OrvSupportersLoadedEvent() { kind = &kKind; }
 };
 
 // The application's manager is the current instance, which the acknowledgement window sends to.

@@ -36,6 +36,8 @@ constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                // The large interface's title and text fonts of the achievement windows.
                                {"fonts\\tiresias20pt", 27, ".vyr"},
                                {"fonts\\tiresias17pt", 23, ".vyr"},
+                               // The large interface's pedestal titles.
+                               {"fonts\\tiresias22pt", 29, ".vyr"},
                                {"fonts\\fontin14pt", 19},
                                // The large interface's button and balloon font.
                                {"fonts\\fontin17pt", 23, ".vyr"},

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/app/touch_input_source.h"
 #include "engine/gui/scroll_bar.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "launcher/services/supporters_manager.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -112,6 +118,154 @@ TEST_F(CreditsTest, TheShippedCreditTextsFillEverySection) {
   }
   EXPECT_EQ(headers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(widest, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+class CreditsInputTest : public CreditsTest {
+ protected:
+  void SetUp() override {
+    CreditsTest::SetUp();
+    std::string text = "cred00_head_dsk = \"Head\"\n";
+    for (int e = 0; e < 60; ++e) text += "cred00_" + Id(e) + "_name = \"Name " + std::to_string(e) + "\"\n";
+    LoadStrings(text);
+    credits = new OrvCredits("Credits");
+    credits->Show();
+    // A long list with the view in its middle, so that every move shows; no gliding between positions.
+    Vyr::GUIScrollbar* bar = credits->GetScrollbar();
+    bar->SetSmooth(false);
+    bar->SetResolution(100000);
+    bar->SetDisplayed(500);
+    bar->SetScrollPos(10000);
+    for (int i = 0; i < 31; ++i) credits->Update(0.1f);  // fully revealed
+    root->GetInputState().Reset();
+  }
+  void TearDown() override {
+    Vyr::InputState& input = root->GetInputState();
+    input.touchSource = nullptr;
+    input.Reset();
+    credits.Reset();
+    CreditsTest::TearDown();
+  }
+  static std::string Id(int e) {
+    char id[8];
+    std::snprintf(id, sizeof id, "%03d", e);
+    return id;
+  }
+  // Where this frame put the view.
+  float Position() const { return credits->GetAutoPosition(); }
+  Vyr::StrongRef<OrvCredits> credits;
+};
+
+TEST_F(CreditsInputTest, AStickDeflectedPastATenthOrAFastDragScrollsThem) {
+  Vyr::InputState& input = root->GetInputState();
+  Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+  input.activePad = pad.Get();
+  input.padMode = 1;
+  input.cursorUsers = 1;
+  pad->leftStickY = -0.1f;
+  const float resting = Position();
+  credits->Update(0.1f);
+  EXPECT_NEAR(Position() - resting, 50.0f * 0.1f, 0.01f) << "within the dead zone only the automatic scroll moves them";
+  pad->leftStickY = -0.5f;
+  const float before = Position();
+  credits->Update(0.1f);
+  EXPECT_NEAR(Position() - before, 5200.0f * 0.5f * 0.1f, 1.0f) << "down the list";
+  pad->leftStickY = 0.0f;
+  input.activePad = nullptr;
+
+  Vyr::StrongRef<Vyr::VyrTouchInputSource> touch(new Vyr::VyrTouchInputSource("touch"));
+  input.touchSource = touch.Get();
+  struct Drag {
+    float speed, moved;
+  };
+  for (const Drag& drag : {Drag{-25.0f, 5.0f}, Drag{-300.0f, 30.0f}, Drag{200.0f, -20.0f}}) {
+    touch->dragY = drag.speed;
+    const float start = Position();
+    credits->Update(0.1f);
+
+    EXPECT_NEAR(Position() - start, drag.moved, 1.0f) << drag.speed;
+  }
+}
+
+TEST_F(CreditsInputTest, ATapBesideTheScrollbarOrThePadsMenuOrHeldBackButtonCloseThem) {
+  Vyr::InputState& input = root->GetInputState();
+  Vyr::GUIScrollbar* bar = credits->GetScrollbar();
+  const int32_t onBarX = static_cast<int32_t>(bar->GetPosition().x) + 5;
+  const int32_t onBarY = static_cast<int32_t>(bar->GetPosition().y) + 20;
+  struct Case {
+    const char* what;
+    int32_t gesture, x, y;
+    int button;
+    uint8_t bits;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a tap beside the bar", Vyr::GESTURE_TAP, 10, 10, -1, 0, true},
+      {"a tap on the bar", Vyr::GESTURE_TAP, onBarX, onBarY, -1, 0, false},
+      {"a pan beside the bar", Vyr::GESTURE_PAN, 10, 10, -1, 0, false},
+      {"the menu button pressed", 0, 0, 0, 12, Vyr::KEY_PRESSED | Vyr::KEY_HELD, true},
+      {"the menu button only held", 0, 0, 0, 12, Vyr::KEY_HELD, false},
+      {"the back button held", 0, 0, 0, 3, Vyr::KEY_HELD, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    credits->Show();
+    Vyr::StrongRef<Vyr::VyrTouchInputSource> touch(new Vyr::VyrTouchInputSource("touch"));
+    touch->mouseEmulation = 0;
+    input.touchSource = touch.Get();
+    Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+    if (c.gesture) {
+      touch->QueueGesture({c.gesture, {c.x, c.y, 0, 0}});
+      touch->Poll();
+    }
+    if (c.button >= 0) {
+      pad->buttons[c.button] = c.bits;
+      input.activePad = pad.Get();
+    }
+    credits->Update(0.01f);
+    EXPECT_EQ(credits->IsShown(), !c.closes);
+    input.activePad = nullptr;
+    input.touchSource = nullptr;
+  }
+}
+
+TEST_F(CreditsInputTest, ANewSupportersListRebuildsTheCreditsOnlyWhileTheyAreHidden) {
+  package->Put("more.utf8", std::string("cred01_head_dsk = \"Supporters\"\n"));
+  ASSERT_GT(root->LoadStrings("more.utf8"), 0) << "a second section";
+  OrvSupportersLoadedEvent loaded;
+  const size_t before = credits->GetEntries().size();
+  credits->ProcessEvent(&loaded);
+  EXPECT_EQ(credits->GetEntries().size(), before) << "shown: kept as they are";
+  credits->Hide();
+  credits->ProcessEvent(&loaded);
+  ASSERT_EQ(credits->GetEntries().size(), before + 1);
+  EXPECT_EQ(credits->GetEntries().back().texts, std::vector<std::string>{"Supporters"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreditsTest, ASupportersListLoadedByTheManagerReachesTheCredits) {
+  LoadStrings("cred00_head_dsk = \"Head\"\n");
+  const std::filesystem::path folder = VyrTest::MakeScratchFolder("credits_supporters");
+  std::ofstream(folder / OrvSupportersManager::InstalledFileName) << "supporters_count = \"1\"\n";
+  OrvSupportersManager::SetFolder(folder.string());
+  {
+    OrvSupportersManager supporters;
+    Vyr::StrongRef<OrvCredits> credits(new OrvCredits("Credits"));
+    ASSERT_EQ(credits->GetEntries().size(), 1u);
+    package->Put("more.utf8", std::string("cred01_head_dsk = \"Supporters\"\n"));
+    ASSERT_GT(root->LoadStrings("more.utf8"), 0);
+    supporters.LoadSupporters();
+    EXPECT_EQ(credits->GetEntries().size(), 2u) << "the credits listen to the list";
+    credits.Reset();
+    supporters.LoadSupporters();  // a credits object that is gone is not told
+  }
+  OrvSupportersManager::SetFolder("");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 #include <string>
 
+#include "engine/render/graphics_state.h"
+#include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
 #include "launcher/gui/settings.h"
@@ -169,6 +171,37 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
                      static_cast<uint32_t>(1779 * sc), static_cast<uint32_t>(700 * sc), 0.02f),           \
               50)                                                                                         \
         << "the scroll bar stands upright at the right";                                                  \
+    const int before = DX8::GraphicsState.postProcessNextFrame;                                           \
+    EXPECT_EQ(credits->HoldsPostProcess(), DX8::ShadersSupported()) << "the menu behind fades";           \
+    credits->Hide();                                                                                      \
+    for (int i = 0; i < 11; ++i) credits->Update(0.1f);                                                   \
+    EXPECT_FALSE(credits->IsVisible());                                                                   \
+    EXPECT_FALSE(credits->HoldsPostProcess());                                                            \
+    EXPECT_EQ(DX8::GraphicsState.postProcessNextFrame, before - (DX8::ShadersSupported() ? 1 : 0));       \
+  }                                                                                                       \
+  TEST_F(Fixture, TheLargeInterfaceSetsTheCreditsInItsOwnLargerFonts) {                                   \
+    auto* fonts = new VyrTest::MemoryPackage("large fonts");                                              \
+    for (const auto& [stem, pixels] : {std::pair<std::string, int>{"fonts\\tiresias20pt", 27},             \
+                                       std::pair<std::string, int>{"fonts\\tiresias17pt", 23}}) {          \
+      Vyr::Content::BitmapFontFiles font;                                                                 \
+      std::string error;                                                                                  \
+      ASSERT_TRUE(Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels, stem + ".vyr", stem + ".tga", font, error)) \
+          << error;                                                                                       \
+      fonts->Put(stem + ".vyr", font.fontTree);                                                           \
+      fonts->Put(stem + ".tga", font.image);                                                              \
+      fonts->Put(stem + ".tga_ex", font.spriteTable);                                                     \
+    }                                                                                                     \
+    this->root->InsertObject(fonts, Vyr::Root::PACKAGES);                                                 \
+    Vyr::StrongRef<OrvCredits> normal(new OrvCredits("Credits"));                                         \
+    OrvSettings::Instance()->SetBigUI(true);                                                              \
+    Vyr::StrongRef<OrvCredits> large(new OrvCredits("Credits"));                                          \
+    OrvSettings::Instance()->SetBigUI(false);                                                             \
+    ASSERT_FALSE(normal->GetEntries().empty());                                                           \
+    ASSERT_EQ(large->GetEntries().size(), normal->GetEntries().size());                                   \
+    /* The headers keep the size of the drawer's largest font; names and descriptions grow. */           \
+    for (size_t i = 0; i < normal->GetEntries().size(); ++i)                                              \
+      if (normal->GetEntries()[i].kind == OrvCredits::NAMES)                                              \
+        EXPECT_GT(large->GetEntries()[i].height, normal->GetEntries()[i].height) << i;                    \
   }                                                                                                       \
   TEST_F(Fixture, TheOpeningShowsTheSkipHintAndTheHoldRing) {                                             \
     Vyr::StrongRef<OrvMainMenu> menu(new OrvMainMenu("Menu", false, false, false));                       \
