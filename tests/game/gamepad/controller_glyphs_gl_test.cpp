@@ -23,19 +23,12 @@ namespace {
 
 using Vyr::StrongRef;
 
-class ControllerGlyphsGl : public RenderTest::RendererTest {
+class ControllerGlyphsGl : public RenderTest::OpenGlFrameTest<64, 64> {
  protected:
-  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s;
-    s.width = 64;
-    s.height = 64;
-    return s;
-  }
   void SetUp() override {
-    RendererTest::SetUp();
+    OpenGlFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     Steam::SetSteamInput(&feed);
-    ASSERT_TRUE(Start());
     ASSERT_NE(DX8::GraphicsState.effect, nullptr) << "the GLSL techniques compile";
     ASSERT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
@@ -43,7 +36,7 @@ class ControllerGlyphsGl : public RenderTest::RendererTest {
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
     Steam::SetSteamInput(nullptr);
-    RendererTest::TearDown();
+    OpenGlFrameTest::TearDown();
   }
   std::string Picture(const std::filesystem::path& folder, const std::string& name, uint32_t width, uint32_t height,
                       uint32_t colour) {

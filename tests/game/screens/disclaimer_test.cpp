@@ -10,7 +10,6 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/app/xinput_source.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
@@ -21,6 +20,7 @@
 #include "launcher/core/mod_config.h"
 #include "platform/win32/open_url.h"
 #include "platform/xinput/xinput.h"
+#include "tests/engine/app/xinput_pad.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
 
@@ -218,20 +218,10 @@ TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
   // Pad states reach the window only through the XInput stand-in.
-  XInput::Feed feed;
-  XInput::SetBackend(&feed);
-  auto* source = new Vyr::XInputSource("xinput");
-  root->InsertObject(source, Vyr::Root::INPUT_SOURCES, 1);
-  source->Attach();
-  Vyr::InputState& input = root->GetInputState();
+  VyrTest::XInputPad pad(root);
   auto frame = [&](DskDisclaimerWindow* window, uint16_t buttons) {
-    XInput::XINPUT_GAMEPAD pad{};
-    pad.wButtons = buttons;
-    feed.Set(0, pad);
-    input.blocked = 0;
-    source->Poll();
-    window->UpdateWidget(0.016f, {});
-    input.Update(0.016f);
+    root->GetInputState().blocked = 0;
+    pad.Frame(buttons, [window] { window->UpdateWidget(0.016f, {}); });
   };
   struct Case {
     uint16_t button;
@@ -256,8 +246,6 @@ TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
     app->RemoveObject(window.Get());
     frame(window.Get(), 0);
   }
-  root->RemoveObject(source);
-  XInput::SetBackend(nullptr);
 }
 
 TEST_F(DisclaimerTest, OnlyTheFirstArrivalAtTheMainMenuShowsTheDisclaimer) {

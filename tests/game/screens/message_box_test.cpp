@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/xinput_source.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
@@ -18,6 +17,7 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "platform/xinput/xinput.h"
+#include "tests/engine/app/xinput_pad.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 
@@ -232,19 +232,10 @@ TEST_F(MessageBoxTest, AMessageBoxIsAnsweredWithThePad) {
       "comp_retire_confirm_no = \"No\"\ncomp_retire_confirm_no_pad = \"No (B)\"\n";
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
-  XInput::Feed feed;
-  XInput::SetBackend(&feed);
-  auto* source = new Vyr::XInputSource("xinput");
-  root->InsertObject(source, Vyr::Root::INPUT_SOURCES, 1);
-  source->Attach();
+  VyrTest::XInputPad pad(root);
   Vyr::InputState& input = root->GetInputState();
   auto frame = [&](DskMessageBox* box, uint16_t buttons) {
-    XInput::XINPUT_GAMEPAD pad{};
-    pad.wButtons = buttons;
-    feed.Set(0, pad);
-    source->Poll();
-    box->UpdateWidget(0.016f, {0, 0, 0});
-    input.Update(0.016f);
+    pad.Frame(buttons, [box] { box->UpdateWidget(0.016f, {0, 0, 0}); });
   };
   struct Case {
     uint16_t button;
@@ -271,8 +262,6 @@ TEST_F(MessageBoxTest, AMessageBoxIsAnsweredWithThePad) {
     EXPECT_EQ(answers->heard.size(), 1u);
     frame(box.Get(), 0);
   }
-  root->RemoveObject(source);
-  XInput::SetBackend(nullptr);
 }
 
 TEST_F(MessageBoxTest, ClicksAnswerAndTheDestroyedBoxSaysCancelledOnceMore) {
