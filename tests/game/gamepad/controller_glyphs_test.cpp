@@ -193,21 +193,31 @@ TEST_F(ControllerGlyphsTest, PicturesAreLaidOutInCellsOfThirtyFourPixels) {
   EXPECT_EQ(DX8::GraphicsState.alphaBlendEnable, 1);
 }
 
-TEST_F(ControllerGlyphsTest, WithoutATextureOrARenderTargetNothingIsBuilt) {
+// The initializer's render target is one of the renderer's: a device started or reset after it was
+// made gives it its surface. Before that, and without a texture to fill, nothing is built.
+TEST_F(ControllerGlyphsTest, TheRenderTargetComesWithTheDeviceAndAfterItsReset) {
   StrongRef<Vyr::Texture> target = TextureWith("z_controller_glyphs", 1);
-  {
-    DskControllerGlyphInitializer initializer("glyph_initializer", target.Get(), nullptr);  // no device yet
-    initializer.SetupGlyphTexture();
-    EXPECT_TRUE(log->Contains("DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target"));
-  }
+  DskControllerGlyphInitializer initializer("glyph_initializer", target.Get(), nullptr);  // no device yet
+  initializer.SetupGlyphTexture();
+  EXPECT_TRUE(log->Contains("DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target"));
   EXPECT_EQ(target->GetSpriteCount(), 1u);
+  ASSERT_EQ(DX8::GraphicsState.renderTargetList, initializer.GetRenderTarget());
+
   StartFrame();
-  {
-    DskControllerGlyphInitializer initializer("glyph_initializer", target.Get(), nullptr);
-    target.Reset();
-    initializer.SetupGlyphTexture();
-    EXPECT_TRUE(log->Contains("DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set"));
-  }
+  ASSERT_TRUE(initializer.GetRenderTarget()->valid);
+  EXPECT_EQ(initializer.GetRenderTarget()->width, 1024u);
+  Vyr::GraphicsSettings larger = Settings();
+  larger.width = 1600;
+  larger.height = 900;
+  ASSERT_TRUE(root->VyrInit(larger));
+  EXPECT_TRUE(initializer.GetRenderTarget()->valid) << "re-created after the reset";
+  StrongRef<Vyr::Texture> fresh(new Vyr::Texture("z_controller_glyphs"));
+  ASSERT_TRUE(fresh->CreateEmpty(1024, 1024));
+  DskControllerGlyphInitializer other("glyph_initializer", fresh.Get(), nullptr);
+  fresh.Reset();
+  log->lines.clear();
+  other.SetupGlyphTexture();
+  EXPECT_TRUE(log->Contains("DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set"));
 }
 
 // The origins of the active Steam pad's buttons and sticks come from Steam Input every frame.
