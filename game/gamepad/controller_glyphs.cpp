@@ -215,7 +215,7 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
     return;
   }
-  // A target made without a device has no surface to draw into until a reset re-creates it.
+  // A target made before the device has no surface until the device starts or is reset.
   if (!renderTarget_ || !renderTarget_->surface) {
     Vyr::Root::Log(Vyr::LOG_ERROR,
                    "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
