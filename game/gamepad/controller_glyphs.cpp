@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "engine/app/steam_input_source.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/render_state.h"
+#include "engine/render/render_target.h"
+#include "engine/render/render_target_scope.h"
+#include "engine/render/rgba_image.h"
 #include "engine/render/sprite_info.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -27,10 +32,11 @@ constexpr int kEntryActions[DskControllerGlyphSet::kEntryCount] = {
     A,  Y,  DIR_L, B,    LB,     RB,   X,    MENU, DIR_R, MOVE,  CAMERA, VIEW,  LT,    RT,    A,     B,    X,
     Y,  DIR_L, DIR_R, DIR_U, DIR_D, LB, RB, RT, LT, MOVE, CAMERA, MENU, VIEW, DIR_D, DIR_U, DIR_D, RB};
 
-// The pad's fixed sprites in the atlas; 0 leaves the entry's sprite as it is.
+// The pad's fixed sprites in the atlas. Entry 21 is the pad-down button like entry 30 and shows the
+// same sprite, so a Steam glyph shown before does not stay on it.
 constexpr uint32_t kFixedSprites[DskControllerGlyphSet::kEntryCount] = {
     1074, 1149, 1150, 1075, 1152, 1153, 1148, 175,  1151, 1146, 1147, 185,  1154, 1155, 1055, 1056, 1066,
-    1067, 1068, 1071, 1069, 0,    1059, 1063, 1060, 1064, 1058, 1062, 1061, 1065, 1070, 727,  728,  1153};
+    1067, 1068, 1071, 1069, 1070, 1059, 1063, 1060, 1064, 1058, 1062, 1061, 1065, 1070, 727,  728,  1153};
 
 struct Placement {
   float padBefore, padAfter, offsetX, offsetY;
@@ -49,7 +55,8 @@ void Drop(T*& slot) {
   slot = nullptr;
 }
 
-std::string NoGlyphPicture(uint32_t) { return std::string(); }
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr float kGlyphSide = 32.0f;
 
 }  // namespace
 
@@ -90,12 +97,17 @@ void DskControllerGlyphSet::RefreshOrigins(float dt) {
   const Vyr::InputState& state = Vyr::Root::Get()->GetInputState();
   if (input && actionSet_ == 0 && state.padMode) actionSet_ = input->GetActionSetHandle(kActionSet);
   if (auto* pad = Vyr::Cast<Vyr::VyrSteamController>(state.activePad); pad && input) {
-    // The stand-in reports the bindings of buttons only; the analog actions keep none.
-    for (int action = 0; action < Vyr::SteamInputSource::kDigitalCount; ++action) {
-      int32_t found[Steam::STEAM_INPUT_MAX_ORIGINS] = {};
-      int count = input->GetDigitalActionOrigins(pad->handle, actionSet_,
-                                                 input->GetDigitalActionHandle(Steam::kDigitalActionNames[action]), found);
+    int32_t found[Steam::STEAM_INPUT_MAX_ORIGINS] = {};
+    constexpr int kDigital = Vyr::SteamInputSource::kDigitalCount;
+    for (int action = 0; action < kDigital; ++action) {
+      const uint64_t handle = input->GetDigitalActionHandle(Steam::kDigitalActionNames[action]);
+      const int count = input->GetDigitalActionOrigins(pad->handle, actionSet_, handle, found);
       SetOrigins(action, found, std::min(count, kMaxOrigins));
+    }
+    for (int analog = 0; analog < kActionCount - kDigital; ++analog) {
+      const uint64_t handle = input->GetAnalogActionHandle(Steam::kAnalogActionNames[analog]);
+      const int count = input->GetAnalogActionOrigins(pad->handle, actionSet_, handle, found);
+      SetOrigins(kDigital + analog, found, std::min(count, kMaxOrigins));
     }
   }
   timer_ += dt;
@@ -143,7 +155,7 @@ void DskControllerGlyphSet::FillPadGlyphs(Vyr::SpriteInfoArray& table) {
   for (uint32_t k = 0; k < kEntryCount; ++k) {
     Vyr::SpriteInfo& entry = table[kFirstEntry + k];
     entry.SetTexture(fixed_);
-    if (kFixedSprites[k]) entry.sprite = kFixedSprites[k];
+    entry.sprite = kFixedSprites[k];
     if (k <= 13) entry.colour = 0xFFFFFFFFu;
     if (k == 0) {
       Place(entry, {0, 2, 0, 3});
@@ -157,8 +169,6 @@ void DskControllerGlyphSet::FillPadGlyphs(Vyr::SpriteInfoArray& table) {
   }
 }
 
-std::string (*DskControllerGlyphInitializer::glyphPath)(uint32_t origin) = &NoGlyphPicture;
-
 VYR_IMPLEMENT_CLASS(DskControllerGlyphInitializer, "DskControllerGlyphInitializer",
                     &Vyr::NamedFactoryOf<DskControllerGlyphInitializer>,
                     &Vyr::DefaultFactoryOf<DskControllerGlyphInitializer>, nullptr, nullptr,
@@ -166,7 +176,12 @@ VYR_IMPLEMENT_CLASS(DskControllerGlyphInitializer, "DskControllerGlyphInitialize
 
 DskControllerGlyphInitializer::DskControllerGlyphInitializer(std::string name, Vyr::Texture* target,
                                                              Vyr::Texture* stored)
-    : Vyr::AppObject(std::move(name)), target_(target), stored_(stored) {}
+    : Vyr::AppObject(std::move(name)),
+      target_(target),
+      stored_(stored),
+      renderTarget_(std::make_unique<DX8::RenderTarget>(kTextureSide, kTextureSide, false, true, 1)) {}
+
+DskControllerGlyphInitializer::~DskControllerGlyphInitializer() = default;
 
 Vyr::Texture* DskControllerGlyphInitializer::GetTarget() const { return target_.GetAs<Vyr::Texture>(); }
 Vyr::Texture* DskControllerGlyphInitializer::GetStored() const { return stored_.GetAs<Vyr::Texture>(); }
@@ -200,13 +215,29 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
     return;
   }
-  std::vector<Vyr::SpriteRecord>& sprites = target->Sprites();
-  sprites.clear();
+  // A target made before the device has no surface until the device starts or is reset.
+  if (!renderTarget_ || !renderTarget_->surface) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
+    return;
+  }
+  target->Sprites().clear();
   target->AddSprite(0, 0, static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()));
+
+  DX8::FlushBatch(false);
+  DX8::RenderTargetScope scope(renderTarget_.get());
+  DX8::Clear(false, 0, 0);
+  // The pictures' own alpha goes into the texture as it is.
+  const bool blending = DX8::GraphicsState.alphaBlendEnable != 0;
+  DX8::SetAlphaBlending(false);
+  Steam::ISteamInput* input = Steam::SteamInput();
   int x = 2, y = 2;
   for (uint32_t origin = 1; origin <= kOriginCount; ++origin) {
+    const char* path =
+        input ? input->GetGlyphPNGForActionOrigin(static_cast<int32_t>(origin), Steam::k_ESteamInputGlyphSize_Small, 0)
+              : nullptr;
     Vyr::StrongRef<Vyr::Texture> picture;
-    if (Vyr::Texture* loaded = LoadGlyphPNG(glyphPath(origin))) {
+    if (Vyr::Texture* loaded = LoadGlyphPNG(path ? path : "")) {
       picture = loaded;
       loaded->Release();
     }
@@ -218,7 +249,7 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
     const Vyr::SpriteRecord& whole = picture->GetSprite(0);
     float w = static_cast<float>(whole.width), h = static_cast<float>(whole.height);
     float side = std::max(w, h);
-    float scale = side > 32.0f ? 32.0f / side : 1.0f;
+    float scale = side > kGlyphSide ? kGlyphSide / side : 1.0f;
     int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
     if (x + kCell > kTextureSide) {
       x = 2;
@@ -228,30 +259,41 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> Target texture is too small");
       break;
     }
+    picture->DrawEx(0, static_cast<float>(x), static_cast<float>(y), 0, scale, scale, 0, kWhite);
     target->AddSprite(x, y, x + sw, y + sh);
     x += kCell;
   }
+  DX8::FlushBatch(false);
+  DX8::SetAlphaBlending(blending);
+  Vyr::RgbaImage image(kTextureSide, kTextureSide);
+  if (DX8::CopyImageFromRenderTarget(image, kTextureSide, kTextureSide))
+    DX8::DrawImageOnTexture(target->GetDeviceTexture(), image, 0, 0);
+  scope.End();
 }
 
 Vyr::Texture* LoadGlyphPNG(const std::string& path) {
   if (path.empty()) return nullptr;
   Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(path, "rb"));
   if (!file->IsOpen()) return nullptr;
-  Vyr::StrongRef<Vyr::Texture> texture(new Vyr::Texture("glyph"));
-  if (!texture->Load(file.Get())) return nullptr;
+  // The platform names the file: its header is checked before anything decodes it. The signature,
+  // then the IHDR chunk (length, type, width and height, big-endian).
   static const uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
   uint8_t head[24] = {};
-  file->Seek(0, Vyr::File::SEEK_FROM_START);
-  if (file->Read(head, 24) != 24 || std::memcmp(head, kSignature, 8) != 0) return nullptr;
+  if (file->Read(head, 24) != 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return nullptr;
   auto bigEndian = [&](int at) {
     return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
   };
-  // The IHDR chunk: length and type, then width and height.
-  uint32_t width = bigEndian(16), height = bigEndian(20);
+  const uint32_t width = bigEndian(16), height = bigEndian(20);
+  // A sprite holds a 15-bit width and a 16-bit height; a size that does not fit would wrap.
+  if (width == 0 || height == 0 || width > 0x7FFF || height > 0xFFFF) return nullptr;
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+  Vyr::StrongRef<Vyr::Texture> texture(new Vyr::Texture("glyph"));
+  if (!texture->Load(file.Get())) return nullptr;
   if (texture->GetSpriteCount() == 0) texture->AddSprite(0, 0, 1, 1);
   Vyr::SpriteRecord& whole = texture->GetSprite(0);
-  whole.width = width & 0x7FFF;
-  whole.height = height & 0xFFFF;
+  whole.width = width;
+  whole.height = height;
   whole.hotX = 0;
   whole.hotY = 0;
   texture->AddRef();

@@ -3,11 +3,15 @@
 // table's 34 controller entries every frame (the bound Steam Input origins, or fixed pad sprites),
 // and the one-shot initializer lays the Steam origin pictures out in one texture.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/app/app_object.h"
 #include "game/content/sprite_info_manager.h"
 
+namespace DX8 {
+class RenderTarget;
+}
 namespace Vyr {
 class Texture;
 }
@@ -51,7 +55,9 @@ class DskControllerGlyphSet : public DskControllerGlyphSprites {
 };
 
 // Lays the glyphs of every Steam Input origin out in the generated texture once, unless the shipped
-// glyph texture already holds them all; it removes itself on the update after its first render.
+// glyph texture already holds them all: each picture in a 34-pixel cell, scaled down to 32 pixels,
+// drawn into a render target that is then read back into the texture. It removes itself on the
+// update after its first render.
 class DskControllerGlyphInitializer : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskControllerGlyphInitializer)
  public:
@@ -59,8 +65,10 @@ class DskControllerGlyphInitializer : public Vyr::AppObject {
   static constexpr int kTextureSide = 1024;
   static constexpr int kCell = 34;
 
+  // Makes the render target the glyphs are drawn into; the renderer re-creates it after a device reset.
   explicit DskControllerGlyphInitializer(std::string name = "unnamed", Vyr::Texture* target = nullptr,
                                          Vyr::Texture* stored = nullptr);
+  ~DskControllerGlyphInitializer() override;
 
   int Update(Vyr::VyrTime dt) override;
   int Render(Vyr::VyrTime dt) override;
@@ -69,13 +77,12 @@ class DskControllerGlyphInitializer : public Vyr::AppObject {
   // The texture to fill and the shipped one; null when gone.
   Vyr::Texture* GetTarget() const;
   Vyr::Texture* GetStored() const;
-
-  // Where the picture of an origin comes from; the Steam Input stand-in has no pictures.
-  static std::string (*glyphPath)(uint32_t origin);
+  DX8::RenderTarget* GetRenderTarget() const { return renderTarget_.get(); }
 
  private:
   Vyr::WeakRef target_;
   Vyr::WeakRef stored_;
+  std::unique_ptr<DX8::RenderTarget> renderTarget_;
   bool done_ = false;
 };
 

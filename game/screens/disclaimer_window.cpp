@@ -5,6 +5,7 @@
 #include "engine/gui/events.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "launcher/core/launcher_utils.h"
@@ -12,7 +13,10 @@
 
 namespace {
 
-constexpr int kPadCommunity = 1, kPadExit = 3;
+// "Continue" is the notice's confirm and its only way back, so A and B both close it; the page is
+// the second choice, on Y.
+constexpr int kPadContinue = Vyr::VyrController::BUTTON_A, kPadBack = Vyr::VyrController::BUTTON_B;
+constexpr int kPadCommunity = Vyr::VyrController::BUTTON_Y;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -64,8 +68,9 @@ int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   Vyr::StrongRef<DskDisclaimerWindow> held(this);
   DskGamepadHelpers::UpdatePadLabel(exit_);
   DskGamepadHelpers::UpdatePadLabel(community_);
-  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadExit})) SwapBack(false);
-  if (DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
+  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadContinue, kPadBack}))
+    SwapBack(false);
+  else if (DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
     OpenInvitePage();
   return DskGUIFrame::UpdateWidget(dt, offset);
 }

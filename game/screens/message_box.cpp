@@ -10,6 +10,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
-constexpr int kPadConfirm = 1, kPadCancel = 3;
+// The pad answers as Enter and Escape do: A accepts, B cancels.
+constexpr int kPadConfirm = Vyr::VyrController::BUTTON_A, kPadCancel = Vyr::VyrController::BUTTON_B;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));

@@ -32,6 +32,16 @@ uint64_t HandleOf(const char* const (&names)[N], const char* name) {
 
 // Trigger bytes above this count as a pressed trigger action (the same threshold as the XInput source).
 constexpr uint8_t kTriggerPressed = 30;
+
+// Up to STEAM_INPUT_MAX_ORIGINS of the origins kept for a pad's action; their number.
+int CopyOrigins(const std::map<std::pair<InputHandle_t, uint64_t>, std::vector<int32_t>>& kept,
+                std::pair<InputHandle_t, uint64_t> key, int32_t* origins) {
+  auto it = kept.find(key);
+  if (it == kept.end()) return 0;
+  int count = std::min(static_cast<int>(it->second.size()), STEAM_INPUT_MAX_ORIGINS);
+  std::copy(it->second.begin(), it->second.begin() + count, origins);
+  return count;
+}
 }  // namespace
 
 ISteamInput* SteamInput() { return Installed(); }
@@ -163,11 +173,18 @@ void SteamInputFeed::TriggerVibration(InputHandle_t pad, uint16_t left, uint16_t
 int SteamInputFeed::GetDigitalActionOrigins(InputHandle_t pad, InputActionSetHandle_t set,
                                             InputDigitalActionHandle_t action, int32_t* origins) {
   originRequests.emplace_back(pad, set, action);
-  auto it = origins_.find({pad, action});
-  if (it == origins_.end()) return 0;
-  int count = std::min(static_cast<int>(it->second.size()), STEAM_INPUT_MAX_ORIGINS);
-  std::copy(it->second.begin(), it->second.begin() + count, origins);
-  return count;
+  return CopyOrigins(origins_, {pad, action}, origins);
+}
+
+int SteamInputFeed::GetAnalogActionOrigins(InputHandle_t pad, InputActionSetHandle_t,
+                                           InputAnalogActionHandle_t action, int32_t* origins) {
+  return CopyOrigins(analogOrigins_, {pad, action}, origins);
+}
+
+const char* SteamInputFeed::GetGlyphPNGForActionOrigin(int32_t origin, ESteamInputGlyphSize, uint32_t) {
+  ++glyphRequests;
+  auto it = glyphPaths.find(origin);
+  return it == glyphPaths.end() ? nullptr : it->second.c_str();
 }
 
 int32_t SteamInputFeed::TranslateActionOrigin(int32_t inputType, int32_t origin) {
@@ -179,6 +196,11 @@ int32_t SteamInputFeed::TranslateActionOrigin(int32_t inputType, int32_t origin)
 void SteamInputFeed::SetDigitalOrigins(InputHandle_t pad, InputDigitalActionHandle_t action,
                                        std::vector<int32_t> origins) {
   origins_[{pad, action}] = std::move(origins);
+}
+
+void SteamInputFeed::SetAnalogOrigins(InputHandle_t pad, InputAnalogActionHandle_t action,
+                                      std::vector<int32_t> origins) {
+  analogOrigins_[{pad, action}] = std::move(origins);
 }
 
 void SteamInputFeed::Connect(int position, InputHandle_t pad) {

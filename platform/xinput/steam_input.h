@@ -19,6 +19,13 @@ constexpr int STEAM_INPUT_MAX_COUNT = 16;
 // Origins one action can be bound to at most.
 constexpr int STEAM_INPUT_MAX_ORIGINS = 8;
 
+// Sizes of the picture of an origin.
+enum ESteamInputGlyphSize : int32_t {
+  k_ESteamInputGlyphSize_Small = 0,
+  k_ESteamInputGlyphSize_Medium = 1,
+  k_ESteamInputGlyphSize_Large = 2,
+};
+
 struct InputDigitalActionData_t {
   bool bState = false;
   bool bActive = false;
@@ -50,8 +57,13 @@ class ISteamInput {
   // set; returns their number.
   virtual int GetDigitalActionOrigins(InputHandle_t pad, InputActionSetHandle_t set, InputDigitalActionHandle_t action,
                                       int32_t* origins) = 0;
+  // The same for an analog action.
+  virtual int GetAnalogActionOrigins(InputHandle_t pad, InputActionSetHandle_t set, InputAnalogActionHandle_t action,
+                                     int32_t* origins) = 0;
   // The origin of the same control in the origin set of another input type.
   virtual int32_t TranslateActionOrigin(int32_t inputType, int32_t origin) = 0;
+  // The path of a PNG picture of the origin, or null when there is none.
+  virtual const char* GetGlyphPNGForActionOrigin(int32_t origin, ESteamInputGlyphSize size, uint32_t flags) = 0;
 };
 
 // The installed interface, or null when Steam Input did not start.
@@ -80,7 +92,12 @@ class SdlSteamInput : public ISteamInput {
   int GetDigitalActionOrigins(InputHandle_t, InputActionSetHandle_t, InputDigitalActionHandle_t, int32_t*) override {
     return 0;
   }
+  int GetAnalogActionOrigins(InputHandle_t, InputActionSetHandle_t, InputAnalogActionHandle_t, int32_t*) override {
+    return 0;
+  }
   int32_t TranslateActionOrigin(int32_t, int32_t origin) override { return origin; }
+  // Without bindings no origin is shown, so none has a picture.
+  const char* GetGlyphPNGForActionOrigin(int32_t, ESteamInputGlyphSize, uint32_t) override { return nullptr; }
 
  private:
   std::map<std::string, InputActionSetHandle_t> sets_;
@@ -99,11 +116,16 @@ class SteamInputFeed : public ISteamInput {
   void TriggerVibration(InputHandle_t pad, uint16_t left, uint16_t right) override;
   int GetDigitalActionOrigins(InputHandle_t pad, InputActionSetHandle_t set, InputDigitalActionHandle_t action,
                               int32_t* origins) override;
+  int GetAnalogActionOrigins(InputHandle_t pad, InputActionSetHandle_t set, InputAnalogActionHandle_t action,
+                             int32_t* origins) override;
   // The origin's entry in `translations`, else the origin itself.
   int32_t TranslateActionOrigin(int32_t inputType, int32_t origin) override;
+  // The origin's entry in `glyphPaths`, else null; every request is counted in `glyphRequests`.
+  const char* GetGlyphPNGForActionOrigin(int32_t origin, ESteamInputGlyphSize size, uint32_t flags) override;
 
   // The origins of a digital action of a pad, whatever the set.
   void SetDigitalOrigins(InputHandle_t pad, InputDigitalActionHandle_t action, std::vector<int32_t> origins);
+  void SetAnalogOrigins(InputHandle_t pad, InputAnalogActionHandle_t action, std::vector<int32_t> origins);
   // Pads in position order; a handle of 0 leaves the position empty.
   void Connect(int position, InputHandle_t pad);
   void Disconnect(int position) { Connect(position, 0); }
@@ -120,6 +142,8 @@ class SteamInputFeed : public ISteamInput {
   };
   std::map<InputHandle_t, Vibration> vibrations;
   std::map<int32_t, int32_t> translations;
+  std::map<int32_t, std::string> glyphPaths;
+  int glyphRequests = 0;
   // Every origin request as (pad, set, action), and the input type of the last translation.
   std::vector<std::tuple<InputHandle_t, InputActionSetHandle_t, InputDigitalActionHandle_t>> originRequests;
   int32_t lastTranslationType = -1;
@@ -130,6 +154,7 @@ class SteamInputFeed : public ISteamInput {
   std::map<std::pair<InputHandle_t, uint64_t>, bool> digital_;
   std::map<std::pair<InputHandle_t, uint64_t>, InputAnalogActionData_t> analog_;
   std::map<std::pair<InputHandle_t, uint64_t>, std::vector<int32_t>> origins_;
+  std::map<std::pair<InputHandle_t, uint64_t>, std::vector<int32_t>> analogOrigins_;
 };
 
 }  // namespace Steam

@@ -12,7 +12,9 @@ constexpr SampleString kTexts[] = {
     {"lobby_invite_metadata_desc", "Looking for your friend's game..."},
     {"join_error_no_lobby", "The game you were invited to could not be found."},
     {"comp_retire_confirm_yes", "Yes"},
+    {"comp_retire_confirm_yes_pad", "Yes (A)"},
     {"comp_retire_confirm_no", "No"},
+    {"comp_retire_confirm_no_pad", "No (B)"},
     {"different_backend_invite_title", "Invitation from another service"},
     {"different_backend_invite_desc", "This invitation was sent through \\1, but this game plays through \\2."},
 };

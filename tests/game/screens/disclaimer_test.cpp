@@ -11,6 +11,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/gui_frame.h"
@@ -18,6 +19,8 @@
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 #include "platform/win32/open_url.h"
+#include "platform/xinput/xinput.h"
+#include "tests/engine/app/xinput_pad.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
 
@@ -206,38 +209,43 @@ TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-// The pad's button 1 opens the page once and leaves the window open; button 3 closes it without the page.
+// The pad's Y opens the page once and leaves the window open; A ("Continue") and B close it without
+// the page, and the buttons show their pad labels.
 TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
   WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
   DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
-  struct Pad : Vyr::VyrController {
-    Pad() : Vyr::VyrController("pad") {}
-  } pad;
-  auto press = [&](int button) {
-    for (uint8_t& state : pad.buttons) state = 0;
-    pad.buttons[button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
-    root->GetInputState().activePad = &pad;
+  const std::string strings = "disclaimer_continue = \"Continue\"\ndisclaimer_continue_pad = \"Continue (A)\"\n";
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
+  ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  // Pad states reach the window only through the XInput stand-in.
+  VyrTest::XInputPad pad(root);
+  auto frame = [&](DskDisclaimerWindow* window, uint16_t buttons) {
     root->GetInputState().blocked = 0;
+    pad.Frame(buttons, [window] { window->UpdateWidget(0.016f, {}); });
   };
-  {
+  struct Case {
+    uint16_t button;
+    bool opens, closes;
+  };
+  for (const Case& c : {Case{XInput::XINPUT_GAMEPAD_Y, true, false}, Case{XInput::XINPUT_GAMEPAD_A, false, true},
+                        Case{XInput::XINPUT_GAMEPAD_B, false, true}, Case{XInput::XINPUT_GAMEPAD_X, false, false}}) {
+    SCOPED_TRACE(c.button);
+    opened.clear();
     StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
     app->InsertObject(window.Get());
+    window->GetExitButton()->SetUseTable(true);
+    window->GetExitButton()->SetLabel("disclaimer_continue");
     window->SetState(Vyr::GUIFrame::OPEN);
-    press(1);
-    window->UpdateWidget(0.016f, {});
-    EXPECT_EQ(opened.size(), 1u);
-    EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+    frame(window.Get(), 0);
+    frame(window.Get(), c.button);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(window->GetState() == Vyr::GUIFrame::DISAPPEARING, c.closes);
+    EXPECT_EQ(window->GetExitButton()->GetLabel(), "disclaimer_continue_pad");
+    frame(window.Get(), c.button);  // held: the page opens once
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
     app->RemoveObject(window.Get());
+    frame(window.Get(), 0);
   }
-  opened.clear();
-  StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
-  app->InsertObject(window.Get());
-  window->SetState(Vyr::GUIFrame::OPEN);
-  press(3);
-  window->UpdateWidget(0.016f, {});
-  EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
-  root->GetInputState().activePad = nullptr;
 }
 
 TEST_F(DisclaimerTest, OnlyTheFirstArrivalAtTheMainMenuShowsTheDisclaimer) {

@@ -16,6 +16,8 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
+#include "platform/xinput/xinput.h"
+#include "tests/engine/app/xinput_pad.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 
@@ -25,6 +27,7 @@ using Vyr::StrongRef;
 
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
+constexpr int kPadA = Vyr::VyrController::BUTTON_A, kPadB = Vyr::VyrController::BUTTON_B;
 
 // What the observers of a box hear, in order.
 class Answers : public Vyr::Object {
@@ -165,8 +168,8 @@ TEST_F(MessageBoxTest, KeysAnswerOnlyAnOpenBoxAndEscapeWins) {
   }
 }
 
-// The pad's button 1 accepts and 3 cancels, as Enter and Escape do; an open box shows its buttons'
-// "_pad" labels while the pad is in use.
+// The pad's A accepts and B cancels, as Enter and Escape do; an open box shows its buttons' "_pad"
+// labels while the pad is in use.
 TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
   const std::string strings = "msgbox_ok = \"OK\"\nmsgbox_ok_pad = \"OK (A)\"\nmsgbox_cancel = \"Cancel\"\n";
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
@@ -181,11 +184,11 @@ TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
     const char* heard;
   };
   const Case cases[] = {
-      {"accept only, button 3", true, false, {3}, ""},
-      {"accept only, button 1", true, false, {1}, "accepted 0 from box"},
-      {"both, buttons 1 and 3", true, true, {1, 3}, "cancelled 0 from box"},
-      {"cancel only, button 1", false, true, {1}, ""},
-      {"both, button 2", true, true, {2}, ""},
+      {"accept only, B", true, false, {kPadB}, ""},
+      {"accept only, A", true, false, {kPadA}, "accepted 0 from box"},
+      {"both, A and B", true, true, {kPadA, kPadB}, "cancelled 0 from box"},
+      {"cancel only, A", false, true, {kPadA}, ""},
+      {"both, Y", true, true, {Vyr::VyrController::BUTTON_Y}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -218,6 +221,47 @@ TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
   root->GetInputState().padMode = 0;
   box->UpdateWidget(0.016f, {0, 0, 0});
   EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "msgbox_ok");
+}
+
+// A yes-or-no box answered from pad states that only the XInput stand-in sees: the first frame of the
+// pad shows the buttons' pad labels and presses the button as a click would, and the answer is the
+// click's.
+TEST_F(MessageBoxTest, AMessageBoxIsAnsweredWithThePad) {
+  const std::string strings =
+      "t = \"Leave?\"\nd = \"Really?\"\ncomp_retire_confirm_yes = \"Yes\"\ncomp_retire_confirm_yes_pad = \"Yes (A)\"\n"
+      "comp_retire_confirm_no = \"No\"\ncomp_retire_confirm_no_pad = \"No (B)\"\n";
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
+  ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  VyrTest::XInputPad pad(root);
+  Vyr::InputState& input = root->GetInputState();
+  auto frame = [&](DskMessageBox* box, uint16_t buttons) {
+    pad.Frame(buttons, [box] { box->UpdateWidget(0.016f, {0, 0, 0}); });
+  };
+  struct Case {
+    uint16_t button;
+    const char* heard;
+  };
+  for (const Case& c : {Case{XInput::XINPUT_GAMEPAD_A, "accepted 4 from box"},
+                        Case{XInput::XINPUT_GAMEPAD_B, "cancelled 4 from box"}}) {
+    SCOPED_TRACE(c.heard);
+    answers->heard.clear();
+    StrongRef<DskMessageBox> box = DskMessageBox::CreateYesNo("Question", "t", "d");
+    box->AddObserver(answers.Get());
+    box->SetState(Vyr::GUIFrame::OPEN);
+    box->eventId = 4;
+    frame(box.Get(), 0);
+    EXPECT_TRUE(answers->heard.empty()) << "a pad at rest answers nothing";
+    frame(box.Get(), c.button);
+    EXPECT_EQ(input.padMode, 1);
+    EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "comp_retire_confirm_yes_pad");
+    EXPECT_EQ(box->GetCancelButton()->GetLabel(), "comp_retire_confirm_no_pad");
+    EXPECT_EQ(answers->heard, std::vector<std::string>{c.heard});
+    Vyr::GUIButton* pressed = c.button == XInput::XINPUT_GAMEPAD_A ? box->GetAcceptButton() : box->GetCancelButton();
+    EXPECT_GT(pressed->pressHighlight, 0.0f) << "shown pressed";
+    frame(box.Get(), c.button);  // held: no second answer
+    EXPECT_EQ(answers->heard.size(), 1u);
+    frame(box.Get(), 0);
+  }
 }
 
 TEST_F(MessageBoxTest, ClicksAnswerAndTheDestroyedBoxSaysCancelledOnceMore) {
