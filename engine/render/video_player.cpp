@@ -206,6 +206,10 @@ void VyrVideoPlayer2::UploadFrame(theoraplayer::VideoFrame* frame) {
   texture->AddDirtyRect(&rect);
 }
 
+void VyrVideoPlayer2::SetDecodingPriority(float priority) {
+  if (clip_) clip_->SetPriority(priority);
+}
+
 int VyrVideoPlayer2::GetReadyFrameCount() { return clip_ ? clip_->GetReadyFrameCount() : 0; }
 
 void VyrVideoPlayer2::GetFitRect(int fitMode, float (&rect)[4]) {

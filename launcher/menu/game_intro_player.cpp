@@ -124,6 +124,7 @@ void OrvGameIntroPlayer::Setup(const std::string& productId, const std::string& 
     player_ = OpenMovie(hdMovie, false, opened);
     fallback_ = OpenMovie(movie, true, opened);
     fallback_->SkipFrameUpload = true;
+    fallback_->SetDecodingPriority(Vyr::VyrVideoPlayer2::kFallbackDecodingPriority);
   } else {
     player_ = OpenMovie(movie, true, opened);
   }
@@ -190,6 +191,7 @@ int OrvGameIntroPlayer::Update(Vyr::VyrTime dt) {
       highResolution_ = false;
       player_ = std::move(fallback_);
       player_->SkipFrameUpload = false;
+      player_->SetDecodingPriority(1.0f);
     }
   }
   if (fallback_) fallback_->Update(dt);

@@ -77,6 +77,7 @@ void OrvMenuBackground::Setup(bool skipIntro, bool noVideo) {
       // The ordinary intro decodes alongside, without reaching the texture, as the fallback.
       backup_ = OpenPlayer(kIntro, 25, true);
       backup_->SkipFrameUpload = true;
+      backup_->SetDecodingPriority(Vyr::VyrVideoPlayer2::kFallbackDecodingPriority);
       backup_->HoldLastFrame = true;
       backup_->Playing = true;
     } else {
@@ -158,6 +159,7 @@ int OrvMenuBackground::Update(Vyr::VyrTime dt) {
         highDefinition_ = false;
         intro_ = std::move(backup_);
         intro_->SkipFrameUpload = false;
+        intro_->SetDecodingPriority(1.0f);
         loop_ = OpenPlayer(loopPath_.c_str(), 4, false);
       }
       if (intro_->Paused) {

@@ -34,19 +34,47 @@ void Manager::Wake() {
 
 VideoClip* Manager::TakeWork() {
   if (clips_.empty()) return nullptr;
-  // A clip that someone waits for goes first; otherwise the clips take turns.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t i = 0; i < clips_.size(); ++i) {
-      VideoClip* clip = clips_[(nextClip_ + i) % clips_.size()];
-      std::lock_guard clipLock(clip->mutex_);
-      if (pass == 0 && !clip->waitingForCache_) continue;
-      if (!clip->NeedsWork()) continue;
-      clip->busy_ = true;
-      nextClip_ = (nextClip_ + i + 1) % clips_.size();
-      return clip;
+  // A clip that someone waits for goes first; otherwise the clip whose queue is emptiest for its
+  // priority, the clips taking turns among equals.
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    VideoClip* clip = clips_[(nextClip_ + i) % clips_.size()];
+    std::lock_guard clipLock(clip->mutex_);
+    if (!clip->waitingForCache_ || !clip->NeedsWork()) continue;
+    clip->busy_ = true;
+    nextClip_ = (nextClip_ + i + 1) % clips_.size();
+    return clip;
+  }
+  size_t best = clips_.size();
+  float bestFill = 0;
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    VideoClip* clip = clips_[(nextClip_ + i) % clips_.size()];
+    std::lock_guard clipLock(clip->mutex_);
+    if (!clip->NeedsWork()) continue;
+    const float fill = static_cast<float>(clip->queue_.size()) / std::max(clip->priority_, 0.01f);
+    if (best == clips_.size() || fill < bestFill) {
+      best = i;
+      bestFill = fill;
     }
   }
-  return nullptr;
+  if (best == clips_.size()) return nullptr;
+  VideoClip* clip = clips_[(nextClip_ + best) % clips_.size()];
+  {
+    std::lock_guard clipLock(clip->mutex_);
+    clip->busy_ = true;
+  }
+  nextClip_ = (nextClip_ + best + 1) % clips_.size();
+  return clip;
+}
+
+bool Manager::DecodeOneStep() {
+  VideoClip* clip = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    clip = TakeWork();
+  }
+  if (!clip) return false;
+  clip->DecodeStep();
+  return true;
 }
 
 void Manager::WorkerLoop() {

@@ -124,6 +124,10 @@ class VideoClip {
   void SeekToFrame(int frame);
   void SetWaitingForCache(bool waiting);
   bool IsWaitingForCache();
+  // The share of the decoders this clip gets: a clip's queue fills ahead of another's in proportion
+  // to its priority, 1.0 by default. A clip someone waits for still goes first.
+  void SetPriority(float priority);
+  float GetPriority();
   // Blocks until at least `count` frames are ready, the stream has ended, or the time is up.
   bool WaitForReadyFrames(int count, int timeoutMs);
 
@@ -165,6 +169,7 @@ class VideoClip {
   bool seekPending_ = false;
   int seekTarget_ = 0;
   bool waitingForCache_ = false;
+  float priority_ = 1.0f;
   bool busy_ = false;  // a worker is decoding
   bool closing_ = false;
   int nextFrameNumber_ = 0;  // the number of the next frame the decoder delivers
@@ -188,6 +193,8 @@ class Manager {
   // Waits for the clip's decoding to stop, then deletes it.
   void DestroyClip(VideoClip* clip);
   int GetWorkerCount() const { return static_cast<int>(workers_.size()); }
+  // One decoding step of the clip most in need, on the calling thread; false when none needs one.
+  bool DecodeOneStep();
   size_t GetClipCount();
 
  private:

@@ -331,6 +331,16 @@ void VideoClip::ConvertPicture(VideoFrame& into) {
   }
 }
 
+void VideoClip::SetPriority(float priority) {
+  std::lock_guard lock(mutex_);
+  priority_ = priority;
+}
+
+float VideoClip::GetPriority() {
+  std::lock_guard lock(mutex_);
+  return priority_;
+}
+
 bool VideoClip::NeedsWork() {
   if (closing_ || busy_) return false;
   if (seekPending_) return true;

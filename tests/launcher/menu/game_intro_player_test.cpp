@@ -66,6 +66,7 @@ TEST_F(GameIntroPlayerTest, TallerThan768PlaysTheHighDefinitionMovieOverTheStand
       ASSERT_NE(intro->GetFallbackPlayer(), nullptr);
       EXPECT_EQ(intro->GetFallbackPlayer()->GetFrameWidth(), 32);
       EXPECT_TRUE(intro->GetFallbackPlayer()->SkipFrameUpload);
+      EXPECT_FLOAT_EQ(intro->GetFallbackPlayer()->GetClip()->GetPriority(), 0.7f);
     } else {
       EXPECT_EQ(intro->GetFallbackPlayer(), nullptr);
     }
@@ -87,6 +88,7 @@ TEST_F(GameIntroPlayerTest, AStarvedHighDefinitionMovieIsReplacedOnceByTheStanda
   EXPECT_EQ(intro->GetPlayer(), standard);
   EXPECT_EQ(intro->GetFallbackPlayer(), nullptr);
   EXPECT_FALSE(standard->SkipFrameUpload);
+  EXPECT_FLOAT_EQ(standard->GetClip()->GetPriority(), 1.0f);
   EXPECT_EQ(game.starts, 0) << "the standard movie plays on";
 }
 

@@ -64,6 +64,7 @@ TEST_F(MenuBackgroundTest, TheDisplayHeightChoosesTheVideos) {
     if (c.hd) {
       EXPECT_TRUE(background->GetBackupPlayer()->Playing);
       EXPECT_TRUE(background->GetBackupPlayer()->SkipFrameUpload);
+      EXPECT_FLOAT_EQ(background->GetBackupPlayer()->GetClip()->GetPriority(), 0.7f) << "a smaller share";
     }
     EXPECT_FALSE(background->GetLoopPlayer()->Playing);
     EXPECT_FALSE(background->IsLoopPhase());
@@ -98,6 +99,7 @@ TEST_F(MenuBackgroundTest, AStarvedHighDefinitionIntroFallsBackOnceToTheOrdinary
   // replaces the high-definition one.
   EXPECT_EQ(background->GetIntroPlayer(), backup);
   EXPECT_FALSE(backup->SkipFrameUpload);
+  EXPECT_FLOAT_EQ(backup->GetClip()->GetPriority(), 1.0f);
   EXPECT_EQ(background->GetBackupPlayer(), nullptr);
   ASSERT_NE(background->GetLoopPlayer(), nullptr);
   backup->GetClip()->WaitForReadyFrames(1, kWaitMs);

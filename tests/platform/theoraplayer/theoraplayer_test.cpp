@@ -163,6 +163,42 @@ TEST(TheoraPlayerTest, WithoutWorkersTheUpdateDecodes) {
   manager.DestroyClip(clip);
 }
 
+TEST(TheoraPlayerTest, TheDecodersShareByPriorityAndAWaitingClipGoesFirst) {
+  ClipShape shape;
+  shape.frames = 20;
+  const std::vector<uint8_t> bytes = EncodeClip(shape);
+  Manager manager(0);
+  VideoClip* background = manager.CreateClip(Source(bytes), OutputMode::BGRX, 10, false);
+  VideoClip* shown = manager.CreateClip(Source(bytes), OutputMode::BGRX, 10, false);
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FLOAT_EQ(shown->GetPriority(), 1.0f);
+  background->SetPriority(0.5f);
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(manager.DecodeOneStep());
+  EXPECT_EQ(shown->GetReadyFrameCount(), 6);
+  EXPECT_EQ(background->GetReadyFrameCount(), 3) << "half the share";
+  // Equal priorities take turns.
+  background->SetPriority(1.0f);
+  shown->PopFrame();
+  shown->PopFrame();
+  shown->PopFrame();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(manager.DecodeOneStep());
+  EXPECT_EQ(shown->GetReadyFrameCount(), 4);
+  EXPECT_EQ(background->GetReadyFrameCount(), 4);
+  // Whoever waits for frames is served before any share.
+  background->SetPriority(0.01f);
+  background->SetWaitingForCache(true);
+  ASSERT_TRUE(manager.DecodeOneStep());
+  EXPECT_EQ(background->GetReadyFrameCount(), 5);
+  background->SetWaitingForCache(false);
+  while (manager.DecodeOneStep()) {
+  }
+  EXPECT_EQ(shown->GetReadyFrameCount(), 10);
+  EXPECT_EQ(background->GetReadyFrameCount(), 10);
+  manager.DestroyClip(background);
+  manager.DestroyClip(shown);
+}
+
 TEST(TheoraPlayerTest, AFrameJustPoppedIsNeverTheNextOneFilled) {
   ClipShape shape;
   shape.frames = 4;
