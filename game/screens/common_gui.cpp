@@ -44,6 +44,7 @@
 const char DskEventPauseMenu::kKind = 0;
 const char DskEventCloseOverlay::kKind = 0;
 const char DskEventOptionsWindow::kKind = 0;
+const char DskEventLobbyFocus::kKind = 0;
 
 namespace {
 
@@ -215,7 +216,7 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     OnScreenChanged(changed->from, changed->to);
   }
   if (event->kind == &DskEventPauseMenu::kKind) return OnPauseMenu(static_cast<Vyr::Event*>(event)->param);
-  if (event->kind == &DskEventOptionsWindow::kKind) {
+  if (event->kind == &DskEventOptionsWindow::kKind || event->kind == &DskEventLobbyFocus::kKind) {
     NotifyObservers(event);
     return 1;
   }

@@ -42,6 +42,13 @@ struct DskEventOptionsWindow : Vyr::Event {
   explicit DskEventOptionsWindow(int32_t param, Vyr::Object* window = nullptr) : Vyr::Event(&kKind, param, window) {}
 };
 
+// The party screen asks the pad navigation to focus one of its widgets (the event's object); the
+// overlay passes it on to its observers.
+struct DskEventLobbyFocus : Vyr::Event {
+  static const char kKind;
+  explicit DskEventLobbyFocus(Vyr::Object* widget) : Vyr::Event(&kKind, 0, widget) {}
+};
+
 // An overlay asks to be taken out of the overlay; it is the event's object.
 struct DskEventCloseOverlay : Vyr::Event {
   static const char kKind;
