@@ -4,6 +4,7 @@
 #include "engine/storage/root.h"
 #include "game/characters/character_change_gui.h"
 #include "game/characters/character_select_gui.h"
+#include "game/gamepad/adventure_state.h"
 #include "game/gamepad/character_create_state.h"
 #include "game/gamepad/character_selection_state.h"
 #include "game/gamepad/input_changed_notification.h"
@@ -102,6 +103,12 @@ std::shared_ptr<GamepadControllerState> GamepadController::MakeStateForScreen(in
       if (!screen) return nullptr;
       return std::make_shared<GamepadCharacterSelection>(this, screen);
     }
+    case SCREEN_GAME_LOBBY_SINGLE:
+    case SCREEN_GAME_LOBBY_MULTI:
+      return std::make_shared<GamepadStateAdventure>(this, true);
+    case SCREEN_BATTLE_REWARD:
+    case SCREEN_LOCATION:
+      return std::make_shared<GamepadStateAdventure>(this, false);
     case SCREEN_BATTLE_SINGLE:
     case SCREEN_BATTLE_MULTI:
       return std::make_shared<GamepadStateIdle>(this);
@@ -166,6 +173,11 @@ int GamepadController::ProcessEvent(Vyr::VyrEvent* event) {
   } else if (event->kind == &DskNavigatorTransitionStartedEvent) {
     PopBaseState();
     PushBaseState(std::make_shared<GamepadStateIdle>(this));
+  } else if (event->kind == &DskEventLobbyFocus::kKind) {
+    // Only the GUI focus of the screens between battles follows the party screen's request.
+    auto* adventure = states_.empty() ? nullptr : dynamic_cast<GamepadStateAdventure*>(states_.front().get());
+    if (GamepadActive() && adventure && adventure->GetFocus() == GamepadStateAdventure::FOCUS_GUI)
+      adventure->FocusLobbyWidget(static_cast<Vyr::Event*>(event)->sender);
   } else if (event->kind == &DskEventOptionsWindow::kKind) {
     auto* options = static_cast<DskEventOptionsWindow*>(event);
     // A closed window whose state already went as finished leaves the states beneath in place.
