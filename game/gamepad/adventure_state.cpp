@@ -162,10 +162,11 @@ void GamepadStateAdventure::Update(float dt) {
       if (pad) CardChoiceInput(*pad, cardsFrame);
       return;
     }
-  if (!GetRewardLayout()) {
+  // A layout the location shows is not forgotten for the reward screen that may still be leaving.
+  if (!GetRewardLayout())
     if (DskLocationGUI* location = GetLocationScreen()) FindRewardLayout(location);
+  if (!GetRewardLayout())
     if (DskRewardGUI* rewards = GetRewardScreen()) FindRewardLayout(rewards);
-  }
   switch (focus_) {
     case FOCUS_NONE:
       if (IsFocusAvailable(FOCUS_REWARD))

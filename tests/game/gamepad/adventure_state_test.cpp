@@ -236,12 +236,17 @@ TEST_F(AdventureStateTest, WhileARewardLayoutShowsOnlyItsRewardsAreReachableThen
   EXPECT_FALSE(state->IsFocusAvailable(GamepadStateAdventure::FOCUS_GUI));
 }
 
-TEST_F(AdventureStateTest, ALocationThatOffersARewardLaterHandsItTheFocus) {
+TEST_F(AdventureStateTest, ALocationThatOffersARewardLaterHandsItTheFocusEvenBesideALeavingRewardScreen) {
+  // The reward screen is still in the application while the location screen takes over.
+  StrongRef<DskRewardGUI> leaving(new DskRewardGUI("unnamed"));
+  app->InsertObject(leaving.Get());
   DskLocationGUI* location = Show(StrongRef<DskLocationGUI>(new DskLocationGUI("unnamed")), SCREEN_LOCATION);
   EXPECT_EQ(State()->GetFocus(), GamepadStateAdventure::FOCUS_GUI);
   DskRewardLayout* layout = ShowLayout(location);
   Frame();
+  Frame();
   EXPECT_EQ(State()->GetFocus(), GamepadStateAdventure::FOCUS_REWARD);
+  EXPECT_EQ(State()->GetRewardLayout(), layout);
   EXPECT_EQ(State()->reward.GetLayout(), layout);
 }
 
