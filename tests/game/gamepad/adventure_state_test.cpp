@@ -16,6 +16,7 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
@@ -234,6 +235,22 @@ TEST_F(AdventureStateTest, WhileARewardLayoutShowsOnlyItsRewardsAreReachableThen
   Input().activePad = nullptr;
   EXPECT_TRUE(state->IsFocusAvailable(GamepadStateAdventure::FOCUS_NONE));
   EXPECT_FALSE(state->IsFocusAvailable(GamepadStateAdventure::FOCUS_GUI));
+}
+
+TEST_F(AdventureStateTest, PadXOnAFocusedCompanionOfferAsksForItsDetails) {
+  DskRewardGUI* rewards = Show(StrongRef<DskRewardGUI>(new DskRewardGUI("unnamed")), SCREEN_BATTLE_REWARD);
+  StrongRef<DskRewardLayout> layout(new DskRewardLayout("layout"));
+  StrongRef<DskCompanionRewardWidget> companion(new DskCompanionRewardWidget("companion"));
+  companion->SetSize({300, 400});
+  layout->PlaceRow({companion.Get()});
+  rewards->InsertObject(layout.Get());
+  Frame();
+  ASSERT_EQ(Current(State()->reward.points), "companion");
+  Frame({Pad::BUTTON_Y});
+  EXPECT_FALSE(companion->IsDetailsRequested());
+  Frame({Pad::BUTTON_X});
+  EXPECT_TRUE(companion->IsDetailsRequested());
+  EXPECT_FALSE(layout->IsClosing());
 }
 
 TEST_F(AdventureStateTest, ALocationThatOffersARewardLaterHandsItTheFocusEvenBesideALeavingRewardScreen) {
