@@ -375,7 +375,8 @@ TEST_F(EndlessLobbyTest, OpeningTheModifierSelectionAsksThePadNavigationToFocusI
   // Hears what the common overlay passes on.
   struct Listener : Vyr::Object {
     int ProcessEvent(Vyr::VyrEvent* event) override {
-      if (event && event->kind == &DskEventLobbyFocus::kKind) senders.push_back(static_cast<Vyr::Event*>(event)->sender);
+      if (event && event->kind == &DskEventLobbyFocus::kKind)
+        senders.push_back(static_cast<Vyr::Event*>(event)->sender);
       return 1;
     }
     std::vector<Vyr::Object*> senders;

@@ -96,8 +96,8 @@ class AdventureStateTest : public StartupTest::StartupFixture {
     controller->ProcessEvent(&changed);
   }
   GamepadStateAdventure* State() const {
-    return controller->GetStates().empty() ? nullptr
-                                           : dynamic_cast<GamepadStateAdventure*>(controller->GetStates().front().get());
+    if (controller->GetStates().empty()) return nullptr;
+    return dynamic_cast<GamepadStateAdventure*>(controller->GetStates().front().get());
   }
   // The screen on display and its base state, active after one frame.
   template <class Screen>
