@@ -240,6 +240,14 @@ void DskGameLobbyGUI::OpenModifierSelection(DskEndlessDraftController* controlle
   selection->AddObserver(this);
   InsertObject(selection.Get(), CONTROLS, 1);
   modifierSelection_ = selection.Get();
+  if (!selection->GetCards().empty()) RequestPadFocus(selection->GetCards().front().Get());
+}
+
+void DskGameLobbyGUI::RequestPadFocus(Vyr::GUIWidget* widget) {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  if (!common || !widget) return;
+  DskEventLobbyFocus focus(widget);
+  common->ProcessEvent(&focus);
 }
 
 int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {

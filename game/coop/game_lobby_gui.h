@@ -77,6 +77,8 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   // The open endless modifier selection and permanent-modifier notice, or null.
   Vyr::GUIWidget* GetModifierSelection() const;
   Vyr::GUIWidget* GetModifierInfo() const;
+  // The co-op screen's solo-start popup while open, else null.
+  virtual Vyr::GUIWidget* GetSoloPopup() const { return nullptr; }
   // The slot widget of a visual place (0 left, 1 middle, 2 right).
   DskCharacterSlotWidget* GetSlot(int place) const { return place >= 0 && place < kSlotCount ? slots_[place].Get() : nullptr; }
   // Permanent modifiers granted and not presented yet; the last one is presented first.
@@ -90,8 +92,11 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   void CollectPendingModifierInfos(DskCharacterInstanceBase* hero);
   // The next permanent-modifier notice, once the previous one has closed.
   void PresentNextModifierInfo();
-  // The draft controller's selection of the floor's endless modifier, shown on this screen.
+  // The draft controller's selection of the floor's endless modifier, shown on this screen; the pad
+  // focus goes to its first card.
   void OpenModifierSelection(DskEndlessDraftController* controller, DskCharacterInstanceBase* hero);
+  // Asks the common overlay to pass on to the pad navigation that `widget` takes the focus.
+  static void RequestPadFocus(Vyr::GUIWidget* widget);
   // The run's current floor record, or null when the map does not hold that floor.
   static const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero);
   // Enter pressed this frame, unless the input is blocked.

@@ -63,7 +63,7 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   int32_t GetStopwatchState() const { return stopwatchState_; }
   float GetWaitingTime() const { return waitingTime_; }
   bool IsStayPromptShown() const { return stayPromptShown_; }
-  Vyr::GUIWidget* GetSoloPopup() const;
+  Vyr::GUIWidget* GetSoloPopup() const override;
   Vyr::GUIWidget* GetStayPrompt() const;
   Vyr::GUIWidget* GetGeneratedNotice() const;
 

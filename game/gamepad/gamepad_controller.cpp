@@ -2,7 +2,15 @@
 
 #include "engine/app/steam_input_source.h"
 #include "engine/storage/root.h"
+#include "game/characters/character_change_gui.h"
+#include "game/characters/character_select_gui.h"
+#include "game/gamepad/adventure_state.h"
+#include "game/gamepad/character_create_state.h"
+#include "game/gamepad/character_selection_state.h"
 #include "game/gamepad/input_changed_notification.h"
+#include "game/gamepad/main_menu_state.h"
+#include "game/gamepad/run_summary_state.h"
+#include "game/gamepad/statistics_state.h"
 #include "launcher/app/app.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
@@ -13,6 +21,10 @@ const char GamepadEventOverlay::kKind = 0;
 namespace {
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 }  // namespace
+
+void GamepadControllerState::LogActivation(const char* className, bool activated) {
+  Vyr::Root::Log(4, "%s %s", className, activated ? "activated" : "deactivated");
+}
 
 void GamepadStateIdle::Update(float) {
   if (!GamepadActive()) return;
@@ -28,10 +40,10 @@ DskOptionsWindow* GamepadOptions::GetWindow() const { return window_.GetAs<DskOp
 
 void GamepadOptions::Activate() {
   if (DskOptionsWindow* window = GetWindow()) window->RebuildPadPoints(nullptr);
-  Vyr::Root::Log(4, "GamepadOptions activated");
+  LogActivation("GamepadOptions", true);
 }
 
-void GamepadOptions::Deactivate() { Vyr::Root::Log(4, "GamepadOptions deactivated"); }
+void GamepadOptions::Deactivate() { LogActivation("GamepadOptions", false); }
 
 bool GamepadOptions::IsFinished() { return GetWindow() == nullptr; }
 
@@ -76,11 +88,43 @@ void GamepadController::PopBaseState() {
   states_.pop_back();
 }
 
+std::shared_ptr<GamepadControllerState> GamepadController::MakeStateForScreen(int32_t screenId) {
+  OrvApp* app = OrvApp::Instance();
+  switch (screenId) {
+    case SCREEN_MAIN_MENU:
+      return std::make_shared<GamepadStateMainMenu>(this);
+    case SCREEN_CHARACTER_CREATE:
+      return std::make_shared<GamepadCharacterCreate>(this);
+    case SCREEN_CHARACTER_CHANGE:
+    case SCREEN_CHARACTER_SELECTION_SINGLE:
+    case SCREEN_CHARACTER_SELECTION_MULTI: {
+      Vyr::Object* screen = app ? app->FindObject(nullptr, DskCharacterSelectGUIBase::StaticClass()) : nullptr;
+      if (!screen && app) screen = app->FindObject(nullptr, DskCharacterChangeGUI::StaticClass());
+      if (!screen) return nullptr;
+      return std::make_shared<GamepadCharacterSelection>(this, screen);
+    }
+    case SCREEN_GAME_LOBBY_SINGLE:
+    case SCREEN_GAME_LOBBY_MULTI:
+      return std::make_shared<GamepadStateAdventure>(this, true);
+    case SCREEN_BATTLE_REWARD:
+    case SCREEN_LOCATION:
+      return std::make_shared<GamepadStateAdventure>(this, false);
+    case SCREEN_BATTLE_SINGLE:
+    case SCREEN_BATTLE_MULTI:
+      return std::make_shared<GamepadStateIdle>(this);
+    case SCREEN_BATTLE_SUMMARY:
+      return std::make_shared<GamepadStateRunSummary>(this);
+    case SCREEN_STATISTICS:
+      return std::make_shared<GamepadStateStatistics>(this);
+    default:
+      return std::make_shared<GamepadStateIdle>(this);
+  }
+}
+
 void GamepadController::BuildStateForScreen(int32_t screenId) {
   if (!states_.empty()) PopBaseState();
-  // Only the idle state exists so far; every screen rests on it.
-  (void)screenId;
-  PushBaseState(std::make_shared<GamepadStateIdle>(this));
+  // A selection screen without its GUI leaves no base state; the next screen change builds one again.
+  if (std::shared_ptr<GamepadControllerState> state = MakeStateForScreen(screenId)) PushBaseState(std::move(state));
 }
 
 int GamepadController::Update(Vyr::VyrTime dt) {
@@ -129,6 +173,11 @@ int GamepadController::ProcessEvent(Vyr::VyrEvent* event) {
   } else if (event->kind == &DskNavigatorTransitionStartedEvent) {
     PopBaseState();
     PushBaseState(std::make_shared<GamepadStateIdle>(this));
+  } else if (event->kind == &DskEventLobbyFocus::kKind) {
+    // Only the GUI focus of the screens between battles follows the party screen's request.
+    auto* adventure = states_.empty() ? nullptr : dynamic_cast<GamepadStateAdventure*>(states_.front().get());
+    if (GamepadActive() && adventure && adventure->GetFocus() == GamepadStateAdventure::FOCUS_GUI)
+      adventure->FocusLobbyWidget(static_cast<Vyr::Event*>(event)->sender);
   } else if (event->kind == &DskEventOptionsWindow::kKind) {
     auto* options = static_cast<DskEventOptionsWindow*>(event);
     // A closed window whose state already went as finished leaves the states beneath in place.

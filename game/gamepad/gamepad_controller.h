@@ -36,6 +36,10 @@ class GamepadControllerState {
 
   GamepadController* controller;
   bool active = false;
+
+ protected:
+  // "<className> activated" or " deactivated", at level 4.
+  static void LogActivation(const char* className, bool activated);
 };
 
 // The state of screens without navigation: the pointer rests in the top-left corner.
@@ -88,6 +92,8 @@ class GamepadController : public Vyr::AppObject, public Vyr::Observable {
 
  private:
   void Leave(GamepadControllerState& state);
+  // The base state of a screen; null for a selection screen whose GUI is missing.
+  std::shared_ptr<GamepadControllerState> MakeStateForScreen(int32_t screenId);
 
   std::deque<std::shared_ptr<GamepadControllerState>> states_;
   bool initialised_ = false;

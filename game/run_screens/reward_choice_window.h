@@ -111,6 +111,9 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   int32_t GetHotkey() const { return hotkey_; }
   const DskRewardOfferMotion& GetMotion() const { return motion_; }
   Vyr::GUIButton* GetDetailsButton() const { return detailsButton_.Get(); }
+  // The companion's details screen opens on the next update, as after a click on the details button.
+  void RequestDetails() { openDetails_ = true; }
+  bool IsDetailsRequested() const { return openDetails_; }
 
   // The details button asks for the companion's details screen, opened on the next update; the retire
   // frame's retirement completes the choice.

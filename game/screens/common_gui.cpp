@@ -44,6 +44,7 @@
 const char DskEventPauseMenu::kKind = 0;
 const char DskEventCloseOverlay::kKind = 0;
 const char DskEventOptionsWindow::kKind = 0;
+const char DskEventLobbyFocus::kKind = 0;
 
 namespace {
 
@@ -215,7 +216,7 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     OnScreenChanged(changed->from, changed->to);
   }
   if (event->kind == &DskEventPauseMenu::kKind) return OnPauseMenu(static_cast<Vyr::Event*>(event)->param);
-  if (event->kind == &DskEventOptionsWindow::kKind) {
+  if (event->kind == &DskEventOptionsWindow::kKind || event->kind == &DskEventLobbyFocus::kKind) {
     NotifyObservers(event);
     return 1;
   }
@@ -469,6 +470,11 @@ void DskGameCommonGUI::SetGamepadMark(Vyr::RefObj* target, const std::string& te
 void DskGameCommonGUI::CloseCommunicationMenu() {
   DskEventCommunication close;
   communication_.HandleEvent(&close);
+}
+
+void DskGameCommonGUI::ToggleCommunicationMenu() {
+  DskEventCommunication toggle(DskEventCommunication::TOGGLE_MENU);
+  communication_.HandleEvent(&toggle);
 }
 
 bool DskGameCommonGUI::IsCommunicationAvailable() {

@@ -42,6 +42,13 @@ struct DskEventOptionsWindow : Vyr::Event {
   explicit DskEventOptionsWindow(int32_t param, Vyr::Object* window = nullptr) : Vyr::Event(&kKind, param, window) {}
 };
 
+// The party screen asks the pad navigation to focus one of its widgets (the event's object); the
+// overlay passes it on to its observers.
+struct DskEventLobbyFocus : Vyr::Event {
+  static const char kKind;
+  explicit DskEventLobbyFocus(Vyr::Object* widget) : Vyr::Event(&kKind, 0, widget) {}
+};
+
 // An overlay asks to be taken out of the overlay; it is the event's object.
 struct DskEventCloseOverlay : Vyr::Event {
   static const char kKind;
@@ -148,6 +155,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
   bool IsCommunicationMenuOpen() const { return communication_.IsMenuOpen(); }
   bool IsCommunicationSelectorOpen() const { return communication_.IsSelectorOpen(); }
   void CloseCommunicationMenu();
+  // Opens the communication menu when closed, closes it (with its selector) when open.
+  void ToggleCommunicationMenu();
   DskCommunicationCenter& GetCommunicationCenter() { return communication_; }
 
   // The communication model.

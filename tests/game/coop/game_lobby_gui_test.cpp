@@ -371,6 +371,39 @@ TEST_F(EndlessLobbyTest, TheReadyButtonAsksForTheModifierOnDraftFloorsOnly) {
   }
 }
 
+TEST_F(EndlessLobbyTest, OpeningTheModifierSelectionAsksThePadNavigationToFocusItsFirstCard) {
+  // Hears what the common overlay passes on.
+  struct Listener : Vyr::Object {
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event && event->kind == &DskEventLobbyFocus::kKind)
+        senders.push_back(static_cast<Vyr::Event*>(event)->sender);
+      return 1;
+    }
+    std::vector<Vyr::Object*> senders;
+  };
+  StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  StrongRef<Listener> listener(new Listener);
+  overlay->AddObserver(listener.Get());
+  StrongRef<DskGameLobbyGUISingle> screen(new DskGameLobbyGUISingle("Lobby"));
+  StrongRef<DskCharacterInstanceSingle> hero = MakeEndlessHero(2);
+  ASSERT_TRUE(screen->Init(hero.Get()));
+  ASSERT_TRUE(hero->SetSelectedPath(2, 0));
+  screen->UpdateReadyStatus();
+  ASSERT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_CHOOSE_MODIFIER);
+  EXPECT_TRUE(listener->senders.empty());
+  Vyr::Event click(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, screen->GetReadyButton());
+  screen->ProcessEvent(&click);
+  auto* selection = Vyr::Cast<DskEndlessModifierSelectGUI>(screen->GetModifierSelection());
+  ASSERT_NE(selection, nullptr);
+  ASSERT_FALSE(selection->GetCards().empty());
+  EXPECT_EQ(listener->senders, (std::vector<Vyr::Object*>{selection->GetCards().front().Get()}));
+  screen->ProcessEvent(&click);  // no second selection, no second request
+  EXPECT_EQ(listener->senders.size(), 1u);
+  overlay->RemoveObserver(listener.Get());
+  screen.Reset();
+  overlay.Reset();
+}
+
 TEST_F(EndlessLobbyTest, PermanentModifiersAreGrantedAppliedAndAnnouncedOneNoticeAtATime) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeEndlessHero(3);
   SampleBattle::AddCompanion(hero.Get());

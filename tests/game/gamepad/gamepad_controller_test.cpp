@@ -8,10 +8,18 @@
 
 #include "engine/anim/easing.h"
 #include "engine/app/simple_group_object.h"
+#include "game/characters/character_change_gui.h"
+#include "game/characters/character_select_gui.h"
+#include "game/gamepad/character_create_state.h"
+#include "game/gamepad/character_selection_state.h"
 #include "game/gamepad/input_changed_notification.h"
+#include "game/gamepad/main_menu_state.h"
+#include "game/gamepad/run_summary_state.h"
+#include "game/gamepad/statistics_state.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "tests/launcher/app/startup_fixture.h"
+#include "tests/support/fresh_root.h"
 
 namespace {
 
@@ -45,6 +53,8 @@ class GamepadControllerTest : public StartupTest::StartupFixture {
     app = new OrvApp("Duskvane");
     root->InsertObject(app);
     controller = new GamepadController("Gamepad");
+    log = new VyrTest::CapturingLogOutput;
+    root->InsertObject(log);
   }
   void TearDown() override {
     controller.Reset();
@@ -61,7 +71,25 @@ class GamepadControllerTest : public StartupTest::StartupFixture {
     ASSERT_EQ(Toast(), nullptr);
   }
 
+  // The base state's class, or "none".
+  std::string Base() const {
+    if (controller->GetStates().empty()) return "none";
+    GamepadControllerState* base = controller->GetStates().back().get();
+    if (dynamic_cast<GamepadStateMainMenu*>(base)) return "GamepadStateMainMenu";
+    if (dynamic_cast<GamepadCharacterCreate*>(base)) return "GamepadCharacterCreate";
+    if (dynamic_cast<GamepadCharacterSelection*>(base)) return "GamepadCharacterSelection";
+    if (dynamic_cast<GamepadStateRunSummary*>(base)) return "GamepadStateRunSummary";
+    if (dynamic_cast<GamepadStateStatistics*>(base)) return "GamepadStateStatistics";
+    if (dynamic_cast<GamepadStateIdle*>(base)) return "GamepadStateIdle";
+    return "other";
+  }
+  void ChangeScreen(DskScreenId to) {
+    DskNavigatorScreenChanged changed(SCREEN_LAUNCHER, to);
+    EXPECT_EQ(controller->ProcessEvent(&changed), 1);
+  }
+
   OrvApp* app = nullptr;
+  VyrTest::CapturingLogOutput* log = nullptr;
   Vyr::StrongRef<GamepadController> controller;
   Calls calls;
 };
@@ -154,6 +182,100 @@ TEST_F(GamepadControllerTest, ScreenChangesReplaceOnlyTheBaseState) {
   EXPECT_NE(dynamic_cast<RecordingState*>(controller->GetStates().front().get()), nullptr);
   EXPECT_NE(dynamic_cast<GamepadStateIdle*>(controller->GetStates().back().get()), nullptr);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GamepadControllerTest, EachScreenGetsItsBaseState) {
+  Vyr::StrongRef<DskCharacterChangeGUI> change(new DskCharacterChangeGUI("unnamed"));
+  app->InsertObject(change.Get());
+  struct Case {
+    DskScreenId screen;
+    const char* state;
+  } cases[] = {{SCREEN_LAUNCHER, "GamepadStateIdle"},
+               {SCREEN_MAIN_MENU, "GamepadStateMainMenu"},
+               {SCREEN_CHARACTER_CREATE, "GamepadCharacterCreate"},
+               {SCREEN_CHARACTER_CHANGE, "GamepadCharacterSelection"},
+               {SCREEN_CHARACTER_SELECTION_SINGLE, "GamepadCharacterSelection"},
+               {SCREEN_CHARACTER_SELECTION_MULTI, "GamepadCharacterSelection"},
+               {SCREEN_BATTLE_SUMMARY, "GamepadStateRunSummary"},
+               {SCREEN_STATISTICS, "GamepadStateStatistics"},
+               {static_cast<DskScreenId>(14), "GamepadStateIdle"},
+               {static_cast<DskScreenId>(-1), "GamepadStateIdle"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ChangeScreen(c.screen);
+    EXPECT_EQ(controller->GetStates().size(), 1u);
+    EXPECT_EQ(Base(), c.state);
+  }
+  ChangeScreen(SCREEN_CHARACTER_CHANGE);
+  auto* selection = dynamic_cast<GamepadCharacterSelection*>(controller->GetStates().back().get());
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->GetScreen(), change.Get());
+  EXPECT_EQ(selection->GetSelectGUI(), static_cast<ICharacterSelectGUI*>(change.Get()));
+}
+
+TEST_F(GamepadControllerTest, TheSelectionStatePrefersASelectScreenToTheHeroChangeScreen) {
+  Vyr::StrongRef<DskCharacterChangeGUI> change(new DskCharacterChangeGUI("unnamed"));
+  Vyr::StrongRef<DskCharacterSelectGUISingle> select(new DskCharacterSelectGUISingle("unnamed"));
+  app->InsertObject(change.Get());
+  app->InsertObject(select.Get());
+  ChangeScreen(SCREEN_CHARACTER_SELECTION_SINGLE);
+  auto* selection = dynamic_cast<GamepadCharacterSelection*>(controller->GetStates().back().get());
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->GetScreen(), select.Get());
+  app->RemoveObject(select.Get());
+  select.Reset();
+  EXPECT_EQ(selection->GetScreen(), nullptr) << "the screen is not held";
+  EXPECT_EQ(selection->GetSelectGUI(), nullptr);
+}
+
+TEST_F(GamepadControllerTest, ASelectionScreenWithoutItsGUILeavesNoBaseStateUntilTheNextChange) {
+  std::shared_ptr<RecordingState> overlay = State("overlay");
+  controller->PushState(overlay);
+  ChangeScreen(SCREEN_CHARACTER_SELECTION_MULTI);
+  ASSERT_EQ(controller->GetStates().size(), 1u) << "the idle base went and nothing replaced it";
+  EXPECT_EQ(controller->GetStates().front(), overlay);
+  SetPad(true);
+  controller->Update(0.016f);  // the overlay still works
+  EXPECT_EQ(calls, (Calls{"overlay activate", "overlay update"}));
+  overlay->finished = true;
+  controller->Update(0.016f);
+  EXPECT_TRUE(controller->GetStates().empty());
+  controller->Update(0.016f);  // an empty stack is left alone
+  ChangeScreen(SCREEN_MAIN_MENU);
+  EXPECT_EQ(Base(), "GamepadStateMainMenu");
+}
+
+TEST_F(GamepadControllerTest, AScreenChangeOrATransitionUnderAnOverlayKeepsTheOverlayOnTop) {
+  SetPad(true);
+  ChangeScreen(SCREEN_MAIN_MENU);
+  controller->Update(0.016f);
+  EXPECT_TRUE(log->Contains("GamepadStateMainMenu activated"));
+  std::shared_ptr<RecordingState> overlay = State("overlay");
+  controller->PushState(overlay);
+  EXPECT_TRUE(log->Contains("GamepadStateMainMenu deactivated"));
+  controller->Update(0.016f);
+  calls.clear();
+
+  Vyr::Event started(&DskNavigatorTransitionStartedEvent, 0, nullptr);
+  EXPECT_EQ(controller->ProcessEvent(&started), 1);
+  ASSERT_EQ(controller->GetStates().size(), 2u);
+  EXPECT_EQ(controller->GetStates().front(), overlay);
+  EXPECT_EQ(Base(), "GamepadStateIdle");
+  ChangeScreen(SCREEN_STATISTICS);
+  ASSERT_EQ(controller->GetStates().size(), 2u);
+  EXPECT_EQ(controller->GetStates().front(), overlay);
+  EXPECT_EQ(Base(), "GamepadStateStatistics");
+  EXPECT_TRUE(calls.empty()) << "the overlay was not touched";
+  EXPECT_FALSE(log->Contains("GamepadStateStatistics activated"));
+
+  controller->PopState();
+  controller->Update(0.016f);
+  EXPECT_TRUE(log->Contains("GamepadStateStatistics activated"));
+  // A transition pops the active base with its deactivation.
+  EXPECT_EQ(controller->ProcessEvent(&started), 1);
+  EXPECT_TRUE(log->Contains("GamepadStateStatistics deactivated"));
+  EXPECT_EQ(Base(), "GamepadStateIdle");
+  EXPECT_EQ(controller->GetStates().size(), 1u);
 }
 
 TEST_F(GamepadControllerTest, TheIdleStateParksThePointerWhileThePadIsUsed) {

@@ -1,0 +1,10 @@
+#pragma once
+// The statistics screen's navigation; it only takes and gives up the input so far.
+#include "game/gamepad/gamepad_controller.h"
+
+class GamepadStateStatistics : public GamepadControllerState {
+ public:
+  using GamepadControllerState::GamepadControllerState;
+  void Activate() override;
+  void Deactivate() override;
+};
