@@ -19,6 +19,7 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/torments/torment_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "tools/content_builder/dsk_combo_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
 
@@ -232,7 +233,8 @@ bool BuildRunHistoryRow(int view, std::vector<uint8_t>& out) {
     Add(root.Get(), grid);
   }
   auto* run = FrameGroup("RunWidget", {0, 0, 0}, {kListWidth, height});
-  Add(run, FrameButton("Check btn", "run_history_details", {8, 8, 0}, {110, height - 16}));
+  // Wide enough for its label between the pointed ends at every screen size.
+  Add(run, FrameButton("Check btn", "run_history_details", {6, 8, 0}, {126, height - 16}));
   Add(root.Get(), run);
   return WidgetBytes(root.Get(), out);
 }
@@ -241,8 +243,11 @@ bool BuildRunSortButton(std::vector<uint8_t>& out) {
   StrongRef<GUIButton> root(new GUIButton("run_history_sort_btn", {0, 0, 0}));
   root->SetLabel("");
   root->SetSize({140, 30});
-  Add(root.Get(), Rect("style", {0, 26, 0}, {140, 4}, DskRunSortButton::kInactiveColour));
-  Add(root.Get(), Sprite("Arrow down", 2, {126, 13, 0}, 0.4f));
+  // The state band under the button's face, inside its pointed ends.
+  Add(root.Get(), Rect("style", {18, 31, 0}, {104, 4}, DskRunSortButton::kInactiveColour));
+  // The combo's arrow, in the middle of the face: it points down, and up once turned by π.
+  auto* arrow = NamedTextureSprite("Arrow down", kComboArrowSprite, {70, 18, 0}, 0xFFFFFFFFu, kComboTexture);
+  Add(root.Get(), arrow);
   return WidgetBytes(root.Get(), out);
 }
 

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture.h"
 #include "game/almanac/floor_list.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/statistics_frames.h"
@@ -131,6 +133,14 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     StrongRef<DskRunHistoryFrame> history(new DskRunHistoryFrame("Run History"));
     Feed(history->GetList()->GetWorker(), history->GetList()->GetSavedRuns());
     Check(history.Get(), "statistics_run_history");
+    // The sort buttons' arrows are the combo's, a picture of some size, not an empty sprite.
+    for (const auto& button : history->GetSortButtons()) {
+      Vyr::Texture* texture = button->GetArrow()->GetTexture();
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->GetName(), "textures\\dsk_combo.tex");
+      ASSERT_GT(texture->GetSpriteCount(), button->GetArrow()->GetSpriteId());
+      EXPECT_GE(int(texture->GetSprite(button->GetArrow()->GetSpriteId()).width), 12);
+    }
 
     const auto runs = Runs();
     for (size_t i : {0, 1}) {
