@@ -132,7 +132,8 @@ class LeaderboardsFrameTest : public StatisticsTest::StatisticsFixture {
 const std::string kBestRunWords = "6 0 2024 3 5 3 3725";
 
 TEST_F(LeaderboardsFrameTest, ANewFrameShowsTheBestRunBoardWithItsColumnsOnceTheDownloadEnded) {
-  WriteBoard("best_run_singl_knight", true, {Row(me, 900, kBestRunWords, "Player"), Row(kFriend, 700, kBestRunWords, "Pal")});
+  WriteBoard("best_run_singl_knight", true,
+             {Row(me, 900, kBestRunWords, "Player"), Row(kFriend, 700, kBestRunWords, "Pal")});
   StrongRef<Frame> frame(new Frame("Leaderboard"));
   EXPECT_TRUE(frame->IsWaiting());
   EXPECT_TRUE(Entries(frame.Get()).empty()) << "empty until the download has ended";
@@ -165,7 +166,8 @@ TEST_F(LeaderboardsFrameTest, ANewFrameShowsTheBestRunBoardWithItsColumnsOnceThe
   // The row's cells line up under the titles.
   std::vector<Vyr::GUIWidget*> cells = Children(Entries(frame.Get())[0]->GetContent());
   ASSERT_EQ(cells.size(), columns.size());
-  for (size_t i = 0; i < cells.size(); ++i) EXPECT_FLOAT_EQ(cells[i]->GetPosition().x, columns[i]->GetPosition().x) << i;
+  for (size_t i = 0; i < cells.size(); ++i)
+    EXPECT_FLOAT_EQ(cells[i]->GetPosition().x, columns[i]->GetPosition().x) << i;
   // The class cell shows the class's portrait at its left.
   auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(cells[2], "icon"));
   ASSERT_NE(icon, nullptr);
@@ -312,7 +314,8 @@ class LeaderboardsScrollTest : public LeaderboardsFrameTest {
     if (HasFatalFailure()) return;
     for (const char* cls : {"knight", "mage"}) {
       std::vector<std::string> rows;
-      for (int i = 0; i < 60; ++i) rows.push_back(Row(10000 + i + (cls[0] == 'm' ? 100 : 0), 1000 - i, kBestRunWords, "P"));
+      const Steam::AccountID_t first = cls[0] == 'm' ? 10100 : 10000;
+      for (int i = 0; i < 60; ++i) rows.push_back(Row(first + i, 1000 - i, kBestRunWords, "P"));
       WriteBoard(std::string("best_run_singl_") + cls, true, rows);
     }
     WriteBoard("wins_singl_knight", true, {Row(me, 1, "4 0 2024 3 5", "Player")});
