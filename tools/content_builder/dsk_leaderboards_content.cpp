@@ -11,6 +11,7 @@
 #include "game/almanac/leaderboards_frame.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 
 namespace Vyr::Content {
 
@@ -43,14 +44,6 @@ constexpr SampleString kTexts[] = {
     {"leaderboard_score", "Score"},
 };
 
-GUIRectWidget* Band(const char* name, Point3D<float> at, Point2D<float> size, uint32_t colour) {
-  auto* rect = new GUIRectWidget(name);
-  rect->SetPosition(at);
-  rect->SetSize(size);
-  rect->SetColor(Color(colour));
-  return rect;
-}
-
 }  // namespace
 
 void AddLeaderboardsControls(GUIFrame* frame) {
@@ -63,7 +56,7 @@ void AddLeaderboardsControls(GUIFrame* frame) {
                                      {kComboWidth, kComboHeight}),
                           GUIWidget::WIDGETS, 1);
   frame->InsertObject(filters, GUIWidget::WIDGETS);
-  frame->InsertObject(Band("table_header_placeholder", {kTableX, kHeaderY, 0}, {kTableWidth, kHeaderHeight},
+  frame->InsertObject(FilledRect("table_header_placeholder", {kTableX, kHeaderY, 0}, {kTableWidth, kHeaderHeight},
                            0x60202630u),
                       GUIWidget::WIDGETS);
   // Whole rows between the titles and the close button.
@@ -84,7 +77,7 @@ void AddLeaderboardsControls(GUIFrame* frame) {
 bool BuildLeaderboardEntryTemplate(bool odd, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(new GUIWidget(odd ? "entry_template_odd" : "entry_template_even"));
   root->SetSize({kTableWidth, kRowHeight});
-  root->InsertObject(Band("Band", {0, 0, 0}, {kTableWidth, kRowHeight}, odd ? 0x38303440u : 0x18202430u),
+  root->InsertObject(FilledRect("Band", {0, 0, 0}, {kTableWidth, kRowHeight}, odd ? 0x38303440u : 0x18202430u),
                      GUIWidget::WIDGETS, 1);
   GameFonts(root.Get());
   return TreeBytes(root.Get(), out);

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/gui/scroll_bar.h"
@@ -21,6 +19,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/steam/steam_api.h"
+#include "tests/game/almanac/leaderboards_fill.h"
 #include "tests/game/almanac/statistics_fixture.h"
 #include "tests/support/steam_standin.h"
 #include "tools/content_builder/dsk_leaderboards_content.h"
@@ -62,16 +61,8 @@ class LeaderboardsFrameTest : public StatisticsTest::StatisticsFixture {
   static std::string Row(Steam::AccountID_t account, int32_t score, const std::string& words, const std::string& name) {
     return "row " + std::to_string(account) + " " + std::to_string(score) + " " + words + " " + name;
   }
-  // Runs the platform's answers and the frame until the table is filled.
   void Fill(Frame* frame) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (frame->IsWaiting()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the download never ended";
-      Steam::SteamAPI_RunCallbacks();
-      game->GetLeaderboards()->Update(0.016f);
-      Step(frame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(LeaderboardsTest::Fill(frame, game->GetLeaderboards())) << "the download never ended";
   }
   StrongRef<Frame> Open() {
     StrongRef<Frame> frame(new Frame("Leaderboard"));

@@ -5,12 +5,10 @@
 // store the child used, list its score in the leaderboards frame.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/text_widget.h"
@@ -27,6 +25,7 @@
 #include "launcher/gui/widget_list.h"
 #include "platform/steam/steam_api.h"
 #include "tests/game/almanac/game_content_gl.h"
+#include "tests/game/almanac/leaderboards_fill.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/run/scripted_run.h"
 
@@ -121,14 +120,7 @@ class StatisticsEndToEnd : public GameContentGl::Frame<1280, 720> {
       StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
       StrongRef<DskLeaderboardsFrame> frame(new DskLeaderboardsFrame("Leaderboard"));
       frame->GetCombo(DskLeaderboardsFrame::BOARD_COMBO)->SetChoice(DskLeaderboardsFrame::HIGHEST_TORMENT, true);
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (frame->IsWaiting() && std::chrono::steady_clock::now() < giveUp) {
-        Steam::SteamAPI_RunCallbacks();
-        game->GetLeaderboards()->Update(0.016f);
-        frame->UpdateWidget(1.0f / 60, {});
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      ASSERT_FALSE(frame->IsWaiting()) << "the download never ended";
+      ASSERT_TRUE(LeaderboardsTest::Fill(frame.Get(), game->GetLeaderboards())) << "the download never ended";
       std::vector<Vyr::Object*> entries = DskStatisticsHelpers::ListItems(frame->GetEntries());
       ASSERT_EQ(entries.size(), 1u) << "the played run's entry";
       auto* entry = Vyr::Cast<DskLeaderboardEntryWidget>(entries[0]);

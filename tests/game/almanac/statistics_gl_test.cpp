@@ -4,10 +4,8 @@
 // a warning and matches its golden image.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/gui/sprite_widget.h"
@@ -21,6 +19,7 @@
 #include "game/run/run_events.h"
 #include "platform/steam/steam_api.h"
 #include "tests/game/almanac/game_content_gl.h"
+#include "tests/game/almanac/leaderboards_fill.h"
 #include "tests/support/steam_standin.h"
 
 namespace {
@@ -112,14 +111,7 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     }
     StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
     StrongRef<DskLeaderboardsFrame> frame(new DskLeaderboardsFrame("Leaderboard"));
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (frame->IsWaiting() && std::chrono::steady_clock::now() < giveUp) {
-      Steam::SteamAPI_RunCallbacks();
-      game->GetLeaderboards()->Update(0.016f);
-      frame->UpdateWidget(1.0f / 60, {});
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(frame->IsWaiting());
+    ASSERT_TRUE(LeaderboardsTest::Fill(frame.Get(), game->GetLeaderboards()));
     Check(frame.Get(), "statistics_leaderboards");
   }
   void ShowEveryFrame() {
