@@ -10,6 +10,8 @@
 
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/texture.h"
+#include "engine/storage/string_table.h"
+#include "game/screens/combo_widget.h"
 #include "game/almanac/floor_list.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/statistics_frames.h"
@@ -112,6 +114,17 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
     StrongRef<DskLeaderboardsFrame> frame(new DskLeaderboardsFrame("Leaderboard"));
     ASSERT_TRUE(LeaderboardsTest::Fill(frame.Get(), game->GetLeaderboards()));
+    // Every choice of the four combos and every column title of every board is an English text.
+    const Vyr::StringTable& texts = Vyr::Root::Get()->GetStringTable();
+    for (size_t combo = 0; combo < 4; ++combo)
+      for (const auto& [id, choice] : frame->GetCombo(DskLeaderboardsFrame::Combo(combo))->GetChoices())
+        EXPECT_TRUE(texts.HasString(choice.text)) << choice.text;
+    for (int board = 0; board < DskLeaderboardCollection::COUNT; ++board)
+      for (const std::string& title : DskLeaderboardCollection::GetColumnTitles(board))
+        EXPECT_TRUE(texts.HasString(title)) << title;
+    for (const char* title : {"leaderboard_rank", "leaderboard_player_name", "leaderboard_class", "leaderboard_time",
+                              "leaderboard_score"})
+      EXPECT_TRUE(texts.HasString(title)) << title;
     Check(frame.Get(), "statistics_leaderboards");
   }
   void ShowEveryFrame() {
