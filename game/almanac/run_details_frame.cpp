@@ -120,7 +120,8 @@ void DskRunDetailsFrame::FillDetails(const DskRunDetailsData& data) {
     SetText(chasmValue.Get(), std::to_string(torment), false);
     if (hero) grid->ShowTormentsOf(hero, hero->gameVariant);
   } else {
-    DskStatisticsHelpers::SetWidgetColour(chasmValue.Get(), 0);
+    // The value keeps its place beside its title: "None", as the run history's torment column says.
+    SetText(chasmValue.Get(), "run_history_normal_run", true);
     if (auto icon = Find<Vyr::GUIWidget>(s, "Stats/Details/Chasm Icon")) {
       DskStatisticsHelpers::SetWidgetColour(icon.Get(), 0);
       icon->SetTooltipText("");

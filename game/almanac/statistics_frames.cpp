@@ -26,12 +26,6 @@ int ActivationId(Vyr::VyrEvent* event) {
   return event && event->kind == &Vyr::GUIEventActivated ? static_cast<Vyr::Event*>(event)->param : 0;
 }
 
-// A sub-frame's close button (id 1) asks the screen to leave it; nothing goes on to the parents.
-int CloseOnRequest(DskGUIFrame& frame, Vyr::VyrEvent* event) {
-  if (ActivationId(event) == 1) frame.NotifyBackRequested();
-  return 1;
-}
-
 }  // namespace
 
 // DskStatisticsFrame
@@ -88,20 +82,3 @@ int DskStatisticsFrame::ProcessEvent(Vyr::VyrEvent* event) {
   }
   return Vyr::GUIWidget::ProcessEvent(event);
 }
-
-// The statistics screen's sub-frames
-
-VYR_IMPLEMENT_CLASS(DskLeaderboardsFrame, "DskLeaderboardsFrame", &Vyr::NamedFactoryOf<DskLeaderboardsFrame>,
-                    &Vyr::DefaultFactoryOf<DskLeaderboardsFrame>, nullptr, nullptr,
-                    VYR_BASE(DskLeaderboardsFrame, DskGUIFrame))
-
-DskLeaderboardsFrame::DskLeaderboardsFrame(std::string name) : DskGUIFrame(std::move(name)) {
-  ImportFrameFile(*this, kFrameFile);
-  // Made empty, with a log line, when the layout lacks it.
-  close_ = Vyr::AdoptRef<Vyr::GUIWidget>(GetWidgetOrCreateButton(this, kClosePath));
-  close_->SetEventId(kCloseId);
-}
-
-DskLeaderboardsFrame::~DskLeaderboardsFrame() = default;
-
-int DskLeaderboardsFrame::ProcessEvent(Vyr::VyrEvent* event) { return CloseOnRequest(*this, event); }

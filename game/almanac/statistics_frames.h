@@ -1,12 +1,13 @@
 #pragma once
 // The statistics menu the main menu opens, and the three sub-frames of the statistics screen: the
-// general statistics and the run history (in their own files) and the leaderboards.
+// general statistics, the run history and the leaderboards, each in its own file.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/frame.h"
 #include "game/almanac/general_statistics.h"
+#include "game/almanac/leaderboards_frame.h"
 #include "game/almanac/run_history.h"
 #include "game/screens/gui_frame.h"
 
@@ -39,21 +40,4 @@ class DskStatisticsFrame : public Vyr::GUIFrame {
 
  private:
   Vyr::StrongRef<Vyr::GUIWidget> back_, ranking_, awards_, history_, general_;
-};
-
-// One online leaderboard as a table; the statistics screen's frame 502.
-class DskLeaderboardsFrame : public DskGUIFrame {
-  VYR_DECLARE_CLASS(DskLeaderboardsFrame)
- public:
-  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_leaderboards.proto_frm";
-  static constexpr const char* kClosePath = "bottom/close";
-  enum : int32_t { kCloseId = 1 };
-
-  explicit DskLeaderboardsFrame(std::string name = "unnamed");
-  ~DskLeaderboardsFrame() override;
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
-
- private:
-  Vyr::StrongRef<Vyr::GUIWidget> close_;
 };

@@ -175,10 +175,10 @@ float PadScroll(Vyr::VyrTime dt, bool rightStick) {
   return std::trunc(1000.0f * static_cast<float>(dt) * value);
 }
 
-void ScrollList(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, float padPart, Vyr::VyrTime dt) {
+void ScrollList(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, float padPart, Vyr::VyrTime dt, float wheelSpeed) {
   if (!scroll || !list) return;
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const float wheel = input.blocked ? 0 : 2000.0f * static_cast<float>(dt) * input.wheel;
+  const float wheel = input.blocked ? 0 : wheelSpeed * static_cast<float>(dt) * input.wheel;
   const float step = padPart + wheel;
   if (step != 0) {
     const auto target = static_cast<int64_t>(static_cast<float>(scroll->GetScrollPos()) - step);

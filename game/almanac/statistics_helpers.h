@@ -102,8 +102,9 @@ bool UpdateScrollbarVisibility(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, V
 // The scrollbar's range over the list's content, its position kept in range.
 void UpdateScrollRange(Vyr::GUIScrollbar* scroll, OrvWidgetList* list);
 // One update's scrolling: the pad's stick part (already scaled) and the mouse wheel move the bar,
-// then the list follows it.
-void ScrollList(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, float padPart, Vyr::VyrTime dt);
+// then the list follows it. The wheel moves `wheelSpeed` x dt pixels a notch.
+void ScrollList(Vyr::GUIScrollbar* scroll, OrvWidgetList* list, float padPart, Vyr::VyrTime dt,
+                float wheelSpeed = 2000);
 // 1000 x dt x the first pad's stick value, 0 without a pad or inside the dead zone.
 float PadScroll(Vyr::VyrTime dt, bool rightStick);
 // The widget at `path` below `root` when it is of class T, held.

@@ -10,6 +10,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_leaderboards_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"
 
 namespace Vyr::Content {
@@ -105,11 +106,13 @@ bool BuildStatisticsScreenFrame(const char* file, bool large, std::vector<uint8_
   }
   if (std::strcmp(file, kGeneralStatisticsFrame) == 0) AddGeneralStatisticsControls(frame.Get());
   if (std::strcmp(file, kRunHistoryFrame) == 0) AddRunHistoryControls(frame.Get());
+  if (std::strcmp(file, kLeaderboardsFrame) == 0) AddLeaderboardsControls(frame.Get());
   return ExportFrame(frame.Get(), out);
 }
 
 std::string DskStatisticsTexts() {
-  return SampleTextLines("# The statistics menu and the statistics screen's frames.\n", kTexts);
+  return SampleTextLines("# The statistics menu and the statistics screen's frames.\n", kTexts) +
+         DskLeaderboardsTexts();
 }
 
 bool BuildDskStatisticsFrames(const std::string& dskFolder, std::string& error) {
@@ -127,7 +130,7 @@ bool BuildDskStatisticsFrames(const std::string& dskFolder, std::string& error) 
         return false;
     }
   }
-  return true;
+  return BuildDskLeaderboardsLayouts(dskFolder, error);
 }
 
 }  // namespace Vyr::Content

@@ -19,6 +19,7 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/torments/torment_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "tools/content_builder/dsk_combo_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
 
@@ -72,14 +73,6 @@ constexpr SampleString kTexts[] = {
     {"floor_no", "Floor \\1"},
 };
 
-GUIRectWidget* Rect(const char* name, Point3D<float> at, Point2D<float> size, uint32_t colour) {
-  auto* rect = new GUIRectWidget(name);
-  rect->SetPosition(at);
-  rect->SetSize(size);
-  rect->SetColor(Color(colour));
-  return rect;
-}
-
 void Add(GUIWidget* parent, Object* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
 
 GUITextWidget* Value(const char* name, Point3D<float> at, float width, float height = 36) {
@@ -131,6 +124,14 @@ constexpr const char* kTitleNames[] = {"Date", "Class", "Run type", "Floor", "Ou
 
 }  // namespace
 
+GUIRectWidget* FilledRect(const char* name, Point3D<float> at, Point2D<float> size, uint32_t colour) {
+  auto* rect = new GUIRectWidget(name);
+  rect->SetPosition(at);
+  rect->SetSize(size);
+  rect->SetColor(Color(colour));
+  return rect;
+}
+
 void AddGeneralStatisticsControls(GUIFrame* frame) {
   const float width = frame->GetSize().x, height = frame->GetSize().y;
   frame->InsertObject(FrameGroup("variant_placeholder", {kListX, 84, 0}, {300, 48}), GUIWidget::WIDGETS);
@@ -153,7 +154,7 @@ void AddRunHistoryControls(GUIFrame* frame) {
 bool BuildStatisticsBlock(bool allClasses, int view, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(new GUIWidget(allClasses ? "all_characters_general" : "specific_character_general"));
   root->SetSize({kBlockWidth, kBlockHeight});
-  Add(root.Get(), Rect("Background", {0, 0, 0}, {kBlockWidth, kBlockHeight}, kPanel));
+  Add(root.Get(), FilledRect("Background", {0, 0, 0}, {kBlockWidth, kBlockHeight}, kPanel));
   Add(root.Get(), FrameText("Title", allClasses ? "general_all_classes" : "", allClasses, {20, 8, 0}, 400, 40,
                             kLeftMiddle));
   if (allClasses) {
@@ -208,12 +209,12 @@ bool BuildRunHistoryRow(int view, std::vector<uint8_t>& out) {
   const float height = 56;
   StrongRef<GUIWidget> root(new GUIWidget("run_history_widget"));
   root->SetSize({kListWidth, height});
-  Add(root.Get(), Rect("Band", {0, 0, 0}, {kListWidth, height}, kRowBand));
+  Add(root.Get(), FilledRect("Band", {0, 0, 0}, {kListWidth, height}, kRowBand));
   for (const Column& c : kColumns) {
     const float x = c.x - kListX;
     if (!c.value) {
       if (view != 0) continue;
-      Add(root.Get(), Rect("Outcome background", {x, 4, 0}, {140, height - 8}, 0xA06D3636u));
+      Add(root.Get(), FilledRect("Outcome background", {x, 4, 0}, {140, height - 8}, 0xA06D3636u));
       Add(root.Get(), Sprite("Outcome icon", 105, {x + 70, height / 2, 0}, 0.5f));
       continue;
     }
@@ -232,7 +233,8 @@ bool BuildRunHistoryRow(int view, std::vector<uint8_t>& out) {
     Add(root.Get(), grid);
   }
   auto* run = FrameGroup("RunWidget", {0, 0, 0}, {kListWidth, height});
-  Add(run, FrameButton("Check btn", "run_history_details", {8, 8, 0}, {110, height - 16}));
+  // Wide enough for its label between the pointed ends at every screen size.
+  Add(run, FrameButton("Check btn", "run_history_details", {6, 8, 0}, {126, height - 16}));
   Add(root.Get(), run);
   return WidgetBytes(root.Get(), out);
 }
@@ -241,8 +243,11 @@ bool BuildRunSortButton(std::vector<uint8_t>& out) {
   StrongRef<GUIButton> root(new GUIButton("run_history_sort_btn", {0, 0, 0}));
   root->SetLabel("");
   root->SetSize({140, 30});
-  Add(root.Get(), Rect("style", {0, 26, 0}, {140, 4}, DskRunSortButton::kInactiveColour));
-  Add(root.Get(), Sprite("Arrow down", 2, {126, 13, 0}, 0.4f));
+  // The state band under the button's face, inside its pointed ends.
+  Add(root.Get(), FilledRect("style", {18, 31, 0}, {104, 4}, DskRunSortButton::kInactiveColour));
+  // The combo's arrow, in the middle of the face: it points down, and up once turned by π.
+  auto* arrow = NamedTextureSprite("Arrow down", kComboArrowSprite, {70, 18, 0}, 0xFFFFFFFFu, kComboTexture);
+  Add(root.Get(), arrow);
   return WidgetBytes(root.Get(), out);
 }
 
@@ -265,7 +270,7 @@ bool BuildFloorListItem(std::vector<uint8_t>& out) {
   const float width = 416, height = 38;
   StrongRef<GUIWidget> root(new GUIWidget("floor_list_item"));
   root->SetSize({width, height});
-  Add(root.Get(), Rect("Group color", {0, 0, 0}, {width, height}, 0x18FFFFFFu));
+  Add(root.Get(), FilledRect("Group color", {0, 0, 0}, {width, height}, 0x18FFFFFFu));
   Add(root.Get(), Value("Floor", {8, 1, 0}, 96, height - 2));
   const char* members[] = {"Member1", "Member2", "Member3"};
   const char* enemies[] = {"Enemy1", "Enemy2", "Enemy3"};

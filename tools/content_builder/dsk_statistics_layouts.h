@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
+
 namespace Vyr {
 class GUIFrame;
+class GUIRectWidget;
 }  // namespace Vyr
 
 namespace Vyr::Content {
 
+// A rectangle of one colour.
+GUIRectWidget* FilledRect(const char* name, Point3D<float> at, Point2D<float> size, uint32_t colour);
 // The widgets the general statistics frame binds: "List", "Scroll", "Spinner", "variant_placeholder".
 void AddGeneralStatisticsControls(GUIFrame* frame);
 // The run history frame's "variant_placeholder" and "Table title" with its column titles.

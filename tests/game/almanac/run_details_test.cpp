@@ -158,13 +158,16 @@ TEST_F(RunDetailsTest, BossRowsCarryTheirMarkersAndACoopBattleFillsTheOtherSlots
   EXPECT_TRUE(log->Contains("DskFloorWidget::FillCharacter -> floor has to be set before filling character"));
 }
 
-TEST_F(RunDetailsTest, ARunWithoutBattlesOrTormentsShowsAnEmptyListAndNoChasmValue) {
+TEST_F(RunDetailsTest, ARunWithoutBattlesOrTormentsShowsAnEmptyListAndNoneForItsTorment) {
   StrongRef<DskCharacterInstanceBase> hero = MakeRun({.outcome = DskCloseRunEvent::DEATH});
   StrongRef<DskRunDetailsFrame> frame = Open(hero.Get());
   EXPECT_TRUE(Rows(frame.Get()).empty());
   EXPECT_EQ(frame->GetFloorList()->GetScrollbar()->GetParentCount(), 0u);
   Vyr::GUIWidget* left = At(frame.Get(), "Details/sec L");
-  EXPECT_EQ(Vyr::Cast<Vyr::GUITextWidget>(At(left, "Stats/Details/Chasm Value"))->GetColor().argb, 0u);
+  auto* chasm = Vyr::Cast<Vyr::GUITextWidget>(At(left, "Stats/Details/Chasm Value"));
+  ASSERT_NE(chasm, nullptr);
+  EXPECT_EQ(chasm->GetDisplayLabel(), "None") << "torment 0 is named, not left blank";
+  EXPECT_NE(chasm->GetColor().argb >> 24, 0u);
   auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(At(left, "Stats/Details/Chasm Icon"));
   EXPECT_EQ(icon->GetColor().argb, 0u);
   EXPECT_TRUE(icon->GetTooltipText().empty());

@@ -192,6 +192,32 @@ TEST_F(RunHistoryTest, AStandardRowShowsItsRunAndItsOutcome) {
   EXPECT_EQ(Text(at(rows[0], "Score")), "77");
 }
 
+// Each sort button has its arrow and its state band on its face (the arrow's picture is checked on
+// the built content, tests/game/almanac/statistics_gl_test.cpp), and the details button ends before
+// the first column's value.
+TEST_F(RunHistoryTest, SortButtonsShowTheirArrowOnTheirFaceAndTheDetailsButtonStaysInItsColumn) {
+  StrongRef<DskRunHistoryFrame> frame = Open({MakeRun({.battleTime = 10})});
+  for (const auto& button : frame->GetSortButtons()) {
+    SCOPED_TRACE(button->GetName());
+    Vyr::GUISpriteWidget* arrow = button->GetArrow();
+    EXPECT_EQ(arrow->GetSpriteId(), 2u);
+    const Vyr::Point2D<float> size = button->GetSize();
+    for (Vyr::GUIWidget* part : {static_cast<Vyr::GUIWidget*>(arrow), button->GetStyle()}) {
+      const Vyr::Point3D<float> at = part->GetPosition();
+      EXPECT_GT(at.x, 0);
+      EXPECT_LT(at.x + (part == arrow ? 0 : part->GetSize().x), size.x);
+      EXPECT_LT(at.y, size.y + 8);
+    }
+  }
+  const std::vector<DskRunHistoryWidget*> rows = ShownRows(frame.Get());
+  ASSERT_EQ(rows.size(), 1u);
+  Vyr::GUIWidget* details = rows[0]->GetDetailsButton();
+  auto* date = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(rows[0]->GetLayout(), "Date value"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_GE(details->GetSize().x, 120.0f) << "room for its label between the pointed ends";
+  EXPECT_LE(details->GetPosition().x + details->GetSize().x, date->GetPosition().x);
+}
+
 TEST_F(RunHistoryTest, ARowsDetailsButtonOpensTheRunOverEverythingAndClosingItLeavesTheListAsItWas) {
   auto* app = new OrvApp("Duskvane");
   root->InsertObject(app);

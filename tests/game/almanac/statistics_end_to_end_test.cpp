@@ -1,9 +1,11 @@
 // A run of the built program played by the scripted player in a child process until its hero dies;
 // the hero file it left is then read back here, as the statistics screen's workers read it, over the
 // built content: the run counts in the general statistics, has its row in the run history and opens
-// its details with the battle it lost.
+// its details with the battle it lost. The boards the run uploaded to, in the platform stand-in's
+// store the child used, list its score in the leaderboards frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,12 +16,16 @@
 #include "game/almanac/floor_list.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/statistics_frames.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/combo_widget.h"
 #include "game/run/character_instance.h"
 #include "game/screens/card_list.h"
 #include "tests/engine/storage/save_test_classes.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
+#include "platform/steam/steam_api.h"
 #include "tests/game/almanac/game_content_gl.h"
+#include "tests/game/almanac/leaderboards_fill.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/run/scripted_run.h"
 
@@ -47,8 +53,12 @@ class StatisticsEndToEnd : public GameContentGl::Frame<1280, 720> {
     ScriptedRun::Options options;
     options.seed = 20261218;
     options.plan = ScriptedRun::Plan::EndTurnsOnly;
+    // The child's leaderboards live in the run's scratch, where this process reads them back.
+    ::setenv("VYR_STEAM_STORE", StoreFolder().c_str(), 1);
     played = new VyrTest::ProgramResult(ScriptedRun::Run(GameProgram::Folder(), *runScratch, options));
+    ::unsetenv("VYR_STEAM_STORE");
   }
+  static fs::path StoreFolder() { return *runScratch / "steam_store"; }
   static void TearDownTestSuite() {
     delete played;
     played = nullptr;
@@ -96,13 +106,56 @@ class StatisticsEndToEnd : public GameContentGl::Frame<1280, 720> {
     widget->UpdateWidget(1.0f / 60, {});
   }
 
+  // The boards the run uploaded to list its score in the leaderboards frame, read as the child's user.
+  void CheckLeaderboards() {
+    // A lost run uploads only its torment level, 0 for a run without torments, to the highest-torment board.
+    const fs::path board = StoreFolder() / "leaderboard_highest_torment_singl_wayfarer.txt";
+    ASSERT_TRUE(fs::exists(board)) << "the run's upload reached the store";
+    // This process plays as the child's user, on the store it used.
+    ::setenv("VYR_STEAM_STORE", StoreFolder().c_str(), 1);
+    ::setenv("VYR_STEAM_ACCOUNT", VyrTest::ProgramRun().account.c_str(), 1);
+    Steam::ResetStandIn();
+    ASSERT_TRUE(Steam::SteamAPI_Init());
+    {
+      StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+      StrongRef<DskLeaderboardsFrame> frame(new DskLeaderboardsFrame("Leaderboard"));
+      frame->GetCombo(DskLeaderboardsFrame::BOARD_COMBO)->SetChoice(DskLeaderboardsFrame::HIGHEST_TORMENT, true);
+      ASSERT_TRUE(LeaderboardsTest::Fill(frame.Get(), game->GetLeaderboards())) << "the download never ended";
+      std::vector<Vyr::Object*> entries = DskStatisticsHelpers::ListItems(frame->GetEntries());
+      ASSERT_EQ(entries.size(), 1u) << "the played run's entry";
+      auto* entry = Vyr::Cast<DskLeaderboardEntryWidget>(entries[0]);
+      ASSERT_NE(entry->GetContent(), nullptr);
+      std::vector<std::string> cells;
+      uint32_t colour = 0;
+      for (Vyr::GUIWidget* cell : entry->GetContent()->Widgets().Members()) {
+        auto* text = Vyr::Cast<Vyr::GUITextWidget>(cell);
+        if (!text && Vyr::Cast<DskScalableWidget>(cell))
+          text = Vyr::Cast<Vyr::GUITextWidget>(cell->Widgets().Members().front());
+        if (!text) text = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(cell, "name"));
+        cells.push_back(text ? text->GetLabel() : std::string());
+        if (text) colour = text->GetColor().argb;
+      }
+      ASSERT_EQ(cells.size(), 5u) << "rank, player, class, date, score";
+      EXPECT_EQ(cells[0], "1.");
+      EXPECT_EQ(cells[1], "Player");
+      EXPECT_EQ(cells[2], "wayfarer_disp_name");
+      EXPECT_EQ(cells[3].size(), 10u) << "the upload's day as dd.mm.yyyy: " << cells[3];
+      EXPECT_EQ(cells[4], "0");
+      EXPECT_EQ(colour, DskLeaderboardsFrame::kRelationColours[2]) << "the user's own row";
+    }
+    Steam::SteamAPI_Shutdown();
+    Steam::ResetStandIn();
+    ::unsetenv("VYR_STEAM_STORE");
+    ::unsetenv("VYR_STEAM_ACCOUNT");
+}
+
   Vyr::SaveManager2* saves = nullptr;
   StrongRef<SaveTest::TestProfile> profile;
   static inline VyrTest::ProgramResult* played = nullptr;
   static inline fs::path* runScratch = nullptr;
 };
 
-TEST_F(StatisticsEndToEnd, APlayedRunThatEndsInDeathShowsInTheStatisticsTheHistoryAndItsDetails) {
+TEST_F(StatisticsEndToEnd, APlayedRunThatEndsInDeathShowsInTheStatisticsTheHistoryItsDetailsAndTheLeaderboards) {
   if (!played) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const VyrTest::ProgramResult& result = *played;
   const fs::path& scratch = *runScratch;
@@ -137,6 +190,8 @@ TEST_F(StatisticsEndToEnd, APlayedRunThatEndsInDeathShowsInTheStatisticsTheHisto
   ASSERT_EQ(floors.size(), 1u) << "the battle of floor 1";
   EXPECT_EQ(Vyr::Cast<DskFloorWidget>(floors[0])->GetGroupColour()->GetColor().argb, DskFloorWidget::kLostColour);
   EXPECT_FALSE(DskStatisticsHelpers::ListItems(details->GetCardList()->GetList()).empty()) << "the hero's deck";
+
+  CheckLeaderboards();
 }
 
 }  // namespace

@@ -1,18 +1,28 @@
-// The statistics menu, the general statistics, the run history and both run-details sheets drawn on
-// the OpenGL device from the built content at both screen sizes, over a few finished runs of the
-// sample hero: each opens without a warning and matches its golden image.
+// The statistics menu, the general statistics, the run history, both run-details sheets and the
+// leaderboards drawn on the OpenGL device from the built content at both screen sizes, over a few
+// finished runs of the sample hero and a best-run board of the platform stand-in: each opens without
+// a warning and matches its golden image.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture.h"
+#include "engine/storage/string_table.h"
+#include "game/screens/combo_widget.h"
 #include "game/almanac/floor_list.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/statistics_frames.h"
 #include "game/content/character_class.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
+#include "platform/steam/steam_api.h"
 #include "tests/game/almanac/game_content_gl.h"
+#include "tests/game/almanac/leaderboards_fill.h"
+#include "tests/support/steam_standin.h"
 
 namespace {
 
@@ -22,6 +32,7 @@ template <uint32_t W, uint32_t H>
 class StatisticsGl : public GameContentGl::Frame<W, H> {
  public:
   const char* ScratchArea() const override { return "statistics_gl"; }
+  VyrTest::SteamStandInScope steam;
 
   // Finished runs of the sample hero: a victory, a defeat, a co-op defeat and an endless run.
   std::vector<StrongRef<DskCharacterInstanceBase>> Runs() {
@@ -86,6 +97,36 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     EXPECT_LE(compared.off, int(image.width * image.height / 2000)) << "pixels more than 12 levels off the golden";
     holder->RemoveObject(widget);
   }
+  // Sixteen rows, more than the table shows: the user, friends, strangers and a name with backslashes.
+  void ShowLeaderboards() {
+    const Steam::AccountID_t me = Steam::StandIn().account, pal = 2002, buddy = 2003;
+    Steam::StandIn().friends.insert({pal, buddy});
+    {
+      std::ofstream board(Steam::StandIn().storeFolder + "/leaderboard_best_run_singl_wayfarer.txt");
+      board << "board 2 1\n";
+      for (int i = 0; i < 16; ++i) {
+        const Steam::AccountID_t account = i == 2 ? me : i == 0 ? pal : i == 5 ? buddy : 5000 + i;
+        const std::string name = i == 3 ? "back\\slash\\1" : "Rival " + std::to_string(i + 1);
+        board << "row " << account << " " << 2400 - 90 * i << " 6 0 2026 " << 1 + i % 12 << " " << 3 + i << " "
+              << 1 + i % 9 << " " << 2400 + 311 * i << " " << name << "\n";
+      }
+    }
+    StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+    StrongRef<DskLeaderboardsFrame> frame(new DskLeaderboardsFrame("Leaderboard"));
+    ASSERT_TRUE(LeaderboardsTest::Fill(frame.Get(), game->GetLeaderboards()));
+    // Every choice of the four combos and every column title of every board is an English text.
+    const Vyr::StringTable& texts = Vyr::Root::Get()->GetStringTable();
+    for (size_t combo = 0; combo < 4; ++combo)
+      for (const auto& [id, choice] : frame->GetCombo(DskLeaderboardsFrame::Combo(combo))->GetChoices())
+        EXPECT_TRUE(texts.HasString(choice.text)) << choice.text;
+    for (int board = 0; board < DskLeaderboardCollection::COUNT; ++board)
+      for (const std::string& title : DskLeaderboardCollection::GetColumnTitles(board))
+        EXPECT_TRUE(texts.HasString(title)) << title;
+    for (const char* title : {"leaderboard_rank", "leaderboard_player_name", "leaderboard_class", "leaderboard_time",
+                              "leaderboard_score"})
+      EXPECT_TRUE(texts.HasString(title)) << title;
+    Check(frame.Get(), "statistics_leaderboards");
+  }
   void ShowEveryFrame() {
     StrongRef<DskStatisticsFrame> menu(new DskStatisticsFrame("Statistics"));
     Check(menu.Get(), "statistics_menu");
@@ -97,6 +138,14 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     StrongRef<DskRunHistoryFrame> history(new DskRunHistoryFrame("Run History"));
     Feed(history->GetList()->GetWorker(), history->GetList()->GetSavedRuns());
     Check(history.Get(), "statistics_run_history");
+    // The sort buttons' arrows are the combo's, a picture of some size, not an empty sprite.
+    for (const auto& button : history->GetSortButtons()) {
+      Vyr::Texture* texture = button->GetArrow()->GetTexture();
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->GetName(), "textures\\dsk_combo.tex");
+      ASSERT_GT(texture->GetSpriteCount(), button->GetArrow()->GetSpriteId());
+      EXPECT_GE(int(texture->GetSprite(button->GetArrow()->GetSpriteId()).width), 12);
+    }
 
     const auto runs = Runs();
     for (size_t i : {0, 1}) {
@@ -104,10 +153,14 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
       details->Init(DskRunDetailsData::FromCharacter(runs[i].Get()));
       Check(details.Get(), i == 0 ? "run_details_victory" : "run_details_defeat");
     }
-    // The platform stand-in has no boards: the runs' close events cannot reach one.
+    ShowLeaderboards();
+    // The stand-in has only the sample hero's single-player best-run board; the others are not found.
     std::vector<std::string> problems;
     for (const std::string& line : this->Problems())
-      if (line.find("E. Leaderboard \"") == std::string::npos) problems.push_back(line);
+      // The game object is made here without the launcher, whose hooks it calls when it goes.
+      if (line.find("E. Leaderboard \"") == std::string::npos &&
+          line.find("Launcher edge not bound: core: ") == std::string::npos)
+        problems.push_back(line);
     EXPECT_EQ(problems, std::vector<std::string>{});
   }
 };

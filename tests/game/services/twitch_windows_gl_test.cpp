@@ -1,6 +1,7 @@
 // The "Twitch link" windows drawn for real on the OpenGL device (SDL's offscreen driver) from the
 // built content at both screen sizes: on the screen, without a warning, their texts and buttons
-// drawn. With VYR_TEST_TMP set the frames are written out as PNG files for a reader to look at.
+// drawn, each as its golden image. With VYR_TEST_TMP set the frames are written out as PNG files for
+// a reader to look at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/render/rgba_image.h"
+#include "tests/engine/render/golden_image.h"
 #include "game/services/twitch_windows.h"
 #include "tests/game/screens/built_windows_gl.h"
 
@@ -43,6 +45,11 @@ void Check(Test& t, Vyr::GUIFrame* window, const std::string& name) {
   EXPECT_LE(at.x + size.x, 1920) << name;
   EXPECT_LE(at.y + size.y, 1080) << name;
   EXPECT_GT(Test::Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 1000) << name;
+  const std::string golden = std::string(VYR_SERVICES_GOLDEN_DIR) + "/" + name + "_" + std::to_string(image.width) +
+                             "x" + std::to_string(image.height) + ".png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  EXPECT_LE(compared.off, int(image.width * image.height / 2000)) << "pixels more than 12 levels off the golden";
 }
 
 template <class Test>
