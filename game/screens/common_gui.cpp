@@ -471,6 +471,11 @@ void DskGameCommonGUI::CloseCommunicationMenu() {
   communication_.HandleEvent(&close);
 }
 
+void DskGameCommonGUI::ToggleCommunicationMenu() {
+  DskEventCommunication toggle(DskEventCommunication::TOGGLE_MENU);
+  communication_.HandleEvent(&toggle);
+}
+
 bool DskGameCommonGUI::IsCommunicationAvailable() {
   DskCharacterInstanceBase* hero = GetCharacter();
   if (!Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && !Vyr::Cast<DskCharacterInstanceSingle>(hero)) return false;

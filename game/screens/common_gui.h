@@ -148,6 +148,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
   bool IsCommunicationMenuOpen() const { return communication_.IsMenuOpen(); }
   bool IsCommunicationSelectorOpen() const { return communication_.IsSelectorOpen(); }
   void CloseCommunicationMenu();
+  // Opens the communication menu when closed, closes it (with its selector) when open.
+  void ToggleCommunicationMenu();
   DskCommunicationCenter& GetCommunicationCenter() { return communication_; }
 
   // The communication model.

@@ -111,6 +111,8 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   DskBattleCardHand* GetTeammateFullHand(DskCharacterDungeonComponent* component) const;
   DskBattleCardHand* GetTeammateSmallHand(DskCharacterDungeonComponent* component) const;
   DskInfluenceBar* GetInfluenceBar(DskCharacterDungeonComponent* component) const;
+  // The mana display of the hero's battle addon on the bottom bar.
+  Vyr::GUIWidget* GetManaWidget(DskCharacterDungeonComponent* component) const;
   DskBattleCardHand* GetVisibleHand(DskCharacterDungeonComponent* component) const;
   bool AnyCompanionHasCards() const;
   const std::vector<DskBattleAddonEntry>& GetAddons() const { return addons_; }

@@ -225,6 +225,15 @@ DskInfluenceBar* DskBattleGUI::GetInfluenceBar(DskCharacterDungeonComponent* com
   return entry->addon ? entry->addon->GetInfluenceBar() : nullptr;
 }
 
+Vyr::GUIWidget* DskBattleGUI::GetManaWidget(DskCharacterDungeonComponent* component) const {
+  const auto entry = FindAddon(component);
+  if (entry == addons_.end()) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetManaWidget -> No addon for character component!");
+    return nullptr;
+  }
+  return entry->addon ? entry->addon->GetMana() : nullptr;
+}
+
 DskBattleCardHand* DskBattleGUI::GetVisibleHand(DskCharacterDungeonComponent* component) const {
   if (!component) return nullptr;
   if (component == GetLocalComponent()) return hand_ && hand_->shownFactor > 0 ? hand_.Get() : nullptr;
