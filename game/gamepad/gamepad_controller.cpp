@@ -2,6 +2,8 @@
 
 #include "engine/app/steam_input_source.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/gamepad/battle_state.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "launcher/app/app.h"
 #include "game/screens/common_gui.h"
@@ -78,9 +80,19 @@ void GamepadController::PopBaseState() {
 
 void GamepadController::BuildStateForScreen(int32_t screenId) {
   if (!states_.empty()) PopBaseState();
-  // Only the idle state exists so far; every screen rests on it.
-  (void)screenId;
-  PushBaseState(std::make_shared<GamepadStateIdle>(this));
+  OrvApp* app = OrvApp::Instance();
+  switch (screenId) {
+    case SCREEN_BATTLE_SINGLE:
+    case SCREEN_BATTLE_MULTI: {
+      // The battle screen is the first one among the application's children.
+      Vyr::Object* screen = app ? app->FindObject(nullptr, DskBattleGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+      PushBaseState(std::make_shared<GamepadStateBattle>(this, Vyr::Cast<DskBattleGUI>(screen)));
+      return;
+    }
+    default:
+      PushBaseState(std::make_shared<GamepadStateIdle>(this));
+      return;
+  }
 }
 
 int GamepadController::Update(Vyr::VyrTime dt) {

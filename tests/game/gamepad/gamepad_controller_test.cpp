@@ -8,6 +8,8 @@
 
 #include "engine/anim/easing.h"
 #include "engine/app/simple_group_object.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/gamepad/battle_state.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
@@ -154,6 +156,29 @@ TEST_F(GamepadControllerTest, ScreenChangesReplaceOnlyTheBaseState) {
   EXPECT_NE(dynamic_cast<RecordingState*>(controller->GetStates().front().get()), nullptr);
   EXPECT_NE(dynamic_cast<GamepadStateIdle*>(controller->GetStates().back().get()), nullptr);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GamepadControllerTest, BothBattleScreensGetTheBattleStateOnTheApplicationsBattleScreen) {
+  Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("battle"));
+  for (bool withScreen : {false, true}) {
+    if (withScreen) app->InsertObject(screen.Get());
+    for (int32_t id : {SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_MULTI}) {
+      SCOPED_TRACE(testing::Message() << id << (withScreen ? " with" : " without") << " a screen");
+      controller->BuildStateForScreen(id);
+      auto* built = dynamic_cast<GamepadStateBattle*>(controller->GetStates().back().get());
+      ASSERT_NE(built, nullptr);
+      EXPECT_EQ(built->battleGui.Get(), withScreen ? screen.Get() : nullptr);
+      if (withScreen) continue;
+      // No screen: the focus stays at none.
+      SetPad(true);
+      built->active = true;
+      built->Update(0.01f);
+      EXPECT_EQ(built->focus, BattleFocus::None);
+    }
+  }
+  app->RemoveObject(screen.Get());
+  controller->BuildStateForScreen(SCREEN_BATTLE_REWARD);
+  EXPECT_EQ(dynamic_cast<GamepadStateBattle*>(controller->GetStates().back().get()), nullptr);
 }
 
 TEST_F(GamepadControllerTest, TheIdleStateParksThePointerWhileThePadIsUsed) {
