@@ -120,7 +120,18 @@ GamepadStateBattle::GamepadStateBattle(GamepadController* owner, DskBattleGUI* s
   gui.points.layersOff = false;
 }
 
-GamepadStateBattle::~GamepadStateBattle() { RemoveMark(); }
+GamepadStateBattle::~GamepadStateBattle() {
+  RemoveMark();
+  HoldPointer(false);
+}
+
+void GamepadStateBattle::HoldPointer(bool hold) {
+  if (hold == holdsPointer_) return;
+  Vyr::Root* root = Vyr::Root::Instance();
+  if (!root) return;
+  holdsPointer_ = hold;
+  root->GetInputState().cursorUsers += hold ? 1 : -1;
+}
 
 DskBattleGUI* GamepadStateBattle::Screen() const { return battleGui.GetAs<DskBattleGUI>(); }
 
@@ -135,11 +146,13 @@ void GamepadStateBattle::Activate() {
   cards.battleGui = battleGui;
   SetFocus(ArenaShowsCommunication(Board()) ? BattleFocus::Arena : BattleFocus::Cards);
   Input().padCursorSpeed = 0;
+  HoldPointer(true);
 }
 
 void GamepadStateBattle::Deactivate() {
   SetFocus(BattleFocus::None);
   RemoveMark();
+  HoldPointer(false);
   Vyr::Root::Log(4, "GamepadStateBattle deactivated");
 }
 
@@ -483,7 +496,9 @@ void GamepadStateBattle::Aim(std::pair<float, float> stick, float dt) {
       // Above the hand by half the card as it is drawn.
       float top = std::numeric_limits<float>::max(), bottom = -top;
       for (const auto& corner : card->GetCorners()) top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
-      input.cursorX = static_cast<int32_t>(card->position.x);
+      // The card's position is in its set's space.
+      auto* set = arena.pickedCardSet.GetAs<Vyr::GUIWidget>();
+      input.cursorX = static_cast<int32_t>(card->position.x + (set ? set->GetAbsolutePosition().x : 0));
       input.cursorY = static_cast<int32_t>(height - 120 - (bottom - top) * 0.5f);
     } else {
       input.cursorX = static_cast<int32_t>(width / 2), input.cursorY = static_cast<int32_t>(height / 2);

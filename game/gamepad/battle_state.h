@@ -88,6 +88,9 @@ class GamepadStateBattle : public GamepadControllerState {
   bool IsCovered() const;
   void RemoveMark();
   void CancelPickedCard();
+  // While active the state places the pointer: it counts as one of the pointer's users, so that the
+  // engine neither parks it in the middle of the screen nor stops moving it with the stick.
+  void HoldPointer(bool hold);
 
   void ArenaUpdate(float dt, const Vyr::VyrController& controller);
   void Aim(std::pair<float, float> stick, float dt);
@@ -102,4 +105,6 @@ class GamepadStateBattle : public GamepadControllerState {
   // The shown hands holding cards above the bottom edge become the cards area's points.
   void CollectHands();
   void PlacePointerOnHand();
+
+  bool holdsPointer_ = false;
 };

@@ -7,17 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <vector>
 
+#include "engine/app/xinput_source.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_camera.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
@@ -26,6 +31,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
+#include "platform/xinput/xinput.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 
 namespace {
@@ -312,6 +318,110 @@ TEST_F(BattleStateTest, TheRightStickPansAndTheShoulderOpensTheCommunicationMenu
   overlay->CloseCommunicationMenu();
   Frame();
   EXPECT_EQ(state->focus, BattleFocus::Arena);
+}
+
+// The whole battle with nothing but pad states fed to the XInput stand-in: the state and the hand's
+// own pad input turn them into picks, aims, plays and the end of each turn.
+class PadOnlyBattleTest : public BattleStateTest {
+ protected:
+  void SetUp() override {
+    BattleStateTest::SetUp();
+    XInput::SetBackend(&feed);
+    source = new Vyr::XInputSource("xinput");
+    root->InsertObject(source, Vyr::Root::INPUT_SOURCES, 1);
+    source->Attach();
+    // The cards' drawn size places a card without a target above the hand.
+    renderers = new CardRendererProvider;
+    root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 1, 0);
+  }
+  void TearDown() override {
+    controller.Reset();
+    BattleStateTest::TearDown();
+    if (CardRendererProvider::Instance() == renderers) delete renderers;
+    XInput::SetBackend(nullptr);
+  }
+  // One frame: the pad read through the source, the battle, the overlay and the gamepad controller,
+  // then the end of the frame's input.
+  void PadFrame(const XInput::XINPUT_GAMEPAD& gamepad) {
+    feed.Set(0, gamepad);
+    source->Poll();
+    battle->Frame(Battle::kFrame);
+    overlay->Update(static_cast<float>(Battle::kFrame));
+    controller->Update(Battle::kFrame);
+    root->GetInputState().Update(static_cast<float>(Battle::kFrame));
+  }
+  void Hold(XInput::WORD buttons, int frames, int16_t stickX = 0) {
+    XInput::XINPUT_GAMEPAD gamepad;
+    gamepad.wButtons = buttons;
+    gamepad.sThumbLX = stickX;
+    for (int i = 0; i < frames; ++i) PadFrame(gamepad);
+  }
+  // A press: one frame down, then released for a few frames.
+  void Tap(XInput::WORD button) {
+    Hold(button, 1);
+    Hold(0, 3);
+  }
+
+  XInput::Feed feed;
+  Vyr::XInputSource* source = nullptr;
+  Vyr::StrongRef<GamepadController> controller;
+  CardRendererProvider* renderers = nullptr;
+};
+
+TEST_F(PadOnlyBattleTest, TheSampleBattleIsWonWithPadStatesAlone) {
+  hero = SampleBattle::MakeHero(1);
+  overlay = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  DskNavigatorScreenChanged toParty(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
+  overlay->ProcessEvent(&toParty);
+  overlay->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  overlay->GetBottomBar()->SetCharacter(hero.Get());
+  DskNavigatorScreenChanged toBattle(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE);
+  overlay->ProcessEvent(&toBattle);
+  battle = std::make_unique<Battle>(hero.Get(), 7, true);
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  controller = new GamepadController("Gamepad");
+  controller->PopBaseState();
+  controller->PushBaseState(std::make_shared<GamepadStateBattle>(controller.Get(), battle->Screen()));
+  DskBattleGUI* screen = battle->Screen();
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  ASSERT_NE(piles, nullptr);
+
+  int plays = 0, turns = 0;
+  std::map<int, int> playedTypes;
+  for (int frame = 0; frame < 30000 && !Vyr::Cast<DskEndBattleState>(battle->Controller()->GetState()); ++frame) {
+    if (!battle->IsHeroTurn() || !screen->IsCardFlowIdle() || battle->LivingMonsters().empty()) {
+      Hold(0, 1);
+      continue;
+    }
+    Hold(0, 10);  // the hands are collected and the pointer rests on the hand
+    const size_t before = piles->Pile(PILE_HAND).size();
+    // The hand focuses its last card; A picks it up and the state aims it; A plays it.
+    Tap(XInput::XINPUT_GAMEPAD_A);
+    bool played = false;
+    if (CardWidget* picked = Hand()->GetDraggedCard()) {
+      const int type = ClassOf(picked) ? ClassOf(picked)->targetType : -1;
+      Hold(0, 30);
+      Tap(XInput::XINPUT_GAMEPAD_A);
+      for (int wait = 0; wait < 400 && !(screen->IsCardFlowIdle() && battle->IsHeroTurn()); ++wait) Hold(0, 1);
+      played = piles->Pile(PILE_HAND).size() < before;
+      if (played) ++playedTypes[type];
+      if (!played && Hand()->GetDraggedCard()) Tap(XInput::XINPUT_GAMEPAD_B);
+    }
+    if (played) {
+      ++plays;
+      continue;
+    }
+    // Nothing more to play from the right end: Y ends the turn.
+    Tap(XInput::XINPUT_GAMEPAD_Y);
+    ++turns;
+    for (int wait = 0; wait < 2000 && battle->IsHeroTurn(); ++wait) Hold(0, 1);
+  }
+  const SampleBattle::Result result = battle->Summary();
+  EXPECT_EQ(result.endState, "DskEndBattleState");
+  EXPECT_TRUE(battle->LivingMonsters().empty()) << plays << " cards played over " << turns << " turns";
+  EXPECT_GT(result.heroHP, 0);
+  EXPECT_GT(playedTypes[0], 0) << "cards without a target";
+  EXPECT_GT(playedTypes[2], 0) << "cards aimed at a monster";
 }
 
 }  // namespace
