@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/xinput_source.h"
+#include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/battle/battle_figures.h"
@@ -22,6 +23,8 @@
 #include "game/battle/dungeon_camera.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/card_pile_widget.h"
+#include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -51,7 +54,8 @@ class BattleStateTest : public SampleBattle::SampleBattleTest {
   }
   // The overlay with its bars, the battle at the hero's first turn, the bars slid in, the pad in
   // use and the state active on the screen.
-  void Start() {
+  // The overlay as the navigator leaves it on a run's battle screen, then the battle with its screen.
+  void StartBattle() {
     hero = SampleBattle::MakeHero(1);
     overlay = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
     DskNavigatorScreenChanged toParty(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
@@ -62,13 +66,17 @@ class BattleStateTest : public SampleBattle::SampleBattleTest {
     DskNavigatorScreenChanged toBattle(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE);
     overlay->ProcessEvent(&toBattle);
     battle = std::make_unique<Battle>(hero.Get(), 7, true);
+    root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  }
+  void Start() {
+    StartBattle();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(battle->RunUntil(
         SampleBattle::Player::Idle, [&] { return battle->IsHeroTurn() && battle->Screen()->IsCardFlowIdle(); }, 4000));
     for (int i = 0; i < 40; ++i) Frame();
     Vyr::InputState& input = root->GetInputState();
     input.activePad = &pad;
     input.padMode = 1;
-    root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
     state = std::make_unique<GamepadStateBattle>(nullptr, battle->Screen());
     state->active = true;
     state->Activate();
@@ -138,6 +146,30 @@ TEST_F(BattleStateTest, TheFocusCyclesWithXThePadMarkShowsWhereItGoesAndTheMouse
   }
   EXPECT_TRUE(log->Contains("Focus: Arena"));
   EXPECT_TRUE(log->Contains("Left: GUI"));
+
+  // The GUI's points: the screen's large controls on layer 2, the hero's mana on the bar's layer 3.
+  DskBattleGUI* screen = battle->Screen();
+  state->gui.RebuildPoints();
+  auto layerOf = [&](Vyr::Object* widget) {
+    for (const GamepadFocusPoint& p : state->gui.points.points)
+      if (p.widget.Get() == widget) return static_cast<int>(p.layer);
+    return -1;
+  };
+  EXPECT_EQ(layerOf(screen->GetEndTurnButton()->GetButton()), GamepadGuiArea::LAYER_CONTROLS);
+  EXPECT_EQ(layerOf(screen->GetDrawPile()), GamepadGuiArea::LAYER_CONTROLS);
+  EXPECT_EQ(layerOf(screen->GetDiscardPile()), GamepadGuiArea::LAYER_CONTROLS);
+  ASSERT_NE(screen->GetManaWidget(hero->GetDungeonComponent()), nullptr);
+  EXPECT_EQ(layerOf(screen->GetManaWidget(hero->GetDungeonComponent())), GamepadGuiArea::LAYER_SECTIONS);
+
+  // The view button opens the hero's details over the screen: no focus while they are open.
+  Press(Pad::BUTTON_BACK);
+  EXPECT_NE(overlay->FindObject(nullptr, Vyr::Class::FindClass("DskCharacterDetailsGUI"), Vyr::VYR_GROUP_MULTIPLE),
+            nullptr);
+  EXPECT_EQ(state->focus, BattleFocus::None);
+  overlay->RemoveObject(
+      overlay->FindObject(nullptr, Vyr::Class::FindClass("DskCharacterDetailsGUI"), Vyr::VYR_GROUP_MULTIPLE));
+  Frame();
+  EXPECT_EQ(state->focus, BattleFocus::Arena) << "the focus comes back once they are gone";
 
   // Without an arena its focus moves on, and the cycle is GUI, Cards.
   DskDungeon* board = battle->Screen()->GetBattleBoard();
@@ -302,6 +334,15 @@ TEST_F(BattleStateTest, TheRightStickPansAndTheShoulderOpensTheCommunicationMenu
   }
   pad.rightStickX = pad.rightStickY = 0;
   camera->pendingOffset = {0, 0};
+  // The right stick's press re-centres the camera as the space bar does.
+  camera->x += 200, camera->velocity = {3, 3}, camera->dragging = true;
+  pad.buttons[Pad::BUTTON_RIGHT_STICK] = Vyr::KEY_PRESSED;
+  state->Update(0.01f);
+  pad.buttons[Pad::BUTTON_RIGHT_STICK] = 0;
+  EXPECT_FLOAT_EQ(camera->x, battle->Arena()->GetSpace().GetCentreX());
+  EXPECT_FLOAT_EQ(camera->y, battle->Arena()->GetSpace().GetCentreY() + 70);
+  EXPECT_EQ(camera->velocity.x, 0);
+  EXPECT_FALSE(camera->dragging);
 
   ASSERT_TRUE(overlay->IsCommunicationAvailable());
   Press(Pad::BUTTON_RIGHT_SHOULDER);
@@ -369,16 +410,8 @@ class PadOnlyBattleTest : public BattleStateTest {
 };
 
 TEST_F(PadOnlyBattleTest, TheSampleBattleIsWonWithPadStatesAlone) {
-  hero = SampleBattle::MakeHero(1);
-  overlay = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
-  DskNavigatorScreenChanged toParty(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
-  overlay->ProcessEvent(&toParty);
-  overlay->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
-  overlay->GetBottomBar()->SetCharacter(hero.Get());
-  DskNavigatorScreenChanged toBattle(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE);
-  overlay->ProcessEvent(&toBattle);
-  battle = std::make_unique<Battle>(hero.Get(), 7, true);
-  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  StartBattle();
+  if (HasFatalFailure()) return;
   controller = new GamepadController("Gamepad");
   controller->PopBaseState();
   controller->PushBaseState(std::make_shared<GamepadStateBattle>(controller.Get(), battle->Screen()));
