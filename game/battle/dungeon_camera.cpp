@@ -114,6 +114,13 @@ void DskDungeonCamera::Scroll(float dt, DskDungeon* arena, const DskCameraInput&
   MoveTo(arena, moved);
 }
 
+void DskDungeonCamera::Recentre(DskDungeon* arena) {
+  if (!arena) return;
+  MoveTo(arena, {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY() + kCentreLift});
+  velocity = {0, 0};
+  dragging = false;
+}
+
 void DskDungeonCamera::MoveTo(DskDungeon* arena, Vyr::Point2D<float> position) {
   x = position.x;
   y = position.y;
@@ -130,9 +137,7 @@ void DskDungeonCamera::Step(float dt, DskDungeon* arena, const DskCameraInput& i
   }
   {
     if (in.spacePressed) {
-      MoveTo(arena, {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY() + kCentreLift});
-      velocity = {0, 0};
-      dragging = false;
+      Recentre(arena);
       return;
     }
     if (in.middlePressed) {

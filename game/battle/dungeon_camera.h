@@ -40,6 +40,8 @@ class DskDungeonCamera : public EmwDungObj {
   // rounded down; a view larger than the bounds ends on the right and bottom bounds.
   Vyr::Point2D<float> ClampToBounds(float candidateX, float candidateY, const Rect& view, float verticalScale) const;
   static DskCameraInput ReadInput(DskDungeon* arena);
+  // Back over the arena's centre, lifted a little, with no scrolling or dragging left.
+  void Recentre(DskDungeon* arena);
 
   Rect bounds{-500, -500, 500, 500};
   Vyr::Point2D<float> velocity{0, 0};

@@ -46,8 +46,10 @@ class DskEmoticonSelection : public Vyr::GUIWidget {
   Vyr::WeakRef board;
   int colourIndex = 0;
 
- private:
+  // Starts closing; the selection goes once it has faded.
   void Close();
+
+ private:
   // The stick moves the focus over the icons, one step, then one per repeat time while held.
   void NavigatePad(float dt);
   void FocusIcon(int index);

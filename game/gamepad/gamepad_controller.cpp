@@ -7,6 +7,8 @@
 #include "game/gamepad/adventure_state.h"
 #include "game/gamepad/character_create_state.h"
 #include "game/gamepad/character_selection_state.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/gamepad/battle_state.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/gamepad/main_menu_state.h"
 #include "game/gamepad/run_summary_state.h"
@@ -110,8 +112,11 @@ std::shared_ptr<GamepadControllerState> GamepadController::MakeStateForScreen(in
     case SCREEN_LOCATION:
       return std::make_shared<GamepadStateAdventure>(this, false);
     case SCREEN_BATTLE_SINGLE:
-    case SCREEN_BATTLE_MULTI:
-      return std::make_shared<GamepadStateIdle>(this);
+    case SCREEN_BATTLE_MULTI: {
+      // The battle screen is the first one among the application's children.
+      Vyr::Object* screen = app ? app->FindObject(nullptr, DskBattleGUI::StaticClass()) : nullptr;
+      return std::make_shared<GamepadStateBattle>(this, Vyr::Cast<DskBattleGUI>(screen));
+    }
     case SCREEN_BATTLE_SUMMARY:
       return std::make_shared<GamepadStateRunSummary>(this);
     case SCREEN_STATISTICS:

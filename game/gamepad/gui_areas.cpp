@@ -1,7 +1,6 @@
 #include "game/gamepad/gui_areas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/gui/button.h"
 #include "engine/gui/widget.h"
@@ -24,6 +23,7 @@
 #include "game/coop/communication_menu.h"
 #include "game/coop/communication_selector.h"
 #include "game/coop/game_lobby_gui.h"
+#include "game/gamepad/card_set_gamepad_input.h"
 #include "game/coop/party_member_banner.h"
 #include "game/run/character_instance.h"
 #include "game/run_screens/reward_screen.h"
@@ -76,10 +76,7 @@ bool GamepadScopedInput::Pressed(int button) const {
 }
 
 int GetStickDpadDirection(const Vyr::VyrController& controller) {
-  const float x = controller.leftStickX, y = controller.leftStickY;
-  if (std::fabs(x) < 0.5f && std::fabs(y) < 0.5f) return 0;
-  if (std::fabs(y) > std::fabs(x)) return y > 0 ? 2 : 4;
-  return x < 0 ? 1 : 3;
+  return CardGridGamepadInput::StickDirection(controller);
 }
 
 // ---- GUI area

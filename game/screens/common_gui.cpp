@@ -472,6 +472,16 @@ void DskGameCommonGUI::CloseCommunicationMenu() {
   communication_.HandleEvent(&close);
 }
 
+void DskGameCommonGUI::OpenCurrenctCharacterDetails() {
+  DskCharacterInstanceBase* character = GetCharacter();
+  if (!character) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set");
+    return;
+  }
+  DskEventOpenCharacterDetails open(character);
+  ProcessEvent(&open);
+}
+
 void DskGameCommonGUI::ToggleCommunicationMenu() {
   DskEventCommunication toggle(DskEventCommunication::TOGGLE_MENU);
   communication_.HandleEvent(&toggle);

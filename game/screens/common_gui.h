@@ -130,6 +130,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
   // The character's details over the screens, stepping through its party; the observers hear that
   // it opened. Null without a character. The unlock popup shows no progress bar.
   DskCharacterDetailsGUI* OpenCharacterDetails(DskCharacterInstanceBase* character, bool withProgressBar = true);
+  // The current hero's details, opened as a click on its portrait opens them; an error without a hero.
+  void OpenCurrenctCharacterDetails();
   // The character first, then without repeats: a single-player hero's companions, a co-op hero's
   // teammates, a companion's fellow companions, or for a remote hero the local hero's teammates.
   std::vector<DskCharacterInstanceBase*> DetailsParty(DskCharacterInstanceBase* character);

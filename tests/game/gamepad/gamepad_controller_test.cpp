@@ -12,6 +12,8 @@
 #include "game/characters/character_select_gui.h"
 #include "game/gamepad/character_create_state.h"
 #include "game/gamepad/character_selection_state.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/gamepad/battle_state.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/gamepad/main_menu_state.h"
 #include "game/gamepad/run_summary_state.h"
@@ -276,6 +278,27 @@ TEST_F(GamepadControllerTest, AScreenChangeOrATransitionUnderAnOverlayKeepsTheOv
   EXPECT_TRUE(log->Contains("GamepadStateStatistics deactivated"));
   EXPECT_EQ(Base(), "GamepadStateIdle");
   EXPECT_EQ(controller->GetStates().size(), 1u);
+TEST_F(GamepadControllerTest, BothBattleScreensGetTheBattleStateOnTheApplicationsBattleScreen) {
+  Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("battle"));
+  for (bool withScreen : {false, true}) {
+    if (withScreen) app->InsertObject(screen.Get());
+    for (int32_t id : {SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_MULTI}) {
+      SCOPED_TRACE(testing::Message() << id << (withScreen ? " with" : " without") << " a screen");
+      controller->BuildStateForScreen(id);
+      auto* built = dynamic_cast<GamepadStateBattle*>(controller->GetStates().back().get());
+      ASSERT_NE(built, nullptr);
+      EXPECT_EQ(built->battleGui.Get(), withScreen ? screen.Get() : nullptr);
+      if (withScreen) continue;
+      // No screen: the focus stays at none.
+      SetPad(true);
+      built->active = true;
+      built->Update(0.01f);
+      EXPECT_EQ(built->focus, BattleFocus::None);
+    }
+  }
+  app->RemoveObject(screen.Get());
+  controller->BuildStateForScreen(SCREEN_BATTLE_REWARD);
+  EXPECT_EQ(dynamic_cast<GamepadStateBattle*>(controller->GetStates().back().get()), nullptr);
 }
 
 TEST_F(GamepadControllerTest, TheIdleStateParksThePointerWhileThePadIsUsed) {

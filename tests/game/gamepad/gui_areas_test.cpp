@@ -17,11 +17,14 @@
 #include "game/content/emoticon.h"
 #include "game/coop/communication_menu.h"
 #include "game/coop/communication_selector.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/rewards_summary_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/torments/torment_grid.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tools/content_builder/dsk_communication_content.h"
+#include "tools/content_builder/dsk_reward_screen_content.h"
 
 namespace {
 
@@ -109,6 +112,39 @@ TEST_F(GuiAreasTest, ActivatingWithoutAScreenFocusesNothingUntilTheFirstUpdatePi
   EXPECT_EQ(Current(area), "menu_btn") << "the point nearest to the pointer";
   EXPECT_EQ(root->GetInputState().cursorX, 1730) << "the pointer sits on the focused button";
   EXPECT_EQ(root->GetInputState().cursorY, 50);
+}
+
+TEST_F(GuiAreasTest, ActivatingOnTheRewardScreenFocusesItsFirstRewardAtOnce) {
+  auto* package = new VyrTest::MemoryPackage("reward files");
+  root->InsertObject(package, Vyr::Root::PACKAGES);
+  std::vector<uint8_t> frame, row;
+  ASSERT_TRUE(Vyr::Content::BuildRewardsSummaryFrame(false, frame));
+  ASSERT_TRUE(Vyr::Content::BuildRewardsSummaryRow(false, row));
+  package->Put(DskBattleEndedFrame::kFrameFile, frame);
+  package->Put(DskRewardWidget::kRowFile, row);
+  StrongRef<DskRewardGUI> screen(new DskRewardGUI(0, GAME_VARIANT_STANDARD));
+  screen->ShowRewardsSummary();
+  DskBattleEndedFrame* summary = screen->GetSummaryFrame();
+  ASSERT_NE(summary, nullptr);
+  summary->SetRewards({DskRewardOption{}, DskRewardOption{}, DskRewardOption{}});
+  ASSERT_EQ(summary->GetRowButtons().size(), 3u);
+  summary->GetRowButtons()[1]->SetEnabled(false);  // taken already
+  summary->SetSkipEnabled(true);
+
+  GamepadGuiArea area;
+  area.rewardScreen = screen.Get();
+  area.SetActive(true);
+  const auto current = area.points.GetCurrent();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->widget.Get(), summary->GetRowButtons()[0].Get());
+  std::vector<Vyr::Object*> got;
+  for (const GamepadFocusPoint& p : area.points.points) {
+    got.push_back(p.widget.GetAs<Vyr::Object>());
+    EXPECT_EQ(p.layer, GamepadGuiArea::LAYER_ENTRIES);
+  }
+  EXPECT_EQ(got, (std::vector<Vyr::Object*>{summary->GetRowButtons()[0].Get(), summary->GetRowButtons()[2].Get(),
+                                            summary->GetSkipButton()}))
+      << "the enabled rows in order, then the skip button";
 }
 
 TEST_F(GuiAreasTest, AFocusedButtonThatBecomesDisabledLosesTheFocusOnTheNextUpdate) {

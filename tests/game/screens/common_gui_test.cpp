@@ -672,6 +672,17 @@ std::vector<uint8_t> Message(uint8_t type, const std::string& text) {
   return bytes;
 }
 
+TEST_F(CommonGuiTest, TheCurrentHerosDetailsNeedAHeroAndTheCommunicationMenuToggles) {
+  gui = new DskGameCommonGUI("Game Common GUI");
+  gui->OpenCurrenctCharacterDetails();
+  EXPECT_TRUE(log->Contains("DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set"));
+  EXPECT_EQ(gui->GetPendingOverlayCount(), 0u);
+  gui->ToggleCommunicationMenu();
+  EXPECT_TRUE(gui->IsCommunicationMenuOpen());
+  gui->ToggleCommunicationMenu();
+  EXPECT_FALSE(gui->IsCommunicationMenuOpen());
+}
+
 TEST_F(CommonGuiTest, CoopItemsGoToTheLobbyWithTheirTypeAndTheTextsOwnLength) {
   gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
   Vyr::StrongRef<DskLobbyConnection> connection(new DskLobbyConnection());
