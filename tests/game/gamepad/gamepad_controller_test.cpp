@@ -278,6 +278,8 @@ TEST_F(GamepadControllerTest, AScreenChangeOrATransitionUnderAnOverlayKeepsTheOv
   EXPECT_TRUE(log->Contains("GamepadStateStatistics deactivated"));
   EXPECT_EQ(Base(), "GamepadStateIdle");
   EXPECT_EQ(controller->GetStates().size(), 1u);
+}
+
 TEST_F(GamepadControllerTest, BothBattleScreensGetTheBattleStateOnTheApplicationsBattleScreen) {
   Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("battle"));
   for (bool withScreen : {false, true}) {
