@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "engine/app/xinput_source.h"
@@ -290,6 +291,29 @@ TEST_F(BattleStateTest, ACardIsPickedAimedByItsTargetTypeAndPutBack) {
       visited.push_back(reached);
     }
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 0})) << "the sample arena has one sector: two places above the centre";
+  }
+  {
+    SCOPED_TRACE("an arena of four sectors offers eight places, reached one push at a time");
+    DskDungeonSpace& wide = battle->Arena()->GetSpace();
+    wide.Init(4, battle->Arena(), 1, cx, cy);
+    std::set<std::pair<int, int>> reached;
+    // Out along each sector's middle: the inner place, then the outer one; then back to the centre.
+    for (int i = 0; i < 4; ++i) {
+      const float a = pi / 2 + (static_cast<float>(i) + 0.5f) * pi / 2;
+      state->arena.aimX = cx, state->arena.aimY = cy;
+      for (float radius : {235.0f, 560.0f}) {
+        Stick(std::cos(a), -std::sin(a));  // the stick's y is up, the arena's down
+        state->Update(dt);
+        state->Update(dt);  // held: no second move
+        EXPECT_NEAR(state->arena.aimX, cx + radius * std::cos(a), 0.05f) << i << " " << radius;
+        EXPECT_NEAR(state->arena.aimY, cy + radius * std::sin(a), 0.05f) << i << " " << radius;
+        reached.insert({static_cast<int>(std::lround(state->arena.aimX)), static_cast<int>(std::lround(state->arena.aimY))});
+        Stick(0, 0);
+        state->Update(dt);
+      }
+    }
+    EXPECT_EQ(reached.size(), 8u);
+    wide.Init(1, battle->Arena(), 1, cx, cy);
   }
   cls->targetType = ownType;
 
