@@ -100,10 +100,22 @@ GUIWidget::~GUIWidget() {
   textIcons_ = nullptr;
 }
 
-VyrTouchInputSource* GUIWidget::TouchSource() {
+VyrTouchInputSource* RootTouchSource() {
   InputState* input = RootInput();
   return input ? Cast<VyrTouchInputSource>(input->GetTouchSource()) : nullptr;
 }
+
+bool TouchFiltersMouse(bool value) {
+  VyrTouchInputSource* touch = RootTouchSource();
+  return touch ? touch->mouseEmulation && value : value;
+}
+
+bool HasTouchGesture(int kind) {
+  VyrTouchInputSource* touch = RootTouchSource();
+  return touch && touch->GetGesture().kind == kind;
+}
+
+VyrTouchInputSource* GUIWidget::TouchSource() { return RootTouchSource(); }
 
 int GUIWidget::Update(VyrTime dt) { return UpdateWidget(dt, {}); }
 
@@ -167,16 +179,9 @@ bool GUIWidget::IsMouseOver(Point3D<float> offset) {
   return touch->mouseEmulation ? (touched || mouse) : touched;
 }
 
-bool GUIWidget::FilterMouseInput(bool value) {
-  VyrTouchInputSource* touch = TouchSource();
-  if (!touch) return value;
-  return touch->mouseEmulation && value;
-}
+bool GUIWidget::FilterMouseInput(bool value) { return TouchFiltersMouse(value); }
 
-bool GUIWidget::IsTouchGesture(int kind) {
-  VyrTouchInputSource* touch = TouchSource();
-  return touch && touch->GetGesture().kind == kind;
-}
+bool GUIWidget::IsTouchGesture(int kind) { return HasTouchGesture(kind); }
 
 bool GUIWidget::IsPressedOutside(Point3D<float> offset) {
   GUIRect rect = GetRect(offset);

@@ -26,6 +26,12 @@ struct GUIRect {
 
 // The root's input is not blocked, the cursor is over the window and inside the rectangle.
 bool IsMouseInRect(const GUIRect& rect);
+// The touch source of the root's input, or null.
+VyrTouchInputSource* RootTouchSource();
+// Mouse input counts unless the player uses touch without mouse emulation.
+bool TouchFiltersMouse(bool value);
+// A touch source exists and its current gesture is of that kind.
+bool HasTouchGesture(int kind);
 
 class GUIWidget;
 

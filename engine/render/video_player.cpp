@@ -206,8 +206,9 @@ void VyrVideoPlayer2::UploadFrame(theoraplayer::VideoFrame* frame) {
   texture->AddDirtyRect(&rect);
 }
 
-void VyrVideoPlayer2::SetDecodingPriority(float priority) {
-  if (clip_) clip_->SetPriority(priority);
+void VyrVideoPlayer2::SetBackground(bool background) {
+  SkipFrameUpload = background;
+  if (clip_) clip_->SetPriority(background ? kBackgroundDecodingPriority : 1.0f);
 }
 
 int VyrVideoPlayer2::GetReadyFrameCount() { return clip_ ? clip_->GetReadyFrameCount() : 0; }

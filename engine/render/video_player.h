@@ -66,10 +66,10 @@ class VyrVideoPlayer2 : public DynGroupHelper<Object> {
   void DrawLetterbox(int fitMode);
 
   theoraplayer::VideoClip* GetClip() const { return clip_; }
-  // A clip decoded behind the one shown, as its fallback, takes this share of the decoders.
-  static constexpr float kFallbackDecodingPriority = 0.7f;
-  // The clip's share of the decoders (1.0 by default); nothing without a clip.
-  void SetDecodingPriority(float priority);
+  // A clip decoded behind the one shown (as its fallback, or the one to come) keeps its frames off the
+  // texture and takes this share of the decoders; shown, it uploads them and takes a full share.
+  static constexpr float kBackgroundDecodingPriority = 0.7f;
+  void SetBackground(bool background);
   Texture* GetTexture() const { return texture_; }
   // The size of the picture in the texture (the clip's, halved in width for an alpha clip).
   int GetFrameWidth() const { return frameWidth_; }

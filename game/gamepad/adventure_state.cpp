@@ -37,21 +37,6 @@ T* FindAmongAppChildren() {
   return app ? Vyr::Cast<T>(app->FindObject(nullptr, T::StaticClass())) : nullptr;
 }
 
-// A button that is disabled; any other widget counts as usable.
-bool IsDisabledButton(Vyr::Object* widget) {
-  auto* button = Vyr::Cast<Vyr::GUIButton>(widget);
-  return button && !button->IsEnabled();
-}
-
-// A window over the screens takes the pad: a card upgrade, any frame, the hero's details, the almanac.
-bool WindowOverScreens(DskGameCommonGUI* common) {
-  if (!common) return false;
-  for (const Vyr::Class* cls : {DskCardUpgradeFrame::StaticClass(), Vyr::GUIFrame::StaticClass(),
-                                DskCharacterDetailsGUI::StaticClass(), DskAlmanacGUI::StaticClass()})
-    if (common->FindObject(nullptr, cls)) return true;
-  return false;
-}
-
 // The party screen hears its button as a click would tell it.
 void ActivateLobbyButton(DskGameLobbyGUI* party, Vyr::GUIWidget* button, int32_t id) {
   DskGamepadHelpers::PressWidget(button);
@@ -73,24 +58,9 @@ void GamepadRewardArea::RebuildPoints() {
 
 void GamepadRewardArea::MoveByStick(const Vyr::VyrController& controller) {
   const auto [dirX, dirY] = GetStickDirection(controller);
-  if (points.current) {
-    auto* cards = points.current->widget.GetAs<CardSetWidget>();
-    if (cards && (cards->GetHighlightedCard() || cards->GetDraggedCard())) {
-      stickHeld = false;
-      return;
-    }
-  }
-  const bool still = dirX == 0 && dirY == 0;
-  if (still) {
-    stickHeld = false;
-    if (points.current) return;
-  } else {
-    if (stickHeld) return;
-    stickHeld = true;
-  }
+  if (!points.WantsStickStep(dirX, dirY, stickHeld)) return;
   RebuildPoints();
-  points.SetCurrent(points.FindNext(dirX, dirY));
-  points.DrawDebug(dirX, dirY);
+  points.StepTo(dirX, dirY);
 }
 
 GamepadStateAdventure::GamepadStateAdventure(GamepadController* owner, bool layersOff) : GamepadControllerState(owner) {
@@ -121,10 +91,9 @@ void GamepadStateAdventure::Deactivate() {
 
 void GamepadStateAdventure::SetFocus(int area) {
   if (area == focus_) return;
-  if (focus_ == FOCUS_COMMUNICATION) {
-    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-    if (common && common->IsCommunicationMenuOpen()) common->ToggleCommunicationMenu();
-  }
+  if (focus_ == FOCUS_COMMUNICATION)
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->IsCommunicationMenuOpen())
+      common->CloseCommunicationMenu();
   if (focus_ > FOCUS_NONE && focus_ <= FOCUS_REWARD) Vyr::Root::Log(4, "Left: %s", kAreaNames[focus_]);
   focus_ = area;
   if (focus_ > FOCUS_NONE && focus_ <= FOCUS_REWARD) Vyr::Root::Log(4, "Focus: %s", kAreaNames[focus_]);
@@ -151,7 +120,7 @@ void GamepadStateAdventure::FocusLobbyWidget(Vyr::Object* widget) {
 
 void GamepadStateAdventure::Update(float dt) {
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  if (!Input().padMode || WindowOverScreens(common)) {
+  if (!Input().padMode || GamepadWindowOverScreens(common)) {
     SetFocus(FOCUS_NONE);
     return;
   }
@@ -258,7 +227,7 @@ void GamepadStateAdventure::HandleInput(const Vyr::VyrController& controller) {
       if (!party->GetModifierSelection() && !party->GetModifierInfo() && party->GetSoloPopup()) return;
       PartyBack(party);
     }
-  if (input.Pressed(Pad::BUTTON_BACK) && common) common->OpenCharacterDetails(common->GetCharacter());
+  if (input.Pressed(Pad::BUTTON_BACK) && common) common->OpenCurrenctCharacterDetails();
 }
 
 void GamepadStateAdventure::PartyBack(DskGameLobbyGUI* party) {
@@ -287,8 +256,5 @@ void GamepadStateAdventure::RewardInput(const Vyr::VyrController& controller) {
         companion->RequestDetails();
       }
   }
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  if (!common) return;
-  if (input.Pressed(Pad::BUTTON_DPAD_DOWN)) common->ShowCards();
-  if (input.Pressed(Pad::BUTTON_DPAD_UP)) common->ShowAlmanacWithDefaultCharacter();
+  OpenDeckOrAlmanac(input, DskGameCommonGUI::Instance());
 }

@@ -65,11 +65,6 @@ Vyr::Point2D<float> CentreOf(Vyr::GUIWidget* widget) {
   return {at.x + size.x * 0.5f, at.y + size.y * 0.5f};
 }
 
-bool HasChildOf(Vyr::Object* parent, const char* className) {
-  const Vyr::Class* cls = Vyr::Class::FindClass(className);
-  return parent && cls && parent->FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE);
-}
-
 // The card class's target type of a picked card widget, or -1 when it cannot be read.
 int TargetTypeOf(CardWidget* widget) {
   DskCardInstance* card = widget ? CardWidgetCardProp::GetCardInstance(widget) : nullptr;
@@ -115,10 +110,7 @@ bool GamepadBattleArenaArea::PassesFilter(EmwDungObj* object, int filter) {
 // ---- state
 
 GamepadStateBattle::GamepadStateBattle(GamepadController* owner, DskBattleGUI* screen)
-    : GamepadControllerState(owner), battleGui(screen) {
-  gui.points.layerCount = 4;
-  gui.points.layersOff = false;
-}
+    : GamepadControllerState(owner), battleGui(screen) {}
 
 GamepadStateBattle::~GamepadStateBattle() {
   RemoveMark();
@@ -141,7 +133,7 @@ DskDungeon* GamepadStateBattle::Board() const {
 }
 
 void GamepadStateBattle::Activate() {
-  Vyr::Root::Log(4, "GamepadStateBattle activated");
+  LogActivation("GamepadStateBattle", true);
   gui.battleScreen = battleGui;
   cards.battleGui = battleGui;
   SetFocus(ArenaShowsCommunication(Board()) ? BattleFocus::Arena : BattleFocus::Cards);
@@ -153,7 +145,7 @@ void GamepadStateBattle::Deactivate() {
   SetFocus(BattleFocus::None);
   RemoveMark();
   HoldPointer(false);
-  Vyr::Root::Log(4, "GamepadStateBattle deactivated");
+  LogActivation("GamepadStateBattle", false);
 }
 
 bool GamepadStateBattle::IsFocusAvailable(BattleFocus area) const {
@@ -189,26 +181,21 @@ void GamepadStateBattle::SetFocus(BattleFocus area) {
         if (auto* rose = Vyr::Cast<DskCommunicationRose>(board->GetCommunication().GetRose())) rose->Confirm();
       }
       break;
-    case BattleFocus::Communication:
-      if (common && common->IsCommunicationMenuOpen()) common->ToggleCommunicationMenu();
-      break;
     default: break;
   }
   if (const char* name = FocusName(focus)) Vyr::Root::Log(4, (std::string("Left: ") + name).c_str());
   previousFocus = focus;
   focus = area;
+  // Leaving the menu's own area, or any other move, closes the communication menu.
   if (area != BattleFocus::Communication && common && common->IsCommunicationMenuOpen())
-    common->ToggleCommunicationMenu();
+    common->CloseCommunicationMenu();
   if (const char* name = FocusName(area)) Vyr::Root::Log(4, (std::string("Focus: ") + name).c_str());
   UpdateMark();
 }
 
 bool GamepadStateBattle::IsCovered() const {
   if (!Screen() || !active || Input().padMode == 0) return true;
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
-    if (common->FindObject(nullptr, Vyr::GUIFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return true;
-    if (HasChildOf(common, "DskCharacterDetailsGUI") || HasChildOf(common, "DskAlmanacGUI")) return true;
-  }
+  if (GamepadWindowOverScreens(DskGameCommonGUI::Instance())) return true;
   OrvApp* app = OrvApp::Instance();
   return app && app->FindObject(nullptr, DskRewardGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE);
 }
@@ -326,14 +313,7 @@ void GamepadStateBattle::HandleInput(const Vyr::VyrController& controller) {
     screen->ShowCardPile(PILE_DISCARD);
     CancelPickedCard();
   }
-  if (input.Pressed(Pad::BUTTON_DPAD_DOWN) && common) {
-    common->ShowCards();
-    CancelPickedCard();
-  }
-  if (input.Pressed(Pad::BUTTON_DPAD_UP) && common) {
-    common->ShowAlmanacWithDefaultCharacter();
-    CancelPickedCard();
-  }
+  if (OpenDeckOrAlmanac(input, common)) CancelPickedCard();
 }
 
 // ---- pad mark
@@ -431,12 +411,8 @@ void GamepadStateBattle::ArenaUpdate(float dt, const Vyr::VyrController& control
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();
   if (!board || ArenaShowsCommunication(board) || (common && common->HasOpenOverlay())) return;
   if (arena.active) {
-    std::pair<float, float> stick{controller.leftStickX, -controller.leftStickY};
-    const float m = std::sqrt(stick.first * stick.first + stick.second * stick.second);
-    if (m * m < 0.25f)
-      stick = {0, 0};
-    else
-      stick = {stick.first * (m - 0.5f) / (0.5f * m), stick.second * (m - 0.5f) / (0.5f * m)};
+    // Only the stick's direction aims and selects: its dead zone is half a deflection.
+    const std::pair<float, float> stick = GetStickDirection(controller);
     if (arena.pickedCard.Get())
       Aim(stick, dt);
     else
@@ -638,13 +614,7 @@ void GamepadStateBattle::MoveBetweenHands(std::pair<float, float> direction) {
       return;
     }
   }
-  if (IsZero(direction)) {
-    cards.stickHeld = false;
-    if (cards.points.GetCurrent()) return;
-  } else {
-    if (cards.stickHeld) return;
-    cards.stickHeld = true;
-  }
+  if (!cards.points.WantsStickStep(direction.first, direction.second, cards.stickHeld)) return;
   CollectHands();
   cards.points.SetCurrent(cards.points.FindNext(direction.first, direction.second));
 }

@@ -8,6 +8,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/cards/card_set_widget.h"
 #include "launcher/app/visualisation_layer.h"
 
 namespace {
@@ -149,4 +150,24 @@ std::pair<float, float> GetStickDirection(const Vyr::VyrController& controller) 
   if (length2 < 0.25f) return {0, 0};
   const float length = std::sqrt(length2);
   return {x / length, y / length};
+}
+
+bool GamepadAreaOfInterestComponent::WantsStickStep(float dirX, float dirY, bool& stickHeld) const {
+  if (auto* set = current ? current->widget.GetAs<CardSetWidget>() : nullptr;
+      set && (set->GetHighlightedCard() || set->GetDraggedCard())) {
+    stickHeld = false;
+    return false;
+  }
+  if (dirX == 0 && dirY == 0) {
+    stickHeld = false;
+    return !current;
+  }
+  if (stickHeld) return false;
+  stickHeld = true;
+  return true;
+}
+
+void GamepadAreaOfInterestComponent::StepTo(float dirX, float dirY) {
+  SetCurrent(FindNext(dirX, dirY));
+  DrawDebug(dirX, dirY);
 }

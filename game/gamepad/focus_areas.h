@@ -51,6 +51,12 @@ class GamepadAreaOfInterestComponent {
   void SetPointerOffset(float x, float y);
   // Redraws the points and the search cone at the pointer on the debug layer, while it lives.
   void DrawDebug(float dirX, float dirY) const;
+  // One move per push of the stick: false (nothing to do) while the current point's card set holds a
+  // highlighted or picked card (its own pad input walks the cards), while a push is held, or at rest
+  // with a current point. The caller then rebuilds its points and calls StepTo.
+  bool WantsStickStep(float dirX, float dirY, bool& stickHeld) const;
+  // The focus moves along the direction; with none, to the point nearest to the pointer.
+  void StepTo(float dirX, float dirY);
 
   std::vector<GamepadFocusPoint> points;
   std::optional<GamepadFocusPoint> current;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/almanac/almanac_gui.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/location_gui.h"
 #include "game/artifacts/location_widgets.h"
@@ -26,6 +28,7 @@
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/coop/party_member_banner.h"
 #include "game/run/character_instance.h"
+#include "game/run_screens/character_details_gui.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/screens/common_gui.h"
@@ -43,10 +46,6 @@ namespace {
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
-bool IsDisabledButton(Vyr::Object* widget) {
-  auto* button = Vyr::Cast<Vyr::GUIButton>(widget);
-  return button && !button->IsEnabled();
-}
 
 template <class T>
 std::vector<T*> ChildWidgetsOf(Vyr::GUIWidget* parent) {
@@ -58,6 +57,32 @@ std::vector<T*> ChildWidgetsOf(Vyr::GUIWidget* parent) {
 }
 
 }  // namespace
+
+bool IsDisabledButton(Vyr::Object* widget) {
+  auto* button = Vyr::Cast<Vyr::GUIButton>(widget);
+  return button && !button->IsEnabled();
+}
+
+bool GamepadWindowOverScreens(DskGameCommonGUI* common) {
+  if (!common) return false;
+  for (const Vyr::Class* cls :
+       {Vyr::GUIFrame::StaticClass(), DskCharacterDetailsGUI::StaticClass(), DskAlmanacGUI::StaticClass()})
+    if (common->FindObject(nullptr, cls)) return true;
+  return false;
+}
+
+bool OpenDeckOrAlmanac(const GamepadScopedInput& input, DskGameCommonGUI* common) {
+  if (!common) return false;
+  if (input.Pressed(Vyr::VyrController::BUTTON_DPAD_DOWN)) {
+    common->ShowCards();
+    return true;
+  }
+  if (input.Pressed(Vyr::VyrController::BUTTON_DPAD_UP)) {
+    common->ShowAlmanacWithDefaultCharacter();
+    return true;
+  }
+  return false;
+}
 
 // ---- scoped input
 
@@ -105,8 +130,7 @@ void GamepadGuiArea::Update(const Vyr::VyrController& controller) {
   if (!battleScreen.Get() && common) {
     GamepadScopedInput input(controller);
     if (input.Pressed(Pad::BUTTON_RIGHT_SHOULDER)) common->ToggleCommunicationMenu();
-    if (input.Pressed(Pad::BUTTON_DPAD_DOWN)) common->ShowCards();
-    if (input.Pressed(Pad::BUTTON_DPAD_UP)) common->ShowAlmanacWithDefaultCharacter();
+    OpenDeckOrAlmanac(input, common);
   }
   DropUnusableCurrent();
   MoveByStick(controller);
@@ -115,23 +139,9 @@ void GamepadGuiArea::Update(const Vyr::VyrController& controller) {
 
 void GamepadGuiArea::MoveByStick(const Vyr::VyrController& controller) {
   const auto [dirX, dirY] = GetStickDirection(controller);
-  const std::optional<GamepadFocusPoint> current = points.GetCurrent();
-  // Inside a card set its own pad input moves between the cards.
-  if (auto* set = current ? current->widget.GetAs<CardSetWidget>() : nullptr;
-      set && (set->GetHighlightedCard() || set->GetDraggedCard())) {
-    stickHeld = false;
-    return;
-  }
-  if (dirX == 0 && dirY == 0) {
-    stickHeld = false;
-    if (current) return;
-  } else {
-    if (stickHeld) return;
-    stickHeld = true;
-  }
+  if (!points.WantsStickStep(dirX, dirY, stickHeld)) return;
   RebuildPoints();
-  points.SetCurrent(points.FindNext(dirX, dirY));
-  points.DrawDebug(dirX, dirY);
+  points.StepTo(dirX, dirY);
 }
 
 void GamepadGuiArea::Add(Vyr::GUIWidget* widget, uint8_t layer, bool priority) {
@@ -264,9 +274,7 @@ void GamepadCommunicationArea::CollectEntries() {
   rows[0].clear();
   rows[1].clear();
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  auto* menu = common ? Vyr::Cast<DskCommunicationMenu>(common->FindObject(
-                            nullptr, DskCommunicationMenu::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
-                      : nullptr;
+  DskCommunicationMenu* menu = common ? common->GetCommunicationCenter().GetMenu() : nullptr;
   if (!menu) return;
   int counted = 0;
   for (int i = 0; i < menu->GetButtonCount(); ++i) {
@@ -330,8 +338,7 @@ void GamepadCommunicationArea::Update(float dt, const Vyr::VyrController& contro
   if (!active || !common || common->HasOpenOverlay()) return;
   if (!selector.Get()) {
     selector.Reset();
-    if (auto* found = Vyr::Cast<DskCommunicationMenuSelector>(
-            common->FindObject(nullptr, DskCommunicationMenuSelector::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))) {
+    if (DskCommunicationMenuSelector* found = common->GetCommunicationCenter().GetSelector()) {
       selector = found;
       found->FocusFirst();
     }
@@ -340,8 +347,7 @@ void GamepadCommunicationArea::Update(float dt, const Vyr::VyrController& contro
     GamepadScopedInput input(controller);
     if (input.Pressed(Pad::BUTTON_A)) panel->ConfirmFocused();
     if (input.Pressed(Pad::BUTTON_B)) {
-      if (auto* menu = Vyr::Cast<DskCommunicationMenu>(
-              common->FindObject(nullptr, DskCommunicationMenu::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)))
+      if (DskCommunicationMenu* menu = common->GetCommunicationCenter().GetMenu())
         menu->Select(DskCommunicationMenu::kButtonCount);
       if (auto* still = selector.GetAs<DskCommunicationMenuSelector>()) still->remove = true;
     }

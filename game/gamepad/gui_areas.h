@@ -32,6 +32,16 @@ class GamepadScopedInput {
   uint8_t saved_;
 };
 
+class DskGameCommonGUI;
+
+// A button that is disabled; any other widget counts as usable.
+bool IsDisabledButton(Vyr::Object* widget);
+// A window over the screens takes the pad from the screen's state: any frame (a card upgrade is one),
+// the hero's details, the almanac.
+bool GamepadWindowOverScreens(DskGameCommonGUI* common);
+// The pad's down button opens the deck and its up button the almanac; true when one of them did.
+bool OpenDeckOrAlmanac(const GamepadScopedInput& input, DskGameCommonGUI* common);
+
 class GamepadGuiArea {
  public:
   // Layers of the points: bars, entries of the screen, its large controls, the bottom bar's sections.

@@ -478,8 +478,7 @@ void DskGameCommonGUI::OpenCurrenctCharacterDetails() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set");
     return;
   }
-  DskEventOpenCharacterDetails open(character);
-  ProcessEvent(&open);
+  OpenCharacterDetails(character);
 }
 
 void DskGameCommonGUI::ToggleCommunicationMenu() {

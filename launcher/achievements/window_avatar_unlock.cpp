@@ -171,15 +171,10 @@ void AvatarFlyer::Draw() {
 // OrvAvatarUnlockFadeCtrl
 
 OrvAvatarUnlockFadeCtrl::OrvAvatarUnlockFadeCtrl(std::string name) : AppObject(std::move(name)) {
-  if (DX8::ShadersSupported()) {
-    ++DX8::GraphicsState.postProcessNextFrame;
-    countsDesaturation_ = true;
-  }
+  OrvDrawerParts::RequestSceneFade(countsDesaturation_);
 }
 
-OrvAvatarUnlockFadeCtrl::~OrvAvatarUnlockFadeCtrl() {
-  if (countsDesaturation_ && DX8::GraphicsState.postProcessNextFrame > 0) --DX8::GraphicsState.postProcessNextFrame;
-}
+OrvAvatarUnlockFadeCtrl::~OrvAvatarUnlockFadeCtrl() { OrvDrawerParts::ReleaseSceneFade(countsDesaturation_); }
 
 void OrvAvatarUnlockFadeCtrl::HoldSelf() {
   if (holdsSelf_) return;

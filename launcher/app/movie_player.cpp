@@ -55,7 +55,7 @@ void OrvMoviePlayer::Play(Vyr::VyrVideoPlayer2* clip, Vyr::VyrVideoPlayer2* next
   clip_ = clip;
   next_ = next;
   // The next clip decodes in the background; its frames reach the texture once it takes over.
-  if (next_) next_->SkipFrameUpload = true;
+  if (next_) next_->SetBackground(true);
   switchPending_ = next_ != nullptr;
   subtitles_ = std::move(subtitles);
   SetRef(sound1_, sound1);
@@ -102,7 +102,7 @@ int OrvMoviePlayer::Update(Vyr::VyrTime dt) {
       clip_->Release();
       clip_ = next_;
       next_ = nullptr;
-      clip_->SkipFrameUpload = false;
+      clip_->SetBackground(false);
     }
     if (next_) next_->Update(dt);
   }

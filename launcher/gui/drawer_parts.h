@@ -43,6 +43,20 @@ inline uint32_t ColourLerp(uint32_t from, uint32_t to, float t) {
   return out;
 }
 
+// Asks the coming frames for the background's post-process pass (on a device with shaders); `held`
+// remembers the request so that ReleaseSceneFade gives it back once.
+inline void RequestSceneFade(bool& held) {
+  if (held || !DX8::ShadersSupported()) return;
+  ++DX8::GraphicsState.postProcessNextFrame;
+  held = true;
+}
+
+inline void ReleaseSceneFade(bool& held) {
+  if (!held) return;
+  held = false;
+  if (DX8::GraphicsState.postProcessNextFrame > 0) --DX8::GraphicsState.postProcessNextFrame;
+}
+
 // Ends the background's post-process pass of this frame (asked for through postProcessNextFrame) with
 // the scene desaturated and darkened by `amount`, 0..1, so a window drawn next stands out.
 inline void FadeScene(float amount) {

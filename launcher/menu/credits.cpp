@@ -54,7 +54,7 @@ OrvCredits::OrvCredits(std::string name) : Vyr::AppObject(std::move(name)) {
 }
 
 OrvCredits::~OrvCredits() {
-  ReleasePostProcess();
+  OrvDrawerParts::ReleaseSceneFade(postProcessRequested_);
   if (OrvSupportersManager* supporters = OrvSupportersManager::Instance()) supporters->RemoveObserver(this);
   if (scrollbar_) scrollbar_->Release();
   for (Vyr::Font* font : bigFonts_)
@@ -64,12 +64,6 @@ OrvCredits::~OrvCredits() {
 int OrvCredits::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &OrvSupportersLoadedEvent::kKind) BuildEntries();
   return 1;
-}
-
-void OrvCredits::ReleasePostProcess() {
-  if (!postProcessRequested_) return;
-  postProcessRequested_ = false;
-  if (DX8::GraphicsState.postProcessNextFrame > 0) --DX8::GraphicsState.postProcessNextFrame;
 }
 
 Vyr::Font* OrvCredits::FontOf(LineKind kind) const {
@@ -130,10 +124,7 @@ void OrvCredits::BuildEntries() {
 void OrvCredits::Show() {
   shown_ = true;
   // The menu behind fades and loses its colour while the credits are up.
-  if (!postProcessRequested_ && DX8::ShadersSupported()) {
-    ++DX8::GraphicsState.postProcessNextFrame;
-    postProcessRequested_ = true;
-  }
+  OrvDrawerParts::RequestSceneFade(postProcessRequested_);
   if (!scrollbar_) {
     scrollbar_ = new Vyr::GUIScrollbar("credits_scroll");
     scrollbar_->AddRef();
@@ -159,7 +150,7 @@ int OrvCredits::Update(Vyr::VyrTime dt) {
     reveal_ -= 3.0f * dt;
     if (reveal_ < 0.0f) {
       reveal_ = 0.0f;
-      ReleasePostProcess();
+      OrvDrawerParts::ReleaseSceneFade(postProcessRequested_);
     }
   }
   if (reveal_ <= 0.0f || !scrollbar_) return 1;

@@ -64,7 +64,6 @@ class OrvCredits : public Vyr::AppObject {
   float MeasureHeight(LineKind kind, const std::vector<std::string>& texts) const;
   float ScreenWidth() const;
   bool OutsideScrollbar(float x, float y) const;
-  void ReleasePostProcess();
 
   std::vector<Entry> entries_;
   Vyr::GUIScrollbar* scrollbar_ = nullptr;  // one reference, made on first show

@@ -123,8 +123,7 @@ void OrvGameIntroPlayer::Setup(const std::string& productId, const std::string& 
     highResolution_ = true;
     player_ = OpenMovie(hdMovie, false, opened);
     fallback_ = OpenMovie(movie, true, opened);
-    fallback_->SkipFrameUpload = true;
-    fallback_->SetDecodingPriority(Vyr::VyrVideoPlayer2::kFallbackDecodingPriority);
+    fallback_->SetBackground(true);
   } else {
     player_ = OpenMovie(movie, true, opened);
   }
@@ -190,8 +189,7 @@ int OrvGameIntroPlayer::Update(Vyr::VyrTime dt) {
     if (highResolution_ && player_->Playing && !player_->Paused && fallback_ && player_->GetReadyFrameCount() == 0) {
       highResolution_ = false;
       player_ = std::move(fallback_);
-      player_->SkipFrameUpload = false;
-      player_->SetDecodingPriority(1.0f);
+      player_->SetBackground(false);
     }
   }
   if (fallback_) fallback_->Update(dt);

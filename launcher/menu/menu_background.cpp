@@ -76,8 +76,7 @@ void OrvMenuBackground::Setup(bool skipIntro, bool noVideo) {
       intro_ = OpenPlayer(kIntroHD, 25, true);
       // The ordinary intro decodes alongside, without reaching the texture, as the fallback.
       backup_ = OpenPlayer(kIntro, 25, true);
-      backup_->SkipFrameUpload = true;
-      backup_->SetDecodingPriority(Vyr::VyrVideoPlayer2::kFallbackDecodingPriority);
+      backup_->SetBackground(true);
       backup_->HoldLastFrame = true;
       backup_->Playing = true;
     } else {
@@ -158,8 +157,7 @@ int OrvMenuBackground::Update(Vyr::VyrTime dt) {
         Vyr::Root::Log(Vyr::LOG_INFO, "OrvMenuBackground::Update()->Entering fallback");
         highDefinition_ = false;
         intro_ = std::move(backup_);
-        intro_->SkipFrameUpload = false;
-        intro_->SetDecodingPriority(1.0f);
+        intro_->SetBackground(false);
         loop_ = OpenPlayer(loopPath_.c_str(), 4, false);
       }
       if (intro_->Paused) {

@@ -11,6 +11,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/events.h"
+#include "engine/gui/widget.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/online/internet.h"
 #include "engine/render/texture.h"
@@ -452,44 +453,31 @@ Vyr::Point2D<float> OrvPedestal::ToLayoutSpace(Vyr::Point2D<float> screen) const
 }
 
 namespace {
-
-Vyr::VyrTouchInputSource* TouchSource() {
-  return Vyr::Cast<Vyr::VyrTouchInputSource>(Vyr::Root::Get()->GetInputState().GetTouchSource());
-}
-
-// With a touch source that does not also take the mouse, only touch counts.
-bool MouseCounts(const Vyr::VyrTouchInputSource* touch) { return !touch || touch->mouseEmulation; }
-
+// The touch source's gesture kind that asks a pedestal for its product's window.
+constexpr int kSecondaryPressGesture = 3;
 }  // namespace
 
 bool OrvPedestal::IsPointerInRect(float l, float t, float r, float b) const {
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  auto inside = [&](float x, float y) {
-    const Vyr::Point2D<float> p = ToLayoutSpace({x, y});
-    return l <= p.x && p.x <= r && t <= p.y && p.y <= b;
-  };
-  Vyr::VyrTouchInputSource* touch = TouchSource();
-  if (touch) {
-    const Vyr::TouchRecord finger = touch->GetTouchPosition();
-    if (finger.state != Vyr::TOUCH_NONE && inside(static_cast<float>(finger.x), static_cast<float>(finger.y)))
-      return true;
+  if (Vyr::VyrTouchInputSource* touch = Vyr::RootTouchSource()) {
+    OrvPedestalsManager* manager = GetManager();
+    const Vyr::Point2D<float> lt = manager ? manager->ToScreen({l, t}) : Vyr::Point2D<float>{l, t};
+    const Vyr::Point2D<float> rb = manager ? manager->ToScreen({r, b}) : Vyr::Point2D<float>{r, b};
+    if (Vyr::GUIRect{lt.x, lt.y, rb.x, rb.y}.ContainsTouch(touch->GetTouchPosition())) return true;
   }
-  return MouseCounts(touch) && inside(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
+  const Vyr::Point2D<float> p =
+      ToLayoutSpace({static_cast<float>(input.cursorX), static_cast<float>(input.cursorY)});
+  return Vyr::TouchFiltersMouse(l <= p.x && p.x <= r && t <= p.y && p.y <= b);
 }
 
 bool OrvPedestal::IsPrimaryPress() {
-  Vyr::VyrTouchInputSource* touch = TouchSource();
-  if (touch) {
-    const int32_t kind = touch->GetGesture().kind;
-    if (kind == 1 || kind == 2) return true;
-  }
-  return MouseCounts(touch) && Vyr::Root::Get()->GetInputState().IsKeyPressed(kLeftButton);
+  if (Vyr::HasTouchGesture(Vyr::GESTURE_TAP) || Vyr::HasTouchGesture(Vyr::GESTURE_SECONDARY_TAP)) return true;
+  return Vyr::TouchFiltersMouse(Vyr::Root::Get()->GetInputState().IsKeyPressed(kLeftButton));
 }
 
 bool OrvPedestal::IsSecondaryPress() {
-  Vyr::VyrTouchInputSource* touch = TouchSource();
-  if (touch && touch->GetGesture().kind == 3) return true;
-  return MouseCounts(touch) && Vyr::Root::Get()->GetInputState().IsKeyPressed(kRightButton);
+  if (Vyr::HasTouchGesture(kSecondaryPressGesture)) return true;
+  return Vyr::TouchFiltersMouse(Vyr::Root::Get()->GetInputState().IsKeyPressed(kRightButton));
 }
 
 void OrvPedestal::PlaySound(const std::string& name, float pitch) {

@@ -406,7 +406,11 @@ void ShowMenuAndStatistics(Test& t) {
     EXPECT_GT(t.Drawn(shot, f.x, f.y, f.x + frame->GetSize().x, f.y + frame->GetSize().y), 1500);
   }
   std::vector<std::string> problems = t.Problems();
-  std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
+  // The platform stand-in holds no boards here: the leaderboards frame's downloads find none.
+  std::erase_if(problems, [](const std::string& line) {
+    return line.find("Loading registry") != std::string::npos ||
+           line.find("E. Leaderboard \"") != std::string::npos;
+  });
   EXPECT_EQ(problems, std::vector<std::string>{});
   menu.Reset();
   Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
