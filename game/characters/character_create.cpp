@@ -186,7 +186,7 @@ void DskCharacterCreateGUI::OpenTorments() {
   if (variant_ == GAME_VARIANT_ENDLESS || GetTormentScreen()) return;
   Vyr::StrongRef<DskTormentModifiersGUI> torments(new DskTormentModifiersGUI(chosenTorments_));
   InsertObject(torments.Get(), 0);
-  DskTormentModifiersGUI::NotifyGamepad(GamepadEventOverlay::kTormentsOpened);
+  DskTormentModifiersGUI::NotifyGamepad(DskEventTormentModifiers::OPENED, torments.Get());
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
     common->QueueTutorial("torments", DskTutorialManager::FULL, {}, false);
 }

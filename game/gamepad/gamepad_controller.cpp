@@ -11,14 +11,16 @@
 #include "game/gamepad/battle_state.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/gamepad/main_menu_state.h"
+#include "game/gamepad/pause_state.h"
 #include "game/gamepad/run_summary_state.h"
 #include "game/gamepad/statistics_state.h"
+#include "game/gamepad/torment_selection_state.h"
 #include "launcher/app/app.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/screens/options_window.h"
-
-const char GamepadEventOverlay::kKind = 0;
+#include "game/screens/pause_window.h"
+#include "game/torments/torment_presets_host.h"
 
 namespace {
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
@@ -183,13 +185,24 @@ int GamepadController::ProcessEvent(Vyr::VyrEvent* event) {
     auto* adventure = states_.empty() ? nullptr : dynamic_cast<GamepadStateAdventure*>(states_.front().get());
     if (GamepadActive() && adventure && adventure->GetFocus() == GamepadStateAdventure::FOCUS_GUI)
       adventure->FocusLobbyWidget(static_cast<Vyr::Event*>(event)->sender);
+  } else if (event->kind == &DskEventPauseMenu::kKind) {
+    auto* pause = static_cast<DskEventPauseMenu*>(event);
+    if (pause->param == DskEventPauseMenu::CLOSED)
+      PopClosed<GamepadPause>();
+    else
+      PushState(std::make_shared<GamepadPause>(this, Vyr::Cast<DskPauseWindow>(pause->sender)));
   } else if (event->kind == &DskEventOptionsWindow::kKind) {
     auto* options = static_cast<DskEventOptionsWindow*>(event);
-    // A closed window whose state already went as finished leaves the states beneath in place.
-    if (options->param == DskEventOptionsWindow::CLOSED) {
-      if (!states_.empty() && dynamic_cast<GamepadOptions*>(states_.front().get())) PopState();
-    } else
+    if (options->param == DskEventOptionsWindow::CLOSED)
+      PopClosed<GamepadOptions>();
+    else
       PushState(std::make_shared<GamepadOptions>(this, Vyr::Cast<DskOptionsWindow>(options->sender)));
+  } else if (event->kind == &DskEventTormentModifiers::kKind) {
+    auto* torments = static_cast<DskEventTormentModifiers*>(event);
+    if (torments->param == DskEventTormentModifiers::CLOSED)
+      PopClosed<GamepadTormentSelection>();
+    else
+      PushState(std::make_shared<GamepadTormentSelection>(this, Vyr::Cast<DskTormentModifiersGUI>(torments->sender)));
   }
   return 1;
 }

@@ -14,14 +14,6 @@
 class DskOptionsWindow;
 class GamepadController;
 
-// Tells the gamepad controller that an overlay opened or closed: the torments screen opens (10) and closes (11).
-struct GamepadEventOverlay : Vyr::VyrEvent {
-  static const char kKind;
-  static constexpr int32_t kTormentsOpened = 10, kTormentsClosed = 11;
-  explicit GamepadEventOverlay(int32_t overlayCode) : code(overlayCode) { kind = &kKind; }
-  int32_t code;
-};
-
 class GamepadControllerState {
  public:
   explicit GamepadControllerState(GamepadController* owner) : controller(owner) {}
@@ -72,8 +64,8 @@ class GamepadController : public Vyr::AppObject, public Vyr::Observable {
   ~GamepadController() override;
 
   int Update(Vyr::VyrTime dt) override;
-  // Follows the navigator's screen changes and the options window's opening (a state pushed) and
-  // closing (popped); never consumes the event.
+  // Follows the navigator's screen changes and the opening (a state pushed) and closing (popped) of the
+  // pause menu, the options window and the torment screen; never consumes the event.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   // Deactivates the top state and puts `state` in front; the next update activates it.
@@ -92,6 +84,12 @@ class GamepadController : public Vyr::AppObject, public Vyr::Observable {
 
  private:
   void Leave(GamepadControllerState& state);
+  // A closing window's event pops the top state only when it is that window's: one that already went
+  // as finished leaves the states beneath in place.
+  template <class State>
+  void PopClosed() {
+    if (!states_.empty() && dynamic_cast<State*>(states_.front().get())) PopState();
+  }
   // The base state of a screen; null for a selection screen whose GUI is missing.
   std::shared_ptr<GamepadControllerState> MakeStateForScreen(int32_t screenId);
 

@@ -44,6 +44,7 @@
 const char DskEventPauseMenu::kKind = 0;
 const char DskEventCloseOverlay::kKind = 0;
 const char DskEventOptionsWindow::kKind = 0;
+const char DskEventTormentModifiers::kKind = 0;
 const char DskEventLobbyFocus::kKind = 0;
 
 namespace {

@@ -42,6 +42,13 @@ struct DskEventOptionsWindow : Vyr::Event {
   explicit DskEventOptionsWindow(int32_t param, Vyr::Object* window = nullptr) : Vyr::Event(&kKind, param, window) {}
 };
 
+// The torment screen opened (10, the screen as object) or closed (11).
+struct DskEventTormentModifiers : Vyr::Event {
+  static const char kKind;
+  enum Param : int32_t { OPENED = 10, CLOSED = 11 };
+  explicit DskEventTormentModifiers(int32_t param, Vyr::Object* screen = nullptr) : Vyr::Event(&kKind, param, screen) {}
+};
+
 // The party screen asks the pad navigation to focus one of its widgets (the event's object); the
 // overlay passes it on to its observers.
 struct DskEventLobbyFocus : Vyr::Event {

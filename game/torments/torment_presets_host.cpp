@@ -15,6 +15,7 @@
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_controller.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/torments/torment_selection_window.h"
 #include "game/torments/torments.h"
@@ -86,11 +87,11 @@ DskTormentModifiersGUI::DskTormentModifiersGUI(const std::vector<DskTormentClass
   ribbons_->SetPosition({at.x, screenHeight / 2 - ribbons_->GetSize().y / 2, at.z});
 }
 
-DskTormentModifiersGUI::~DskTormentModifiersGUI() { NotifyGamepad(GamepadEventOverlay::kTormentsClosed); }
+DskTormentModifiersGUI::~DskTormentModifiersGUI() { NotifyGamepad(DskEventTormentModifiers::CLOSED, nullptr); }
 
-void DskTormentModifiersGUI::NotifyGamepad(int32_t overlayCode) {
+void DskTormentModifiersGUI::NotifyGamepad(int32_t param, DskTormentModifiersGUI* screen) {
   if (GamepadController* controller = FindGamepadController()) {
-    GamepadEventOverlay notice(overlayCode);
+    DskEventTormentModifiers notice(param, screen);
     controller->ProcessEvent(&notice);
   }
 }

@@ -45,8 +45,8 @@ class DskTormentModifiersGUI : public Vyr::GUIWidget {
   explicit DskTormentModifiersGUI(const std::vector<DskTormentClass*>& currentTorments);
   ~DskTormentModifiersGUI() override;
 
-  // Tells the gamepad controller, when there is one, that the screen opened or closed.
-  static void NotifyGamepad(int32_t overlayCode);
+  // Tells the gamepad controller, when there is one, that the screen opened (with the screen) or closed.
+  static void NotifyGamepad(int32_t param, DskTormentModifiersGUI* screen);
 
   int32_t GetActiveRibbonId();
   void SavePreset(int32_t ribbon);

@@ -109,16 +109,18 @@ void DskTormentModifiersWidget::SetChosen(bool chosen) {
   selectedRect_->SetColor(Vyr::Color(chosen ? kChosenRect : kPlain));
 }
 
+void DskTormentModifiersWidget::Activate() {
+  Vyr::Event activated(&Vyr::GUIEventActivated, 0, this);
+  SendEventToParents(&activated);
+}
+
 int DskTormentModifiersWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (!PadActive()) {
     const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
     if (IsMouseOver(offset)) {
       focused_ = true;
       hovered_->SetColor(Vyr::Color(kChosenHover));
-      if ((input.keys[kLeftButton] & Vyr::KEY_PRESSED) && !input.blocked) {
-        Vyr::Event activated(&Vyr::GUIEventActivated, 0, this);
-        SendEventToParents(&activated);
-      }
+      if ((input.keys[kLeftButton] & Vyr::KEY_PRESSED) && !input.blocked) Activate();
     } else {
       focused_ = false;
       hovered_->SetColor(Vyr::Color(chosen_ ? kChosenHover : kPlain));
@@ -366,6 +368,11 @@ void DskTormentModifiersFrame::Cancel() {
   SendEventToParents(&event);
 }
 
+void DskTormentModifiersFrame::Save() {
+  DskTormentEventSavePreset save;
+  SendEventToParents(&save);
+}
+
 int DskTormentModifiersFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (GetState() != OPEN || !event || event->kind != &Vyr::GUIEventActivated) return 1;
   auto* activated = static_cast<Vyr::Event*>(event);
@@ -379,12 +386,9 @@ int DskTormentModifiersFrame::ProcessEvent(Vyr::VyrEvent* event) {
       if (activated->sender != cancel_.Get()) return 1;
       Cancel();
       return 0;
-    case SAVE_ID: {
-      if (activated->sender != save_.Get()) return 1;
-      DskTormentEventSavePreset save;
-      SendEventToParents(&save);
+    case SAVE_ID:
+      if (activated->sender == save_.Get()) Save();
       return 1;
-    }
     case CLEAR_ID:
       if (activated->sender == clear_.Get()) ClearAll();
       return 1;

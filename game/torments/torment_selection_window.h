@@ -54,6 +54,8 @@ class DskTormentModifiersWidget : public Vyr::GUIWidget {
   void SetSelected(bool focused);
   // Chosen or not, with the matching colours of both the hover frame and the rectangle.
   void SetChosen(bool chosen);
+  // Tells the window the row was clicked: it toggles the torment.
+  void Activate();
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
   DskTormentClass* GetTormentClass() const { return class_.Get(); }
@@ -108,6 +110,8 @@ class DskTormentModifiersFrame : public Vyr::GUIFrame {
   DskTormentModifiersWidget* FindRow(const DskTormentClass* tormentClass) const;
   void Confirm();
   void Cancel();
+  // Asks the host to store the chosen rows as the active preset.
+  void Save();
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;

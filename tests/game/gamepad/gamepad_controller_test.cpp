@@ -16,9 +16,13 @@
 #include "game/gamepad/battle_state.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/gamepad/main_menu_state.h"
+#include "game/gamepad/pause_state.h"
 #include "game/gamepad/run_summary_state.h"
 #include "game/gamepad/statistics_state.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
+#include "game/screens/options_window.h"
+#include "game/screens/pause_window.h"
 #include "launcher/app/app.h"
 #include "tests/launcher/app/startup_fixture.h"
 #include "tests/support/fresh_root.h"
@@ -278,6 +282,56 @@ TEST_F(GamepadControllerTest, AScreenChangeOrATransitionUnderAnOverlayKeepsTheOv
   EXPECT_TRUE(log->Contains("GamepadStateStatistics deactivated"));
   EXPECT_EQ(Base(), "GamepadStateIdle");
   EXPECT_EQ(controller->GetStates().size(), 1u);
+}
+
+TEST_F(GamepadControllerTest, TwoPauseEventsLeaveOnePauseStateThatTheOptionsCoverAndAScreenChangeKeeps) {
+  SetPad(true);
+  controller->Update(0.016f);
+  Vyr::StrongRef<DskPauseWindow> window(new DskPauseWindow(true));
+  // The common GUI tells of the new window, then once more without it.
+  DskEventPauseMenu withWindow(DskEventPauseMenu::IN_RUN, window.Get()), notice(DskEventPauseMenu::IN_RUN);
+  EXPECT_EQ(controller->ProcessEvent(&withWindow), 1);
+  EXPECT_EQ(controller->ProcessEvent(&notice), 1);
+  ASSERT_EQ(controller->GetStates().size(), 3u);
+  auto* empty = dynamic_cast<GamepadPause*>(controller->GetStates().front().get());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetWindow(), nullptr);
+  controller->Update(0.016f);
+  ASSERT_EQ(controller->GetStates().size(), 2u) << "the windowless state went at the first update";
+  auto* pause = dynamic_cast<GamepadPause*>(controller->GetStates().front().get());
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->GetWindow(), window.Get());
+  EXPECT_TRUE(pause->active);
+  EXPECT_EQ(log->Count("GamepadPause activated"), 1u) << "the windowless one was never activated";
+
+  // Options opened from the pause menu go above it and give it back when they close.
+  Vyr::StrongRef<DskOptionsWindow> options(new DskOptionsWindow(DskOptionsWindow::kName));
+  DskEventOptionsWindow opened(DskEventOptionsWindow::OPENED, options.Get());
+  controller->ProcessEvent(&opened);
+  EXPECT_FALSE(pause->active);
+  EXPECT_TRUE(log->Contains("GamepadPause deactivated"));
+  controller->Update(0.016f);
+  EXPECT_TRUE(log->Contains("GamepadOptions activated"));
+  // A closing pause event under the options leaves them in place.
+  DskEventPauseMenu closed(DskEventPauseMenu::CLOSED);
+  controller->ProcessEvent(&closed);
+  ASSERT_EQ(controller->GetStates().size(), 3u);
+  DskEventOptionsWindow optionsClosed(DskEventOptionsWindow::CLOSED);
+  controller->ProcessEvent(&optionsClosed);
+  ASSERT_EQ(controller->GetStates().size(), 2u);
+  EXPECT_TRUE(log->Contains("GamepadOptions deactivated"));
+  controller->Update(0.016f);
+  EXPECT_EQ(log->Count("GamepadPause activated"), 2u);
+
+  // A screen change under the pause menu replaces only the base.
+  ChangeScreen(SCREEN_BATTLE_SUMMARY);
+  ASSERT_EQ(controller->GetStates().size(), 2u);
+  EXPECT_EQ(controller->GetStates().front().get(), pause);
+  EXPECT_EQ(Base(), "GamepadStateRunSummary");
+  controller->ProcessEvent(&closed);
+  ASSERT_EQ(controller->GetStates().size(), 1u);
+  controller->Update(0.016f);
+  EXPECT_TRUE(log->Contains("GamepadStateRunSummary activated"));
 }
 
 TEST_F(GamepadControllerTest, BothBattleScreensGetTheBattleStateOnTheApplicationsBattleScreen) {

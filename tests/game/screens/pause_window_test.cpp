@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/app/pad_emulator.h"
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/save_manager.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/characters/retire_character_frame.h"
 #include "game/core/duskvane_game.h"
+#include "game/gamepad/pause_state.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
@@ -25,6 +27,7 @@
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/services/feedback_window.h"
 #include "launcher/services/side_button.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/engine/storage/save_test_classes.h"
@@ -281,6 +284,45 @@ TEST_F(PauseWindowTest, TheFirstOfTwoStartPressesClosesTheWindowAndTheNextReache
   ASSERT_NE(second, nullptr) << "the next press pauses again";
   EXPECT_NE(second, first);
   input.activePad = nullptr;
+}
+
+TEST_F(PauseWindowTest, ThePadStateAddsTheAvatarToThePadTargetsAndViewOpensOneFeedbackWindow) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  DskPauseWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->RebuildPadNavigation(true);
+  ASSERT_NE(window->GetNavigation(), nullptr);
+  const size_t own = window->GetNavigation()->targets.size();
+  GamepadPause state(nullptr, window);
+  state.active = true;
+  state.Activate();
+  const std::vector<Vyr::PadNavigationTarget>& targets = window->GetNavigation()->targets;
+  ASSERT_EQ(targets.size(), own + 1);
+  Vyr::GUIWidget* avatar = window->GetAvatarButton();
+  EXPECT_FLOAT_EQ(targets.back().left, window->GetPosition().x + avatar->GetPosition().x);
+  EXPECT_FLOAT_EQ(targets.back().bottom,
+                  window->GetPosition().y + avatar->GetPosition().y + avatar->GetSize().y);
+  EXPECT_TRUE(log->Contains("GamepadPause activated"));
+
+  Vyr::VyrController pad;
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  pad.buttons[Vyr::VyrController::BUTTON_BACK] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+  auto feedbackWindows = [&] {
+    std::vector<Vyr::Object*> members;
+    app->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, members);
+    size_t n = 0;
+    for (Vyr::Object* o : members) n += Vyr::Cast<OrvFeedbackWindow>(o) ? 1 : 0;
+    return n;
+  };
+  state.Update(0.016f);
+  ASSERT_EQ(feedbackWindows(), 1u);
+  EXPECT_EQ(app->FindObject(nullptr, OrvFeedbackWindow::StaticClass())->GetName(), "feedback");
+  state.Update(0.016f);
+  EXPECT_EQ(feedbackWindows(), 1u) << "View again opens no second window";
+  input.activePad = nullptr;
+  gui->RemoveObject(window);
+  EXPECT_TRUE(state.IsFinished());
 }
 
 TEST_F(PauseWindowTest, TheFeedbackTabIsShownWhileTheWindowLivesAndHiddenWhenItGoes) {

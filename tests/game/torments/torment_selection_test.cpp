@@ -18,134 +18,30 @@
 #include "engine/gui/text_widget.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_controller.h"
+#include "game/screens/common_gui.h"
 #include "game/torments/torment_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/torments/torment_widget_fixture.h"
+#include "tests/game/torments/torment_screen_fixture.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 
 namespace {
 
-using Vyr::StrongRef;
-using Names = std::vector<std::string>;
-
-// Records what the screens send to their parents.
-class HostRecorder : public Vyr::GUIWidget {
- public:
-  using GUIWidget::GUIWidget;
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &DskTormentEventChosen::kKind) {
-      auto* chosen = static_cast<DskTormentEventChosen*>(event);
-      ++chosenCount;
-      if (chosen->torments) {
-        Names names;
-        for (DskTormentClass* cls : *chosen->torments) names.push_back(cls->GetName());
-        delivered = names;
-      } else {
-        delivered.reset();
-      }
-      return 0;
-    }
-    if (event->kind == &DskTormentEventSavePreset::kKind) ++saves;
-    if (event->kind == &DskTormentEventScreenClosed::kKind) ++closed;
-    return 1;
-  }
-  int chosenCount = 0, saves = 0, closed = 0;
-  std::optional<Names> delivered;
-};
+using namespace TormentScreenFixture;
 
 class OverlayRecorder : public GamepadController {
  public:
   using GamepadController::GamepadController;
   int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &GamepadEventOverlay::kKind) codes.push_back(static_cast<GamepadEventOverlay*>(event)->code);
+    if (event->kind == &DskEventTormentModifiers::kKind) {
+      auto* notice = static_cast<DskEventTormentModifiers*>(event);
+      codes.push_back(notice->param);
+      senders.push_back(notice->sender);
+    }
     return GamepadController::ProcessEvent(event);
   }
   std::vector<int32_t> codes;
-};
-
-class TormentSelectionTest : public TormentWidgetTest::TormentWidgetFixture {
- protected:
-  void SetUp() override {
-    TormentWidgetFixture::SetUp();
-    if (HasFatalFailure()) return;
-    game = new DuskvaneGame("Duskvane");
-    manager = new DskTormentManager("Torments");
-    frames = new VyrTest::MemoryPackage("torment frames");
-    root->InsertObject(frames, Vyr::Root::PACKAGES);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(Vyr::Content::BuildTormentWindowFrame(bytes));
-    frames->files[DskTormentModifiersFrame::kFrameFile] = bytes;
-    ASSERT_TRUE(Vyr::Content::BuildTormentListItem(bytes));
-    frames->files[DskTormentModifiersWidget::kLayoutFile] = bytes;
-    ASSERT_TRUE(Vyr::Content::BuildTormentScreen(bytes));
-    frames->files[DskTormentModifiersGUI::kLayoutFile] = bytes;
-    ContentTest::LoadStrings(root, Vyr::Content::DskTormentFrameTexts());
-    host = new HostRecorder("host");
-    Data().unlockData.maxWonTorment = 100;
-  }
-  void TearDown() override {
-    screen.Reset();
-    window.Reset();
-    host.Reset();
-    pool.clear();
-    manager.Reset();
-    game.Reset();
-    TormentWidgetFixture::TearDown();
-  }
-  DskDuskvaneData& Data() { return game->GetDuskvaneData(); }
-  // An unlocked torment of the manager.
-  DskTormentClass* Torment(const std::string& name, uint16_t points, bool unlocked = true) {
-    StrongRef<DskTormentClass> cls(new DskTormentClass(name));
-    cls->utfPrefix = name;
-    cls->tormentPoints = points;
-    cls->spriteId = 826;
-    manager->InsertObject(cls.Get(), 0, 1);
-    if (unlocked) Data().unlockData.unlockedTorments.push_back(name);
-    pool.push_back(cls);
-    return cls.Get();
-  }
-  // A window opened as the host opens it and shown fully.
-  DskTormentModifiersFrame& Open(const std::vector<DskTormentClass*>& initial = {}) {
-    window = new DskTormentModifiersFrame("Torments", initial);
-    host->InsertObject(window.Get());
-    window->SetState(Vyr::GUIFrame::OPEN);
-    window->SetProgress(1);
-    return *window;
-  }
-  DskTormentModifiersWidget* Row(const std::string& name) {
-    for (const auto& [cls, row] : window->Items())
-      if (cls->GetName() == name) return row.Get();
-    return nullptr;
-  }
-  int Click(DskTormentModifiersWidget* row) {
-    Vyr::Event e(&Vyr::GUIEventActivated, 0, row);
-    return window->ProcessEvent(&e);
-  }
-  int Press(Vyr::GUIButton* button) {
-    Vyr::Event e(&Vyr::GUIEventActivated, button->GetEventId(), button);
-    return window->ProcessEvent(&e);
-  }
-  Names RowOrder() {
-    Names out;
-    for (Vyr::GUIWidget* w : window->GetTormentList()->Widgets().Members())
-      out.push_back(static_cast<DskTormentModifiersWidget*>(w)->GetTormentClass()->GetName());
-    return out;
-  }
-  std::string Text(Vyr::GUITextWidget* label) { return label->GetLabel(); }
-  size_t IconCount() {
-    size_t n = 0;
-    for (Vyr::GUIWidget* w : window->GetTormentGrid()->Widgets().Members()) n += Vyr::Cast<DskTormentWidget>(w) ? 1 : 0;
-    return n;
-  }
-
-  StrongRef<DuskvaneGame> game;
-  StrongRef<DskTormentManager> manager;
-  VyrTest::MemoryPackage* frames = nullptr;
-  StrongRef<HostRecorder> host;
-  StrongRef<DskTormentModifiersFrame> window;
-  StrongRef<DskTormentModifiersGUI> screen;
-  std::vector<StrongRef<DskTormentClass>> pool;
+  std::vector<Vyr::Object*> senders;
 };
 
 TEST_F(TormentSelectionTest, TheCapRefusesWhatDoesNotFitAndUnchoosingIsNeverRefused) {
@@ -408,32 +304,6 @@ TEST_F(TormentSelectionTest, TheWheelAndScrollToItemKeepWithinTheList) {
 
 // ---- host
 
-class TormentScreenTest : public TormentSelectionTest {
- protected:
-  DskTormentModifiersGUI& OpenScreen(const std::vector<DskTormentClass*>& current = {}) {
-    screen = new DskTormentModifiersGUI(current);
-    host->InsertObject(screen.Get());
-    return *screen;
-  }
-  // Lets the window finish appearing, which brings the ribbons in.
-  void Appear() {
-    DskTormentModifiersFrame* w = screen->GetWindow();
-    w->SetState(Vyr::GUIFrame::OPEN);
-    w->SetProgress(1);
-    screen->UpdateWidget(0, {0, 0, 0});
-  }
-  int ClickRibbon(int32_t number) {
-    Vyr::Event e(&Vyr::GUIEventActivated, number, screen->Entries()[number].button.Get());
-    return screen->ProcessEvent(&e);
-  }
-  float RibbonX(int32_t number) { return screen->Entries()[number].button->GetPosition().x; }
-  float BaseX(int32_t number) { return screen->Entries()[number].basePosition.x; }
-  void Choose(const std::string& name) {
-    window = screen->GetWindow();
-    Click(Row(name));
-  }
-};
-
 TEST_F(TormentScreenTest, RibbonsSlideInOneAfterAnotherAndRestLeftWhenDisabled) {
   Torment("t_a", 1);
   DskTormentModifiersGUI& s = OpenScreen();
@@ -595,11 +465,12 @@ TEST_F(TormentScreenTest, EscapeClosesWithoutDeliveringAndTheGamepadHearsTheClos
   s.UpdateWidget(0.01, {0, 0, 0});
   EXPECT_EQ(host->closed, 1);
   // The screen says when it opens (hero creation) and closes (the screen itself).
-  GamepadEventOverlay opened(GamepadEventOverlay::kTormentsOpened);
-  pad->ProcessEvent(&opened);
+  DskTormentModifiersGUI::NotifyGamepad(DskEventTormentModifiers::OPENED, screen.Get());
+  Vyr::Object* opened = screen.Get();
   host->RemoveObject(screen.Get());
   screen.Reset();
   EXPECT_EQ(pad->codes, (std::vector<int32_t>{10, 11}));
+  EXPECT_EQ(pad->senders, (std::vector<Vyr::Object*>{opened, nullptr}));
   game->RemoveObject(pad.Get());
 }
 
