@@ -45,6 +45,7 @@
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_communication_content.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
+#include "tools/content_builder/dsk_sprite_infos.h"
 #include "tools/content_builder/dsk_character_details_screen_content.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
@@ -547,6 +548,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskHeroContent(error)) return false;
   if (!SaveDskTormentContent(error)) return false;
   if (!SaveDskLocationContent(error)) return false;
+  if (!SaveDskSpriteInfos(error)) return false;
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
   if (!SaveDskOctopusVoicelines(error)) return false;
