@@ -488,6 +488,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskTextIconsTexture((folder / "dsk").string(), error)) return false;
   if (!BuildDskPartyScreenFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterDetailsScreenFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;

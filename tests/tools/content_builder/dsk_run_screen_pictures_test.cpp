@@ -3,6 +3,7 @@
 // classes name, and the run map's title where the map's frame would draw a title of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,15 @@ TEST_F(DskRunScreenPicturesTest, ThePriceCodeNamesTheBottomBarsGemstoneInTheSpri
   ASSERT_GT(table->GetCount(), static_cast<uint32_t>(Vyr::Content::kGemstoneSpriteIndex));
   const Vyr::SpriteInfo& gem = table->GetElements()[Vyr::Content::kGemstoneSpriteIndex];
   ASSERT_NE(gem.texture, nullptr);
-  EXPECT_EQ(gem.texture->GetName(), "textures\\dsk_gui.tex");
-  EXPECT_LT(gem.sprite, gem.texture->GetSpriteCount());
-  EXPECT_EQ(gem.sprite, 428u) << "the gemstone of the bottom bar";
+  EXPECT_EQ(gem.texture->GetName(), Vyr::Content::kTextIconsTexture);
+  ASSERT_LT(gem.sprite, gem.texture->GetSpriteCount());
+  EXPECT_EQ(static_cast<unsigned>(gem.texture->GetSprite(gem.sprite).width), 24u);
+  // The game loads the table before its loader mounts the interface atlas: the texture must come with
+  // the content package, which is mounted first.
+  std::string relative = std::string(Vyr::Content::kTextIconsTexture);
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path("dsk") / relative)) << relative;
 }
 
 TEST_F(DskRunScreenPicturesTest, TheFloorNodesPicturesLieAtTheSpriteTheClassesNameByDefault) {
