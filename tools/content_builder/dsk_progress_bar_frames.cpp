@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr const char* kFolder = "frames\\character_details\\";
 constexpr float kNodeWidth = 280, kNodeHeight = 90, kBossHeight = 110, kFinalBossHeight = 140;
 constexpr float kBarWidth = 300, kBarHeight = 600, kListTop = 40, kScrollThickness = 14;
+// A node's pictures lie below its floor number (2 to 22 from its top).
+constexpr float kMiniatureHeight = 62, kPictureCentreY = 24 + kMiniatureHeight / 2;
 // A frame draws its own title centred 52 below its top, between its two ornament lines.
 constexpr float kTitleHeight = 104;
 // Light parchment ink.
@@ -51,12 +53,13 @@ GUIWidget* PathWidgets(const char* name, Point3D<float> at, Point2D<float> size)
     widget->SetSize({1, 1});
     return widget;
   };
-  node->InsertObject(picture("Location", kNodeMiniatures, {size.x / 2, size.y / 2, 0}));
-  auto* marker = new GUIWidget("Loc marker", {size.x - 36, 4, 0});
+  // Below the floor number, which runs across the top of both halves.
+  node->InsertObject(picture("Location", kNodeMiniatures, {size.x / 2, kPictureCentreY, 0}));
+  auto* marker = new GUIWidget("Loc marker", {size.x - 36, kPictureCentreY - kMiniatureHeight / 2, 0});
   marker->SetSize({32, 32});
   marker->InsertObject(picture("Icon", kNodeMarkers, {16, 16, 0}));
   node->InsertObject(marker);
-  node->InsertObject(picture("Monster", kNodeMonsters, {size.x / 2, size.y / 2 + 8, 0}));
+  node->InsertObject(picture("Monster", kNodeMonsters, {size.x / 2, kPictureCentreY + 4, 0}));
   auto* highlight = new GUISpriteWidget("Highlight");
   highlight->SetSize(size);
   node->InsertObject(highlight);
@@ -76,11 +79,11 @@ bool NodeSheet(const fs::path& folder, const std::string& name, SpriteArt art, s
 
 // A small landscape for a location, a signpost marking it and a skull for the path's monsters.
 bool NodeTextures(const fs::path& folder, std::string& error) {
-  const SpriteArt landscape{120, 70, -1, -1, [](Canvas& c) {
-                              c.FillRoundRect(0, 0, 120, 70, 8, 0xFF3A4A6Au);
-                              c.FillCircle(36, 70, 40, 0xFF3E5A3Au);
-                              c.FillCircle(92, 74, 34, 0xFF3E5A3Au);
-                              c.FillRect(0, 56, 120, 70, 0xFF4A3A2Au);
+  const SpriteArt landscape{120, 62, -1, -1, [](Canvas& c) {
+                              c.FillRoundRect(0, 0, 120, 62, 8, 0xFF3A4A6Au);
+                              c.FillCircle(36, 62, 36, 0xFF3E5A3Au);
+                              c.FillCircle(92, 66, 30, 0xFF3E5A3Au);
+                              c.FillRect(0, 50, 120, 62, 0xFF4A3A2Au);
                             }};
   const SpriteArt signpost{28, 28, -1, -1, [](Canvas& c) {
                              c.FillRect(12, 6, 16, 28, 0xFF8A6A3Au);
