@@ -14,10 +14,12 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "dungeon/gui/scoped_sprite_info.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/location_text_helpers.h"
 #include "game/artifacts/locations.h"
 #include "game/battle_gui/battle/battle_frame.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/content/param_objects.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run_screens/paper_widget.h"
@@ -271,6 +273,10 @@ int DskLocationOptionButton::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
     const Vyr::Point3D<float> at = {offset.x + position_.x, offset.y + position_.y, offset.z + position_.z};
     DskGamepadHelpers::DrawButtonOutline(inner, dt, at, param);
   }
+  // The price's gemstone sits in the title line at the title's size.
+  DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
+  ScopedSpriteInfoScale gemScale(sprites ? sprites->GetSpriteTable() : nullptr);
+  gemScale.Scale(std::vector<std::string_view>{kPriceIconCode}, DskGUIHelpers::IsLargeTextInterface() ? 1.1f : 0.85f);
   const int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
   Vyr::GUIInnerFrame* frame = GetInnerFrame();
   const float highlight = inner ? inner->GetHighlight() : 0;

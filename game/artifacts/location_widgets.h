@@ -45,6 +45,8 @@ class DskLocationOptionButton : public Vyr::GUIWidget {
  public:
   enum State : uint8_t { STATE_AVAILABLE = 0, STATE_UNAVAILABLE = 1, STATE_CLOSED = 2, STATE_USED = 3 };
   static constexpr const char* kFrameFile = "frames\\adventure\\adventure_location_option_button.vyr";
+  // The sprite code of the gemstone the price suffix " (-N\s@)" shows.
+  static constexpr const char* kPriceIconCode = "@";
   static constexpr float kTooltipDelay = 0.5f;
   // Title and description tint, inner frame and text colours, and the glow's alpha when used.
   static constexpr uint32_t kDimmedTint = 0xC8B4B4B4u, kPlainTint = 0xFFFFFFFFu;

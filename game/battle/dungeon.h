@@ -147,6 +147,12 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   // A filled circular sector of the radius from the apex, around the direction.
   void DrawCone(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction, float radius, float angle);
   DskDungeonCommunication& GetCommunication() { return communication_; }
+  // Interface objects drawn over the board (a lit hand card): while either is alive the monsters
+  // ignore the pointer, which belongs to what covers them.
+  void SetHoverBlocker(int index, Vyr::Object* blocker) {
+    if (index == 0 || index == 1) hoverBlockers_[index] = blocker;
+  }
+  bool IsHoverBlocked() const { return hoverBlockers_[0].IsAlive() || hoverBlockers_[1].IsAlive(); }
   std::string musicFile;
   std::string battleLayerFile;
   bool monsterTurn = false;
@@ -212,6 +218,7 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   Vyr::RandomEngine random_{5489u};
   bool ringRequests_[2] = {false, false};
   Vyr::WeakRef ringRenderers_[2];
+  Vyr::WeakRef hoverBlockers_[2];
   // The objects drawn on top in the frame being drawn, and the floor transform they draw with.
   std::vector<EmwDungObj*> overlayObjects_;
   d3d9::D3DXMATRIX overlayTransform_{};

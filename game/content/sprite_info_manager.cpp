@@ -87,7 +87,11 @@ VYR_IMPLEMENT_CLASS(DskSpriteInfoManager, "DskSpriteInfoManager", &Vyr::NamedFac
 
 DskSpriteInfoObject::DskSpriteInfoObject(std::string name) : Object(std::move(name)) {}
 
-DskSpriteInfoObject::~DskSpriteInfoObject() { record_.SetTexture(nullptr); }
+DskSpriteInfoObject::~DskSpriteInfoObject() {
+  // A texture destroyed with its manager (whatever its count) is not released again.
+  if (!textureAlive_.IsAlive()) record_.texture = nullptr;
+  record_.SetTexture(nullptr);
+}
 
 std::string DskSpriteInfoObject::GetIdText(int32_t index) {
   if (!IsUsableIndex(index)) return std::string();
@@ -109,11 +113,13 @@ void DskSpriteInfoObject::SetIndex(int32_t index) {
 
 void DskSpriteInfoObject::SetTexture(Vyr::Texture* texture) {
   record_.SetTexture(texture);
+  textureAlive_ = texture;
   NotifyChanged();
 }
 
 void DskSpriteInfoObject::SetRecord(const Vyr::SpriteInfo& record, bool notify) {
   record_ = record;
+  textureAlive_ = record_.texture;
   if (notify) NotifyChanged();
 }
 
@@ -142,6 +148,7 @@ bool DskSpriteInfoObject::Serialize(Vyr::ObjectSerializator* s) {
       }
     }
     record_.SetTexture(texture);
+    textureAlive_ = texture;
     if (texture) texture->Release();  // the record holds its own reference
     if (index_ > kMaxIndex)
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoObject -> index %d of '%s' is above %d, left out", index_,
@@ -168,7 +175,15 @@ DskSpriteInfoManager::DskSpriteInfoManager(std::string name)
   SetGroup(GAME_CONTROLLER, &gameController_);
 }
 
-DskSpriteInfoManager::~DskSpriteInfoManager() { RemoveAllGroups(true); }
+DskSpriteInfoManager::~DskSpriteInfoManager() {
+  // The texture manager destroys its textures whatever their count when it goes: an entry whose
+  // texture went that way is not released again with the table.
+  Vyr::SpriteInfo* entries = table_->GetElements();
+  for (uint32_t i = 0; entries && i < table_->GetCount() && i < tableTextures_.size(); ++i)
+    if (entries[i].texture && entries[i].texture == tableTextures_[i].first && !tableTextures_[i].second.IsAlive())
+      entries[i].texture = nullptr;
+  RemoveAllGroups(true);
+}
 
 std::string DskSpriteInfoManager::GetFolder(Vyr::VyrGroup group) {
   const char* word = group == COMMON ? "common" : group == GAME_CONTROLLER ? "game_controller" : "";
@@ -250,9 +265,13 @@ void DskSpriteInfoManager::BuildTable() {
   int32_t largest = Check();
   uint32_t count = static_cast<uint32_t>(largest + 1);
   Vyr::SpriteInfo* entries = count ? new Vyr::SpriteInfo[count] : nullptr;
+  tableTextures_.assign(count, {});
   for (DskSpriteInfoObject* sprite : SpriteObjects()) {
     if (!DskSpriteInfoObject::IsUsableIndex(sprite->GetIndex()) || !sprite->GetTexture()) continue;
     entries[sprite->GetIndex()] = sprite->GetRecord();
+    auto& tracked = tableTextures_[static_cast<size_t>(sprite->GetIndex())];
+    tracked.first = sprite->GetTexture();
+    tracked.second = sprite->GetTexture();
   }
   table_->SetElements(entries, count);
 }

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
@@ -68,6 +70,7 @@ class DskSpriteInfoObject : public Vyr::Object, public Vyr::IDuplicatable {
 
   int32_t index_ = -1;
   Vyr::SpriteInfo record_;
+  Vyr::WeakRef textureAlive_;
 };
 
 // The controller-glyph sprites written into the sprite table; they come with gamepad navigation.
@@ -128,6 +131,8 @@ class DskSpriteInfoManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr
   Vyr::StdVectorDynGroup<DskSpriteInfoObject> common_;
   Vyr::StdVectorDynGroup<DskSpriteInfoObject> gameController_;
   Vyr::StrongRef<Vyr::SpriteInfoArray> table_;
+  // Per table entry, the texture the manager put there and whether it still lives.
+  std::vector<std::pair<Vyr::Texture*, Vyr::WeakRef>> tableTextures_;
   bool rebuildGuard_ = false;
   std::unique_ptr<DskControllerGlyphSprites> glyphs_;
 };

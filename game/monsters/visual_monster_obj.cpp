@@ -153,7 +153,8 @@ bool DskVisualMonsterObj::IsHovered(EmwDungeonBase* scene) {
 
 void DskVisualMonsterObj::UpdateHover(float dt, EmwDungeonBase* scene) {
   EmwDungObj* body = VisualBody();
-  const bool hovered = IsHovered(scene);
+  auto* board = Vyr::Cast<DskDungeon>(scene);
+  const bool hovered = IsHovered(scene) && !(board && board->IsHoverBlocked());
   tooltipRequest.reset();
   if (hovered) {
     hoverTime = std::min(kTooltipDelay, hoverTime + dt);
@@ -161,7 +162,7 @@ void DskVisualMonsterObj::UpdateHover(float dt, EmwDungeonBase* scene) {
       const Vyr::Point2D<float> anchor = scene->WorldToScreen(body->x, body->y);
       tooltipRequest = Vyr::Point2D<float>{anchor.x, anchor.y - barHeight};
     }
-    if (auto* arena = Vyr::Cast<DskDungeon>(scene)) {
+    if (DskDungeon* arena = board) {
       const DskDungeonSpace& space = arena->GetSpace();
       const float dx = body->x - space.GetCentreX(), dy = body->y - space.GetCentreY();
       const float d2 = dx * dx + dy * dy;

@@ -21,7 +21,7 @@ constexpr float kColumnWidth = 634, kColumnHeight = 560;
 constexpr float kOptionsLeft = 20, kOptionsTop = 120;
 constexpr float kOptionWidth = 570, kOptionHeight = 90, kLargeOptionHeight = 110;
 constexpr float kIconSize = 32;
-constexpr float kGoDownWidth = 300, kGoDownHeight = 64;
+constexpr float kGoDownWidth = 300, kGoDownHeight = 60;
 constexpr uint32_t kInk = 0xFFCDB991u;
 // Text flags: 0x10 wraps, 0x02 centres across.
 constexpr uint32_t kCentred = 0x12, kWrapped = 0x10;

@@ -135,8 +135,10 @@ void Add(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIW
 
 // A section: portrait on the left, heart and gems beside it, name plate and artifacts to the right.
 // The teammate's is smaller, has a mute button and smaller artifact cells.
+// Both stay low enough that what the screens place above the bar (the way down at 170 above the bottom,
+// the end-turn button at 160) stays clear of the panels and their paper rims.
 bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
-  const float w = teammate ? 542 : 836, h = teammate ? 110 : 140, portrait = teammate ? 80 : 110;
+  const float w = teammate ? 542 : 836, h = 96, portrait = teammate ? 70 : 76;
   const char* rootName = teammate ? "bottom_bar_section_teammate" : "bottom_bar_section_local";
   StrongRef<GUIWidget> root(Box(rootName, {0, 0, 0}, w, h));
   auto* panel = new DskPaperWidget("panel");

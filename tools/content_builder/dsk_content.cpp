@@ -45,6 +45,7 @@
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_communication_content.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
+#include "tools/content_builder/dsk_sprite_infos.h"
 #include "tools/content_builder/dsk_character_details_screen_content.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
@@ -487,6 +488,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskTextIconsTexture((folder / "dsk").string(), error)) return false;
   if (!BuildDskPartyScreenFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterDetailsScreenFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
@@ -547,6 +549,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskHeroContent(error)) return false;
   if (!SaveDskTormentContent(error)) return false;
   if (!SaveDskLocationContent(error)) return false;
+  if (!SaveDskSpriteInfos(error)) return false;
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
   if (!SaveDskOctopusVoicelines(error)) return false;

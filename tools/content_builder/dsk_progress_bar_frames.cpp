@@ -3,6 +3,9 @@
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/button.h"
@@ -10,8 +13,10 @@
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
 
@@ -22,6 +27,10 @@ namespace fs = std::filesystem;
 constexpr const char* kFolder = "frames\\character_details\\";
 constexpr float kNodeWidth = 280, kNodeHeight = 90, kBossHeight = 110, kFinalBossHeight = 140;
 constexpr float kBarWidth = 300, kBarHeight = 600, kListTop = 40, kScrollThickness = 14;
+// A node's pictures lie below its floor number (2 to 22 from its top).
+constexpr float kMiniatureHeight = 62, kPictureCentreY = 24 + kMiniatureHeight / 2;
+// A frame draws its own title centred 52 below its top, between its two ornament lines.
+constexpr float kTitleHeight = 104;
 // Light parchment ink.
 constexpr uint32_t kInk = 0xFFCDBA92u;
 
@@ -33,25 +42,61 @@ constexpr SampleString kTexts[] = {
 };
 
 // One path's look: the location's miniature, its marker icon, the monster's icon and the hover glow.
+// Sprite widgets draw their sprite centred on their place at the scale their size gives.
 GUIWidget* PathWidgets(const char* name, Point3D<float> at, Point2D<float> size) {
   auto* node = new GUIWidget(name, at);
   node->SetSize(size);
-  auto* location = new GUISpriteWidget("Location");
-  location->SetSize(size);
-  node->InsertObject(location);
-  auto* marker = new GUIWidget("Loc marker", {size.x - 36, 4, 0});
+  const auto picture = [](const char* part, const char* texture, Point3D<float> centre) {
+    auto* widget = new GUISpriteWidget(part, nullptr, kNodeSprite, centre);
+    StrongRef<Texture> sheet(new Texture(std::string(texture) + ".tex"));
+    widget->SetTexture(sheet.Get());
+    widget->SetSize({1, 1});
+    return widget;
+  };
+  // Below the floor number, which runs across the top of both halves.
+  node->InsertObject(picture("Location", kNodeMiniatures, {size.x / 2, kPictureCentreY, 0}));
+  auto* marker = new GUIWidget("Loc marker", {size.x - 36, kPictureCentreY - kMiniatureHeight / 2, 0});
   marker->SetSize({32, 32});
-  auto* icon = new GUISpriteWidget("Icon");
-  icon->SetSize({32, 32});
-  marker->InsertObject(icon);
+  marker->InsertObject(picture("Icon", kNodeMarkers, {16, 16, 0}));
   node->InsertObject(marker);
-  auto* monster = new GUISpriteWidget("Monster", nullptr, 0, {size.x / 2 - 28, size.y / 2 - 28, 0});
-  monster->SetSize({56, 56});
-  node->InsertObject(monster);
+  node->InsertObject(picture("Monster", kNodeMonsters, {size.x / 2, kPictureCentreY + 4, 0}));
   auto* highlight = new GUISpriteWidget("Highlight");
   highlight->SetSize(size);
   node->InsertObject(highlight);
   return node;
+}
+
+// One picture at sprite 1 of its own texture, as the floor nodes' sprite widgets draw it.
+bool NodeSheet(const fs::path& folder, const std::string& name, SpriteArt art, std::string& error) {
+  std::map<uint32_t, SpriteArt> sheet;
+  sheet[kNodeSprite] = std::move(art);
+  AtlasFiles files;
+  const std::string image = name + ".tga", table = name + ".tga_ex";
+  return BuildSpriteSheet(sheet, 128, kNodeSprite + 1, kNodeSprite, image, table, files, error) &&
+         WriteNamedFile(folder, name + ".tex", files.descriptor, error) &&
+         WriteNamedFile(folder, image, files.image, error) && WriteNamedFile(folder, table, files.spriteTable, error);
+}
+
+// A small landscape for a location, a signpost marking it and a skull for the path's monsters.
+bool NodeTextures(const fs::path& folder, std::string& error) {
+  const SpriteArt landscape{120, 62, -1, -1, [](Canvas& c) {
+                              c.FillRoundRect(0, 0, 120, 62, 8, 0xFF3A4A6Au);
+                              c.FillCircle(36, 62, 36, 0xFF3E5A3Au);
+                              c.FillCircle(92, 66, 30, 0xFF3E5A3Au);
+                              c.FillRect(0, 50, 120, 62, 0xFF4A3A2Au);
+                            }};
+  const SpriteArt signpost{28, 28, -1, -1, [](Canvas& c) {
+                             c.FillRect(12, 6, 16, 28, 0xFF8A6A3Au);
+                             c.FillPolygon({{4, 4}, {22, 4}, {27, 9}, {22, 14}, {4, 14}}, 0xFFE0C080u);
+                           }};
+  const SpriteArt skull{40, 38, -1, -1, [](Canvas& c) {
+                          c.FillCircle(20, 17, 15, 0xFFE8E0C8u);
+                          c.FillRoundRect(11, 24, 29, 36, 3, 0xFFE8E0C8u);
+                          c.FillCircle(14, 18, 4, 0xFF201818u);
+                          c.FillCircle(26, 18, 4, 0xFF201818u);
+                        }};
+  return NodeSheet(folder, kNodeMiniatures, landscape, error) && NodeSheet(folder, kNodeMarkers, signpost, error) &&
+         NodeSheet(folder, kNodeMonsters, skull, error);
 }
 
 GUITextWidget* FloorNumber(float width) {
@@ -110,8 +155,10 @@ bool BarFrame(std::vector<uint8_t>& out) {
 }
 
 bool Title(std::vector<uint8_t>& out) {
-  StrongRef<GUITextWidget> title(
-      new GUITextWidget("Progress Bar Title", "progress_bar_title", true, nullptr, {0, 0, 0}, Color(kInk), 2 | 4, 400, 40));
+  // The bar's frame keeps an empty title of its own: this one stands where that title would, as wide
+  // as the bar and centred between the frame's two ornament lines, not over the upper one.
+  StrongRef<GUITextWidget> title(new GUITextWidget("Progress Bar Title", "progress_bar_title", true, nullptr, {0, 0, 0},
+                                                   Color(kInk), 2 | 4, kBarWidth, kTitleHeight));
   return TreeBytes(title.Get(), out);
 }
 
@@ -158,6 +205,7 @@ bool BuildDskProgressBarFrames(const std::string& dskFolder, std::string& error)
       [](std::vector<uint8_t>& out) { return Marker("gamepad_m", {kNodeWidth / 2 - 12, 4, 0}, {24, 24}, out); });
   add(dir + "progress_bar_title.vyr", Title);
   add("frames\\lobby\\button_leave.vyr", LeaveButton);
+  if (!NodeTextures(folder, error)) return false;
   for (const Entry& entry : files) {
     if (!entry.built) {
       error = "cannot build " + entry.name;

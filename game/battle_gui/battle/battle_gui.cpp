@@ -473,6 +473,13 @@ int DskBattleGUI::Update(Vyr::VyrTime elapsed) {
 void DskBattleGUI::ShowFigureTooltips() {
   DskDungeon* board = GetBattleBoard();
   if (!board) return;
+  // A lit card is drawn over the board: the monsters under it do not take the pointer from it.
+  CardWidget* lit[2] = {hand_ ? hand_->GetHighlightedCard() : nullptr, nullptr};
+  for (const DskTargettingComponent& slot : slots_)
+    if (CardHand* visibleHand = VisibleHand(slot); visibleHand && visibleHand != hand_.Get() && !lit[1])
+      lit[1] = visibleHand->GetHighlightedCard();
+  board->SetHoverBlocker(0, lit[0]);
+  board->SetHoverBlocker(1, lit[1]);
   for (DskCharacterObj* hero : board->GetCharacters())
     if (const auto request = hero->GetTooltipRequest(board))
       DskTooltips::ShowCharacterTooltip(static_cast<uint8_t>(request->anchor), hero,

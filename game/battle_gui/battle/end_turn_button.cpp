@@ -114,6 +114,9 @@ int DskEndTurnButton::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
 }
 
 int DskEndTurnButton::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  // Faded out with the battle screen: the drawer's outline does not follow the filter's alpha, and
+  // would stay behind on the screens after the battle.
+  if (button_ && (button_->GetFilterColor().argb >> 24) == 0) return 1;
   if (Vyr::EffectInstObj* effect = effect_.Get()) effect->ApplyPendingTime(0, GetAbsolutePosition(), 1.0f);
   return Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
 }

@@ -19,6 +19,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/render/texture.h"
 #include "game/artifacts/location_gui.h"
 #include "game/artifacts/location_text_helpers.h"
 #include "game/artifacts/locations.h"
@@ -27,6 +28,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -674,6 +676,43 @@ TEST_F(LocationWidgetsTest, ACardItemShowsTheCardsTooltip) {
   // The card alone, at full size: -20 + its row (222 + 16) + the column gap (32).
   EXPECT_EQ(tooltips->GetTooltip()->width, 250);
   EXPECT_TRUE(tooltips->contentAfterFront);
+}
+
+// Drawn among the button's children: the gemstone's scale in the game's sprite table at that moment.
+class GemScaleSpy : public Vyr::GUIWidget {
+ public:
+  GemScaleSpy() : Vyr::GUIWidget("gem spy") {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    Vyr::SpriteInfoArray* table = DskSpriteInfoManager::Instance()->GetSpriteTable();
+    seen.push_back(table->GetElements()[kGemIndex].scale);
+    return 1;
+  }
+  static constexpr int32_t kGemIndex = '@' - '0';
+  std::vector<float> seen;
+};
+
+// The price's gemstone ("\s@") is drawn at 0.85 of its size in the button's title, 1.1 with the
+// large interface, and gets its own size back once the button is drawn.
+TEST_F(LocationWidgetsTest, ThePricesGemstoneIsScaledForTheButtonsDrawOnly) {
+  StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  StrongRef<Vyr::Texture> atlas(new Vyr::Texture("gems.tex"));
+  ASSERT_TRUE(atlas->CreateEmpty(32, 32));
+  auto* gem = new DskSpriteInfoObject("gemstone");
+  gem->SetIndex(GemScaleSpy::kGemIndex);
+  gem->SetTexture(atlas.Get());
+  sprites->InsertObject(gem, DskSpriteInfoManager::COMMON, 1);
+  ASSERT_EQ(DskSpriteInfoObject::GetIdText(GemScaleSpy::kGemIndex), DskLocationOptionButton::kPriceIconCode);
+  DskLocationWidget* column = ThreeOptions();
+  DskLocationOptionButton* button = column->GetOptionButtons()[0];
+  StrongRef<GemScaleSpy> spy(new GemScaleSpy());
+  button->InsertObject(spy.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  button->RenderWidget(0, {0, 0, 0}, 0);
+  SetLargeInterface();
+  button->RenderWidget(0, {0, 0, 0}, 0);
+  ASSERT_EQ(spy->seen.size(), 2u);
+  EXPECT_FLOAT_EQ(spy->seen[0], 0.85f);
+  EXPECT_FLOAT_EQ(spy->seen[1], 1.1f);
+  EXPECT_FLOAT_EQ(sprites->GetSpriteTable()->GetElements()[GemScaleSpy::kGemIndex].scale, 1.0f);
 }
 
 TEST_F(LocationWidgetsTest, FocusOutlineAndHighlightPassOnTheDevice) {

@@ -9,6 +9,7 @@
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/graphics.h"
 #include "engine/storage/input_state.h"
 #include "game/battle_gui/battle/card_pile_widget.h"
 #include "game/battle_gui/battle/end_turn_button.h"
@@ -100,6 +101,20 @@ TEST_F(EndTurnButtonTest, TakesTheFramesPlaceAndChildren) {
   EXPECT_TRUE(button->GetEffect()->IsStopped()) << "the effect waits for a highlight";
   button->UpdateWidget(kStep, {0, 0, 0});
   EXPECT_EQ(GlowAlpha(), 0u);
+}
+
+// The battle screen fades the button out through its filter colour after the battle: faded to nothing
+// it draws nothing, not even the outline the drawer gives every button.
+TEST_F(EndTurnButtonTest, FadedOutItDrawsNothing) {
+  Make();
+  for (const uint32_t alpha : {0xFFu, 0x00u}) {
+    SCOPED_TRACE(alpha);
+    button->GetButton()->SetFilterColor(Vyr::Color((alpha << 24) | 0xFFFFFFu));
+    device->ClearLog();
+    button->RenderWidget(0, {0, 0, 0}, 0);
+    DX8::FlushBatch(false);
+    EXPECT_EQ(device->Draws().empty(), alpha == 0);
+  }
 }
 
 TEST_F(EndTurnButtonTest, AFrameFileOfAnotherRootClassIsRefusedAndThePartsAreMadeEmpty) {

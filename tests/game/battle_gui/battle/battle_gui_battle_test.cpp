@@ -1,6 +1,7 @@
 // The battle screen in the sample battle: the battle states drive it from the start to the end, the
-// end-turn button pulses only while nothing can be played, and a card the playability test cannot
-// decide yet is tested again a moment later without any event.
+// end-turn button pulses only while nothing can be played; a card the playability test cannot
+// decide yet is tested again a moment later without any event; a lit card keeps the monsters under
+// it from taking the pointer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,8 +16,11 @@
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_instance.h"
+#include "game/content/monster_intent_icon.h"
+#include "game/monsters/monster_obj.h"
 #include "game/influences/card_influence_support.h"
 #include "engine/gui/button.h"
+#include "engine/storage/root.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 
 namespace {
@@ -150,3 +154,43 @@ TEST_F(BattleScreenBattleTest, AnUndecidedCardIsTestedAgainALittleLaterWithoutAn
 }
 
 }  // namespace
+
+// A card lit in the hand is drawn over the board: a monster whose status bar lies under the pointer
+// then shows no tooltip of its own, which would take the card's place; once the card goes out the
+// monster takes the pointer again.
+TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::Battle battle(hero.Get(), 7, true);
+  DskBattleGUI* screen = battle.Screen();
+  StartToFirstTurn(battle);
+  DskDungeon* board = battle.Arena();
+  std::vector<DskMonsterObj*> monsters;
+  board->CollectMonsters(monsters);
+  ASSERT_FALSE(monsters.empty());
+  DskMonsterObj* monster = monsters.front();
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const auto pointAtIntent = [&] {
+    const Vyr::Point2D<float> anchor = board->WorldToScreen(monster->x, monster->y);
+    input.cursorX = static_cast<int32_t>(anchor.x);
+    input.cursorY = static_cast<int32_t>(anchor.y - monster->barHeight - DskMonsterIntentIcon::kIconLift);
+  };
+  DskBattleCardHand* hand = screen->GetLocalHand();
+  ASSERT_FALSE(hand->Cards().empty());
+  const auto hoverFor = [&](int frames, CardWidget* lit) {
+    for (int i = 0; i < frames; ++i) {
+      pointAtIntent();
+      hand->SetHighlighted(lit);
+      screen->Update(0.05f);
+      board->Update(0.05f);
+    }
+  };
+
+  hoverFor(15, hand->Cards().front());
+  EXPECT_TRUE(board->IsHoverBlocked());
+  EXPECT_FALSE(monster->tooltipRequest.has_value());
+  EXPECT_EQ(monster->hoverTime, 0.0f);
+
+  hoverFor(15, nullptr);
+  EXPECT_FALSE(board->IsHoverBlocked());
+  EXPECT_TRUE(monster->tooltipRequest.has_value());
+}

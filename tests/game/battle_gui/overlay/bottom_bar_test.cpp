@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,11 +10,13 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/artifacts/artifact_widgets.h"
+#include "game/artifacts/location_gui.h"
 #include "game/battle/battle_events.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/run_events.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/overlay/bottom_bar_events.h"
 #include "game/coop/communication_center.h"
 #include "game/coop/communication_gui_model.h"
@@ -19,9 +24,13 @@
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/paper_widget.h"
+#include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/battle_gui/overlay/bottom_bar_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_round_widgets.h"
 
 namespace {
 
@@ -95,6 +104,53 @@ TEST_F(BottomBarBarTest, LaysTheLocalSectionInTheMiddleAndEmptySlotsBesideIt) {
   EXPECT_EQ(Section(0)->GetText("hp/detailed_value")->GetLabel(), "30/50");
   EXPECT_EQ(Section(0)->GetText("gems/value")->GetLabel(), "12");
   EXPECT_FALSE(log->Contains("not found, creating")) << "the built frame has every part";
+}
+
+// What the screens place above the bar, at the heights their layouts give (the location's way down
+// 170 above the bottom, the end-turn button 160 above it), ends above every panel it lies over, the
+// panel's paper rim included: the bar is drawn over the screens and would hide it and take its clicks.
+TEST_F(BottomBarBarTest, TheWayDownAndTheEndTurnButtonStandClearAboveThePanels) {
+  constexpr float kRim = 10, kEndTurnFromBottom = 160;
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  ASSERT_EQ(bar->Sections().Size(), 3u);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildAdventureScreenFrame(bytes));
+  package->Put(DskLocationGUI::kFrameFile, bytes);
+  const std::filesystem::path folder = VyrTest::MakeScratchFolder("round_widgets_content");
+  std::string error;
+  ASSERT_TRUE(Vyr::Content::BuildDskRoundWidgetContent(folder.string(), error)) << error;
+  std::ifstream in(folder / "frames" / "battle_gui" / "end_turn_button.vyr", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  package->Put(DskEndTurnButton::kFrameFile,
+               std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+
+  struct Placed {
+    const char *what, *file, *child;
+    bool rootMoves;  // the screen moves the file's root (else the child itself)
+    float fromBottom;
+  };
+  for (const Placed& p : {Placed{"way down", DskLocationGUI::kFrameFile, DskLocationGUI::kGoDownName, false,
+                                 DskLocationGUI::kGoDownFromBottom},
+                          Placed{"end turn", DskEndTurnButton::kFrameFile, "Button", true, kEndTurnFromBottom}}) {
+    SCOPED_TRACE(p.what);
+    StrongRef<Vyr::GUIWidget> root = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(p.file));
+    ASSERT_TRUE(root);
+    auto* child = Vyr::Cast<Vyr::GUIWidget>(root->FindObject(p.child, nullptr, Vyr::VYR_GROUP_MULTIPLE));
+    ASSERT_TRUE(child);
+    const float left = root->GetPosition().x + child->GetPosition().x, right = left + child->GetSize().x;
+    const float top = 1080 - p.fromBottom + (p.rootMoves ? child->GetPosition().y : 0);
+    const float bottom = top + child->GetSize().y;
+    EXPECT_GT(child->GetSize().y, 0);
+    size_t under = 0;
+    for (DskGameBottomBarSection* section : bar->Sections().Members()) {
+      const float x = section->GetPosition().x;
+      if (right + kRim <= x || left >= x + section->GetSize().x + kRim) continue;
+      ++under;
+      EXPECT_LE(bottom, section->GetPosition().y - kRim) << "over the section at x " << x;
+    }
+    EXPECT_GE(under, 1u);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BottomBarBarTest, DrawingShowsTheLocalHeartAndNoneInEmptySlots) {
