@@ -1,6 +1,7 @@
 // The statistics screen's pad navigation: the focus follows the frame on show, the view box opens
 // with the pad and its list is walked with a 0.2 s repeat, back closes a list before it leaves, and
-// the run details walk the artifacts, the cards and the close button.
+// the run details walk the artifacts, the cards and the close button; the filter boxes and the
+// run history's sort buttons answer the pad.
 #include "game/gamepad/statistics_state.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
 #include "game/almanac/general_statistics.h"
+#include "game/almanac/leaderboards_frame.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/run_history.h"
 #include "game/artifacts/artifact_widgets.h"
@@ -21,6 +23,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/almanac/statistics_fixture.h"
+#include "tools/content_builder/dsk_leaderboards_content.h"
 
 namespace {
 
@@ -300,6 +303,90 @@ TEST_F(StatisticsStateTest, TheArtifactGridOfSixInFourColumnsStepsAndLeavesAtIts
   empty.MoveInArtifacts(RIGHT);
   EXPECT_EQ(empty.area, C) << "an empty grid hands the stick on";
   EXPECT_EQ(empty.selectedArtifact.Get(), nullptr);
+}
+
+TEST_F(StatisticsStateTest, EachPadDirectionOpensOneFilterBoxAndClosesTheOthersAndBackClosesBeforeLeaving) {
+  std::string error;
+  ASSERT_TRUE(Vyr::Content::BuildDskLeaderboardsLayouts(scratch.string(), error)) << error;
+  PutFolder(scratch);
+  StrongRef<BackTaker> screen(new BackTaker);
+  StrongRef<DskLeaderboardsFrame> frame(new DskLeaderboardsFrame("Leaderboard"));
+  screen->InsertObject(frame.Get(), Vyr::GUIWidget::WIDGETS);
+  GamepadStateStatisticsLeaderboards focus(frame.Get());
+  using Frame = DskLeaderboardsFrame;
+  auto press = [&](std::initializer_list<int> buttons) {
+    for (uint8_t& b : pad.buttons) b = 0;
+    for (int b : buttons) pad.buttons[b] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    focus.HandleInput(pad, 1.0f / 60);
+    StatisticsFixture::Step(screen.Get());
+  };
+  auto open = [&](Frame::Combo combo) { return frame->GetCombo(combo)->GetOpenList() != nullptr; };
+  struct Case {
+    int button;
+    Frame::Combo opened;
+  };
+  for (const Case& c : {Case{Pad::BUTTON_DPAD_LEFT, Frame::BOARD_COMBO}, Case{Pad::BUTTON_DPAD_UP, Frame::MODE_COMBO},
+                        Case{Pad::BUTTON_DPAD_RIGHT, Frame::CLASS_COMBO},
+                        Case{Pad::BUTTON_DPAD_DOWN, Frame::RANGE_COMBO}}) {
+    press({c.button});
+    for (auto combo : {Frame::BOARD_COMBO, Frame::MODE_COMBO, Frame::CLASS_COMBO, Frame::RANGE_COMBO})
+      EXPECT_EQ(open(combo), combo == c.opened) << "button " << c.button << " box " << combo;
+    ASSERT_TRUE(focus.points.current) << "the open list's first entry takes the focus";
+  }
+  press({Pad::BUTTON_B});
+  EXPECT_FALSE(frame->IsAnyComboOpen());
+  EXPECT_EQ(screen->backRequests, 0) << "one press never both closes and leaves";
+  press({Pad::BUTTON_B});
+  EXPECT_EQ(screen->backRequests, 1);
+}
+
+TEST_F(StatisticsStateTest, TheRunHistoryWalksItsRowsAndYTwiceBringsTheSortDirectionBack) {
+  StrongRef<BackTaker> screen(new BackTaker);
+  StrongRef<DskRunHistoryFrame> frame(new DskRunHistoryFrame("Run History"));
+  std::vector<StrongRef<DskCharacterInstanceBase>> runs;
+  for (int i = 0; i < 3; ++i) {
+    Run run;
+    run.score = i;
+    run.date = 100 + i;
+    run.battleTime = 10;
+    runs.push_back(MakeRun(run));
+  }
+  DskRunHistoryList* list = frame->GetList();
+  Load(list, runs, list->GetSavedRuns(), list->GetWorker());
+  screen->InsertObject(frame.Get(), Vyr::GUIWidget::WIDGETS);
+  GamepadStateStatisticsRunHistory focus(frame.Get());
+  auto press = [&](std::initializer_list<int> buttons) {
+    for (uint8_t& b : pad.buttons) b = 0;
+    for (int b : buttons) pad.buttons[b] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    focus.HandleInput(pad, 1.0f / 60);
+    StatisticsFixture::Step(screen.Get());
+  };
+  press({});
+  ASSERT_TRUE(focus.points.current);
+  std::vector<Vyr::Object*> buttons;
+  for (Vyr::GUIWidget* child : list->GetRowList()->Widgets().Members())
+    buttons.push_back(Vyr::Cast<DskRunHistoryWidget>(child)->GetDetailsButton());
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(focus.points.current->widget.Get(), buttons[0]) << "the rows' details buttons are the points";
+
+  DskRunSortButton* sort = frame->GetPadFocusedSortButton();
+  ASSERT_NE(sort, nullptr);
+  press({Pad::BUTTON_Y});
+  const bool active = sort->IsActive(), direction = sort->GetDirection();
+  EXPECT_TRUE(active);
+  press({Pad::BUTTON_Y});
+  EXPECT_NE(sort->GetDirection(), direction);
+  press({Pad::BUTTON_Y});
+  EXPECT_EQ(sort->GetDirection(), direction) << "two presses on the active button restore its order";
+
+  // The view box opens with the pad; back closes it first and only then leaves.
+  press({Pad::BUTTON_DPAD_LEFT});
+  ASSERT_NE(frame->GetViewSelector()->GetOpenList(), nullptr);
+  press({Pad::BUTTON_B});
+  EXPECT_EQ(frame->GetViewSelector()->GetOpenList(), nullptr);
+  EXPECT_EQ(screen->backRequests, 0);
+  press({Pad::BUTTON_B});
+  EXPECT_EQ(screen->backRequests, 1);
 }
 
 }  // namespace
