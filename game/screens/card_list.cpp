@@ -270,6 +270,15 @@ bool DskCardList::Select(int step) {
   return true;
 }
 
+bool DskCardList::SetFocusedItem(Vyr::GUIWidget* row) {
+  if (row) {
+    const auto& rows = list_->Widgets().Members();
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) return false;
+  }
+  focused_.Assign(row);
+  return true;
+}
+
 bool DskCardList::SelectPrevious() { return Select(-1); }
 bool DskCardList::SelectNext() { return Select(1); }
 

@@ -103,6 +103,8 @@ class DskCardList : public Vyr::GUIWidget {
   Vyr::GUIWidget* GetSeparator() const { return separator_.Get(); }
   Vyr::GUIWidget* GetLayoutRoot() const { return layout_.Get(); }
   DskCardListItemWidget* GetFocusedItem() const { return focused_.GetAs<DskCardListItemWidget>(); }
+  // Focuses one of the rows (null clears the focus); a widget that is not a row is refused.
+  bool SetFocusedItem(Vyr::GUIWidget* row);
   bool IsScrollbarActive() const { return scrollbarActive_; }
   uint16_t GetCount(DskCardClass* card) const;
 
