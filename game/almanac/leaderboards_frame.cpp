@@ -99,14 +99,8 @@ DskLeaderboardEntryWidget::DskLeaderboardEntryWidget(std::string name) : Vyr::GU
 
 DskLeaderboardEntryWidget::~DskLeaderboardEntryWidget() = default;
 
-Vyr::StrongRef<Vyr::GUIWidget> DskLeaderboardEntryWidget::OpenTemplate(uint32_t row) {
-  return Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(row % 2 == 1 ? kOddTemplate : kEvenTemplate));
-}
-
-void DskLeaderboardEntryWidget::UseTemplate(Vyr::GUIWidget* source) {
-  if (!source) return;
-  // The copy comes without a reference: the strong reference takes the first.
-  template_ = Vyr::StrongRef<Vyr::GUIWidget>(Vyr::Cast<Vyr::GUIWidget>(source->Duplicate(source->GetName())));
+void DskLeaderboardEntryWidget::LoadTemplate(uint32_t row) {
+  template_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(row % 2 == 1 ? kOddTemplate : kEvenTemplate));
   if (!template_) return;
   template_->SetPosition({0, 0, 0});
   SetSize(template_->GetSize());
@@ -299,10 +293,7 @@ void DskLeaderboardsFrame::FillEntries() {
   uint32_t n = 0;
   for (const DskLeaderboardRow& row : GetRows()) {
     Vyr::StrongRef<DskLeaderboardEntryWidget> entry(new DskLeaderboardEntryWidget("Entry"));
-    ++n;
-    Vyr::StrongRef<Vyr::GUIWidget>& source = rowTemplates_[n % 2];
-    if (!source) source = DskLeaderboardEntryWidget::OpenTemplate(n);
-    entry->UseTemplate(source.Get());
+    entry->LoadTemplate(++n);
     const uint32_t colour = kRelationColours[row.relation < 3 ? row.relation : 0];
     if (DskHorizontalLayout* content = entry->GetContent()) {
       const float height = entry->GetSize().y;

@@ -44,10 +44,8 @@ class DskLeaderboardEntryWidget : public Vyr::GUIWidget {
   explicit DskLeaderboardEntryWidget(std::string name = "unnamed");
   ~DskLeaderboardEntryWidget() override;
 
-  // The row's odd or even template, opened once per frame and copied into each of its rows.
-  static Vyr::StrongRef<Vyr::GUIWidget> OpenTemplate(uint32_t row);
-  // A copy of `source` under the content row; no template leaves the entry empty.
-  void UseTemplate(Vyr::GUIWidget* source);
+  // The template of the 1-based row; a template that cannot be opened leaves the entry empty.
+  void LoadTemplate(uint32_t row);
   DskHorizontalLayout* GetContent() const { return content_.Get(); }
   Vyr::GUIWidget* GetTemplate() const { return template_.Get(); }
 
@@ -136,8 +134,6 @@ class DskLeaderboardsFrame : public DskGUIFrame {
   Vyr::StrongRef<Vyr::GUIWidget> close_;
   Vyr::StrongRef<Vyr::GUIWidget> filters_;
   std::map<int32_t, Vyr::StrongRef<DskCharacterClass>> classChoices_;
-  // The even and odd row templates, opened on the first fill.
-  Vyr::StrongRef<Vyr::GUIWidget> rowTemplates_[2];
   bool waiting_ = false;
   std::vector<Vyr::StrongRef<Vyr::GUITextWidget>> marks_;
 };

@@ -277,11 +277,14 @@ TEST_F(LeaderboardsFrameTest, NamesShowTheirBackslashesAndRowsWithoutTemplateOrK
   EXPECT_EQ(Frame::EscapeName(""), "");
 
   // A class the game no longer knows leaves its rows' class cells empty; without the even template
-  // the even rows of a frame opened then stay empty while the odd ones are whole.
+  // the even rows stay empty while the odd ones are whole.
   WriteBoard("best_run_singl_mage", true, {Row(kStranger, 7, kBestRunWords, "Other")});
+  Choose(frame.Get(), Frame::BOARD_COMBO, Frame::HIGHEST_TORMENT);
+  Fill(frame.Get());
+  Choose(frame.Get(), Frame::BOARD_COMBO, Frame::BEST_RUN);
+  Fill(frame.Get());
   package->files.erase(DskLeaderboardEntryWidget::kEvenTemplate);
   characters->RemoveObject(mage);
-  frame = Open();
   Choose(frame.Get(), Frame::MODE_COMBO, Frame::SINGLE_PLAYER);
   entries = Entries(frame.Get());
   ASSERT_EQ(entries.size(), 3u);
