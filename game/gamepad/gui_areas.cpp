@@ -274,7 +274,9 @@ void GamepadCommunicationArea::CollectEntries() {
   rows[0].clear();
   rows[1].clear();
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  DskCommunicationMenu* menu = common ? common->GetCommunicationCenter().GetMenu() : nullptr;
+  auto* menu = common ? Vyr::Cast<DskCommunicationMenu>(common->FindObject(
+                            nullptr, DskCommunicationMenu::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
+                      : nullptr;
   if (!menu) return;
   int counted = 0;
   for (int i = 0; i < menu->GetButtonCount(); ++i) {
@@ -338,7 +340,8 @@ void GamepadCommunicationArea::Update(float dt, const Vyr::VyrController& contro
   if (!active || !common || common->HasOpenOverlay()) return;
   if (!selector.Get()) {
     selector.Reset();
-    if (DskCommunicationMenuSelector* found = common->GetCommunicationCenter().GetSelector()) {
+    if (auto* found = Vyr::Cast<DskCommunicationMenuSelector>(
+            common->FindObject(nullptr, DskCommunicationMenuSelector::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))) {
       selector = found;
       found->FocusFirst();
     }
@@ -347,7 +350,8 @@ void GamepadCommunicationArea::Update(float dt, const Vyr::VyrController& contro
     GamepadScopedInput input(controller);
     if (input.Pressed(Pad::BUTTON_A)) panel->ConfirmFocused();
     if (input.Pressed(Pad::BUTTON_B)) {
-      if (DskCommunicationMenu* menu = common->GetCommunicationCenter().GetMenu())
+      if (auto* menu = Vyr::Cast<DskCommunicationMenu>(
+              common->FindObject(nullptr, DskCommunicationMenu::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)))
         menu->Select(DskCommunicationMenu::kButtonCount);
       if (auto* still = selector.GetAs<DskCommunicationMenuSelector>()) still->remove = true;
     }
