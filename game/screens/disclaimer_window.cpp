@@ -13,10 +13,8 @@
 
 namespace {
 
-// "Continue" is the notice's confirm and its only way back, so A and B both close it; the page is
-// the second choice, on Y.
-constexpr int kPadContinue = Vyr::VyrController::BUTTON_A, kPadBack = Vyr::VyrController::BUTTON_B;
-constexpr int kPadCommunity = Vyr::VyrController::BUTTON_Y;
+// The pad's back (B) closes the notice and its confirm (Y) opens the page; its A clicks at the pointer.
+constexpr int kPadBack = Vyr::VyrController::BUTTON_B, kPadCommunity = Vyr::VyrController::BUTTON_Y;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -68,7 +66,7 @@ int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   Vyr::StrongRef<DskDisclaimerWindow> held(this);
   DskGamepadHelpers::UpdatePadLabel(exit_);
   DskGamepadHelpers::UpdatePadLabel(community_);
-  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadContinue, kPadBack}))
+  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadBack}))
     SwapBack(false);
   else if (DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
     OpenInvitePage();

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
-// The pad answers as Enter and Escape do: A accepts, B cancels.
-constexpr int kPadConfirm = Vyr::VyrController::BUTTON_A, kPadCancel = Vyr::VyrController::BUTTON_B;
+// The pad's confirm (Y) accepts and its back (B) cancels, as Enter and Escape do; its A clicks at the pointer.
+constexpr int kPadConfirm = Vyr::VyrController::BUTTON_Y, kPadCancel = Vyr::VyrController::BUTTON_B;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));

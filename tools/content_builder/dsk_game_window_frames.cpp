@@ -27,7 +27,7 @@ constexpr uint32_t kCentredWrapped = 2 | 4 | 16;
 
 // "msgbox_ok" is the overlay's; the rest are these windows' own.
 constexpr SampleString kTexts[] = {
-    {"msgbox_ok_pad", "OK (A)"},
+    {"msgbox_ok_pad", "OK (Y)"},
     {"msgbox_cancel", "Cancel"},
     {"msgbox_cancel_pad", "Cancel (B)"},
     {"character_change_title", "Changing Hero"},
@@ -37,9 +37,9 @@ constexpr SampleString kTexts[] = {
     {"solo_start_text", "Start the run on your own?"},
     {"solo_open_and_start_text", "Start the run on your own, or open the lobby so that others can join you?"},
     {"solo_start_ok", "Start"},
-    {"solo_start_ok_pad", "Start (A)"},
+    {"solo_start_ok_pad", "Start (Y)"},
     {"solo_open_and_start_ok", "Open Lobby and Start"},
-    {"solo_open_and_start_ok_pad", "Open Lobby and Start (A)"},
+    {"solo_open_and_start_ok_pad", "Open Lobby and Start (Y)"},
     {"solo_start_cancel", "Cancel"},
     {"solo_start_cancel_pad", "Cancel (B)"},
     {"statistics_pause_menu", "Menu"},

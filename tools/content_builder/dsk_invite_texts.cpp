@@ -12,7 +12,7 @@ constexpr SampleString kTexts[] = {
     {"lobby_invite_metadata_desc", "Looking for your friend's game..."},
     {"join_error_no_lobby", "The game you were invited to could not be found."},
     {"comp_retire_confirm_yes", "Yes"},
-    {"comp_retire_confirm_yes_pad", "Yes (A)"},
+    {"comp_retire_confirm_yes_pad", "Yes (Y)"},
     {"comp_retire_confirm_no", "No"},
     {"comp_retire_confirm_no_pad", "No (B)"},
     {"different_backend_invite_title", "Invitation from another service"},

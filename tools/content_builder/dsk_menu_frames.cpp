@@ -63,7 +63,7 @@ constexpr SampleString kTexts[] = {
      "next, and you may meet a fault or two on the way. Tell us what you find and what you would like to "
      "see: the community server is the place to talk about the game."},
     {"disclaimer_continue", "Continue"},
-    {"disclaimer_continue_pad", "Continue (A)"},
+    {"disclaimer_continue_pad", "Continue (B)"},
     {"disclaimer_community", "Join the Community"},
     {"disclaimer_community_pad", "Join the Community (Y)"},
     {"game_mode_standard_title", "Standard"},

@@ -45,7 +45,7 @@ constexpr SampleString kTexts[] = {
     {"battle_error_0", "Something went wrong."},
     {"battle_error_217", "A member of the party lost the connection."},
     {"msgbox_ok", "OK"},
-    {"msgbox_ok_pad", "OK (A)"},
+    {"msgbox_ok_pad", "OK (Y)"},
 };
 
 GUIButton* Button(const char* name, Point3D<float> at, int32_t eventId, const char* label, Point2D<float> size) {

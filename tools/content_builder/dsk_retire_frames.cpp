@@ -25,9 +25,9 @@ constexpr SampleString kTexts[] = {
     {"abandon_character_title", "Hero Defeated"},
     {"abandon_character_text", "Your hero has fallen. Abandon the run?"},
     {"retire_character_ok", "Retire"},
-    {"retire_character_ok_pad", "Retire (A)"},
+    {"retire_character_ok_pad", "Retire (Y)"},
     {"abandon_character_ok", "Abandon"},
-    {"abandon_character_ok_pad", "Abandon (A)"},
+    {"abandon_character_ok_pad", "Abandon (Y)"},
     {"retire_character_cancel", "Cancel"},
     {"retire_character_cancel_pad", "Cancel (B)"},
 };

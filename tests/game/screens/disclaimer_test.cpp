@@ -209,12 +209,12 @@ TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-// The pad's Y opens the page once and leaves the window open; A ("Continue") and B close it without
-// the page, and the buttons show their pad labels.
+// The pad's Y opens the page once and leaves the window open; B ("Continue") closes it without the
+// page; A only clicks at the pointer; the buttons show their pad labels.
 TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
   WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
   DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
-  const std::string strings = "disclaimer_continue = \"Continue\"\ndisclaimer_continue_pad = \"Continue (A)\"\n";
+  const std::string strings = "disclaimer_continue = \"Continue\"\ndisclaimer_continue_pad = \"Continue (B)\"\n";
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
   // Pad states reach the window only through the XInput stand-in.
@@ -227,7 +227,7 @@ TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
     uint16_t button;
     bool opens, closes;
   };
-  for (const Case& c : {Case{XInput::XINPUT_GAMEPAD_Y, true, false}, Case{XInput::XINPUT_GAMEPAD_A, false, true},
+  for (const Case& c : {Case{XInput::XINPUT_GAMEPAD_Y, true, false}, Case{XInput::XINPUT_GAMEPAD_A, false, false},
                         Case{XInput::XINPUT_GAMEPAD_B, false, true}, Case{XInput::XINPUT_GAMEPAD_X, false, false}}) {
     SCOPED_TRACE(c.button);
     opened.clear();

@@ -27,7 +27,7 @@ using Vyr::StrongRef;
 
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
-constexpr int kPadA = Vyr::VyrController::BUTTON_A, kPadB = Vyr::VyrController::BUTTON_B;
+constexpr int kPadY = Vyr::VyrController::BUTTON_Y, kPadB = Vyr::VyrController::BUTTON_B;
 
 // What the observers of a box hear, in order.
 class Answers : public Vyr::Object {
@@ -168,10 +168,10 @@ TEST_F(MessageBoxTest, KeysAnswerOnlyAnOpenBoxAndEscapeWins) {
   }
 }
 
-// The pad's A accepts and B cancels, as Enter and Escape do; an open box shows its buttons' "_pad"
+// The pad's Y accepts and B cancels, as Enter and Escape do (A only clicks at the pointer); an open box shows its buttons' "_pad"
 // labels while the pad is in use.
 TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
-  const std::string strings = "msgbox_ok = \"OK\"\nmsgbox_ok_pad = \"OK (A)\"\nmsgbox_cancel = \"Cancel\"\n";
+  const std::string strings = "msgbox_ok = \"OK\"\nmsgbox_ok_pad = \"OK (Y)\"\nmsgbox_cancel = \"Cancel\"\n";
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
   struct Pad : Vyr::VyrController {
@@ -185,10 +185,10 @@ TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
   };
   const Case cases[] = {
       {"accept only, B", true, false, {kPadB}, ""},
-      {"accept only, A", true, false, {kPadA}, "accepted 0 from box"},
-      {"both, A and B", true, true, {kPadA, kPadB}, "cancelled 0 from box"},
-      {"cancel only, A", false, true, {kPadA}, ""},
-      {"both, Y", true, true, {Vyr::VyrController::BUTTON_Y}, ""},
+      {"accept only, Y", true, false, {kPadY}, "accepted 0 from box"},
+      {"both, Y and B", true, true, {kPadY, kPadB}, "cancelled 0 from box"},
+      {"cancel only, Y", false, true, {kPadY}, ""},
+      {"both, A", true, true, {Vyr::VyrController::BUTTON_A}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -228,7 +228,7 @@ TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
 // click's.
 TEST_F(MessageBoxTest, AMessageBoxIsAnsweredWithThePad) {
   const std::string strings =
-      "t = \"Leave?\"\nd = \"Really?\"\ncomp_retire_confirm_yes = \"Yes\"\ncomp_retire_confirm_yes_pad = \"Yes (A)\"\n"
+      "t = \"Leave?\"\nd = \"Really?\"\ncomp_retire_confirm_yes = \"Yes\"\ncomp_retire_confirm_yes_pad = \"Yes (Y)\"\n"
       "comp_retire_confirm_no = \"No\"\ncomp_retire_confirm_no_pad = \"No (B)\"\n";
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
@@ -241,7 +241,7 @@ TEST_F(MessageBoxTest, AMessageBoxIsAnsweredWithThePad) {
     uint16_t button;
     const char* heard;
   };
-  for (const Case& c : {Case{XInput::XINPUT_GAMEPAD_A, "accepted 4 from box"},
+  for (const Case& c : {Case{XInput::XINPUT_GAMEPAD_Y, "accepted 4 from box"},
                         Case{XInput::XINPUT_GAMEPAD_B, "cancelled 4 from box"}}) {
     SCOPED_TRACE(c.heard);
     answers->heard.clear();
@@ -256,7 +256,7 @@ TEST_F(MessageBoxTest, AMessageBoxIsAnsweredWithThePad) {
     EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "comp_retire_confirm_yes_pad");
     EXPECT_EQ(box->GetCancelButton()->GetLabel(), "comp_retire_confirm_no_pad");
     EXPECT_EQ(answers->heard, std::vector<std::string>{c.heard});
-    Vyr::GUIButton* pressed = c.button == XInput::XINPUT_GAMEPAD_A ? box->GetAcceptButton() : box->GetCancelButton();
+    Vyr::GUIButton* pressed = c.button == XInput::XINPUT_GAMEPAD_Y ? box->GetAcceptButton() : box->GetCancelButton();
     EXPECT_GT(pressed->pressHighlight, 0.0f) << "shown pressed";
     frame(box.Get(), c.button);  // held: no second answer
     EXPECT_EQ(answers->heard.size(), 1u);
