@@ -401,8 +401,9 @@ class PadOnlyBattleTest : public BattleStateTest {
   }
   void TearDown() override {
     controller.Reset();
-    BattleStateTest::TearDown();
+    // The renderers hold the card textures: they go before the battle's content and its textures.
     if (CardRendererProvider::Instance() == renderers) delete renderers;
+    BattleStateTest::TearDown();
     XInput::SetBackend(nullptr);
   }
   // One frame: the pad read through the source, the battle, the overlay and the gamepad controller,
@@ -440,8 +441,9 @@ TEST_F(PadOnlyBattleTest, TheSampleBattleIsWonWithPadStatesAlone) {
   controller->PopBaseState();
   controller->PushBaseState(std::make_shared<GamepadStateBattle>(controller.Get(), battle->Screen()));
   DskBattleGUI* screen = battle->Screen();
-  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
-  ASSERT_NE(piles, nullptr);
+  // Held: the battle's end releases the hero's piles while the last play is still being counted.
+  Vyr::StrongRef<DskCharacterDungeonComponent> piles(hero->GetDungeonComponent());
+  ASSERT_NE(piles.Get(), nullptr);
 
   int plays = 0, turns = 0;
   std::map<int, int> playedTypes;

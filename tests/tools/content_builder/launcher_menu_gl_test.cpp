@@ -24,6 +24,11 @@
 #include "tests/tools/content_builder/launcher_content_package.h"
 #include "tools/content_builder/launcher_pedestal_content.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 namespace {
 
 using LauncherContentTest::Luminance;
