@@ -5,7 +5,9 @@
 #include "game/characters/character_change_gui.h"
 #include "game/characters/character_select_gui.h"
 #include "game/gamepad/adventure_state.h"
+#include "game/gamepad/almanac_state.h"
 #include "game/gamepad/character_create_state.h"
+#include "game/gamepad/character_details_state.h"
 #include "game/gamepad/character_selection_state.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/gamepad/battle_state.h"
@@ -16,6 +18,8 @@
 #include "game/gamepad/statistics_state.h"
 #include "game/gamepad/torment_selection_state.h"
 #include "launcher/app/app.h"
+#include "game/almanac/almanac_gui.h"
+#include "game/run_screens/character_details_gui.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/screens/options_window.h"
@@ -197,6 +201,12 @@ int GamepadController::ProcessEvent(Vyr::VyrEvent* event) {
       PopClosed<GamepadOptions>();
     else
       PushState(std::make_shared<GamepadOptions>(this, Vyr::Cast<DskOptionsWindow>(options->sender)));
+  } else if (event->kind == &DskEventAlmanacOpened::kKind) {
+    auto* almanac = Vyr::Cast<DskAlmanacGUI>(static_cast<Vyr::Event*>(event)->sender);
+    if (almanac) PushState(std::make_shared<GamepadStateAlmanac>(this, almanac));
+  } else if (event->kind == &DskEventCharacterDetailsOpened::kKind) {
+    auto* details = Vyr::Cast<DskCharacterDetailsGUI>(static_cast<Vyr::Event*>(event)->sender);
+    if (details) PushState(std::make_shared<GamepadCharacterDetails>(this, details));
   } else if (event->kind == &DskEventTormentModifiers::kKind) {
     auto* torments = static_cast<DskEventTormentModifiers*>(event);
     if (torments->param == DskEventTormentModifiers::CLOSED)

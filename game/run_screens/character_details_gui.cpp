@@ -31,7 +31,6 @@
 
 const char DskDetailsCloseRequestedEvent = 0;
 const char DskDetailsClosedEvent = 0;
-const char DskDetailsOpenedEvent = 0;
 
 namespace {
 

@@ -28,8 +28,6 @@ class OrvWidgetGrid;
 // screen once it is closed.
 extern const char DskDetailsCloseRequestedEvent;
 extern const char DskDetailsClosedEvent;
-// Told to the common overlay's observers when it opened a details screen: {tag, 0, the screen}.
-extern const char DskDetailsOpenedEvent;
 
 class DskCharacterDetailsGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCharacterDetailsGUI)

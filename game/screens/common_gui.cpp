@@ -46,6 +46,8 @@ const char DskEventCloseOverlay::kKind = 0;
 const char DskEventOptionsWindow::kKind = 0;
 const char DskEventTormentModifiers::kKind = 0;
 const char DskEventLobbyFocus::kKind = 0;
+const char DskEventAlmanacOpened::kKind = 0;
+const char DskEventCharacterDetailsOpened::kKind = 0;
 
 namespace {
 
@@ -725,7 +727,7 @@ void DskGameCommonGUI::ShowAlmanacWithDefaultCharacter() {
   };
   almanac->GetShortcuts().Add("almanac", close);
   AddOverlay(almanac.Get());
-  Vyr::Event opened(&DskEventOpenAlmanac, 0, almanac.Get());
+  DskEventAlmanacOpened opened(almanac.Get());
   NotifyObservers(&opened);
 }
 
@@ -757,7 +759,7 @@ DskCharacterDetailsGUI* DskGameCommonGUI::OpenCharacterDetails(DskCharacterInsta
   if (!character) return nullptr;
   Vyr::StrongRef<DskCharacterDetailsGUI> details(new DskCharacterDetailsGUI(DetailsParty(character), withProgressBar));
   AddOverlay(details.Get());
-  Vyr::Event opened(&DskDetailsOpenedEvent, 0, details.Get());
+  DskEventCharacterDetailsOpened opened(details.Get());
   NotifyObservers(&opened);
   return details.Get();
 }

@@ -49,6 +49,18 @@ struct DskEventTormentModifiers : Vyr::Event {
   explicit DskEventTormentModifiers(int32_t param, Vyr::Object* screen = nullptr) : Vyr::Event(&kKind, param, screen) {}
 };
 
+// Told to the observers when the overlay opened the almanac (the almanac as object).
+struct DskEventAlmanacOpened : Vyr::Event {
+  static const char kKind;
+  explicit DskEventAlmanacOpened(Vyr::Object* almanac) : Vyr::Event(&kKind, 0, almanac) {}
+};
+
+// Told to the observers when the overlay opened a hero's details (the screen as object).
+struct DskEventCharacterDetailsOpened : Vyr::Event {
+  static const char kKind;
+  explicit DskEventCharacterDetailsOpened(Vyr::Object* screen) : Vyr::Event(&kKind, 0, screen) {}
+};
+
 // The party screen asks the pad navigation to focus one of its widgets (the event's object); the
 // overlay passes it on to its observers.
 struct DskEventLobbyFocus : Vyr::Event {

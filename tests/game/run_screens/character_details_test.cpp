@@ -332,7 +332,7 @@ TEST_F(CharacterDetailsTest, TheCommonOverlayOpensThePartyHidesOnRequestAndRemov
   struct Opened : Vyr::Object {
     Opened() : Object("opened") {}
     int ProcessEvent(Vyr::VyrEvent* event) override {
-      if (event->kind == &DskDetailsOpenedEvent) ++count;
+      if (event->kind == &DskEventCharacterDetailsOpened::kKind) ++count;
       return 1;
     }
     int count = 0;
