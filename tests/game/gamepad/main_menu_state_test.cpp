@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
@@ -18,6 +20,7 @@
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
 #include "game/services/twitch_windows.h"
 #include "launcher/app/app.h"
 #include "launcher/services/feedback_window.h"
@@ -25,6 +28,7 @@
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_twitch_frames.h"
 
 namespace {
 
@@ -54,6 +58,9 @@ class MainMenuPadTest : public GuiTest::GuiFixture {
     package->Put(DskGameModeOptionWidget::kDisabledLayoutFile, bytes);
     ASSERT_TRUE(Content::BuildDisclaimerFrame(false, bytes));
     package->Put(DskDisclaimerWindow::kLayout, bytes);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> twitch;
+    ASSERT_TRUE(Content::BuildTwitchWindowFiles(twitch));
+    for (auto& [name, file] : twitch) package->Put(name, file);
     game = new DuskvaneGame(DuskvaneGame::kInstanceName);
     // Endless may be played: both cards are enabled.
     game->GetDuskvaneData().gameModeFlag = true;
@@ -189,6 +196,12 @@ TEST_F(MainMenuPadTest, AfterTheTwitchButtonHadTheFocusTheNextPushFocusesTheFirs
   EXPECT_LT(IndexOf("Left: Menu"), IndexOf("Focus: Twitch"));
   EXPECT_LT(IndexOf("Focus: Twitch"), log->lines.size());
   EXPECT_EQ(side->shownTime, -1.0f);
+  // The e-mail box joins the window's pad targets.
+  Vyr::PadNavigationList* navigation = window->GetNavigation();
+  ASSERT_NE(navigation, nullptr);
+  const Vyr::Point3D<float> box = window->GetPosition() + window->GetInputBox()->GetPosition();
+  EXPECT_TRUE(std::any_of(navigation->targets.begin(), navigation->targets.end(),
+                          [&](const Vyr::PadNavigationTarget& t) { return t.left == box.x && t.top == box.y; }));
   Frame(0, 0, {Pad::BUTTON_X});
   EXPECT_EQ(Vyr::Cast<DskTwitchEmailWindow>(common->FindObject(nullptr, DskTwitchEmailWindow::StaticClass())), window)
       << "X acts on the menu only";
@@ -229,17 +242,37 @@ TEST_F(MainMenuPadTest, TheStatisticsFrameTakesTheFocusAndTheSameButtonHasItAgai
   EXPECT_EQ(state->area, State::AREA_MENU);
   EXPECT_LT(IndexOf("Leave: Statistics"), IndexOf("Focus: Menu"));
   EXPECT_EQ(Focused(), Button(Menu::STATISTICS));
+}
 
-  // Going idle and back, as the controller does it, keeps the button.
-  state->Deactivate();
+TEST_F(MainMenuPadTest, TheControllerBuildsTheStateAndAfterAnIdleSpellTheSameButtonHasTheFocus) {
+  menu = new Menu("Main Menu");
+  app->InsertObject(menu.Get());
+  controller->BuildStateForScreen(SCREEN_MAIN_MENU);
+  state = std::dynamic_pointer_cast<State>(controller->GetStates().back());
+  ASSERT_NE(state, nullptr);
+  Input().cursorX = static_cast<int32_t>(root->GetSettings().DesignWidth());
+  Input().cursorY = 0;
+  controller->Update(0.016);
+  ASSERT_TRUE(state->active);
+  ASSERT_EQ(Focused(), Button(Menu::MULTIPLAYER));
+  pad.leftStickY = -1;
+  controller->Update(0.016);
+  pad.leftStickY = 0;
+  controller->Update(0.016);
+  ASSERT_EQ(Focused(), Button(Menu::STATISTICS));
+
+  // Idle, the state leaves the menu (remembering the button); active again it comes back to it.
   Input().padMode = 0;
-  Frame();
+  log->lines.clear();
+  controller->Update(0.016);
   EXPECT_EQ(state->area, State::AREA_NONE);
-  Input().padMode = 1;
+  EXPECT_LT(IndexOf("GamepadStateMainMenu deactivated"), IndexOf("Left: Menu"));
+  EXPECT_EQ(state->lastFocus.GetAs<Vyr::Object>(), Button(Menu::STATISTICS));
   state->menuFocus.SetCurrent(std::nullopt);
-  state->Activate();
-  EXPECT_EQ(Focused(), Button(Menu::STATISTICS));
-  Frame();
+  Input().padMode = 1;
+  Input().cursorX = Input().cursorY = 0;
+  controller->Update(0.016);
+  EXPECT_EQ(state->area, State::AREA_MENU);
   EXPECT_EQ(Focused(), Button(Menu::STATISTICS));
   ExpectPointerOn(Button(Menu::STATISTICS));
 }

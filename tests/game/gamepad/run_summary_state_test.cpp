@@ -155,9 +155,13 @@ TEST_F(RunSummaryPadTest, ThePointerRestsOnTheMainMenuButtonAndYContinues) {
   EXPECT_GT(screen->GetFrame()->GetBottomButton()->pressHighlight, 0);
   EXPECT_EQ(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay);
   EXPECT_FALSE(screen->HasLeft());
+  // A click that took this frame's input does not hide the pad's press.
   screen->Update(0.5);
+  Input().blocked = 1;
   Frame({Pad::BUTTON_Y});
   EXPECT_TRUE(screen->HasLeft());
+  EXPECT_EQ(Input().blocked, 1) << "the frame's flag comes back";
+  Input().blocked = 0;
   EXPECT_EQ(Details(), nullptr) << "Y opens nothing";
 
   state->Deactivate();
