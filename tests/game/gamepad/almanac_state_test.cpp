@@ -195,6 +195,8 @@ TEST_F(AlmanacPadTest, TheShouldersStepTheSectionsWithAClickAndStopAtBothEnds) {
   Frame({Pad::BUTTON_DPAD_LEFT});
   ASSERT_NE(ClassBox()->GetOpenList(), nullptr);
   Frame({Pad::BUTTON_RIGHT_SHOULDER});
+  ASSERT_NE(ClassBox()->GetOpenList(), nullptr) << "hidden with the cards, it has had no update since";
+  EXPECT_TRUE(ClassBox()->GetOpenList()->IsCloseRequested());
   Frame({Pad::BUTTON_LEFT_SHOULDER});
   EXPECT_EQ(ClassBox()->GetOpenList(), nullptr) << "the list asked to close left at its next update";
   Frame({Pad::BUTTON_DPAD_LEFT});
