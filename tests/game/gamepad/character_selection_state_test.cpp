@@ -348,4 +348,47 @@ TEST_F(SelectionPadTest, ARetirePromptOrAJoinPopupTakesThePadFromTheState) {
   EXPECT_EQ(state->GetFocus(), State::FOCUS_CREATE);
 }
 
+TEST_F(SelectionPadTest, BackOnThePadTheFocusReturnsWhereItWas) {
+  OpenWithPad(3);
+  Left();
+  Up();
+  Down();
+  Down();
+  ASSERT_EQ(Highlighted(), 2);
+  // The mouse takes over: the state lets go and the pointer rules the highlight.
+  Input().padMode = 0;
+  controller->Update(0.016f);
+  ASSERT_FALSE(state->active);
+  log->lines.clear();
+  Input().padMode = 1;
+  Neutral();
+  ASSERT_TRUE(state->active);
+  EXPECT_EQ(state->GetFocus(), State::FOCUS_LIST);
+  EXPECT_EQ(Highlighted(), 0) << "the list starts again on the selected hero";
+  EXPECT_TRUE(log->Contains("focus 2 -> 2"));
+
+  // On the details buttons the focused one is kept.
+  Right();
+  Right();
+  ASSERT_EQ(state->GetFocus(), State::FOCUS_DETAILS);
+  Up();
+  Vyr::GUIWidget* focused = state->GetFocused();
+  Input().padMode = 0;
+  controller->Update(0.016f);
+  Input().padMode = 1;
+  Neutral();
+  EXPECT_EQ(state->GetFocus(), State::FOCUS_DETAILS);
+  EXPECT_EQ(state->GetFocused(), focused);
+
+  // Without its screen the state rests with no focus.
+  Input().padMode = 0;
+  controller->Update(0.016f);
+  app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  screen.Reset();
+  ASSERT_EQ(state->GetScreen(), nullptr);
+  Input().padMode = 1;
+  controller->Update(0.016f);
+  EXPECT_EQ(state->GetFocus(), State::FOCUS_NONE);
+}
+
 }  // namespace
