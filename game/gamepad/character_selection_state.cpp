@@ -25,8 +25,6 @@ Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
 void LogFocus(int32_t from, int32_t to) { Vyr::Root::Log(4, "focus %d -> %d", from, to); }
 
-bool Enabled(Vyr::GUIButton* button) { return button && button->IsEnabled(); }
-
 // The index of `widget` in `list`, 0 when it is not there.
 int IndexOf(const std::vector<Vyr::WeakRef>& list, Vyr::Object* widget) {
   for (size_t i = 0; i < list.size(); ++i)
@@ -144,7 +142,7 @@ void GamepadCharacterSelection::RebuildDetailsButtons() {
   std::vector<Vyr::GUIButton*> enabled;
   if (DskCharacterDetailsBaseFrame* details = GetDetailsFrame())
     for (Vyr::GUIButton* button : {details->GetCardsButton(), details->GetRetireButton()})
-      if (Enabled(button)) enabled.push_back(button);
+      if (button && !IsDisabledButton(button)) enabled.push_back(button);
   std::sort(enabled.begin(), enabled.end(),
             [](Vyr::GUIButton* a, Vyr::GUIButton* b) { return a->GetPosition().y < b->GetPosition().y; });
   detailsButtons_.assign(enabled.begin(), enabled.end());
