@@ -420,41 +420,58 @@ TEST_F(CreatePadTest, TheOutfitListWalksDownAndLeavesOffItsEdgesAndToTheLeft) {
   EXPECT_NE(CurrentFloating(), Outfits());
   Centre();
 
+  Vyr::GUIWidget* below = CurrentFloating();
+  ASSERT_NE(below, nullptr);
+  EXPECT_GT(below->GetAbsolutePosition().y, Outfits()->GetAbsolutePosition().y + Outfits()->GetSize().y);
+  Centre();
+
   // Left always leaves, from the middle of the list too.
   LandOn(Outfits());
   ASSERT_EQ(state->GetFocus(), State::FOCUS_OUTFIT_LIST);
-  Centre();
   Push(Dir::DOWN);
   ASSERT_EQ(HighlightedOutfit(), 1);
   Frame(-1, 0);
   EXPECT_EQ(state->GetFocus(), State::FOCUS_FLOATING);
+  Vyr::GUIWidget* left = CurrentFloating();
+  ASSERT_NE(left, nullptr);
+  EXPECT_LT(left->GetAbsolutePosition().x + left->GetSize().x, Outfits()->GetAbsolutePosition().x);
   Centre();
 
-  // Up from the first outfit is its upper edge.
+  // Up from the first outfit is its upper edge, but no widget lies above the list: the focus stays.
   LandOn(Outfits());
-  Centre();
   EXPECT_TRUE(state->outfitNav.IsAtEdge(Dir::UP));
   Frame(0, 1);
+  EXPECT_EQ(state->GetFocus(), State::FOCUS_OUTFIT_LIST);
   EXPECT_EQ(HighlightedOutfit(), 0);
+  ExpectPointerOn(Outfits()->GetItems()[0], Outfits()->GetList()->GetContentOffset());
 }
 
-TEST_F(CreatePadTest, AHeldStickMovesTheFloatingFocusOncePerPush) {
-  Open();
-  Vyr::GUIWidget* start = CurrentFloating();
-  ASSERT_NE(start, nullptr);
-  // Whatever way leads somewhere, a held push makes one move.
-  for (int d : {Dir::RIGHT, Dir::DOWN, Dir::LEFT, Dir::UP}) {
-    SCOPED_TRACE(d);
-    Centre();
-    Vyr::GUIWidget* before = CurrentFloating();
-    Frame(d == Dir::LEFT ? -1.0f : d == Dir::RIGHT ? 1.0f : 0.0f, d == Dir::UP ? 1.0f : d == Dir::DOWN ? -1.0f : 0.0f);
-    Vyr::GUIWidget* after = CurrentFloating();
-    if (state->GetFocus() != State::FOCUS_FLOATING) return;  // landed on the grid or the list
-    for (int i = 0; i < 5; ++i)
-      Frame(d == Dir::LEFT ? -1.0f : d == Dir::RIGHT ? 1.0f : 0.0f, d == Dir::UP ? 1.0f : d == Dir::DOWN ? -1.0f : 0.0f);
-    EXPECT_EQ(CurrentFloating(), after);
-    (void)before;
-  }
+TEST_F(CreatePadTest, AHeldStickMakesOneMovePerPushWithTheDeadZoneOfEachArea) {
+  Open(3);
+  Vyr::GUIWidget* cards = screen->GetSelectClassFrame()->GetCardsButton();
+  state->floatingFocus.SetCurrent(state->floatingFocus.FindPoint(screen->GetBackButton()));
+  Centre();
+  ASSERT_EQ(CurrentFloating(), screen->GetBackButton());
+  // Up from the back button the deck button is nearest; held, the push goes no further.
+  for (int i = 0; i < 5; ++i) Frame(0, 1);
+  EXPECT_EQ(CurrentFloating(), cards);
+  EXPECT_EQ(state->GetFocus(), State::FOCUS_FLOATING);
+  // A push shorter than half a deflection is no push here, one just longer is.
+  Centre();
+  Frame(0, 0.45f);
+  EXPECT_EQ(CurrentFloating(), cards);
+  Frame(-0.25f, 0.45f);
+  EXPECT_EQ(CurrentFloating(), Grid());
+  Centre();
+  ASSERT_EQ(state->GetFocus(), State::FOCUS_CLASS_GRID);
+  // On the grid both axes must stay below half a deflection: the same push moves nothing.
+  Frame(-0.25f, 0.45f);
+  Frame(-0.25f, 0.45f);
+  EXPECT_EQ(HighlightedClass(), 0);
+  Frame(0.5f, 0.4f);
+  EXPECT_EQ(HighlightedClass(), 1);
+  for (int i = 0; i < 5; ++i) Frame(1, 0);
+  EXPECT_EQ(HighlightedClass(), 1) << "held";
 }
 
 TEST_F(CreatePadTest, YCreatesTheHeroOnlyWhenTheTormentBoundsAreMet) {
