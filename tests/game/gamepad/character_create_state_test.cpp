@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/xinput_source.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/storage/input_state.h"
@@ -32,6 +33,7 @@
 #include "game/screens/scrollable_widgets.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_grid.h"
+#include "platform/xinput/xinput.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/engine/storage/save_test_classes.h"
@@ -542,6 +544,66 @@ TEST_F(CreatePadTest, AWindowOverTheScreenOrTheStartingDeckStopsTheState) {
   // With both gone the stick works again.
   Frame(1, 0);
   EXPECT_EQ(HighlightedClass(), 1);
+}
+
+// Nothing but pad states fed to the XInput stand-in, read by its source as the game reads them.
+class CreatePadOnlyTest : public CreatePadTest {
+ protected:
+  void SetUp() override {
+    CreatePadTest::SetUp();
+    if (HasFatalFailure()) return;
+    XInput::SetBackend(&feed);
+    source = new Vyr::XInputSource("xinput");
+    root->InsertObject(source, Vyr::Root::INPUT_SOURCES, 1);
+    source->Attach();
+    root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 1, 0);
+  }
+  void TearDown() override {
+    CreatePadTest::TearDown();
+    XInput::SetBackend(nullptr);
+  }
+  void PadFrame(XInput::WORD buttons, int16_t stickX = 0, int16_t stickY = 0) {
+    XInput::XINPUT_GAMEPAD gamepad;
+    gamepad.wButtons = buttons;
+    gamepad.sThumbLX = stickX;
+    gamepad.sThumbLY = stickY;
+    feed.Set(0, gamepad);
+    source->Poll();
+    screen->Update(kFrame);
+    controller->Update(kFrame);
+    Input().Update(kFrame);
+  }
+  void Idle(int frames) {
+    for (int i = 0; i < frames; ++i) PadFrame(0);
+  }
+
+  XInput::Feed feed;
+  Vyr::XInputSource* source = nullptr;
+};
+
+TEST_F(CreatePadOnlyTest, TheStickWalksTheGridAndYMakesTheHero) {
+  screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, false, GAME_VARIANT_STANDARD);
+  app->InsertObject(screen.Get());
+  Run(2.0f);
+  controller = new GamepadController("Gamepad");
+  controller->BuildStateForScreen(SCREEN_CHARACTER_CREATE);
+  state = std::dynamic_pointer_cast<State>(controller->GetStates().front());
+  ASSERT_NE(state, nullptr);
+  PadFrame(XInput::XINPUT_GAMEPAD_X);  // nothing on this screen: it only wakes the pad up
+  Idle(3);
+  ASSERT_TRUE(state->active) << "the pad's first press makes it the input";
+  // The resting stick chose the floating point nearest the pointer; the arrows reach the grid.
+  state->floatingFocus.SetCurrent(state->floatingFocus.FindPoint(Grid()));
+  Idle(2);
+  ASSERT_EQ(state->GetFocus(), State::FOCUS_CLASS_GRID);
+  ASSERT_EQ(HighlightedClass(), 0);
+  for (int i = 0; i < 4; ++i) PadFrame(0, 32767);
+  Idle(2);
+  EXPECT_EQ(HighlightedClass(), 1) << "one step for a held push";
+  PadFrame(XInput::XINPUT_GAMEPAD_Y);
+  Idle(2);
+  EXPECT_TRUE(screen->IsLeaving());
+  EXPECT_EQ(HeroFiles().size(), 1u);
 }
 
 }  // namespace
