@@ -546,6 +546,36 @@ TEST_F(CreatePadTest, AWindowOverTheScreenOrTheStartingDeckStopsTheState) {
   EXPECT_EQ(HighlightedClass(), 1);
 }
 
+TEST_F(CreatePadTest, TheHighlightsAreDrawnOnlyWhileThePadDrivesTheScreen) {
+  Open(3);
+  AddOutfits();
+  state.reset();
+  controller.Reset();
+  Input().cursorX = 0;
+  Input().cursorY = 0;
+  // The drawn vertices of the screen with the pad's highlight on the second class and on the last
+  // outfit; the outfit shows the pad's look as it does under the pointer.
+  bool outfitPadLook = false;
+  auto drawn = [&](bool pad, bool highlighted) {
+    Input().padMode = pad ? 1 : 0;
+    HighlightClass(highlighted ? 1 : -1);
+    for (DskOutfitListItem* item : Outfits()->GetItems()) item->gamepadHighlighted = false;
+    Outfits()->GetItems().back()->gamepadHighlighted = highlighted;
+    screen->Update(kFrame);
+    outfitPadLook = Outfits()->GetItems().back()->IsPadHovered();
+    Drawn();
+    screen->Render(kFrame);
+    return Drawn().size();
+  };
+  const size_t plain = drawn(true, false);
+  EXPECT_FALSE(outfitPadLook);
+  EXPECT_GT(drawn(true, true), plain) << "the class button's outline";
+  EXPECT_TRUE(outfitPadLook);
+  // A highlight left from the pad is not shown.
+  EXPECT_EQ(drawn(false, true), drawn(false, false));
+  EXPECT_FALSE(outfitPadLook);
+}
+
 // Nothing but pad states fed to the XInput stand-in, read by its source as the game reads them.
 class CreatePadOnlyTest : public CreatePadTest {
  protected:
