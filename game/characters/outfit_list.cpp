@@ -206,12 +206,13 @@ void DskOutfitList::SetScrollPosition(float position) {
 int DskOutfitList::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   if (scrollingOn_ && list_) {
-    DskOutfitListItem* selectedItem = GetHighlightedItem();
-    if (!selectedItem) selectedItem = GetSelectedItem();
-    if (PadActive() && selectedItem) {
+    // The pointer stands on the pad's highlight, and an item out of view takes no click.
+    DskOutfitListItem* focused = GetHighlightedItem();
+    if (!focused) focused = GetSelectedItem();
+    if (PadActive() && focused) {
       // Keep the gamepad's highlight, else the selection, in view.
       const float view = list_->GetSize().y, o = list_->GetContentOffset();
-      const float y = selectedItem->GetPosition().y, h = selectedItem->GetSize().y;
+      const float y = focused->GetPosition().y, h = focused->GetSize().y;
       float wanted = o;
       if (o + y < 0)
         wanted = -y;

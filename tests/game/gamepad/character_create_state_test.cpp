@@ -448,6 +448,23 @@ TEST_F(CreatePadTest, TheOutfitListWalksDownAndLeavesOffItsEdgesAndToTheLeft) {
   ExpectPointerOn(Outfits()->GetItems()[0], Outfits()->GetList()->GetContentOffset());
 }
 
+TEST_F(CreatePadTest, TheOutfitListScrollsTheHighlightedOutfitIntoView) {
+  Open();
+  for (int i = 0; i < 4; ++i) AddOutfits();
+  ASSERT_TRUE(Outfits()->IsScrollingOn());
+  LandOn(Outfits());
+  const int last = static_cast<int>(Outfits()->GetItems().size()) - 1;
+  for (int i = 0; i < last; ++i) Push(Dir::DOWN);
+  ASSERT_EQ(HighlightedOutfit(), last);
+  Run(1.0f);
+  const float top = Outfits()->GetList()->GetContentOffset() + Outfits()->GetItems()[last]->GetPosition().y;
+  EXPECT_GE(top, 0.0f);
+  EXPECT_LE(top + DskOutfitListItem::kHeight, Outfits()->GetList()->GetSize().y);
+  EXPECT_TRUE(Outfits()->GetItems()[0]->selected);
+  Centre();
+  ExpectPointerOn(Outfits()->GetItems()[last], Outfits()->GetList()->GetContentOffset());
+}
+
 TEST_F(CreatePadTest, AHeldStickMakesOneMovePerPushWithTheDeadZoneOfEachArea) {
   Open(3);
   Vyr::GUIWidget* cards = screen->GetSelectClassFrame()->GetCardsButton();
