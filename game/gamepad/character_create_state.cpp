@@ -35,7 +35,8 @@ void PointerTo(Vyr::GUIWidget* widget, float contentOffset) {
   const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
   const Vyr::Point2D<float> size = widget->GetSize();
   Input().cursorX = static_cast<int32_t>(std::trunc(at.x + size.x * 0.5f));
-  Input().cursorY = static_cast<int32_t>(std::trunc(at.y + size.y * 0.5f)) + static_cast<int32_t>(std::trunc(contentOffset));
+  Input().cursorY =
+      static_cast<int32_t>(std::trunc(at.y + size.y * 0.5f)) + static_cast<int32_t>(std::trunc(contentOffset));
 }
 
 // The first of the items that is selected gets the highlight, every other item loses it: a highlight
@@ -178,7 +179,9 @@ void GamepadOutfitListNavigator::PointerToHighlighted() {
 
 GamepadCharacterCreate::GamepadCharacterCreate(GamepadController* owner) : GamepadControllerState(owner) {}
 
-DskCharacterCreateGUI* GamepadCharacterCreate::GetCreateGUI() const { return createGUI_.GetAs<DskCharacterCreateGUI>(); }
+DskCharacterCreateGUI* GamepadCharacterCreate::GetCreateGUI() const {
+  return createGUI_.GetAs<DskCharacterCreateGUI>();
+}
 
 void GamepadCharacterCreate::Activate() {
   OrvApp* app = OrvApp::Instance();

@@ -283,7 +283,7 @@ TEST_F(CreatePadTest, LandingOnTheGridHighlightsTheSelectedClassAndThePointerFol
   EXPECT_TRUE(Logged("Focus: Class Grid"));
   EXPECT_EQ(HighlightedClass(), 0) << "the selected class";
   ExpectPointerOn(Grid()->GetButtons()[0]);
-  // The first push waits for the stick to have been centred once; then one move per push.
+  // One move per push, however long it is held.
   Frame(1, 0);
   Frame(1, 0);
   Frame(1, 0);
