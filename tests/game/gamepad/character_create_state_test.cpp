@@ -31,6 +31,7 @@
 #include "game/screens/navigator.h"
 #include "game/screens/pause_window.h"
 #include "game/screens/scrollable_widgets.h"
+#include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_grid.h"
 #include "platform/xinput/xinput.h"
@@ -544,9 +545,11 @@ TEST_F(CreatePadTest, AWindowOverTheScreenOrTheStartingDeckStopsTheState) {
     EXPECT_EQ(common->FindObject(nullptr, DskPauseWindow::StaticClass()), nullptr);
     EXPECT_TRUE(HeroFiles().empty());
   };
-  {
-    SCOPED_TRACE("a window of the common GUI");
-    StrongRef<Vyr::GUIFrame> window(new Vyr::GUIFrame("window"));
+  const std::vector<std::pair<const char*, StrongRef<Vyr::GUIWidget>>> windows{
+      {"a window of the common GUI", StrongRef<Vyr::GUIWidget>(new Vyr::GUIFrame("window"))},
+      {"a contextual tutorial", StrongRef<Vyr::GUIWidget>(new DskContextualTutorialFrame("tutorial"))}};
+  for (const auto& [label, window] : windows) {
+    SCOPED_TRACE(label);
     common->InsertObject(window.Get());
     nothingActs();
     common->RemoveObject(window.Get(), Vyr::VYR_GROUP_MULTIPLE);
