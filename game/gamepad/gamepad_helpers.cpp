@@ -10,6 +10,16 @@
 #include "engine/render/render_state.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/gamepad/card_set_gamepad_input.h"
+
+int GetStickSecondaryDirection(const Vyr::VyrController& controller) {
+  // The dead zone of the four-way reading of the stick.
+  constexpr float kThreshold = CardGridGamepadInput::kStickThreshold;
+  const float x = controller.leftStickX, y = controller.leftStickY;
+  if (std::fabs(x) < kThreshold && std::fabs(y) < kThreshold) return 0;
+  if (std::fabs(x) > std::fabs(y)) return y > 0 ? 2 : 4;
+  return x < 0 ? 1 : 3;
+}
 
 int GetStickSecondaryDirection(const Vyr::VyrController& controller) {
   constexpr float kThreshold = 0.5f;
