@@ -21,14 +21,6 @@ int GetStickSecondaryDirection(const Vyr::VyrController& controller) {
   return x < 0 ? 1 : 3;
 }
 
-int GetStickSecondaryDirection(const Vyr::VyrController& controller) {
-  constexpr float kThreshold = 0.5f;
-  const float x = controller.leftStickX, y = controller.leftStickY;
-  if (std::fabs(x) < kThreshold && std::fabs(y) < kThreshold) return 0;
-  if (std::fabs(x) > std::fabs(y)) return y > 0 ? 2 : 4;
-  return x < 0 ? 1 : 3;
-}
-
 namespace DskGamepadHelpers {
 
 namespace {
