@@ -50,27 +50,25 @@ bool HasTormentTargets(OrvWidgetGrid* grid) {
 
 bool HasChildren(Vyr::GUIWidget* widget) { return widget && !widget->Widgets().Members().empty(); }
 
-// One move per push (repeated by the caller's clearing of `held`); at rest a missing focus is found.
+// One move per push, again only once the caller clears `held`; at rest a missing focus is found.
 // True when a push kept the focus where it was while pointing towards `leaveDirection`.
-template <class Rebuild>
-bool StickStep(GamepadAreaOfInterestComponent& points, bool& held, const Pad& controller, int leaveDirection,
-               bool debugAfterMove, bool& moved, Rebuild rebuild) {
-  moved = false;
+template <class Focus>
+bool StickStep(Focus& focus, const Pad& controller, int leaveDirection, bool debugAfterMove) {
+  GamepadAreaOfInterestComponent& points = focus.points;
   const auto [dirX, dirY] = GetStickDirection(controller);
   if (dirX == 0 && dirY == 0) {
-    held = false;
-    if (!points.GetCurrent()) {
-      rebuild();
+    focus.held = false;
+    if (!points.current) {
+      focus.RebuildPoints();
       points.SetCurrent(points.FindNext(dirX, dirY));
       points.DrawDebug(dirX, dirY);
     }
     return false;
   }
-  if (held) return false;
-  held = true;
-  moved = true;
-  rebuild();
-  const std::optional<GamepadFocusPoint> old = points.GetCurrent();
+  if (focus.held) return false;
+  focus.held = true;
+  focus.RebuildPoints();
+  const std::optional<GamepadFocusPoint> old = points.current;
   points.SetCurrent(points.FindNext(dirX, dirY));
   if (debugAfterMove) points.DrawDebug(dirX, dirY);
   const std::optional<GamepadFocusPoint>& now = points.current;
@@ -92,9 +90,7 @@ void GamepadDetailsItemsFocus::RebuildPoints() {
 }
 
 void GamepadDetailsItemsFocus::HandleInput(const Pad& controller) {
-  bool moved = false;
-  if (StickStep(points, held, controller, kDpadRight, false, moved, [this] { RebuildPoints(); }))
-    leaveRequested = true;
+  if (StickStep(*this, controller, kDpadRight, false)) leaveRequested = true;
 }
 
 // ---- the deck's cards
@@ -108,9 +104,10 @@ void GamepadDetailsCardsFocus::RebuildPoints() {
 }
 
 void GamepadDetailsCardsFocus::HandleInput(const Pad& controller) {
-  bool moved = false;
-  if (StickStep(points, held, controller, kDpadLeft, true, moved, [this] { RebuildPoints(); })) leaveRequested = true;
-  if (moved) repeatTimer = kRepeatSeconds;
+  const bool wasHeld = held;
+  if (StickStep(*this, controller, kDpadLeft, true)) leaveRequested = true;
+  // A held stick moves again once the state has run this down.
+  if (held && !wasHeld) repeatTimer = kRepeatSeconds;
 }
 
 void GamepadDetailsCardsFocus::ScrollToCurrent(Vyr::GUIWidget* container, Vyr::GUIScrollbar* scroll) {
@@ -243,6 +240,10 @@ void GamepadCharacterDetails::HandleButtons(const Pad& controller) {
 }
 
 void GamepadCharacterDetails::OnHeroSwitched() {
+  // The new hero's icons and rows were built afresh: a point of the old ones would take the next
+  // push as the way back to a live widget instead of a move.
+  for (GamepadAreaOfInterestComponent* area : {&itemsFocus.points, &cardsFocus.points})
+    if (area->current && !area->current->IsAlive()) area->SetCurrent(std::nullopt);
   SetFocus(FirstArea());
   DskInformationBar::PlayInterfaceSound(kSwitchSound, 1.0f, 1.0f);
 }

@@ -454,7 +454,7 @@ void DskProgressBarFrame::PadStep(float dt, float x, float y) {
 
 Vyr::GUIWidget* DskProgressBarFrame::GetShownPadFocus() const {
   Vyr::GUIWidget* focus = GetPadFocus();
-  if (!focus || !floors_ || !Vyr::Root::Get()->GetInputState().padMode) return nullptr;
+  if (!focus || !floors_ || !padNavigator.active || !Vyr::Root::Get()->GetInputState().padMode) return nullptr;
   const Vyr::Point2D<float> c = Centre(focus);
   const Vyr::Point3D<float> at = floors_->GetAbsolutePosition();
   const Vyr::Point2D<float> size = floors_->GetSize();

@@ -88,7 +88,8 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   // it at once and then every 0.2 s while held. A push left or right that leaves the focus where it
   // was raises the navigator's request for that side.
   void PadStep(float dt, float x, float y);
-  // The focus the bar draws: only in pad mode, and only while its centre lies inside the visible list.
+  // The focus the bar draws: only in pad mode while the bar has the pad, and only while its centre lies
+  // inside the visible list.
   Vyr::GUIWidget* GetShownPadFocus() const;
 
   // An embedded bar sets both to false; a popup bar closes on a background click or a choice.

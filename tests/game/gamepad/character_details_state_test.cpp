@@ -261,21 +261,26 @@ TEST_F(DetailsPadTest, TheStickLeavesTheBarAtItsEdgesAndTheSidesLeadBackToIt) {
   Right();
   EXPECT_EQ(state->focus, State::FOCUS_CARDS);
   ASSERT_NE(CardsCurrent(), nullptr);
-  // The bar's walk stops while the cards have the focus; left from the cards comes back to it.
+  // The bar's walk stops, and its glow goes, while the cards have the focus; left from the cards comes
+  // back to it.
   Push(0, -kFull);
   EXPECT_EQ(bar->GetPadFocus(), Half(bar, 1, Node::RIGHT));
+  EXPECT_EQ(bar->GetShownPadFocus(), nullptr);
   EXPECT_EQ(state->focus, State::FOCUS_CARDS);
   Left();
   EXPECT_EQ(state->focus, State::FOCUS_PROGRESS);
+  Rest();
   EXPECT_EQ(bar->GetPadFocus(), Half(bar, 1, Node::RIGHT));
+  EXPECT_EQ(bar->GetShownPadFocus(), bar->GetPadFocus());
 }
 
 TEST_F(DetailsPadTest, WithoutABarTheSidesLeadIntoEachOtherAndAHeroWithoutItemsKeepsTheCards) {
-  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1), bare = MakeRunHero(1);
-  DropArtifacts(hero.Get());
-  DropArtifacts(bare.Get());
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1), bare = MakeRunHero(1), tormented = MakeRunHero(1);
+  for (DskCharacterInstanceBase* member : {hero.Get(), bare.Get(), tormented.Get()}) DropArtifacts(member);
   StrongRef<DskArtifactClass> kept = GiveArtifact(hero.Get(), "only");
-  Open({hero.Get(), bare.Get()}, false);
+  StrongRef<DskTormentClass> torment(new DskTormentClass("lasting"));
+  tormented->InsertObject(new DskTormentInstance(torment.Get(), 1), DskCharacterInstanceBase::TORMENTS, 1);
+  Open({hero.Get(), bare.Get(), tormented.Get()}, false);
   Rest(2);
   ASSERT_EQ(state->focus, State::FOCUS_CARDS);
   Left();
@@ -297,6 +302,14 @@ TEST_F(DetailsPadTest, WithoutABarTheSidesLeadIntoEachOtherAndAHeroWithoutItemsK
   EXPECT_EQ(state->focus, State::FOCUS_CARDS);
   state->SetFocus(State::FOCUS_PROGRESS);
   EXPECT_EQ(state->focus, State::FOCUS_CARDS) << "no bar to take it";
+  // A torment alone is enough to go to; the rows rebuilt for the new hero take the push as a way out,
+  // not as a way back from the old hero's rows.
+  Tap(XInput::XINPUT_GAMEPAD_RIGHT_SHOULDER);
+  ASSERT_EQ(details->GetCurrent(), tormented.Get());
+  Left();
+  EXPECT_EQ(state->focus, State::FOCUS_ITEMS);
+  ASSERT_EQ(details->GetTormentGrid()->Widgets().Members().size(), 1u);
+  EXPECT_EQ(ItemsCurrent(), details->GetTormentGrid()->Widgets().Members().front());
 }
 
 TEST_F(DetailsPadTest, AHeldStickWalksTheCardsEvery02sAndTheListScrollsToKeepTheCardInView) {
@@ -318,7 +331,7 @@ TEST_F(DetailsPadTest, AHeldStickWalksTheCardsEvery02sAndTheListScrollsToKeepThe
   ASSERT_GT(scroll->GetRange(), 0u);
   const std::vector<Vyr::GUIWidget*> rows = Rows();
   Rest(2);
-  ASSERT_EQ(CardsCurrent(), rows.front()) << "the pointer starts above the list";
+  ASSERT_EQ(CardsCurrent(), rows.front());
 
   OrvWidgetList* container = list->GetList();
   const float top = container->GetAbsolutePosition().y, bottom = top + container->GetSize().y;
@@ -335,6 +348,24 @@ TEST_F(DetailsPadTest, AHeldStickWalksTheCardsEvery02sAndTheListScrollsToKeepThe
     seen.push_back(index());
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4}));
+  // Step by step down: the list scrolls only once the card comes within three heights of the bottom,
+  // and just enough to keep it there.
+  auto centre = [&](Vyr::GUIWidget* row) {
+    return row->GetAbsolutePosition().y + h / 2 - static_cast<float>(scroll->GetStoredPos());
+  };
+  Rest(30);
+  for (int step = 5; step < 16; ++step) {
+    SCOPED_TRACE(step);
+    Push(0, -kFull);
+    Rest(30);
+    ASSERT_EQ(index(), step);
+    const float c = centre(CardsCurrent());
+    EXPECT_LE(c + 3 * h, bottom);
+    if (scroll->GetStoredPos() != 0) {
+      EXPECT_GT(c + 3 * h, bottom - h) << "no further than needed";
+    }
+  }
+  EXPECT_GT(scroll->GetStoredPos(), 0u);
   // All the way down: the list follows the focus and ends scrolled to its end.
   for (int frame = 0; frame < 200; ++frame) Stick(0, -kFull, 0.05f);
   EXPECT_EQ(CardsCurrent(), rows.back());
@@ -342,9 +373,6 @@ TEST_F(DetailsPadTest, AHeldStickWalksTheCardsEvery02sAndTheListScrollsToKeepThe
   EXPECT_EQ(scroll->GetStoredPos(), scroll->GetRange());
   // Back up: the list stays until the card comes within three heights of the top, then scrolls just
   // enough to keep it there.
-  auto centre = [&](Vyr::GUIWidget* row) {
-    return row->GetAbsolutePosition().y + h / 2 - static_cast<float>(scroll->GetStoredPos());
-  };
   for (int step = 0; step < 8; ++step) {
     Push(0, kFull);
     Rest(30);
@@ -357,7 +385,9 @@ TEST_F(DetailsPadTest, AHeldStickWalksTheCardsEvery02sAndTheListScrollsToKeepThe
     Rest(30);
     const float c = centre(CardsCurrent());
     EXPECT_LE(top, c - 3 * h);
-    if (scroll->GetStoredPos() != scroll->GetRange()) EXPECT_LT(c - 3 * h, top + h) << "no further than needed";
+    if (scroll->GetStoredPos() != scroll->GetRange()) {
+      EXPECT_LT(c - 3 * h, top + h) << "no further than needed";
+    }
   }
   EXPECT_LT(scroll->GetStoredPos(), scroll->GetRange());
   Vyr::GUIWidget* focused = CardsCurrent();
@@ -394,7 +424,7 @@ TEST_F(DetailsPadTest, TheShoulderButtonsStepThroughThePartyWithAClickAndWrapAro
   EXPECT_EQ(ClicksPlayed(), 3u);
 }
 
-TEST_F(DetailsPadTest, AlonePartyIgnoresTheShoulderButtons) {
+TEST_F(DetailsPadTest, APartyOfOneIgnoresTheShoulderButtons) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   Open({hero.Get()}, false);
   Rest(2);
