@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/gui/button.h"
 #include "engine/gui/scroll_bar.h"
