@@ -248,6 +248,12 @@ class RoadWatcher : public Vyr::Object {
       Click(notice->GetExitButton(), "the notice's close button");
       return 1;
     }
+    if (lose_ && !firstMenuShot_) {
+      firstMenuShot_ = true;
+      Camera()->Request("main_menu");
+      wait_ = 2;
+      return 1;
+    }
     Report("the main menu is up after %.1f s", elapsed_);
     if (Click(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Singleplayer")) Next(MODE);
     return 1;
@@ -371,6 +377,8 @@ class RoadWatcher : public Vyr::Object {
   // Each of the hero's turns is ended by its button, the hand untouched, until the run's summary is up.
   int Losing() {
     if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && NavigatorIdle() && summary->GetFrame()) {
+      // Shot once its frame has come in.
+      if (summary->GetElapsed() < 3.0f) return 1;
       Report("the run summary is up after %d turns: %s", turnsEnded_, summary->GetInfo().defeated ? "defeated" : "won");
       Camera()->Request("run_summary");
       Next(SUMMARY);
@@ -431,6 +439,8 @@ class RoadWatcher : public Vyr::Object {
   int AtMenuAgain() {
     auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
     if (!menu || !NavigatorIdle() || Camera()->Pending()) return 1;
+    // Shot once the town behind it has come in.
+    if (stageTime_ < 4.0f) return 1;
     if (!menuShot_) {
       menuShot_ = true;
       Report("the main menu is up again");
@@ -639,7 +649,7 @@ class RoadWatcher : public Vyr::Object {
   size_t card_ = 0, point_ = 0;
   bool quit_ = false;
   const bool lose_ = false;
-  bool audited_ = false, unlockShot_ = false, menuShot_ = false;
+  bool audited_ = false, unlockShot_ = false, menuShot_ = false, firstMenuShot_ = false;
   float lastClick_ = -10;
   Vyr::StrongRef<Vyr::Object> inspector_;
 };
@@ -780,7 +790,7 @@ TEST_P(RoadEndToEndTest, APlayerWhoOnlyEndsItsTurnsReachesTheDefeatSummaryAndThe
   ASSERT_EQ(summary.size(), 1u) << Tail(result);
   EXPECT_NE(summary[0].find(": defeated"), std::string::npos) << summary[0];
   // What the player saw on the way: each screen drawn, no text missing or cut, nothing off the screen.
-  for (const char* shot : {"battle", "run_summary", "main_menu_after_run"}) {
+  for (const char* shot : {"main_menu", "battle", "run_summary", "main_menu_after_run"}) {
     const std::string name = std::string(shot) + "_" + size;
     EXPECT_TRUE(result.Contains(std::string(kTag) + "shot " + name + ": 1")) << name << "\n" << Tail(result);
     Vyr::RgbaImage frame;
