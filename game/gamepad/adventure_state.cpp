@@ -23,6 +23,8 @@
 #include "launcher/app/app.h"
 #include "launcher/app/visualisation_layer.h"
 
+using DskGamepadHelpers::FindChildOf;
+
 namespace {
 
 using Pad = Vyr::VyrController;
@@ -30,12 +32,6 @@ using Pad = Vyr::VyrController;
 const char* const kAreaNames[] = {nullptr, "GUI", "Communication", "Reward"};
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
-
-template <class T>
-T* FindAmongAppChildren() {
-  OrvApp* app = OrvApp::Instance();
-  return app ? Vyr::Cast<T>(app->FindObject(nullptr, T::StaticClass())) : nullptr;
-}
 
 // The party screen hears its button as a click would tell it.
 void ActivateLobbyButton(DskGameLobbyGUI* party, Vyr::GUIWidget* button, int32_t id) {
@@ -74,9 +70,9 @@ DskRewardLayout* GamepadStateAdventure::GetRewardLayout() const { return rewardL
 
 void GamepadStateAdventure::Activate() {
   LogActivation("GamepadStateAdventure", true);
-  locationScreen_ = FindAmongAppChildren<DskLocationGUI>();
-  rewardScreen_ = FindAmongAppChildren<DskRewardGUI>();
-  partyScreen_ = FindAmongAppChildren<DskGameLobbyGUI>();
+  locationScreen_ = FindChildOf<DskLocationGUI>(OrvApp::Instance());
+  rewardScreen_ = FindChildOf<DskRewardGUI>(OrvApp::Instance());
+  partyScreen_ = FindChildOf<DskGameLobbyGUI>(OrvApp::Instance());
   gui.locationScreen = locationScreen_;
   gui.rewardScreen = rewardScreen_;
   gui.partyScreen = partyScreen_;

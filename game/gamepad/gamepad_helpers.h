@@ -19,6 +19,12 @@ int GetStickSecondaryDirection(const Vyr::VyrController& controller);
 
 namespace DskGamepadHelpers {
 
+// The first child of `parent` (any group) of class T; null without a parent or such a child.
+template <class T>
+T* FindChildOf(Vyr::Object* parent) {
+  return parent ? Vyr::Cast<T>(parent->FindObject(nullptr, T::StaticClass())) : nullptr;
+}
+
 // Swaps a string-table label to its "_pad" variant while the gamepad is the active input (or as
 // `gamepad` says) and back once it is not; a label without a "_pad" entry in the string table, or one
 // that is not a string-table id, stays as it is. Safe to call every frame.

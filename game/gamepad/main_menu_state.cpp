@@ -15,6 +15,9 @@
 #include "launcher/app/visualisation_layer.h"
 #include "launcher/services/feedback_window.h"
 #include "launcher/services/side_button.h"
+#include "game/gamepad/gamepad_helpers.h"
+
+using DskGamepadHelpers::FindChildOf;
 
 namespace {
 
@@ -26,11 +29,6 @@ constexpr float kSideButtonShown = 2.0f, kSideButtonHidden = -1.0f;
 constexpr const char* kMenuContentFrame = "Main Menu Content";
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
-
-template <class T>
-T* FindChild(Vyr::Object* parent) {
-  return parent ? Vyr::Cast<T>(parent->FindObject(nullptr, T::StaticClass())) : nullptr;
-}
 
 bool WindowOverMenu(DskMainMenuGUI* menu) {
   for (Vyr::GUIWidget* child : menu->Widgets().Members())
@@ -96,16 +94,16 @@ void GamepadStateMainMenu::SetArea(int value) {
       Vyr::Root::Log(4, "Focus: Menu");
       break;
     case AREA_GAMEMODE:
-      gameModeFocus.gameModeGUI = FindChild<DskGameModeGUI>(menu);
+      gameModeFocus.gameModeGUI = FindChildOf<DskGameModeGUI>(menu);
       gameModeFocus.active = true;
       Vyr::Root::Log(4, "Focus: Gamemode");
       break;
     case AREA_STATISTICS:
-      if (auto* statistics = FindChild<DskStatisticsFrame>(menu)) statistics->RebuildPadNavigation(true);
+      if (auto* statistics = FindChildOf<DskStatisticsFrame>(menu)) statistics->RebuildPadNavigation(true);
       Vyr::Root::Log(4, "Focus: Statistics");
       break;
     case AREA_TWITCH:
-      if (auto* window = FindChild<Vyr::GUIFrame>(DskGameCommonGUI::Instance())) {
+      if (auto* window = FindChildOf<Vyr::GUIFrame>(DskGameCommonGUI::Instance())) {
         window->RebuildPadNavigation(true);
         if (Vyr::Cast<DskTwitchEmailWindow>(window)) window->AddPadTarget("Input", nullptr, 0, 0, 0, 0, 0, 0);
       }
@@ -148,14 +146,14 @@ void GamepadStateMainMenu::Update(float) {
   }
   OrvApp* app = OrvApp::Instance();
   // A notice over everything: the menu waits until it is answered.
-  if (FindChild<DskDisclaimerWindow>(app)) return;
+  if (FindChildOf<DskDisclaimerWindow>(app)) return;
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();
   int next = AREA_MENU;
-  if (FindChild<DskStatisticsFrame>(menu))
+  if (FindChildOf<DskStatisticsFrame>(menu))
     next = AREA_STATISTICS;
-  else if (FindChild<DskGameModeGUI>(menu))
+  else if (FindChildOf<DskGameModeGUI>(menu))
     next = AREA_GAMEMODE;
-  else if (FindChild<DskTwitchEmailWindow>(common) || FindChild<DskTwitchClaimWindow>(common))
+  else if (FindChildOf<DskTwitchEmailWindow>(common) || FindChildOf<DskTwitchClaimWindow>(common))
     next = AREA_TWITCH;
   else if (OrvFeedbackWindow::Instance())
     next = AREA_FEEDBACK;
@@ -165,7 +163,7 @@ void GamepadStateMainMenu::Update(float) {
   if (area == AREA_MENU) {
     GamepadScopedInput input(*pad);
     if (input.Pressed(Pad::BUTTON_X) && !WindowOverMenu(menu)) menu->OpenTwitchWindow();
-    if (input.Pressed(Pad::BUTTON_BACK) && app && !FindChild<OrvFeedbackWindow>(app)) {
+    if (input.Pressed(Pad::BUTTON_BACK) && app && !FindChildOf<OrvFeedbackWindow>(app)) {
       Vyr::StrongRef<OrvFeedbackWindow> feedback(new OrvFeedbackWindow("feedback"));
       app->InsertObject(feedback.Get());
     }

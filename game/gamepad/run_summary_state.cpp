@@ -15,16 +15,13 @@
 #include "game/torments/final_torment_victory_frame.h"
 #include "launcher/app/app.h"
 
+using DskGamepadHelpers::FindChildOf;
+
 namespace {
 
 using Pad = Vyr::VyrController;
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
-
-template <class T>
-T* FindChild(Vyr::Object* parent) {
-  return parent ? Vyr::Cast<T>(parent->FindObject(nullptr, T::StaticClass())) : nullptr;
-}
 
 }  // namespace
 
@@ -34,7 +31,7 @@ DskRunSummaryGUI* GamepadStateRunSummary::GetSummary() const { return summaryGUI
 
 void GamepadStateRunSummary::Activate() {
   SetArea(AREA_SUMMARY);
-  summaryGUI = FindChild<DskRunSummaryGUI>(OrvApp::Instance());
+  summaryGUI = FindChildOf<DskRunSummaryGUI>(OrvApp::Instance());
   Input().padCursorSpeed = 0;
   LogActivation("GamepadStateRunSummary", true);
 }
@@ -67,12 +64,12 @@ void GamepadStateRunSummary::SetArea(int value) {
       Vyr::Root::Log(4, "Focus: Summary");
       break;
     case AREA_UNLOCK:
-      unlockFrame = FindChild<DskUnlockFrame>(DskGameCommonGUI::Instance());
+      unlockFrame = FindChildOf<DskUnlockFrame>(DskGameCommonGUI::Instance());
       Vyr::Root::Log(4, "Focus: Unlock");
       break;
     case AREA_DETAILS:
       // Without the frame the area holds no focus.
-      if (auto* details = FindChild<DskRunDetailsFrame>(GetSummary())) {
+      if (auto* details = FindChildOf<DskRunDetailsFrame>(GetSummary())) {
         detailsFocus = std::make_unique<GamepadStateStatisticsRunDetails>(details);
         detailsFocus->Enter();
       }
@@ -83,14 +80,14 @@ void GamepadStateRunSummary::SetArea(int value) {
 }
 
 void GamepadStateRunSummary::Update(float dt) {
-  if (!Input().padMode || FindChild<DskCharacterDetailsGUI>(DskGameCommonGUI::Instance())) {
+  if (!Input().padMode || FindChildOf<DskCharacterDetailsGUI>(DskGameCommonGUI::Instance())) {
     SetArea(AREA_NONE);
     return;
   }
   DskRunSummaryGUI* summary = GetSummary();
-  if (FindChild<DskRunDetailsFrame>(summary))
+  if (FindChildOf<DskRunDetailsFrame>(summary))
     SetArea(AREA_DETAILS);
-  else if (FindChild<DskUnlockFrame>(DskGameCommonGUI::Instance()))
+  else if (FindChildOf<DskUnlockFrame>(DskGameCommonGUI::Instance()))
     SetArea(AREA_UNLOCK);
   else if (summary)
     SetArea(AREA_SUMMARY);
@@ -102,7 +99,7 @@ void GamepadStateRunSummary::Update(float dt) {
 
 void GamepadStateRunSummary::HandleSummaryInput(const Pad& controller) {
   DskRunSummaryGUI* summary = GetSummary();
-  if (area == AREA_NONE || !summary || FindChild<DskFinalTormentVictoryFrame>(summary)) return;
+  if (area == AREA_NONE || !summary || FindChildOf<DskFinalTormentVictoryFrame>(summary)) return;
   Vyr::StrongRef<DskRunSummaryGUI> held(summary);
   DskRunSummaryFrame* frame = summary->GetFrame();
   if (frame) frame->SetPadScrolling(area == AREA_SUMMARY);
@@ -112,7 +109,7 @@ void GamepadStateRunSummary::HandleSummaryInput(const Pad& controller) {
     const Vyr::Point2D<float> size = mainMenu->GetSize();
     SetPointer(at.x + size.x * 0.5f, at.y + size.y * 0.5f);
   }
-  if (FindChild<DskRunDetailsFrame>(summary)) return;
+  if (FindChildOf<DskRunDetailsFrame>(summary)) return;
   GamepadScopedInput input(controller);
   if (input.Pressed(Pad::BUTTON_Y)) {
     DskGamepadHelpers::PressWidget(frame ? frame->GetBottomButton() : nullptr);

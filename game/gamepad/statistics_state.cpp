@@ -24,6 +24,8 @@
 #include "launcher/app/visualisation_layer.h"
 #include "launcher/gui/widget_list.h"
 
+using DskGamepadHelpers::FindChildOf;
+
 namespace {
 
 using Pad = Vyr::VyrController;
@@ -32,12 +34,6 @@ using Pad = Vyr::VyrController;
 constexpr int32_t kTormentDownId = 10, kTormentUpId = 20;
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
-
-template <class T>
-T* FindAmongAppChildren() {
-  OrvApp* app = OrvApp::Instance();
-  return app ? Vyr::Cast<T>(app->FindObject(nullptr, T::StaticClass())) : nullptr;
-}
 
 void PointerToScreenCentre() {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
@@ -210,7 +206,7 @@ GamepadStateStatisticsRunHistory::GamepadStateStatisticsRunHistory(DskRunHistory
 
 DskRunHistoryFrame* GamepadStateStatisticsRunHistory::GetFrame() const { return frame.GetAs<DskRunHistoryFrame>(); }
 bool GamepadStateStatisticsRunHistory::HasFrame() const {
-  return GetFrame() && !FindAmongAppChildren<DskRunDetailsFrame>();
+  return GetFrame() && !FindChildOf<DskRunDetailsFrame>(OrvApp::Instance());
 }
 void GamepadStateStatisticsRunHistory::Enter() { LogFocusChange("Enter", "GamepadStateStatisticsRunHistory"); }
 void GamepadStateStatisticsRunHistory::Leave() { LogFocusChange("Leave", "GamepadStateStatisticsRunHistory"); }
@@ -450,9 +446,9 @@ void GamepadStateStatistics::ChooseFocus() {
     DropFocus();
     return;
   }
-  Vyr::Object* shown = FindAmongAppChildren<DskRunDetailsFrame>();
+  Vyr::Object* shown = FindChildOf<DskRunDetailsFrame>(OrvApp::Instance());
   if (!shown) {
-    DskBackgroundGUI* background = FindAmongAppChildren<DskBackgroundGUI>();
+    DskBackgroundGUI* background = FindChildOf<DskBackgroundGUI>(OrvApp::Instance());
     shown = background ? background->GetCurrentFrame() : nullptr;
   }
   if (!shown) {
