@@ -21,7 +21,6 @@
 #include "game/screens/combo_widget.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/scrollable_widgets.h"
-#include "launcher/app/visualisation_layer.h"
 #include "launcher/gui/widget_list.h"
 
 namespace {
@@ -155,21 +154,8 @@ void GamepadStateAlmanac::CardsUpdate(float dt, const Pad& controller) {
 }
 
 void GamepadStateAlmanac::ItemsUpdate(float dt, const Pad& controller) {
-  repeatTimer = std::max(0.0f, repeatTimer - dt);
-  if (repeatTimer <= 0 && held) held = false;
-  if (OrvVisualisationLayer* layer = OrvVisualisationLayer::Instance()) itemsFocus.debugLayer = layer;
-  if (itemsFocus.current && !itemsFocus.current->IsAlive()) itemsFocus.current.reset();
-  const auto [dirX, dirY] = GetStickDirection(controller);
-  if (dirX != 0 || dirY != 0) {
-    if (!held) {
-      held = true;
-      repeatTimer = kRepeatDelay;
-      Move(dirX, dirY);
-    }
-  } else {
-    held = false;
-    if (!itemsFocus.current) Move(dirX, dirY);
-  }
+  if (const auto step = RepeatingStickStep(itemsFocus, held, repeatTimer, kRepeatDelay, dt, controller))
+    Move(step->first, step->second);
   itemsFocus.MovePointerToCurrent();
 }
 

@@ -152,6 +152,25 @@ std::pair<float, float> GetStickDirection(const Vyr::VyrController& controller) 
   return {x / length, y / length};
 }
 
+std::optional<std::pair<float, float>> RepeatingStickStep(GamepadAreaOfInterestComponent& points, bool& held,
+                                                          float& repeatTimer, float delay, float dt,
+                                                          const Vyr::VyrController& controller) {
+  repeatTimer = std::max(0.0f, repeatTimer - dt);
+  if (repeatTimer <= 0) held = false;
+  if (OrvVisualisationLayer* layer = OrvVisualisationLayer::Instance()) points.debugLayer = layer;
+  if (points.current && !points.current->IsAlive()) points.current.reset();
+  const std::pair<float, float> direction = GetStickDirection(controller);
+  if (direction.first != 0 || direction.second != 0) {
+    if (held) return std::nullopt;
+    held = true;
+    repeatTimer = delay;
+    return direction;
+  }
+  held = false;
+  if (!points.current) return direction;
+  return std::nullopt;
+}
+
 bool GamepadAreaOfInterestComponent::WantsStickStep(float dirX, float dirY, bool& stickHeld) const {
   if (auto* set = current ? current->widget.GetAs<CardSetWidget>() : nullptr;
       set && (set->GetHighlightedCard() || set->GetDraggedCard())) {

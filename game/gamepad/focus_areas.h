@@ -89,3 +89,10 @@ class GamepadAreaOfInterestBattleCardsComponent : public GamepadAreaOfInterestLa
 
 // The controller's left stick as a unit screen direction; (0, 0) below half a deflection.
 std::pair<float, float> GetStickDirection(const Vyr::VyrController& controller);
+
+// One frame of the stick's walk over `points` with a repeat: a push moves at once and, held, again every
+// `delay` seconds; a centred stick moves (to a first point) only while there is no current point. Drops a
+// dead current point and shows the visualisation layer. The direction to move by, none when the focus stays.
+std::optional<std::pair<float, float>> RepeatingStickStep(GamepadAreaOfInterestComponent& points, bool& held,
+                                                          float& repeatTimer, float delay, float dt,
+                                                          const Vyr::VyrController& controller);

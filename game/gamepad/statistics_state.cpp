@@ -21,7 +21,6 @@
 #include "game/screens/statistics_background.h"
 #include "game/torments/torment_level_selector.h"
 #include "launcher/app/app.h"
-#include "launcher/app/visualisation_layer.h"
 #include "launcher/gui/widget_list.h"
 
 using DskGamepadHelpers::FindChildOf;
@@ -73,21 +72,8 @@ void ResetPointer() { SetPointer(0, 0); }
 // ---- the choice boxes' walk
 
 void GamepadStateStatisticsChoiceFocus::ItemsUpdate(float dt, const Pad& controller) {
-  repeatTimer = std::max(0.0f, repeatTimer - dt);
-  if (repeatTimer <= 0) held = false;
-  if (OrvVisualisationLayer* layer = OrvVisualisationLayer::Instance()) points.debugLayer = layer;
-  if (points.current && !points.current->IsAlive()) points.current.reset();
-  const auto [dirX, dirY] = GetStickDirection(controller);
-  if (dirX != 0 || dirY != 0) {
-    if (!held) {
-      held = true;
-      repeatTimer = kRepeatDelay;
-      Move(dirX, dirY);
-    }
-  } else {
-    held = false;
-    if (!points.current) Move(dirX, dirY);
-  }
+  if (const auto step = RepeatingStickStep(points, held, repeatTimer, kRepeatDelay, dt, controller))
+    Move(step->first, step->second);
   points.MovePointerToCurrent();
 }
 
