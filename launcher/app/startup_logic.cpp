@@ -256,6 +256,9 @@ void OrvStartupLogic::Run(int mode) {
 
   settings.SetupLanguage();
   settings.MountSharedLanguagePackage();
+  // The configuration was read before any language: the running game's entry took its product name
+  // from a string table without it. Read again now that the strings are in.
+  configManager->Reload();
   CreateLauncherDrawer();
   if (settings.GetBigUI()) Vyr::GUILargeTextVariant = 1;
 

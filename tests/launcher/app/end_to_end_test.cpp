@@ -61,6 +61,7 @@ TEST(StartupEndToEndTest, ReachesTheMainMenuAndQuitsCleanlyWithoutErrors) {
 
 constexpr const char* kGameStarts = "End-to-end: the game starts";
 constexpr const char* kPedestalOpen = "End-to-end: the game's pedestal is open";
+constexpr const char* kLogoName = "End-to-end: the open pedestal's product: ";
 
 // The game as far as the launcher starts it: the launcher alone has no game to run.
 class StartingGame : public OrvGameLayer {
@@ -88,6 +89,8 @@ class PedestalLaunchWatcher : public Vyr::Object {
     if (own->open && !opened) {
       opened = true;
       Vyr::Root::Log(Vyr::LOG_INFO, "%s", kPedestalOpen);
+      for (const auto& logo : own->Logos())
+        Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kLogoName, logo ? logo->name.c_str() : "");
     }
     // The pedestal's own click: the first opens it, the next one, once it is open, starts its product.
     if (++frames % 10 == 0) own->NotifyClicked(0);
@@ -109,6 +112,10 @@ TEST(StartupEndToEndTest, SkipsTheOpeningAndLaunchesTheGameThroughItsPedestal) {
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal;
   EXPECT_EQ(result.exitCode, 0) << result.Tail();
   EXPECT_TRUE(result.Contains(kPedestalOpen)) << result.Tail();
+  // The product's name is read from the strings, which come in after the configuration.
+  const std::vector<std::string> names = result.Matching(kLogoName);
+  ASSERT_EQ(names.size(), 1u) << result.Tail();
+  EXPECT_NE(names[0].find(std::string(kLogoName) + "Duskvane"), std::string::npos) << names[0];
   EXPECT_TRUE(result.Contains(std::string("Launching ") + OrvGameInfo::GetGameName(2) + " with its intro"))
       << result.Tail();
   EXPECT_TRUE(result.Contains(kGameStarts));
