@@ -25,10 +25,15 @@
 #include "game/battle/player_turn_states.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/characters/character_create.h"
 #include "game/characters/character_select_gui.h"
+#include "game/characters/retire_character_frame.h"
 #include "game/characters/select_character_frame.h"
 #include "game/characters/select_class_frame.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
@@ -82,6 +87,9 @@ constexpr Key kSpace{SDL_SCANCODE_SPACE, SDLK_SPACE, "Space"};
 constexpr Key kOne{SDL_SCANCODE_1, SDLK_1, "1"};
 constexpr Key kI{SDL_SCANCODE_I, SDLK_i, "I"};
 constexpr Key kE{SDL_SCANCODE_E, SDLK_e, "E"};
+
+// A card class's target type: aimed at one monster (the rest need no aim).
+constexpr uint8_t kAimedAtAMonster = 2;
 
 // An object shown over the screens: in the common GUI or, while there is none, in the application.
 template <class T>
@@ -238,6 +246,7 @@ class GameWatcher : public KeyPlayer {
       case PAUSE: return InPause();
       case PICK: return Picking();
       case LOSING: return Losing();
+      case ABANDON: return Abandoning();
       case SUMMARY: return AtSummary();
       case MENU_AGAIN: return AtMenuAgain();
     }
@@ -245,7 +254,9 @@ class GameWatcher : public KeyPlayer {
   }
 
  private:
-  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, ALMANAC, PAUSE, PICK, LOSING, SUMMARY, MENU_AGAIN };
+  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, ALMANAC, PAUSE, PICK, LOSING, ABANDON, SUMMARY,
+              MENU_AGAIN };
+  static constexpr int kTurnsEnded = 2;
 
   // A step whose screen did not answer within a few seconds is taken again.
   bool Again(float after = 3.0f) {
@@ -256,11 +267,17 @@ class GameWatcher : public KeyPlayer {
   void Go(int stage) {
     Next(stage);
     lastStep_ = -10;
-    shot_ = false;
+    shot_ = settling_ = false;
   }
-  // Each screen once, when it is first ready.
+  // Each screen once, a second after it is first ready: its frames fade and slide in.
   bool ShotOnce(const char* name) {
     if (shot_) return false;
+    if (!settling_) {
+      settling_ = true;
+      wait_ = 60;
+      return true;
+    }
+    settling_ = false;
     shot_ = true;
     Shoot(name);
     return true;
@@ -274,23 +291,29 @@ class GameWatcher : public KeyPlayer {
       return 1;
     }
     if (ShotOnce("main_menu")) {
-      Report("the main menu is up after %.1f s", elapsed_);
+      if (shot_) Report("the main menu is up after %.1f s", elapsed_);
       return 1;
     }
-    if (Again()) ClickWithoutKey(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Singleplayer");
-    if (AppScreen<DskGameModeGUI>()) Go(MODE);
+    if (Modes()) Go(MODE);
+    else if (Again()) ClickWithoutKey(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Singleplayer");
     return 1;
   }
 
+  // The game-mode chooser opens inside the main menu.
+  static DskGameModeGUI* Modes() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    return menu ? Vyr::Cast<DskGameModeGUI>(menu->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
+  }
+
   int AtModes() {
-    auto* modes = AppScreen<DskGameModeGUI>();
+    DskGameModeGUI* modes = Modes();
     if (AppScreen<DskCharacterSelectGUISingle>()) {
       Go(SELECT);
       return 1;
     }
     if (!modes || modes->GetOptions().empty() || !NavigatorIdle()) return 1;
     if (ShotOnce("game_modes")) {
-      Report("the game modes are shown: %zu", modes->GetOptions().size());
+      if (shot_) Report("the game modes are shown: %zu", modes->GetOptions().size());
       wait_ = 10;
       return 1;
     }
@@ -306,7 +329,7 @@ class GameWatcher : public KeyPlayer {
     }
     if (!select || !NavigatorIdle()) return 1;
     if (ShotOnce("hero_select")) {
-      Report("the hero select screen is up, heroes %zu", select->Characters().size());
+      if (shot_) Report("the hero select screen is up, heroes %zu", select->Characters().size());
       return 1;
     }
     if (Again()) ClickWithoutKey(select->GetSelectFrame()->GetCreateButton(), "Create");
@@ -334,7 +357,7 @@ class GameWatcher : public KeyPlayer {
     }
     DskCharacterInstanceBase* hero = create->GetCharacter();
     if (ShotOnce("hero_creation")) {
-      Report("hero creation is up, class %s",
+      if (shot_) Report("hero creation is up, class %s",
              hero && hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none");
       return 1;
     }
@@ -352,7 +375,7 @@ class GameWatcher : public KeyPlayer {
     DskCharacterInstanceBase* hero = select->GetSelectedCharacter();
     if (!hero) return 1;
     if (ShotOnce("hero_select_with_hero")) {
-      Report("back on the hero select screen, heroes %zu, selected class %s", select->Characters().size(),
+      if (shot_) Report("back on the hero select screen, heroes %zu, selected class %s", select->Characters().size(),
              hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none");
       return 1;
     }
@@ -368,7 +391,7 @@ class GameWatcher : public KeyPlayer {
     auto* lobby = AppScreen<DskGameLobbyGUISingle>();
     if (!lobby || !NavigatorIdle() || !lobby->GetReadyButton()->IsEnabled()) return 1;
     if (ShotOnce("party")) {
-      Report("the party screen is up");
+      if (shot_) Report("the party screen is up");
       return 1;
     }
     if (!Again()) return 1;
@@ -413,7 +436,7 @@ class GameWatcher : public KeyPlayer {
   int AtBattle() {
     if (!HandReady()) return 1;
     if (ShotOnce("battle")) {
-      Report("the battle shows the hand: %zu cards, after %.1f s", Screen()->GetLocalHand()->Cards().size(), elapsed_);
+      if (shot_) Report("the battle shows the hand: %zu cards, after %.1f s", Screen()->GetLocalHand()->Cards().size(), elapsed_);
       // The monsters' turns pass quickly, as the player's options allow.
       if (DuskvaneGame* game = DuskvaneGame::Instance()) game->GetDuskvaneData().settings.fastMonsterTurn = true;
       return 1;
@@ -459,6 +482,9 @@ class GameWatcher : public KeyPlayer {
       if (pause->GetState() != Vyr::GUIFrame::OPEN) return 1;
       pauseSeen_ = true;
       Report("the pause window is open");
+      return 1;
+    }
+    if (pause && !shot_) {
       ShotOnce("pause");
       return 1;
     }
@@ -471,30 +497,48 @@ class GameWatcher : public KeyPlayer {
     return 1;
   }
 
-  // Card 1 picked up by its number key; the drop takes a click, so the turn is ended with the card held.
+  // The hand's first card aimed at no monster, picked up by its number key (card 1 is the leftmost,
+  // the last of the hand's vector). Its drop takes a click, so the turn is ended with the card held.
   int Picking() {
     if (!HandReady()) return 1;
     DskBattleCardHand* hand = Screen()->GetLocalHand();
     if (!picked_) {
       if (hand->GetDraggedCard()) {
         picked_ = true;
-        Report("key 1 lifted card 1 of the hand");
-        ShotOnce("card_lifted");
+        Report("lifted the untargeted card %d of the hand by its key", number_);
         return 1;
       }
-      if (Again()) Press(kOne, "picks card 1 of the hand");
+      if (number_ == 0) {
+        const auto& cards = hand->Cards();
+        for (size_t i = cards.size(); i-- > 0 && number_ == 0;) {
+          DskCardInstance* card = CardWidgetCardProp::GetCardInstance(cards[i]);
+          if (card && card->GetCardClass() && card->GetCardClass()->targetType != kAimedAtAMonster &&
+              cards.size() - i <= 9)
+            number_ = int(cards.size() - i);
+        }
+        if (number_ == 0) {
+          Report("the hand holds no untargeted card");
+          picked_ = true;
+          return 1;
+        }
+      }
+      static const std::string names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+      const Key key{SDL_Scancode(SDL_SCANCODE_1 + number_ - 1), SDL_Keycode(SDLK_1 + number_ - 1),
+                    names[number_ - 1].c_str()};
+      if (Again()) Press(key, "picks the untargeted card");
       if (stageTime_ > 12) {
-        Report("key 1 lifted no card");
+        Report("key %d lifted no card", number_);
         picked_ = true;
       }
       return 1;
     }
+    if (hand->GetDraggedCard() && ShotOnce("card_lifted")) return 1;
     Report("no key for dropping a lifted card");
     Go(LOSING);
     return 1;
   }
 
-  // Each of the hero's turns is ended by E, down to the run's summary.
+  // The hero's turns are ended by E.
   int Losing() {
     if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && NavigatorIdle() && summary->GetFrame()) {
       Report("the run summary is up after %d turns: %s", turnsEnded_, summary->GetInfo().defeated ? "defeated" : "won");
@@ -504,6 +548,13 @@ class GameWatcher : public KeyPlayer {
     }
     if (!HandReady()) return 1;
     DskBattleControllerBase* controller = Controller();
+    // Two turns show the key at work; a lost battle takes many minutes on software OpenGL, so the run is
+    // abandoned from the pause window then.
+    if (controller->GetRound() > roundEnded_ && turnsEnded_ >= kTurnsEnded) {
+      Report("%d turns ended by E, the run is abandoned", turnsEnded_);
+      Go(ABANDON);
+      return 1;
+    }
     if (controller->GetRound() <= roundEnded_ && !Again(5.0f)) return 1;
     if (controller->GetRound() > roundEnded_) ++turnsEnded_;
     roundEnded_ = controller->GetRound();
@@ -513,21 +564,50 @@ class GameWatcher : public KeyPlayer {
     return 1;
   }
 
+  // Escape opens the pause window; its abandon and the prompt's OK have no key.
+  int Abandoning() {
+    if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && NavigatorIdle() && summary->GetFrame()) {
+      Report("the run summary is up after %d turns: %s", turnsEnded_, summary->GetInfo().defeated ? "defeated" : "won");
+      Go(SUMMARY);
+      wait_ = 3;
+      return 1;
+    }
+    if (auto* prompt = Overlay<DskRetireCharacterFrame>()) {
+      if (prompt->GetState() == Vyr::GUIFrame::OPEN && Again())
+        ClickWithoutKey(prompt->GetOkButton(), "the abandon prompt's OK");
+      return 1;
+    }
+    if (auto* pause = Overlay<DskPauseWindow>()) {
+      if (pause->GetState() == Vyr::GUIFrame::OPEN && Again())
+        ClickWithoutKey(pause->GetButton(DskPauseWindow::ABANDON), "Abandon Run");
+      return 1;
+    }
+    if (Screen() && Again()) Press(kEscape, "opens the pause window");
+    return 1;
+  }
+
   // The summary, the unlocks' OK by Enter, and the summary's button, which has no key.
   int AtSummary() {
     if (ShotOnce("run_summary")) return 1;
     if (AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle()) {
+      Report("unlocks taken by Enter: %d", unlocks_);
       Go(MENU_AGAIN);
       return 1;
     }
-    if (Overlay<DskUnlockFrame>()) {
+    if (auto* unlock = Overlay<DskUnlockFrame>()) {
       if (!unlockShot_) {
         unlockShot_ = true;
         Report("an unlock is shown");
         Shoot("unlock");
         return 1;
       }
-      if (Again(1.5f)) Press(kEnter, "takes the unlock");
+      // The unlocks come one after the other, each taken by Enter.
+      if (unlock != lastUnlock_.GetAs<DskUnlockFrame>()) {
+        lastUnlock_ = Vyr::WeakRef(unlock);
+        ++unlocks_;
+        stageTime_ = lastStep_ = 0;
+      }
+      if (unlock->GetState() == Vyr::GUIFrame::OPEN && Again(1.0f)) Press(kEnter, "takes the unlock");
       return 1;
     }
     auto* summary = AppScreen<DskRunSummaryGUI>();
@@ -539,17 +619,18 @@ class GameWatcher : public KeyPlayer {
   int AtMenuAgain() {
     if (!AppScreen<DskMainMenuGUI>("Main Menu") || !NavigatorIdle()) return 1;
     if (ShotOnce("main_menu_after_run")) {
-      Report("the main menu is up again");
+      if (shot_) Report("the main menu is up again");
       return 1;
     }
     finished = true;
     return Quit();
   }
 
-  int wait_ = 0, turnsEnded_ = 0;
+  int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0;
+  Vyr::WeakRef lastUnlock_;
   uint32_t roundEnded_ = 0;
   float lastStep_ = -10;
-  bool shot_ = false, pathShot_ = false, almanacSeen_ = false, pauseSeen_ = false, picked_ = false,
+  bool shot_ = false, settling_ = false, pathShot_ = false, almanacSeen_ = false, pauseSeen_ = false, picked_ = false,
        unlockShot_ = false;
 };
 
@@ -601,7 +682,7 @@ TEST(KeyRoadEndToEndTest, TheLauncherOpeningIsSkippedByHoldingAKey) {
   PrintWithoutKey(result);
 }
 
-TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheDefeatSummaryByTheKeys) {
+TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByTheKeys) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a lost battle on OpenGL takes minutes under the address sanitizer";
@@ -617,11 +698,20 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheDefeatSummaryBy
         "hero creation is up, class wayfarer", "back on the hero select screen, heroes 1, selected class wayfarer",
         "the party screen is up", "floor 1's path is chosen", "the battle shows the hand", "the almanac is open",
         "the almanac is closed", "the pause window is open", "the pause window is closed",
-        "key 1 lifted card 1 of the hand", "the run summary is up after ", "the main menu is up again"})
+        "lifted the untargeted card", "the run summary is up after ", "the main menu is up again"})
     EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
   const std::vector<std::string> summary = Reports(result, "the run summary is up after ");
   ASSERT_EQ(summary.size(), 1u) << result.Tail();
   EXPECT_NE(summary[0].find(": defeated"), std::string::npos) << summary[0];
+  // The battle went through its turns as the keys ended them: each turn ended by E gave the monsters theirs.
+  const size_t turns = std::stoul(summary[0].substr(std::string("the run summary is up after ").size()));
+  EXPECT_GE(turns, 1u);
+  EXPECT_GE(result.Matching("Transitioning from DskInfluenceBattleStateSingle to DskPlayerTurnBattleStateSingle").size(),
+            turns);
+  EXPECT_GE(result.Matching("Transitioning from DskPlayerTurnBattleStateSingle to DskInfluenceBattleStateSingle").size(),
+            turns);
+  EXPECT_GE(result.Matching("Transitioning from DskTransitionRoundBattleState to DskMonsterTurnBattleStateSingle").size(),
+            turns - 1);
   ExpectShots(result, scratch, "1280x720",
               {"main_menu", "game_modes", "hero_select", "hero_creation", "hero_select_with_hero", "party",
                "path_chosen", "battle", "almanac", "pause", "card_lifted", "run_summary", "main_menu_after_run"});
