@@ -1,0 +1,730 @@
+// The single-player road played in the built program by a player at the keyboard: every step that a
+// key takes is taken by a key posted to the window, on OpenGL under SDL's offscreen driver with a
+// stepped clock and a fresh user folder. A step no key takes is clicked by posted mouse input and
+// reported as "no key for <step>", so the test lists what a keyboard alone cannot do. The watcher
+// reads widgets to know when a screen is ready; it never calls what acts. Every screen reached is
+// shot and audited.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdarg>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/storage/root.h"
+#include "game/almanac/almanac_gui.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/player_turn_states.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/characters/character_create.h"
+#include "game/characters/character_select_gui.h"
+#include "game/characters/retire_character_frame.h"
+#include "game/characters/select_character_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/coop/game_lobby_gui.h"
+#include "game/core/duskvane_game.h"
+#include "game/core/game_layer_binding.h"
+#include "game/run/character_instance.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/run_screens/unlock_frame.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/screens/game_mode_gui.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/pause_window.h"
+#include "game/screens/tutorial_frames.h"
+#include "launcher/app/app.h"
+#include "launcher/menu/main_menu.h"
+#include "platform/d3d9/d3d9.h"
+#include "tests/game/core/game_program.h"
+#include "tests/game/core/road_player.h"
+#include "tests/game/core/screen_watch.h"
+#include "tests/game/core/stepped_clock.h"
+#include "tests/launcher/app/program_run.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTag = "Key road: ";
+
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VyrTest::ReportTagged(kTag, format, args);
+  va_end(args);
+}
+
+using ScreenWatch::AppScreen;
+using ScreenWatch::NavigatorIdle;
+
+struct Key {
+  SDL_Scancode scancode;
+  SDL_Keycode code;
+  const char* name;
+};
+constexpr Key kEnter{SDL_SCANCODE_RETURN, SDLK_RETURN, "Enter"};
+constexpr Key kEscape{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "Escape"};
+constexpr Key kSpace{SDL_SCANCODE_SPACE, SDLK_SPACE, "Space"};
+constexpr Key kOne{SDL_SCANCODE_1, SDLK_1, "1"};
+constexpr Key kI{SDL_SCANCODE_I, SDLK_i, "I"};
+constexpr Key kE{SDL_SCANCODE_E, SDLK_e, "E"};
+
+// A card class's target type: aimed at one monster (the rest need no aim).
+constexpr uint8_t kAimedAtAMonster = 2;
+
+// An object shown over the screens: in the common GUI or, while there is none, in the application.
+template <class T>
+T* Overlay() {
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    if (auto* found = Vyr::Cast<T>(common->FindObject(nullptr, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)))
+      return found;
+  return AppScreen<T>();
+}
+
+// The watchers' common steps: a key script or a click under way, screenshots and audits, the stage
+// clock that stops a run stuck for a minute.
+class KeyPlayer : public Vyr::Object {
+ public:
+  KeyPlayer(const char* name, fs::path captures) : Vyr::Object(name), captures_(std::move(captures)) {}
+  bool finished = false;
+
+ protected:
+  // True while an earlier step still takes its frames.
+  bool Busy(Vyr::VyrTime dt) {
+    elapsed_ += dt;
+    stageTime_ += dt;
+    if (stageTime_ > 60) {
+      Report("stuck at stage %d for a minute", stage_);
+      Quit();
+      return true;
+    }
+    if (script_) {
+      if (script_->Step()) return true;
+      script_.reset();
+    }
+    if (pointer_.Busy()) {
+      pointer_.Step();
+      return true;
+    }
+    return camera() && camera()->Pending();
+  }
+
+  void Press(const Key& key, const char* what) {
+    Report("key %s: %s", key.name, what);
+    script_.emplace(pointer_.Pressed(key.scancode, key.code));
+  }
+
+  // A step that has no key: taken by the mouse, and reported.
+  void ClickWithoutKey(Vyr::GUIWidget* widget, const char* what) {
+    Report("no key for %s", what);
+    if (!pointer_.Click(widget, what)) Quit();
+  }
+
+  // The screen drawn next is written as "<name>_<w>x<h>.png"; its widgets are audited now.
+  void Shoot(const char* name) {
+    RoadPlayer::Camera::Ensure(kTag, captures_)->Request(name);
+    for (const std::string& finding : RoadPlayer::AuditScreen()) Report("%s audit: %s", name, finding.c_str());
+  }
+
+  void Next(int stage) {
+    stage_ = stage;
+    stageTime_ = 0;
+  }
+
+  int Quit() {
+    quit_ = true;
+    RoadPlayer::Camera::Remove();
+    Vyr::PostQuit();
+    return 1;
+  }
+
+  RoadPlayer::Camera* camera() { return RoadPlayer::Camera::Ensure(kTag, captures_); }
+
+  const fs::path captures_;
+  RoadPlayer::Pointer pointer_{kTag};
+  std::optional<VyrTest::FrameScript> script_;
+  int stage_ = 0;
+  float elapsed_ = 0, stageTime_ = 0;
+  bool quit_ = false;
+};
+
+// ---- the launcher's opening, skipped by holding a key
+
+class OpeningWatcher : public KeyPlayer {
+ public:
+  explicit OpeningWatcher(fs::path captures) : KeyPlayer("key opening watcher", std::move(captures)) {}
+
+  int Update(Vyr::VyrTime dt) override {
+    if (finished || quit_ || Busy(dt)) return 1;
+    OrvMainMenu* menu = OrvMainMenu::Instance();
+    switch (stage_) {
+      case WAIT:
+        // The opening plays while the pedestals have not come yet.
+        if (!menu || menu->GetPedestalTimer() <= 3.5f || stageTime_ < 1.0f) return 1;
+        Report("the launcher opening plays, pedestals in %.1f s", menu->GetPedestalTimer());
+        VyrTest::PostedInput::Key(kSpace.scancode, kSpace.code, true);
+        Next(HOLD);
+        return 1;
+      case HOLD:
+        if (!menu || !menu->IsSkipped()) return 1;
+        VyrTest::PostedInput::Key(kSpace.scancode, kSpace.code, false);
+        Report("the opening was skipped by holding Space for %.1f s", stageTime_);
+        Next(SHOWN);
+        return 1;
+      case SHOWN:
+        if (!menu || stageTime_ < 1.5f) return 1;
+        Shoot("launcher_menu");
+        Next(DONE);
+        return 1;
+      case DONE:
+        Report("no key for the pedestal's launch");
+        finished = true;
+        return Quit();
+    }
+    return 1;
+  }
+
+ private:
+  enum Stage { WAIT, HOLD, SHOWN, DONE };
+};
+
+// ---- the game's road
+
+class GameWatcher : public KeyPlayer {
+ public:
+  explicit GameWatcher(fs::path captures) : KeyPlayer("key road watcher", std::move(captures)) {
+    DskGameLayer::Bind();
+  }
+
+  int Update(Vyr::VyrTime dt) override {
+    if (finished || quit_ || Busy(dt)) return 1;
+    if (wait_ > 0) {
+      --wait_;
+      return 1;
+    }
+    // A tutorial holds the screen's input until the player closes it: Escape closes a popup.
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      if (Vyr::Object* tutorial = common->GetCurrentTutorial()) {
+        if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial)) {
+          ClickWithoutKey(frame->GetCloseButton(), "the tutorial's close button");
+          return 1;
+        }
+        if (Vyr::Cast<DskContextualTutorialFrame>(tutorial)) {
+          Press(kEscape, "closes the tutorial popup");
+          wait_ = 10;
+          return 1;
+        }
+      }
+    switch (stage_) {
+      case MENU: return AtMenu();
+      case MODE: return AtModes();
+      case SELECT: return AtSelect();
+      case CREATE: return AtCreate();
+      case SELECT_AGAIN: return AtSelectAgain();
+      case LOBBY: return AtLobby();
+      case BATTLE: return AtBattle();
+      case ALMANAC: return InAlmanac();
+      case PAUSE: return InPause();
+      case PICK: return Picking();
+      case LOSING: return Losing();
+      case ABANDON: return Abandoning();
+      case SUMMARY: return AtSummary();
+      case MENU_AGAIN: return AtMenuAgain();
+    }
+    return 1;
+  }
+
+ private:
+  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, ALMANAC, PAUSE, PICK, LOSING, ABANDON, SUMMARY,
+              MENU_AGAIN };
+  static constexpr int kTurnsEnded = 2, kUnlocksTaken = 3;
+
+  // A step whose screen did not answer within a few seconds is taken again.
+  bool Again(float after = 3.0f) {
+    if (stageTime_ - lastStep_ < after) return false;
+    lastStep_ = stageTime_;
+    return true;
+  }
+  void Go(int stage) {
+    Next(stage);
+    lastStep_ = -10;
+    shot_ = settling_ = false;
+  }
+  // Each screen once, a second after it is first ready: its frames fade and slide in.
+  bool ShotOnce(const char* name) {
+    if (shot_) return false;
+    if (!settling_) {
+      settling_ = true;
+      wait_ = 60;
+      return true;
+    }
+    settling_ = false;
+    shot_ = true;
+    Shoot(name);
+    return true;
+  }
+
+  int AtMenu() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    if (!menu || !NavigatorIdle()) return 1;
+    if (auto* notice = AppScreen<DskDisclaimerWindow>()) {
+      if (Again()) ClickWithoutKey(notice->GetExitButton(), "the notice's close button");
+      return 1;
+    }
+    if (ShotOnce("main_menu")) {
+      if (shot_) Report("the main menu is up after %.1f s", elapsed_);
+      return 1;
+    }
+    if (Modes()) Go(MODE);
+    else if (Again()) ClickWithoutKey(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Singleplayer");
+    return 1;
+  }
+
+  // The game-mode chooser opens inside the main menu.
+  static DskGameModeGUI* Modes() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    return menu ? Vyr::Cast<DskGameModeGUI>(menu->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
+  }
+
+  int AtModes() {
+    DskGameModeGUI* modes = Modes();
+    if (AppScreen<DskCharacterSelectGUISingle>()) {
+      Go(SELECT);
+      return 1;
+    }
+    if (!modes || modes->GetOptions().empty() || !NavigatorIdle()) return 1;
+    if (ShotOnce("game_modes")) {
+      if (shot_) Report("the game modes are shown: %zu", modes->GetOptions().size());
+      wait_ = 10;
+      return 1;
+    }
+    if (Again()) ClickWithoutKey(modes->GetOptions().front()->GetPlayButton(), "the standard mode's play");
+    return 1;
+  }
+
+  int AtSelect() {
+    auto* select = AppScreen<DskCharacterSelectGUISingle>();
+    if (AppScreen<DskCharacterCreateGUI>()) {
+      Go(CREATE);
+      return 1;
+    }
+    if (!select || !NavigatorIdle()) return 1;
+    if (ShotOnce("hero_select")) {
+      if (shot_) Report("the hero select screen is up, heroes %zu", select->Characters().size());
+      return 1;
+    }
+    if (Again()) ClickWithoutKey(select->GetSelectFrame()->GetCreateButton(), "Create");
+    return 1;
+  }
+
+  int AtCreate() {
+    auto* create = AppScreen<DskCharacterCreateGUI>();
+    if (!create) {
+      Go(SELECT_AGAIN);
+      return 1;
+    }
+    if (!NavigatorIdle()) return 1;
+    DskCharacterClassButton* sample = nullptr;
+    for (DskCharacterClassButton* button : create->GetSelectClassFrame()->GetGrid()->GetButtons())
+      if (button->GetClassName() == Vyr::Content::kSampleHeroClass) sample = button;
+    if (!sample) {
+      Report("no button of the sample class");
+      return Quit();
+    }
+    if (!sample->IsSelected()) {
+      if (Again())
+        ClickWithoutKey(sample->GetButtonFile() ? sample->GetButtonFile() : sample, "the sample class");
+      return 1;
+    }
+    DskCharacterInstanceBase* hero = create->GetCharacter();
+    if (ShotOnce("hero_creation")) {
+      if (shot_) Report("hero creation is up, class %s",
+             hero && hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none");
+      return 1;
+    }
+    if (Again()) Press(kEnter, "creates the hero");
+    return 1;
+  }
+
+  int AtSelectAgain() {
+    if (AppScreen<DskGameLobbyGUISingle>()) {
+      Go(LOBBY);
+      return 1;
+    }
+    auto* select = AppScreen<DskCharacterSelectGUISingle>();
+    if (!select || !NavigatorIdle()) return 1;
+    DskCharacterInstanceBase* hero = select->GetSelectedCharacter();
+    if (!hero) return 1;
+    if (ShotOnce("hero_select_with_hero")) {
+      if (shot_) Report("back on the hero select screen, heroes %zu, selected class %s", select->Characters().size(),
+             hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none");
+      return 1;
+    }
+    if (Again()) Press(kEnter, "plays the selected hero");
+    return 1;
+  }
+
+  int AtLobby() {
+    if (AppScreen<DskBattleGUI>("Battle GUI")) {
+      Go(BATTLE);
+      return 1;
+    }
+    auto* lobby = AppScreen<DskGameLobbyGUISingle>();
+    if (!lobby || !NavigatorIdle() || !lobby->GetReadyButton()->IsEnabled()) return 1;
+    if (ShotOnce("party")) {
+      if (shot_) Report("the party screen is up");
+      return 1;
+    }
+    if (!Again()) return 1;
+    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY) {
+      if (!pathShot_) {
+        pathShot_ = true;
+        Report("floor 1's path is chosen, ready says play");
+        Shoot("path_chosen");
+        return 1;
+      }
+      Press(kEnter, "ready (play)");
+    } else if (lobby->GetProgressBar() && lobby->GetProgressBar()->GetState() == Vyr::GUIFrame::OPEN) {
+      Press(kOne, "floor 1's left path");
+    } else if (!lobby->GetProgressBar()) {
+      Press(kEnter, "ready");
+    }
+    return 1;
+  }
+
+  // ---- the battle
+
+  DskBattleGUI* Screen() const { return AppScreen<DskBattleGUI>("Battle GUI"); }
+  DskBattleControllerBase* Controller() const {
+    auto* runner = AppScreen<DskBattleRunner>();
+    return runner ? runner->GetBattleController() : nullptr;
+  }
+  // The hero's turn, the hand dealt and nothing moving.
+  bool HandReady() {
+    DskBattleGUI* screen = Screen();
+    DskBattleControllerBase* controller = Controller();
+    if (!screen || !controller || !NavigatorIdle()) return false;
+    auto* turn = Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState());
+    DskDungeon* arena = screen->GetBattleBoard();
+    DskCharacterDungeonComponent* piles = screen->GetLocalComponent();
+    DskBattleCardHand* hand = screen->GetLocalHand();
+    if (!turn || turn->endRequested || !arena || arena->IsBusy() || !piles || !hand || !screen->IsCardFlowIdle())
+      return false;
+    const size_t inPile = piles->Pile(PILE_HAND).size();
+    return inPile > 0 && hand->Cards().size() == inPile;
+  }
+
+  int AtBattle() {
+    if (!HandReady()) return 1;
+    if (ShotOnce("battle")) {
+      if (shot_) Report("the battle shows the hand: %zu cards, after %.1f s", Screen()->GetLocalHand()->Cards().size(), elapsed_);
+      // The monsters' turns pass quickly, as the player's options allow.
+      if (DuskvaneGame* game = DuskvaneGame::Instance()) game->GetDuskvaneData().settings.fastMonsterTurn = true;
+      return 1;
+    }
+    Press(kI, "opens the almanac");
+    Go(ALMANAC);
+    return 1;
+  }
+
+  int InAlmanac() {
+    auto* almanac = Overlay<DskAlmanacGUI>();
+    if (!almanacSeen_) {
+      if (!almanac) {
+        if (Again(4.0f)) Press(kI, "opens the almanac");
+        return 1;
+      }
+      almanacSeen_ = true;
+      Report("the almanac is open");
+      wait_ = 30;
+      return 1;
+    }
+    if (almanac && !almanac->IsClosing() && !shot_) {
+      ShotOnce("almanac");
+      return 1;
+    }
+    if (almanac) {
+      if (!almanac->IsClosing() && Again()) Press(kI, "closes the almanac");
+      return 1;
+    }
+    Report("the almanac is closed");
+    Go(PAUSE);
+    wait_ = 10;
+    return 1;
+  }
+
+  int InPause() {
+    auto* pause = Overlay<DskPauseWindow>();
+    if (!pauseSeen_) {
+      if (!pause) {
+        if (Again()) Press(kEscape, "opens the pause window");
+        return 1;
+      }
+      if (pause->GetState() != Vyr::GUIFrame::OPEN) return 1;
+      pauseSeen_ = true;
+      Report("the pause window is open");
+      return 1;
+    }
+    if (pause && !shot_) {
+      ShotOnce("pause");
+      return 1;
+    }
+    if (pause) {
+      if (pause->GetState() == Vyr::GUIFrame::OPEN && Again()) Press(kEscape, "closes the pause window");
+      return 1;
+    }
+    Report("the pause window is closed");
+    Go(PICK);
+    return 1;
+  }
+
+  // The hand's first card aimed at no monster, picked up by its number key (card 1 is the leftmost,
+  // the last of the hand's vector). Its drop takes a click, so the turn is ended with the card held.
+  int Picking() {
+    if (!HandReady()) return 1;
+    DskBattleCardHand* hand = Screen()->GetLocalHand();
+    if (!picked_) {
+      if (hand->GetDraggedCard()) {
+        picked_ = true;
+        Report("lifted the untargeted card %d of the hand by its key", number_);
+        return 1;
+      }
+      if (number_ == 0) {
+        const auto& cards = hand->Cards();
+        for (size_t i = cards.size(); i-- > 0 && number_ == 0;) {
+          DskCardInstance* card = CardWidgetCardProp::GetCardInstance(cards[i]);
+          if (card && card->GetCardClass() && card->GetCardClass()->targetType != kAimedAtAMonster &&
+              cards.size() - i <= 9)
+            number_ = int(cards.size() - i);
+        }
+        if (number_ == 0) {
+          Report("the hand holds no untargeted card");
+          picked_ = true;
+          return 1;
+        }
+      }
+      static const std::string names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+      const Key key{SDL_Scancode(SDL_SCANCODE_1 + number_ - 1), SDL_Keycode(SDLK_1 + number_ - 1),
+                    names[number_ - 1].c_str()};
+      if (Again()) Press(key, "picks the untargeted card");
+      if (stageTime_ > 12) {
+        Report("key %d lifted no card", number_);
+        picked_ = true;
+      }
+      return 1;
+    }
+    if (hand->GetDraggedCard() && ShotOnce("card_lifted")) return 1;
+    Report("no key for dropping a lifted card");
+    Go(LOSING);
+    return 1;
+  }
+
+  // The hero's turns are ended by E.
+  int Losing() {
+    if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && NavigatorIdle() && summary->GetFrame()) {
+      Report("the run summary is up after %d turns: %s", turnsEnded_, summary->GetInfo().defeated ? "defeated" : "won");
+      Go(SUMMARY);
+      wait_ = 3;
+      return 1;
+    }
+    if (!HandReady()) return 1;
+    DskBattleControllerBase* controller = Controller();
+    // Two turns show the key at work; a lost battle takes many minutes on software OpenGL, so the run is
+    // abandoned from the pause window then.
+    if (controller->GetRound() > roundEnded_ && turnsEnded_ >= kTurnsEnded) {
+      Report("%d turns ended by E, the run is abandoned", turnsEnded_);
+      Go(ABANDON);
+      return 1;
+    }
+    if (controller->GetRound() <= roundEnded_ && !Again(5.0f)) return 1;
+    if (controller->GetRound() > roundEnded_) ++turnsEnded_;
+    roundEnded_ = controller->GetRound();
+    lastStep_ = stageTime_;
+    stageTime_ = 0;  // each turn is a step of its own
+    Press(kE, "ends the turn");
+    return 1;
+  }
+
+  // Escape opens the pause window; its abandon and the prompt's OK have no key.
+  int Abandoning() {
+    if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && NavigatorIdle() && summary->GetFrame()) {
+      Report("the run summary is up after %d turns: %s", turnsEnded_, summary->GetInfo().defeated ? "defeated" : "won");
+      Go(SUMMARY);
+      wait_ = 3;
+      return 1;
+    }
+    if (auto* prompt = Overlay<DskRetireCharacterFrame>()) {
+      if (prompt->GetState() == Vyr::GUIFrame::OPEN && Again())
+        ClickWithoutKey(prompt->GetOkButton(), "the abandon prompt's OK");
+      return 1;
+    }
+    if (auto* pause = Overlay<DskPauseWindow>()) {
+      if (pause->GetState() == Vyr::GUIFrame::OPEN && Again())
+        ClickWithoutKey(pause->GetButton(DskPauseWindow::ABANDON), "Abandon Run");
+      return 1;
+    }
+    if (Screen() && Again()) Press(kEscape, "opens the pause window");
+    return 1;
+  }
+
+  // The summary, the unlocks' OK by Enter, and the summary's button, which has no key.
+  int AtSummary() {
+    if (ShotOnce("run_summary")) return 1;
+    if (AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle()) {
+      Report("unlocks taken by Enter: %d", unlocks_);
+      Go(MENU_AGAIN);
+      return 1;
+    }
+    if (auto* unlock = Overlay<DskUnlockFrame>()) {
+      if (!unlockShot_ && unlock->GetState() == Vyr::GUIFrame::OPEN) {
+        unlockShot_ = true;
+        Report("an unlock is shown");
+        Shoot("unlock");
+        return 1;
+      }
+      // The unlocks come one after the other, each taken by Enter.
+      if (unlock != lastUnlock_.GetAs<DskUnlockFrame>()) {
+        lastUnlock_ = Vyr::WeakRef(unlock);
+        // A first run's end unlocks the whole sample content, a popup each: a few show that Enter takes
+        // them, all of them would take the program past its time on software OpenGL.
+        if (unlocks_ == kUnlocksTaken) {
+          Report("the road ends among the unlocks, %d taken by Enter", unlocks_);
+          finished = true;
+          return Quit();
+        }
+        ++unlocks_;
+        stageTime_ = 0;
+        lastStep_ = -10;
+      }
+      if (unlock->GetState() == Vyr::GUIFrame::OPEN && Again()) Press(kEnter, "takes the unlock");
+      return 1;
+    }
+    auto* summary = AppScreen<DskRunSummaryGUI>();
+    if (!summary || summary->HasLeft() || !summary->GetFrame() || !Again(1.5f)) return 1;
+    ClickWithoutKey(summary->GetFrame()->GetBottomButton(), "the summary's main menu button");
+    return 1;
+  }
+
+  int AtMenuAgain() {
+    if (!AppScreen<DskMainMenuGUI>("Main Menu") || !NavigatorIdle()) return 1;
+    if (ShotOnce("main_menu_after_run")) {
+      if (shot_) Report("the main menu is up again");
+      return 1;
+    }
+    finished = true;
+    return Quit();
+  }
+
+  int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0;
+  Vyr::WeakRef lastUnlock_;
+  uint32_t roundEnded_ = 0;
+  float lastStep_ = -10;
+  bool shot_ = false, settling_ = false, pathShot_ = false, almanacSeen_ = false, pauseSeen_ = false, picked_ = false,
+       unlockShot_ = false;
+};
+
+std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
+  return result.Reported(kTag, start);
+}
+
+// Each shot written at the window's size, and no audit finding.
+void ExpectShots(const VyrTest::ProgramResult& result, const fs::path& scratch, const std::string& size,
+                 const std::vector<const char*>& shots) {
+  for (const char* shot : shots) {
+    const std::string name = std::string(shot) + "_" + size;
+    EXPECT_TRUE(result.Contains(std::string(kTag) + "shot " + name + ": 1")) << name;
+    EXPECT_TRUE(fs::exists(scratch / (name + ".png"))) << name;
+    for (const std::string& finding : Reports(result, std::string(shot) + " audit: ")) ADD_FAILURE() << finding;
+  }
+}
+
+void PrintWithoutKey(const VyrTest::ProgramResult& result) {
+  for (const std::string& line : Reports(result, "no key for ")) std::printf("%s\n", line.c_str());
+}
+
+VyrTest::ProgramResult RunKeyed(const fs::path& scratch, std::vector<std::string> settings, bool game) {
+  VyrTest::ProgramRun run;
+  run.data = GameProgram::Folder();
+  run.scratch = scratch;
+  run.customSettings = std::move(settings);
+  run.resolution = "1280x720";
+  return VyrTest::RunProgramInChild(
+      run,
+      [scratch, game]() -> Vyr::Object* {
+        SteppedClock::Use();
+        d3d9::SetBackend(d3d9::Backend::OpenGL);
+        if (game) return new GameWatcher(scratch);
+        return new OpeningWatcher(scratch);
+      },
+      [](Vyr::Object* watcher) { return static_cast<KeyPlayer*>(watcher)->finished; });
+}
+
+TEST(KeyRoadEndToEndTest, TheLauncherOpeningIsSkippedByHoldingAKey) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("key_road_opening");
+  const VyrTest::ProgramResult result = RunKeyed(scratch, {"skip_fade_transitions = \"1\""}, false);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
+  ASSERT_EQ(result.exitCode, 0) << result.Tail();
+  GameProgram::ExpectNoErrorLines(result);
+  EXPECT_FALSE(Reports(result, "the opening was skipped by holding Space").empty()) << result.Tail();
+  ExpectShots(result, scratch, "1280x720", {"launcher_menu"});
+  PrintWithoutKey(result);
+}
+
+TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByTheKeys) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a lost battle on OpenGL takes minutes under the address sanitizer";
+#endif
+  const fs::path scratch = VyrTest::MakeScratchFolder("key_road_game");
+  const VyrTest::ProgramResult result =
+      RunKeyed(scratch, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}, true);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
+  ASSERT_EQ(result.exitCode, 0) << result.Tail();
+  GameProgram::ExpectNoErrorLines(result);
+  for (const char* reached :
+       {"the main menu is up", "the game modes are shown", "the hero select screen is up, heroes 0",
+        "hero creation is up, class wayfarer", "back on the hero select screen, heroes 1, selected class wayfarer",
+        "the party screen is up", "floor 1's path is chosen", "the battle shows the hand", "the almanac is open",
+        "the almanac is closed", "the pause window is open", "the pause window is closed",
+        "lifted the untargeted card", "the run summary is up after ", "an unlock is shown",
+        "the road ends among the unlocks, 3 taken by Enter"})
+    EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
+  const std::vector<std::string> summary = Reports(result, "the run summary is up after ");
+  ASSERT_EQ(summary.size(), 1u) << result.Tail();
+  EXPECT_NE(summary[0].find(": defeated"), std::string::npos) << summary[0];
+  // The battle went through its turns as the keys ended them: each turn ended by E gave the monsters theirs.
+  const size_t turns = std::stoul(summary[0].substr(std::string("the run summary is up after ").size()));
+  EXPECT_GE(turns, 1u);
+  EXPECT_GE(result.Matching("Transitioning from DskInfluenceBattleStateSingle to DskPlayerTurnBattleStateSingle").size(),
+            turns);
+  EXPECT_GE(result.Matching("Transitioning from DskPlayerTurnBattleStateSingle to DskInfluenceBattleStateSingle").size(),
+            turns);
+  EXPECT_GE(result.Matching("Transitioning from DskTransitionRoundBattleState to DskMonsterTurnBattleStateSingle").size(),
+            turns - 1);
+  ExpectShots(result, scratch, "1280x720",
+              {"main_menu", "game_modes", "hero_select", "hero_creation", "hero_select_with_hero", "party",
+               "path_chosen", "battle", "almanac", "pause", "card_lifted", "run_summary", "unlock"});
+  PrintWithoutKey(result);
+}
+
+}  // namespace
