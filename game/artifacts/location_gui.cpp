@@ -432,14 +432,16 @@ void DskLocationGUI::OnTeammateOptionUsed(Vyr::VyrEvent* event) {
   }
 }
 
+// Render draws the controls from the last to the first: a window goes in front of them, to be drawn
+// over the columns and the frame and to take the input before them.
 void DskLocationGUI::ShowCardWindow(DskCardsFrame* window) {
   if (!window) return;
   window->AddObserver(this);
-  InsertObject(window, CONTROLS, 1);
+  InsertObject(window, CONTROLS);
 }
 
 void DskLocationGUI::ShowRewardWindow(DskRewardLayout* window) {
-  if (window) InsertObject(window, CONTROLS, 1);
+  if (window) InsertObject(window, CONTROLS);
 }
 
 void DskLocationGUI::ObserveUpgradeWindow(DskCardUpgradeFrame* window) {

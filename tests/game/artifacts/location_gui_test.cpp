@@ -15,6 +15,7 @@
 #include "game/content/influence_events.h"
 #include "game/content/companion_class.h"
 #include "game/coop/game_lobby_gui.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/coop/location_choice_controller.h"
 #include "game/run/character_companion.h"
 #include "game/screens/common_gui.h"
@@ -572,6 +573,26 @@ TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePar
 }
 
 // ---- layout ----
+
+// The controls are drawn from the last to the first: a window an option opens stands first, drawn
+// over the columns and the frame and updated, so answering the input, before them.
+TEST_F(LocationGUITest, AWindowAnOptionOpensIsDrawnOverTheColumnsAndTheFrame) {
+  hero->SetCharParam(CP_GEMSTONES, 30);
+  DskLocationGUI* screen = Open(hero.Get());
+  Button(screen, 0, 2)->GetAction()->price = 4;
+  ASSERT_EQ(Choose(screen, 0, 2), 0);
+  std::vector<Vyr::Object*> controls;
+  screen->EnumObjects(DskLocationGUI::CONTROLS, controls);
+  ASSERT_GT(controls.size(), screen->GetColumns().size());
+  EXPECT_NE(Vyr::Cast<DskRewardLayout>(controls.front()), nullptr) << controls.front()->GetName();
+
+  StrongRef<DskCardsFrame> cards(new DskCardsFrame("Cards"));
+  screen->ShowCardWindow(cards.Get());
+  controls.clear();
+  screen->EnumObjects(DskLocationGUI::CONTROLS, controls);
+  EXPECT_EQ(controls.front(), cards.Get());
+  EXPECT_NE(Vyr::Cast<DskRewardLayout>(controls[1]), nullptr) << "the older window under the newer";
+}
 
 TEST_F(LocationGUITest, ColumnsStandSideBySideBelowTheBarsAndTheButtonAboveTheBottom) {
   struct Case {
