@@ -73,10 +73,10 @@ int App::Update(VyrTime elapsed) {
   r.ResetTransform();
   r.Flush();
   r.ClearClipRect();
-  if (activeLayers_.Size() == 0)
-    r.Clear(0xFF000000u);
-  else
-    activeLayers_.Render(elapsed);
+  // Cleared under the layers too: a screen that leaves part of the frame undrawn (one between two
+  // scenes) would otherwise show what the previous screens drew there.
+  r.Clear(0xFF000000u);
+  activeLayers_.Render(elapsed);
   AppGuiHooks& gui = GetAppGuiHooks();
   if (gui.UpdateAndDrawTooltips && tooltips_) gui.UpdateAndDrawTooltips(tooltips_);
   Render(elapsed);

@@ -87,7 +87,7 @@ TEST_F(AppTest, AFrameUpdatesThenPresentsThePreviousFrameThenDrawsBackToFront) {
   EXPECT_LT(IndexOf("begin"), IndexOf("mode 1"));
   EXPECT_LT(IndexOf("mode 1"), IndexOf("projection 0 0 800 600 0.5"));
   EXPECT_LT(IndexOf("render back"), IndexOf("render front"));
-  EXPECT_FALSE(Has("clear"));
+  EXPECT_LT(IndexOf("clear ff000000"), IndexOf("render back")) << "nothing of the last frame shows through";
   EXPECT_TRUE(app->IsFrameOpen());
 
   events.clear();
@@ -96,7 +96,7 @@ TEST_F(AppTest, AFrameUpdatesThenPresentsThePreviousFrameThenDrawsBackToFront) {
   EXPECT_LT(IndexOf("end"), IndexOf("begin"));
 }
 
-TEST_F(AppTest, WithoutLayersTheFrameIsClearedToBlack) {
+TEST_F(AppTest, WithoutLayersTheFrameIsStillClearedToBlack) {
   app->Update(0.02f);
   EXPECT_TRUE(Has("clear ff000000"));
 }
