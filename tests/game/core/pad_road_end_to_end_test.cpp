@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,7 +23,14 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/almanac/general_statistics.h"
+#include "game/almanac/statistics_frames.h"
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle_gui/cards/card_grid.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
@@ -39,6 +47,10 @@
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/character_instance.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/rewards_summary_frame.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/progress_bar_nodes.h"
 #include "game/screens/common_gui.h"
@@ -48,6 +60,7 @@
 #include "game/screens/navigator.h"
 #include "game/screens/options_window.h"
 #include "game/screens/pause_window.h"
+#include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/menu/game_intro_player.h"
@@ -162,7 +175,7 @@ class PadRoadWatcher : public Vyr::Object {
 
   // Frames pass until `ready` holds; ok_ tells whether it did before `frames` ran out. A wait that
   // runs out reports what the screen holds.
-  Script Until(std::function<bool()> ready, const char* what, int frames = kScreenFrames) {
+  Script Until(std::function<bool()> ready, const char* what, int frames = kScreenFrames, bool quiet = false) {
     for (int i = 0; i < frames; ++i) {
       if (ready()) {
         ok_ = true;
@@ -171,15 +184,17 @@ class PadRoadWatcher : public Vyr::Object {
       co_await Frames{1};
     }
     ok_ = ready();
-    if (!ok_) Stuck(what);
+    if (!ok_ && !quiet) Stuck(what);
   }
 
   void Stuck(const char* what) {
     DskGUINavigator* navigator = DskGUINavigator::Instance();
     const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-    Report("stuck waiting for %s: screen %d, transition %d, input blocked %d, pad mode %d, pointer %d %d", what,
+    Report("stuck waiting for %s: screen %d, transition %d, input blocked %d (auto unblock %d), pad mode %d, pointer %d %d", what,
            navigator ? int(navigator->GetCurrentScreen()) : -1, navigator && navigator->GetActiveTransition(),
-           int(input.blocked), int(input.padMode), int(input.cursorX), int(input.cursorY));
+           int(input.blocked), int(input.autoUnblock), int(input.padMode), int(input.cursorX), int(input.cursorY));
+    Report("intro player %d, launcher menu %d (launching %d)", OrvGameIntroPlayer::Instance() != nullptr,
+           OrvMainMenu::Instance() != nullptr, OrvMainMenu::Instance() && OrvMainMenu::Instance()->GetLaunchTarget());
     if (OrvApp* app = OrvApp::Instance()) {
       std::vector<Vyr::Object*> layers;
       app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
@@ -188,8 +203,24 @@ class PadRoadWatcher : public Vyr::Object {
     }
   }
 
+  // A tutorial holds the screen's input until it is closed: a tutorial window by its close button's Y,
+  // a popup by B.
+  Script Tutorials() {
+    for (int i = 0; i < 12; ++i) {
+      DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+      Vyr::Object* tutorial = common ? common->GetCurrentTutorial() : nullptr;
+      if (!tutorial) co_return;
+      const bool window = Vyr::Cast<DskTutorialFrame>(tutorial) != nullptr;
+      Report("a tutorial %s is shown after %d frames, closed by %s", tutorial->GetName().c_str(), frame_,
+             window ? "Y" : "B");
+      co_await Frames{20};
+      co_await Tap(window ? SDL_CONTROLLER_BUTTON_Y : SDL_CONTROLLER_BUTTON_B, 20);
+    }
+  }
+
   // The screen reached: its frame photographed as "<name>_<size>.png" and its widgets audited.
   Script Reached(const char* name) {
+    co_await Tutorials();
     Report("reached %s after %d frames", name, frame_);
     for (const std::string& finding : RoadPlayer::AuditScreen()) Report("finding on %s: %s", name, finding.c_str());
     RoadPlayer::Camera* camera = RoadPlayer::Camera::Ensure(kTag, shots_);
@@ -220,7 +251,7 @@ class PadRoadWatcher : public Vyr::Object {
   Script TapUntil(SDL_GameControllerButton button, std::function<bool()> until, const char* what, int tries = 8) {
     for (int i = 0; i < tries && !until(); ++i) {
       co_await Tap(button);
-      co_await Until(until, what, 54);
+      co_await Until(until, what, 54, true);
     }
     ok_ = until();
     if (!ok_) Stuck(what);
@@ -261,14 +292,46 @@ class PadRoadWatcher : public Vyr::Object {
              PointerAt().y, r.left, r.top, r.right, r.bottom);
   }
 
+  using WidgetOf = std::function<Vyr::GUIWidget*()>;
+  using Condition = std::function<bool()>;
+
+  // The selection walked onto the widget, then A: the press a player makes with the pad. A press the
+  // screen did not answer (it still ignored input while it came) is made again; ok_ says whether
+  // `answered` came.
+  Script Press(WidgetOf widget, const char* what, Condition answered, int tries = 4) {
+    for (int i = 0; i < tries; ++i) {
+      co_await Tutorials();
+      if (answered()) break;
+      if (std::getenv("PAD_ROAD_STANDIN") && standIn_) {
+        // DEV STAND-IN: a mouse click where the screen's pad state is still a stub.
+        co_await mouse_.Clicked(widget(), what);
+        ok_ = mouse_.ok();
+      } else {
+        co_await StickTo([&] { return WidgetRect(widget()); }, what);
+        if (ok_) {
+          Report("press %s", what);
+          co_await Tap(SDL_CONTROLLER_BUTTON_A);
+        }
+      }
+      if (!ok_) co_return;
+      co_await Until(answered, what, 120, i + 1 < tries);
+      if (ok_) co_return;
+      Report("no answer to the press of %s, pressing again", what);
+    }
+    ok_ = answered();
+    if (!ok_) Report("%s does not answer the pad", what);
+  }
+
   // ---- the road
 
   Script Road() {
     if (!pad_.Attach()) co_return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       Report("joystick %d: %s, controller %d", i, SDL_JoystickNameForIndex(i), int(SDL_IsGameController(i)));
-    co_await Launcher();
-    if (!ok_) co_return;
+    if (!std::getenv("PAD_ROAD_SKIP")) {
+      co_await Launcher();
+      if (!ok_) co_return;
+    }
     co_await Intro();
     if (!ok_) co_return;
     co_await GameMenu();
@@ -281,20 +344,23 @@ class PadRoadWatcher : public Vyr::Object {
     if (!ok_) co_return;
     co_await Rewards();
     if (!ok_) co_return;
+    co_await Location();
+    if (!ok_) co_return;
     co_await PartyScreen("party_again");
+    if (!ok_) co_return;
+    co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the second battle");
     if (!ok_) co_return;
     co_await PauseAndOptions();
     if (!ok_) co_return;
-    finished = true;
-  }
-
-  // The selection walked onto the widget, then A: the press a player makes with the pad.
-  Script Press(Vyr::GUIWidget* widget, const char* what) {
-    Vyr::WeakRef held(widget);
-    co_await StickTo([held] { return WidgetRect(held.GetAs<Vyr::GUIWidget>()); }, what);
+    co_await Battle(false);
     if (!ok_) co_return;
-    Report("press %s", what);
-    co_await Tap(SDL_CONTROLLER_BUTTON_A);
+    co_await Summary();
+    if (!ok_) co_return;
+    co_await Statistics();
+    if (!ok_) co_return;
+    co_await BackToLauncher();
+    if (!ok_) co_return;
+    finished = true;
   }
 
   // The launcher's opening is skipped by holding A, its own pedestal opens by itself, and the pad's
@@ -303,7 +369,9 @@ class PadRoadWatcher : public Vyr::Object {
     co_await Until([] { return LauncherMenu() != nullptr; }, "the launcher menu");
     if (!ok_) co_return;
     Report("the launcher menu is up after %d frames, skipped %d", frame_, int(LauncherMenu()->IsSkipped()));
-    // The hold counts only once the opening has played a while: A is held until the skip took.
+    // The pad's first press only wakes its pointer (the launcher's cursor follows the pad from then
+    // on); the hold counts once the opening has played a while: A is held until the skip took.
+    co_await Tap(SDL_CONTROLLER_BUTTON_A);
     co_await HoldUntil(SDL_CONTROLLER_BUTTON_A, [] { return LauncherMenu() && LauncherMenu()->IsSkipped(); },
                        "the opening to be skipped", kScreenFrames);
     if (!ok_) co_return;
@@ -364,30 +432,33 @@ class PadRoadWatcher : public Vyr::Object {
       Report("the notice is closed after %d frames", frame_);
     }
     co_await Reached("game_menu");
-    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
-    co_await Press(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Single Player");
-    if (!ok_) co_return;
-    const auto modes = [] {
+    standIn_ = true;
+    const auto modes = []() -> DskGameModeGUI* {
       auto* main = AppScreen<DskMainMenuGUI>("Main Menu");
       auto* shown = main ? Vyr::Cast<DskGameModeGUI>(main->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
       return shown && !shown->GetOptions().empty() ? shown : nullptr;
     };
-    co_await Until([&] { return modes() != nullptr; }, "the game modes", 600);
+    co_await Press(
+        [] {
+          auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+          return menu ? menu->GetButton(DskMainMenuGUI::SINGLEPLAYER) : nullptr;
+        },
+        "Single Player", [&] { return modes() != nullptr; });
     if (!ok_) co_return;
     co_await Reached("game_modes");
-    co_await Press(modes()->GetOptions().front()->GetPlayButton(), "the standard mode's play");
+    co_await Press([&]() -> Vyr::GUIWidget* { return modes() ? modes()->GetOptions().front()->GetPlayButton() : nullptr; },
+                   "the standard mode's play", [] { return AppScreen<DskCharacterSelectGUISingle>() != nullptr; });
   }
 
   // The hero select screen, the creation of a hero of the sample class, and back to select it.
   Script NewHero() {
     const auto select = [] { return NavigatorIdle() ? AppScreen<DskCharacterSelectGUISingle>() : nullptr; };
+    const auto create = [] { return NavigatorIdle() ? AppScreen<DskCharacterCreateGUI>() : nullptr; };
     co_await Until([&] { return select() != nullptr && !AppScreen<DskCharacterCreateGUI>(); }, "the hero select screen");
     if (!ok_) co_return;
     co_await Reached("hero_select");
-    co_await Press(select()->GetSelectFrame()->GetCreateButton(), "Create");
-    if (!ok_) co_return;
-    const auto create = [] { return NavigatorIdle() ? AppScreen<DskCharacterCreateGUI>() : nullptr; };
-    co_await Until([&] { return create() != nullptr; }, "hero creation");
+    co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetSelectFrame()->GetCreateButton() : nullptr; },
+                   "Create", [&] { return create() != nullptr; });
     if (!ok_) co_return;
     co_await Reached("hero_create");
     const auto sample = [&]() -> DskCharacterClassButton* {
@@ -401,48 +472,45 @@ class PadRoadWatcher : public Vyr::Object {
       ok_ = false;
       co_return;
     }
-    if (!sample()->IsSelected()) co_await Press(sample(), "the sample class");
+    co_await Press(sample, "the sample class", [&] { return sample() && sample()->IsSelected(); });
     if (!ok_) co_return;
-    co_await Until([&] { return sample() && sample()->IsSelected(); }, "the sample class to be chosen", 120);
-    if (!ok_) co_return;
-    co_await Press(create()->GetQuickButton(), "the create button");
-    if (!ok_) co_return;
-    co_await Until([&] { return select() && select()->GetSelectedCharacter() && !AppScreen<DskCharacterCreateGUI>(); },
-                   "the new hero on the select screen");
+    co_await Press([&]() -> Vyr::GUIWidget* { return create() ? create()->GetQuickButton() : nullptr; },
+                   "the create button", [&] {
+                     return select() && select()->GetSelectedCharacter() && !AppScreen<DskCharacterCreateGUI>();
+                   });
     if (!ok_) co_return;
     DskCharacterInstanceBase* hero = select()->GetSelectedCharacter();
     Report("the hero is made: class %s, heroes %zu",
            hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none",
            select()->Characters().size());
     co_await Reached("hero_selected");
-    co_await Press(select()->GetPlayButton(), "Play");
+    co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetPlayButton() : nullptr; }, "Play",
+                   [] { return AppScreen<DskGameLobbyGUISingle>() != nullptr; });
+    standIn_ = false;
   }
 
-  // The party screen: the next floor's path chosen on the progress bar by the pointer's walk and A,
-  // then Y readies the party.
+  // The party screen: Y opens the progress bar, LB chooses the floor's left path, Y readies the party.
   Script PartyScreen(const char* name) {
     const auto lobby = [] { return NavigatorIdle() ? AppScreen<DskGameLobbyGUISingle>() : nullptr; };
     co_await Until([&] { return lobby() && lobby()->GetReadyButton()->IsEnabled(); }, "the party screen");
     if (!ok_) co_return;
     co_await Reached(name);
-    for (int tries = 0; tries < 4 && lobby() && lobby()->GetReadyStatus() != DskGameLobbyGUI::READY_PLAY; ++tries) {
-      DskProgressBarFrame* bar = lobby()->GetProgressBar();
-      if (!bar) {
-        co_await Tap(SDL_CONTROLLER_BUTTON_Y, 30);
-        continue;
-      }
-      Vyr::GUIWidget* path = nullptr;
-      if (DskProgressBarRegularNode* node = bar->FindRegularNode(floor_))
-        path = node->GetHalf(DskProgressBarRegularNode::LEFT);
-      else if (DskProgressBarBossNode* boss = bar->FindBossNode(floor_))
-        path = boss->GetBossNode();
-      if (!path) {
-        Report("the progress bar has no node of floor %d", floor_);
-        break;
-      }
-      co_await Press(path, "the next floor's path");
+    const auto barOpen = [&] {
+      DskProgressBarFrame* bar = lobby() ? lobby()->GetProgressBar() : nullptr;
+      return bar && bar->GetState() == Vyr::GUIFrame::OPEN;
+    };
+    const auto playReady = [&] { return !lobby() || lobby()->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY; };
+    // The ready button asks for a path first: Y opens the progress bar.
+    if (!playReady() && !barOpen()) {
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, barOpen, "the progress bar");
       if (!ok_) co_return;
       co_await Frames{20};
+      co_await Reached((std::string(name) + "_path").c_str());
+    }
+    // The shoulders pick the current floor's left or right path (a boss floor's one path by LB).
+    if (!playReady()) {
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, playReady, "the floor's left path");
+      if (!ok_) co_return;
     }
     if (!lobby() || lobby()->GetReadyStatus() != DskGameLobbyGUI::READY_PLAY) {
       Report("the party screen does not say play");
@@ -493,16 +561,113 @@ class PadRoadWatcher : public Vyr::Object {
     ok_ = true;
   }
 
-  // The rewards after a won battle: A takes the focused reward, a choice it opens is taken by A too,
-  // and Y goes on, leaving what is left.
+  // The rewards after a won battle: the first reward row pressed; a choice it opens is answered by A
+  // on the choice the reward area focuses first; Y goes on, leaving the rest.
   Script Rewards() {
-    co_await Until([] { return OnScreen(SCREEN_BATTLE_REWARD); }, "the rewards");
+    const auto rewards = [] { return OnScreen(SCREEN_BATTLE_REWARD) ? AppScreen<DskRewardGUI>() : nullptr; };
+    co_await Until([&] { return rewards() && rewards()->GetSummaryFrame(); }, "the rewards");
     if (!ok_) co_return;
     co_await Frames{30};
     co_await Reached("rewards");
-    co_await Tap(SDL_CONTROLLER_BUTTON_A, 30);
+    const auto row = [&]() -> Vyr::GUIButton* {
+      DskBattleEndedFrame* frame = rewards() ? rewards()->GetSummaryFrame() : nullptr;
+      if (!frame) return nullptr;
+      for (const Vyr::StrongRef<Vyr::GUIButton>& button : frame->GetRowButtons())
+        if (button && button->IsEnabled()) return button.Get();
+      return nullptr;
+    };
+    Vyr::WeakRef first(row());
+    if (first.GetAs<Vyr::GUIButton>()) {
+      co_await Press([first] { return first.GetAs<Vyr::GUIWidget>(); }, "a reward", [&] {
+        auto* button = first.GetAs<Vyr::GUIButton>();
+        return !button || !button->IsEnabled() || RewardChoice(rewards());
+      });
+      if (!ok_) co_return;
+      co_await AnswerChoice([&] { return RewardChoice(rewards()); }, "reward");
+      if (!ok_) co_return;
+    }
     co_await Reached("reward_taken");
     co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return !OnScreen(SCREEN_BATTLE_REWARD); }, "the rewards to be left");
+  }
+
+  static DskRewardLayout* RewardChoice(Vyr::Object* screen) {
+    return screen ? Vyr::Cast<DskRewardLayout>(screen->FindObject(nullptr, DskRewardLayout::StaticClass())) : nullptr;
+  }
+
+  // A choice window (cards, artifacts) up: the reward area put the pointer on its first choice, which
+  // A takes.
+  Script AnswerChoice(std::function<DskRewardLayout*()> choice, const char* name) {
+    if (!choice()) {
+      ok_ = true;
+      co_return;
+    }
+    co_await Frames{40};
+    co_await Reached((std::string(name) + "_choice").c_str());
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] { return !choice(); }, "the choice to be taken");
+  }
+
+  // The location after the first floor: its first available option pressed, a choice it offers
+  // answered, then Y goes on.
+  Script Location() {
+    const auto location = [] { return OnScreen(SCREEN_LOCATION) ? AppScreen<DskLocationGUI>() : nullptr; };
+    co_await Until([&] { return location() && !location()->GetColumns().empty(); }, "the location");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("location");
+    const auto option = [&]() -> DskLocationOptionButton* {
+      if (!location()) return nullptr;
+      for (const Vyr::StrongRef<DskLocationWidget>& column : location()->GetColumns())
+        for (DskLocationOptionButton* button : column->GetOptionButtons())
+          if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE) return button;
+      return nullptr;
+    };
+    Vyr::WeakRef first(option());
+    if (!first.GetAs<Vyr::Object>()) {
+      Report("the location offers no option");
+      ok_ = false;
+      co_return;
+    }
+    const auto cards = [&] {
+      return location() ? Vyr::Cast<DskCardsFrame>(location()->FindObject(nullptr, DskCardsFrame::StaticClass()))
+                        : nullptr;
+    };
+    co_await Press([first] { return first.GetAs<Vyr::GUIWidget>(); }, "the location's option", [&] {
+      auto* button = first.GetAs<DskLocationOptionButton>();
+      return !button || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || RewardChoice(location()) ||
+             cards();
+    });
+    if (!ok_) co_return;
+    co_await AnswerChoice([&] { return RewardChoice(location()); }, "location");
+    if (!ok_) co_return;
+    if (cards()) {
+      // A card chosen from the deck: the stick lights a card, A selects it, the stick walks down to
+      // the frame's confirm button and A presses it.
+      co_await Frames{40};
+      co_await Reached("location_cards");
+      CardGrid* grid = cards()->GetGrid();
+      if (grid && !grid->GetHighlightedCard()) co_await Nudge(1, 0);
+      grid = cards() ? cards()->GetGrid() : nullptr;
+      CardWidget* lit = grid ? grid->GetHighlightedCard() : nullptr;
+      if (!lit) {
+        Report("no card of the location's choice is lit by the stick");
+        ok_ = false;
+        co_return;
+      }
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] {
+        CardGrid* now = cards() ? cards()->GetGrid() : nullptr;
+        return now && now->GetHighlightedCard() && now->IsSelected(now->GetHighlightedCard());
+      }, "the card to be selected", 3);
+      if (!ok_) co_return;
+      co_await Reached("location_card_selected");
+      co_await StickTo([&] { return WidgetRect(cards() ? cards()->GetConfirmButton() : nullptr); }, "the confirm button");
+      if (!ok_) co_return;
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] { return !cards(); }, "the card choice to close", 4);
+      if (!ok_) co_return;
+    }
+    auto* used = first.GetAs<DskLocationOptionButton>();
+    Report("the location's option is used: state %d", used ? int(used->GetState()) : -1);
+    co_await Reached("location_used");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return !OnScreen(SCREEN_LOCATION); }, "the location to be left");
   }
 
   // Start opens the pause menu, its options button the options, B closes them, Start the menu.
@@ -512,9 +677,12 @@ class PadRoadWatcher : public Vyr::Object {
     if (!ok_) co_return;
     co_await Frames{30};
     co_await Reached("pause");
-    co_await Press(OverlayWindow<DskPauseWindow>()->GetButton(DskPauseWindow::OPTIONS), "Options");
-    if (!ok_) co_return;
-    co_await Until([] { return OverlayWindow<DskOptionsWindow>() != nullptr; }, "the options", 300);
+    co_await Press(
+        []() -> Vyr::GUIWidget* {
+          DskPauseWindow* pause = OverlayWindow<DskPauseWindow>();
+          return pause ? pause->GetButton(DskPauseWindow::OPTIONS) : nullptr;
+        },
+        "Options", [] { return OverlayWindow<DskOptionsWindow>() != nullptr; });
     if (!ok_) co_return;
     co_await Frames{30};
     co_await Reached("options");
@@ -525,10 +693,67 @@ class PadRoadWatcher : public Vyr::Object {
                         "the pause menu to close");
   }
 
+  // The run summary of the lost run: X opens the run's details, B closes them, Y goes on to the menu.
+  Script Summary() {
+    const auto summary = [] { return OnScreen(SCREEN_BATTLE_SUMMARY) ? AppScreen<DskRunSummaryGUI>() : nullptr; };
+    co_await Until([&] { return summary() && summary()->GetFrame(); }, "the run summary");
+    if (!ok_) co_return;
+    co_await Frames{60};
+    co_await Reached("summary");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_X, [&] { return summary() && summary()->GetDetailsFrame(); },
+                      "the run's details");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("summary_details");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !summary() || !summary()->GetDetailsFrame(); },
+                      "the run's details to close");
+    if (!ok_) co_return;
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle(); },
+                      "the main menu after the run");
+  }
+
+  // The statistics from the main menu, left again by B.
+  Script Statistics() {
+    co_await Reached("game_menu_after_run");
+    standIn_ = true;
+    co_await Press(
+        [] {
+          auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+          return menu ? menu->GetButton(DskMainMenuGUI::STATISTICS) : nullptr;
+        },
+        "Statistics", [] { return OnScreen(SCREEN_STATISTICS); });
+    standIn_ = false;
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("statistics");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [] { return AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle(); },
+                      "the main menu after the statistics", 12);
+  }
+
+  // The main menu's back to the launcher: the game goes and the launcher's menu comes again.
+  Script BackToLauncher() {
+    standIn_ = true;
+    co_await Press(
+        [] {
+          auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+          return menu ? menu->GetButton(DskMainMenuGUI::BACK) : nullptr;
+        },
+        "Back to the Launcher", [] { return !AppScreen<DskMainMenuGUI>("Main Menu"); });
+    standIn_ = false;
+    if (!ok_) co_return;
+    co_await Until([] { return !DuskvaneGame::Instance() && !OrvGameBase::Instance() && LauncherMenu(); },
+                   "the launcher menu again");
+    if (!ok_) co_return;
+    co_await Frames{60};
+    co_await Reached("launcher_again");
+  }
+
   const fs::path shots_;
   VyrTest::VirtualPad pad_;
+  RoadPlayer::Pointer mouse_{kTag};
   std::optional<Script> script_;
   int frame_ = 0, floor_ = 1;
+  bool standIn_ = false;
   bool ok_ = false, done_ = false;
 };
 
@@ -547,6 +772,7 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   fs::create_directories(shots);
   VyrTest::ProgramRun run{GameProgram::Folder(), scratch, {}, {"skip_fade_transitions = \"1\""}};
   run.resolution = size;
+  if (std::getenv("PAD_ROAD_SKIP")) run.customSettings.push_back("skip_to_game = \"1\"");
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [shots] {
@@ -574,6 +800,7 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
     EXPECT_TRUE(fs::exists(shots / (name + "_" + size + ".png"))) << name;
   }
   for (const std::string& finding : result.Reported(kTag, "finding on ")) ADD_FAILURE() << finding;
+  for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, PadRoadEndToEndTest, testing::Values(Resolution{1280, 720}),

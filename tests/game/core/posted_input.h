@@ -112,10 +112,20 @@ class VirtualPad {
     Axis(SDL_CONTROLLER_AXIS_RIGHTX, x);
     Axis(SDL_CONTROLLER_AXIS_RIGHTY, -y);
   }
+  // A trigger pulled by 0..1. SDL reads a joystick's whole axis range as the trigger's travel: the
+  // axis at rest is its lowest value, not its middle.
+  void Trigger(SDL_GameControllerAxis trigger, float pulled) {
+    if (joystick_)
+      SDL_JoystickSetVirtualAxis(joystick_, trigger,
+                                 static_cast<int16_t>(std::lround(std::clamp(pulled, 0.0f, 1.0f) * 65535 - 32768)));
+  }
   // Every button up, the sticks centred and the triggers let go.
   void Release() {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) Button(SDL_GameControllerButton(b), false);
-    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) Axis(SDL_GameControllerAxis(a), 0);
+    LeftStick(0, 0);
+    RightStick(0, 0);
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   }
 
  private:
