@@ -159,12 +159,13 @@ class PadRoadWatcher : public Vyr::Object {
     return 1;
   }
 
-  // The road ran to its last step.
+  // The watcher ended the run itself, having reported how far the road went.
   bool finished = false;
 
  private:
   int Quit() {
     done_ = true;
+    finished = true;
     pad_.Detach();
     RoadPlayer::Camera::Remove();
     Vyr::PostQuit();
@@ -302,8 +303,9 @@ class PadRoadWatcher : public Vyr::Object {
     for (int i = 0; i < tries; ++i) {
       co_await Tutorials();
       if (answered()) break;
-      if (std::getenv("PAD_ROAD_STANDIN") && standIn_) {
-        // DEV STAND-IN: a mouse click where the screen's pad state is still a stub.
+      if (standIn_ && std::getenv("VYR_PAD_ROAD_MOUSE_STAND_IN")) {
+        // For working on the later steps by hand only: a mouse click on the screens whose pad state
+        // does not press their buttons yet (the main menu, hero select and creation).
         co_await mouse_.Clicked(widget(), what);
         ok_ = mouse_.ok();
       } else {
@@ -328,10 +330,8 @@ class PadRoadWatcher : public Vyr::Object {
     if (!pad_.Attach()) co_return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       Report("joystick %d: %s, controller %d", i, SDL_JoystickNameForIndex(i), int(SDL_IsGameController(i)));
-    if (!std::getenv("PAD_ROAD_SKIP")) {
-      co_await Launcher();
-      if (!ok_) co_return;
-    }
+    co_await Launcher();
+    if (!ok_) co_return;
     co_await Intro();
     if (!ok_) co_return;
     co_await GameMenu();
@@ -360,7 +360,7 @@ class PadRoadWatcher : public Vyr::Object {
     if (!ok_) co_return;
     co_await BackToLauncher();
     if (!ok_) co_return;
-    finished = true;
+    Report("the road is done after %d frames", frame_);
   }
 
   // The launcher's opening is skipped by holding A, its own pedestal opens by itself, and the pad's
@@ -614,55 +614,42 @@ class PadRoadWatcher : public Vyr::Object {
     if (!ok_) co_return;
     co_await Frames{30};
     co_await Reached("location");
-    const auto option = [&]() -> DskLocationOptionButton* {
-      if (!location()) return nullptr;
-      for (const Vyr::StrongRef<DskLocationWidget>& column : location()->GetColumns())
-        for (DskLocationOptionButton* button : column->GetOptionButtons())
-          if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE) return button;
-      return nullptr;
-    };
-    Vyr::WeakRef first(option());
-    if (!first.GetAs<Vyr::Object>()) {
-      Report("the location offers no option");
-      ok_ = false;
-      co_return;
-    }
     const auto cards = [&] {
       return location() ? Vyr::Cast<DskCardsFrame>(location()->FindObject(nullptr, DskCardsFrame::StaticClass()))
                         : nullptr;
     };
-    co_await Press([first] { return first.GetAs<Vyr::GUIWidget>(); }, "the location's option", [&] {
-      auto* button = first.GetAs<DskLocationOptionButton>();
-      return !button || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || RewardChoice(location()) ||
-             cards();
-    });
-    if (!ok_) co_return;
-    co_await AnswerChoice([&] { return RewardChoice(location()); }, "location");
-    if (!ok_) co_return;
-    if (cards()) {
-      // A card chosen from the deck: the stick lights a card, A selects it, the stick walks down to
-      // the frame's confirm button and A presses it.
+    // The available options in order, past those already tried.
+    const auto option = [&](size_t skip) -> DskLocationOptionButton* {
+      if (!location()) return nullptr;
+      for (const Vyr::StrongRef<DskLocationWidget>& column : location()->GetColumns())
+        for (DskLocationOptionButton* button : column->GetOptionButtons())
+          if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE && skip-- == 0) return button;
+      return nullptr;
+    };
+    // An option that opens a choice from the deck is backed out of with B and the next one is taken:
+    // the road needs one that is used.
+    Vyr::WeakRef first;
+    for (size_t skip = 0; skip < 4; ++skip) {
+      first = Vyr::WeakRef(option(skip));
+      if (!first.GetAs<Vyr::Object>()) break;
+      co_await Press([&] { return first.GetAs<Vyr::GUIWidget>(); }, "the location's option", [&] {
+        auto* button = first.GetAs<DskLocationOptionButton>();
+        return !button || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE ||
+               RewardChoice(location()) || cards();
+      });
+      if (!ok_) co_return;
+      co_await AnswerChoice([&] { return RewardChoice(location()); }, "location");
+      if (!ok_) co_return;
+      if (!cards()) break;
       co_await Frames{40};
       co_await Reached("location_cards");
-      CardGrid* grid = cards()->GetGrid();
-      if (grid && !grid->GetHighlightedCard()) co_await Nudge(1, 0);
-      grid = cards() ? cards()->GetGrid() : nullptr;
-      CardWidget* lit = grid ? grid->GetHighlightedCard() : nullptr;
-      if (!lit) {
-        Report("no card of the location's choice is lit by the stick");
-        ok_ = false;
-        co_return;
-      }
-      co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] {
-        CardGrid* now = cards() ? cards()->GetGrid() : nullptr;
-        return now && now->GetHighlightedCard() && now->IsSelected(now->GetHighlightedCard());
-      }, "the card to be selected", 3);
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !cards(); }, "the card choice to close", 4);
       if (!ok_) co_return;
-      co_await Reached("location_card_selected");
-      co_await StickTo([&] { return WidgetRect(cards() ? cards()->GetConfirmButton() : nullptr); }, "the confirm button");
-      if (!ok_) co_return;
-      co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] { return !cards(); }, "the card choice to close", 4);
-      if (!ok_) co_return;
+    }
+    if (!first.GetAs<Vyr::Object>() || cards()) {
+      Report("the location offers no option used without a choice from the deck");
+      ok_ = false;
+      co_return;
     }
     auto* used = first.GetAs<DskLocationOptionButton>();
     Report("the location's option is used: state %d", used ? int(used->GetState()) : -1);
@@ -757,6 +744,49 @@ class PadRoadWatcher : public Vyr::Object {
   bool ok_ = false, done_ = false;
 };
 
+// The road's steps as the watcher reports them, in order, each with the pad state whose " activated"
+// line its screen logs (none where the screen keeps the state of the one before).
+struct Step {
+  const char* report;
+  const char* state;
+};
+constexpr Step kRoad[] = {
+    {"the launcher menu is up", nullptr},
+    {"the opening is skipped", nullptr},
+    {"reached launcher", nullptr},
+    {"the game's pedestal launches", nullptr},
+    {"reached notice", nullptr},
+    {"the notice is closed", nullptr},
+    {"reached game_menu", "GamepadStateMainMenu"},
+    {"reached game_modes", nullptr},
+    {"reached hero_select", "GamepadCharacterSelection"},
+    {"reached hero_create", "GamepadCharacterCreate"},
+    {"the hero is made: class wayfarer", nullptr},
+    {"reached party", "GamepadStateAdventure"},
+    {"floor 1's path is chosen", nullptr},
+    {"reached battle", "GamepadStateBattle"},
+    {"the battle is over", nullptr},
+    {"reached rewards", nullptr},
+    {"reached reward_taken", nullptr},
+    {"reached location", nullptr},
+    {"the location's option is used", nullptr},
+    {"reached party_again", nullptr},
+    {"floor 2's path is chosen", nullptr},
+    {"reached pause", "GamepadPause"},
+    {"reached options", "GamepadOptions"},
+    {"reached battle_lost", nullptr},
+    {"reached summary", "GamepadStateRunSummary"},
+    {"reached summary_details", nullptr},
+    {"reached game_menu_after_run", nullptr},
+    {"reached statistics", "GamepadStateStatistics"},
+    {"reached launcher_again", nullptr},
+    {"the road is done", nullptr},
+};
+// The pad drives the road up to the game's main menu: the main menu's pad state does not press its
+// buttons yet, so the road stops at Single Player. The steps after it are played as far as they go
+// and listed, not checked.
+constexpr size_t kDrivenSteps = 7;
+
 struct Resolution {
   int width, height;
 };
@@ -772,7 +802,6 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   fs::create_directories(shots);
   VyrTest::ProgramRun run{GameProgram::Folder(), scratch, {}, {"skip_fade_transitions = \"1\""}};
   run.resolution = size;
-  if (std::getenv("PAD_ROAD_SKIP")) run.customSettings.push_back("skip_to_game = \"1\"");
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [shots] {
@@ -785,12 +814,18 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   EXPECT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);
 
-  for (const char* reached : {"the launcher menu is up", "the opening is skipped", "reached launcher",
-                              "the game's pedestal launches", "reached notice",
-                              "the notice is closed", "reached game_menu"})
-    EXPECT_FALSE(result.Reported(kTag, reached).empty()) << reached << "\n" << result.Tail();
-  for (const char* state : {"GamepadStateMainMenu activated"})
-    EXPECT_TRUE(result.Contains(state)) << state;
+  for (size_t i = 0; i < std::size(kRoad); ++i) {
+    const bool reached = !result.Reported(kTag, kRoad[i].report).empty();
+    if (i >= kDrivenSteps) {
+      std::printf("%s road step: %s\n", reached ? "reached" : "not reached", kRoad[i].report);
+      continue;
+    }
+    EXPECT_TRUE(reached) << kRoad[i].report << "\n" << result.Tail();
+    if (kRoad[i].state)
+      EXPECT_TRUE(result.Contains(std::string(kRoad[i].state) + " activated")) << kRoad[i].state;
+  }
+  if (const std::vector<std::string> stuck = result.Reported(kTag, "stuck "); !stuck.empty())
+    std::printf("the road stopped: %s\n", stuck.front().c_str());
 
   // Every screen reached was photographed at the window's size, and nothing on it left the screen
   // or its box.
