@@ -23,6 +23,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
 #include "game/content/sprite_info_manager.h"
+#include "game/gamepad/card_set_gamepad_input.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/unlock_data.h"
@@ -345,6 +346,10 @@ int DskAlmanacCardsWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> off
   CardGrid* cards = grid_ ? grid_->GetCardGrid() : nullptr;
   // The cards take no input while the class selector's list is open over them.
   if (cards) cards->SetEnabled(selector_ && !selector_->GetOpenList());
+  if (auto* pad = cards ? Vyr::Cast<CardGridGamepadInput>(cards->FindObject(
+                              nullptr, CardGridGamepadInput::StaticClass(), CardSetWidget::INPUT_COMPONENTS))
+                        : nullptr)
+    pad->enabled = gridPadInputAllowed_;
   UpdateUpgradeWindow(dt);
   UpdateGamepadControls();
   tooltipDelay_ = std::max(0.0f, tooltipDelay_ - dt);

@@ -95,6 +95,10 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   Vyr::GUIWidget* GetUpgradeWindow() const;
   Vyr::GUIWidget* GetUpgradeHintText() const { return upgradeHintText_.Get(); }
   float GetClassChangeDelay() const { return classChangeDelay_; }
+  // Whether the card grid's own pad input may move over the cards; the pad's almanac state takes it
+  // away while it walks the class list.
+  void SetGridPadInputAllowed(bool allowed) { gridPadInputAllowed_ = allowed; }
+  bool IsGridPadInputAllowed() const { return gridPadInputAllowed_; }
 
  private:
   void CreateSortButtons();
@@ -118,6 +122,7 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   std::map<std::string, Vyr::StrongRef<DskScrollableWidgetCardGrid>> grids_;
   float tooltipDelay_ = 0;
   bool upgradeHintsEnabled_ = true;
+  bool gridPadInputAllowed_ = true;
   DskCardSortKeys sort_{{0, 1}, {3, 0}};
   Vyr::WeakRef pending_;
   Vyr::WeakRef upgradeWindow_;

@@ -398,13 +398,11 @@ int DskCharacterChangeGUI::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
-std::vector<Vyr::WeakRef> DskCharacterChangeGUI::GetActionWidgets() { return {Vyr::WeakRef(selectButton_.Get())}; }
-
-Vyr::WeakRef DskCharacterChangeGUI::GetBackWidget() { return Vyr::WeakRef(backButton_.Get()); }
+std::vector<Vyr::WeakRef> DskCharacterChangeGUI::GetPadButtons() { return {Vyr::WeakRef(selectButton_.Get())}; }
 
 void DskCharacterChangeGUI::PressBack() { Press(backButton_.Get()); }
 
-void DskCharacterChangeGUI::PressAction() { Press(selectButton_.Get()); }
+void DskCharacterChangeGUI::PressPlay() { Press(selectButton_.Get()); }
 
 void DskCharacterChangeGUI::Press(Vyr::GUIButton* button) {
   if (!button || !button->IsEnabled()) return;

@@ -58,10 +58,10 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
   int Render(Vyr::VyrTime dt) override;
 
   // ICharacterSelectGUI
-  std::vector<Vyr::WeakRef> GetActionWidgets() override;
-  Vyr::WeakRef GetBackWidget() override;
+  std::vector<Vyr::WeakRef> GetPadButtons() override;
+  Vyr::GUIButton* GetBackButton() const override { return backButton_.Get(); }
   void PressBack() override;
-  void PressAction() override;
+  void PressPlay() override;
 
   void Layout();
   // Lists the loaded heroes the party would take; the first is shown.
@@ -90,7 +90,6 @@ class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI 
   // The details panel stands on the screen (only while a hero is offered).
   bool IsDetailsShown() const { return detailsShown_; }
   Vyr::GUIWidget* GetFloatingFrame() const { return floatingFrame_.Get(); }
-  Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
   Vyr::GUIButton* GetSelectButton() const { return selectButton_.Get(); }
   Vyr::GUITextWidget* GetDescription() const { return description_.Get(); }
   Vyr::GUIWidget* GetSeparator() const;

@@ -490,9 +490,7 @@ int DskCharacterSelectGUISingle::Update(Vyr::VyrTime dt) {
   return result;
 }
 
-std::vector<Vyr::WeakRef> DskCharacterSelectGUISingle::GetActionWidgets() { return {Vyr::WeakRef(playButton_.Get())}; }
-
-Vyr::WeakRef DskCharacterSelectGUISingle::GetBackWidget() { return Vyr::WeakRef(backButton_.Get()); }
+std::vector<Vyr::WeakRef> DskCharacterSelectGUISingle::GetPadButtons() { return {Vyr::WeakRef(playButton_.Get())}; }
 
 int DskCharacterSelectGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
   auto* e = static_cast<Vyr::Event*>(event);

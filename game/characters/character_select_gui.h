@@ -21,11 +21,12 @@ class DskCharacterInstanceBase;
 class ICharacterSelectGUI {
   VYR_DECLARE_INTERFACE(ICharacterSelectGUI)
  public:
-  virtual std::vector<Vyr::WeakRef> GetActionWidgets() = 0;
-  virtual Vyr::WeakRef GetBackWidget() = 0;
+  // The screen's main buttons (play, quick play, custom play or confirm), disabled ones included.
+  virtual std::vector<Vyr::WeakRef> GetPadButtons() = 0;
+  virtual Vyr::GUIButton* GetBackButton() const = 0;
   // Each presses its button as a click would, when the button is enabled.
   virtual void PressBack() = 0;
-  virtual void PressAction() = 0;
+  virtual void PressPlay() = 0;
 };
 
 class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelectGUI {
@@ -117,10 +118,10 @@ class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
   int HandleEnterKey() override;
 
   // ICharacterSelectGUI
-  std::vector<Vyr::WeakRef> GetActionWidgets() override;
-  Vyr::WeakRef GetBackWidget() override;
+  std::vector<Vyr::WeakRef> GetPadButtons() override;
+  Vyr::GUIButton* GetBackButton() const override { return backButton_.Get(); }
   void PressBack() override { Press(backButton_.Get()); }
-  void PressAction() override { Press(playButton_.Get()); }
+  void PressPlay() override { Press(playButton_.Get()); }
 
   void UpdatePlayButton();
   void UpdateLayout();
@@ -133,7 +134,6 @@ class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
   DskSelectCharacterFrame* GetSelectFrame() const { return selectFrame_.Get(); }
   DskCharacterDetailsSingleFrame* GetDetailsFrame() const { return detailsFrame_.Get(); }
   Vyr::GUIWidget* GetFloatingElements() const { return floatingElements_.Get(); }
-  Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
   Vyr::GUIButton* GetMenuButton() const { return menuButton_.Get(); }
   Vyr::GUIButton* GetPlayButton() const { return playButton_.Get(); }
 

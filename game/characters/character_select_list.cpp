@@ -260,7 +260,7 @@ DskCharacterSelectListItemWidget* DskCharacterSelectListWidget::GetHighlightedIt
   return nullptr;
 }
 
-void DskCharacterSelectListWidget::SetHighlightedCharacter(DskCharacterInstanceBase* hero) {
+void DskCharacterSelectListWidget::SelectCharacter(DskCharacterInstanceBase* hero) {
   for (DskCharacterSelectListItemWidget* item : Items()) item->SetHighlighted(item->GetCharacter() == hero);
 }
 

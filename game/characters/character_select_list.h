@@ -117,6 +117,7 @@ class DskCharacterSelectListWidget : public Vyr::GUIWidget {
   DskCharacterSelectListItemWidget* GetSelectedItem();
   DskCharacterInstanceBase* GetSelectedCharacter();
   DskCharacterSelectListItemWidget* GetHighlightedItem();
-  void SetHighlightedCharacter(DskCharacterInstanceBase* hero);
+  // The gamepad highlight goes to the hero's item; none without the hero.
+  void SelectCharacter(DskCharacterInstanceBase* hero);
   void UpdateCheckboxTooltips();
 };

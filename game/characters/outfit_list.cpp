@@ -64,8 +64,8 @@ int DskOutfitListItem::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset)
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const bool over = IsMouseOver(offset);
   const bool clicked = over && input.IsKeyPressed(kLeftButton);
-  padHovered_ = over && PadActive();
-  ShowState(over);
+  padHovered_ = (over || gamepadHighlighted) && PadActive();
+  ShowState(over || padHovered_);
   if (!selected && clicked) {
     Vyr::Event event(&DskOutfitItemClickedEvent, 0, this);
     NotifyObservers(&event);
@@ -158,6 +158,18 @@ void DskOutfitList::MoveSelection(int step) {
       [](DskOutfitListItem* item, bool on) { item->selected = on; });
 }
 
+DskOutfitListItem* DskOutfitList::GetHighlightedItem() const {
+  for (DskOutfitListItem* item : GetItems())
+    if (item->gamepadHighlighted) return item;
+  return nullptr;
+}
+
+void DskOutfitList::MoveOutfitHighlight(int delta) {
+  DskCharacterWidgets::MoveSelection(
+      GetItems(), delta, [](DskOutfitListItem* item) { return item->gamepadHighlighted; },
+      [](DskOutfitListItem* item, bool on) { item->gamepadHighlighted = on; });
+}
+
 int DskOutfitList::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event || event->kind != &DskOutfitItemClickedEvent) return 1;
   ProcessItemEvent(static_cast<Vyr::Event*>(event)->sender);
@@ -194,11 +206,13 @@ void DskOutfitList::SetScrollPosition(float position) {
 int DskOutfitList::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   if (scrollingOn_ && list_) {
-    DskOutfitListItem* selectedItem = GetSelectedItem();
-    if (PadActive() && selectedItem) {
-      // Keep the gamepad's selection in view.
+    // The pointer stands on the pad's highlight, and an item out of view takes no click.
+    DskOutfitListItem* focused = GetHighlightedItem();
+    if (!focused) focused = GetSelectedItem();
+    if (PadActive() && focused) {
+      // Keep the gamepad's highlight, else the selection, in view.
       const float view = list_->GetSize().y, o = list_->GetContentOffset();
-      const float y = selectedItem->GetPosition().y, h = selectedItem->GetSize().y;
+      const float y = focused->GetPosition().y, h = focused->GetSize().y;
       float wanted = o;
       if (o + y < 0)
         wanted = -y;

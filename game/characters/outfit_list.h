@@ -43,6 +43,8 @@ class DskOutfitListItem : public EmwGUIListBoxSection, public Vyr::Observable {
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
   bool selected = false;
+  // The item the gamepad's stick stands on; drawn as under the pointer while the pad drives the screen.
+  bool gamepadHighlighted = false;
 
  private:
   // The hover and background sprites after the item's state.
@@ -75,6 +77,10 @@ class DskOutfitList : public Vyr::GUIWidget {
   DskOutfitListItem* GetSelectedItem() const;
   // Moves the selection `step` items on or back, clamped to the list; nothing without a selection.
   void MoveSelection(int step);
+  // The item carrying the gamepad's highlight, or null.
+  DskOutfitListItem* GetHighlightedItem() const;
+  // Moves the highlight `delta` items on or back, clamped to the list; nothing without a highlighted item.
+  void MoveOutfitHighlight(int delta);
 
   Vyr::GUIScrollbar* GetScrollbar() const { return scrollbar_.Get(); }
   OrvWidgetList* GetList() const { return list_.Get(); }

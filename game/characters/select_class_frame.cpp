@@ -150,7 +150,8 @@ int DskCharacterClassButton::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
     DX8::Scale(scale, scale);
     DX8::Translate(-cx, -cy);
   }
-  if (hovered_ && buttonFile_)
+  const bool padLook = hovered_ || (gamepadHighlighted_ && Vyr::Root::Get()->GetInputState().padMode != 0);
+  if (padLook && buttonFile_)
     DskGamepadHelpers::DrawButtonOutline(buttonFile_.Get(), dt, offset + GetPosition(), param);
   const int result = Vyr::GUIWidget::RenderWidget(dt, offset, param);
   if (scaled) DX8::SetTransform(saved);
@@ -205,8 +206,31 @@ int DskSelectClassFrameGrid::ProcessEvent(Vyr::VyrEvent* event) {
   return 0;
 }
 
-void DskSelectClassFrameGrid::KeepSelectionInView() {
-  DskCharacterClassButton* selected = GetSelectedButton();
+DskCharacterClassButton* DskSelectClassFrameGrid::GetHighlightedButton() {
+  for (DskCharacterClassButton* button : GetButtons())
+    if (button->IsGamepadHighlighted()) return button;
+  return nullptr;
+}
+
+void DskSelectClassFrameGrid::MoveClassHighlight(int delta) {
+  DskCharacterWidgets::MoveSelection(
+      GetButtons(), delta, [](DskCharacterClassButton* button) { return button->IsGamepadHighlighted(); },
+      [](DskCharacterClassButton* button, bool on) { button->SetGamepadHighlighted(on); });
+}
+
+int32_t DskSelectClassFrameGrid::GetColumnCount() {
+  OrvWidgetGrid* grid = GetGrid();
+  return grid ? std::max(1, grid->GetGridDimensions().x) : 1;
+}
+
+int32_t DskSelectClassFrameGrid::GetRowCount() {
+  OrvWidgetGrid* grid = GetGrid();
+  return grid ? std::max(1, grid->GetGridDimensions().y) : 1;
+}
+
+void DskSelectClassFrameGrid::KeepPadFocusInView() {
+  DskCharacterClassButton* selected = GetHighlightedButton();
+  if (!selected) selected = GetSelectedButton();
   if (!selected) return;
   const float view = GetContentWidget()->GetSize().y;
   const float top = selected->GetPosition().y, height = selected->GetSize().y;
@@ -224,7 +248,7 @@ int DskSelectClassFrameGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
   const Vyr::GUIRect rect = GetRect(offset);
   const bool inside = rect.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
   const bool padScrolls = IsScrollbarActive() && !IsScrollingLocked() && input.padMode != 0;
-  if (padScrolls) KeepSelectionInView();
+  if (padScrolls) KeepPadFocusInView();
   takesScroll_ = inside || padScrolls;
   for (DskCharacterClassButton* button : GetButtons()) button->pointerInGrid = inside;
   // Only a grid that scrolls hides what lies outside it: the buttons' looks reach past their cells.

@@ -42,6 +42,9 @@ class DskCharacterClassButton : public Vyr::GUIWidget {
   void SetCharacterClass(DskCharacterClass* cls);
   void SetSelected(bool selected);
   bool IsSelected() const { return selected_; }
+  // The button the gamepad's stick stands on; outlined while the pad drives the screen.
+  void SetGamepadHighlighted(bool on) { gamepadHighlighted_ = on; }
+  bool IsGamepadHighlighted() const { return gamepadHighlighted_; }
   bool IsLocked() const { return locked_; }
   const std::string& GetClassName() const { return className_; }
   Vyr::GUIWidget* GetButtonFile() const { return buttonFile_.Get(); }
@@ -78,6 +81,7 @@ class DskCharacterClassButton : public Vyr::GUIWidget {
   bool selected_ = false;
   bool locked_ = false;
   bool hovered_ = false;
+  bool gamepadHighlighted_ = false;
   AnimState animState_ = IDLE;
   float animTime_ = 0;
   float animSpeed_ = 1;
@@ -97,10 +101,18 @@ class DskSelectClassFrameGrid : public DskScrollableWidgetGrid {
   void AddButton(DskCharacterClassButton* button);
   std::vector<DskCharacterClassButton*> GetButtons();
   DskCharacterClassButton* GetSelectedButton();
+  // The button carrying the gamepad's highlight, or null.
+  DskCharacterClassButton* GetHighlightedButton();
+  // Moves the highlight `delta` buttons on or back in child order, clamped to the first and the last
+  // button; nothing without a highlighted button.
+  void MoveClassHighlight(int delta);
+  // Columns and rows of the inner grid's last arrangement, at least one each.
+  int32_t GetColumnCount();
+  int32_t GetRowCount();
 
   // A choice moves the selection to its sender and goes on to the parents.
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  // Keeps the pad's selection in view, scrolls only under the pointer or for the pad, tells every
+  // Keeps the pad's highlight (else the selection) in view, scrolls only under the pointer or for the pad, tells every
   // button whether the pointer is inside the grid, and takes the input while the pointer is over it.
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
@@ -108,7 +120,7 @@ class DskSelectClassFrameGrid : public DskScrollableWidgetGrid {
   bool TakesScrollInput() override { return takesScroll_; }
 
  private:
-  void KeepSelectionInView();
+  void KeepPadFocusInView();
 
   bool takesScroll_ = false;
 };

@@ -209,7 +209,7 @@ DskCharacterInstanceBase* DskCharacterSelectGUIMulti::GetSelectedCharacter() con
   return selectFrame_ ? selectFrame_->GetList()->GetSelectedCharacter() : nullptr;
 }
 
-std::vector<Vyr::WeakRef> DskCharacterSelectGUIMulti::GetActionWidgets() {
+std::vector<Vyr::WeakRef> DskCharacterSelectGUIMulti::GetPadButtons() {
   return {Vyr::WeakRef(quickButton_.Get()), Vyr::WeakRef(customButton_.Get())};
 }
 

@@ -74,16 +74,15 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   DskCharacterInstanceBase* GetSelectedCharacter() const;
 
   // ICharacterSelectGUI
-  std::vector<Vyr::WeakRef> GetActionWidgets() override;
-  Vyr::WeakRef GetBackWidget() override { return Vyr::WeakRef(backButton_.Get()); }
+  std::vector<Vyr::WeakRef> GetPadButtons() override;
+  Vyr::GUIButton* GetBackButton() const override { return backButton_.Get(); }
   void PressBack() override { Press(backButton_.Get()); }
-  void PressAction() override { Press(customButton_.Get()); }
+  void PressPlay() override { Press(customButton_.Get()); }
 
   DskSelectCharacterFrame* GetSelectFrame() const { return selectFrame_.Get(); }
   DskCharacterDetailsMultiFrame* GetDetailsFrame() const { return detailsFrame_.Get(); }
   Vyr::GUIButton* GetQuickButton() const { return quickButton_.Get(); }
   Vyr::GUIButton* GetCustomButton() const { return customButton_.Get(); }
-  Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
   Vyr::GUIButton* GetMenuButton() const { return menuButton_.Get(); }
 
   // Quick play of heroes carrying torments lists the lobbies it finds.

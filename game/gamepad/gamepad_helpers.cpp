@@ -1,5 +1,6 @@
 #include "game/gamepad/gamepad_helpers.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/gui/button.h"
@@ -7,7 +8,18 @@
 #include "engine/gui/widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/gamepad/card_set_gamepad_input.h"
+
+int GetStickSecondaryDirection(const Vyr::VyrController& controller) {
+  // The dead zone of the four-way reading of the stick.
+  constexpr float kThreshold = CardGridGamepadInput::kStickThreshold;
+  const float x = controller.leftStickX, y = controller.leftStickY;
+  if (std::fabs(x) < kThreshold && std::fabs(y) < kThreshold) return 0;
+  if (std::fabs(x) > std::fabs(y)) return y > 0 ? 2 : 4;
+  return x < 0 ? 1 : 3;
+}
 
 namespace DskGamepadHelpers {
 

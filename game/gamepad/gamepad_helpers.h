@@ -8,7 +8,14 @@
 
 namespace Vyr {
 class GUIWidget;
+class VyrController;
 }  // namespace Vyr
+
+// The left stick's weaker axis as a direction (0 none, 1 left, 2 up, 3 right, 4 down): none while both
+// axes are below half a deflection, else vertical only when the horizontal axis is the larger one. A
+// push along one axis thus names a side of the other, a zero component counting as right or down;
+// it tells which way a mostly vertical push leans. The stronger axis is GetStickDpadDirection's.
+int GetStickSecondaryDirection(const Vyr::VyrController& controller);
 
 namespace DskGamepadHelpers {
 

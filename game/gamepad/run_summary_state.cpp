@@ -1,5 +1,127 @@
 #include "game/gamepad/run_summary_state.h"
 
-void GamepadStateRunSummary::Activate() { LogActivation("GamepadStateRunSummary", true); }
+#include "engine/gui/button.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "game/almanac/run_details_frame.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/gamepad/gui_areas.h"
+#include "game/gamepad/statistics_state.h"
+#include "game/run_screens/character_details_gui.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/run_screens/unlock_frame.h"
+#include "game/screens/common_gui.h"
+#include "game/torments/final_torment_victory_frame.h"
+#include "launcher/app/app.h"
 
-void GamepadStateRunSummary::Deactivate() { LogActivation("GamepadStateRunSummary", false); }
+namespace {
+
+using Pad = Vyr::VyrController;
+
+Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
+
+template <class T>
+T* FindChild(Vyr::Object* parent) {
+  return parent ? Vyr::Cast<T>(parent->FindObject(nullptr, T::StaticClass())) : nullptr;
+}
+
+}  // namespace
+
+GamepadStateRunSummary::~GamepadStateRunSummary() = default;
+
+DskRunSummaryGUI* GamepadStateRunSummary::GetSummary() const { return summaryGUI.GetAs<DskRunSummaryGUI>(); }
+
+void GamepadStateRunSummary::Activate() {
+  SetArea(AREA_SUMMARY);
+  summaryGUI = FindChild<DskRunSummaryGUI>(OrvApp::Instance());
+  Input().padCursorSpeed = 0;
+  LogActivation("GamepadStateRunSummary", true);
+}
+
+void GamepadStateRunSummary::Deactivate() {
+  SetArea(AREA_NONE);
+  LogActivation("GamepadStateRunSummary", false);
+}
+
+void GamepadStateRunSummary::SetArea(int value) {
+  if (value == area) return;
+  switch (area) {
+    case AREA_SUMMARY:
+      Vyr::Root::Log(4, "Left: Summary");
+      break;
+    case AREA_UNLOCK:
+      unlockFrame = Vyr::WeakRef();
+      Vyr::Root::Log(4, "Left: Unlock");
+      break;
+    case AREA_DETAILS:
+      if (detailsFocus) detailsFocus->Leave();
+      detailsFocus.reset();
+      break;
+    default:
+      break;
+  }
+  area = value;
+  switch (area) {
+    case AREA_SUMMARY:
+      Vyr::Root::Log(4, "Focus: Summary");
+      break;
+    case AREA_UNLOCK:
+      unlockFrame = FindChild<DskUnlockFrame>(DskGameCommonGUI::Instance());
+      Vyr::Root::Log(4, "Focus: Unlock");
+      break;
+    case AREA_DETAILS:
+      // Without the frame the area holds no focus.
+      if (auto* details = FindChild<DskRunDetailsFrame>(GetSummary())) {
+        detailsFocus = std::make_unique<GamepadStateStatisticsRunDetails>(details);
+        detailsFocus->Enter();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GamepadStateRunSummary::Update(float dt) {
+  if (!Input().padMode || FindChild<DskCharacterDetailsGUI>(DskGameCommonGUI::Instance())) {
+    SetArea(AREA_NONE);
+    return;
+  }
+  DskRunSummaryGUI* summary = GetSummary();
+  if (FindChild<DskRunDetailsFrame>(summary))
+    SetArea(AREA_DETAILS);
+  else if (FindChild<DskUnlockFrame>(DskGameCommonGUI::Instance()))
+    SetArea(AREA_UNLOCK);
+  else if (summary)
+    SetArea(AREA_SUMMARY);
+  const Pad* pad = Input().activePad;
+  if (!pad) return;
+  if (detailsFocus && detailsFocus->HasFrame()) detailsFocus->HandleInput(*pad, dt);
+  HandleSummaryInput(*pad);
+}
+
+void GamepadStateRunSummary::HandleSummaryInput(const Pad& controller) {
+  DskRunSummaryGUI* summary = GetSummary();
+  if (area == AREA_NONE || !summary || FindChild<DskFinalTormentVictoryFrame>(summary)) return;
+  Vyr::StrongRef<DskRunSummaryGUI> held(summary);
+  DskRunSummaryFrame* frame = summary->GetFrame();
+  if (frame) frame->SetPadScrolling(area == AREA_SUMMARY);
+  if (area != AREA_SUMMARY) return;
+  if (Vyr::GUIButton* mainMenu = frame ? frame->GetBottomButton() : nullptr) {
+    const Vyr::Point3D<float> at = mainMenu->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = mainMenu->GetSize();
+    SetPointer(at.x + size.x * 0.5f, at.y + size.y * 0.5f);
+  }
+  if (FindChild<DskRunDetailsFrame>(summary)) return;
+  GamepadScopedInput input(controller);
+  if (input.Pressed(Pad::BUTTON_Y)) {
+    DskGamepadHelpers::PressWidget(frame ? frame->GetBottomButton() : nullptr);
+    DskRunSummaryContinueEvent next;
+    summary->ProcessEvent(&next);
+  }
+  if (input.Pressed(Pad::BUTTON_X)) {
+    DskGamepadHelpers::PressWidget(frame ? frame->GetDetailsButton() : nullptr);
+    DskRunSummaryDetailsEvent details;
+    summary->ProcessEvent(&details);
+  }
+}

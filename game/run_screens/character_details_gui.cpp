@@ -126,6 +126,8 @@ void DskCharacterDetailsGUI::Build(bool withProgressBar) {
     progressBar_->SetCloseOnEscape(false);
     progressBar_->closeOnClick = false;
     progressBar_->closeOnSelection = false;
+    // The details' pad state hands the stick to the bar while the bar has its focus.
+    progressBar_->padNavigator.active = false;
     progressBar_->HighlightSelectedPath();
     InsertObject(progressBar_.Get(), CONTROLS);
   }

@@ -281,7 +281,8 @@ int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
     scroll_->SetScrollPos(static_cast<uint32_t>(std::clamp(to, 0.0f, range)));
   }
   LayoutFloors();
-  if (Vyr::VyrController* pad = input.activePad; pad && pad->connected && input.padMode) {
+  padNavigator.leaveLeft = padNavigator.leaveRight = false;
+  if (Vyr::VyrController* pad = input.activePad; pad && pad->connected && input.padMode && padNavigator.active) {
     PadStep(static_cast<float>(dt), pad->leftStickX, pad->leftStickY);
     KeepPadFocusInView();
   }
@@ -443,12 +444,17 @@ void DskProgressBarFrame::PadStep(float dt, float x, float y) {
   if (stickHeld_) return;
   stickHeld_ = true;
   repeatDelay_ = kStickRepeat;
+  Vyr::GUIWidget* before = GetPadFocus();
   if (Vyr::GUIWidget* target = ChoosePadTarget(CollectPadTargets(), x, y)) padFocus_ = target;
+  if (GetPadFocus() != before) return;
+  const PadDirection side = Primary(x, y);
+  padNavigator.leaveLeft = side == PadDirection::LEFT;
+  padNavigator.leaveRight = side == PadDirection::RIGHT;
 }
 
 Vyr::GUIWidget* DskProgressBarFrame::GetShownPadFocus() const {
   Vyr::GUIWidget* focus = GetPadFocus();
-  if (!focus || !floors_ || !Vyr::Root::Get()->GetInputState().padMode) return nullptr;
+  if (!focus || !floors_ || !padNavigator.active || !Vyr::Root::Get()->GetInputState().padMode) return nullptr;
   const Vyr::Point2D<float> c = Centre(focus);
   const Vyr::Point3D<float> at = floors_->GetAbsolutePosition();
   const Vyr::Point2D<float> size = floors_->GetSize();

@@ -29,6 +29,14 @@ extern const char DskProgressBarClosedEvent;
 // {tag, 0, the frame}.
 extern const char DskProgressBarTutorialEvent;
 
+// What a pad state that drives the screen around the bar tells it and reads back: whether the stick
+// walks the bar's nodes, and whether this frame's push left or right found nothing more that way.
+struct DskProgressBarPadNavigator {
+  bool active = true;
+  bool leaveLeft = false;
+  bool leaveRight = false;
+};
+
 class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskProgressBarFrame)
  public:
@@ -77,15 +85,19 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   // The widgets the focus may move to: around the focused node, or the current floor's target alone.
   std::vector<Vyr::GUIWidget*> CollectPadTargets();
   // One update of the stick at (x, y), positive y up: at rest the focus is kept or found, a push moves
-  // it at once and then every 0.2 s while held.
+  // it at once and then every 0.2 s while held. A push left or right that leaves the focus where it
+  // was raises the navigator's request for that side.
   void PadStep(float dt, float x, float y);
-  // The focus the bar draws: only in pad mode, and only while its centre lies inside the visible list.
+  // The focus the bar draws: only in pad mode while the bar has the pad, and only while its centre lies
+  // inside the visible list.
   Vyr::GUIWidget* GetShownPadFocus() const;
 
   // An embedded bar sets both to false; a popup bar closes on a background click or a choice.
   bool closeOnClick = true;
   bool closeOnSelection = true;
   bool keysSelectPath = true;
+  // The stick walks the bar only while active; the requests last one frame.
+  DskProgressBarPadNavigator padNavigator;
 
  private:
   void Build();

@@ -97,6 +97,8 @@ class DskGameModeGUI : public Vyr::GUIWidget, public Vyr::Observable {
   const std::vector<Vyr::StrongRef<DskGameModeOptionWidget>>& GetOptions() const { return options_; }
   Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
   bool IsCloseRequested() const { return closeRequest_; }
+  // As the back button: the panel goes at its next update.
+  void RequestClose() { closeRequest_ = true; }
 
  private:
   void LoadBackground();

@@ -62,6 +62,8 @@ class DskMainMenuGUI : public Vyr::AppObject {
   // The offer to rejoin the interrupted co-op game, over the menu.
   void ShowReconnectionPrompt();
   static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectMulti(int32_t gameMode);
+  // The Twitch link window for the current save profile, over the menu in the common GUI.
+  void OpenTwitchWindow();
 
   // Set by the code that makes the menu after the game's start or a closed co-op lobby: the menu
   // then offers to rejoin an interrupted co-op game once co-op is available.
@@ -85,8 +87,6 @@ class DskMainMenuGUI : public Vyr::AppObject {
   void PlaceTwitchButton();
   void ReleaseWidgets();
   void OpenGameModeSelection(int32_t playKind);
-  // The Twitch link window for the current save profile, over the menu in the common GUI.
-  void OpenTwitchWindow();
   // A statistics menu's section request: the achievements window over the menu, or the statistics
   // screen with the section's frame; 0 when consumed.
   int OpenStatisticsSection(int32_t section);

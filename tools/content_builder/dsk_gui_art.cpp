@@ -77,12 +77,25 @@ void Flake(Canvas& c, float cx, float cy, float r) {
   c.FillCircle(cx, cy, r * 0.2f, 0xFFFFFFFFu);
 }
 
+// The sample artifacts' icons: a gem in a gold setting on a short chain, one gem colour each.
+void Amulet(Canvas& c, uint32_t gem) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.StrokeLine(w * 0.3f, h * 0.06f, w * 0.5f, h * 0.3f, 2.0f, 0xFFC8A040u);
+  c.StrokeLine(w * 0.7f, h * 0.06f, w * 0.5f, h * 0.3f, 2.0f, 0xFFC8A040u);
+  c.FillCircle(w * 0.5f, h * 0.6f, w * 0.34f, 0xFF6A4A18u);
+  c.FillCircle(w * 0.5f, h * 0.6f, w * 0.3f, 0xFFD8B050u);
+  c.FillCircle(w * 0.5f, h * 0.6f, w * 0.2f, gem);
+  c.FillCircle(w * 0.43f, h * 0.53f, w * 0.06f, Mix(gem, 0xFFFFFFFFu, 0.6f));
+}
+
 }  // namespace
 
 bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   std::map<uint32_t, SpriteArt> art;
   art[kPlaceholder] = {16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }};
   art[292] = {24, 22, -1, -1, [](Canvas& c) { Heart(c); }};
+  const std::pair<uint32_t, uint32_t> amulets[] = {{2, 0xFFC03040u}, {3, 0xFF30A060u}, {4, 0xFF7040C0u}};
+  for (const auto& [id, gem] : amulets) art[id] = {40, 40, -1, -1, [gem](Canvas& c) { Amulet(c, gem); }};
   art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
   art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
   art[428] = {24, 24, -1, -1, [](Canvas& c) { Star(c, 12, 12, 10, 0xFFFFD040u); }};

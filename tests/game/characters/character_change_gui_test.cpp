@@ -264,7 +264,7 @@ TEST_F(CharacterChangeTest, ARefusalShowsItsTextAndThePopupsButtonGoesBackToTheP
   ASSERT_TRUE(change->GetSelectButton()->IsEnabled());
   // B's game has moved on to another variant since: it refuses the hero.
   b.hero->gameVariant = GAME_VARIANT_ENDLESS;
-  As(a, [&] { change->PressAction(); });
+  As(a, [&] { change->PressPlay(); });
   ASSERT_NE(change->GetWaitPopup(), nullptr);
   EXPECT_EQ(change->GetController()->GetState(), CHANGE_WAITING_FOR_ANSWERS);
   ASSERT_TRUE(FramesUntil([&] { return change->GetController()->GetState() == CHANGE_FAILED; }, 0.05f, 40));
@@ -343,7 +343,7 @@ TEST_F(CharacterChangeTest, AnAcceptedChangeReachesThePartyScreenWithTheNewHero)
   party.Reset();
   ASSERT_EQ(changeScreen->GetSelectFrame()->GetList()->Items().size(), 1u);
   Vyr::StrongRef<DskCharacterInstanceBase> chosen(changeScreen->GetSelectedCharacter());
-  As(a, [&] { changeScreen->PressAction(); });
+  As(a, [&] { changeScreen->PressPlay(); });
   DskChangeCharacterController* controller = changeScreen->GetController();
   ASSERT_TRUE(FramesUntil([&] { return controller->GetState() == CHANGE_ACCEPTED; }, 0.05f, 40));
   As(a, [&] {

@@ -199,10 +199,10 @@ TEST_F(CharacterSelectScreenTest, ThePadPressesOnlyEnabledButtons) {
   Open();
   ICharacterSelectGUI* pad = Vyr::Cast<ICharacterSelectGUI>(static_cast<Vyr::Object*>(screen.Get()));
   ASSERT_NE(pad, nullptr);
-  ASSERT_EQ(pad->GetActionWidgets().size(), 1u);
-  EXPECT_EQ(pad->GetActionWidgets()[0].Get(), screen->GetPlayButton());
-  EXPECT_EQ(pad->GetBackWidget().Get(), screen->GetBackButton());
-  pad->PressAction();
+  ASSERT_EQ(pad->GetPadButtons().size(), 1u);
+  EXPECT_EQ(pad->GetPadButtons()[0].Get(), screen->GetPlayButton());
+  EXPECT_EQ(pad->GetBackButton(), screen->GetBackButton());
+  pad->PressPlay();
   EXPECT_EQ(navigator->GetQueuedCount(), 0u);
   pad->PressBack();
   EXPECT_EQ(navigator->GetQueuedCount(), 1u);

@@ -170,13 +170,13 @@ TEST_F(SelectCharacterFrameTest, ThePadScrollsAHighlightedHeroIntoView) {
   const float step = Items()[0]->GetSize().y + DskSelectCharacterFrame::kItemSpacing;
   const float list = frame->GetList()->GetSize().y;
   EXPECT_FALSE(frame->GetHighlightedIndex().has_value());
-  frame->GetList()->SetHighlightedCharacter(heroes[9].Get());
+  frame->GetList()->SelectCharacter(heroes[9].Get());
   ASSERT_EQ(frame->GetHighlightedIndex(), std::optional<int32_t>(9));
   frame->ScrollToHighlighted();
   const float bottom = 9 * step + Items()[9]->GetSize().y;
   EXPECT_EQ(frame->GetScrollbar()->GetStoredPos(), static_cast<uint32_t>(bottom + 70 - list + 10));
   // The last one: no further than the end.
-  frame->GetList()->SetHighlightedCharacter(heroes[11].Get());
+  frame->GetList()->SelectCharacter(heroes[11].Get());
   frame->ScrollToHighlighted();
   EXPECT_EQ(frame->GetScrollbar()->GetStoredPos(), static_cast<uint32_t>(12 * step - list));
   EXPECT_FALSE(Items()[9]->IsHighlighted());

@@ -58,6 +58,10 @@
 #include "game/run/character_instance.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/progress_bar_nodes.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/run_screens/unlock_frame.h"
+#include "game/core/duskvane_game.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
@@ -125,7 +129,10 @@ std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
 // Drives the road one step per frame from the root's update group, ahead of the application.
 class RoadWatcher : public Vyr::Object {
  public:
-  explicit RoadWatcher(fs::path captures) : Vyr::Object("road watcher"), captures_(std::move(captures)) {
+  // A losing player only ends its turns once the hand is dealt, down to the run's summary and back to the
+  // main menu.
+  RoadWatcher(fs::path captures, bool lose)
+      : Vyr::Object("road watcher"), captures_(std::move(captures)), lose_(lose) {
     DskGameLayer::Bind();
   }
 
@@ -178,6 +185,9 @@ class RoadWatcher : public Vyr::Object {
       case BATTLE: return AtBattle();
       case HOVER: return Hovering();
       case CAPTURE: return 1;
+      case LOSING: return Losing();
+      case SUMMARY: return AtSummary();
+      case MENU_AGAIN: return AtMenuAgain();
     }
     return 1;
   }
@@ -185,7 +195,7 @@ class RoadWatcher : public Vyr::Object {
   bool finished = false;
 
  private:
-  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, HOVER, CAPTURE };
+  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, HOVER, CAPTURE, LOSING, SUMMARY, MENU_AGAIN };
 
   // Reads the frame the application drew, after it.
   class Inspector : public Vyr::Object {
@@ -203,6 +213,7 @@ class RoadWatcher : public Vyr::Object {
   int Quit() {
     quit_ = true;
     if (inspector_) Vyr::Root::Get()->RemoveObject(inspector_.Get());
+    RoadPlayer::Camera::Remove();
     Vyr::PostQuit();
     return 1;
   }
@@ -235,6 +246,12 @@ class RoadWatcher : public Vyr::Object {
     if (!menu || !NavigatorIdle()) return 1;
     if (auto* notice = AppScreen<DskDisclaimerWindow>()) {
       Click(notice->GetExitButton(), "the notice's close button");
+      return 1;
+    }
+    if (lose_ && !firstMenuShot_) {
+      firstMenuShot_ = true;
+      Camera()->Request("main_menu");
+      wait_ = 2;
       return 1;
     }
     Report("the main menu is up after %.1f s", elapsed_);
@@ -345,9 +362,97 @@ class RoadWatcher : public Vyr::Object {
            hand->Cards().size(), inPile, elapsed_);
     card_ = 0;
     point_ = 0;
+    if (lose_) {
+      // The monsters' turns pass quickly, as the player's options allow.
+      if (DuskvaneGame* game = DuskvaneGame::Instance()) game->GetDuskvaneData().settings.fastMonsterTurn = true;
+      Next(LOSING);
+      return Losing();
+    }
     Next(HOVER);
     return 1;
   }
+
+  // ---- losing on purpose
+
+  // Each of the hero's turns is ended by its button, the hand untouched, until the run's summary is up.
+  int Losing() {
+    if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && NavigatorIdle() && summary->GetFrame()) {
+      // Shot once its frame has come in.
+      if (summary->GetElapsed() < 3.0f) return 1;
+      Report("the run summary is up after %d turns: %s", turnsEnded_, summary->GetInfo().defeated ? "defeated" : "won");
+      Camera()->Request("run_summary");
+      Next(SUMMARY);
+      wait_ = 3;
+      return 1;
+    }
+    DskBattleGUI* screen = Screen();
+    DskBattleControllerBase* controller = Controller();
+    if (!screen || !controller || !NavigatorIdle()) return 1;
+    auto* turn = Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState());
+    if (!turn || turn->endRequested || controller->GetRound() <= roundEnded_ || !screen->IsCardFlowIdle()) return 1;
+    if (turnsEnded_ == 0) {
+      Camera()->Request("battle");
+      wait_ = 2;
+    }
+    ++turnsEnded_;
+    roundEnded_ = controller->GetRound();
+    stageTime_ = 0;  // each turn is a step of its own
+    Click(screen->GetEndTurnButton() ? screen->GetEndTurnButton()->GetButton() : nullptr, "End turn");
+    return 1;
+  }
+
+  // The summary's audit, then its bottom button (which first skips the wait) and the unlocks' OK until
+  // the main menu is reached.
+  int AtSummary() {
+    if (Camera()->Pending()) return 1;
+    if (!audited_) {
+      audited_ = true;
+      for (const std::string& finding : RoadPlayer::AuditScreen()) Report("run summary audit: %s", finding.c_str());
+      Report("the run summary was audited");
+    }
+    if (AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle()) {
+      Next(MENU_AGAIN);
+      return 1;
+    }
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      if (auto* unlock = Vyr::Cast<DskUnlockFrame>(
+              common->FindObject(nullptr, DskUnlockFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))) {
+        if (stageTime_ - lastClick_ < 1.0f) return 1;
+        lastClick_ = stageTime_;
+        if (!unlockShot_) {
+          unlockShot_ = true;
+          Camera()->Request("unlock");
+          for (const std::string& finding : RoadPlayer::AuditScreen()) Report("unlock audit: %s", finding.c_str());
+          return 1;
+        }
+        Report("an unlock is shown");
+        Click(unlock->GetOkButton(), "the unlock's OK");
+        return 1;
+      }
+    auto* summary = AppScreen<DskRunSummaryGUI>();
+    if (!summary || summary->HasLeft() || !summary->GetFrame() || stageTime_ - lastClick_ < 1.0f) return 1;
+    lastClick_ = stageTime_;
+    Click(summary->GetFrame()->GetBottomButton(), "the summary's main menu button");
+    return 1;
+  }
+
+  int AtMenuAgain() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    if (!menu || !NavigatorIdle() || Camera()->Pending()) return 1;
+    // Shot once the town behind it has come in.
+    if (stageTime_ < 4.0f) return 1;
+    if (!menuShot_) {
+      menuShot_ = true;
+      Report("the main menu is up again");
+      Camera()->Request("main_menu_after_run");
+      return 1;
+    }
+    for (const std::string& finding : RoadPlayer::AuditScreen()) Report("main menu audit: %s", finding.c_str());
+    finished = true;
+    return Quit();
+  }
+
+  RoadPlayer::Camera* Camera() { return RoadPlayer::Camera::Ensure(kTag, captures_); }
 
   // Points at the hand's cards one after the other until one shows its tooltip.
   int Hovering() {
@@ -543,6 +648,9 @@ class RoadWatcher : public Vyr::Object {
   uint32_t roundEnded_ = 0;
   size_t card_ = 0, point_ = 0;
   bool quit_ = false;
+  const bool lose_ = false;
+  bool audited_ = false, unlockShot_ = false, menuShot_ = false, firstMenuShot_ = false;
+  float lastClick_ = -10;
   Vyr::StrongRef<Vyr::Object> inspector_;
 };
 
@@ -570,7 +678,7 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
       run,
       [scratch] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
-        return new RoadWatcher(scratch);
+        return new RoadWatcher(scratch, false);
       },
       [](Vyr::Object* watcher) { return static_cast<RoadWatcher*>(watcher)->finished; });
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
@@ -651,6 +759,55 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
     if (covered.count(label)) continue;
     EXPECT_GT(element.differing, 0.2f) << label;
   }
+}
+
+TEST_P(RoadEndToEndTest, APlayerWhoOnlyEndsItsTurnsReachesTheDefeatSummaryAndTheMainMenuByTheMouseAlone) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a lost battle on OpenGL takes minutes under the address sanitizer; the road to the hand runs there";
+#endif
+  const Resolution resolution = GetParam();
+  const std::string size = std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
+  const fs::path scratch = VyrTest::MakeScratchFolder("road_e2e_lose_" + size);
+  VyrTest::ProgramRun run{
+      GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
+  run.resolution = size;
+  const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
+      run,
+      [scratch] {
+        d3d9::SetBackend(d3d9::Backend::OpenGL);
+        return new RoadWatcher(scratch, true);
+      },
+      [](Vyr::Object* watcher) { return static_cast<RoadWatcher*>(watcher)->finished; });
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+  for (const char* reached : {"the main menu is up", "hero creation is up, class wayfarer", "the battle shows the hand",
+                              "the run summary is up after ", "the run summary was audited",
+                              "the main menu is up again"})
+    EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << Tail(result);
+  const std::vector<std::string> summary = Reports(result, "the run summary is up after ");
+  ASSERT_EQ(summary.size(), 1u) << Tail(result);
+  EXPECT_NE(summary[0].find(": defeated"), std::string::npos) << summary[0];
+  // What the player saw on the way: each screen drawn, no text missing or cut, nothing off the screen.
+  for (const char* shot : {"main_menu", "battle", "run_summary", "main_menu_after_run"}) {
+    const std::string name = std::string(shot) + "_" + size;
+    EXPECT_TRUE(result.Contains(std::string(kTag) + "shot " + name + ": 1")) << name << "\n" << Tail(result);
+    Vyr::RgbaImage frame;
+    EXPECT_TRUE(RenderTest::ReadPng((scratch / (name + ".png")).string(), frame)) << name;
+    EXPECT_EQ(int(frame.width), resolution.width) << name;
+  }
+  for (const char* audit : {"run summary audit: ", "unlock audit: ", "main menu audit: "})
+    for (const std::string& finding : Reports(result, audit)) ADD_FAILURE() << finding;
+  // The dead hero's slot stays; no living hero is left.
+  bool dead = false, living = false;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch)) {
+    const std::string name = entry.path().filename().string();
+    dead = dead || name.ends_with(".dat_dead");
+    living = living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
+  }
+  EXPECT_TRUE(dead);
+  EXPECT_FALSE(living);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, RoadEndToEndTest,

@@ -1,7 +1,9 @@
 // The navigation state of the screens between battles: which area has the focus on the location,
 // reward and party screens, the buttons of the frame, the rewards of a reward layout, and the party
 // screen's request to focus one of its widgets.
+#include "game/almanac/almanac_gui.h"
 #include "game/gamepad/adventure_state.h"
+#include "game/gamepad/almanac_state.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +98,9 @@ class AdventureStateTest : public StartupTest::StartupFixture {
     controller->ProcessEvent(&changed);
   }
   GamepadStateAdventure* State() const {
+    // The screen's state is the stack's base; an overlay's state (the almanac's) may lie over it.
     if (controller->GetStates().empty()) return nullptr;
-    return dynamic_cast<GamepadStateAdventure*>(controller->GetStates().front().get());
+    return dynamic_cast<GamepadStateAdventure*>(controller->GetStates().back().get());
   }
   // The screen on display and its base state, active after one frame.
   template <class Screen>
@@ -186,6 +189,12 @@ TEST_F(AdventureStateTest, ALocationCardChoiceKeepsTheFocusAtNoneWhileThePadStil
     EXPECT_EQ(common->GetPendingOverlayCount(), s.overlays);
   }
   EXPECT_FALSE(location->IsLeaving()) << "PAD_Y does not leave under a card choice";
+  // The almanac's own state lies over the screen's until the almanac goes.
+  EXPECT_NE(dynamic_cast<GamepadStateAlmanac*>(controller->GetStates().front().get()), nullptr);
+  common->Update(0);
+  Vyr::Object* almanac = common->FindObject(nullptr, DskAlmanacGUI::StaticClass(), DskGameCommonGUI::GUI_ELEMENTS);
+  ASSERT_NE(almanac, nullptr);
+  common->RemoveObject(almanac);
   location->RemoveObject(cards.Get());
   Frame();  // from none the rewards come first, and without a layout the GUI next
   Frame();

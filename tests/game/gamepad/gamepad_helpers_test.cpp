@@ -209,4 +209,23 @@ TEST_F(PressOnKeysTest, AListedPadButtonPressesAnEnabledWidgetOnceEvenWhenTheInp
   EXPECT_FALSE(button->ShowsPressed());
 }
 
+TEST(StickSecondaryDirectionTest, TheWeakerAxisNamesTheSideAPushLeansTo) {
+  StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+  struct Case {
+    float x, y;
+    int expected;
+  } cases[] = {
+      {0.4f, -0.45f, 0},                     // inside the dead zone
+      {0, 1, 3},    {0, -1, 3},              // straight up or down: zero counts as right
+      {-0.2f, 0.9f, 1}, {0.2f, -0.9f, 3},    // mostly vertical, leaning left / right
+      {1, 0, 4},    {-1, 0, 4},              // straight sideways: zero counts as down
+      {0.9f, 0.3f, 2}, {-0.9f, -0.3f, 4},    // mostly horizontal, leaning up / down
+      {0.7f, 0.7f, 3},                       // a tie goes to the horizontal side
+  };
+  for (const Case& c : cases) {
+    pad->leftStickX = c.x, pad->leftStickY = c.y;
+    EXPECT_EQ(GetStickSecondaryDirection(*pad), c.expected) << c.x << "," << c.y;
+  }
+}
+
 }  // namespace
