@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,6 +38,7 @@
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/characters/character_create.h"
+#include "game/characters/retire_character_frame.h"
 #include "game/characters/character_select_gui.h"
 #include "game/characters/select_character_frame.h"
 #include "game/characters/select_class_frame.h"
@@ -303,17 +303,10 @@ class PadRoadWatcher : public Vyr::Object {
     for (int i = 0; i < tries; ++i) {
       co_await Tutorials();
       if (answered()) break;
-      if (standIn_ && std::getenv("VYR_PAD_ROAD_MOUSE_STAND_IN")) {
-        // For working on the later steps by hand only: a mouse click on the screens whose pad state
-        // does not press their buttons yet (the main menu, hero select and creation).
-        co_await mouse_.Clicked(widget(), what);
-        ok_ = mouse_.ok();
-      } else {
-        co_await StickTo([&] { return WidgetRect(widget()); }, what);
-        if (ok_) {
-          Report("press %s", what);
-          co_await Tap(SDL_CONTROLLER_BUTTON_A);
-        }
+      co_await StickTo([&] { return WidgetRect(widget()); }, what);
+      if (ok_) {
+        Report("press %s", what);
+        co_await Tap(SDL_CONTROLLER_BUTTON_A);
       }
       if (!ok_) co_return;
       co_await Until(answered, what, 120, i + 1 < tries);
@@ -327,6 +320,14 @@ class PadRoadWatcher : public Vyr::Object {
   // ---- the road
 
   Script Road() {
+    // The system's pointer rests over the game's window, as over a full-screen game: the widgets
+    // take the pad's pointer only while the system's one is over the window. The offscreen driver
+    // has no pointer of its own, so it is placed there once, before the pad is plugged in.
+    {
+      const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+      VyrTest::PostedInput().MoveTo(screen.DesignWidth() / 2.0f, screen.DesignHeight() / 2.0f);
+    }
+    co_await Frames{2};
     if (!pad_.Attach()) co_return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       Report("joystick %d: %s, controller %d", i, SDL_JoystickNameForIndex(i), int(SDL_IsGameController(i)));
@@ -340,7 +341,7 @@ class PadRoadWatcher : public Vyr::Object {
     if (!ok_) co_return;
     co_await PartyScreen("party");
     if (!ok_) co_return;
-    co_await Battle(true);
+    co_await Battle();
     if (!ok_) co_return;
     co_await Rewards();
     if (!ok_) co_return;
@@ -352,7 +353,7 @@ class PadRoadWatcher : public Vyr::Object {
     if (!ok_) co_return;
     co_await PauseAndOptions();
     if (!ok_) co_return;
-    co_await Battle(false);
+    co_await Abandon();
     if (!ok_) co_return;
     co_await Summary();
     if (!ok_) co_return;
@@ -432,7 +433,6 @@ class PadRoadWatcher : public Vyr::Object {
       Report("the notice is closed after %d frames", frame_);
     }
     co_await Reached("game_menu");
-    standIn_ = true;
     const auto modes = []() -> DskGameModeGUI* {
       auto* main = AppScreen<DskMainMenuGUI>("Main Menu");
       auto* shown = main ? Vyr::Cast<DskGameModeGUI>(main->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
@@ -486,7 +486,6 @@ class PadRoadWatcher : public Vyr::Object {
     co_await Reached("hero_selected");
     co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetPlayButton() : nullptr; }, "Play",
                    [] { return AppScreen<DskGameLobbyGUISingle>() != nullptr; });
-    standIn_ = false;
   }
 
   // The party screen: Y opens the progress bar, LB chooses the floor's left path, Y readies the party.
@@ -524,11 +523,11 @@ class PadRoadWatcher : public Vyr::Object {
   }
 
   // A battle by the pad: A picks the card the hand focuses and A plays it where the state aims it;
-  // Y ends the turn once no card plays. `win` false only ends turns, until the hero falls.
-  Script Battle(bool win) {
+  // Y ends the turn once no card plays.
+  Script Battle() {
     co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the battle's first hand");
     if (!ok_) co_return;
-    co_await Reached(win ? "battle" : "battle_lost");
+    co_await Reached("battle");
     int plays = 0, turns = 0;
     for (int round = 0; round < 400 && BattleScreen() && !BattleOver(); ++round) {
       co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the hero's turn", 2400);
@@ -536,17 +535,15 @@ class PadRoadWatcher : public Vyr::Object {
       co_await Frames{10};
       const size_t before = CardsInHand();
       bool played = false;
-      if (win) {
+      co_await Tap(SDL_CONTROLLER_BUTTON_A);
+      DskBattleCardHand* hand = BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr;
+      if (hand && hand->GetDraggedCard()) {
+        co_await Frames{30};
         co_await Tap(SDL_CONTROLLER_BUTTON_A);
-        DskBattleCardHand* hand = BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr;
-        if (hand && hand->GetDraggedCard()) {
-          co_await Frames{30};
-          co_await Tap(SDL_CONTROLLER_BUTTON_A);
-          co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the card's play", 600);
-          played = CardsInHand() < before;
-          hand = BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr;
-          if (!played && hand && hand->GetDraggedCard()) co_await Tap(SDL_CONTROLLER_BUTTON_B);
-        }
+        co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the card's play", 600);
+        played = CardsInHand() < before;
+        hand = BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr;
+        if (!played && hand && hand->GetDraggedCard()) co_await Tap(SDL_CONTROLLER_BUTTON_B);
       }
       if (played) {
         ++plays;
@@ -680,7 +677,27 @@ class PadRoadWatcher : public Vyr::Object {
                         "the pause menu to close");
   }
 
-  // The run summary of the lost run: X opens the run's details, B closes them, Y goes on to the menu.
+  // The run ended quickly: Start opens the pause menu again, its abandon button asks for the hero's
+  // retirement, and Y confirms it; the run summary comes.
+  Script Abandon() {
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_START, [] { return OverlayWindow<DskPauseWindow>() != nullptr; },
+                      "the pause menu again");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    const auto prompt = [] { return OverlayWindow<DskRetireCharacterFrame>(); };
+    co_await Press(
+        []() -> Vyr::GUIWidget* {
+          DskPauseWindow* pause = OverlayWindow<DskPauseWindow>();
+          return pause ? pause->GetButton(DskPauseWindow::ABANDON) : nullptr;
+        },
+        "Abandon", [&] { return prompt() != nullptr; });
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("abandon");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return !prompt(); }, "the abandon to be confirmed");
+  }
+
+  // The run summary of the abandoned run: X opens the run's details, B closes them, Y goes on to the menu.
   Script Summary() {
     const auto summary = [] { return OnScreen(SCREEN_BATTLE_SUMMARY) ? AppScreen<DskRunSummaryGUI>() : nullptr; };
     co_await Until([&] { return summary() && summary()->GetFrame(); }, "the run summary");
@@ -702,14 +719,12 @@ class PadRoadWatcher : public Vyr::Object {
   // The statistics from the main menu, left again by B.
   Script Statistics() {
     co_await Reached("game_menu_after_run");
-    standIn_ = true;
     co_await Press(
         [] {
           auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
           return menu ? menu->GetButton(DskMainMenuGUI::STATISTICS) : nullptr;
         },
         "Statistics", [] { return OnScreen(SCREEN_STATISTICS); });
-    standIn_ = false;
     if (!ok_) co_return;
     co_await Frames{30};
     co_await Reached("statistics");
@@ -719,14 +734,12 @@ class PadRoadWatcher : public Vyr::Object {
 
   // The main menu's back to the launcher: the game goes and the launcher's menu comes again.
   Script BackToLauncher() {
-    standIn_ = true;
     co_await Press(
         [] {
           auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
           return menu ? menu->GetButton(DskMainMenuGUI::BACK) : nullptr;
         },
         "Back to the Launcher", [] { return !AppScreen<DskMainMenuGUI>("Main Menu"); });
-    standIn_ = false;
     if (!ok_) co_return;
     co_await Until([] { return !DuskvaneGame::Instance() && !OrvGameBase::Instance() && LauncherMenu(); },
                    "the launcher menu again");
@@ -737,10 +750,8 @@ class PadRoadWatcher : public Vyr::Object {
 
   const fs::path shots_;
   VyrTest::VirtualPad pad_;
-  RoadPlayer::Pointer mouse_{kTag};
   std::optional<Script> script_;
   int frame_ = 0, floor_ = 1;
-  bool standIn_ = false;
   bool ok_ = false, done_ = false;
 };
 
@@ -774,7 +785,7 @@ constexpr Step kRoad[] = {
     {"floor 2's path is chosen", nullptr},
     {"reached pause", "GamepadPause"},
     {"reached options", "GamepadOptions"},
-    {"reached battle_lost", nullptr},
+    {"reached abandon", nullptr},
     {"reached summary", "GamepadStateRunSummary"},
     {"reached summary_details", nullptr},
     {"reached game_menu_after_run", nullptr},
@@ -782,10 +793,9 @@ constexpr Step kRoad[] = {
     {"reached launcher_again", nullptr},
     {"the road is done", nullptr},
 };
-// The pad drives the road up to the game's main menu: the main menu's pad state does not press its
-// buttons yet, so the road stops at Single Player. The steps after it are played as far as they go
-// and listed, not checked.
-constexpr size_t kDrivenSteps = 7;
+// The steps the pad drives through today are checked; any after them are played as far as they go
+// and listed.
+constexpr size_t kDrivenSteps = std::size(kRoad);
 
 struct Resolution {
   int width, height;
