@@ -799,10 +799,6 @@ constexpr Step kRoad[] = {
     {"reached launcher_again", nullptr},
     {"the road is done", nullptr},
 };
-// The steps the pad has been seen to drive through are checked; those after them are played as far
-// as they go and listed.
-constexpr size_t kDrivenSteps = 27;
-
 struct Resolution {
   int width, height;
 };
@@ -833,16 +829,9 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   EXPECT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);
 
-  for (size_t i = 0; i < std::size(kRoad); ++i) {
-    const bool reached = !result.Reported(kTag, kRoad[i].report).empty();
-    if (i >= kDrivenSteps) {
-      std::printf("%s road step: %s\n", reached ? "reached" : "not reached", kRoad[i].report);
-      continue;
-    }
-    EXPECT_TRUE(reached) << kRoad[i].report << "\n" << result.Tail();
-    if (kRoad[i].state) {
-      EXPECT_TRUE(result.Contains(std::string(kRoad[i].state) + " activated")) << kRoad[i].state;
-    }
+  for (const Step& step : kRoad) {
+    EXPECT_FALSE(result.Reported(kTag, step.report).empty()) << step.report << "\n" << result.Tail();
+    if (step.state) EXPECT_TRUE(result.Contains(std::string(step.state) + " activated")) << step.state;
   }
   if (const std::vector<std::string> stuck = result.Reported(kTag, "stuck "); !stuck.empty())
     std::printf("the road stopped: %s\n", stuck.front().c_str());
