@@ -831,7 +831,9 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
 
   for (const Step& step : kRoad) {
     EXPECT_FALSE(result.Reported(kTag, step.report).empty()) << step.report << "\n" << result.Tail();
-    if (step.state) EXPECT_TRUE(result.Contains(std::string(step.state) + " activated")) << step.state;
+    if (step.state) {
+      EXPECT_TRUE(result.Contains(std::string(step.state) + " activated")) << step.state;
+    }
   }
   if (const std::vector<std::string> stuck = result.Reported(kTag, "stuck "); !stuck.empty())
     std::printf("the road stopped: %s\n", stuck.front().c_str());
