@@ -159,6 +159,10 @@ bool BuildCharCreateSheet(AtlasFiles& out, std::string& error) {
   art[kListHoverGlowSprite] = SpriteArt{kListItemArtWidth, kListItemArtHeight, 0, 0, [](Canvas& c) {
     c.FillRoundRect(1, 1, float(kListItemArtWidth) - 1, float(kListItemArtHeight) - 1, 4, 0x30FFF0D0u);
   }};
+  art[kClassHighlightSprite] = SpriteArt{108, 108, -1, -1, [](Canvas& c) {
+    c.StrokeRoundRect(2, 2, 106, 106, 16, 6, 0x50FFE0A0u);
+    c.StrokeRoundRect(3, 3, 105, 105, 15, 3, 0xFFF0C868u);
+  }};
   art[kWayfarerPortraitSprite] = portrait(0xFF4A6078u, true);
   art[kBellwardenPortraitSprite] = portrait(0xFF5A4A70u, false);
   return BuildSpriteSheet(art, 512, DskOutfitListItem::kSelectedBackgroundSprite + 1,
@@ -214,7 +218,8 @@ bool BuildClassButton(bool locked, std::vector<uint8_t>& out) {
     button->SetFont(nullptr);
   }
   const Point3D<float> centre{kClassButtonSize / 2, kClassButtonSize / 2, 0};
-  auto* highlight = Sprite("Highlight", kInfluenceHighlightSprite, centre, {1.2f, 1.2f});
+  auto* highlight = Sprite("Highlight", kClassHighlightSprite, centre);
+  highlight->SetTexture(new Texture(kCharCreateTexture));
   highlight->SetColor(Color(0x00FFFFFFu));
   root->InsertObject(highlight, GUIWidget::WIDGETS, 1);
   root->InsertObject(Sprite("Class Icon", 0, centre), GUIWidget::WIDGETS, 1);

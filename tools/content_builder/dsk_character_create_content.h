@@ -20,7 +20,8 @@ inline constexpr const char* kClassButtonLocked = "frames\\char_creat\\char_clas
 inline constexpr const char* kNoArtifactsLock = "frames\\char_creat\\no_artifacts_lock.vyr";
 inline constexpr const char* kNoModifiersLock = "frames\\char_creat\\no_modifiers_lock.vyr";
 inline constexpr const char* kOutfitListItem = "frames\\char_creat\\outfit_list_item.vyr";
-// The class portraits (ids 1 and 2), the hero list item's marks (3 and 4) and the outfit items' sprites
+// The class portraits (ids 1 and 2), the hero list item's marks (3 and 4), the class button's ring (5) and
+// the outfit items' sprites
 // (ids 116, 140, 142 and 143).
 inline constexpr const char* kCharCreateTexture = "textures\\char_creat.tex";
 inline constexpr const char* kCharCreateImage = "textures\\char_creat.tga";
@@ -29,6 +30,8 @@ inline constexpr uint32_t kWayfarerPortraitSprite = 1, kBellwardenPortraitSprite
 // The hero list item's selection marks (the gold bars either side of the selected item) and its
 // pointer-over glow, drawn from their top-left corners.
 inline constexpr uint32_t kListSelectedMarkSprite = 3, kListHoverGlowSprite = 4;
+// The ring around the selected class's portrait on its button, drawn from its centre.
+inline constexpr uint32_t kClassHighlightSprite = 5;
 inline constexpr int kListMarkWidth = 6, kListItemArtWidth = 440, kListItemArtHeight = 60;
 // The side frames' design size.
 inline constexpr float kCreateFrameWidth = 530, kCreateFrameHeight = 720;

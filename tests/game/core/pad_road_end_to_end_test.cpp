@@ -1,0 +1,857 @@
+// The whole program played by a game controller alone, in the built program on OpenGL under SDL's
+// offscreen driver, with a fresh user folder and a stepped clock: the watcher in the child plugs in
+// an SDL virtual controller, which the XInput stand-in opens as a real pad, and plays the road only
+// by its buttons and sticks. It reads widgets to know when a screen is ready and where the pointer
+// stands, never calls what acts. Each screen reached is photographed and its widgets audited; every
+// step is reported through the log, which the test reads.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/pad_emulator.h"
+#include "engine/gui/button.h"
+#include "engine/gui/widget.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "game/almanac/general_statistics.h"
+#include "game/almanac/run_details_frame.h"
+#include "game/almanac/statistics_frames.h"
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle_gui/cards/card_grid.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/run_screens/cards_frame.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/player_turn_states.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/characters/character_create.h"
+#include "game/characters/retire_character_frame.h"
+#include "game/characters/character_select_gui.h"
+#include "game/characters/select_character_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/content/character_class.h"
+#include "game/coop/game_lobby_gui.h"
+#include "game/core/duskvane_game.h"
+#include "game/core/game_layer_binding.h"
+#include "game/run/character_instance.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/rewards_summary_frame.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "game/run_screens/progress_bar_nodes.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/screens/game_mode_gui.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "game/screens/options_window.h"
+#include "game/screens/pause_window.h"
+#include "game/screens/tutorial_frames.h"
+#include "launcher/app/app.h"
+#include "launcher/core/game_base.h"
+#include "launcher/menu/game_intro_player.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/pedestals.h"
+#include "platform/d3d9/d3d9.h"
+#include "tests/game/core/game_program.h"
+#include "tests/game/core/posted_input.h"
+#include "tests/game/core/road_player.h"
+#include "tests/game/core/screen_watch.h"
+#include "tests/game/core/stepped_clock.h"
+#include "tests/launcher/app/program_run.h"
+#include "tests/support/frame_script.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTag = "Pad road: ";
+// A screen that has not come after this many frames (a minute of the stepped clock) is not coming.
+constexpr int kScreenFrames = 3600;
+
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VyrTest::ReportTagged(kTag, format, args);
+  va_end(args);
+}
+
+using Script = VyrTest::FrameScript;
+using VyrTest::Frames;
+using RoadPlayer::Rect;
+using RoadPlayer::WidgetRect;
+using ScreenWatch::AppScreen;
+using ScreenWatch::NavigatorIdle;
+
+OrvMainMenu* LauncherMenu() {
+  OrvMainMenu* menu = OrvMainMenu::Instance();
+  return menu && !DuskvaneGame::Instance() ? menu : nullptr;
+}
+
+OrvPedestal* OwnPedestal() {
+  OrvMainMenu* menu = LauncherMenu();
+  return menu && menu->GetPedestals() ? menu->GetPedestals()->GetOwnPedestal() : nullptr;
+}
+
+bool OnScreen(int32_t screen) {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  return navigator && navigator->GetCurrentScreen() == screen && NavigatorIdle();
+}
+
+// A window the overlay holds over the screens (the pause menu, the options).
+template <class T>
+T* OverlayWindow() {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  return common ? Vyr::Cast<T>(common->FindObject(nullptr, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
+}
+
+DskBattleGUI* BattleScreen() { return AppScreen<DskBattleGUI>("Battle GUI"); }
+DskBattleControllerBase* BattleController() {
+  auto* runner = AppScreen<DskBattleRunner>();
+  return runner ? runner->GetBattleController() : nullptr;
+}
+bool BattleOver() { return BattleController() && Vyr::Cast<DskEndBattleState>(BattleController()->GetState()); }
+// The hero may act: its turn, the board still, the hand dealt and raised.
+bool HeroMayAct() {
+  DskBattleControllerBase* controller = BattleController();
+  DskBattleGUI* screen = BattleScreen();
+  auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
+  DskDungeon* arena = screen ? screen->GetBattleBoard() : nullptr;
+  DskBattleCardHand* hand = screen ? screen->GetLocalHand() : nullptr;
+  return turn && !turn->endRequested && arena && !arena->IsBusy() && hand && screen->IsCardFlowIdle() &&
+         hand->shownFactor >= 1.0f;
+}
+size_t CardsInHand() {
+  DskBattleGUI* screen = BattleScreen();
+  DskCharacterDungeonComponent* piles = screen ? screen->GetLocalComponent() : nullptr;
+  return piles ? piles->Pile(PILE_HAND).size() : 0;
+}
+
+// Plays the road one frame at a time from the root's update group, ahead of the application.
+class PadRoadWatcher : public Vyr::Object {
+ public:
+  explicit PadRoadWatcher(fs::path shots) : Vyr::Object("pad road watcher"), shots_(std::move(shots)) {
+    DskGameLayer::Bind();
+    script_.emplace(Road());
+  }
+
+  int Update(Vyr::VyrTime) override {
+    if (done_) return 1;
+    ++frame_;
+    if (!script_->Step()) return Quit();
+    return 1;
+  }
+
+  // The watcher ended the run itself, having reported how far the road went.
+  bool finished = false;
+
+ private:
+  int Quit() {
+    done_ = true;
+    finished = true;
+    pad_.Detach();
+    RoadPlayer::Camera::Remove();
+    Vyr::PostQuit();
+    return 1;
+  }
+
+  // ---- waiting, seeing
+
+  // Frames pass until `ready` holds; ok_ tells whether it did before `frames` ran out. A wait that
+  // runs out reports what the screen holds.
+  Script Until(std::function<bool()> ready, const char* what, int frames = kScreenFrames, bool quiet = false) {
+    for (int i = 0; i < frames; ++i) {
+      if (ready()) {
+        ok_ = true;
+        co_return;
+      }
+      co_await Frames{1};
+    }
+    ok_ = ready();
+    if (!ok_ && !quiet) Stuck(what);
+  }
+
+  void Stuck(const char* what) {
+    DskGUINavigator* navigator = DskGUINavigator::Instance();
+    const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    Report("stuck waiting for %s: screen %d, transition %d, input blocked %d (auto unblock %d), pad mode %d, pointer %d %d", what,
+           navigator ? int(navigator->GetCurrentScreen()) : -1, navigator && navigator->GetActiveTransition(),
+           int(input.blocked), int(input.autoUnblock), int(input.padMode), int(input.cursorX), int(input.cursorY));
+    Report("intro player %d, launcher menu %d (launching %d)", OrvGameIntroPlayer::Instance() != nullptr,
+           OrvMainMenu::Instance() != nullptr, OrvMainMenu::Instance() && OrvMainMenu::Instance()->GetLaunchTarget());
+    if (OrvApp* app = OrvApp::Instance()) {
+      std::vector<Vyr::Object*> layers;
+      app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+      for (Vyr::Object* layer : layers)
+        Report("layer %s (%s)", layer->GetName().c_str(), layer->GetClass()->GetName().c_str());
+    }
+  }
+
+  // A tutorial holds the screen's input until it is closed: a tutorial window by its close button's Y,
+  // a popup by B.
+  Script Tutorials() {
+    for (int i = 0; i < 12; ++i) {
+      DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+      Vyr::Object* tutorial = common ? common->GetCurrentTutorial() : nullptr;
+      if (!tutorial) co_return;
+      const bool window = Vyr::Cast<DskTutorialFrame>(tutorial) != nullptr;
+      Report("a tutorial %s is shown after %d frames, closed by %s", tutorial->GetName().c_str(), frame_,
+             window ? "Y" : "B");
+      co_await Frames{20};
+      co_await Tap(window ? SDL_CONTROLLER_BUTTON_Y : SDL_CONTROLLER_BUTTON_B, 20);
+    }
+  }
+
+  // The screen reached: its frame photographed as "<name>_<size>.png" and its widgets audited.
+  Script Reached(const char* name) {
+    co_await Tutorials();
+    Report("reached %s after %d frames", name, frame_);
+    for (const std::string& finding : RoadPlayer::AuditScreen()) Report("finding on %s: %s", name, finding.c_str());
+    RoadPlayer::Camera* camera = RoadPlayer::Camera::Ensure(kTag, shots_);
+    camera->Request(name);
+    while (camera->Pending()) co_await Frames{1};
+    co_await Frames{1};
+  }
+
+  static Vyr::Point2D<float> PointerAt() {
+    const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    return {float(input.cursorX), float(input.cursorY)};
+  }
+  static bool Inside(const Rect& r, Vyr::Point2D<float> p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+  }
+
+  // ---- the pad
+
+  // A button pressed for a few frames and let go; the screen gets frames to answer.
+  Script Tap(SDL_GameControllerButton button, int answer = 6) {
+    pad_.Button(button, true);
+    co_await Frames{3};
+    pad_.Button(button, false);
+    co_await Frames{answer};
+  }
+  // A button tapped again every second until `until` holds, as a player presses again a button a
+  // window opening did not take yet; ok_ says whether it held within `tries` taps.
+  Script TapUntil(SDL_GameControllerButton button, std::function<bool()> until, const char* what, int tries = 8) {
+    for (int i = 0; i < tries && !until(); ++i) {
+      co_await Tap(button);
+      co_await Until(until, what, 54, true);
+    }
+    ok_ = until();
+    if (!ok_) Stuck(what);
+  }
+  // A button held until `until` holds or `frames` ran out, then let go.
+  Script HoldUntil(SDL_GameControllerButton button, std::function<bool()> until, const char* what, int frames) {
+    pad_.Button(button, true);
+    co_await Until(std::move(until), what, frames);
+    pad_.Button(button, false);
+    co_await Frames{3};
+  }
+  // The left stick pushed one way for a moment: one step of the selection.
+  Script Nudge(float x, float y) {
+    pad_.LeftStick(x, y);
+    co_await Frames{4};
+    pad_.LeftStick(0, 0);
+    co_await Frames{6};
+  }
+  // The selection walked with the left stick towards `target` until the pointer lies in it; ok_ says
+  // whether it got there. The pointer and the target share the units the pointer is kept in.
+  Script StickTo(std::function<Rect()> target, const char* what) {
+    for (int step = 0; step < 24; ++step) {
+      const Rect r = target();
+      const Vyr::Point2D<float> at = PointerAt();
+      if (!r.Empty() && Inside(r, at)) {
+        ok_ = true;
+        co_return;
+      }
+      const float dx = r.CentreX() - at.x, dy = r.CentreY() - at.y;
+      const float length = std::hypot(dx, dy);
+      if (r.Empty() || length == 0) break;
+      co_await Nudge(dx / length, -dy / length);
+    }
+    const Rect r = target();
+    ok_ = !r.Empty() && Inside(r, PointerAt());
+    if (!ok_)
+      Report("the pointer does not reach %s: at %.0f %.0f, target %.0f %.0f %.0f %.0f", what, PointerAt().x,
+             PointerAt().y, r.left, r.top, r.right, r.bottom);
+  }
+
+  using WidgetOf = std::function<Vyr::GUIWidget*()>;
+  using Condition = std::function<bool()>;
+
+  // The selection walked onto the widget, then A: the press a player makes with the pad. A press the
+  // screen did not answer (it still ignored input while it came) is made again; ok_ says whether
+  // `answered` came.
+  Script Press(WidgetOf widget, const char* what, Condition answered, int tries = 4) {
+    for (int i = 0; i < tries; ++i) {
+      co_await Tutorials();
+      if (answered()) break;
+      co_await StickTo([&] { return WidgetRect(widget()); }, what);
+      if (ok_) {
+        Report("press %s", what);
+        co_await Tap(SDL_CONTROLLER_BUTTON_A);
+      }
+      if (!ok_) co_return;
+      co_await Until(answered, what, 120, i + 1 < tries);
+      if (ok_) co_return;
+      Report("no answer to the press of %s, pressing again", what);
+    }
+    ok_ = answered();
+    if (!ok_) Report("%s does not answer the pad", what);
+  }
+
+  // ---- the road
+
+  Script Road() {
+    // The system's pointer rests over the game's window, as over a full-screen game: the widgets
+    // take the pad's pointer only while the system's one is over the window. The offscreen driver
+    // has no pointer of its own, so it is placed there once, before the pad is plugged in.
+    {
+      const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+      VyrTest::PostedInput().MoveTo(screen.DesignWidth() / 2.0f, screen.DesignHeight() / 2.0f);
+    }
+    co_await Frames{2};
+    if (!pad_.Attach()) co_return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      Report("joystick %d: %s, controller %d", i, SDL_JoystickNameForIndex(i), int(SDL_IsGameController(i)));
+    co_await Launcher();
+    if (!ok_) co_return;
+    co_await Intro();
+    if (!ok_) co_return;
+    co_await GameMenu();
+    if (!ok_) co_return;
+    co_await NewHero();
+    if (!ok_) co_return;
+    co_await PartyScreen("party");
+    if (!ok_) co_return;
+    co_await Battle();
+    if (!ok_) co_return;
+    co_await Rewards();
+    if (!ok_) co_return;
+    co_await Location();
+    if (!ok_) co_return;
+    co_await PartyScreen("party_again");
+    if (!ok_) co_return;
+    co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the second battle");
+    if (!ok_) co_return;
+    co_await PauseAndOptions();
+    if (!ok_) co_return;
+    co_await Abandon();
+    if (!ok_) co_return;
+    co_await Summary();
+    if (!ok_) co_return;
+    co_await Statistics();
+    if (!ok_) co_return;
+    co_await BackToLauncher();
+    if (!ok_) co_return;
+    Report("the road is done after %d frames", frame_);
+  }
+
+  // The launcher's opening is skipped by holding A, its own pedestal opens by itself, and the pad's
+  // selection is walked onto the game's logo, which A launches.
+  Script Launcher() {
+    co_await Until([] { return LauncherMenu() != nullptr; }, "the launcher menu");
+    if (!ok_) co_return;
+    Report("the launcher menu is up after %d frames, skipped %d", frame_, int(LauncherMenu()->IsSkipped()));
+    // The pad's first press only wakes its pointer (the launcher's cursor follows the pad from then
+    // on); the hold counts once the opening has played a while: A is held until the skip took.
+    co_await Tap(SDL_CONTROLLER_BUTTON_A);
+    co_await HoldUntil(SDL_CONTROLLER_BUTTON_A, [] { return LauncherMenu() && LauncherMenu()->IsSkipped(); },
+                       "the opening to be skipped", kScreenFrames);
+    if (!ok_) co_return;
+    Report("the opening is skipped after %d frames, pad mode %d", frame_,
+           int(Vyr::Root::Get()->GetInputState().padMode));
+    co_await Until(
+        [] {
+          OrvPedestal* own = OwnPedestal();
+          OrvMainMenu* menu = LauncherMenu();
+          return own && own->open && menu->IsMenuShown() && menu->GetPadNavigation() &&
+                 !menu->GetPadNavigation()->targets.empty() && !menu->GetDialog();
+        },
+        "the game's pedestal to open");
+    if (!ok_) co_return;
+    co_await Reached("launcher");
+    // The open pedestal's logos lead its targets in the menu's pad list.
+    const auto logo = [] {
+      OrvMainMenu* menu = LauncherMenu();
+      Vyr::PadNavigationList* list = menu ? menu->GetPadNavigation() : nullptr;
+      if (!list || list->targets.empty()) return Rect{};
+      const Vyr::PadNavigationTarget& t = list->targets.front();
+      return Rect{t.left, t.top, t.right, t.bottom};
+    };
+    co_await StickTo(logo, "the game's logo");
+    if (!ok_) co_return;
+    co_await Tap(SDL_CONTROLLER_BUTTON_A);
+    co_await Until(
+        [] {
+          OrvPedestal* own = OwnPedestal();
+          return (own && own->launching) || OrvGameIntroPlayer::Instance() || DuskvaneGame::Instance();
+        },
+        "the game to launch", 600);
+    if (!ok_) co_return;
+    Report("the game's pedestal launches after %d frames", frame_);
+  }
+
+  // The intro movie of a first launch, skipped by holding A; then the game loads.
+  Script Intro() {
+    co_await Until([] { return OrvGameIntroPlayer::Instance() || DuskvaneGame::Instance(); }, "the intro");
+    if (!ok_) co_return;
+    if (OrvGameIntroPlayer::Instance()) {
+      Report("the intro plays after %d frames", frame_);
+      co_await Reached("intro");
+      co_await HoldUntil(SDL_CONTROLLER_BUTTON_A, [] { return !OrvGameIntroPlayer::Instance(); },
+                         "the intro to be skipped", kScreenFrames);
+      if (!ok_) co_return;
+      Report("the intro is skipped after %d frames", frame_);
+    }
+    co_await Until([] { return AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle(); }, "the game's main menu");
+  }
+
+  // The game's main menu, with the notice of a first start closed by its back button.
+  Script GameMenu() {
+    if (AppScreen<DskDisclaimerWindow>()) {
+      co_await Reached("notice");
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [] { return !AppScreen<DskDisclaimerWindow>(); }, "the notice to close");
+      if (!ok_) co_return;
+      Report("the notice is closed after %d frames", frame_);
+    }
+    co_await Reached("game_menu");
+    const auto modes = []() -> DskGameModeGUI* {
+      auto* main = AppScreen<DskMainMenuGUI>("Main Menu");
+      auto* shown = main ? Vyr::Cast<DskGameModeGUI>(main->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
+      return shown && !shown->GetOptions().empty() ? shown : nullptr;
+    };
+    co_await Press(
+        [] {
+          auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+          return menu ? menu->GetButton(DskMainMenuGUI::SINGLEPLAYER) : nullptr;
+        },
+        "Single Player", [&] { return modes() != nullptr; });
+    if (!ok_) co_return;
+    co_await Reached("game_modes");
+    co_await Press([&]() -> Vyr::GUIWidget* { return modes() ? modes()->GetOptions().front()->GetPlayButton() : nullptr; },
+                   "the standard mode's play", [] { return AppScreen<DskCharacterSelectGUISingle>() != nullptr; });
+  }
+
+  // The hero select screen, the creation of a hero of the sample class, and back to select it.
+  Script NewHero() {
+    const auto select = [] { return NavigatorIdle() ? AppScreen<DskCharacterSelectGUISingle>() : nullptr; };
+    const auto create = [] { return NavigatorIdle() ? AppScreen<DskCharacterCreateGUI>() : nullptr; };
+    co_await Until([&] { return select() != nullptr && !AppScreen<DskCharacterCreateGUI>(); }, "the hero select screen");
+    if (!ok_) co_return;
+    co_await Reached("hero_select");
+    co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetSelectFrame()->GetCreateButton() : nullptr; },
+                   "Create", [&] { return create() != nullptr; });
+    if (!ok_) co_return;
+    co_await Reached("hero_create");
+    const auto sample = [&]() -> DskCharacterClassButton* {
+      if (!create()) return nullptr;
+      for (DskCharacterClassButton* button : create()->GetSelectClassFrame()->GetGrid()->GetButtons())
+        if (button->GetClassName() == Vyr::Content::kSampleHeroClass) return button;
+      return nullptr;
+    };
+    if (!sample()) {
+      Report("no button of the sample class");
+      ok_ = false;
+      co_return;
+    }
+    co_await Press(sample, "the sample class", [&] { return sample() && sample()->IsSelected(); });
+    if (!ok_) co_return;
+    co_await Press([&]() -> Vyr::GUIWidget* { return create() ? create()->GetQuickButton() : nullptr; },
+                   "the create button", [&] {
+                     return select() && select()->GetSelectedCharacter() && !AppScreen<DskCharacterCreateGUI>();
+                   });
+    if (!ok_) co_return;
+    DskCharacterInstanceBase* hero = select()->GetSelectedCharacter();
+    Report("the hero is made: class %s, heroes %zu",
+           hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none",
+           select()->Characters().size());
+    co_await Reached("hero_selected");
+    co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetPlayButton() : nullptr; }, "Play",
+                   [] { return AppScreen<DskGameLobbyGUISingle>() != nullptr; });
+  }
+
+  // The party screen: Y opens the progress bar, LB chooses the floor's left path, Y readies the party.
+  Script PartyScreen(const char* name) {
+    const auto lobby = [] { return NavigatorIdle() ? AppScreen<DskGameLobbyGUISingle>() : nullptr; };
+    co_await Until([&] { return lobby() && lobby()->GetReadyButton()->IsEnabled(); }, "the party screen");
+    if (!ok_) co_return;
+    co_await Reached(name);
+    const auto barOpen = [&] {
+      DskProgressBarFrame* bar = lobby() ? lobby()->GetProgressBar() : nullptr;
+      return bar && bar->GetState() == Vyr::GUIFrame::OPEN;
+    };
+    const auto playReady = [&] { return !lobby() || lobby()->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY; };
+    // The ready button asks for a path first: Y opens the progress bar.
+    if (!playReady() && !barOpen()) {
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, barOpen, "the progress bar");
+      if (!ok_) co_return;
+      co_await Frames{20};
+      co_await Reached((std::string(name) + "_path").c_str());
+    }
+    // The shoulders pick the current floor's left or right path (a boss floor's one path by LB).
+    if (!playReady()) {
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, playReady, "the floor's left path");
+      if (!ok_) co_return;
+    }
+    if (!lobby() || lobby()->GetReadyStatus() != DskGameLobbyGUI::READY_PLAY) {
+      Report("the party screen does not say play");
+      ok_ = false;
+      co_return;
+    }
+    Report("floor %d's path is chosen on %s", floor_, name);
+    ++floor_;
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return !AppScreen<DskGameLobbyGUISingle>() || !NavigatorIdle(); },
+                      "the party to leave for the floor");
+  }
+
+  // A battle by the pad: A picks the card the hand focuses and A plays it where the state aims it;
+  // Y ends the turn once no card plays.
+  Script Battle() {
+    co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the battle's first hand");
+    if (!ok_) co_return;
+    co_await Reached("battle");
+    int plays = 0, turns = 0;
+    for (int round = 0; round < 400 && BattleScreen() && !BattleOver(); ++round) {
+      co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the hero's turn", 2400);
+      if (!ok_ || !BattleScreen() || BattleOver()) break;
+      co_await Frames{10};
+      const size_t before = CardsInHand();
+      bool played = false;
+      co_await Tap(SDL_CONTROLLER_BUTTON_A);
+      DskBattleCardHand* hand = BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr;
+      if (hand && hand->GetDraggedCard()) {
+        co_await Frames{30};
+        co_await Tap(SDL_CONTROLLER_BUTTON_A);
+        co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the card's play", 600);
+        played = CardsInHand() < before;
+        hand = BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr;
+        if (!played && hand && hand->GetDraggedCard()) co_await Tap(SDL_CONTROLLER_BUTTON_B);
+      }
+      if (played) {
+        ++plays;
+        continue;
+      }
+      if (!BattleScreen() || BattleOver()) break;
+      co_await Tap(SDL_CONTROLLER_BUTTON_Y);
+      ++turns;
+      co_await Until([] { return !BattleScreen() || BattleOver() || !HeroMayAct(); }, "the turn to end", 600);
+    }
+    Report("the battle is over: %d cards played over %d turns", plays, turns);
+    ok_ = true;
+  }
+
+  // The rewards after a won battle: the first reward row pressed; a choice it opens is answered by A
+  // on the choice the reward area focuses first; Y goes on, leaving the rest.
+  Script Rewards() {
+    const auto rewards = [] { return OnScreen(SCREEN_BATTLE_REWARD) ? AppScreen<DskRewardGUI>() : nullptr; };
+    co_await Until([&] { return rewards() && rewards()->GetSummaryFrame(); }, "the rewards");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("rewards");
+    const auto row = [&]() -> Vyr::GUIButton* {
+      DskBattleEndedFrame* frame = rewards() ? rewards()->GetSummaryFrame() : nullptr;
+      if (!frame) return nullptr;
+      for (const Vyr::StrongRef<Vyr::GUIButton>& button : frame->GetRowButtons())
+        if (button && button->IsEnabled()) return button.Get();
+      return nullptr;
+    };
+    Vyr::WeakRef first(row());
+    if (first.GetAs<Vyr::GUIButton>()) {
+      co_await Press([first] { return first.GetAs<Vyr::GUIWidget>(); }, "a reward", [&] {
+        auto* button = first.GetAs<Vyr::GUIButton>();
+        return !button || !button->IsEnabled() || RewardChoice(rewards());
+      });
+      if (!ok_) co_return;
+      co_await AnswerChoice([&] { return RewardChoice(rewards()); }, "reward");
+      if (!ok_) co_return;
+    }
+    co_await Reached("reward_taken");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return !OnScreen(SCREEN_BATTLE_REWARD); }, "the rewards to be left");
+  }
+
+  static DskRewardLayout* RewardChoice(Vyr::Object* screen) {
+    return screen ? Vyr::Cast<DskRewardLayout>(screen->FindObject(nullptr, DskRewardLayout::StaticClass())) : nullptr;
+  }
+
+  // A choice window (cards, artifacts) up: the reward area put the pointer on its first choice, which
+  // A takes.
+  Script AnswerChoice(std::function<DskRewardLayout*()> choice, const char* name) {
+    if (!choice()) {
+      ok_ = true;
+      co_return;
+    }
+    co_await Frames{40};
+    co_await Reached((std::string(name) + "_choice").c_str());
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] { return !choice(); }, "the choice to be taken");
+  }
+
+  // The location after the first floor: its first available option pressed, a choice it offers
+  // answered, then Y goes on.
+  Script Location() {
+    const auto location = [] { return OnScreen(SCREEN_LOCATION) ? AppScreen<DskLocationGUI>() : nullptr; };
+    co_await Until([&] { return location() && !location()->GetColumns().empty(); }, "the location");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("location");
+    const auto cards = [&] {
+      return location() ? Vyr::Cast<DskCardsFrame>(location()->FindObject(nullptr, DskCardsFrame::StaticClass()))
+                        : nullptr;
+    };
+    // The available options in order, past those already tried.
+    const auto option = [&](size_t skip) -> DskLocationOptionButton* {
+      if (!location()) return nullptr;
+      for (const Vyr::StrongRef<DskLocationWidget>& column : location()->GetColumns())
+        for (DskLocationOptionButton* button : column->GetOptionButtons())
+          if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE && skip-- == 0) return button;
+      return nullptr;
+    };
+    // An option that opens a choice from the deck is backed out of with B and the next one is taken:
+    // the road needs one that is used.
+    Vyr::WeakRef first;
+    for (size_t skip = 0; skip < 4; ++skip) {
+      first = Vyr::WeakRef(option(skip));
+      if (!first.GetAs<Vyr::Object>()) break;
+      co_await Press([&] { return first.GetAs<Vyr::GUIWidget>(); }, "the location's option", [&] {
+        auto* button = first.GetAs<DskLocationOptionButton>();
+        return !button || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE ||
+               RewardChoice(location()) || cards();
+      });
+      if (!ok_) co_return;
+      co_await AnswerChoice([&] { return RewardChoice(location()); }, "location");
+      if (!ok_) co_return;
+      if (!cards()) break;
+      co_await Frames{40};
+      co_await Reached("location_cards");
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !cards(); }, "the card choice to close", 4);
+      if (!ok_) co_return;
+    }
+    if (!first.GetAs<Vyr::Object>() || cards()) {
+      Report("the location offers no option used without a choice from the deck");
+      ok_ = false;
+      co_return;
+    }
+    auto* used = first.GetAs<DskLocationOptionButton>();
+    Report("the location's option is used: state %d", used ? int(used->GetState()) : -1);
+    co_await Reached("location_used");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return !OnScreen(SCREEN_LOCATION); }, "the location to be left");
+  }
+
+  // Start opens the pause menu, its options button the options, B closes them, Start the menu.
+  Script PauseAndOptions() {
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_START, [] { return OverlayWindow<DskPauseWindow>() != nullptr; },
+                      "the pause menu");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("pause");
+    co_await Press(
+        []() -> Vyr::GUIWidget* {
+          DskPauseWindow* pause = OverlayWindow<DskPauseWindow>();
+          return pause ? pause->GetButton(DskPauseWindow::OPTIONS) : nullptr;
+        },
+        "Options", [] { return OverlayWindow<DskOptionsWindow>() != nullptr; });
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("options");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [] { return !OverlayWindow<DskOptionsWindow>(); }, "the options to close");
+    if (!ok_) co_return;
+    if (OverlayWindow<DskPauseWindow>())
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_START, [] { return !OverlayWindow<DskPauseWindow>(); },
+                        "the pause menu to close");
+  }
+
+  // The run ended quickly: Start opens the pause menu again, its abandon button asks for the hero's
+  // retirement, and Y confirms it; the run summary comes.
+  Script Abandon() {
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_START, [] { return OverlayWindow<DskPauseWindow>() != nullptr; },
+                      "the pause menu again");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    const auto prompt = [] { return OverlayWindow<DskRetireCharacterFrame>(); };
+    co_await Press(
+        []() -> Vyr::GUIWidget* {
+          DskPauseWindow* pause = OverlayWindow<DskPauseWindow>();
+          return pause ? pause->GetButton(DskPauseWindow::ABANDON) : nullptr;
+        },
+        "Abandon", [&] { return prompt() != nullptr; });
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("abandon");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return !prompt(); }, "the abandon to be confirmed");
+  }
+
+  // The run summary of the abandoned run: X opens the run's details, B closes them, Y goes on to the menu.
+  Script Summary() {
+    const auto summary = [] { return OnScreen(SCREEN_BATTLE_SUMMARY) ? AppScreen<DskRunSummaryGUI>() : nullptr; };
+    co_await Until([&] { return summary() && summary()->GetFrame(); }, "the run summary");
+    if (!ok_) co_return;
+    co_await Frames{60};
+    co_await Reached("summary");
+    const auto details = [&] {
+      return summary() ? summary()->FindObject(nullptr, DskRunDetailsFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)
+                       : nullptr;
+    };
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_X, [&] { return details() != nullptr; }, "the run's details");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("summary_details");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !details(); }, "the run's details to close");
+    if (!ok_) co_return;
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle(); },
+                      "the main menu after the run");
+  }
+
+  // The statistics from the main menu (a frame over the menu), closed again by B.
+  Script Statistics() {
+    const auto statistics = [] {
+      auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+      return menu ? menu->FindObject(nullptr, DskStatisticsFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+    };
+    co_await Reached("game_menu_after_run");
+    co_await Press(
+        [] {
+          auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+          return menu ? menu->GetButton(DskMainMenuGUI::STATISTICS) : nullptr;
+        },
+        "Statistics", [&] { return statistics() != nullptr; });
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("statistics");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !statistics(); }, "the statistics to close", 12);
+  }
+
+  // The main menu's back to the launcher: the game goes and the launcher's menu comes again.
+  Script BackToLauncher() {
+    co_await Press(
+        [] {
+          auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+          return menu ? menu->GetButton(DskMainMenuGUI::BACK) : nullptr;
+        },
+        "Back to the Launcher", [] { return !AppScreen<DskMainMenuGUI>("Main Menu"); });
+    if (!ok_) co_return;
+    co_await Until([] { return !DuskvaneGame::Instance() && !OrvGameBase::Instance() && LauncherMenu(); },
+                   "the launcher menu again");
+    if (!ok_) co_return;
+    co_await Frames{60};
+    co_await Reached("launcher_again");
+  }
+
+  const fs::path shots_;
+  VyrTest::VirtualPad pad_;
+  std::optional<Script> script_;
+  int frame_ = 0, floor_ = 1;
+  bool ok_ = false, done_ = false;
+};
+
+// The road's steps as the watcher reports them, in order, each with the pad state whose " activated"
+// line its screen logs (none where the screen keeps the state of the one before).
+struct Step {
+  const char* report;
+  const char* state;
+};
+constexpr Step kRoad[] = {
+    {"the launcher menu is up", nullptr},
+    {"the opening is skipped", nullptr},
+    {"reached launcher", nullptr},
+    {"the game's pedestal launches", nullptr},
+    {"reached notice", nullptr},
+    {"the notice is closed", nullptr},
+    {"reached game_menu", "GamepadStateMainMenu"},
+    {"reached game_modes", nullptr},
+    {"reached hero_select", "GamepadCharacterSelection"},
+    {"reached hero_create", "GamepadCharacterCreate"},
+    {"the hero is made: class wayfarer", nullptr},
+    {"reached party", "GamepadStateAdventure"},
+    {"floor 1's path is chosen", nullptr},
+    {"reached battle", "GamepadStateBattle"},
+    {"the battle is over", nullptr},
+    {"reached rewards", nullptr},
+    {"reached reward_taken", nullptr},
+    {"reached location", nullptr},
+    {"the location's option is used", nullptr},
+    {"reached party_again", nullptr},
+    {"floor 2's path is chosen", nullptr},
+    {"reached pause", "GamepadPause"},
+    {"reached options", "GamepadOptions"},
+    {"reached abandon", nullptr},
+    {"reached summary", "GamepadStateRunSummary"},
+    {"reached summary_details", nullptr},
+    {"reached game_menu_after_run", nullptr},
+    {"reached statistics", nullptr},
+    {"reached launcher_again", nullptr},
+    {"the road is done", nullptr},
+};
+struct Resolution {
+  int width, height;
+};
+
+class PadRoadEndToEndTest : public testing::TestWithParam<Resolution> {};
+
+TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameControllerAlone) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const Resolution resolution = GetParam();
+  const std::string size = std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
+  const fs::path scratch = VyrTest::MakeScratchFolder("pad_road_e2e_" + size);
+  const fs::path shots = scratch / "screens";
+  fs::create_directories(shots);
+  VyrTest::ProgramRun run;
+  run.data = GameProgram::Folder();
+  run.scratch = scratch;
+  run.customSettings = {"skip_fade_transitions = \"1\""};
+  run.resolution = size;
+  const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
+      run,
+      [shots] {
+        d3d9::SetBackend(d3d9::Backend::OpenGL);
+        SteppedClock::Use();
+        return new PadRoadWatcher(shots);
+      },
+      [](Vyr::Object* watcher) { return static_cast<PadRoadWatcher*>(watcher)->finished; });
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
+  EXPECT_EQ(result.exitCode, 0) << result.Tail();
+  GameProgram::ExpectNoErrorLines(result);
+
+  for (const Step& step : kRoad) {
+    EXPECT_FALSE(result.Reported(kTag, step.report).empty()) << step.report << "\n" << result.Tail();
+    if (step.state) {
+      EXPECT_TRUE(result.Contains(std::string(step.state) + " activated")) << step.state;
+    }
+  }
+  if (const std::vector<std::string> stuck = result.Reported(kTag, "stuck "); !stuck.empty())
+    std::printf("the road stopped: %s\n", stuck.front().c_str());
+
+  // Every screen reached was photographed at the window's size, and nothing on it left the screen
+  // or its box.
+  for (const std::string& line : result.Reported(kTag, "reached ")) {
+    const std::string name = line.substr(8, line.find(" after") - 8);
+    EXPECT_TRUE(result.Contains(std::string(kTag) + "shot " + name + "_" + size + ": 1")) << name;
+    EXPECT_TRUE(fs::exists(shots / (name + "_" + size + ".png"))) << name;
+  }
+  for (const std::string& finding : result.Reported(kTag, "finding on ")) ADD_FAILURE() << finding;
+  for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, PadRoadEndToEndTest, testing::Values(Resolution{1280, 720}),
+                         [](const testing::TestParamInfo<Resolution>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
