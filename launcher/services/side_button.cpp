@@ -109,12 +109,13 @@ int OrvSideButton::Update(Vyr::VyrTime dt) {
   Vyr::StrongRef<Vyr::GUIButton> hold(button_);
   button_->UpdateWidget(dt, {});
   input.blocked = savedBlocked;
+  // Back to its own place and size first: the strip is measured from them, not from the footprint's.
+  button_->SetPosition(savedPosition);
+  button_->SetSize(savedSize);
   if (Vyr::IsMouseInRect(GetHoverRect())) {
     shownTime = 2.0f;
     if (input.IsKeyDown(1)) input.blocked = 1;  // clicks in the strip do not reach what lies beneath
   }
-  button_->SetPosition(savedPosition);
-  button_->SetSize(savedSize);
   return 1;
 }
 

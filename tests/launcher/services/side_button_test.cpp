@@ -82,6 +82,20 @@ TEST_F(SideButtonTest, TabSizeAndTuckedFootprint) {
   EXPECT_EQ(news->GetButton()->GetLabel(), "newsletter");
 }
 
+TEST_F(SideButtonTest, OnlyTheStripAsWideAsTheTabsFootprintCallsItOut) {
+  struct Case {
+    int x, y;
+    bool out;
+  } cases[] = {{10, 360, true}, {31, 360, true}, {40, 360, false}, {200, 360, false}, {10, 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+    Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("feedback_button", 1));
+    MoveCursor(c.x, c.y);
+    tab->Update(0.05f);
+    EXPECT_EQ(tab->shownTime > 0.0f, c.out);
+  }
+}
+
 TEST_F(SideButtonTest, HoverSlidesOutAndTwoSecondsLaterBackIn) {
   Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("feedback_button", 1));
   tab->verticalOffset = 100.0f;
