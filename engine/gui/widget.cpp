@@ -79,7 +79,9 @@ bool IsMouseInRect(const GUIRect& rect) {
   Root* root = Root::Instance();
   if (!root) return false;
   const InputState& input = root->GetInputState();
-  if (input.blocked || !root->IsCursorOverWindow()) return false;
+  // The pad's pointer lies on the screen whatever the system pointer does: a windowed game played by
+  // the pad alone, its mouse left beside the window, would otherwise take no press at all.
+  if (input.blocked || (!root->IsCursorOverWindow() && !input.padMode)) return false;
   return rect.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
 }
 

@@ -313,7 +313,7 @@ TEST_F(WidgetTest, TheFrontOfTwoOverlappingButtonsTakesTheClick) {
   log.UnlinkChild(panel, 0);
 }
 
-TEST_F(WidgetTest, PointerTestsIncludeTheEdgesAndNeedTheCursorOverTheWindow) {
+TEST_F(WidgetTest, PointerTestsIncludeTheEdgesAndNeedTheCursorOverTheWindowOrThePad) {
   Vyr::GUIRect r{10, 10, 20, 20};
   const std::pair<int, int> inside[] = {{10, 10}, {20, 20}, {15, 10}};
   for (auto [x, y] : inside) {
@@ -328,6 +328,13 @@ TEST_F(WidgetTest, PointerTestsIncludeTheEdgesAndNeedTheCursorOverTheWindow) {
   Input().blocked = 0;
   root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 0, 0);
   EXPECT_FALSE(Vyr::IsMouseInRect(r)) << "the cursor left the window";
+  // The pad's pointer is on the screen wherever the system pointer is.
+  Input().padMode = 1;
+  EXPECT_TRUE(Vyr::IsMouseInRect(r)) << "the pad's pointer";
+  Input().blocked = 1;
+  EXPECT_FALSE(Vyr::IsMouseInRect(r)) << "blocked input, pad";
+  Input().blocked = 0;
+  Input().padMode = 0;
 }
 
 TEST_F(WidgetTest, TouchDecidesHoverAndFiltersTheMouseUnlessItEmulatesTheMouse) {
