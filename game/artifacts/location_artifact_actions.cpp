@@ -369,6 +369,10 @@ DskLocationItemList Tinker::GenerateItems(DskLocationGenerationContext& context)
   return {{Vyr::StrongRef<Vyr::Object>(new Vyr::Object(card ? card->GetName() : std::string())), false, false}};
 }
 
+bool Tinker::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
+  return !GetArtifactParameter(items).empty();
+}
+
 std::string Tinker::GetArtifactParameter(const DskLocationItemList& items) const {
   return !items.empty() && items[0].object ? items[0].object->GetName() : std::string();
 }

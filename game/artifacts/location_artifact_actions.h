@@ -154,6 +154,8 @@ class Tinker : public AddArtifactBase {
 
   // One item: an object named after the picked card class (unnamed when none).
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
+  // Only with a card drawn: a trinket made from no card gives nothing and fails at every battle start.
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   std::string GetArtifactName() const override { return "tinker"; }
   std::string GetArtifactParameter(const DskLocationItemList& items) const override;
 };

@@ -478,6 +478,8 @@ TEST_F(LocationArtifactActionsTest, FixedArtifactsComeByNameWithTheirParameter) 
     ASSERT_NE(items[0].object.Get(), nullptr);
     EXPECT_FALSE(items[0].firstFlag || items[0].secondFlag);
     EXPECT_TRUE(c.parameters.count(items[0].object->GetName())) << items[0].object->GetName();
+    // Offered only with a card to make the trinket from.
+    EXPECT_EQ(tinker.IsAvailable(nullptr, items), !items[0].object->GetName().empty());
     EXPECT_TRUE(Execute(tinker, items));
     EXPECT_EQ(Pushed(), Names{"add tinker '" + items[0].object->GetName() + "'"});
   }
