@@ -62,9 +62,11 @@ function(vyr_add_test name)
     target_link_options(${name} PRIVATE -Wl,--strip-debug)
   endif()
   # The headless environment is set by the shared test main, so a binary run by hand sees the same.
-  # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program.
+  # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program. Such a
+  # program draws with a software renderer on several threads: counted as three processors, fewer of
+  # them share the machine at once and none runs into its own ten-minute alarm.
   if(A_TIMEOUT)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT} PROCESSORS 3)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
   endif()

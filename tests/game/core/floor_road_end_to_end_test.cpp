@@ -728,12 +728,13 @@ TEST_P(FloorRoadEndToEndTest, TheFirstFloorIsPlayedByTheMouseFromTheMainMenuToTh
                       "party_next_floor"});
 }
 
-TEST_P(FloorRoadEndToEndTest, AChildKilledAtTheFirstRewardFindsTheHeroWaitingThereWithTheSameCardsWhenStartedAgain) {
+// What a killed run keeps does not hang on the window's size: one size, two programs.
+TEST(FloorRoadKillTest, AChildKilledAtTheFirstRewardFindsTheHeroWaitingThereWithTheSameCardsWhenStartedAgain) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a battle won on OpenGL takes minutes under the address sanitizer; the road to the hand runs there";
 #endif
-  const Resolution resolution = GetParam();
+  const Resolution resolution{1280, 720};
   const fs::path scratch = VyrTest::MakeScratchFolder("floor_road_kill_" + SizeOf(resolution));
   const VyrTest::ProgramResult killed = RunFloor(scratch, resolution, Goal::KILL_AT_REWARD);
   ASSERT_FALSE(killed.exited) << killed.Tail();
