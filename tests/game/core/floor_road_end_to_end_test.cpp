@@ -663,6 +663,7 @@ VyrTest::ProgramResult RunFloor(const fs::path& scratch, const Resolution& resol
   run.scratch = scratch;
   run.customSettings = {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""};
   run.resolution = SizeOf(resolution);
+  run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
   return VyrTest::RunProgramInChild(
       run,
       [scratch, goal] {

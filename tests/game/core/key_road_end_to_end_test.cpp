@@ -667,6 +667,7 @@ VyrTest::ProgramResult RunKeyed(const fs::path& scratch, std::vector<std::string
   run.scratch = scratch;
   run.customSettings = std::move(settings);
   run.resolution = "1280x720";
+  run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
   return VyrTest::RunProgramInChild(
       run,
       [scratch, game]() -> Vyr::Object* {

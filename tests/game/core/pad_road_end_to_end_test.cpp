@@ -817,6 +817,7 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   run.scratch = scratch;
   run.customSettings = {"skip_fade_transitions = \"1\""};
   run.resolution = size;
+  run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [shots] {

@@ -772,6 +772,7 @@ TEST_P(RoadEndToEndTest, APlayerWhoOnlyEndsItsTurnsReachesTheDefeatSummaryAndThe
   VyrTest::ProgramRun run{
       GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
   run.resolution = size;
+  run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [scratch] {

@@ -22,6 +22,10 @@ class DskMonsterObj;
 
 namespace RoadPlayer {
 
+// The child's alarm for a road through many screens: on the software renderer of a machine loaded by the
+// rest of the suite such a program can take well over the default ten minutes.
+inline constexpr unsigned kRoadAlarmSeconds = 1140;
+
 // A rectangle in design units (the projection the screens draw in).
 struct Rect {
   float left = 0, top = 0, right = 0, bottom = 0;

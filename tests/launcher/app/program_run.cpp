@@ -42,7 +42,7 @@ class ThreadTaggedLogOutput : public Vyr::FileLogOutput {
 
 int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function<Vyr::Object*()>& makeWatcher,
              const std::function<bool(Vyr::Object*)>& finished) {
-  alarm(600);  // a run that never ends must not hang the suite; an OpenGL run under a loaded suite takes 200 s
+  alarm(run.alarmSeconds);  // a run that never ends must not hang the suite
   setenv("VYR_USER_DATA_DIR", (run.scratch / "user").c_str(), 1);
   setenv("VYR_LOCK_DIR", run.scratch.c_str(), 1);
   setenv("VYR_STEAM_ACCOUNT", run.account.c_str(), 1);

@@ -34,6 +34,9 @@ struct ProgramRun {
   std::string account = "3000000000";
   // More variables of the child's environment (name, value), e.g. a lobby directory shared by children.
   std::vector<std::pair<std::string, std::string>> environment;
+  // Seconds after which a child that has not ended is stopped by its alarm; a road through many screens
+  // on the software renderer of a loaded machine needs more than the default.
+  unsigned alarmSeconds = 600;
 };
 
 struct ProgramResult {
@@ -57,7 +60,7 @@ inline constexpr const char* kWorkerTag = "[worker] ";
 // Forks; the child runs the program with the watcher made by `makeWatcher` (after the child's root
 // exists) in the root and exits with 0 when `finished` answers true after the frame loop, 4
 // otherwise (2: the pre-start refused, 3: the root did not initialise). A run that hangs ends by the
-// alarm after ten minutes.
+// alarm after `alarmSeconds` (ten minutes unless the run says more).
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object* watcher)>& finished);
 
