@@ -554,9 +554,14 @@ class FloorPlayer : public Vyr::Object {
     }
     if (failed_ || !Location()) co_return;
     co_await Shoot("location_after_option");
-    co_await Click(Location()->GetGoDownButton(), "go down");
-    if (!ok_) co_return;
-    co_await Frames{kSecond};
+    // A click the screen did not take yet (a window still closing) is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      co_await Click(Location()->GetGoDownButton(), "go down");
+      if (!ok_) co_return;
+      for (int i = 0; i < 5 * kSecond && !AppScreen<DskMessageBox>() && Location() && !Location()->IsLeaving(); ++i)
+        co_await Frames{1};
+      if (AppScreen<DskMessageBox>() || !Location() || Location()->IsLeaving()) break;
+    }
     // Leaving with options unused asks first.
     if (auto* box = AppScreen<DskMessageBox>(); box && box->GetAcceptButton()) {
       co_await Shoot("location_leave_box");
