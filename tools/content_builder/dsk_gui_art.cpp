@@ -95,7 +95,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   art[kPlaceholder] = {16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }};
   art[292] = {24, 22, -1, -1, [](Canvas& c) { Heart(c); }};
   const std::pair<uint32_t, uint32_t> amulets[] = {{2, 0xFFC03040u}, {3, 0xFF30A060u}, {4, 0xFF7040C0u}};
-  for (const auto& [id, gem] : amulets) art[id] = {40, 40, -1, -1, [gem](Canvas& c) { Amulet(c, gem); }};
+  for (const auto& [id, gem] : amulets) art[id] = {40, 40, -1, -1, [gem = gem](Canvas& c) { Amulet(c, gem); }};
   art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
   art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
   art[428] = {24, 24, -1, -1, [](Canvas& c) { Star(c, 12, 12, 10, 0xFFFFD040u); }};
