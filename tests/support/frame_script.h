@@ -2,6 +2,9 @@
 // A player's script for a watcher inside a program run, as a coroutine the watcher resumes once a
 // frame: `co_await Frames{n}` lets n frames pass, `co_await` of another script runs that one to its
 // end first.
+// g++ 12 destroys a lambda temporary once too often when it is converted to a std::function argument
+// inside a `co_await` expression: such lambdas capture by reference (or only trivial values), or are
+// named before the co_await; a captured reference-counted handle would otherwise be released twice.
 #include <coroutine>
 #include <exception>
 #include <utility>

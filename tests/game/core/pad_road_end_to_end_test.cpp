@@ -576,7 +576,7 @@ class PadRoadWatcher : public Vyr::Object {
     };
     Vyr::WeakRef first(row());
     if (first.GetAs<Vyr::GUIButton>()) {
-      co_await Press([first] { return first.GetAs<Vyr::GUIWidget>(); }, "a reward", [&] {
+      co_await Press([&] { return first.GetAs<Vyr::GUIWidget>(); }, "a reward", [&] {
         auto* button = first.GetAs<Vyr::GUIButton>();
         return !button || !button->IsEnabled() || RewardChoice(rewards());
       });
@@ -807,11 +807,6 @@ class PadRoadEndToEndTest : public testing::TestWithParam<Resolution> {};
 
 TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameControllerAlone) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
-#if defined(__SANITIZE_ADDRESS__)
-  // Under the address sanitizer this road reports a weak reference released on a block already given
-  // back, at the end of its rewards step; until that is found the road runs in the plain build only.
-  GTEST_SKIP() << "a weak block given back too early is reported at the rewards step; not yet found";
-#endif
   const Resolution resolution = GetParam();
   const std::string size = std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
   const fs::path scratch = VyrTest::MakeScratchFolder("pad_road_e2e_" + size);
@@ -855,7 +850,7 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, PadRoadEndToEndTest, testing::Values(Resolution{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Resolutions, PadRoadEndToEndTest, testing::Values(Resolution{1920, 1080}, Resolution{1280, 720}),
                          [](const testing::TestParamInfo<Resolution>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
