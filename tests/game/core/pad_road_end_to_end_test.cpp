@@ -808,6 +808,10 @@ class PadRoadEndToEndTest : public testing::TestWithParam<Resolution> {};
 TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameControllerAlone) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const Resolution resolution = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The road is the same at either size; under the sanitizer one size is checked, the smaller.
+  if (resolution.width > 1280) GTEST_SKIP() << "under the address sanitizer the road runs at 1280x720 only";
+#endif
   const std::string size = std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
   const fs::path scratch = VyrTest::MakeScratchFolder("pad_road_e2e_" + size);
   const fs::path shots = scratch / "screens";
