@@ -57,6 +57,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/town/town.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "game/screens/options_window.h"
@@ -451,6 +452,31 @@ class PadRoadWatcher : public Vyr::Object {
                    "the standard mode's play", [] { return AppScreen<DskCharacterSelectGUISingle>() != nullptr; });
   }
 
+  static std::optional<Vyr::Point3D<float>> TownCamera() {
+    DskTown* town = DskTown::Instance();
+    return town ? std::optional(town->cameraPosition) : std::nullopt;
+  }
+
+  // Creation turns the town's camera to the creation view: it glides off where it rested under the
+  // hero select screen and comes to rest elsewhere.
+  Script TownGlide(std::optional<Vyr::Point3D<float>> resting) {
+    if (!resting) {
+      Report("no town behind the hero select screen");
+      ok_ = false;
+      co_return;
+    }
+    const auto moved = [resting] {
+      const std::optional<Vyr::Point3D<float>> now = TownCamera();
+      if (!now) return 0.0f;
+      const float dx = now->x - resting->x, dy = now->y - resting->y, dz = now->z - resting->z;
+      return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    co_await Until([&] { return moved() > 1.0f && !DskTown::Instance()->IsMoving(); }, "the town camera's glide");
+    if (!ok_) co_return;
+    EmwTownCameraFrame* target = DskTown::Instance()->GetTargetFrame();
+    Report("the town camera glided %.0f units to %s", moved(), target ? target->GetName().c_str() : "no frame");
+  }
+
   // The hero select screen, the creation of a hero of the sample class, and back to select it.
   Script NewHero() {
     const auto select = [] { return NavigatorIdle() ? AppScreen<DskCharacterSelectGUISingle>() : nullptr; };
@@ -458,8 +484,11 @@ class PadRoadWatcher : public Vyr::Object {
     co_await Until([&] { return select() != nullptr && !AppScreen<DskCharacterCreateGUI>(); }, "the hero select screen");
     if (!ok_) co_return;
     co_await Reached("hero_select");
+    const std::optional<Vyr::Point3D<float>> resting = TownCamera();
     co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetSelectFrame()->GetCreateButton() : nullptr; },
                    "Create", [&] { return create() != nullptr; });
+    if (!ok_) co_return;
+    co_await TownGlide(resting);
     if (!ok_) co_return;
     co_await Reached("hero_create");
     const auto sample = [&]() -> DskCharacterClassButton* {
@@ -777,6 +806,7 @@ constexpr Step kRoad[] = {
     {"reached game_menu", "GamepadStateMainMenu"},
     {"reached game_modes", nullptr},
     {"reached hero_select", "GamepadCharacterSelection"},
+    {"the town camera glided", nullptr},
     {"reached hero_create", "GamepadCharacterCreate"},
     {"the hero is made: class wayfarer", nullptr},
     {"reached party", "GamepadStateAdventure"},
