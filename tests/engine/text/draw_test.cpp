@@ -210,11 +210,11 @@ TEST_F(DrawTest, AGlyphThinnerThanAPixelOnTheFrameIsStretchedOverOnePixel) {
     float glyphTop;  // pen line 4 below
     float top, height;
   } cases[] = {
-      {720, 100, 100, 1},         // design size: as placed
-      {1080, 99, 99, 1},          // covers the centre at 99.5
+      {720, 100, 100, 1},          // design size: as placed
+      {1080, 99, 99, 1},           // covers the centre at 99.5
       {1080, 100, 100.25f, 1.5f},  // between the centres at 99.5 and 101: stretched over the second
       {1080, 101, 100.25f, 1.5f},  // its top edge on the centre at 101: a centre it may miss
-      {1440, 101, 101.5f, 2},     // half a pixel, midway between two centres: over the lower one
+      {1440, 101, 101.5f, 2},      // half a pixel, midway between two centres: over the lower one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.designHeight << " " << c.glyphTop);

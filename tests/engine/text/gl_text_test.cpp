@@ -1,5 +1,6 @@
-// TrueType text drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe) and
-// read back: a line of text against a golden image, and glyph cells reused within one frame.
+// Text drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe) and read back:
+// a line of TrueType text against a golden image, glyph cells reused within one frame, and thin
+// bitmap glyphs drawn below the design size.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -183,16 +184,17 @@ TEST_F(GlThinGlyphTest, ThinStrokesCoverPixelsAtEveryScale) {
     int designHeight;  // drawn over the frame's 90 rows
     float fontScale;
   } cases[] = {
-      {135, 1},      // 720 of 1080
-      {180, 1},      // half
-      {120, 1},      // three quarters
-      {225, 1},      // 0.4
-      {90, 2.0f / 3},  // the font's own scale at the design size
+      {135, 1},         // 720 of 1080
+      {180, 1},         // half
+      {120, 1},         // three quarters
+      {225, 1},         // 0.4
+      {90, 2.0f / 3},   // the font's own scale at the design size
       {90, 0.45f},
   };
   for (const Case& c : cases) {
     DX8::SetProjection2D(DX8::IntRect{0, 0, c.designHeight * 16 / 9, c.designHeight}, 0.5f);
-    // Every position of the strokes against the pixel grid, a quarter design pixel apart.
+    // The strokes at a run of places against the pixel grid: whole design pixels apart, a quarter
+    // under the font's scale, whose placement is not rounded.
     for (int step = 0; step < 12; ++step) {
       SCOPED_TRACE(testing::Message() << "design height " << c.designHeight << ", font scale " << c.fontScale
                                       << ", step " << step);
