@@ -191,11 +191,11 @@ TEST_F(TransformTest, PixelMappingAgreesWithTheDevicesOwnProjection) {
     int designWidth, designHeight;
     float moveX, moveY, scaleX, scaleY, z;
   } cases[] = {
-      {1280, 720, 0, 0, 1, 1, 0},       // design size on the frame
-      {1920, 1080, 0, 0, 1, 1, 0},      // the interface below its design size
+      {1280, 720, 0, 0, 1, 1, 0},   // design size on the frame
+      {1920, 1080, 0, 0, 1, 1, 0},  // the interface below its design size
       {1920, 1080, 7.25f, -3, 1, 1, 0.5f},
       {2560, 1440, 0, 0, 1.5f, 0.5f, 0},
-      {640, 360, 3, 4, 1, 1, 0},        // above it
+      {640, 360, 3, 4, 1, 1, 0},    // above it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.designWidth);
