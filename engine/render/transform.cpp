@@ -160,6 +160,23 @@ void SetCamera3D(const D3DXVECTOR3& eye, const D3DXVECTOR3& target, const D3DXVE
   S.device->SetTransform(D3DTS_VIEW, &S.view3D);
 }
 
+PixelMapping2D CurrentPixelMapping2D(float z) {
+  PixelMapping2D out;
+  const IntRect& vp = S.currentViewport;
+  const float width = float(vp.right - vp.left), height = float(vp.bottom - vp.top);
+  if (Is3D() || S.renderMode == RENDER_NONE || width <= 0 || height <= 0) return out;
+  // In 2D the world is the identity, the view the 2D transform.
+  const D3DXMATRIX m = S.transform2D * S.projection2D;
+  if (m._12 != 0 || m._21 != 0 || m._14 != 0 || m._24 != 0 || m._34 != 0 || m._44 == 0) return out;
+  const float w = m._44;
+  out.valid = true;
+  out.scaleX = m._11 / w * 0.5f * width;
+  out.offsetX = float(vp.left) + ((m._41 + z * m._31) / w + 1) * 0.5f * width;
+  out.scaleY = -m._22 / w * 0.5f * height;
+  out.offsetY = float(vp.top) + (1 - (m._42 + z * m._32) / w) * 0.5f * height;
+  return out;
+}
+
 D3DXVECTOR2 Project(const D3DXVECTOR3& point) {
   D3DVIEWPORT9 vp;
   if (!S.device || FAILED(S.device->GetViewport(&vp))) vp = D3DVIEWPORT9{};

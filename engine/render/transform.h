@@ -18,6 +18,15 @@ void SetProjection2D(const IntRect& rect, float pixelOffset);
 void SetProjection3D(float fieldOfView, float aspect, float nearPlane, float farPlane, bool orthographic,
                      float orthoWidth, float orthoHeight);
 void SetCamera3D(const d3d9::D3DXVECTOR3& eye, const d3d9::D3DXVECTOR3& target, const d3d9::D3DXVECTOR3& up);
+// Where 2D drawing coordinates land on the current target's pixels, one axis at a time:
+// pixel = coordinate × scale + offset, with pixel centres on whole numbers. Valid only in the 2D
+// modes while the transform and projection scale and move each axis on its own (no rotation, skew
+// or perspective).
+struct PixelMapping2D {
+  bool valid = false;
+  float scaleX = 1, offsetX = 0, scaleY = 1, offsetY = 0;
+};
+PixelMapping2D CurrentPixelMapping2D(float z);
 // Screen position of a 3D point in design coordinates.
 d3d9::D3DXVECTOR2 Project(const d3d9::D3DXVECTOR3& point);
 void SetClipping(bool inScreenSpace);

@@ -27,6 +27,25 @@ uint32_t ScaledAlpha(uint32_t alpha, float factor) {
   return a >= 255.0f ? 255u : static_cast<uint32_t>(a);
 }
 
+// How far inside a quad a pixel centre must lie to be drawn for certain, in pixels: more than the
+// rasteriser's rounding of edges, so that an edge exactly on a centre counts as missing it.
+constexpr float kCentreMargin = 1.0f / 64;
+
+// One axis of a quad, [low, high) in drawing coordinates, on the pixel grid given by scale and offset.
+// When it spans no pixel centre for certain, it becomes the pixel around the centre nearest its
+// middle, whose centre then samples the quad's middle.
+bool WidenToPixel(float& low, float& high, float scale, float offset) {
+  if (!(high > low) || scale == 0) return false;
+  float a = low * scale + offset, b = high * scale + offset;
+  if (a > b) std::swap(a, b);
+  if (std::ceil(a + kCentreMargin) + kCentreMargin < b) return false;
+  const float centre = std::floor((a + b) * 0.5f + 0.5f);
+  const float first = (centre - 0.5f - offset) / scale, second = (centre + 0.5f - offset) / scale;
+  low = std::min(first, second);
+  high = std::max(first, second);
+  return true;
+}
+
 }  // namespace
 
 // ---- shared helpers ----
@@ -60,13 +79,32 @@ void GlyphRendererFontHelperBase::DrawGlyph(const GlyphInfo& glyph, float penX, 
                                             float scale, bool scaled) {
   Texture* texture = GetGlyphTexture();
   if (!texture) return;
-  if (scaled) {
-    texture->DrawRotatedScaled(glyph.sprite, penX + glyph.offsetX * scale, penY + glyph.offsetY * scale, 0,
-                                     scale, scale, z, colour);
-  } else {
-    texture->DrawSingle(glyph.sprite, std::trunc(penX + glyph.offsetX), std::trunc(penY + glyph.offsetY), z,
-                              colour);
+  const float x = scaled ? penX + glyph.offsetX * scale : std::trunc(penX + glyph.offsetX);
+  const float y = scaled ? penY + glyph.offsetY * scale : std::trunc(penY + glyph.offsetY);
+  const float size = scaled ? scale : 1.0f;
+  // Below the design size a stroke one texel thin (a minus, a bar) may shrink under a pixel and fall
+  // between two pixel centres, leaving nothing drawn: such a glyph is stretched over the one pixel
+  // nearest it. Glyphs that cover a pixel centre are drawn exactly as placed.
+  if (glyph.sprite < texture->GetSpriteCount()) {
+    const SpriteRecord& record = texture->GetSprite(glyph.sprite);
+    const DX8::PixelMapping2D grid = DX8::CurrentPixelMapping2D(z);
+    if (grid.valid && record.width > 0 && record.height > 0) {
+      float left = x - size * record.hotX, top = y - size * record.hotY;
+      float right = left + size * record.width, bottom = top + size * record.height;
+      const bool wider = WidenToPixel(left, right, grid.scaleX, grid.offsetX);
+      const bool taller = WidenToPixel(top, bottom, grid.scaleY, grid.offsetY);
+      if (wider || taller) {
+        const float sx = (right - left) / record.width, sy = (bottom - top) / record.height;
+        texture->DrawRotatedScaled(glyph.sprite, left + sx * record.hotX, top + sy * record.hotY, 0, sx, sy, z,
+                                   colour);
+        return;
+      }
+    }
   }
+  if (scaled)
+    texture->DrawRotatedScaled(glyph.sprite, x, y, 0, scale, scale, z, colour);
+  else
+    texture->DrawSingle(glyph.sprite, x, y, z, colour);
 }
 
 void GlyphRendererFontHelperBase::DrawInlineSprite(const SpriteInfo& entry, float penX, float penY, float z,

@@ -186,5 +186,54 @@ TEST_F(TransformTest, NothingChangesWhileTheDeviceIsLost) {
   EXPECT_EQ(DX8::GraphicsState.projection2DRect, (DX8::IntRect{0, 0, 1280, 720}));
 }
 
+TEST_F(TransformTest, PixelMappingAgreesWithTheDevicesOwnProjection) {
+  struct Case {
+    int designWidth, designHeight;
+    float moveX, moveY, scaleX, scaleY, z;
+  } cases[] = {
+      {1280, 720, 0, 0, 1, 1, 0},   // design size on the frame
+      {1920, 1080, 0, 0, 1, 1, 0},  // the interface below its design size
+      {1920, 1080, 7.25f, -3, 1, 1, 0.5f},
+      {2560, 1440, 0, 0, 1.5f, 0.5f, 0},
+      {640, 360, 3, 4, 1, 1, 0},    // above it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designWidth);
+    DX8::ResetTransform();
+    DX8::SetProjection2D(DX8::IntRect{0, 0, c.designWidth, c.designHeight}, 0.5f);
+    DX8::Translate(c.moveX, c.moveY);
+    DX8::Scale(c.scaleX, c.scaleY);
+    const DX8::PixelMapping2D grid = DX8::CurrentPixelMapping2D(c.z);
+    ASSERT_TRUE(grid.valid);
+    const d3d9::DrawState& s = DrawOne();
+    for (D3DXVECTOR3 p : {D3DXVECTOR3(0, 0, c.z), D3DXVECTOR3(100, 50, c.z), D3DXVECTOR3(-31.5f, 611, c.z)}) {
+      D3DXVECTOR3 screen;
+      d3d9::D3DXVec3Project(&screen, &p, &s.viewport, &s.projection, &s.view, &s.world);
+      EXPECT_NEAR(p.x * grid.scaleX + grid.offsetX, screen.x, 1e-3);
+      EXPECT_NEAR(p.y * grid.scaleY + grid.offsetY, screen.y, 1e-3);
+    }
+  }
+  DX8::ResetTransform();
+  DX8::SetProjection2D(DX8::IntRect{0, 0, 1920, 1080}, 0.5f);
+  const DX8::PixelMapping2D grid = DX8::CurrentPixelMapping2D(0);
+  EXPECT_NEAR(grid.scaleY, 720.0f / 1080, 1e-5);
+  EXPECT_NEAR(grid.offsetY, -0.5f * 720 / 1080, 1e-4) << "the half-pixel offset is in design units";
+}
+
+TEST_F(TransformTest, PixelMappingIsInvalidWhenAxesMix) {
+  DX8::Rotate(30, 40, 0.7f);
+  EXPECT_FALSE(DX8::CurrentPixelMapping2D(0).valid);
+  DX8::ResetTransform();
+  DX8::Skew(0.2f);
+  EXPECT_FALSE(DX8::CurrentPixelMapping2D(0).valid);
+  DX8::ResetTransform();
+  DX8::Taper(false, 0.8f, 100, 50);
+  EXPECT_FALSE(DX8::CurrentPixelMapping2D(0).valid) << "perspective";
+  DX8::ResetTransform();
+  EXPECT_TRUE(DX8::CurrentPixelMapping2D(0).valid);
+  DX8::SetRenderMode(DX8::RENDER_3D);
+  EXPECT_FALSE(DX8::CurrentPixelMapping2D(0).valid);
+}
+
 }  // namespace
 }  // namespace RenderTest

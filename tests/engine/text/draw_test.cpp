@@ -200,4 +200,54 @@ TEST_F(DrawTest, InlineSpritesDrawWithTheirOwnColourAndAlpha) {
   EXPECT_EQ(Xs(Quads()), (Xv{10, 20}));
 }
 
+TEST_F(DrawTest, AGlyphThinnerThanAPixelOnTheFrameIsStretchedOverOnePixel) {
+  // A 6 x 1 minus. At 1920 x 1080 on the 1280 x 720 frame a design row is two thirds of a pixel,
+  // pixel centres lying at design rows 1.5 × k + 0.5 (the half-pixel offset is in design units).
+  const auto minus = static_cast<uint16_t>(glyphs->AddSpriteEx(450, 10, 456, 11, 0, 0));
+  font->Glyphs()['-'] = Vyr::GlyphInfo{minus, 0, -4, 8};
+  struct Case {
+    int designHeight;
+    float glyphTop;  // pen line 4 below
+    float top, height;
+  } cases[] = {
+      {720, 100, 100, 1},          // design size: as placed
+      {1080, 99, 99, 1},           // covers the centre at 99.5
+      {1080, 100, 100.25f, 1.5f},  // between the centres at 99.5 and 101: stretched over the second
+      {1080, 101, 100.25f, 1.5f},  // its top edge on the centre at 101: a centre it may miss
+      {1440, 101, 101.5f, 2},      // half a pixel, midway between two centres: over the lower one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.designHeight << " " << c.glyphTop);
+    DX8::SetProjection2D(DX8::IntRect{0, 0, c.designHeight * 16 / 9, c.designHeight}, 0.5f);
+    font->RenderText(10, c.glyphTop + 4, 0, "a-a", 0xFFFFFFFFu, 0, 0, nullptr);
+    auto quads = Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_FLOAT_EQ(quads[1].x, 20);
+    EXPECT_FLOAT_EQ(quads[1].width, 6) << "wide enough as it is";
+    EXPECT_NEAR(quads[1].y, c.top, 1e-4);
+    EXPECT_NEAR(quads[1].height, c.height, 1e-4);
+    for (size_t i : {0u, 2u}) {
+      EXPECT_FLOAT_EQ(quads[i].y, c.glyphTop - 4) << "the letters are drawn as placed";
+      EXPECT_FLOAT_EQ(quads[i].height, 8);
+    }
+  }
+
+  // The font's scale at the design size: a row of a quarter pixel is stretched the same way.
+  DX8::SetProjection2D(DX8::IntRect{0, 0, 1280, 720}, 0.5f);
+  font->RenderTextScaled(10, 100.6f, 0, "-", 0.25f, 0xFFFFFFFFu, 0, 0, nullptr);
+  auto quads = Quads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_NEAR(quads[0].y, 99, 1e-4) << "from 99.6 to 99.85, nearest the centre at 99.5";
+  EXPECT_NEAR(quads[0].height, 1, 1e-4);
+  EXPECT_FLOAT_EQ(quads[0].width, 1.5f) << "six texels at a quarter";
+
+  // Under a rotation the grid is not known and the glyph is drawn as placed.
+  DX8::Rotate(0, 0, 0.3f);
+  font->RenderTextScaled(10, 100.6f, 0, "-", 0.25f, 0xFFFFFFFFu, 0, 0, nullptr);
+  quads = Quads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_FLOAT_EQ(quads[0].height, 0.25f);
+  DX8::ResetTransform();
+}
+
 }  // namespace
