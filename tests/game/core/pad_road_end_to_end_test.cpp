@@ -22,6 +22,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/almanac/almanac_gui.h"
 #include "game/almanac/general_statistics.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/statistics_frames.h"
@@ -31,6 +32,7 @@
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/run_screens/character_details_gui.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
@@ -47,6 +49,10 @@
 #include "game/coop/game_lobby_gui.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
+#include "game/gamepad/almanac_state.h"
+#include "game/gamepad/battle_state.h"
+#include "game/gamepad/character_details_state.h"
+#include "game/gamepad/gamepad_controller.h"
 #include "game/run/character_instance.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
@@ -122,6 +128,17 @@ template <class T>
 T* OverlayWindow() {
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();
   return common ? Vyr::Cast<T>(common->FindObject(nullptr, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
+}
+
+// The pad state that takes the pad: the controller's front state, once it is active.
+template <class T>
+T* ActivePadState() {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  auto* gamepad =
+      game ? Vyr::Cast<GamepadController>(game->FindObject("Gamepad", nullptr, DuskvaneGame::SERVICES)) : nullptr;
+  if (!gamepad || gamepad->GetStates().empty()) return nullptr;
+  auto* state = dynamic_cast<T*>(gamepad->GetStates().front().get());
+  return state && state->active ? state : nullptr;
 }
 
 DskBattleGUI* BattleScreen() { return AppScreen<DskBattleGUI>("Battle GUI"); }
@@ -352,6 +369,10 @@ class PadRoadWatcher : public Vyr::Object {
     co_await PartyScreen("party_again");
     if (!ok_) co_return;
     co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the second battle");
+    if (!ok_) co_return;
+    co_await Almanac();
+    if (!ok_) co_return;
+    co_await HeroDetails();
     if (!ok_) co_return;
     co_await PauseAndOptions();
     if (!ok_) co_return;
@@ -684,6 +705,68 @@ class PadRoadWatcher : public Vyr::Object {
     co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [] { return !OnScreen(SCREEN_LOCATION); }, "the location to be left");
   }
 
+  // D-pad up opens the almanac over the battle; RB and LB step to the next section and back, B
+  // closes it and the battle's state takes the pad again.
+  Script Almanac() {
+    const auto almanac = [] { return OverlayWindow<DskAlmanacGUI>(); };
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_DPAD_UP, [&] { return almanac() != nullptr; }, "the almanac");
+    if (!ok_) co_return;
+    co_await Until(
+        [&] { return almanac() && almanac()->IsContentReady() && ActivePadState<GamepadStateAlmanac>(); },
+        "the almanac's sections");
+    if (!ok_) co_return;
+    const auto shown = [&]() -> Vyr::GUIWidget* {
+      DskAlmanacFrame* frame = almanac() ? almanac()->GetAlmanacFrame() : nullptr;
+      return frame ? frame->GetCurrentSectionWidget() : nullptr;
+    };
+    Report("the almanac is open after %d frames on section %d", frame_, int(almanac()->GetCurrentSection()));
+    struct Shoulder {
+      SDL_GameControllerButton button;
+      const char* name;
+      int32_t step;
+    };
+    static constexpr Shoulder kShoulders[] = {{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB", 1},
+                                              {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB", -1}};
+    for (const Shoulder& shoulder : kShoulders) {
+      if (!almanac()) {
+        Report("the almanac closed before %s", shoulder.name);
+        ok_ = false;
+        co_return;
+      }
+      const int32_t target = almanac()->GetCurrentSection() + shoulder.step;
+      Vyr::GUIWidget* before = shown();
+      co_await TapUntil(
+          shoulder.button,
+          [&] { return almanac() && almanac()->GetCurrentSection() == target && shown() && shown() != before; },
+          "the almanac's next section");
+      if (!ok_) co_return;
+      Report("the almanac shows section %d after %s", int(target), shoulder.name);
+    }
+    co_await Frames{30};
+    co_await Reached("almanac");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !almanac(); }, "the almanac to close");
+    if (!ok_) co_return;
+    co_await Until([] { return ActivePadState<GamepadStateBattle>() != nullptr; }, "the battle to take the pad");
+    if (!ok_) co_return;
+    Report("the almanac is closed after %d frames, the battle has the pad", frame_);
+  }
+
+  // View opens the hero's details over the battle, B closes them.
+  Script HeroDetails() {
+    const auto details = [] { return OverlayWindow<DskCharacterDetailsGUI>(); };
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_BACK, [&] { return details() != nullptr; }, "the hero's details");
+    if (!ok_) co_return;
+    co_await Until([] { return ActivePadState<GamepadCharacterDetails>() != nullptr; }, "the details to take the pad");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("character_details");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !details(); }, "the hero's details to close");
+    if (!ok_) co_return;
+    co_await Until([] { return ActivePadState<GamepadStateBattle>() != nullptr; }, "the battle to take the pad again");
+    if (!ok_) co_return;
+    Report("the hero's details are closed after %d frames, the battle has the pad", frame_);
+  }
+
   // Start opens the pause menu, its options button the options, B closes them, Start the menu.
   Script PauseAndOptions() {
     co_await TapUntil(SDL_CONTROLLER_BUTTON_START, [] { return OverlayWindow<DskPauseWindow>() != nullptr; },
@@ -819,6 +902,13 @@ constexpr Step kRoad[] = {
     {"the location's option is used", nullptr},
     {"reached party_again", nullptr},
     {"floor 2's path is chosen", nullptr},
+    {"the almanac is open", "GamepadStateAlmanac"},
+    {"the almanac shows section 1 after RB", nullptr},
+    {"the almanac shows section 0 after LB", nullptr},
+    {"reached almanac", nullptr},
+    {"the almanac is closed", nullptr},
+    {"reached character_details", "GamepadCharacterDetails"},
+    {"the hero's details are closed", nullptr},
     {"reached pause", "GamepadPause"},
     {"reached options", "GamepadOptions"},
     {"reached abandon", nullptr},
