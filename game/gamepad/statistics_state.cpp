@@ -155,8 +155,9 @@ void GamepadStateStatisticsLeaderboards::RebuildPoints() {
         break;
       }
   if (!points.points.empty() && !points.current) points.FocusFirst();
-  // The walk that follows puts the pointer on the current entry when there is one.
-  PointerToScreenCentre();
+  // The pointer rests at the centre while no list is open. With an entry current it stays put: the
+  // search for the next entry starts from the pointer, and the walk puts it on the entry found.
+  if (!points.current) PointerToScreenCentre();
 }
 
 void GamepadStateStatisticsLeaderboards::HandleInput(const Pad& controller, float dt) {

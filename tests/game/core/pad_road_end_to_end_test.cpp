@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
@@ -53,6 +54,7 @@
 #include "game/gamepad/battle_state.h"
 #include "game/gamepad/character_details_state.h"
 #include "game/gamepad/gamepad_controller.h"
+#include "game/gamepad/statistics_state.h"
 #include "game/run/character_instance.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
@@ -60,6 +62,7 @@
 #include "game/run_screens/run_summary_gui.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/progress_bar_nodes.h"
+#include "game/screens/combo_widget.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
@@ -71,6 +74,7 @@
 #include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
+#include "launcher/gui/widget_list.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/pedestals.h"
@@ -831,23 +835,154 @@ class PadRoadWatcher : public Vyr::Object {
                       "the main menu after the run");
   }
 
-  // The statistics from the main menu (a frame over the menu), closed again by B.
+  // ---- the statistics
+
+  // The statistics screen's pad state while it is the one in front.
+  static GamepadStateStatistics* StatisticsState() {
+    DuskvaneGame* game = DuskvaneGame::Instance();
+    auto* gamepad =
+        game ? Vyr::Cast<GamepadController>(game->FindObject("Gamepad", nullptr, DuskvaneGame::SERVICES)) : nullptr;
+    if (!gamepad || gamepad->GetStates().empty()) return nullptr;
+    return dynamic_cast<GamepadStateStatistics*>(gamepad->GetStates().front().get());
+  }
+  // The frame on the statistics screen that the pad works on through a focus of this class, or null
+  // while another focus (or none) has the pad.
+  template <class Focus>
+  static auto PadStatistics() -> decltype(std::declval<Focus&>().GetFrame()) {
+    GamepadStateStatistics* state = OnScreen(SCREEN_STATISTICS) ? StatisticsState() : nullptr;
+    auto* focus = state ? dynamic_cast<Focus*>(state->focus.get()) : nullptr;
+    return focus ? focus->GetFrame() : nullptr;
+  }
+  static Vyr::Object* StatisticsMenu() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    return menu ? menu->FindObject(nullptr, DskStatisticsFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+  }
+  static bool MainMenuIdle() { return AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle(); }
+
+  // The statistics from the main menu, each of their screens reached by the pad and left by B: the
+  // general statistics, the run history sorted and the run's details opened from it, the
+  // leaderboards with a filter changed.
   Script Statistics() {
-    const auto statistics = [] {
-      auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
-      return menu ? menu->FindObject(nullptr, DskStatisticsFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) : nullptr;
-    };
     co_await Reached("game_menu_after_run");
+    co_await StatisticsSection(DskStatisticsFrame::GENERAL, "General", true);
+    if (!ok_) co_return;
+    co_await Until([] { return PadStatistics<GamepadStateStatisticsGeneral>() != nullptr; }, "the general statistics");
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("statistics");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, &MainMenuIdle, "the general statistics to close", 12);
+    if (!ok_) co_return;
+    co_await RunHistory();
+    if (!ok_) co_return;
+    co_await Leaderboards();
+  }
+
+  // The statistics menu opened over the main menu, then its section's button pressed: the statistics
+  // screen is on its way.
+  Script StatisticsSection(DskStatisticsFrame::EventId section, const char* name, bool shootMenu) {
     co_await Press(
         [] {
           auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
           return menu ? menu->GetButton(DskMainMenuGUI::STATISTICS) : nullptr;
         },
-        "Statistics", [&] { return statistics() != nullptr; });
+        "Statistics", [] { return StatisticsMenu() != nullptr; });
     if (!ok_) co_return;
     co_await Frames{30};
-    co_await Reached("statistics");
-    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !statistics(); }, "the statistics to close", 12);
+    if (shootMenu) co_await Reached("statistics_menu");
+    co_await Press(
+        [section]() -> Vyr::GUIWidget* {
+          auto* menu = Vyr::Cast<DskStatisticsFrame>(StatisticsMenu());
+          return menu ? menu->GetButton(section) : nullptr;
+        },
+        name, [] { return !NavigatorIdle() || OnScreen(SCREEN_STATISTICS); });
+  }
+
+  // The run history: RB puts the pad's mark on the next sort button and Y sorts by it, Y again turns
+  // its order; A on the run's row opens its details, B closes them, B leaves the history.
+  Script RunHistory() {
+    co_await StatisticsSection(DskStatisticsFrame::HISTORY, "History", false);
+    if (!ok_) co_return;
+    const auto history = [] { return PadStatistics<GamepadStateStatisticsRunHistory>(); };
+    const auto runs = [&] { return history() ? history()->GetList() : nullptr; };
+    const auto row = [&]() -> Vyr::GUIWidget* {
+      OrvWidgetList* list = runs() ? runs()->GetRowList() : nullptr;
+      if (!list) return nullptr;
+      for (Vyr::GUIWidget* child : list->Widgets().Members())
+        if (auto* run = Vyr::Cast<DskRunHistoryWidget>(child)) return run->GetDetailsButton();
+      return nullptr;
+    };
+    co_await Until([&] { return row() != nullptr; }, "the run history's rows");
+    if (!ok_) co_return;
+    Report("the run history holds %zu run", runs()->GetRuns(runs()->GetView()).size());
+    const auto sortedBy = [&]() -> DskRunSortButton* {
+      if (!history()) return nullptr;
+      for (const Vyr::StrongRef<DskRunSortButton>& button : history()->GetSortButtons())
+        if (button->IsActive()) return button.Get();
+      return nullptr;
+    };
+    const auto marked = [&] { return history() ? history()->GetPadFocusedSortButton() : nullptr; };
+    const std::string before = sortedBy() ? sortedBy()->GetName() : "";
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                      [&] { return marked() && marked()->GetName() != before; }, "the pad's mark on the next sort button");
+    if (!ok_) co_return;
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return sortedBy() && sortedBy() == marked(); },
+                      "the history to be sorted by the marked button");
+    if (!ok_) co_return;
+    const bool direction = sortedBy()->GetDirection();
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return sortedBy() && sortedBy()->GetDirection() != direction; },
+                      "the history's order to turn");
+    if (!ok_) co_return;
+    Report("the run history is sorted by pad: by %s (was %s), direction %d then %d", sortedBy()->GetName().c_str(),
+           before.c_str(), int(direction), int(sortedBy()->GetDirection()));
+    co_await Frames{20};
+    co_await Reached("statistics_history");
+
+    const auto details = [] { return PadStatistics<GamepadStateStatisticsRunDetails>(); };
+    co_await Press(row, "the run's details button", [&] { return details() != nullptr; });
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("statistics_details");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return history() != nullptr; }, "the run's details to close");
+    if (!ok_) co_return;
+    co_await Frames{20};
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, &MainMenuIdle, "the run history to close", 12);
+  }
+
+  // The leaderboards: the directional pad's up opens the mode box, the stick walks to its other entry
+  // and A takes it; B closes the statistics.
+  Script Leaderboards() {
+    co_await StatisticsSection(DskStatisticsFrame::RANKING, "Ranking", false);
+    if (!ok_) co_return;
+    const auto boards = [] { return PadStatistics<GamepadStateStatisticsLeaderboards>(); };
+    co_await Until([&] { return boards() && !boards()->IsWaiting(); }, "the leaderboards");
+    if (!ok_) co_return;
+    const auto mode = [&] { return boards() ? boards()->GetCombo(DskLeaderboardsFrame::MODE_COMBO) : nullptr; };
+    const auto list = [&] { return mode() ? mode()->GetOpenList() : nullptr; };
+    const int32_t before = mode() ? mode()->GetChoice() : 0;
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_DPAD_UP, [&] { return list() != nullptr; }, "the mode box to open");
+    if (!ok_) co_return;
+    const auto onOther = [&] {
+      Vyr::GUIWidget* hovered = list() ? list()->GetHoveredRow() : nullptr;
+      return hovered && hovered->GetEventId() != before;
+    };
+    for (int i = 0; i < 4 && !onOther(); ++i) {
+      co_await Nudge(0, -1);
+      co_await Until(onOther, "the mode box's other entry", 20, true);
+    }
+    if (!onOther()) {
+      Stuck("the mode box's other entry");
+      ok_ = false;
+      co_return;
+    }
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] { return mode() && mode()->GetChoice() != before; },
+                      "the mode filter to change");
+    if (!ok_) co_return;
+    Report("the leaderboards' mode filter is changed by pad: %d, was %d", int(mode()->GetChoice()), int(before));
+    co_await Until([&] { return boards() && !list(); }, "the mode box to close", 120);
+    if (!ok_) co_return;
+    co_await Frames{30};
+    co_await Reached("statistics_leaderboards");
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, &MainMenuIdle, "the statistics to close", 12);
   }
 
   // The main menu's back to the launcher: the game goes and the launcher's menu comes again.
@@ -915,7 +1050,14 @@ constexpr Step kRoad[] = {
     {"reached summary", "GamepadStateRunSummary"},
     {"reached summary_details", nullptr},
     {"reached game_menu_after_run", nullptr},
-    {"reached statistics", nullptr},
+    {"reached statistics_menu", nullptr},
+    {"reached statistics", "GamepadStateStatistics"},
+    {"the run history holds 1 run", nullptr},
+    {"the run history is sorted by pad", nullptr},
+    {"reached statistics_history", nullptr},
+    {"reached statistics_details", nullptr},
+    {"the leaderboards' mode filter is changed by pad", nullptr},
+    {"reached statistics_leaderboards", nullptr},
     {"reached launcher_again", nullptr},
     {"the road is done", nullptr},
 };
@@ -952,13 +1094,36 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
       [](Vyr::Object* watcher) { return static_cast<PadRoadWatcher*>(watcher)->finished; });
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   EXPECT_EQ(result.exitCode, 0) << result.Tail();
-  GameProgram::ExpectNoErrorLines(result);
+  // The local platform holds only the boards a run has uploaded to, where the real one holds every
+  // board of the game from the start: the leaderboards ask for boards a new player never reached.
+  for (const std::string& line : result.lines) {
+    const bool unknownBoard = line.find(" E. Leaderboard \"") != std::string::npos &&
+                              line.find("\" could not be found (001)") != std::string::npos;
+    if (!unknownBoard) EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
+  }
 
   for (const Step& step : kRoad) {
     EXPECT_FALSE(result.Reported(kTag, step.report).empty()) << step.report << "\n" << result.Tail();
     if (step.state) {
       EXPECT_TRUE(result.Contains(std::string(step.state) + " activated")) << step.state;
     }
+  }
+  // The statistics state handed the pad to a focus for each frame the road opened, in turn.
+  constexpr const char* kStatisticsFocus[] = {
+      "Enter: GamepadStateStatisticsGeneral",     "Leave: GamepadStateStatisticsGeneral",
+      "Enter: GamepadStateStatisticsRunHistory",  "Leave: GamepadStateStatisticsRunHistory",
+      "Enter: GamepadStateStatisticsRunDetails",  "Leave: GamepadStateStatisticsRunDetails",
+      "Enter: GamepadStateStatisticsRunHistory",  "Leave: GamepadStateStatisticsRunHistory",
+      "Enter: GamepadStateStatisticsLeaderboards", "Leave: GamepadStateStatisticsLeaderboards",
+      "GamepadStateStatistics deactivated"};
+  size_t at = 0;
+  for (const char* line : kStatisticsFocus) {
+    while (at < result.lines.size() && result.lines[at].find(line) == std::string::npos) ++at;
+    if (at == result.lines.size()) {
+      ADD_FAILURE() << "\"" << line << "\" is not logged in its turn";
+      break;
+    }
+    ++at;
   }
   if (const std::vector<std::string> stuck = result.Reported(kTag, "stuck "); !stuck.empty())
     std::printf("the road stopped: %s\n", stuck.front().c_str());

@@ -305,7 +305,7 @@ TEST_F(StatisticsStateTest, TheArtifactGridOfSixInFourColumnsStepsAndLeavesAtIts
   EXPECT_EQ(empty.selectedArtifact.Get(), nullptr);
 }
 
-TEST_F(StatisticsStateTest, EachPadDirectionOpensOneFilterBoxAndClosesTheOthersAndBackClosesBeforeLeaving) {
+TEST_F(StatisticsStateTest, EachPadDirectionOpensOneFilterBoxWhoseListTheStickWalksAndBackClosesBeforeLeaving) {
   std::string error;
   ASSERT_TRUE(Vyr::Content::BuildDskLeaderboardsLayouts(scratch.string(), error)) << error;
   PutFolder(scratch);
@@ -332,6 +332,25 @@ TEST_F(StatisticsStateTest, EachPadDirectionOpensOneFilterBoxAndClosesTheOthersA
     for (auto combo : {Frame::BOARD_COMBO, Frame::MODE_COMBO, Frame::CLASS_COMBO, Frame::RANGE_COMBO})
       EXPECT_EQ(open(combo), combo == c.opened) << "button " << c.button << " box " << combo;
     ASSERT_TRUE(focus.points.current) << "the open list's first entry takes the focus";
+  }
+  // The stick walks on from the current entry, not from the screen's centre, where the pointer
+  // rests while no list is open.
+  DskSelectListWidget* ranges = frame->GetCombo(Frame::RANGE_COMBO)->GetOpenList();
+  const std::vector<Vyr::GUIWidget*> rows(ranges->GetItems()->Widgets().Members().begin(),
+                                          ranges->GetItems()->Widgets().Members().end());
+  ASSERT_EQ(rows.size(), 3u) << "global, friends, mine";
+  press({});
+  focus.points.SetCurrent(focus.points.FindPoint(rows[0]));
+  focus.points.MovePointerToCurrent();
+  for (size_t row : {1u, 2u}) {
+    pad.leftStickY = -1;
+    press({});
+    pad.leftStickY = 0;
+    press({});
+    ASSERT_TRUE(focus.points.current);
+    EXPECT_EQ(focus.points.current->widget.Get(), rows[row]);
+    const Vyr::Point3D<float> at = rows[row]->GetAbsolutePosition();
+    EXPECT_EQ(Input().cursorY, static_cast<int32_t>(at.y + rows[row]->GetSize().y * 0.5f)) << "the pointer is on it";
   }
   press({Pad::BUTTON_B});
   EXPECT_FALSE(frame->IsAnyComboOpen());
