@@ -297,7 +297,9 @@ class PadRoadWatcher : public Vyr::Object {
   // The selection walked with the left stick towards `target` until the pointer lies in it; ok_ says
   // whether it got there. The pointer and the target share the units the pointer is kept in.
   Script StickTo(std::function<Rect()> target, const char* what) {
-    for (int step = 0; step < 24; ++step) {
+    float nearest = INFINITY;
+    int stalls = 0;
+    for (int step = 0; step < 32; ++step) {
       const Rect r = target();
       const Vyr::Point2D<float> at = PointerAt();
       if (!r.Empty() && Inside(r, at)) {
@@ -307,7 +309,20 @@ class PadRoadWatcher : public Vyr::Object {
       const float dx = r.CentreX() - at.x, dy = r.CentreY() - at.y;
       const float length = std::hypot(dx, dy);
       if (r.Empty() || length == 0) break;
-      co_await Nudge(dx / length, -dy / length);
+      if (length < nearest - 1) {
+        nearest = length;
+        stalls = 0;
+      } else {
+        ++stalls;
+      }
+      // A screen may keep a push that is mostly sideways inside the row that has the focus: a push
+      // that brought the pointer no nearer is made along one axis, the vertical first.
+      if (stalls == 0)
+        co_await Nudge(dx / length, -dy / length);
+      else if (stalls % 2 == 1 && dy != 0)
+        co_await Nudge(0, dy > 0 ? -1.0f : 1.0f);
+      else
+        co_await Nudge(dx > 0 ? 1.0f : dx < 0 ? -1.0f : 0.0f, 0);
     }
     const Rect r = target();
     ok_ = !r.Empty() && Inside(r, PointerAt());
@@ -1083,7 +1098,7 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   run.scratch = scratch;
   run.customSettings = {"skip_fade_transitions = \"1\""};
   run.resolution = size;
-  run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
+  run.alarmSeconds = RoadPlayer::kLongRoadAlarmSeconds;
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [shots] {

@@ -25,6 +25,8 @@ namespace RoadPlayer {
 // The child's alarm for a road through many screens: on the software renderer of a machine loaded by the
 // rest of the suite such a program can take well over the default ten minutes.
 inline constexpr unsigned kRoadAlarmSeconds = 1140;
+// The pad road walks every screen the pad drives, the statistics' sections included: twice as long.
+inline constexpr unsigned kLongRoadAlarmSeconds = 2 * kRoadAlarmSeconds;
 
 // A rectangle in design units (the projection the screens draw in).
 struct Rect {
