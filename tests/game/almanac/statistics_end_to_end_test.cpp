@@ -24,7 +24,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/steam/steam_api.h"
-#include "tests/game/almanac/game_content_gl.h"
+#include "tests/game/screens/game_content_gl.h"
 #include "tests/game/almanac/leaderboards_fill.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/run/scripted_run.h"
