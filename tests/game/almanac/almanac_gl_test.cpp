@@ -3,26 +3,14 @@
 // golden image. With VYR_TEST_TMP set the frames are also written out as PNG files for a reader.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/gui/drawer.h"
-#include "engine/gui/tooltip_system.h"
-#include "engine/render/device_texture.h"
-#include "engine/render/graphics.h"
-#include "engine/render/rgba_image.h"
 #include "game/almanac/almanac_gui.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/character_class.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/game_gui_drawer.h"
 #include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
-#include "tests/game/battle/sample_battle.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/game/almanac/game_content_gl.h"
+#include "tests/game/screens/game_content_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the
@@ -34,7 +22,10 @@ namespace {
 
 using Vyr::StrongRef;
 template <uint32_t W, uint32_t H>
-using AlmanacGl = GameContentGl::Frame<W, H>;
+class AlmanacGl : public GameContentGl::Frame<W, H> {
+ public:
+  const char* ScratchArea() const override { return "almanac_gl"; }
+};
 
 using AlmanacGl1080 = AlmanacGl<1920, 1080>;
 using AlmanacGl720 = AlmanacGl<1280, 720>;

@@ -20,8 +20,8 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "platform/steam/steam_api.h"
-#include "tests/game/almanac/game_content_gl.h"
 #include "tests/game/almanac/leaderboards_fill.h"
+#include "tests/game/screens/game_content_gl.h"
 #include "tests/support/steam_standin.h"
 
 namespace {

@@ -4,20 +4,13 @@
 // are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/render/device_texture.h"
-#include "engine/render/graphics.h"
-#include "engine/render/rgba_image.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/card_class.h"
 #include "game/content/card_manager.h"
@@ -32,13 +25,8 @@
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/screens/card_list.h"
 #include "game/screens/common_gui.h"
-#include "game/screens/game_gui_drawer.h"
-#include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
-#include "tests/support/scratch_folder.h"
-#include "tools/content_builder/content_builder.h"
-#include "tools/content_builder/dsk_content.h"
+#include "tests/game/screens/game_content_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the same
@@ -48,87 +36,12 @@ extern "C" int __lsan_is_turned_off() { return 1; }
 
 namespace {
 
-namespace fs = std::filesystem;
 using Vyr::StrongRef;
 
-constexpr uint32_t kBackdrop = 0xFF202428u;
-
 template <uint32_t W, uint32_t H>
-class RewardScreensGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
-
+class RewardScreensGl : public GameContentGl::Frame<W, H> {
  public:
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
-  void SetUp() override {
-    previous_ = fs::current_path();
-    Base::SetUp();
-    if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("reward_screens_gl");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    fs::current_path(folder);
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
-    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
-    drawer_ = new DskDuskvaneGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_.Get());
-    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
-    tooltips_ = new Vyr::TooltipSystem();
-    renderers_ = new CardRendererProvider;
-    this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    // Far from every offer: nothing is hovered.
-    this->root->GetInputState().cursorX = 5000;
-    this->root->GetInputState().cursorY = 5000;
-  }
-  void TearDown() override {
-    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
-    content_.Clear();
-    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
-    delete tooltips_;
-    Vyr::IGUIDrawer::UnregisterAll();
-    drawer_.Reset();
-    Base::TearDown();
-    fs::current_path(previous_);
-  }
-  template <class Draw>
-  Vyr::RgbaImage ShootDrawn(const std::string& name, Draw draw) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, kBackdrop);
-    draw();
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
-  }
-  Vyr::RgbaImage ShootScreen(Vyr::AppObject* screen, const std::string& name) {
-    return ShootDrawn(name, [screen] { screen->Render(0); });
-  }
-  static int Drawn(const Vyr::RgbaImage& image, float left, float top, float right, float bottom) {
-    const float s = static_cast<float>(W) / 1920.0f;
-    int drawn = 0;
-    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, top * s)); y < std::min<float>(H, bottom * s); y += 2)
-      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, left * s)); x < std::min<float>(W, right * s); x += 2)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBackdrop) > 24) ++drawn;
-    return drawn;
-  }
-  static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) {
-    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-    const Vyr::Point2D<float> size = widget->GetSize();
-    return Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y);
-  }
+  const char* ScratchArea() const override { return "reward_screens_gl"; }
   // Frames past their fade-in, offers grown in.
   static void Settle(Vyr::AppObject* screen) {
     for (int i = 0; i < 40; ++i) screen->Update(1.0f / 30);
@@ -145,22 +58,6 @@ class RewardScreensGl : public RenderTest::OpenGlFrameTest<W, H> {
       if (auto* cast = Vyr::Cast<T>(widget)) return cast;
     return nullptr;
   }
-  static void Inside(Vyr::GUIWidget* widget) {
-    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-    const Vyr::Point2D<float> size = widget->GetSize();
-    EXPECT_GE(at.x, 0) << widget->GetName();
-    EXPECT_GE(at.y, 0) << widget->GetName();
-    EXPECT_LE(at.x + size.x, 1920) << widget->GetName();
-    EXPECT_LE(at.y + size.y, 1080) << widget->GetName();
-  }
-
-  SampleBattle::Content content_;
-  StrongRef<DskDuskvaneGUIDrawer> drawer_;
-  Vyr::TooltipSystem* tooltips_ = nullptr;
-  CardRendererProvider* renderers_ = nullptr;
-
- private:
-  fs::path previous_;
 };
 
 using RewardScreensGl1080 = RewardScreensGl<1920, 1080>;

@@ -5,40 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
-#include "engine/gui/tooltip_system.h"
-#include "engine/render/device_texture.h"
-#include "engine/render/graphics.h"
-#include "engine/render/rgba_image.h"
 #include "engine/render/video_player.h"
 #include "engine/storage/root.h"
 #include "game/almanac/run_details_frame.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/run_screens/run_summary_gui.h"
-#include "game/screens/game_gui_drawer.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/theoraplayer/theoraplayer.h"
-#include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
-#include "tests/support/scratch_folder.h"
-#include "tools/content_builder/content_builder.h"
-#include "tools/content_builder/dsk_content.h"
+#include "tests/game/screens/game_content_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the same
@@ -48,96 +35,33 @@ extern "C" int __lsan_is_turned_off() { return 1; }
 
 namespace {
 
-namespace fs = std::filesystem;
 using Vyr::StrongRef;
 
 // What the screen shows where no video plays.
 constexpr uint32_t kBlack = DskRunSummaryGUI::kBackdropColour;
 
 template <uint32_t W, uint32_t H>
-class RunSummaryGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
+class RunSummaryGl : public GameContentGl::Frame<W, H> {
+  using Base = GameContentGl::Frame<W, H>;
 
  public:
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
-  void SetUp() override {
-    previous_ = fs::current_path();
-    Base::SetUp();
+  const char* ScratchArea() const override { return "run_summary_gl"; }
+  void LoadPackages() override {
+    Base::LoadPackages();
     if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("run_summary_gl");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    fs::current_path(folder);
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
     // The game's own movies, which its loader reads after the startup packages.
     ASSERT_NE(this->root->LoadPackage("dsk_movies", true, true), nullptr);
-    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
-    drawer_ = new DskDuskvaneGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_.Get());
-    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
-    tooltips_ = new Vyr::TooltipSystem();
-    renderers_ = new CardRendererProvider;
-    this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    this->root->GetInputState().cursorX = 5000;
-    this->root->GetInputState().cursorY = 5000;
-    this->log->lines.clear();
   }
   void TearDown() override {
-    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
     torments_.Reset();
-    content_.Clear();
-    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
-    delete tooltips_;
-    Vyr::IGUIDrawer::UnregisterAll();
-    drawer_.Reset();
     Base::TearDown();
-    fs::current_path(previous_);
   }
 
   Vyr::RgbaImage Shoot(Vyr::AppObject* screen, const std::string& name) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, 0xFF808080u);
-    screen->Render(0);
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
+    return this->ShootScreen(screen, name, 0xFF808080u);
   }
   // Pixels of the widget's rectangle, every second one, that are not the black backdrop.
-  static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) {
-    const float s = static_cast<float>(W) / 1920.0f;
-    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-    const Vyr::Point2D<float> size = widget->GetSize();
-    int drawn = 0;
-    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, at.y * s)); y < std::min<float>(H, (at.y + size.y) * s);
-         y += 2)
-      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, at.x * s)); x < std::min<float>(W, (at.x + size.x) * s);
-           x += 2)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBlack) > 24) ++drawn;
-    return drawn;
-  }
-  static void Inside(Vyr::GUIWidget* widget) {
-    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-    const Vyr::Point2D<float> size = widget->GetSize();
-    EXPECT_GE(at.x, 0) << widget->GetName();
-    EXPECT_GE(at.y, 0) << widget->GetName();
-    EXPECT_LE(at.x + size.x, 1920) << widget->GetName();
-    EXPECT_LE(at.y + size.y, 1080) << widget->GetName();
-  }
+  static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) { return Base::Drawn(image, widget, kBlack); }
   // Every text and button under `root` that draws a string id draws one of the English tables.
   void TextsExist(Vyr::Object* root) {
     std::vector<Vyr::Object*> children;
@@ -184,14 +108,7 @@ class RunSummaryGl : public RenderTest::OpenGlFrameTest<W, H> {
 
   const std::vector<std::string>& LogLines() const { return this->log->lines; }
 
-  SampleBattle::Content content_;
   StrongRef<DskTormentManager> torments_;
-  StrongRef<DskDuskvaneGUIDrawer> drawer_;
-  Vyr::TooltipSystem* tooltips_ = nullptr;
-  CardRendererProvider* renderers_ = nullptr;
-
- private:
-  fs::path previous_;
 };
 
 using RunSummaryGl1080 = RunSummaryGl<1920, 1080>;

@@ -4,8 +4,6 @@
 // frames are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -13,18 +11,12 @@
 #include <vector>
 
 #include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
-#include "engine/gui/tooltip_system.h"
-#include "engine/render/device_texture.h"
-#include "engine/render/graphics.h"
-#include "engine/render/rgba_image.h"
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
@@ -36,13 +28,10 @@
 #include "launcher/achievements/avatar_manager.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/run_screens/unlock_sequence.h"
-#include "game/screens/game_gui_drawer.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
-#include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/game/screens/game_content_gl.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_torment_content.h"
@@ -54,88 +43,14 @@ extern "C" int __lsan_is_turned_off() { return 1; }
 
 namespace {
 
-namespace fs = std::filesystem;
 using Vyr::StrongRef;
 
-constexpr uint32_t kBackdrop = 0xFF202428u;
-
 template <uint32_t W, uint32_t H>
-class UnlockScreensGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
-
+class UnlockScreensGl : public GameContentGl::Frame<W, H> {
  public:
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
-  void SetUp() override {
-    previous_ = fs::current_path();
-    Base::SetUp();
-    if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("unlock_screens_gl");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    fs::current_path(folder);
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
-    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
-    drawer_ = new DskDuskvaneGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_.Get());
-    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
-    tooltips_ = new Vyr::TooltipSystem();
-    renderers_ = new CardRendererProvider;
-    this->root->GetInputState().cursorX = 5000;
-    this->root->GetInputState().cursorY = 5000;
-  }
-  void TearDown() override {
-    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
-    content_.Clear();
-    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
-    delete tooltips_;
-    Vyr::IGUIDrawer::UnregisterAll();
-    drawer_.Reset();
-    Base::TearDown();
-    fs::current_path(previous_);
-  }
-  Vyr::RgbaImage Shoot(const std::string& name, const std::function<void()>& draw) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, kBackdrop);
-    draw();
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
-  }
-  static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) {
-    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-    const Vyr::Point2D<float> size = widget->GetSize();
-    const float s = static_cast<float>(W) / 1920.0f;
-    int drawn = 0;
-    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, at.y * s)); y < std::min<float>(H, (at.y + size.y) * s);
-         y += 2)
-      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, at.x * s)); x < std::min<float>(W, (at.x + size.x) * s);
-           x += 2)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBackdrop) > 24) ++drawn;
-    return drawn;
-  }
-  static void Inside(Vyr::GUIWidget* widget) {
-    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-    const Vyr::Point2D<float> size = widget->GetSize();
-    EXPECT_GE(at.x, 0) << widget->GetName();
-    EXPECT_GE(at.y, 0) << widget->GetName();
-    EXPECT_LE(at.x + size.x, 1920) << widget->GetName();
-    EXPECT_LE(at.y + size.y, 1080) << widget->GetName();
-  }
+  const char* ScratchArea() const override { return "unlock_screens_gl"; }
+  // What the test asks of the log covers the loading too.
+  bool ClearsSetUpLog() const override { return false; }
   // No text of the tree reads as a missing string.
   static void NoMissingText(Vyr::Object* object) {
     if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(object)) {
@@ -151,14 +66,6 @@ class UnlockScreensGl : public RenderTest::OpenGlFrameTest<W, H> {
   }
 
   bool Logged(const std::string& text) const { return this->log->Contains(text); }
-
-  SampleBattle::Content content_;
-  StrongRef<DskDuskvaneGUIDrawer> drawer_;
-  Vyr::TooltipSystem* tooltips_ = nullptr;
-  CardRendererProvider* renderers_ = nullptr;
-
- private:
-  fs::path previous_;
 };
 
 using UnlockScreensGl1080 = UnlockScreensGl<1920, 1080>;
@@ -254,7 +161,7 @@ void ShowPopups(Test& t) {
     popup->SetProgress(1);
     popup->UpdateWidget(0, {0, 0, 0});
     const Vyr::RgbaImage image =
-        t.Shoot(shot.name, [&] { popup->RenderWidget(0, {0, 0, 0}, 0); });
+        t.ShootDrawn(shot.name, [&] { popup->RenderWidget(0, {0, 0, 0}, 0); });
     t.Inside(popup.Get());
     EXPECT_GT(t.Drawn(image, popup.Get()), 1500) << "the parchment is drawn";
     EXPECT_GT(t.Drawn(image, popup->GetOkButton()), 40) << "the OK button is drawn";
@@ -323,7 +230,7 @@ void ShowBars(Test& t) {
   for (auto& sequence : widget->Sequences())
     if (sequence->bar) sequence->bar->Update(0.5f);
   holder->UpdateWidget(0, {0, 0, 0});
-  const Vyr::RgbaImage image = t.Shoot("unlock_bars", [&] { holder->RenderWidget(0, {0, 0, 0}, 0); });
+  const Vyr::RgbaImage image = t.ShootDrawn("unlock_bars", [&] { holder->RenderWidget(0, {0, 0, 0}, 0); });
   t.Inside(widget);
   EXPECT_GT(t.Drawn(image, widget), 1000);
   t.NoMissingText(widget);

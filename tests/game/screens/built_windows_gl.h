@@ -5,45 +5,30 @@
 // written out as a PNG file for a reader to look at.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/gui/drawer.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/render/device_texture.h"
-#include "engine/render/rgba_image.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/game_gui_drawer.h"
-#include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
+#include "tests/game/screens/screen_shots_gl.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace WindowShots {
 
-inline constexpr uint32_t kBackdrop = 0xFF202428u;
-
 template <uint32_t W, uint32_t H>
-class BuiltWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
+class BuiltWindowsGl : public ScreenShotsGl<W, H> {
+  using Base = ScreenShotsGl<W, H>;
 
  public:
   // `folder`: the scratch folder the content is built in.
   explicit BuiltWindowsGl(std::string folder) : folder_(std::move(folder)) {}
 
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
   void SetUp() override {
     namespace fs = std::filesystem;
-    previous_ = fs::current_path();
     Base::SetUp();
     if (this->HasFatalFailure()) return;
     const fs::path folder = VyrTest::MakeScratchFolder(folder_);
@@ -75,55 +60,12 @@ class BuiltWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     Vyr::IGUIDrawer::UnregisterAll();
     drawer_.Reset();
     Base::TearDown();
-    std::filesystem::current_path(previous_);
   }
   // As the options window sets it: the large fonts and tooltips follow the text size.
   void SetTextSize(uint8_t size) {
     DskGameplaySettings& settings = game_->GetDuskvaneData().settings;
     settings.CurrentProfile().textUiSize = size;
     settings.FollowTextUiSize();
-  }
-  // What `draw` draws over a dark scene, read back and written out under `name`.
-  template <class Draw>
-  Vyr::RgbaImage ShootDrawn(const std::string& name, Draw draw) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, kBackdrop);
-    draw();
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
-  }
-  Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
-    return ShootDrawn(name, [widget] { widget->RenderWidget(0, {}, 0); });
-  }
-  // A whole screen object, as the application draws it.
-  Vyr::RgbaImage ShootScreen(Vyr::AppObject* screen, const std::string& name) {
-    return ShootDrawn(name, [screen] { screen->Render(0); });
-  }
-  // Pixels of the screen-space rectangle (design units) that differ from the background.
-  static int Drawn(const Vyr::RgbaImage& image, float left, float top, float right, float bottom) {
-    const float s = static_cast<float>(W) / 1920.0f;
-    int drawn = 0;
-    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, top * s)); y < std::min<float>(H, bottom * s); y += 2)
-      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, left * s)); x < std::min<float>(W, right * s); x += 2)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBackdrop) > 24) ++drawn;
-    return drawn;
-  }
-  // Warning and error lines, but for the registry file the first look at the settings creates.
-  std::vector<std::string> Problems() const {
-    std::vector<std::string> out;
-    for (const std::string& line : this->log->lines)
-      if ((line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) &&
-          line.find("Loading registry") == std::string::npos)
-        out.push_back(line);
-    return out;
   }
 
   Vyr::StrongRef<DskDuskvaneGUIDrawer> drawer_;
@@ -132,7 +74,6 @@ class BuiltWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
 
  private:
   std::string folder_;
-  std::filesystem::path previous_;
 };
 
 }  // namespace WindowShots

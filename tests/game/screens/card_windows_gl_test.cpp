@@ -4,22 +4,14 @@
 // as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
-#include "engine/gui/tooltip_system.h"
-#include "engine/render/device_texture.h"
-#include "engine/render/graphics.h"
-#include "engine/render/rgba_image.h"
 #include "engine/text/font_manager.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
@@ -27,7 +19,6 @@
 #include "game/almanac/statistics_frames.h"
 #include "game/screens/acknowledge_popup.h"
 #include "game/screens/card_list.h"
-#include "game/screens/game_gui_drawer.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/main_menu_logo.h"
 #include "game/screens/message_box.h"
@@ -40,10 +31,8 @@
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
-#include "tests/support/scratch_folder.h"
-#include "tools/content_builder/content_builder.h"
+#include "tests/game/screens/game_content_gl.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,50 +43,15 @@ extern "C" int __lsan_is_turned_off() { return 1; }
 
 namespace {
 
-namespace fs = std::filesystem;
-
 template <uint32_t W, uint32_t H>
-class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
+class CardWindowsGl : public GameContentGl::Frame<W, H> {
+  using Base = GameContentGl::Frame<W, H>;
 
  public:
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
-  void SetUp() override {
-    previous_ = fs::current_path();
-    Base::SetUp();
-    if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("card_windows_gl");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    fs::current_path(folder);
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
-    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
-    drawer_ = new DskDuskvaneGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_.Get());
-    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
-    tooltips_ = new Vyr::TooltipSystem();
-    renderers_ = new CardRendererProvider;
-    this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    this->log->lines.clear();
-  }
+  const char* ScratchArea() const override { return "card_windows_gl"; }
   void TearDown() override {
-    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
     instances_.clear();
-    content_.Clear();
-    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
-    delete tooltips_;
-    Vyr::IGUIDrawer::UnregisterAll();
-    drawer_.Reset();
     Base::TearDown();
-    fs::current_path(previous_);
   }
   DskCardClass* Card(const char* name) {
     DskCardClass* card = DskCardManager::Instance()->FindCardClass(name);
@@ -113,33 +67,16 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
   Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
     return ShootDrawn(name, [widget] { widget->RenderWidget(0, {}, 0); });
   }
+  // With the tooltips the drawing asked for on top.
   template <class Draw>
   Vyr::RgbaImage ShootDrawn(const std::string& name, Draw draw) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, 0xFF202428u);
-    draw();
-    tooltips_->Render();
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
-  }
-  // Pixels of the screen-space rectangle (design units) that differ from the background.
-  static int Drawn(const Vyr::RgbaImage& image, float left, float top, float right, float bottom) {
-    const float s = static_cast<float>(W) / 1920.0f;
-    int drawn = 0;
-    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, top * s)); y < std::min<float>(H, bottom * s); y += 2)
-      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, left * s)); x < std::min<float>(W, right * s); x += 2)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) ++drawn;
-    return drawn;
+    return Base::ShootDrawn(name, [this, &draw] {
+      draw();
+      this->tooltips_->Render();
+    });
   }
   void ClearLog() { this->log->lines.clear(); }
+  // Every warning and error line: these windows log none.
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;
     for (const std::string& line : this->log->lines)
@@ -147,12 +84,7 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     return out;
   }
 
-  SampleBattle::Content content_;
-  Vyr::StrongRef<DskDuskvaneGUIDrawer> drawer_;
-  Vyr::TooltipSystem* tooltips_ = nullptr;
-  CardRendererProvider* renderers_ = nullptr;
   std::vector<Vyr::StrongRef<DskCardInstance>> instances_;
-  fs::path previous_;
 };
 
 using CardWindowsGl1080 = CardWindowsGl<1920, 1080>;

@@ -4,22 +4,18 @@
 // where it stands. With VYR_TEST_TMP set the frames are written out as PNG files to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/gui/drawer.h"
-#include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
-#include "engine/render/rgba_image.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/combo_widget.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/options_window.h"
 #include "launcher/core/mod_config.h"
-#include "tests/engine/render/golden_image.h"
-#include "tests/engine/render/render_fixture.h"
+#include "tests/game/screens/screen_shots_gl.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 
@@ -32,21 +28,13 @@ extern "C" int __lsan_is_turned_off() { return 1; }
 namespace {
 
 namespace fs = std::filesystem;
-constexpr uint32_t kBackground = 0xFF202428u;
 
 template <uint32_t W, uint32_t H>
-class OptionsWindowGl : public RenderTest::OpenGlFrameTest<W, H> {
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
+class OptionsWindowGl : public WindowShots::ScreenShotsGl<W, H> {
+  using Base = WindowShots::ScreenShotsGl<W, H>;
 
  public:
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
   void SetUp() override {
-    previous_ = fs::current_path();
     Base::SetUp();
     if (this->HasFatalFailure()) return;
     const fs::path folder = VyrTest::MakeScratchFolder("options_window_gl");
@@ -75,22 +63,6 @@ class OptionsWindowGl : public RenderTest::OpenGlFrameTest<W, H> {
     Vyr::IGUIDrawer::UnregisterAll();
     drawer_.Reset();
     Base::TearDown();
-    fs::current_path(previous_);
-  }
-  Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, kBackground);
-    widget->RenderWidget(0, {}, 0);
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
-                               ".png",
-                           image);
-    return image;
   }
   // Pixels of the design-space rectangle that differ from the background.
   static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIRect r) {
@@ -98,22 +70,13 @@ class OptionsWindowGl : public RenderTest::OpenGlFrameTest<W, H> {
     int drawn = 0;
     for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, r.top * s)); y < std::min<float>(H, r.bottom * s); ++y)
       for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, r.left * s)); x < std::min<float>(W, r.right * s); ++x)
-        if (RenderTest::ChannelDifference(image.Pixel(x, y), kBackground) > 24) ++drawn;
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), WindowShots::kBackdrop) > 24) ++drawn;
     return drawn;
-  }
-  std::vector<std::string> Problems() const {
-    std::vector<std::string> out;
-    for (const std::string& line : this->log->lines)
-      if ((line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) &&
-          line.find("Loading registry") == std::string::npos)
-        out.push_back(line);
-    return out;
   }
   void ShowOptions(uint8_t textSize);
 
   Vyr::StrongRef<DskDuskvaneGUIDrawer> drawer_;
   Vyr::StrongRef<DuskvaneGame> game_;
-  fs::path previous_;
 };
 
 Vyr::GUIRect ScreenRect(Vyr::GUIWidget* widget) {
@@ -137,7 +100,7 @@ void OptionsWindowGl<W, H>::ShowOptions(uint8_t textSize) {
   window->SetState(Vyr::GUIFrame::OPEN);
   window->SetProgress(1);
   for (int i = 0; i < 10; ++i) window->UpdateWidget(1.0f / 30, {0, 0, 0});
-  const Vyr::RgbaImage image = Shoot(window.Get(), "options_window_text" + std::to_string(textSize));
+  const Vyr::RgbaImage image = this->Shoot(window.Get(), "options_window_text" + std::to_string(textSize));
 
   const Vyr::GUIRect frame = ScreenRect(window.Get());
   EXPECT_GE(frame.left, 0);
@@ -176,7 +139,7 @@ void OptionsWindowGl<W, H>::ShowOptions(uint8_t textSize) {
       EXPECT_EQ(text->GetDisplayLabel().find("not found"), std::string::npos) << name << " has its English text";
     }
   }
-  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(this->Problems(), std::vector<std::string>{});
   this->log->lines.clear();
 }
 
