@@ -30,7 +30,7 @@ class SavedClip {
             std::min(shown.bottom, rect_.bottom)};
   }
   // The clip is set in screen space, where the saved one is: a frame drawn through a moved 2D
-  // transform (into its render cache, or sliding in) must still cut at its own rectangles.
+  // transform (into its picture while it comes in or goes) must still cut at its own rectangles.
   static Vyr::GUIRect OnScreen(const Vyr::GUIRect& r) {
     const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
     if (g.renderMode == DX8::RENDER_3D || g.renderMode == DX8::RENDER_3D_SHADER) return r;

@@ -304,7 +304,7 @@ TEST_F(ButtonDrawTest, ChildrenSitOnTheBodyAndOnlyAGenericButtonCutsThem) {
   EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX2, 250);
   EXPECT_FLOAT_EQ(DX8::GraphicsState.clipY2, 1000);
 
-  // A frame drawn through a moved transform (into its render cache): the cut is the button's
+  // A frame drawn through a moved transform (into its picture while it comes in): the cut is the button's
   // rectangle where it lands on the screen, inside the screen clip in force.
   DX8::Translate(-60, -150);
   Draw();
