@@ -2,6 +2,7 @@
 // The renderer's clip as a drawing operation found it, to cut its own passes inside it and put it
 // back exactly afterwards.
 #include <algorithm>
+#include <utility>
 
 #include "engine/gui/widget.h"
 #include "engine/render/graphics_state.h"
@@ -20,11 +21,30 @@ class SavedClip {
     rect_ = Vyr::GUIRect{g.clipX1, g.clipY1, g.clipX2, g.clipY2};
   }
 
-  // The saved clip narrowed to `wanted`, or `wanted` when there was none.
+  // `wanted`, given in the coordinates of what is drawn, on the screen narrowed to the saved clip, or
+  // on the screen alone when there was none.
   Vyr::GUIRect Within(const Vyr::GUIRect& wanted) const {
-    if (!hasRect_ || !clipping_) return wanted;
-    return {std::max(wanted.left, rect_.left), std::max(wanted.top, rect_.top), std::min(wanted.right, rect_.right),
-            std::min(wanted.bottom, rect_.bottom)};
+    const Vyr::GUIRect shown = OnScreen(wanted);
+    if (!hasRect_ || !clipping_) return shown;
+    return {std::max(shown.left, rect_.left), std::max(shown.top, rect_.top), std::min(shown.right, rect_.right),
+            std::min(shown.bottom, rect_.bottom)};
+  }
+  // The clip is set in screen space, where the saved one is: a frame drawn through a moved 2D
+  // transform (into its picture while it comes in or goes) must still cut at its own rectangles.
+  static Vyr::GUIRect OnScreen(const Vyr::GUIRect& r) {
+    const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+    if (g.renderMode == DX8::RENDER_3D || g.renderMode == DX8::RENDER_3D_SHADER) return r;
+    const d3d9::D3DXMATRIX& m = g.transform2D;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const auto& [x, y] : {std::pair{r.left, r.top}, std::pair{r.right, r.top}, std::pair{r.left, r.bottom},
+                               std::pair{r.right, r.bottom}}) {
+      const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
+      left = first ? sx : std::min(left, sx), right = first ? sx : std::max(right, sx);
+      top = first ? sy : std::min(top, sy), bottom = first ? sy : std::max(bottom, sy);
+      first = false;
+    }
+    return {left, top, right, bottom};
   }
   // Clips to the saved clip narrowed to `wanted`.
   void Narrow(const Vyr::GUIRect& wanted) const {

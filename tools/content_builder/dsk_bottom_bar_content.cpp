@@ -192,8 +192,9 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   Add(root.Get(), cards);
 
   const float dx = gx + 85;
+  // The name stands on the paper itself: the atlas has no plate picture, and its id would draw the
+  // placeholder badge over the name.
   auto* description = Box("description", {dx, 8, 0}, w - dx - 20, 28);
-  Add(description, NamedTextureSprite("plate", 1, {(w - dx - 20) / 2, 14, 0}, 0x80FFFFFFu));
   auto* name = Text("name", {0, 0, 0}, w - dx - 20, 28);
   name->SetLabel("");
   Add(description, name);

@@ -8,6 +8,7 @@
 
 #include "game/torments/endless_lobby_widget.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_gui_art.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_communication_content.h"
@@ -26,7 +27,7 @@ namespace Vyr::Content {
 
 namespace {
 
-constexpr uint32_t kPlaceholder = 1;
+constexpr uint32_t kPlaceholder = kGuiPlaceholderSprite;
 // Through the highest ids drawn: the upgrade window's pictures lie above the top bars', and those
 // above the bottom bar's hearts.
 constexpr uint32_t kSpriteCount =

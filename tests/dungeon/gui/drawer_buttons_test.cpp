@@ -303,6 +303,17 @@ TEST_F(ButtonDrawTest, ChildrenSitOnTheBodyAndOnlyAGenericButtonCutsThem) {
   EXPECT_EQ(probe->clip, (Vyr::GUIRect{100, 205, 250, 265})) << "the button's rectangle inside the clip before";
   EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX2, 250);
   EXPECT_FLOAT_EQ(DX8::GraphicsState.clipY2, 1000);
+
+  // A frame drawn through a moved transform (into its picture while it comes in): the cut is the button's
+  // rectangle where it lands on the screen, inside the screen clip in force.
+  DX8::Translate(-60, -150);
+  Draw();
+  EXPECT_TRUE(probe->clipping);
+  EXPECT_EQ(probe->clip, (Vyr::GUIRect{40, 55, 240, 115}));
+  DX8::SetClipRect(50, 0, 200, 1000);
+  Draw();
+  EXPECT_EQ(probe->clip, (Vyr::GUIRect{50, 55, 200, 115}));
+  DX8::ResetTransform();
 }
 
 TEST_F(ButtonDrawTest, ChildrenAreDrawnUnderTheParchmentOutlineAndGlow) {

@@ -104,6 +104,43 @@ void ShowRewards(Test& t) {
   }
 }
 
+// Taken rows keep their icon and text, also while the frame comes in: it is then drawn through a
+// moved transform into its picture, and each row's button cuts its children at its own rectangle.
+template <class Test>
+void ShowTakenRows(Test& t) {
+  StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(1);
+  StrongRef<DskRewardGUI> screen(new DskRewardGUI(0, GAME_VARIANT_STANDARD));
+  screen->Open(hero.Get());
+  std::vector<DskRewardOption> taken(screen->GetRewards());
+  for (DskRewardOption& reward : taken) reward.taken = 1;
+  DskBattleEndedFrame* summary = screen->GetSummaryFrame();
+  ASSERT_NE(summary, nullptr);
+  summary->SetRewards(taken);
+  for (const int32_t state : {Vyr::GUIFrame::OPEN, Vyr::GUIFrame::APPEARING}) {
+    SCOPED_TRACE(state);
+    summary->SetState(state);
+    summary->SetProgress(state == Vyr::GUIFrame::OPEN ? 1.0f : 0.999f);
+    const Vyr::RgbaImage image =
+        t.ShootScreen(screen.Get(), state == Vyr::GUIFrame::OPEN ? "rewards_taken" : "rewards_taken_appearing");
+    ASSERT_FALSE(summary->GetRowButtons().empty());
+    for (const auto& button : summary->GetRowButtons()) {
+      ASSERT_FALSE(button->IsEnabled());
+      // The icon and the text lie left of the row's middle; the box alone is one flat colour there.
+      const Vyr::Point3D<float> at = button->GetAbsolutePosition();
+      const Vyr::GUIRect inner{at.x + 20, at.y + 12, at.x + 300, at.y + button->GetSize().y - 12};
+      int marks = 0;
+      const float s = static_cast<float>(image.width) / 1920.0f;
+      const uint32_t box = image.Pixel(static_cast<uint32_t>((at.x + 460) * s), static_cast<uint32_t>((at.y + 36) * s));
+      for (float y = inner.top; y < inner.bottom; y += 1.5f)
+        for (float x = inner.left; x < inner.right; x += 1.5f)
+          if (RenderTest::ChannelDifference(image.Pixel(static_cast<uint32_t>(x * s), static_cast<uint32_t>(y * s)),
+                                            box) > 60)
+            ++marks;
+      EXPECT_GT(marks, 40) << "the taken row shows its icon and text";
+    }
+  }
+}
+
 // The details of the hero and its companion, with the run bar between the windows.
 template <class Test>
 void ShowDetails(Test& t) {
@@ -187,6 +224,7 @@ TEST_F(RewardScreensGl1080, ARightClickOpensTheUpgradeViewAndItsChoiceTheNext) {
 
 TEST_F(RewardScreensGl1080, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen) { ShowRewards(*this); }
 TEST_F(RewardScreensGl720, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen) { ShowRewards(*this); }
+TEST_F(RewardScreensGl720, TakenRowsShowTheirIconAndTextAlsoWhileTheFrameComesIn) { ShowTakenRows(*this); }
 TEST_F(RewardScreensGl1080, TheDetailsScreenDrawsItsWindowsBarAndDeck) { ShowDetails(*this); }
 TEST_F(RewardScreensGl720, TheDetailsScreenDrawsItsWindowsBarAndDeck) { ShowDetails(*this); }
 

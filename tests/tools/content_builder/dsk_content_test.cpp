@@ -3,6 +3,7 @@
 // as a warning.
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_gui_art.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 
@@ -2286,7 +2287,8 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
 }  // namespace
 
 // Frames name their sprites' textures: a texture loaded while the builder wrote the frame would be
-// stored as the null texture, and the sprite would draw nothing in the game.
+// stored as the null texture, and the sprite would draw nothing in the game. An id of the interface
+// atlas without art of its own shares the placeholder badge's cell and would draw a grey square.
 TEST_F(DskContentTest, EverySpriteOfTheBarAndMenuFramesDrawsFromItsNamedTexture) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
@@ -2312,6 +2314,12 @@ TEST_F(DskContentTest, EverySpriteOfTheBarAndMenuFramesDrawsFromItsNamedTexture)
       if (!texture) continue;  // filled in by the code
       EXPECT_NE(texture->GetName(), "null_texture") << sprite->GetName();
       EXPECT_LT(sprite->GetSpriteId(), texture->GetSpriteCount()) << sprite->GetName() << " of " << texture->GetName();
+      if (texture->GetName() == Vyr::Content::kGuiTexture && sprite->GetSpriteId() < texture->GetSpriteCount()) {
+        const Vyr::SpriteRecord& own = texture->GetSprite(sprite->GetSpriteId());
+        const Vyr::SpriteRecord& badge = texture->GetSprite(Vyr::Content::kGuiPlaceholderSprite);
+        EXPECT_FALSE(own.left == badge.left && own.top == badge.top)
+            << sprite->GetName() << " draws the placeholder badge (id " << sprite->GetSpriteId() << ")";
+      }
       ++drawn;
     }
     EXPECT_GT(drawn, 0u);
