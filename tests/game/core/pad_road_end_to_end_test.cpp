@@ -3,16 +3,21 @@
 // an SDL virtual controller, which the XInput stand-in opens as a real pad, and plays the road only
 // by its buttons and sticks. It reads widgets to know when a screen is ready and where the pointer
 // stands, never calls what acts. Each screen reached is photographed and its widgets audited; every
-// step is reported through the log, which the test reads.
+// step is reported through the log, which the test reads. The analytics and feedback addresses lead
+// to a server of the test, which checks what the run sent.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +72,9 @@
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/pedestals.h"
+#include "platform/analytics/analytics_client.h"
 #include "platform/d3d9/d3d9.h"
+#include "tests/engine/online/local_http_server.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/posted_input.h"
 #include "tests/game/core/road_player.h"
@@ -799,6 +806,65 @@ constexpr Step kRoad[] = {
     {"reached launcher_again", nullptr},
     {"the road is done", nullptr},
 };
+
+// Made-up keys of the lengths the game takes.
+constexpr const char* kAnalyticsGameKey = "padroadpadroadpadroadpadroad0032";
+constexpr const char* kAnalyticsSecretKey = "padroadsecretpadroadsecretpadroadsecret4";
+constexpr const char* kAnalyticsPath = "/analytics";
+constexpr const char* kFeedbackPath = "/feedback";
+constexpr const char* kNewsletterPath = "/newsletter";
+
+std::string Gunzip(const std::string& packed) {
+  z_stream stream{};
+  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
+  std::string out;
+  char buffer[4096];
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    result = inflate(&stream, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  return result == Z_STREAM_END ? out : std::string();
+}
+
+// What the server heard: the analytics batches carry the won battle, the run's end and its times.
+void ExpectServicesHeard(const std::vector<VyrTest::HttpRequest>& requests) {
+  const std::string events = std::string(kAnalyticsPath) + "/v2/" + kAnalyticsGameKey + "/events";
+  std::map<std::string, double> designs;  // event id: value
+  std::vector<std::string> progressions;
+  for (const VyrTest::HttpRequest& request : requests) {
+    EXPECT_EQ(request.path, events) << "no other address is asked";
+    const nlohmann::json batch = nlohmann::json::parse(Gunzip(request.body), nullptr, false);
+    ASSERT_TRUE(batch.is_array()) << "a batch is a list of events";
+    for (const nlohmann::json& event : batch) {
+      const std::string category = event.value("category", ""), id = event.value("event_id", "");
+      if (category == "design") designs[id] = event.value("value", -1.0);
+      if (category == "progression") progressions.push_back(id);
+    }
+  }
+  const auto ending = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  const auto design = [&](const std::string& start, const std::string& end) -> std::optional<double> {
+    for (const auto& [id, value] : designs)
+      if (id.rfind(start, 0) == 0 && ending(id, end)) return value;
+    return std::nullopt;
+  };
+  EXPECT_TRUE(std::any_of(progressions.begin(), progressions.end(),
+                          [&](const std::string& id) { return id.rfind("Complete:", 0) == 0 && ending(id, ":battle"); }))
+      << "the won battle's progression";
+  EXPECT_EQ(design("floorData:", ":floor_ended"), 1.0) << "the won battle's floor";
+  EXPECT_EQ(design("runData:", ":retire"), 1.0) << "the run's end: retired";
+  EXPECT_EQ(design("runData:", ":win"), 0.0) << "the run's end: not won";
+  for (const char* time : {"runData:runtime:playtime", "runData:runtime:waittime", "runData:runtime:totaltime"})
+    EXPECT_TRUE(designs.count(time)) << time;
+}
+
 struct Resolution {
   int width, height;
 };
@@ -815,9 +881,34 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
-  run.customSettings = {"skip_fade_transitions = \"1\""};
+  // The player's consent to analytics is the custom setting the options' checkbox writes (on unless
+  // switched off); it is given here as the settings file holds it.
+  run.customSettings = {"skip_fade_transitions = \"1\"", "enable_game_analytics = \"1\""};
   run.resolution = size;
   run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
+  // The services' addresses lead to a server of this process that takes everything; the settings
+  // live in the child's environment only. The other service addresses are empty, whatever this
+  // process was given: nothing of the run goes anywhere else.
+  VyrTest::LocalHttpServer server(
+      [](const VyrTest::HttpRequest&) { return std::optional<std::string>(VyrTest::LocalHttpServer::Response(200, "{}")); });
+  run.environment = {
+      {"DSK_ANALYTICS_GAME_KEY", kAnalyticsGameKey},
+      {"DSK_ANALYTICS_SECRET_KEY", kAnalyticsSecretKey},
+      {"DSK_ANALYTICS_URL", server.Url(kAnalyticsPath)},
+      {"ORV_FEEDBACK_UPLOAD_URL", server.Url(kFeedbackPath)},
+      {"ORV_NEWSLETTER_URL", server.Url(kNewsletterPath)},
+      {"ORV_NEWSLETTER_KEY", "made-up-newsletter-key"},
+      {"ORV_NEWSLETTER_LIST_ID", "made-up-list"},
+      {"ORV_NEWSLETTER_PAGE_URL", server.Url(kNewsletterPath)},
+      {"ORV_LAUNCHER_CONFIG_URL", ""},
+      {"ORV_SUPPORTERS_LIST_URL", ""},
+      {"ORV_SUPPORTERS_PORTAL_URL", ""},
+      {"ORV_PRIVACY_POLICY_URL", ""},
+      {"ORV_FEEDBACK_SERVICE_URL", ""},
+  };
+  // The client sends at once what its store in the program's folder kept from an earlier run: a
+  // fresh store, so that the server hears this run only.
+  fs::remove_all(run.data / Analytics::kDefaultWritablePath);
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [shots] {
@@ -847,6 +938,8 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
     EXPECT_TRUE(fs::exists(shots / (name + "_" + size + ".png"))) << name;
   }
   for (const std::string& finding : result.Reported(kTag, "finding on ")) ADD_FAILURE() << finding;
+
+  ExpectServicesHeard(server.Requests());
   for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());
 }
 
