@@ -24,6 +24,9 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
+#include "engine/gui/inner_frame.h"
+#include "engine/gui/input_box.h"
+#include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -69,9 +72,11 @@
 #include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
+#include "launcher/gui/window_helpers.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/pedestals.h"
+#include "launcher/services/feedback_window.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/d3d9/d3d9.h"
 #include "tests/engine/online/local_http_server.h"
@@ -92,6 +97,8 @@ namespace fs = std::filesystem;
 constexpr const char* kTag = "Pad road: ";
 // A screen that has not come after this many frames (a minute of the stepped clock) is not coming.
 constexpr int kScreenFrames = 3600;
+// The feedback's description; text input carries at most 31 bytes at once.
+constexpr const char* kFeedbackText = "The pad road sends this";
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
@@ -366,6 +373,8 @@ class PadRoadWatcher : public Vyr::Object {
     co_await Summary();
     if (!ok_) co_return;
     co_await Statistics();
+    if (!ok_) co_return;
+    co_await Feedback();
     if (!ok_) co_return;
     co_await BackToLauncher();
     if (!ok_) co_return;
@@ -745,6 +754,63 @@ class PadRoadWatcher : public Vyr::Object {
     co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !statistics(); }, "the statistics to close", 12);
   }
 
+  // The feedback window from the main menu's View button, filled by the pad: A opens the topic list
+  // and takes its first topic, A takes the first mood and focuses the description, which comes as
+  // text input (the pad's own keyboard exists only under Steam Input); A on the submit button sends
+  // the form, whose answer the window shows before it slides out.
+  Script Feedback() {
+    const auto window = []() -> OrvFeedbackWindow* {
+      OrvFeedbackWindow* shown = OrvFeedbackWindow::Instance();
+      return shown && !shown->IsClosing() ? shown : nullptr;
+    };
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_BACK, [&] { return window() && window()->GetSlide() >= 1; },
+                      "the feedback window");
+    if (!ok_) co_return;
+    co_await Frames{10};
+    co_await Press([&]() -> Vyr::GUIWidget* { return window() ? window()->GetTopicBox() : nullptr; }, "the topic box",
+                   [&] { return window() && window()->IsTopicListOpen(); });
+    if (!ok_) co_return;
+    co_await Frames{10};
+    co_await Press([&]() -> Vyr::GUIWidget* { return window() ? window()->GetTopicRow(0) : nullptr; }, "the first topic",
+                   [&] { return window() && window()->GetTopic() == 0 && !window()->IsTopicListOpen(); });
+    if (!ok_) co_return;
+    co_await Frames{10};
+    co_await Press([&]() -> Vyr::GUIWidget* { return window() ? window()->GetMoodBox(0) : nullptr; }, "the first mood",
+                   [&] { return window() && window()->GetAttitude() == 0; });
+    if (!ok_) co_return;
+    const auto description = [&] { return window() ? window()->GetDescriptionBox() : nullptr; };
+    co_await Press([&]() -> Vyr::GUIWidget* { return description(); }, "the description",
+                   [&] { return Vyr::GUIWidget::HasFocus(description()); });
+    if (!ok_) co_return;
+    EnterText(kFeedbackText);
+    co_await Until([&] { return description() && description()->GetLabel() == kFeedbackText; }, "the description's text",
+                   60);
+    if (!ok_) co_return;
+    co_await Reached("feedback_form");
+    co_await Press(
+        [&]() -> Vyr::GUIWidget* { return window() ? OrvFindChild<Vyr::GUIButton>(window(), "btnSubmit") : nullptr; },
+        "Submit", [&] { return window() && window()->IsUploading(); });
+    if (!ok_) co_return;
+    const auto answer = [&]() -> std::string {
+      Vyr::GUITextWidget* result = OrvFeedbackWindow::Instance() ? OrvFeedbackWindow::Instance()->GetResultLabel() : nullptr;
+      return result && result->GetColor().a() != 0 ? result->GetLabel() : std::string();
+    };
+    co_await Until([&] { return !answer().empty(); }, "the feedback's answer", 1200);
+    if (!ok_) co_return;
+    Report("the feedback is answered: %s", answer().c_str());
+    co_await Reached("feedback");
+    co_await Until([] { return !OrvFeedbackWindow::Instance(); }, "the feedback window to close", 600);
+  }
+
+  // Text as a system's on-screen keyboard hands it to the window: text input, no key pressed.
+  static void EnterText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow()));
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    if (SDL_PushEvent(&e) != 1) Vyr::Root::Log(Vyr::LOG_ERROR, "posting text input failed: %s", SDL_GetError());
+  }
+
   // The main menu's back to the launcher: the game goes and the launcher's menu comes again.
   Script BackToLauncher() {
     co_await Press(
@@ -803,6 +869,9 @@ constexpr Step kRoad[] = {
     {"reached summary_details", nullptr},
     {"reached game_menu_after_run", nullptr},
     {"reached statistics", nullptr},
+    {"reached feedback_form", nullptr},
+    {"the feedback is answered: feedback_upload_success", nullptr},
+    {"reached feedback", nullptr},
     {"reached launcher_again", nullptr},
     {"the road is done", nullptr},
 };
@@ -832,12 +901,19 @@ std::string Gunzip(const std::string& packed) {
   return result == Z_STREAM_END ? out : std::string();
 }
 
-// What the server heard: the analytics batches carry the won battle, the run's end and its times.
+// What the server heard: the analytics batches carry the won battle, the run's end and its times,
+// and one feedback form came, with what the pad chose and the text entered.
 void ExpectServicesHeard(const std::vector<VyrTest::HttpRequest>& requests) {
   const std::string events = std::string(kAnalyticsPath) + "/v2/" + kAnalyticsGameKey + "/events";
   std::map<std::string, double> designs;  // event id: value
   std::vector<std::string> progressions;
+  std::vector<const VyrTest::HttpRequest*> forms;
   for (const VyrTest::HttpRequest& request : requests) {
+    if (request.path == kFeedbackPath) {
+      EXPECT_EQ(request.method, "POST");
+      forms.push_back(&request);
+      continue;
+    }
     EXPECT_EQ(request.path, events) << "no other address is asked";
     const nlohmann::json batch = nlohmann::json::parse(Gunzip(request.body), nullptr, false);
     ASSERT_TRUE(batch.is_array()) << "a batch is a list of events";
@@ -863,6 +939,17 @@ void ExpectServicesHeard(const std::vector<VyrTest::HttpRequest>& requests) {
   EXPECT_EQ(design("runData:", ":win"), 0.0) << "the run's end: not won";
   for (const char* time : {"runData:runtime:playtime", "runData:runtime:waittime", "runData:runtime:totaltime"})
     EXPECT_TRUE(designs.count(time)) << time;
+
+  ASSERT_EQ(forms.size(), 1u) << "one feedback form";
+  const std::string& form = forms.front()->body;
+  EXPECT_NE(forms.front()->headers.at("content-type").find("multipart/form-data"), std::string::npos);
+  const auto field = [&](const std::string& name, const std::string& value) {
+    const size_t at = form.find("name=\"" + name + "\"");
+    return at != std::string::npos && form.find("\r\n\r\n" + value + "\r\n", at) != std::string::npos;
+  };
+  EXPECT_TRUE(field("topic", OrvFeedbackWindow::TopicValue(0))) << form;
+  EXPECT_TRUE(field("attitude", OrvFeedbackWindow::MoodValue(0))) << form;
+  EXPECT_TRUE(field("message", kFeedbackText)) << form;
 }
 
 struct Resolution {
