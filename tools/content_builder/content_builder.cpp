@@ -250,6 +250,11 @@ std::vector<PackagePlan> StartupPackages() {
     commonMemory.push_back(FontStem(card.name) + ".tga_ex");
   }
   commonMemory.push_back(CardStandardRendererBase::kPlaqueFont);
+  // The service windows (feedback, newsletter) open in the launcher and in the game, which unmounts
+  // the launcher's packages: they live in the common ones.
+  for (const std::string& frame : ServiceFrameNames()) commonMemory.push_back(frame);
+  for (const std::string& texture : ServiceTextureNames()) commonMemory.push_back(texture);
+  for (const std::string& image : ServiceTextureImages()) fontImages.push_back(image);
   // The resource list stays in the package that the launcher keeps mounted while the game runs:
   // coming back from the game it is read before the launcher's other packages are mounted again.
   std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};
@@ -258,9 +263,6 @@ std::vector<PackagePlan> StartupPackages() {
                                              kAvatarTable};
   for (const std::string& frame : LauncherSettingsFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& name : AchievementWindowFileNames()) launcherMemory.push_back(name);
-  for (const std::string& frame : ServiceFrameNames()) launcherMemory.push_back(frame);
-  for (const std::string& texture : ServiceTextureNames()) launcherMemory.push_back(texture);
-  for (const std::string& image : ServiceTextureImages()) launcherImages.push_back(image);
   for (const std::string& sound : MenuSoundNames()) launcherImages.push_back(sound);
   for (const std::string& frame : MenuFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& name : PedestalTextureNames()) launcherMemory.push_back(name);

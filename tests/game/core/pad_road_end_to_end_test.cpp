@@ -3,16 +3,21 @@
 // an SDL virtual controller, which the XInput stand-in opens as a real pad, and plays the road only
 // by its buttons and sticks. It reads widgets to know when a screen is ready and where the pointer
 // stands, never calls what acts. Each screen reached is photographed and its widgets audited; every
-// step is reported through the log, which the test reads.
+// step is reported through the log, which the test reads. The analytics and feedback addresses lead
+// to a server of the test, which checks what the run sent.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +25,9 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
+#include "engine/gui/inner_frame.h"
+#include "engine/gui/input_box.h"
+#include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -75,10 +83,14 @@
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/gui/widget_list.h"
+#include "launcher/gui/window_helpers.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/pedestals.h"
+#include "launcher/services/feedback_window.h"
+#include "platform/analytics/analytics_client.h"
 #include "platform/d3d9/d3d9.h"
+#include "tests/engine/online/local_http_server.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/posted_input.h"
 #include "tests/game/core/road_player.h"
@@ -96,6 +108,8 @@ namespace fs = std::filesystem;
 constexpr const char* kTag = "Pad road: ";
 // A screen that has not come after this many frames (a minute of the stepped clock) is not coming.
 constexpr int kScreenFrames = 3600;
+// The feedback's description; text input carries at most 31 bytes at once.
+constexpr const char* kFeedbackText = "The pad road sends this";
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
@@ -400,6 +414,8 @@ class PadRoadWatcher : public Vyr::Object {
     co_await Summary();
     if (!ok_) co_return;
     co_await Statistics();
+    if (!ok_) co_return;
+    co_await Feedback();
     if (!ok_) co_return;
     co_await BackToLauncher();
     if (!ok_) co_return;
@@ -1000,6 +1016,63 @@ class PadRoadWatcher : public Vyr::Object {
     co_await TapUntil(SDL_CONTROLLER_BUTTON_B, &MainMenuIdle, "the statistics to close", 12);
   }
 
+  // The feedback window from the main menu's View button, filled by the pad: A opens the topic list
+  // and takes its first topic, A takes the first mood and focuses the description, which comes as
+  // text input (the pad's own keyboard exists only under Steam Input); A on the submit button sends
+  // the form, whose answer the window shows before it slides out.
+  Script Feedback() {
+    const auto window = []() -> OrvFeedbackWindow* {
+      OrvFeedbackWindow* shown = OrvFeedbackWindow::Instance();
+      return shown && !shown->IsClosing() ? shown : nullptr;
+    };
+    co_await TapUntil(SDL_CONTROLLER_BUTTON_BACK, [&] { return window() && window()->GetSlide() >= 1; },
+                      "the feedback window");
+    if (!ok_) co_return;
+    co_await Frames{10};
+    co_await Press([&]() -> Vyr::GUIWidget* { return window() ? window()->GetTopicBox() : nullptr; }, "the topic box",
+                   [&] { return window() && window()->IsTopicListOpen(); });
+    if (!ok_) co_return;
+    co_await Frames{10};
+    co_await Press([&]() -> Vyr::GUIWidget* { return window() ? window()->GetTopicRow(0) : nullptr; }, "the first topic",
+                   [&] { return window() && window()->GetTopic() == 0 && !window()->IsTopicListOpen(); });
+    if (!ok_) co_return;
+    co_await Frames{10};
+    co_await Press([&]() -> Vyr::GUIWidget* { return window() ? window()->GetMoodBox(0) : nullptr; }, "the first mood",
+                   [&] { return window() && window()->GetAttitude() == 0; });
+    if (!ok_) co_return;
+    const auto description = [&] { return window() ? window()->GetDescriptionBox() : nullptr; };
+    co_await Press([&]() -> Vyr::GUIWidget* { return description(); }, "the description",
+                   [&] { return Vyr::GUIWidget::HasFocus(description()); });
+    if (!ok_) co_return;
+    EnterText(kFeedbackText);
+    co_await Until([&] { return description() && description()->GetLabel() == kFeedbackText; }, "the description's text",
+                   60);
+    if (!ok_) co_return;
+    co_await Reached("feedback_form");
+    co_await Press(
+        [&]() -> Vyr::GUIWidget* { return window() ? OrvFindChild<Vyr::GUIButton>(window(), "btnSubmit") : nullptr; },
+        "Submit", [&] { return window() && window()->IsUploading(); });
+    if (!ok_) co_return;
+    const auto answer = [&]() -> std::string {
+      Vyr::GUITextWidget* result = OrvFeedbackWindow::Instance() ? OrvFeedbackWindow::Instance()->GetResultLabel() : nullptr;
+      return result && result->GetColor().a() != 0 ? result->GetLabel() : std::string();
+    };
+    co_await Until([&] { return !answer().empty(); }, "the feedback's answer", 1200);
+    if (!ok_) co_return;
+    Report("the feedback is answered: %s", answer().c_str());
+    co_await Reached("feedback");
+    co_await Until([] { return !OrvFeedbackWindow::Instance(); }, "the feedback window to close", 600);
+  }
+
+  // Text as a system's on-screen keyboard hands it to the window: text input, no key pressed.
+  static void EnterText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow()));
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    if (SDL_PushEvent(&e) != 1) Vyr::Root::Log(Vyr::LOG_ERROR, "posting text input failed: %s", SDL_GetError());
+  }
+
   // The main menu's back to the launcher: the game goes and the launcher's menu comes again.
   Script BackToLauncher() {
     co_await Press(
@@ -1073,9 +1146,89 @@ constexpr Step kRoad[] = {
     {"reached statistics_details", nullptr},
     {"the leaderboards' mode filter is changed by pad", nullptr},
     {"reached statistics_leaderboards", nullptr},
+    {"reached feedback_form", nullptr},
+    {"the feedback is answered: feedback_upload_success", nullptr},
+    {"reached feedback", nullptr},
     {"reached launcher_again", nullptr},
     {"the road is done", nullptr},
 };
+
+// Made-up keys of the lengths the game takes.
+constexpr const char* kAnalyticsGameKey = "padroadpadroadpadroadpadroad0032";
+constexpr const char* kAnalyticsSecretKey = "padroadsecretpadroadsecretpadroadsecret4";
+constexpr const char* kAnalyticsPath = "/analytics";
+constexpr const char* kFeedbackPath = "/feedback";
+constexpr const char* kNewsletterPath = "/newsletter";
+
+std::string Gunzip(const std::string& packed) {
+  z_stream stream{};
+  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
+  std::string out;
+  char buffer[4096];
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    result = inflate(&stream, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  return result == Z_STREAM_END ? out : std::string();
+}
+
+// What the server heard: the analytics batches carry the won battle, the run's end and its times,
+// and one feedback form came, with what the pad chose and the text entered.
+void ExpectServicesHeard(const std::vector<VyrTest::HttpRequest>& requests) {
+  const std::string events = std::string(kAnalyticsPath) + "/v2/" + kAnalyticsGameKey + "/events";
+  std::map<std::string, double> designs;  // event id: value
+  std::vector<std::string> progressions;
+  std::vector<const VyrTest::HttpRequest*> forms;
+  for (const VyrTest::HttpRequest& request : requests) {
+    if (request.path == kFeedbackPath) {
+      EXPECT_EQ(request.method, "POST");
+      forms.push_back(&request);
+      continue;
+    }
+    EXPECT_EQ(request.path, events) << "no other address is asked";
+    const nlohmann::json batch = nlohmann::json::parse(Gunzip(request.body), nullptr, false);
+    ASSERT_TRUE(batch.is_array()) << "a batch is a list of events";
+    for (const nlohmann::json& event : batch) {
+      const std::string category = event.value("category", ""), id = event.value("event_id", "");
+      if (category == "design") designs[id] = event.value("value", -1.0);
+      if (category == "progression") progressions.push_back(id);
+    }
+  }
+  const auto ending = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  const auto design = [&](const std::string& start, const std::string& end) -> std::optional<double> {
+    for (const auto& [id, value] : designs)
+      if (id.rfind(start, 0) == 0 && ending(id, end)) return value;
+    return std::nullopt;
+  };
+  EXPECT_TRUE(std::any_of(progressions.begin(), progressions.end(),
+                          [&](const std::string& id) { return id.rfind("Complete:", 0) == 0 && ending(id, ":battle"); }))
+      << "the won battle's progression";
+  EXPECT_EQ(design("floorData:", ":floor_ended"), 1.0) << "the won battle's floor";
+  EXPECT_EQ(design("runData:", ":retire"), 1.0) << "the run's end: retired";
+  EXPECT_EQ(design("runData:", ":win"), 0.0) << "the run's end: not won";
+  for (const char* time : {"runData:runtime:playtime", "runData:runtime:waittime", "runData:runtime:totaltime"})
+    EXPECT_TRUE(designs.count(time)) << time;
+
+  ASSERT_EQ(forms.size(), 1u) << "one feedback form";
+  const std::string& form = forms.front()->body;
+  EXPECT_NE(forms.front()->headers.at("content-type").find("multipart/form-data"), std::string::npos);
+  const auto field = [&](const std::string& name, const std::string& value) {
+    const size_t at = form.find("name=\"" + name + "\"");
+    return at != std::string::npos && form.find("\r\n\r\n" + value + "\r\n", at) != std::string::npos;
+  };
+  EXPECT_TRUE(field("topic", OrvFeedbackWindow::TopicValue(0))) << form;
+  EXPECT_TRUE(field("attitude", OrvFeedbackWindow::MoodValue(0))) << form;
+  EXPECT_TRUE(field("message", kFeedbackText)) << form;
+}
+
 struct Resolution {
   int width, height;
 };
@@ -1096,12 +1249,39 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
-  run.customSettings = {"skip_fade_transitions = \"1\""};
+  // The player's consent to analytics is the custom setting the options' checkbox writes (on unless
+  // switched off); it is given here as the settings file holds it.
+  run.customSettings = {"skip_fade_transitions = \"1\"", "enable_game_analytics = \"1\""};
   run.resolution = size;
   run.alarmSeconds = RoadPlayer::kLongRoadAlarmSeconds;
+  // The services' addresses lead to a server of this process that takes everything; the settings
+  // live in the child's environment only. The other service addresses are empty, whatever this
+  // process was given: nothing of the run goes anywhere else.
+  VyrTest::LocalHttpServer server(
+      [](const VyrTest::HttpRequest&) { return std::optional<std::string>(VyrTest::LocalHttpServer::Response(200, "{}")); });
+  run.environment = {
+      {"DSK_ANALYTICS_GAME_KEY", kAnalyticsGameKey},
+      {"DSK_ANALYTICS_SECRET_KEY", kAnalyticsSecretKey},
+      {"DSK_ANALYTICS_URL", server.Url(kAnalyticsPath)},
+      {"ORV_FEEDBACK_UPLOAD_URL", server.Url(kFeedbackPath)},
+      {"ORV_NEWSLETTER_URL", server.Url(kNewsletterPath)},
+      {"ORV_NEWSLETTER_KEY", "made-up-newsletter-key"},
+      {"ORV_NEWSLETTER_LIST_ID", "made-up-list"},
+      {"ORV_NEWSLETTER_PAGE_URL", server.Url(kNewsletterPath)},
+      {"ORV_LAUNCHER_CONFIG_URL", ""},
+      {"ORV_SUPPORTERS_LIST_URL", ""},
+      {"ORV_SUPPORTERS_PORTAL_URL", ""},
+      {"ORV_PRIVACY_POLICY_URL", ""},
+      {"ORV_FEEDBACK_SERVICE_URL", ""},
+  };
+  // The client sends at once what its store kept from an earlier run, and the store's default place is
+  // the program's folder, which the other size's run shares: each run keeps a fresh store of its own,
+  // so that its server hears that run only.
+  const fs::path store = scratch / "analytics_store";
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
-      [shots] {
+      [shots, store] {
+        Analytics::SetWritablePath(store.string());
         d3d9::SetBackend(d3d9::Backend::OpenGL);
         SteppedClock::Use();
         return new PadRoadWatcher(shots);
@@ -1151,6 +1331,8 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
     EXPECT_TRUE(fs::exists(shots / (name + "_" + size + ".png"))) << name;
   }
   for (const std::string& finding : result.Reported(kTag, "finding on ")) ADD_FAILURE() << finding;
+
+  ExpectServicesHeard(server.Requests());
   for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());
 }
 
