@@ -9,6 +9,8 @@
 #include "game/screens/tabs_widget.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/launcher_service_content.h"
+#include "launcher/menu/game_intro_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -251,6 +253,19 @@ TEST_F(ContentBuilderTest, FilesTheStartupNamesOpenThroughTheRoot) {
     EXPECT_TRUE(file) << name;
   }
   EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The game opens the feedback and newsletter windows too, after the launcher's packages went.
+TEST_F(ContentBuilderTest, TheServiceWindowsFilesStayOnceTheGameUnmountsTheLaunchersPackages) {
+  MountAll();
+  OrvGameIntroPlayer::UnmountLauncherPackages();
+  std::vector<std::string> names = Vyr::Content::ServiceFrameNames();
+  for (const std::string& texture : Vyr::Content::ServiceTextureNames()) names.push_back(texture);
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    EXPECT_TRUE(file) << name;
+  }
 }
 
 TEST_F(ContentBuilderTest, ResourceListLoadsTheAtlasAndTheFontsWithoutWarnings) {
