@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +98,7 @@
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/frame_script.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/inflate.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace {
@@ -1160,23 +1160,6 @@ constexpr const char* kAnalyticsPath = "/analytics";
 constexpr const char* kFeedbackPath = "/feedback";
 constexpr const char* kNewsletterPath = "/newsletter";
 
-std::string Gunzip(const std::string& packed) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
-  std::string out;
-  char buffer[4096];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  return result == Z_STREAM_END ? out : std::string();
-}
 
 // What the server heard: the analytics batches carry the won battle, the run's end and its times,
 // and one feedback form came, with what the pad chose and the text entered.
@@ -1192,7 +1175,7 @@ void ExpectServicesHeard(const std::vector<VyrTest::HttpRequest>& requests) {
       continue;
     }
     EXPECT_EQ(request.path, events) << "no other address is asked";
-    const nlohmann::json batch = nlohmann::json::parse(Gunzip(request.body), nullptr, false);
+    const nlohmann::json batch = nlohmann::json::parse(VyrTest::Inflate(request.body), nullptr, false);
     ASSERT_TRUE(batch.is_array()) << "a batch is a list of events";
     for (const nlohmann::json& event : batch) {
       const std::string category = event.value("category", ""), id = event.value("event_id", "");

@@ -3,7 +3,6 @@
 // for the next start), the oldest dropped from a full store, and no key in the store, the log lines
 // or the bodies.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/analytics/analytics_client.h"
 #include "tests/engine/online/local_http_server.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/inflate.h"
 
 namespace {
 
@@ -27,23 +27,6 @@ std::vector<std::string>& ClientLog() {
   return lines;
 }
 
-std::string Inflate(const std::string& packed) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 15 + 32) != Z_OK) return {};
-  std::string out;
-  char buffer[4096];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  return result == Z_STREAM_END ? out : std::string();
-}
 
 class AnalyticsClientTest : public ::testing::Test {
  protected:
@@ -86,7 +69,7 @@ class AnalyticsClientTest : public ::testing::Test {
   static std::vector<std::vector<std::string>> Batches(const std::vector<VyrTest::HttpRequest>& requests) {
     std::vector<std::vector<std::string>> batches;
     for (const VyrTest::HttpRequest& request : requests) {
-      const Json events = Json::parse(Inflate(request.body), nullptr, false);
+      const Json events = Json::parse(VyrTest::Inflate(request.body), nullptr, false);
       std::vector<std::string> ids;
       if (events.is_array())
         for (const Json& event : events)
@@ -114,7 +97,7 @@ class AnalyticsClientTest : public ::testing::Test {
       EXPECT_EQ(line.find(gameKey), std::string::npos) << line;
     }
     for (const VyrTest::HttpRequest& request : requests) {
-      const std::string body = Inflate(request.body);
+      const std::string body = VyrTest::Inflate(request.body);
       EXPECT_FALSE(body.empty());
       EXPECT_EQ(body.find(secretKey), std::string::npos);
       EXPECT_EQ(body.find(gameKey), std::string::npos);
@@ -169,7 +152,7 @@ TEST_F(AnalyticsClientTest, BatchesGoOutInEventOrderSignedWithTheSecretKey) {
     EXPECT_EQ(request.headers.at("content-encoding"), "gzip");
     EXPECT_EQ(request.headers.at("authorization"), Analytics::Signature(secretKey, request.body));
   }
-  const Json progression = Json::parse(Inflate(requests[2].body))[0];
+  const Json progression = Json::parse(VyrTest::Inflate(requests[2].body))[0];
   EXPECT_EQ(progression["event_id"], "Complete:1:floor_1:battle");
   EXPECT_EQ(progression["score"], 4);
   EXPECT_EQ(progression["custom_01"], "knight");
