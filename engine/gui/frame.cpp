@@ -22,6 +22,18 @@ int32_t GUIFrame::PostProcessCount = 0;
 
 namespace {
 
+// The widget of `widget`'s tree that is the object `target`, found by address alone: `target` may
+// be a widget that has left the tree and been freed, so it is never read.
+GUIWidget* FindLiveWidget(GUIWidget* widget, const Object* target) {
+  if (!widget || !target) return nullptr;
+  if (static_cast<const Object*>(widget) == target) return widget;
+  std::vector<Object*> children;
+  widget->EnumObjects(VYR_GROUP_MULTIPLE, children);
+  for (Object* child : children)
+    if (GUIWidget* found = FindLiveWidget(Cast<GUIWidget>(child), target)) return found;
+  return nullptr;
+}
+
 InputState* RootInput() {
   Root* root = Root::Instance();
   return root ? &root->GetInputState() : nullptr;
@@ -402,9 +414,11 @@ void GUIFrame::CollectPadTargets(GUIWidget* widget, Point3D<float> offset, GUIWi
 
 void GUIFrame::RebuildPadNavigation(bool deep) {
   if (!navigation_) return;
+  // The selected target's widget stays selected when it is still in the frame; a frame that swapped
+  // its widgets (a new layout loaded) may have freed it.
   GUIWidget* selected = nullptr;
   if (navigation_->selected >= 0 && navigation_->selected < static_cast<int32_t>(navigation_->targets.size()))
-    selected = static_cast<GUIWidget*>(navigation_->targets[navigation_->selected].frame);
+    selected = FindLiveWidget(this, navigation_->targets[navigation_->selected].frame);
   navigation_->Clear();
   CollectPadTargets(this, {}, selected, deep ? 99 : 1, &GUIFrame::IsDefaultPadTarget);
 }

@@ -76,6 +76,20 @@ TEST_F(FrameNavigationTest, RebuildKeepsTheSelectionWhileItIsStillATarget) {
   EXPECT_EQ(frame->GetNavigation()->selected, -1);
 }
 
+// A frame that loads a new layout frees the widgets its targets named: the rebuild must not read the
+// selected one (the sanitizer build reports it if it does).
+TEST_F(FrameNavigationTest, RebuildAfterTheSelectedWidgetWasFreedSelectsNothing) {
+  Add(frame, new Vyr::GUIButton("a", {0, 0, 0}));
+  auto* gone = Add(frame, new Vyr::GUIButton("gone", {0, 50, 0}));
+  frame->RebuildPadNavigation(false);
+  frame->GetNavigation()->selected = 1;
+  frame->RemoveObject(gone, GUIWidget::WIDGETS);
+  auto* fresh = Add(frame, new Vyr::GUIButton("fresh", {0, 100, 0}));
+  frame->RebuildPadNavigation(false);
+  ASSERT_EQ(frame->GetNavigation()->targets.size(), 2u);
+  EXPECT_EQ(frame->GetNavigation()->targets[1].frame, fresh);
+}
+
 TEST_F(FrameNavigationTest, AddPadTargetUsesOffsets) {
   auto* child = Add(frame, new GUIWidget("child", {20, 30, 0}));
   child->SetSize({100, 40});
