@@ -101,18 +101,29 @@ bool XInputSource::Poll() {
     bool hadInput = false;
     const XInput::XINPUT_GAMEPAD& g = state.Gamepad;
 
+    uint8_t& heldMouse = heldMouse_[pad.padIndex];
     for (const ButtonMap& map : kButtons) {
       uint8_t& button = pad.buttons[map.button];
+      const uint8_t mouseBit = map.mouse ? uint8_t(1u << map.mouse) : 0;
       if (g.wButtons & map.bit) {
-        if (map.mouse && !(button & KEY_HELD) && PadInput::EmulatesMouse(input, &pad))
+        if (map.mouse && !(button & KEY_HELD) && PadInput::EmulatesMouse(input, &pad)) {
           PadInput::PressMouseButton(root, map.mouse);
+          heldMouse |= mouseBit;
+        }
         PadInput::Press(button);
         input.padMode = 1;
         hadInput = true;
-      } else if (button & KEY_HELD) {
-        PadInput::Release(button);
-        if (map.mouse && PadInput::EmulatesMouse(input, &pad) && (input.keys[map.mouse] & KEY_HELD) && !input.blocked)
-          PadInput::ReleaseMouseButton(root, map.mouse);
+        continue;
+      }
+      if (button & KEY_HELD) PadInput::Release(button);
+      if (!(heldMouse & mouseBit)) continue;
+      // The mouse button this pad pressed goes up once input is not blocked, even if the pointer screen
+      // has closed since: a release held back by a block is kept, as a block may wait for it.
+      if (!(input.keys[map.mouse] & KEY_HELD)) {
+        heldMouse &= uint8_t(~mouseBit);
+      } else if (!input.blocked) {
+        PadInput::ReleaseMouseButton(root, map.mouse);
+        heldMouse &= uint8_t(~mouseBit);
       }
     }
 

@@ -39,6 +39,8 @@ class XInputSource : public VyrInputSource, public SingletonEx<XInputSource> {
 
  private:
   XboxController controllers_[kControllerCount];
+  // Per pad, the emulated mouse buttons (bit per code) it pressed and has not released yet.
+  uint8_t heldMouse_[kControllerCount] = {};
   uint8_t activity_ = 0;
 };
 

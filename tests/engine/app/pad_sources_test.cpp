@@ -197,6 +197,43 @@ TEST_F(XInputSourceTest, TheActivePadIsAMouseOnlyWhileAPointerScreenIsOpenInPadM
   EXPECT_EQ(Input().keys[2], KEY_HELD | KEY_PRESSED);
 }
 
+TEST_F(XInputSourceTest, AReleaseOfAWhileInputIsBlockedReachesTheMouseOnceTheBlockEnds) {
+  XINPUT_GAMEPAD a;
+  a.wButtons = XInput::XINPUT_GAMEPAD_A;
+  XINPUT_GAMEPAD b;
+  b.wButtons = XInput::XINPUT_GAMEPAD_B;
+  feed.Set(0, b);  // the pad in use
+  Poll();
+  EndFrame();
+  Input().cursorUsers = 1;
+  feed.Set(0, a);
+  Poll();
+  EXPECT_EQ(Input().keys[1], KEY_HELD | KEY_PRESSED);
+  EndFrame();
+  // A screen blocks input every frame until the click has ended: the release waits, not lost.
+  Input().blocked = 1;
+  Input().autoUnblock = 0;
+  feed.Set(0, XINPUT_GAMEPAD{});
+  for (int i = 0; i < 3; ++i) {
+    Poll();
+    EXPECT_EQ(Input().keys[1], KEY_HELD) << "frame " << i;
+    EndFrame();
+  }
+  Input().blocked = 0;
+  Input().cursorUsers = 0;  // the pointer screen has closed meanwhile
+  Poll();
+  EXPECT_EQ(Input().keys[1], KEY_RELEASED);
+  EndFrame();
+  Poll();
+  EXPECT_EQ(Input().keys[1], 0) << "released once";
+
+  // A mouse button the pad did not press is not the pad's to release.
+  Input().cursorUsers = 1;
+  Input().keys[1] = KEY_HELD;
+  Poll();
+  EXPECT_EQ(Input().keys[1], KEY_HELD);
+}
+
 TEST_F(XInputSourceTest, RumbleScalesStrengthsToMotorSpeeds) {
   feed.Set(2, XINPUT_GAMEPAD{});
   source->Controller(2).Rumble(0.5f, 1.0f);
