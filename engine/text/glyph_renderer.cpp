@@ -76,7 +76,7 @@ void GlyphRendererFontHelperBase::SetGlyphTexturePointer(Texture* texture) {
 }
 
 void GlyphRendererFontHelperBase::DrawGlyph(const GlyphInfo& glyph, float penX, float penY, float z, uint32_t colour,
-                                            float scale, bool scaled) {
+                                            float scale, bool scaled, const DX8::PixelMapping2D& grid) {
   Texture* texture = GetGlyphTexture();
   if (!texture) return;
   const float x = scaled ? penX + glyph.offsetX * scale : std::trunc(penX + glyph.offsetX);
@@ -87,7 +87,6 @@ void GlyphRendererFontHelperBase::DrawGlyph(const GlyphInfo& glyph, float penX, 
   // nearest it. Glyphs that cover a pixel centre are drawn exactly as placed.
   if (glyph.sprite < texture->GetSpriteCount()) {
     const SpriteRecord& record = texture->GetSprite(glyph.sprite);
-    const DX8::PixelMapping2D grid = DX8::CurrentPixelMapping2D(z);
     if (grid.valid && record.width > 0 && record.height > 0) {
       float left = x - size * record.hotX, top = y - size * record.hotY;
       float right = left + size * record.width, bottom = top + size * record.height;
@@ -482,6 +481,7 @@ void GlyphRendererFontHelperBase::PointText(float x, float y, float z, const cha
   float penX = x, penY = y;
   uint32_t current = colour;
   uint32_t count = 0;
+  const DX8::PixelMapping2D grid = DX8::CurrentPixelMapping2D(z);
   Item item;
   for (const char* p = text; p < end && count < limit; p = item.next) {
     ReadItem(p, end, item);
@@ -499,7 +499,7 @@ void GlyphRendererFontHelperBase::PointText(float x, float y, float z, const cha
       case ItemKind::CodePoint:
       case ItemKind::Backslash:
         if (const GlyphInfo* glyph = LookupGlyph(item.value, true)) {
-          DrawGlyph(*glyph, penX, penY, z, current, scale, scaled);
+          DrawGlyph(*glyph, penX, penY, z, current, scale, scaled, grid);
           penX += glyph->advance * scale;
         } else {
           penX += static_cast<float>(spaceSize_) * scale;
@@ -589,6 +589,7 @@ void GlyphRendererFontHelperBase::DrawInRect(const TextRect& rect, float z, uint
 
   const bool wrap = (flags & TEXT_WRAP) != 0;
   uint32_t current = colour;
+  const DX8::PixelMapping2D grid = DX8::CurrentPixelMapping2D(z);
   Item item;
   for (const char* p = text; p < end;) {
     LineBreak line = BreakLine(p, end, width, wrap, table.count, table.entries, scale);
@@ -616,7 +617,7 @@ void GlyphRendererFontHelperBase::DrawInRect(const TextRect& rect, float z, uint
             float factor = fade.Next();
             if (const GlyphInfo* glyph = LookupGlyph(item.value, true)) {
               uint32_t c = fade.on ? WithAlpha(current, ScaledAlpha(current >> 24, factor)) : current;
-              DrawGlyph(*glyph, penX, penY, z, c, scale, scaled);
+              DrawGlyph(*glyph, penX, penY, z, c, scale, scaled, grid);
               penX += glyph->advance * scale;
             } else {
               penX += item.kind == ItemKind::CodePoint ? blankAdvance : space;

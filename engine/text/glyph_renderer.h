@@ -9,6 +9,10 @@
 #include "engine/text/font.h"
 #include "engine/text/text_markup.h"
 
+namespace DX8 {
+struct PixelMapping2D;
+}
+
 namespace Vyr {
 
 class Texture;
@@ -121,7 +125,9 @@ class GlyphRendererFontHelperBase : public Font {
 
   static const SpriteInfo* ValidSprite(uint32_t id, const Table& table);
   static float SpriteRoom(const SpriteInfo& entry);
-  void DrawGlyph(const GlyphInfo& glyph, float penX, float penY, float z, uint32_t colour, float scale, bool scaled);
+  // `grid` is the target's pixel grid, read once per text (CurrentPixelMapping2D).
+  void DrawGlyph(const GlyphInfo& glyph, float penX, float penY, float z, uint32_t colour, float scale, bool scaled,
+                 const DX8::PixelMapping2D& grid);
   static void DrawInlineSprite(const SpriteInfo& entry, float penX, float penY, float z, uint32_t currentColour,
                                float revealFactor, bool rounded);
   void PointText(float x, float y, float z, const char* text, float scale, bool scaled, uint32_t colour,
