@@ -15,6 +15,7 @@
 #include "game/screens/game_gui_drawer.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/screens/screen_shots_gl.h"
+#include "tests/game/screens/startup_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 
@@ -36,14 +37,12 @@ class Frame : public WindowShots::ScreenShotsGl<W, H> {
   void SetUp() override {
     Base::SetUp();
     if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder(ScratchArea());
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    fs::current_path(folder);
+    fs::path folder;
+    EnterStartupContent(ScratchArea(), folder);
+    if (this->HasFatalFailure()) return;
     LoadPackages();
     if (this->HasFatalFailure()) return;
+    std::string error;
     ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
     drawer_ = new DskDuskvaneGUIDrawer();
     Vyr::IGUIDrawer::Register(drawer_.Get());
@@ -66,10 +65,7 @@ class Frame : public WindowShots::ScreenShotsGl<W, H> {
     Base::TearDown();
   }
   // The packages the screens read, loaded before the content.
-  virtual void LoadPackages() {
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
-  }
+  virtual void LoadPackages() { MountStartupPackages(this->root); }
 
   std::vector<std::string> Problems() const {
     std::vector<std::string> out = Base::Problems();

@@ -35,6 +35,7 @@
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
+#include "tests/game/screens/startup_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 
@@ -59,14 +60,12 @@ class BattleScreenGoldenTest : public RenderTest::OpenGlFrameTest<1920, 1080> {
     previous_ = fs::current_path();
     OpenGlFrameTest::SetUp();
     if (HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("battle_screen_golden");
+    fs::path folder;
+    GameContentGl::EnterStartupContent("battle_screen_golden", folder);
+    if (HasFatalFailure()) return;
+    GameContentGl::MountStartupPackages(root);
+    if (HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    fs::current_path(folder);
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
     ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
     drawer_ = new DskDuskvaneGUIDrawer();
     Vyr::IGUIDrawer::Register(drawer_.Get());

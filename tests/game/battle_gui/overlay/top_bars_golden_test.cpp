@@ -23,6 +23,7 @@
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/content/hero_test_support.h"
+#include "tests/game/screens/startup_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -50,16 +51,14 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     previous_ = fs::current_path();
     Base::SetUp();
     if (this->HasFatalFailure()) return;
-    const fs::path folder = VyrTest::MakeScratchFolder("top_bars_golden");
+    fs::path folder;
+    GameContentGl::EnterStartupContent("top_bars_golden", folder);
+    if (this->HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
     ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
-    fs::current_path(folder);
     Vyr::Root* root = this->root;
-    for (const auto& package : Vyr::Content::StartupPackages())
-      ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+    GameContentGl::MountStartupPackages(root);
+    if (this->HasFatalFailure()) return;
     ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
     ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
     ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
