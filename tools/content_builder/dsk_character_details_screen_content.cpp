@@ -11,6 +11,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/portrait/character_widget.h"
+#include "game/run_screens/character_details_gui.h"
 #include "game/run_screens/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "tools/content_builder/dsk_content.h"
@@ -22,8 +23,10 @@ namespace {
 constexpr const char* kFolder = "frames\\character_details\\";
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kLeftX = 60, kLeftWidth = 560, kWindowHeight = 880;
-// The right window's origin is its right edge: the deck list sits 506 to its left.
-constexpr float kRightEdge = 1880, kRightWidth = 560;
+// The right window's origin is its right edge: the deck list sits 506 to its left. Its list runs
+// below the left window's height, so its sheet reaches down to the screen's bottom edge.
+constexpr float kRightEdge = 1880, kRightWidth = 560,
+                kRightHeight = kDesignHeight * (1 - DskCharacterDetailsGUI::kWindowTop);
 constexpr uint32_t kLabelInk = 0xFFCDBA92u;
 // The deck's sheet takes the left window's paper colours, so both windows read as one pair.
 constexpr uint32_t kSheetInner = 0xFF353631u, kSheetOuter = 0xFF585858u, kSheetTrim = 0xFFCDBA92u;
@@ -117,8 +120,8 @@ GUIFrame* LeftWindow() {
 GUIFrame* RightWindow() {
   // No body of its own (a negative width draws only the children): the sheet behind the deck reaches
   // left from the window's origin and is its background.
-  GUIFrame* right = Window("Right Window", {kRightEdge, 0, 0}, {-kRightWidth, kWindowHeight});
-  right->InsertObject(Sheet("Background", {-kRightWidth, 0, 0}, {kRightWidth, kWindowHeight}), GUIWidget::WIDGETS);
+  GUIFrame* right = Window("Right Window", {kRightEdge, 0, 0}, {-kRightWidth, kRightHeight});
+  right->InsertObject(Sheet("Background", {-kRightWidth, 0, 0}, {kRightWidth, kRightHeight}), GUIWidget::WIDGETS);
   right->InsertObject(Label("Deck", "character_details_deck", {-kRightWidth + 20, 20, 0}, kRightWidth - 40),
                       GUIWidget::WIDGETS);
   return right;

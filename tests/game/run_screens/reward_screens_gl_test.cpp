@@ -4,6 +4,7 @@
 // are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,7 @@ void DetailsCoverTheScreenBelow(Test& t) {
   EXPECT_LE(back.left, list.left);
   EXPECT_GE(back.right, list.right);
   EXPECT_LE(back.top, list.top);
+  EXPECT_GE(back.bottom, std::min(list.bottom, 1080.0f)) << "a long deck's last rows stand on the sheet";
   for (const Vyr::GUIRect& covered : {back, rectOf(details->GetLeftWindow())}) {
     const int shown = samples(covered) - t.Drawn(image, covered.left, covered.top, covered.right, covered.bottom, kBoard);
     EXPECT_LE(shown, samples(covered) / 100) << "the board shows through a window at x " << covered.left;
