@@ -65,6 +65,8 @@ GUIFrame* Window(const char* name, Point3D<float> at, Point2D<float> size) {
   auto* window = new GUIFrame(name, at, false, false);
   window->SetSize(size);
   window->SetLabel("");
+  // No font of its own: the title takes the drawer's frame-title font, as every window's does.
+  window->SetFont(nullptr);
   return window;
 }
 
