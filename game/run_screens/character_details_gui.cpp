@@ -205,12 +205,16 @@ void DskCharacterDetailsGUI::FillCards() {
 
 void DskCharacterDetailsGUI::Fill(DskCharacterInstanceBase* character) {
   if (!character) return;
-  if (DskCharacterClass* cls = character->GetCharacterClass()) {
+  DskCharacterClass* cls = character->GetCharacterClass();
+  if (cls) {
     // Sprite 0 would draw the class's whole sheet: a class without a portrait sprite shows none.
     Vyr::Texture* texture = cls->portraitSpriteId != 0 ? cls->GetTexture() : nullptr;
     classIcon_->SetTexture(texture);
     classIcon_->SetSpriteId(cls->portraitSpriteId);
   }
+  // The left window's title, between its rules, names the class; an empty label would leave the
+  // rules framing nothing.
+  SetPlainLabel(leftWindow_.Get(), cls ? cls->GetDisplayName() : std::string());
   SetNameAndPortrait(character);
 
   artifactsGrid_->RemoveAllWidgets();

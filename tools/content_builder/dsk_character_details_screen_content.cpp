@@ -8,10 +8,11 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/portrait/character_widget.h"
+#include "game/run_screens/character_details_gui.h"
+#include "game/run_screens/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -22,9 +23,14 @@ namespace {
 constexpr const char* kFolder = "frames\\character_details\\";
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr float kLeftX = 60, kLeftWidth = 560, kWindowHeight = 880;
-// The right window's origin is its right edge: the deck list sits 506 to its left.
-constexpr float kRightEdge = 1880, kRightWidth = 560;
+// The right window's origin is its right edge: the deck list sits 506 to its left. Its list runs
+// below the left window's height, so its sheet reaches down to the screen's bottom edge.
+constexpr float kRightEdge = 1880, kRightWidth = 560,
+                kRightHeight = kDesignHeight * (1 - DskCharacterDetailsGUI::kWindowTop);
 constexpr uint32_t kLabelInk = 0xFFCDBA92u;
+// The deck's sheet takes the left window's paper colours, so both windows read as one pair.
+constexpr uint32_t kSheetInner = 0xFF353631u, kSheetOuter = 0xFF585858u, kSheetTrim = 0xFFCDBA92u;
+constexpr float kClassIconBox = 64;
 
 constexpr SampleString kTexts[] = {
     {"character_details_floor", "Floor"},
@@ -37,11 +43,16 @@ constexpr SampleString kTexts[] = {
     {"character_details_next", ">"},
 };
 
-GUIInnerFrame* Panel(const char* name, Point3D<float> at, Point2D<float> size) {
-  auto* panel = new GUIInnerFrame(name);
-  panel->SetPosition(at);
-  panel->SetSize(size);
-  return panel;
+// An opaque sheet: what lies under the screen (a battle's board, its hand) does not show through.
+DskPaperWidget* Sheet(const char* name, Point3D<float> at, Point2D<float> size) {
+  auto* sheet = new DskPaperWidget(name);
+  sheet->SetPosition(at);
+  sheet->SetSize(size);
+  sheet->innerColour = Color(kSheetInner);
+  sheet->outerColour = Color(kSheetOuter);
+  sheet->ornamentColour = Color(kSheetTrim);
+  sheet->borderColour = Color(kSheetTrim);
+  return sheet;
 }
 
 GUITextWidget* Label(const char* name, const char* id, Point3D<float> at, float width) {
@@ -54,6 +65,8 @@ GUIFrame* Window(const char* name, Point3D<float> at, Point2D<float> size) {
   auto* window = new GUIFrame(name, at, false, false);
   window->SetSize(size);
   window->SetLabel("");
+  // No font of its own: the title takes the drawer's frame-title font, as every window's does.
+  window->SetFont(nullptr);
   return window;
 }
 
@@ -64,10 +77,12 @@ GUIFrame* LeftWindow() {
   left->InsertObject(top, GUIWidget::WIDGETS);
 
   GUIWidget* stats = FrameGroup("Stats", {20, 162, 0}, {kLeftWidth - 40, 150});
-  GUIWidget* avatar = FrameGroup("Avatar Companion", {0, 0, 0}, {64, 64});
+  GUIWidget* avatar = FrameGroup("Avatar Companion", {0, 0, 0}, {kClassIconBox, kClassIconBox});
   auto* icon = new GUISpriteWidget("Class Icon");
-  // A sprite widget's size is the sprite's scale.
+  // A sprite widget's size is the sprite's scale. The sprite is drawn about its centre: placed at
+  // the box's middle it stays inside the box and off the window's border.
   icon->SetSize({0.5f, 0.5f});
+  icon->SetPosition({kClassIconBox / 2, kClassIconBox / 2, 0});
   avatar->InsertObject(icon);
   stats->InsertObject(avatar);
   struct Row {
@@ -105,10 +120,10 @@ GUIFrame* LeftWindow() {
 }
 
 GUIFrame* RightWindow() {
-  // No body of its own (a negative width draws only the children): the panel behind the deck reaches
-  // left from the window's origin.
-  GUIFrame* right = Window("Right Window", {kRightEdge, 0, 0}, {-kRightWidth, kWindowHeight});
-  right->InsertObject(Panel("Panel", {-kRightWidth, 0, 0}, {kRightWidth, kWindowHeight}), GUIWidget::WIDGETS);
+  // No body of its own (a negative width draws only the children): the sheet behind the deck reaches
+  // left from the window's origin and is its background.
+  GUIFrame* right = Window("Right Window", {kRightEdge, 0, 0}, {-kRightWidth, kRightHeight});
+  right->InsertObject(Sheet("Background", {-kRightWidth, 0, 0}, {kRightWidth, kRightHeight}), GUIWidget::WIDGETS);
   right->InsertObject(Label("Deck", "character_details_deck", {-kRightWidth + 20, 20, 0}, kRightWidth - 40),
                       GUIWidget::WIDGETS);
   return right;

@@ -4,12 +4,15 @@
 // are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture.h"
 #include "engine/gui/tooltip_system.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/card_class.h"
@@ -23,8 +26,10 @@
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/run_screens/card_upgrade_frame.h"
+#include "game/run_screens/paper_widget.h"
 #include "game/screens/card_list.h"
 #include "game/screens/common_gui.h"
+#include "launcher/gui/widget_list.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/screens/game_content_gl.h"
 
@@ -172,6 +177,80 @@ void ShowDetails(Test& t) {
   }
 }
 
+// Over a battle the details stand on the board and its hand: drawn over a loud stand-in for them,
+// both windows cover it, the class icon lies inside the left window's paper and the title between
+// that window's rules names the class. The hero has no user name, as a single-player hero has none.
+template <class Test>
+void DetailsCoverTheScreenBelow(Test& t) {
+  constexpr uint32_t kBoard = 0xFFFF00FFu;
+  StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(2);
+  StrongRef<DskCharacterDetailsGUI> details(new DskCharacterDetailsGUI({hero.Get()}, true));
+  for (Vyr::GUIWidget* window :
+       {static_cast<Vyr::GUIWidget*>(details->GetLeftWindow()), static_cast<Vyr::GUIWidget*>(details->GetRightWindow()),
+        static_cast<Vyr::GUIWidget*>(details->GetProgressBar())})
+    t.OpenFrame(window);
+  t.Settle(details.Get());
+  const Vyr::RgbaImage image = t.ShootScreen(details.Get(), "character_details_over_board", kBoard);
+  const float s = 1080.0f / static_cast<float>(image.height);
+  // Every second pixel of a rectangle is read: the count of them all.
+  const auto samples = [s](const Vyr::GUIRect& r) {
+    return static_cast<int>(((r.right - r.left) / s + 1) / 2) * static_cast<int>(((r.bottom - r.top) / s + 1) / 2);
+  };
+  const auto rectOf = [](Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    return Vyr::GUIRect{at.x, at.y, at.x + size.x, at.y + size.y};
+  };
+
+  // The deck window draws only its children: its sheet is the background, under the whole list.
+  Vyr::GUIFrame* right = details->GetRightWindow();
+  auto* sheet = Vyr::Cast<DskPaperWidget>(right->FindObject("Background", nullptr, Vyr::VYR_GROUP_MULTIPLE));
+  EXPECT_NE(sheet, nullptr) << "the deck window has its background";
+  // Without one, the window's whole width left of its origin is what must be covered.
+  const Vyr::GUIRect back = sheet ? rectOf(sheet)
+                                  : Vyr::GUIRect{right->GetAbsolutePosition().x + right->GetSize().x,
+                                                 right->GetAbsolutePosition().y, right->GetAbsolutePosition().x,
+                                                 right->GetAbsolutePosition().y + right->GetSize().y};
+  const Vyr::GUIRect list = rectOf(details->GetCardList()->GetList());
+  EXPECT_LE(back.left, list.left);
+  EXPECT_GE(back.right, list.right);
+  EXPECT_LE(back.top, list.top);
+  EXPECT_GE(back.bottom, std::min(list.bottom, 1080.0f)) << "a long deck's last rows stand on the sheet";
+  for (const Vyr::GUIRect& covered : {back, rectOf(details->GetLeftWindow())}) {
+    const int shown = samples(covered) - t.Drawn(image, covered.left, covered.top, covered.right, covered.bottom, kBoard);
+    EXPECT_LE(shown, samples(covered) / 100) << "the board shows through a window at x " << covered.left;
+  }
+
+  // The icon is drawn about its sprite's hot spot at its sprite scale; the paper of a window is
+  // inside its border and below its title rules.
+  Vyr::GUISpriteWidget* icon = details->GetClassIcon();
+  Vyr::Texture* texture = icon->GetTexture();
+  ASSERT_NE(texture, nullptr);
+  ASSERT_LT(icon->GetSpriteId(), texture->GetSpriteCount());
+  const Vyr::SpriteRecord& sprite = texture->GetSprite(icon->GetSpriteId());
+  const Vyr::Point3D<float> at = icon->GetAbsolutePosition();
+  const Vyr::Point2D<float> scale = icon->GetSize();
+  const Vyr::GUIRect drawn{at.x - sprite.hotX * scale.x, at.y - sprite.hotY * scale.y,
+                           at.x + (sprite.width - sprite.hotX) * scale.x, at.y + (sprite.height - sprite.hotY) * scale.y};
+  const Vyr::GUIRect left = rectOf(details->GetLeftWindow());
+  const Vyr::GUIRect paper{left.left + 9, left.top + 83, left.right - 10, left.bottom - 10};
+  EXPECT_GE(drawn.left, paper.left);
+  EXPECT_LE(drawn.right, paper.right);
+  EXPECT_GE(drawn.top, paper.top);
+  EXPECT_LE(drawn.bottom, paper.bottom);
+
+  EXPECT_EQ(details->GetLeftWindow()->GetDisplayLabel(), hero->GetCharacterClass()->GetDisplayName());
+  EXPECT_FALSE(details->GetLeftWindow()->GetDisplayLabel().empty());
+  // The title's letters: light ink on the dark paper between the rules.
+  const uint32_t paperInk = image.Pixel(static_cast<uint32_t>((left.left + 40) / s), static_cast<uint32_t>((left.top + 50) / s));
+  int letters = 0;
+  for (float y = left.top + 30; y < left.top + 74; y += 1.5f)
+    for (float x = left.left + 100; x < left.right - 100; x += 1.5f)
+      if (RenderTest::ChannelDifference(image.Pixel(static_cast<uint32_t>(x / s), static_cast<uint32_t>(y / s)), paperInk) > 80)
+        ++letters;
+  EXPECT_GT(letters, 20) << "the title is drawn between the rules";
+}
+
 // A hovered card offer asks for its tooltip once its hover is full, a quarter of a second in.
 TEST_F(RewardScreensGl1080, AHoveredCardShowsItsTooltipAfterAQuarterSecond) {
   DskCardClass* card = DskCardManager::Instance()->FindCardClass("common_bonfire");
@@ -227,5 +306,7 @@ TEST_F(RewardScreensGl720, TheSummaryAndTheCardAndCompanionOffersDrawOnTheScreen
 TEST_F(RewardScreensGl720, TakenRowsShowTheirIconAndTextAlsoWhileTheFrameComesIn) { ShowTakenRows(*this); }
 TEST_F(RewardScreensGl1080, TheDetailsScreenDrawsItsWindowsBarAndDeck) { ShowDetails(*this); }
 TEST_F(RewardScreensGl720, TheDetailsScreenDrawsItsWindowsBarAndDeck) { ShowDetails(*this); }
+TEST_F(RewardScreensGl1080, TheDetailsCoverTheScreenBelowAndTitleTheirHero) { DetailsCoverTheScreenBelow(*this); }
+TEST_F(RewardScreensGl720, TheDetailsCoverTheScreenBelowAndTitleTheirHero) { DetailsCoverTheScreenBelow(*this); }
 
 }  // namespace
