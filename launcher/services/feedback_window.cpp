@@ -465,9 +465,15 @@ void OrvFeedbackWindow::BuildTopicListPadTargets() {
 }
 
 int OrvFeedbackWindow::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  const int result = Vyr::GUIFrame::RenderWidget(dt, offset, param);
-  Vyr::GUIInnerFrame* box = GetTopicBox();
+  // The form is laid out for the launcher's look: under the game's drawer its title would be tinted
+  // by the dark filter colour, its top rows clipped away and its message box drawn as one line.
   OrvGUIDrawer* drawer = OrvGUIDrawer::Instance();
+  Vyr::IGUIDrawer* previous = Vyr::IGUIDrawer::PeekCurrent();
+  const bool switched = drawer && previous != drawer;
+  if (switched) Vyr::IGUIDrawer::SetCurrent(drawer);
+  const int result = Vyr::GUIFrame::RenderWidget(dt, offset, param);
+  if (switched) Vyr::IGUIDrawer::SetCurrent(previous);
+  Vyr::GUIInnerFrame* box = GetTopicBox();
   if (!box || !drawer || IsTopicListOpen()) return result;
   Vyr::Root* root = Vyr::Root::Get();
   const Vyr::GUIRect r = OrvServiceWindows::ScreenRect(box);

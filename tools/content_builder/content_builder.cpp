@@ -255,6 +255,12 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& frame : ServiceFrameNames()) commonMemory.push_back(frame);
   for (const std::string& texture : ServiceTextureNames()) commonMemory.push_back(texture);
   for (const std::string& image : ServiceTextureImages()) fontImages.push_back(image);
+  // So do the avatar portraits: the game's heroes, the pause window and the launcher's avatar widgets
+  // over the game show them.
+  for (int32_t id : PortraitIds()) {
+    fontImages.push_back(AvatarImage(id));
+    commonMemory.push_back(AvatarTexture(id));
+  }
   // The resource list stays in the package that the launcher keeps mounted while the game runs:
   // coming back from the game it is read before the launcher's other packages are mounted again.
   std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};
@@ -272,10 +278,6 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& image : PedestalTextureImages()) launcherImages.push_back(image);
   std::vector<std::string> launcherMovies = MenuMovieNames();
   for (const std::string& clip : LogoClipNames()) launcherMovies.push_back(clip);
-  for (int32_t id : PortraitIds()) {
-    launcherImages.push_back(AvatarImage(id));
-    launcherMemory.push_back(AvatarTexture(id));
-  }
   // Small files that are read often or at once go into the in-memory packages; large images are
   // streamed from disk.
   return {

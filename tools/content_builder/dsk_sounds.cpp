@@ -54,6 +54,8 @@ std::vector<Family> Families() {
                  "missile_deflect", "meteor_swoosh", "missile_bullet", "missile_dagger", "missile_elec_disp",
                  "attack_fire", "attack_ice"}};
   AddRange(throws.names, "missile_elec", 1, 2);
+  // A card flying to its place, a portrait swapped.
+  throws.names.push_back("item_fly");
   families.push_back(std::move(throws));
 
   // Blasts, crashes and quakes: a long low rumble.

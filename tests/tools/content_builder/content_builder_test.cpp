@@ -5,10 +5,12 @@
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/coop/communication_balloons.h"
 #include "game/coop/communication_selector.h"
+#include "game/content/character_look.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/screens/tabs_widget.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/launcher_service_content.h"
 #include "launcher/menu/game_intro_player.h"
 
@@ -266,6 +268,28 @@ TEST_F(ContentBuilderTest, TheServiceWindowsFilesStayOnceTheGameUnmountsTheLaunc
     Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
     EXPECT_TRUE(file) << name;
   }
+}
+
+// The game draws its heroes with the default portrait, and the pause window and the launcher's avatar
+// widgets the player's avatar, once the launcher's packages went.
+TEST_F(ContentBuilderTest, TheAvatarPortraitsStayOnceTheGameUnmountsTheLaunchersPackages) {
+  MountAll();
+  OrvGameIntroPlayer::UnmountLauncherPackages();
+  std::vector<std::string> names = {DskCharacterLook::kDefaultAvatarTexture, OrvAvatarManager::TextureName(0)};
+  for (int32_t id : Vyr::Content::AvatarIds()) names.push_back(OrvAvatarManager::TextureName(id));
+  for (const std::string& name : names) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    EXPECT_TRUE(file) << name;
+    const std::string image = name.substr(0, name.size() - 3) + "tga";
+    Vyr::StrongRef<Vyr::File> picture(root->OpenFile(image));
+    EXPECT_TRUE(picture) << image;
+  }
+  // The heroes' looks name no texture of their own: sprite 0 of the default portrait.
+  Vyr::Texture* portrait = Vyr::TextureManager::Get()->GetTexture(DskCharacterLook::kDefaultAvatarTexture, false);
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_NE(portrait, Vyr::Texture::PeekNullTexture());
+  EXPECT_GE(portrait->GetSpriteCount(), 1u);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 TEST_F(ContentBuilderTest, ResourceListLoadsTheAtlasAndTheFontsWithoutWarnings) {

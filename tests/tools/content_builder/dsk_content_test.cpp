@@ -27,6 +27,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/battle/influence_bar.h"
 #include "game/battle_gui/battle/influence_widget.h"
+#include "game/battle_gui/portrait/character_widget.h"
 #include "dungeon/gui/widgets/portal_widget.h"
 #include "dungeon/objects/column_obj.h"
 #include "dungeon/objects/cursed_chest.h"
@@ -1707,10 +1708,11 @@ TEST_F(DskContentTest, EverySoundTheGamePlaysIsThereAndDecodes) {
       EmwCursedChest::kCloseSound, EmwCursedChest::kJingleSound, EmwColumnObj::kCrackSound,
       EmwColumnObj::kDestroySound, EmwVisualSparkObj::kStartSound, EmwVisualSparkObj::kHitSound,
       EmwElectricBolt::kWallSound, EmwStunObj::kLoopSound, Vyr::Content::kBoltLaunchSound,
-      Vyr::Content::kBoltHitSound, "sound_emw\\dung_attack0.ogg", "sound_emw\\dung_attack4.ogg",
-      "sound_emw\\missile_elec1.ogg", "sound_emw\\missile_elec2.ogg", "sound_emw\\land.ogg",
-      "sound_emw\\attack_fire.ogg", "sound_emw\\attack_ice.ogg", "sound_emw\\shockw_poison.ogg",
-      "sound_emw\\teleport_dis.ogg", "sound_emw\\shield_appear.ogg", "sound_emw\\hit_player3.ogg"};
+      Vyr::Content::kBoltHitSound, DskCharacterWidget::kSwapSound, "sound_emw\\dung_attack0.ogg",
+      "sound_emw\\dung_attack4.ogg", "sound_emw\\missile_elec1.ogg", "sound_emw\\missile_elec2.ogg",
+      "sound_emw\\land.ogg", "sound_emw\\attack_fire.ogg", "sound_emw\\attack_ice.ogg",
+      "sound_emw\\shockw_poison.ogg", "sound_emw\\teleport_dis.ogg", "sound_emw\\shield_appear.ogg",
+      "sound_emw\\hit_player3.ogg"};
   names.insert(std::begin(named), std::end(named));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
