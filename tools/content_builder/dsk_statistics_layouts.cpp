@@ -111,7 +111,8 @@ GUISpriteWidget* Spinner(Point3D<float> at) {
 
 // A hero portrait whose figure stands on the middle of the rectangle's bottom edge, `scale` times its
 // drawn size. The portrait's origin is its figure's feet, which stay a shadow's half height above that
-// edge; the widget keeps the rectangle's width at every scale.
+// edge. The widget keeps the rectangle's width; its record holds no reference height, so the loaded
+// widget reaches further down than it draws.
 DskCharacterWidget* Portrait(const char* name, Point3D<float> at, Point2D<float> size, float scale) {
   constexpr float kShadowHalf = 12;
   auto* portrait = new DskCharacterWidget(name);
@@ -177,7 +178,7 @@ bool BuildStatisticsBlock(bool allClasses, int view, std::vector<uint8_t>& out) 
   Add(root.Get(), FilledRect("Background", {0, 0, 0}, {kBlockWidth, kBlockHeight}, kPanel));
   Add(root.Get(), FrameText("Title", allClasses ? "general_all_classes" : "", allClasses, {20, 8, 0}, 400, 40,
                             kLeftMiddle));
-  // Below the title, left of the figures.
+  // Below the title, left of the statistics.
   if (allClasses) {
     const char* portraits[] = {"RogueWidget", "WarriorWidget", "MageWidget"};
     for (int i = 0; i < 3; ++i)
