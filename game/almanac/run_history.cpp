@@ -163,10 +163,10 @@ void DskRunHistoryWidget::ImportCharacterRunStats(DskCharacterInstanceBase* hero
   if (view_ != STANDARD) return;
   const bool won = DskGUIHelpers::RunWasVictorius(hero);
   if (auto icon = Find<Vyr::GUISpriteWidget>(l, "Outcome icon")) {
-    Vyr::StrongRef<Vyr::Texture> texture = Vyr::AdoptRef(
-        Vyr::TextureManager::Get()->GetTexture(won ? "textures\\gui_emw.tex" : "textures\\dsk_gui.tex", true));
+    Vyr::StrongRef<Vyr::Texture> texture =
+        Vyr::AdoptRef(Vyr::TextureManager::Get()->GetTexture(won ? kWonIconTexture : kLostIconTexture, true));
     icon->SetTexture(texture.Get());
-    icon->SetSpriteId(won ? 2241 : 105);
+    icon->SetSpriteId(won ? kWonIconSprite : kLostIconSprite);
   }
   SetWidgetColour(Find<Vyr::GUIWidget>(l, "Outcome background").Get(), won ? kWonColour : kLostColour);
   const int32_t torment = hero->SumTormentPoints();

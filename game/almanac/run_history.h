@@ -68,6 +68,10 @@ class DskRunHistoryWidget : public Vyr::GUIWidget {
                                                  "frames\\statistics\\run_history_widget_endless.vyr"};
   static constexpr int32_t kDetailsId = 1;
   static constexpr uint32_t kWonColour = 0xA0005E2Fu, kLostColour = 0xA06D3636u;
+  // The outcome cell's icon: a won run's and a lost one's come from different atlases.
+  static constexpr const char* kWonIconTexture = "textures\\gui_emw.tex";
+  static constexpr const char* kLostIconTexture = "textures\\dsk_gui.tex";
+  static constexpr uint32_t kWonIconSprite = 2241, kLostIconSprite = 105;
 
   explicit DskRunHistoryWidget(std::string name = "unnamed", int32_t view = 0);
   ~DskRunHistoryWidget() override;

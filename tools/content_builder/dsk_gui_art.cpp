@@ -21,6 +21,7 @@
 #include "tools/content_builder/dsk_options_frames.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -119,7 +120,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
        {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
         &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt, &AddOptionsArt, &AddCommunicationArt,
-        &AddPartyBannerArt}) {
+        &AddPartyBannerArt, &AddRunLostIconArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

@@ -2,8 +2,10 @@
 // widgets as the game loads them. Widget names are the ones the frames bind.
 #include "tools/content_builder/dsk_statistics_layouts.h"
 
+#include <cmath>
 #include <filesystem>
 
+#include "dungeon/gui/gui_drawer_base.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/rectangle_widget.h"
@@ -11,6 +13,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/text/font.h"
 #include "game/almanac/floor_list.h"
 #include "game/almanac/general_statistics.h"
 #include "game/almanac/run_details_frame.h"
@@ -22,6 +25,7 @@
 #include "tools/content_builder/dsk_combo_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
+#include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
 
@@ -32,6 +36,8 @@ constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x6;
 constexpr float kBlockWidth = 1460, kBlockHeight = 250;
 constexpr float kListX = 60, kListWidth = 1460;
 constexpr uint32_t kPanel = 0x40101418u, kRowBand = 0x30202630u;
+// The game drawer's font of frame titles (what its font role 0 names), every other window's.
+constexpr int kFrameTitleFont = 1;
 
 constexpr SampleString kTexts[] = {
     {"standard_title", "Standard"},
@@ -103,6 +109,21 @@ GUISpriteWidget* Spinner(Point3D<float> at) {
   return sprite;
 }
 
+// A hero portrait whose figure stands on the middle of the rectangle's bottom edge, `scale` times its
+// drawn size. The portrait's origin is its figure's feet, which stay a shadow's half height above that
+// edge. The widget keeps the rectangle's width; its record holds no reference height, so the loaded
+// widget reaches further down than it draws.
+DskCharacterWidget* Portrait(const char* name, Point3D<float> at, Point2D<float> size, float scale) {
+  constexpr float kShadowHalf = 12;
+  auto* portrait = new DskCharacterWidget(name);
+  portrait->SetPosition(at);
+  portrait->SetSize(size);
+  portrait->scale = scale;
+  portrait->referenceSize = {size.x / scale, size.y / scale};
+  portrait->offset = {size.x / 2 / scale, size.y / scale - kShadowHalf};
+  return portrait;
+}
+
 bool WidgetBytes(GUIWidget* root, std::vector<uint8_t>& out) {
   GameFonts(root);
   return TreeBytes(root, out);
@@ -157,19 +178,13 @@ bool BuildStatisticsBlock(bool allClasses, int view, std::vector<uint8_t>& out) 
   Add(root.Get(), FilledRect("Background", {0, 0, 0}, {kBlockWidth, kBlockHeight}, kPanel));
   Add(root.Get(), FrameText("Title", allClasses ? "general_all_classes" : "", allClasses, {20, 8, 0}, 400, 40,
                             kLeftMiddle));
+  // Below the title, left of the statistics.
   if (allClasses) {
     const char* portraits[] = {"RogueWidget", "WarriorWidget", "MageWidget"};
-    for (int i = 0; i < 3; ++i) {
-      auto* portrait = new DskCharacterWidget(portraits[i]);
-      portrait->SetPosition({40.0f + 110.0f * float(i), 60, 0});
-      portrait->SetSize({100, 170});
-      Add(root.Get(), portrait);
-    }
+    for (int i = 0; i < 3; ++i)
+      Add(root.Get(), Portrait(portraits[i], {40.0f + 110.0f * float(i), 60, 0}, {100, 180}, 0.75f));
   } else {
-    auto* portrait = new DskCharacterWidget("CharacterWidget");
-    portrait->SetPosition({60, 60, 0});
-    portrait->SetSize({140, 170});
-    Add(root.Get(), portrait);
+    Add(root.Get(), Portrait("CharacterWidget", {60, 56, 0}, {140, 184}, 1.0f));
   }
   auto* stats = FrameGroup("Stats group", {440, 10, 0}, {kBlockWidth - 460, kBlockHeight - 20});
   struct Group {
@@ -214,8 +229,9 @@ bool BuildRunHistoryRow(int view, std::vector<uint8_t>& out) {
     const float x = c.x - kListX;
     if (!c.value) {
       if (view != 0) continue;
-      Add(root.Get(), FilledRect("Outcome background", {x, 4, 0}, {140, height - 8}, 0xA06D3636u));
-      Add(root.Get(), Sprite("Outcome icon", 105, {x + 70, height / 2, 0}, 0.5f));
+      // Inserted before its cell's colour, so that it is drawn over it.
+      Add(root.Get(), Sprite("Outcome icon", DskRunHistoryWidget::kLostIconSprite, {x + 70, height / 2, 0}, 0.8f));
+      Add(root.Get(), FilledRect("Outcome background", {x, 4, 0}, {140, height - 8}, DskRunHistoryWidget::kLostColour));
       continue;
     }
     if (view != 0 && std::string(c.value) == "Torment value") continue;
@@ -335,7 +351,43 @@ bool BuildRunDetailsSheet(bool defeated, std::vector<uint8_t>& out) {
   Add(artifacts, grid);
   Add(frame.Get(), artifacts);
   Add(frame.Get(), FrameButton("Close", "run_details_close", {(kW - 240) / 2, kH - 84, 0}, {240, 56}));
+  // Named in the file: the sheet opens from input events, when the drawer current at its
+  // construction need not be the game's, and that drawer's font would be the title's.
+  frame->SetFont(new Font(EmwGUIDrawerBase::FontFileOf(kFrameTitleFont)));
   return FrameBytes(frame.Get(), out);
+}
+
+void AddRunWonIconArt(std::map<uint32_t, SpriteArt>& art) {
+  // A gold star with a dark rim, readable on the won cell's green.
+  art[DskRunHistoryWidget::kWonIconSprite] = {48, 48, -1, -1, [](Canvas& c) {
+    auto star = [](float r) {
+      std::vector<std::pair<float, float>> points;
+      for (int i = 0; i < 10; ++i) {
+        const float a = float(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
+        const float radius = i % 2 ? r * 0.45f : r;
+        points.push_back({24 + std::cos(a) * radius, 25 + std::sin(a) * radius});
+      }
+      return points;
+    };
+    c.FillPolygon(star(23), 0xFF2A2008u);
+    c.FillPolygon(star(19), 0xFFF0C040u);
+    c.FillPolygon(star(9), 0xFFFFE49Au);
+  }};
+}
+
+void AddRunLostIconArt(std::map<uint32_t, SpriteArt>& art) {
+  // A pale skull with a dark rim, readable on the lost cell's red.
+  art[DskRunHistoryWidget::kLostIconSprite] = {48, 48, -1, -1, [](Canvas& c) {
+    constexpr uint32_t kRim = 0xFF1A1212u, kBone = 0xFFE8E0CCu, kHole = 0xFF2A1A1Au;
+    c.FillCircle(24, 20, 18, kRim);
+    c.FillRoundRect(12, 26, 36, 45, 5, kRim);
+    c.FillCircle(24, 20, 16, kBone);
+    c.FillRoundRect(14, 28, 34, 43, 4, kBone);
+    c.FillCircle(17, 22, 5, kHole);
+    c.FillCircle(31, 22, 5, kHole);
+    c.FillPolygon({{24, 27}, {21, 33}, {27, 33}}, kHole);
+    for (float x : {19.0f, 24.0f, 29.0f}) c.StrokeLine(x, 37, x, 43, 1.5f, kHole);
+  }};
 }
 
 std::string DskStatisticsLayoutTexts() {

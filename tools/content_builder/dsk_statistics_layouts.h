@@ -3,6 +3,7 @@
 // blocks, the run history's list, rows and sort buttons, the floor list with its rows and boss
 // markers, and the run details sheet; with their English texts.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class GUIRectWidget;
 }  // namespace Vyr
 
 namespace Vyr::Content {
+
+struct SpriteArt;
 
 // A rectangle of one colour.
 GUIRectWidget* FilledRect(const char* name, Point3D<float> at, Point2D<float> size, uint32_t colour);
@@ -31,6 +34,10 @@ bool BuildFloorListItem(std::vector<uint8_t>& out);
 bool BuildBossMarker(bool endBoss, std::vector<uint8_t>& out);
 // The run details sheet of a victory or a defeat.
 bool BuildRunDetailsSheet(bool defeated, std::vector<uint8_t>& out);
+// The run history's outcome icons: a won run's in the drawer's atlas ("textures\\gui_emw.tex"), a lost
+// run's in the interface atlas ("textures\\dsk_gui.tex").
+void AddRunWonIconArt(std::map<uint32_t, SpriteArt>& art);
+void AddRunLostIconArt(std::map<uint32_t, SpriteArt>& art);
 std::string DskStatisticsLayoutTexts();
 // Writes the layouts below `dskFolder`.
 bool BuildDskStatisticsLayouts(const std::string& dskFolder, std::string& error);

@@ -8,7 +8,9 @@
 #include <map>
 #include <random>
 
+#include "game/almanac/run_history.h"
 #include "tools/content_builder/dsk_input_toast_content.h"
+#include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -262,6 +264,8 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
     art[700 + i] = bracket;
   }
   AddInputToastArt(art);
+  static_assert(DskRunHistoryWidget::kWonIconSprite < kEmwGuiSpriteCount);
+  AddRunWonIconArt(art);
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 

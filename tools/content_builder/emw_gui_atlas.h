@@ -10,8 +10,8 @@ namespace Vyr::Content {
 inline constexpr const char* kEmwGuiTexture = "textures\\gui_emw.tex";
 inline constexpr const char* kEmwGuiImage = "textures\\gui_emw.tga";
 inline constexpr const char* kEmwGuiTable = "textures\\gui_emw.tga_ex";
-// Sprite ids 0 to 703: a ping's four brackets run highest.
-inline constexpr uint32_t kEmwGuiSpriteCount = 1196;
+// Through the run history's outcome icon of a won run (2241), the highest id drawn.
+inline constexpr uint32_t kEmwGuiSpriteCount = 2242;
 inline constexpr const char* kPaperTreatTexture = "textures\\paper_treat.tex";
 inline constexpr const char* kPaperTreatImage = "textures\\paper_treat.tga";
 

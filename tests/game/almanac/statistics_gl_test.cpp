@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/proto_drawer.h"
 #include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/string_table.h"
+#include "engine/text/font.h"
 #include "game/screens/combo_widget.h"
 #include "game/almanac/floor_list.h"
+#include "game/almanac/general_statistics.h"
+#include "game/almanac/run_history.h"
+#include "game/almanac/statistics_helpers.h"
+#include "game/battle_gui/portrait/character_widget.h"
+#include "game/screens/gui_helpers.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/statistics_frames.h"
 #include "game/content/character_class.h"
@@ -83,19 +92,82 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
       widget->UpdateWidget(1.0f / 60, {});
     }
   }
-  void Check(Vyr::GUIWidget* widget, const std::string& name) {
+  Vyr::RgbaImage Check(Vyr::GUIWidget* widget, const std::string& name) {
     SCOPED_TRACE(name);
     StrongRef<Vyr::GUIWidget> holder(new Vyr::GUIWidget("holder"));
     holder->SetSize({1920, 1080});
     holder->InsertObject(widget);
     Settle(holder.Get());
-    const Vyr::RgbaImage image = this->Shoot(holder.Get(), name);
+    Vyr::RgbaImage image = this->Shoot(holder.Get(), name);
     const std::string golden = std::string(VYR_ALMANAC_GOLDEN_DIR) + "/" + name + "_" + std::to_string(image.width) +
                                "x" + std::to_string(image.height) + ".png";
     const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
-    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_TRUE(compared.matched) << golden;
     EXPECT_LE(compared.off, int(image.width * image.height / 2000)) << "pixels more than 12 levels off the golden";
     holder->RemoveObject(widget);
+    return image;
+  }
+  // Every class block's figure, its shadow included, stands inside that block below its title.
+  static void ExpectFiguresInTheirBlocks(DskGeneralStatisticsFrame* general) {
+    StrongRef<Vyr::Texture> portraits(Vyr::TextureManager::Get()->GetTexture("textures\\dsk_portrait.tex", true));
+    ASSERT_NE(portraits.Get(), nullptr);
+    ASSERT_GT(portraits->GetSpriteCount(), 3u);
+    const Vyr::SpriteRecord& figure = portraits->GetSprite(1);
+    const Vyr::SpriteRecord& shadow = portraits->GetSprite(3);
+    int classBlocks = 0;
+    for (const auto& block : general->GetBlocks(DskStatisticsHelpers::STANDARD)) {
+      if (!block->GetHeroClass()) continue;
+      SCOPED_TRACE(block->GetHeroClass()->GetName());
+      ++classBlocks;
+      DskCharacterWidget* portrait = block->GetPortrait();
+      ASSERT_NE(portrait, nullptr);
+      ASSERT_NE(portrait->GetInstance(), nullptr) << "the class's portrait is not shown";
+      const Vyr::Point3D<float> at = block->GetAbsolutePosition(), feet = portrait->GetInstance()->GetPosition();
+      const float s = portrait->scale;
+      // The idle animation stretches the figure 2 % upwards.
+      const float left = feet.x - float(figure.hotX) * s, right = left + float(figure.width) * s;
+      const float top = feet.y - float(figure.hotY) * s * 1.02f, bottom = feet.y + float(shadow.height) * s / 2;
+      const float titleBottom = block->GetTitle()->GetPosition().y + block->GetTitle()->GetSize().y;
+      EXPECT_GE(left, at.x);
+      EXPECT_LE(right, at.x + block->GetSize().x);
+      EXPECT_GE(top, at.y + titleBottom);
+      EXPECT_LE(bottom, at.y + block->GetSize().y);
+      const Vyr::Point3D<float> corner = portrait->GetAbsolutePosition();
+      EXPECT_GE(corner.x, at.x);
+      EXPECT_GE(corner.y, at.y);
+      EXPECT_LE(corner.x + portrait->GetSize().x, at.x + block->GetSize().x);
+    }
+    EXPECT_EQ(classBlocks, 2);
+  }
+  // Each standard row's outcome cell shows its outcome's icon, a picture of its own drawn over the
+  // cell's colour.
+  void ExpectOutcomeIcons(DskRunHistoryFrame* history, const Vyr::RgbaImage& image) {
+    const float s = float(image.width) / 1920.0f;
+    for (const auto& run : history->GetList()->GetRuns(0)) {
+      const bool won = DskGUIHelpers::RunWasVictorius(run.hero);
+      SCOPED_TRACE(won ? "won" : "not won");
+      auto icon = DskStatisticsHelpers::Find<Vyr::GUISpriteWidget>(run.row->GetLayout(), "Outcome icon");
+      auto cell = DskStatisticsHelpers::Find<Vyr::GUIWidget>(run.row->GetLayout(), "Outcome background");
+      ASSERT_NE(icon.Get(), nullptr);
+      ASSERT_NE(cell.Get(), nullptr);
+      Vyr::Texture* texture = icon->GetTexture();
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->GetName(),
+                won ? DskRunHistoryWidget::kWonIconTexture : DskRunHistoryWidget::kLostIconTexture);
+      ASSERT_LT(icon->GetSpriteId(), texture->GetSpriteCount());
+      const Vyr::SpriteRecord& sprite = texture->GetSprite(icon->GetSpriteId());
+      const float width = float(sprite.width) * icon->GetSize().x, height = float(sprite.height) * icon->GetSize().y;
+      EXPECT_GE(width, 30.0f);
+      EXPECT_LE(width, cell->GetSize().x);
+      EXPECT_GE(height, 30.0f);
+      EXPECT_LE(height, cell->GetSize().y);
+      // Against the cell's own colour, read inside its corner.
+      const Vyr::Point3D<float> box = cell->GetAbsolutePosition(), mid = icon->GetAbsolutePosition();
+      const uint32_t colour = image.Pixel(uint32_t((box.x + 4) * s), uint32_t((box.y + 4) * s));
+      const int drawn = this->Drawn(image, mid.x - width / 4, mid.y - height / 4, mid.x + width / 4,
+                                    mid.y + height / 4, colour);
+      EXPECT_GE(drawn, int(width * height * s * s / 16 / 4 / 2)) << "the icon hardly shows over its cell";
+    }
   }
   // Sixteen rows, more than the table shows: the user, friends, strangers and a name with backslashes.
   void ShowLeaderboards() {
@@ -134,10 +206,11 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     StrongRef<DskGeneralStatisticsFrame> general(new DskGeneralStatisticsFrame("General Statistics"));
     Feed(general->GetWorker(), general->GetRuns());
     Check(general.Get(), "statistics_general");
+    ExpectFiguresInTheirBlocks(general.Get());
 
     StrongRef<DskRunHistoryFrame> history(new DskRunHistoryFrame("Run History"));
     Feed(history->GetList()->GetWorker(), history->GetList()->GetSavedRuns());
-    Check(history.Get(), "statistics_run_history");
+    ExpectOutcomeIcons(history.Get(), Check(history.Get(), "statistics_run_history"));
     // The sort buttons' arrows are the combo's, a picture of some size, not an empty sprite.
     for (const auto& button : history->GetSortButtons()) {
       Vyr::Texture* texture = button->GetArrow()->GetTexture();
@@ -162,6 +235,21 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
           line.find("Launcher edge not bound: core: ") == std::string::npos)
         problems.push_back(line);
     EXPECT_EQ(problems, std::vector<std::string>{});
+    // Opened from an input event, the sheet may be made while another drawer is current: its title
+    // still shows in the title font of every other window. Last, as that drawer's font is not loaded.
+    {
+      Vyr::IGUIDrawer* game = Vyr::IGUIDrawer::PeekCurrent();
+      Vyr::GUIProtoDrawer* proto = Vyr::GUIProtoDrawer::Instance();
+      StrongRef<Vyr::GUIProtoDrawer> other(proto ? proto : new Vyr::GUIProtoDrawer(0.5f));
+      Vyr::IGUIDrawer::SetCurrent(other.Get());
+      StrongRef<DskRunDetailsFrame> details(new DskRunDetailsFrame("Run Summary"));
+      details->Init(DskRunDetailsData::FromCharacter(runs[1].Get()));
+      Vyr::IGUIDrawer::SetCurrent(game);
+      ASSERT_NE(history->GetFont(), nullptr);
+      EXPECT_EQ(details->GetFont(), history->GetFont())
+          << (details->GetFont() ? details->GetFont()->GetName() : "no font") << " instead of "
+          << history->GetFont()->GetName();
+    }
   }
 };
 
