@@ -26,7 +26,6 @@ namespace Vyr::Content {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kAtlas = "textures\\dsk_gui.tex";
 constexpr uint32_t kHeartLocal = 817, kHeartLocalFill = 818, kHeartTeammate = 819, kHeartTeammateFill = 820;
 constexpr uint32_t kSeparatorRight = 439, kSeparatorLeft = 440;
 constexpr uint32_t kOverlayDisconnected = 442, kOverlayPoor = 210;
@@ -61,7 +60,7 @@ GUIButton* StyledButton(const char* name, Point3D<float> at, float size, uint32_
   auto* style = new EmwGUIButtonParam("style");
   style->SetSize({size, size});
   style->buttonType = EmwGUIButtonParam::kThemedButton;
-  style->SetTexture(TextureManager::Get()->GetTexture(kAtlas, false));
+  style->SetTexture(NamedGuiSheet(sprite + 1, static_cast<int>(size)));
   style->SetSpriteId(static_cast<int32_t>(sprite));
   button->InsertObject(style, GUIWidget::WIDGETS, 1);
   return button;

@@ -379,6 +379,12 @@ GUISpriteWidget* NamedTextureSprite(const std::string& name, uint32_t id, Point3
   return sprite;
 }
 
+Texture* NamedGuiSheet(uint32_t spriteEnd, int size) {
+  auto* sheet = new Texture(kGuiTexture);
+  while (sheet->GetSpriteCount() < spriteEnd) sheet->AddSpriteEx(0, 0, size, size, size / 2, size / 2);
+  return sheet;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile);
   if (!BasicSerializator(file.Get()).SaveHierarchy(root)) return false;
@@ -552,7 +558,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskSpriteInfos(error)) return false;
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
-  if (!SaveDskOctopusVoicelines(error)) return false;
+  if (!SaveDskOctopusVoicelines((folder / "dsk").string(), error)) return false;
   if (!SaveDskCommunicationItems(error)) return false;
   if (!BuildDskLoadingPackages(outputFolder, error)) return false;
   return true;

@@ -27,6 +27,7 @@ class GUISpriteWidget;
 class GUITextWidget;
 class GUIWidget;
 class Object;
+class Texture;
 }
 
 namespace Vyr::Content {
@@ -156,8 +157,8 @@ bool SaveDskMonsters(std::string& error);
 bool SaveDskTutorials(std::string& error);
 // The string ids the sample tutorials' frames show, with their English texts.
 std::string DskTutorialTexts();
-// The narrator's sample lines, written through their manager's "Save All".
-bool SaveDskOctopusVoicelines(std::string& error);
+// The narrator's sample lines, written through their manager's "Save All", and their sounds below `dskFolder`.
+bool SaveDskOctopusVoicelines(const std::string& dskFolder, std::string& error);
 // Writes the whole file through a temporary one, creating its folders.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // Writes the file that packages know by `name` (backslashes between folders) below `folder`. False with
@@ -248,6 +249,9 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error);
 // file would keep.
 GUISpriteWidget* NamedTextureSprite(const std::string& name, uint32_t id, Point3D<float> at,
                                     uint32_t colour = 0xFFFFFFFFu, const char* texture = kGuiTexture);
+// The interface sheet only named, as NamedTextureSprite's, with blank `size` square records up to
+// `spriteEnd`: a style that checks its sprite id against the sheet's table can then keep the id.
+Texture* NamedGuiSheet(uint32_t spriteEnd, int size);
 inline constexpr const char* kDungeonSceneTexture = "textures\\dungeon.tex";
 inline constexpr const char* kDungeonSceneImage = "textures\\dungeon.tga";
 inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";

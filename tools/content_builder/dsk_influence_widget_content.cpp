@@ -9,6 +9,8 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/influence_bar.h"
 #include "game/run_screens/paper_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
@@ -106,6 +108,16 @@ bool CounterFrame(std::vector<uint8_t>& out) {
   return TreeBytes(counter.Get(), out);
 }
 
+// The battle's own influences: a row of tiles at the top of the screen, which the battle centres.
+bool GlobalInfluencesBar(std::vector<uint8_t>& out) {
+  constexpr float kTile = 56;
+  StrongRef<DskInfluenceBar> bar(new DskInfluenceBar("global_influences"));
+  bar->SetPosition({0, 64, 0});
+  bar->SetSize({kTile * 8, kTile});
+  bar->SetMaxCellSize(kTile);
+  return TreeBytes(bar.Get(), out);
+}
+
 }  // namespace
 
 const std::vector<std::string>& InfluenceWidgetEffectNames() {
@@ -137,13 +149,14 @@ bool AddInfluenceWidgetEffects(PacWriter& pac, std::string& error) {
 
 bool BuildDskInfluenceWidgetContent(const std::string& dskFolder, std::string& error) {
   const fs::path folder(dskFolder);
-  std::vector<uint8_t> paper, counter;
-  if (!PaperFrame(paper) || !CounterFrame(counter)) {
+  std::vector<uint8_t> paper, counter, globalBar;
+  if (!PaperFrame(paper) || !CounterFrame(counter) || !GlobalInfluencesBar(globalBar)) {
     error = "cannot build the influence tile's widget files";
     return false;
   }
   return WriteNamedFile(folder, kInfluencePaperFrame, paper, error) &&
-         WriteNamedFile(folder, kInfluenceCounterFrame, counter, error);
+         WriteNamedFile(folder, kInfluenceCounterFrame, counter, error) &&
+         WriteNamedFile(folder, DskBattleGUI::kGlobalInfluencesFile, globalBar, error);
 }
 
 }  // namespace Vyr::Content

@@ -1,6 +1,7 @@
 #pragma once
 // What the battle screen's influence tiles load: the paper-card and counter widget files, the
-// tile's frame and highlight sprites of the interface atlas, and its four particle effects.
+// tile's frame and highlight sprites of the interface atlas, its four particle effects, and the bar
+// of the battle's global influences.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,7 +27,7 @@ const std::vector<std::string>& InfluenceWidgetEffectNames();
 void AddInfluenceTileArt(std::map<uint32_t, SpriteArt>& art);
 // Adds the four effects to the package that holds the particle sheet.
 bool AddInfluenceWidgetEffects(PacWriter& pac, std::string& error);
-// Writes the two widget files below `dskFolder`.
+// Writes the two widget files and the battle's global influences bar below `dskFolder`.
 bool BuildDskInfluenceWidgetContent(const std::string& dskFolder, std::string& error);
 
 }  // namespace Vyr::Content

@@ -1,10 +1,12 @@
-// The narrator's sample lines, written through the octopus voiceline manager's "Save All".
+// The narrator's sample lines, written through the octopus voiceline manager's "Save All", and a
+// spoken-length tone for each line's sound.
 #include "game/coop/octopus_voicelines.h"
+#include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
 
-bool SaveDskOctopusVoicelines(std::string& error) {
+bool SaveDskOctopusVoicelines(const std::string& dskFolder, std::string& error) {
   StrongRef<DskOctopusVoicelineManager> manager(new DskOctopusVoicelineManager("Octopus voicelines"));
   struct Sample {
     const char* name;
@@ -16,11 +18,17 @@ bool SaveDskOctopusVoicelines(std::string& error) {
       {"octo_run_defeat_first", DskOctopusVoicelineClass::RUN_DEFEAT, DskOctopusVoicelineClass::FIRST_TIME},
       {"octo_unlock", DskOctopusVoicelineClass::ANY_UNLOCK, DskOctopusVoicelineClass::ANY_TIME},
   };
+  float pitch = 160;
   for (const Sample& sample : samples) {
     auto* line = new DskOctopusVoicelineClass(sample.name);
     line->category = sample.category;
     line->occurrence = sample.occurrence;
     manager->InsertObject(line);
+    std::vector<uint8_t> voice;
+    if (!BuildTone({1.2f, pitch, pitch * 0.8f, 0.35f, 3}, voice, error) ||
+        !WriteNamedFile(dskFolder, line->GetSoundPath(), voice, error))
+      return false;
+    pitch += 20;
   }
   if (!manager->SaveAll()) {
     error = "cannot save the octopus voicelines";

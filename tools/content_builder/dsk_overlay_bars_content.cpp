@@ -32,15 +32,6 @@ GUITextWidget* Text(const std::string& name, const std::string& label, Point3D<f
 // Children go to the front of the list, which is drawn last: the last one added lies on top.
 void Add(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 0); }
 
-// The interface sheet's name with records up to the bars' ids, so that a button's picture can be
-// chosen while the sheet itself is not loaded: the file keeps only the name and the id.
-Texture* SheetStandIn() {
-  auto* sheet = new Texture(kGuiTexture);
-  const int size = static_cast<int>(kBarButtonSize);
-  while (sheet->GetSpriteCount() < kOverlayBarSpriteEnd) sheet->AddSpriteEx(0, 0, size, size, size / 2, size / 2);
-  return sheet;
-}
-
 // A button of the options bar: drawn as its round face picture, with under "content" its glow, its
 // icon, the icon's glow and the controller hint in the bottom-right corner.
 GUIButton* BarButton(const char* name, float x, uint32_t icon) {
@@ -49,7 +40,7 @@ GUIButton* BarButton(const char* name, float x, uint32_t icon) {
   auto* look = new EmwGUIButtonParam("look");
   look->buttonType = EmwGUIButtonParam::kThemedButton;
   look->paperTreatment = false;
-  look->SetTexture(SheetStandIn());
+  look->SetTexture(NamedGuiSheet(kOverlayBarSpriteEnd, static_cast<int>(kBarButtonSize)));
   look->SetSpriteId(static_cast<int32_t>(kBarButtonSprite));
   auto* content = new GUIWidget("content", {0, 0, 0});
   content->SetSize({kBarButtonSize, kBarButtonSize});

@@ -1,11 +1,14 @@
 // The game's sounds: families of names sharing one kind of tone, each name a step higher or lower than
-// its neighbour so that variants of one sound differ; and a short looping tune for the main menu.
+// its neighbour so that variants of one sound differ; and a short looping tune for the main menu, played
+// a step higher or lower on the other screens that have music.
 #include "tools/content_builder/dsk_sounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
+#include "game/screens/navigator.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -97,7 +100,8 @@ Tone Variant(Tone tone, size_t index) {
 }
 
 // Eight bars of a slow minor arpeggio over a held root: a few seconds that loop without a seam.
-std::vector<float> MenuTune() {
+// `transpose` scales every pitch: the screens' ambient tunes are the menu's tune a step away.
+std::vector<float> MenuTune(float transpose = 1.0f) {
   constexpr float kNote = 0.5f;
   const float notes[] = {220.0f, 261.63f, 329.63f, 392.0f, 329.63f, 261.63f, 246.94f, 293.66f,
                          349.23f, 293.66f, 246.94f, 196.0f, 220.0f, 261.63f, 329.63f, 440.0f};
@@ -107,11 +111,11 @@ std::vector<float> MenuTune() {
     for (size_t i = 0; i < perNote; ++i) {
       const double t = double(i) / kSoundRate;
       const double envelope = std::min(1.0, t / 0.02) * std::exp(-3.0 * t);
-      const double phase = 2 * M_PI * notes[n] * t;
+      const double phase = 2 * M_PI * notes[n] * transpose * t;
       samples[n * perNote + i] += float(0.3 * envelope * (0.8 * std::sin(phase) + 0.2 * std::sin(2 * phase)));
     }
   for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] += float(0.08 * std::sin(2 * M_PI * 110.0 * double(i) / kSoundRate));
+    samples[i] += float(0.08 * std::sin(2 * M_PI * 110.0 * transpose * double(i) / kSoundRate));
   return samples;
 }
 
@@ -134,7 +138,16 @@ bool BuildDskSounds(const std::string& dskFolder, std::string& error) {
         return false;
     }
   std::vector<uint8_t> music;
-  return EncodeVorbis(MenuTune(), music, error) && WriteNamedFile(folder, kMainMenuMusic, music, error);
+  if (!EncodeVorbis(MenuTune(), music, error) || !WriteNamedFile(folder, kMainMenuMusic, music, error)) return false;
+  const std::pair<DskScreenId, float> ambients[] = {
+      {SCREEN_BATTLE_REWARD, 1.12f}, {SCREEN_LOCATION, 0.89f}, {SCREEN_BATTLE_SUMMARY, 0.75f}};
+  for (const auto& [screen, transpose] : ambients) {
+    std::vector<uint8_t> ambient;
+    if (!EncodeVorbis(MenuTune(transpose), ambient, error) ||
+        !WriteNamedFile(folder, DskGUINavigator::GetScreenMusic(screen), ambient, error))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace Vyr::Content

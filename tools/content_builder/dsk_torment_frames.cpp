@@ -93,7 +93,8 @@ bool BuildTormentListItem(std::vector<uint8_t>& out) {
   hovered->SetSize({w, h});
   hovered->SetColor(Color(0x0000FF00u));
   Append(item.Get(), hovered);
-  auto* icon = new GUISpriteWidget("Icon", kGuiTexture, 0, {h / 2, h / 2, 0});
+  // The row gives the icon its torment's texture.
+  auto* icon = new GUISpriteWidget("Icon", nullptr, 0, {h / 2, h / 2, 0});
   icon->SetSize({0.75f, 0.75f});
   Append(item.Get(), icon);
   Append(item.Get(), FrameText("Name", "", false, {h + 10, 4, 0}, w - h - 90, 24, kLeftMiddle));

@@ -18,6 +18,7 @@
 #include "game/run_screens/unlock_data.h"
 #include "game/run_screens/unlock_frame.h"
 #include "launcher/achievements/avatar_widgets.h"
+#include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_communication_items.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -265,7 +266,10 @@ bool BuildDskUnlockContent(const std::string& dskFolder, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!WriteBuiltFile(dskFolder, UnlockFrameFile(kind), BuildUnlockFrame(kind, bytes), bytes, error)) return false;
   }
-  return true;
+  // The unrecorded line's stand-in sound is listed with the line's resources: a short silence.
+  std::vector<uint8_t> silence;
+  return EncodeVorbis(std::vector<float>(kSoundRate / 5, 0.0f), silence, error) &&
+         WriteNamedFile(dskFolder, DskUnlockFrame::kEmptySound, silence, error);
 }
 
 }  // namespace Vyr::Content

@@ -19,7 +19,7 @@ std::string DskUnlockTexts();
 // Cosmetics a run can unlock, one of each rarity 1 to 6 among the emotes and the voicelines (the
 // seasonal ones in October), added to the managers the communication items are saved from.
 void AddDskLockedCosmetics(DskEmoticonManager& emotes, DskVoicelineManager& voicelines);
-// Writes the popups below `dskFolder`.
+// Writes the popups and the unrecorded line's silent sound below `dskFolder`.
 bool BuildDskUnlockContent(const std::string& dskFolder, std::string& error);
 
 }  // namespace Vyr::Content

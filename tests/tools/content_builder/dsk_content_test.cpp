@@ -78,6 +78,9 @@
 #include "game/screens/main_menu_logo.h"
 #include "game/screens/ready_button.h"
 #include "game/screens/navigator.h"
+#include "dungeon/gui/widgets/drawer_params.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/run_screens/unlock_frame.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
 #include "launcher/core/mod_config.h"
@@ -1593,6 +1596,18 @@ TEST_F(DskContentTest, TheLoaderReadsTheNarratorsSampleLines) {
   layer->Join();
   EXPECT_EQ(manager->Lines().Members().size(), 3u);
   EXPECT_EQ(Problems(), Names{});
+  // Each line's sound is a stream that decodes.
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  for (const auto& line : manager->Lines().Members()) {
+    const std::string path = line->GetSoundPath();
+    SCOPED_TRACE(path);
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(path));
+    ASSERT_TRUE(file);
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.Get()));
+    EXPECT_GT(decoder.TotalTime(), 0.5);
+  }
+  EXPECT_EQ(Problems(".ogg"), Names{});
 }
 
 TEST_F(DskContentTest, TheMonsterVisualsFindTheirEffectsAndSounds) {
@@ -1724,13 +1739,27 @@ TEST_F(DskContentTest, EverySoundTheGamePlaysIsThereAndDecodes) {
     EXPECT_EQ(decoder.Rate(), 44100u);
     EXPECT_GT(decoder.TotalTime(), 0.05);
   }
-  const char* music = DskGUINavigator::GetScreenMusic(SCREEN_MAIN_MENU);
-  ASSERT_NE(music, nullptr);
-  Vyr::StrongRef<Vyr::File> tune(root->OpenFile(music));
-  ASSERT_TRUE(tune);
-  Vyr::OggDecoder decoder;
-  ASSERT_TRUE(decoder.Open(tune.Get()));
-  EXPECT_GT(decoder.TotalTime(), 4.0);
+  // The unrecorded unlock line's stand-in, which the line lists among its resources.
+  {
+    SCOPED_TRACE(DskUnlockFrame::kEmptySound);
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(DskUnlockFrame::kEmptySound));
+    ASSERT_TRUE(file);
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.Get()));
+    EXPECT_GT(decoder.TotalTime(), 0.05);
+  }
+  // Every screen that has music finds a tune that loops for a few seconds.
+  for (DskScreenId screen : {SCREEN_MAIN_MENU, SCREEN_CHARACTER_CREATE, SCREEN_BATTLE_REWARD, SCREEN_LOCATION,
+                             SCREEN_BATTLE_SUMMARY}) {
+    const char* music = DskGUINavigator::GetScreenMusic(screen);
+    ASSERT_NE(music, nullptr) << int(screen);
+    SCOPED_TRACE(music);
+    Vyr::StrongRef<Vyr::File> tune(root->OpenFile(music));
+    ASSERT_TRUE(tune);
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(tune.Get()));
+    EXPECT_GT(decoder.TotalTime(), 3.9);
+  }
   EXPECT_EQ(Problems(".ogg"), Names{});
 }
 
@@ -1996,6 +2025,20 @@ TEST_F(DskContentTest, TheInfluenceTileContentIsThere) {
       drawn += Drawn().size();
     }
     EXPECT_GT(drawn, 0u) << name;
+  }
+  // The battle's global influences bar, read as the battle screen reads it.
+  {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(DskBattleGUI::kGlobalInfluencesFile));
+    ASSERT_TRUE(file);
+    Vyr::BasicSerializator reader(file.Get());
+    reader.SetExpectedRootClass(DskInfluenceBar::StaticClass());
+    Vyr::StrongRef<Vyr::Object> loaded(reader.LoadHierarchy(nullptr, true, false));
+    ASSERT_TRUE(loaded);
+    loaded->Release();
+    auto* bar = Vyr::Cast<DskInfluenceBar>(loaded.Get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->GetSize().x, 56.0f);
+    EXPECT_GE(bar->GetSize().y, 56.0f);
   }
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }
@@ -2288,6 +2331,21 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
 
 }  // namespace
 
+// The fallback texture's name in a built file would be asked of the packages in the game, and the
+// widget would draw nothing.
+TEST_F(DskContentTest, NoBuiltFileNamesTheNullTexture) {
+  const std::string needle = "null_texture";
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_ / "dsk")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(needle), std::string::npos) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 100u);
+}
+
 // Frames name their sprites' textures: a texture loaded while the builder wrote the frame would be
 // stored as the null texture, and the sprite would draw nothing in the game. An id of the interface
 // atlas without art of its own shares the placeholder badge's cell and would draw a grey square.
@@ -2305,6 +2363,11 @@ TEST_F(DskContentTest, EverySpriteOfTheBarAndMenuFramesDrawsFromItsNamedTexture)
     std::vector<Vyr::GUISpriteWidget*> sprites;
     std::function<void(Vyr::Object*)> collect = [&](Vyr::Object* object) {
       if (auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(object)) sprites.push_back(sprite);
+      // A button's style names its picture's texture the same way.
+      if (auto* style = Vyr::Cast<EmwGUIButtonParam>(object); style && style->GetTexture()) {
+        EXPECT_NE(style->GetTexture()->GetName(), "null_texture") << style->GetName();
+        EXPECT_LT(uint32_t(style->GetSpriteId()), style->GetTexture()->GetSpriteCount()) << style->GetName();
+      }
       std::vector<Vyr::Object*> children;
       object->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
       for (Vyr::Object* child : children) collect(child);
