@@ -24,6 +24,7 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/text_widget.h"
@@ -236,8 +237,23 @@ class PadRoadWatcher : public Vyr::Object {
     if (OrvApp* app = OrvApp::Instance()) {
       std::vector<Vyr::Object*> layers;
       app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
-      for (Vyr::Object* layer : layers)
+      for (Vyr::Object* layer : layers) {
         Report("layer %s (%s)", layer->GetName().c_str(), layer->GetClass()->GetName().c_str());
+        ReportFrames(layer, 0);
+      }
+    }
+  }
+  // The frames below `object` with their state: one that never ends its transition blocks input.
+  void ReportFrames(Vyr::Object* object, int depth) {
+    if (depth > 12) return;
+    std::vector<Vyr::Object*> children;
+    object->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+    for (Vyr::Object* child : children) {
+      if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(child))
+        Report("%*sframe %s (%s): state %d, progress %.3f, blocks input %d", depth * 2, "",
+               frame->GetName().c_str(), frame->GetClass()->GetName().c_str(), int(frame->GetState()),
+               frame->GetProgress(), int(frame->GetBlockInput()));
+      ReportFrames(child, depth + 1);
     }
   }
 
