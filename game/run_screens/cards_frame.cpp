@@ -505,7 +505,10 @@ int DskCardsFrame::CheckSelection() {
 
 bool DskCardsFrame::PreviewClickedCard() {
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  if (!showUpgrades_ || input.blocked || !(input.IsKeyPressed(kLeftButton) || input.IsKeyPressed(kRightButton)))
+  // A closing window previews nothing: the preview would stand alone over the screen below, holding
+  // its input, once the window is gone.
+  if (closed_ || !showUpgrades_ || input.blocked ||
+      !(input.IsKeyPressed(kLeftButton) || input.IsKeyPressed(kRightButton)))
     return false;
   DskCardInstance* card = DskGUIHelpers::GetCardOfWidget(grid_->GetHighlightedCard());
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;

@@ -389,6 +389,29 @@ TEST_F(CardsFrameWindowTest, TheBackButtonAndACloseShortcutCloseWithoutANotice) 
   }
 }
 
+// A click on the highlighted card previews its upgrades while the window is open, not once it closes
+// (the pad's Y that leaves the screen below is a right click).
+TEST_F(CardsFrameWindowTest, AClickPreviewsTheHighlightedCardsUpgradesOnlyWhileTheWindowIsOpen) {
+  Vyr::StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI("Game Common GUI"));
+  Vyr::StrongRef<DskCardClass> top(new DskCardClass("top")), next(new DskCardClass("next"));
+  auto* config = new DskCardUpgradeConfig;
+  config->SetUpgradeCard(next.Get());
+  top->InsertObject(config, DskCardClass::UPGRADES, 1);
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "closing" : "open");
+    Vyr::StrongRef<DskCardsFrame> window = OpenWithSettings(false);
+    window->SetShowUpgradesOnClick(true);
+    UsePad();
+    window->AddCard(std::vector<DskCardClass*>{top.Get()});
+    ASSERT_NE(window->GetGrid()->GetHighlightedCard(), nullptr);
+    if (closing) window->SwapBack(false);
+    Input().keys[DskCardsFrame::kRightButton] = Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+    Step(window.Get());
+    EXPECT_EQ(window->GetUpgradePreview() != nullptr, !closing);
+    Input().keys[DskCardsFrame::kRightButton] = 0;
+  }
+}
+
 TEST_F(CardsFrameWindowTest, TheUpgradesOfACardOpenInViewModeOverTheWindowAndFollowItsDrillDown) {
   Vyr::StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI("Game Common GUI"));
   Vyr::StrongRef<DskCardClass> top(new DskCardClass("top")), middle(new DskCardClass("middle")),
