@@ -30,6 +30,9 @@ LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler))
   ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
   thread_ = std::thread(&LocalHttpServer::Serve, this);
+  // A child forked from this process keeps the locks its threads held: the server thread has done
+  // its start-up (which allocates) before a test may fork, so that no child inherits a held lock.
+  while (!serving_) std::this_thread::yield();
 }
 
 LocalHttpServer::~LocalHttpServer() {
@@ -81,6 +84,7 @@ std::string LocalHttpServer::Response(int status, const std::string& body, const
 }
 
 void LocalHttpServer::Serve() {
+  serving_ = true;
   while (!stopping_) {
     pollfd p{listenFd_, POLLIN, 0};
     if (::poll(&p, 1, 20) <= 0) continue;

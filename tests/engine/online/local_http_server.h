@@ -59,6 +59,7 @@ class LocalHttpServer {
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> released_{false};
+  std::atomic<bool> serving_{false};
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<HttpRequest> requests_;
