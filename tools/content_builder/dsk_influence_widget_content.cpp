@@ -9,6 +9,8 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+// The hero class first: the battle screen's header names it in templates clang instantiates at once.
+#include "game/run/character_instance.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/influence_bar.h"
 #include "game/run_screens/paper_widget.h"

@@ -37,8 +37,10 @@ constexpr int32_t kMaxFrames = 60000;
 constexpr int16_t kMaxMana = 999;
 constexpr uint32_t kReplayEvery = 5;
 
-// Error lines the battle writes for what a battle may come to: a summon on a board with no room left.
-constexpr const char* kExpectedErrors[] = {"DskMonsterSummon -> Cannot find position for monster number: "};
+// Error lines the battle writes for what a battle may come to: a summon on a board with no room left;
+// a won last floor ends the run, whose score uploads find no platform in the sample battle.
+constexpr const char* kExpectedErrors[] = {"DskMonsterSummon -> Cannot find position for monster number: ",
+                                           "\" could not be found or created ("};
 
 bool IsExpectedError(const std::string& line) {
   for (const char* expected : kExpectedErrors)
