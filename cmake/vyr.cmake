@@ -6,7 +6,7 @@
 
 # vyr_add_library(<name> SOURCES <files...> [DEPS <vyr libraries...>] [LIBS <other libraries...>])
 function(vyr_add_library name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;LABELS" "SOURCES;DEPS;LIBS" ${ARGN})
   add_library(${name} OBJECT ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
@@ -52,7 +52,7 @@ endfunction()
 
 # vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>])
 function(vyr_add_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;LABELS" "SOURCES;DEPS;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vyr_link(${name} ${A_DEPS})
@@ -65,7 +65,10 @@ function(vyr_add_test name)
   # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program. Such a
   # program draws with a software renderer on several threads: counted as three processors, fewer of
   # them share the machine at once and none runs into its own ten-minute alarm.
-  if(A_TIMEOUT)
+  # LABELS names a set of tests the default suite leaves out.
+  if(A_TIMEOUT AND A_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT} PROCESSORS 3 LABELS ${A_LABELS})
+  elseif(A_TIMEOUT)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT} PROCESSORS 3)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
