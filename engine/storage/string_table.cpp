@@ -187,6 +187,15 @@ const std::string& StringTable::GetString(const std::string& name) {
   return strings_.emplace(name, "String not found:" + name).first->second;
 }
 
+std::vector<std::string> StringTable::MissingNames() const {
+  std::shared_lock lock(lock_);
+  std::vector<std::string> missing;
+  for (const auto& [name, text] : strings_)
+    if (text.size() == 17 + name.size() && text.starts_with("String not found:") && text.ends_with(name))
+      missing.push_back(name);
+  return missing;
+}
+
 const std::string& FormatStringN(std::string_view pattern, int count, const std::string_view* texts) {
   // One per thread: the almanac's worker fills its counts while the main thread formats its own.
   static thread_local std::string result = [] {

@@ -5,6 +5,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vyr {
 
@@ -38,6 +39,8 @@ class StringTable {
     std::shared_lock lock(lock_);
     return strings_.size();
   }
+  // The names asked for that no file defined, each holding its "String not found:" text.
+  std::vector<std::string> MissingNames() const;
 
  private:
   mutable std::shared_mutex lock_;

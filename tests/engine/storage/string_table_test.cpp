@@ -181,6 +181,15 @@ TEST_F(StringTableTest, MissingNamesAreEnteredAsVisibleTexts) {
   EXPECT_EQ(&table.GetString("card_name"), &text);
 }
 
+TEST_F(StringTableTest, MissingNamesListsOnlyTheNamesNoFileDefined) {
+  ASSERT_GT(Load("hero_name = \"Hero\"\nodd = \"String not found:other\"\n"), 0);
+  Get("hero_name");
+  Get("card_name");
+  Get("odd");
+  Get("b_missing");
+  EXPECT_EQ(table.MissingNames(), (std::vector<std::string>{"b_missing", "card_name"}));
+}
+
 TEST_F(StringTableTest, PlaceholdersSurviveLoadingAndFormatStringFillsThem) {
   EXPECT_EQ(Load("dmg = \"Deal \\1 damage to \\2.\\3\""), 1);
   const std::string& pattern = table.GetString("dmg");

@@ -31,6 +31,7 @@
 #include "game/artifacts/locations.h"
 #include "game/artifacts/location_widgets.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
@@ -47,6 +48,7 @@
 #include "game/characters/character_select_gui.h"
 #include "game/characters/select_character_frame.h"
 #include "game/characters/select_class_frame.h"
+#include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/character_class.h"
@@ -71,7 +73,11 @@
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorial_frames.h"
+#include "engine/app/pad_emulator.h"
 #include "launcher/app/app.h"
+#include "launcher/menu/game_intro_player.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/pedestals.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/win32/window.h"
 #include "tests/engine/render/golden_image.h"
@@ -222,11 +228,72 @@ class MouseRoadPlayer : public Vyr::Object {
     Report("screen %s audited", shot.c_str());
   }
 
+  // ---- the launcher (where a whole run starts)
+
+  static OrvMainMenu* LauncherMenu() {
+    OrvMainMenu* menu = OrvMainMenu::Instance();
+    return menu && !DuskvaneGame::Instance() ? menu : nullptr;
+  }
+  static OrvPedestal* OwnPedestal() {
+    OrvMainMenu* menu = LauncherMenu();
+    return menu && menu->GetPedestals() ? menu->GetPedestals()->GetOwnPedestal() : nullptr;
+  }
+
+  // The opening is skipped by holding Space; the game's pedestal, open once the menu shows, is launched by
+  // a click on its logo (the first of the targets it gives a pointer).
+  Script Launcher() {
+    co_await Until([] { return LauncherMenu() != nullptr; }, 60, "the launcher menu");
+    if (!ok_) co_return;
+    VyrTest::PostedInput::Key(SDL_SCANCODE_SPACE, SDLK_SPACE, true);
+    for (int i = 0; i < 30 * kSecond && LauncherMenu() && !LauncherMenu()->IsSkipped(); ++i) co_await Frames{1};
+    VyrTest::PostedInput::Key(SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+    if (!LauncherMenu() || !LauncherMenu()->IsSkipped()) {
+      Report("the launcher's opening was not skipped");
+      failed_ = true;
+      co_return;
+    }
+    Report("the launcher's opening is skipped by holding Space");
+    co_await Until(
+        [] {
+          OrvPedestal* own = OwnPedestal();
+          return own && own->open && LauncherMenu()->IsMenuShown() && !LauncherMenu()->GetDialog();
+        },
+        60, "the game's pedestal to open");
+    if (!ok_) co_return;
+    co_await Frames{kSecond};
+    co_await Shoot("launcher");
+    const auto launched = [] {
+      OrvPedestal* own = OwnPedestal();
+      return (own && own->launching) || OrvGameIntroPlayer::Instance() || DuskvaneGame::Instance();
+    };
+    for (int attempt = 0; attempt < 4 && !launched(); ++attempt) {
+      OrvPedestal* own = OwnPedestal();
+      if (!own) break;
+      Vyr::PadNavigationList targets;
+      own->AddPadTargets(targets);
+      if (targets.targets.empty()) break;
+      const Vyr::PadNavigationTarget& logo = targets.targets.front();
+      Report("click the game's logo at %.0f %.0f", logo.centreX, logo.centreY);
+      pointer_.ClickAt(logo.centreX, logo.centreY);
+      while (pointer_.Busy()) {
+        co_await Frames{1};
+        pointer_.Step();
+      }
+      for (int i = 0; i < 3 * kSecond && !launched(); ++i) co_await Frames{1};
+    }
+    if (!launched()) {
+      Report("the game's pedestal did not launch");
+      failed_ = true;
+      co_return;
+    }
+    Report("the game's pedestal launches");
+  }
+
   // ---- the screens before the battle
 
   Script ToHeroSelect() {
     co_await Until([] { return AppScreen<DskMainMenuGUI>("Main Menu") && NavigatorIdle() && !AppScreen<DskDisclaimerWindow>(); },
-                   60, "the main menu");
+                   120, "the main menu");
     if (!ok_) co_return;
     co_await Frames{30};
     Report("the main menu is up");
@@ -353,40 +420,85 @@ class MouseRoadPlayer : public Vyr::Object {
       if (!m->IsDead()) return m;
     return nullptr;
   }
-  static bool InHand(DskCardInstance* card) {
-    DskCharacterDungeonComponent* piles = Screen() ? Screen()->GetLocalComponent() : nullptr;
+  static bool InHand(DskCardInstance* card, DskCharacterDungeonComponent* piles) {
     if (!piles) return false;
     const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
     return std::find(hand.begin(), hand.end(), card) != hand.end();
   }
+  // The hands the player plays from: the hero's, then each companion's whose figure still stands.
+  static std::vector<DskCharacterDungeonComponent*> PartyHands() {
+    std::vector<DskCharacterDungeonComponent*> hands;
+    DskBattleControllerBase* controller = Controller();
+    if (!controller || !Screen()) return hands;
+    if (DskCharacterDungeonComponent* local = Screen()->GetLocalComponent()) hands.push_back(local);
+    std::vector<Vyr::Object*> heroes;
+    controller->GetCharacters(heroes);
+    for (Vyr::Object* object : heroes) {
+      auto* member = Vyr::Cast<DskCharacterInstanceBase>(object);
+      DskCharacterDungeonComponent* piles = member ? member->GetDungeonComponent() : nullptr;
+      DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+      if (figure && !figure->IsDead() && piles->hitPoints > 0 &&
+          std::find(hands.begin(), hands.end(), piles) == hands.end())
+        hands.push_back(piles);
+    }
+    return hands;
+  }
+  // The hand on the screen that holds `playing_`'s cards (a companion's small or full hand).
+  DskBattleCardHand* PlayingHand() const {
+    auto* piles = playing_.GetAs<DskCharacterDungeonComponent>();
+    return Screen() && piles ? Screen()->GetVisibleHand(piles) : nullptr;
+  }
 
-  // The card a player would play next, dragged onto its monster or above the hand, until none is left;
-  // a card the drag did not play is not tried again this turn.
+  // Turn by turn, the card a player would play next from each hand of the party (the hero's first), dragged
+  // onto its monster or above the hand, until none is left; a card the drag did not play is not tried
+  // again this turn.
   Script PlayHand() {
     std::set<const DskCardInstance*> stuck;
     while (Ready() && Leftmost()) {
       auto* controller = Vyr::Cast<DskBattleControllerSingle>(Controller());
-      DskCharacterDungeonComponent* piles = Screen()->GetLocalComponent();
       DskCardInstance* instance = nullptr;
       DskMonsterObj* target = nullptr;
-      if (controller && piles) ScriptedRun::ChooseCard(controller, piles, stuck, instance, target);
+      DskCharacterDungeonComponent* piles = nullptr;
+      for (DskCharacterDungeonComponent* hand : PartyHands()) {
+        if (controller) ScriptedRun::ChooseCard(controller, hand, stuck, instance, target);
+        if (instance) {
+          piles = hand;
+          break;
+        }
+      }
       if (!instance) co_return;
       stuck.insert(instance);
-      CardWidget* pick = nullptr;
-      for (CardWidget* card : Hand()->Cards()) {
-        CardWidgetCommonProperties* common = GetCommonProperties(card);
-        if (CardWidgetCardProp::GetCardInstance(card) == instance && common && common->draggable) pick = card;
-      }
+      playing_ = Vyr::WeakRef(piles);
+      const auto widgetOf = [this, instance]() -> CardWidget* {
+        DskBattleCardHand* hand = PlayingHand();
+        if (!hand) return nullptr;
+        for (CardWidget* card : hand->Cards()) {
+          CardWidgetCommonProperties* common = GetCommonProperties(card);
+          if (CardWidgetCardProp::GetCardInstance(card) == instance && common && common->draggable) return card;
+        }
+        return nullptr;
+      };
+      CardWidget* pick = widgetOf();
       if (!pick) continue;
       Vyr::StrongRef<DskCardInstance> hold(instance);
+      Vyr::StrongRef<DskCharacterDungeonComponent> holdPiles(piles);
       if (instance->GetCardClass()->targetType != kAimedAtAMonster) target = nullptr;
       else if (!target) target = Leftmost();
       co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target);
-      const bool aimed = mover_.ok();
+      bool aimed = mover_.ok();
       for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
-      const bool played = !InHand(instance);
+      // A monster the pointer could not aim at (one standing off the screen) leaves the leftmost one.
+      if (!aimed && target && target != Leftmost() && Leftmost() && Ready() && InHand(instance, piles)) {
+        if ((pick = widgetOf())) {
+          co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), Leftmost());
+          aimed = mover_.ok();
+          for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
+        }
+      }
+      const bool played = !InHand(instance, piles);
       played_ += played;
-      Report("dragged %s: aimed %d, played %d", instance->GetCardClass()->GetName().c_str(), int(aimed), int(played));
+      Report("dragged %s%s: aimed %d, played %d", piles == Screen()->GetLocalComponent() ? "" : "the companion's ",
+             instance->GetCardClass()->GetName().c_str(), int(aimed), int(played));
       if (played) stuck.erase(instance);
     }
   }
@@ -410,6 +522,17 @@ class MouseRoadPlayer : public Vyr::Object {
         continue;
       }
       if (turns == 0) co_await Shoot("battle_turn_played");
+      {
+        std::vector<DskMonsterObj*> monsters;
+        if (Board()) Board()->CollectMonsters(monsters);
+        int living = 0, health = 0;
+        for (DskMonsterObj* m : monsters)
+          if (!m->IsDead()) ++living, health += m->hitPoints;
+        std::string party;
+        for (DskCharacterDungeonComponent* piles : PartyHands())
+          party += " " + std::to_string(piles->hitPoints) + "/" + std::to_string(piles->block);
+        Report("turn %d ends: party%s, monsters %d with %d hit points", turns + 1, party.c_str(), living, health);
+      }
       DskEndTurnButton* button = Screen()->GetEndTurnButton();
       co_await Click(button ? button->GetButton() : nullptr, "End turn");
       ++turns;
@@ -562,7 +685,7 @@ class MouseRoadPlayer : public Vyr::Object {
     co_await Shoot("location");
     // An option done at once or through a choice window comes first: a card window is drawn by
     // software under the offscreen driver at a few seconds a frame.
-    DskLocationOptionButton *option = nullptr, *windowed = nullptr;
+    DskLocationOptionButton *option = nullptr, *windowed = nullptr, *gainsArtifact = nullptr;
     for (DskLocationWidget* column : Location()->GetColumnPointers())
       for (DskLocationOptionButton* button : column->GetOptionButtons()) {
         if (button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !button->GetAction() ||
@@ -575,8 +698,14 @@ class MouseRoadPlayer : public Vyr::Object {
                            Vyr::Cast<Actions::PrayTogether>(type) || Vyr::Cast<Actions::UndergoExorcism>(type) ||
                            Vyr::Cast<Actions::Stash>(type);
         if (cards && !windowed) windowed = button;
+        // On a whole run an option that gains an artifact goes first: its choice window is part of the road.
+        bool artifact = false;
+        for (const DskLocationOptionObject& item : button->GetItems())
+          artifact = artifact || Vyr::Cast<DskArtifactClass>(item.object.Get()) != nullptr;
+        if (!cards && goal_ == Goal::WHOLE_RUN && artifact && !gainsArtifact) gainsArtifact = button;
         if (!cards && !option) option = button;
       }
+    if (gainsArtifact) option = gainsArtifact;
     if (!option) option = windowed;
     if (option) triedOptions_.insert(option);
     if (option) {
@@ -666,7 +795,8 @@ class MouseRoadPlayer : public Vyr::Object {
   Script AtSummary() {
     co_await Until([] { return Summary() && Summary()->GetElapsed() >= 3.0f; }, 60, "the run summary");
     if (!ok_) co_return;
-    Report("the run summary is up: %s", Summary()->GetInfo().defeated ? "defeated" : "won");
+    Report("the run summary is up: %s, score %u", Summary()->GetInfo().defeated ? "defeated" : "won",
+           Summary()->GetInfo().score);
     floorSuffix_.clear();
     co_await Shoot("run_summary");
     int unlocks = 0;
@@ -777,8 +907,9 @@ class MouseRoadPlayer : public Vyr::Object {
     if (goal_ == Goal::RESUME) {
       co_await Resume();
     } else {
-      co_await ToHeroSelect();
-      if (ok_) co_await CreateHero();
+      if (goal_ == Goal::WHOLE_RUN) co_await Launcher();
+      if (ok_ && !failed_) co_await ToHeroSelect();
+      if (ok_ && !failed_) co_await CreateHero();
       if (ok_ && !failed_) co_await Click(AppScreen<DskCharacterSelectGUISingle>()->GetPlayButton(), "Play");
       if (ok_ && !failed_) co_await Party("party");
       if (ok_ && !failed_ && goal_ == Goal::WHOLE_RUN) co_await WholeRun();
@@ -792,6 +923,9 @@ class MouseRoadPlayer : public Vyr::Object {
       Report("the road stopped");
       co_return;
     }
+    // A text asked for that no string file holds was drawn as "String not found:<name>" (tooltips too).
+    for (const std::string& name : Vyr::Root::Get()->GetStringTable().MissingNames())
+      Report("string not found: %s", name.c_str());
     Report("the road reached its end after %d frames", frame_);
     finished = true;
   }
@@ -805,7 +939,9 @@ class MouseRoadPlayer : public Vyr::Object {
   std::set<const DskLocationOptionButton*> triedOptions_;
   Script script_;
   RoadPlayer::Pointer pointer_{kTag};
-  RoadPlayer::CardMover mover_{pointer_, [] { return Hand(); }, [] { return Board(); }};
+  // The party member whose hand the mover drags from.
+  Vyr::WeakRef playing_;
+  RoadPlayer::CardMover mover_{pointer_, [this] { return PlayingHand(); }, [] { return Board(); }};
   int frame_ = 0, played_ = 0;
   uint8_t chosenKind_ = 0;
   bool ok_ = true, failed_ = false, done_ = false;
@@ -822,7 +958,9 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
-  run.customSettings = {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""};
+  // A whole run starts at the launcher; the shorter roads go straight to the game.
+  run.customSettings = {"skip_fade_transitions = \"1\""};
+  if (goal != Goal::WHOLE_RUN) run.customSettings.push_back("skip_to_game = \"1\"");
   run.resolution = SizeOf(resolution);
   run.alarmSeconds = alarmSeconds ? alarmSeconds : RoadPlayer::kRoadAlarmSeconds;
   return VyrTest::RunProgramInChild(
@@ -853,6 +991,7 @@ inline void ExpectShotsAudited(const VyrTest::ProgramResult& result, const fs::p
   }
   for (const std::string& finding : Reports(result, "audit ")) ADD_FAILURE() << finding;
   for (const std::string& line : result.Matching("String not found:")) ADD_FAILURE() << line;
+  for (const std::string& name : Reports(result, "string not found: ")) ADD_FAILURE() << name;
 }
 
 }  // namespace MouseRoad

@@ -1,5 +1,5 @@
 // A whole standard run played in the built program by the mouse alone, one run a window size: from
-// the main menu through hero creation, every floor's path, battle, rewards and location, to the last
+// the launcher's opening and the game's pedestal through the main menu, hero creation, every floor's path, battle, rewards and location, to the last
 // boss, the run's summary and its unlocks, and the main menu again. Every screen is shot and audited;
 // afterwards the hero's file is in the dead slot and the progress file holds the victory.
 //
@@ -40,11 +40,12 @@ TEST_P(WholeRunRoadEndToEndTest, TheMouseWinsARunFromTheMainMenuThroughEveryFloo
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   ASSERT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);
-  for (const char* reached : {"the main menu is up", "the game modes are shown", "hero creation is up, class wayfarer",
+  for (const char* reached : {"the launcher's opening is skipped by holding Space", "the game's pedestal launches",
+                              "the main menu is up", "the game modes are shown", "hero creation is up, class wayfarer",
                               "the run summary is up: won", "the main menu is up again", "the road reached its end"})
     EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
   // Every floor's battle won by dragged cards; the last one ends the run.
-  std::vector<std::string> shots = {"main_menu", "game_mode", "hero_select", "creation", "hero_select_again",
+  std::vector<std::string> shots = {"launcher", "main_menu", "game_mode", "hero_select", "creation", "hero_select_again",
                                     "run_summary", "main_menu_after_run"};
   std::vector<std::string> named;
   for (int floor = 1; floor <= kFloors; ++floor) {
@@ -76,7 +77,12 @@ TEST_P(WholeRunRoadEndToEndTest, TheMouseWinsARunFromTheMainMenuThroughEveryFloo
   EXPECT_TRUE(progress.gameModeFlag);
   EXPECT_EQ(progress.unlockData.maxWonTorment, 0);
   ASSERT_TRUE(progress.classProgress.count("wayfarer"));
-  EXPECT_GT(progress.classProgress.at("wayfarer").experience, 0u);
+  const std::vector<std::string> summary = Reports(result, "the run summary is up: won, score ");
+  ASSERT_EQ(summary.size(), 1u) << result.Tail();
+  unsigned score = 0;
+  ASSERT_EQ(std::sscanf(summary[0].c_str(), "the run summary is up: won, score %u", &score), 1) << summary[0];
+  EXPECT_GT(score, 0u);
+  EXPECT_EQ(progress.classProgress.at("wayfarer").experience, score);
   EXPECT_EQ(progress.classProgress.at("wayfarer").winCount, 1u);
   EXPECT_FALSE(progress.unlockData.unlocks.empty());
 }
