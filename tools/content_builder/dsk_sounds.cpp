@@ -1,6 +1,6 @@
 // The game's sounds: families of names sharing one kind of tone, each name a step higher or lower than
-// its neighbour so that variants of one sound differ; and a short looping tune for the main menu, played
-// a step higher or lower on the other screens that have music.
+// its neighbour so that variants of one sound differ (the heroes' voices among them); and a short
+// looping tune for the main menu, played a step higher or lower on the other screens that have music.
 #include "tools/content_builder/dsk_sounds.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "game/screens/navigator.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 
 struct Family {
   Tone tone;
-  // Below "sound_emw\", without ".ogg".
+  // Below `folder`, without ".ogg".
   std::vector<std::string> names;
+  std::string folder = "sound_emw\\";
 };
 
 // Numbered variants: "<prefix><first>" to "<prefix><last>".
@@ -80,7 +82,7 @@ std::vector<Family> Families() {
                        "card_diamond_0", "drop_bag", "drop_key", "drop_precious_stone", "drop_pickup",
                        "drop_chalice_pickup", "drop_chalice2_pickup", "point_added_mana", "point_added", "star_appear",
                        "star_collect", "star_disappear", "orb_hp_bounce", "emoticon_show", "level_paper_open",
-                       "dung_notify_close", "chest_open"}});
+                       "dung_notify_close", "chest_open", "card_notify"}});
 
   // Spells on the board: a slow rising shimmer.
   families.push_back({{0.5f, 400, 900, 0.3f, 5},
@@ -88,6 +90,15 @@ std::vector<Family> Families() {
                        "monst_misc\\freeze_over", "monst_misc\\stun", "pl_stun_loop", "cursed_chest\\close_land",
                        "cursed_chest\\cursed_chest_jingle", "cursed_chest\\magic_static_loop", "cursed_chest\\open",
                        "erectus\\statue_flames_portal_opens"}});
+
+  // The heroes' voices on the board: a short hummed call, three idle, four hurt and one dying.
+  Family voices{{0.35f, 330, 260, 0.3f, 6}, {}, "voices\\"};
+  for (const char* hero : {kSampleHeroClass, kLockedHeroClass}) {
+    AddRange(voices.names, std::string(hero) + "_idle_", 0, 2);
+    AddRange(voices.names, std::string(hero) + "_hit_", 0, 3);
+    voices.names.push_back(std::string(hero) + "_death_0");
+  }
+  families.push_back(std::move(voices));
   return families;
 }
 
@@ -124,7 +135,7 @@ std::vector<float> MenuTune(float transpose = 1.0f) {
 std::vector<std::string> DskSoundNames() {
   std::vector<std::string> names;
   for (const Family& family : Families())
-    for (const std::string& name : family.names) names.push_back("sound_emw\\" + name + ".ogg");
+    for (const std::string& name : family.names) names.push_back(family.folder + name + ".ogg");
   return names;
 }
 
@@ -134,7 +145,7 @@ bool BuildDskSounds(const std::string& dskFolder, std::string& error) {
     for (size_t i = 0; i < family.names.size(); ++i) {
       std::vector<uint8_t> ogg;
       if (!BuildTone(Variant(family.tone, i), ogg, error) ||
-          !WriteNamedFile(folder, "sound_emw\\" + family.names[i] + ".ogg", ogg, error))
+          !WriteNamedFile(folder, family.folder + family.names[i] + ".ogg", ogg, error))
         return false;
     }
   std::vector<uint8_t> music;

@@ -1727,7 +1727,10 @@ TEST_F(DskContentTest, EverySoundTheGamePlaysIsThereAndDecodes) {
       "sound_emw\\dung_attack4.ogg", "sound_emw\\missile_elec1.ogg", "sound_emw\\missile_elec2.ogg",
       "sound_emw\\land.ogg", "sound_emw\\attack_fire.ogg", "sound_emw\\attack_ice.ogg",
       "sound_emw\\shockw_poison.ogg", "sound_emw\\teleport_dis.ogg", "sound_emw\\shield_appear.ogg",
-      "sound_emw\\hit_player3.ogg"};
+      "sound_emw\\hit_player3.ogg", "sound_emw\\card_notify.ogg",
+      // A hero figure's voices: "voices\\<class>_<idle|hit|death>_<n>.ogg".
+      "voices\\wayfarer_idle_2.ogg", "voices\\wayfarer_hit_3.ogg", "voices\\wayfarer_death_0.ogg",
+      "voices\\bellwarden_hit_0.ogg"};
   names.insert(std::begin(named), std::end(named));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
