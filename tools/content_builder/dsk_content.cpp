@@ -1,6 +1,7 @@
 // The sample content of the game: a hero's own cards and the cards every hero shares, their upgrades
 // (one leading into the shared group), two card icons and the English texts of all of it.
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_location_content.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
@@ -163,6 +164,8 @@ std::string EnglishTexts() {
       text += std::string(card.name) + "_desc = \"" + card.description + "\"\n";
     }
   text += DskHeroTexts();
+  text += DskMonsterTexts();
+  text += DskInfluenceTexts();
   text += DskMenuTexts();
   text += DskOverlayTexts();
   text += DskTutorialTexts();

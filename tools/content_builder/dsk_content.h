@@ -153,6 +153,8 @@ inline constexpr const char* kSampleMonsterRatKing = "rat_king";
 inline constexpr const char* kSampleMonsterGhoul = "ghoul";
 inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
 bool SaveDskMonsters(std::string& error);
+// The English texts of the sample monsters, their actions and features, and the monster tooltip's labels.
+std::string DskMonsterTexts();
 // The sample tutorials, written through the tutorial manager's "Save All".
 bool SaveDskTutorials(std::string& error);
 // The string ids the sample tutorials' frames show, with their English texts.

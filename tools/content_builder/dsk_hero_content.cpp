@@ -45,6 +45,13 @@ std::vector<SampleText> HeroTextList() {
       {std::string(kSampleInnateArtifact) + "_desc", "The wayfarer's lantern never goes out."},
       {std::string(kSampleRewardArtifact) + "_name", "Ember Charm"},
       {std::string(kSampleRewardArtifact) + "_desc", "A warm stone that remembers every fire."},
+      // The hero figure's tooltip in battle.
+      {"character_ttip_cls", "Class"},
+      {"character_ttip_hp", "Health"},
+      {"character_ttip_block", "Block"},
+      {"character_ttip_mana", "Mana"},
+      {"character_ttip_cards_hand", "Cards in hand"},
+      {"character_ttip_incoming_dmg", "Incoming damage"},
   };
 }
 

@@ -30,5 +30,7 @@ void AddInfluenceParam(DskInfluenceClass* cls, const char* name, typename P::Val
 // Writes the "influences" folder of the content package below the working folder. False with a
 // message in `error` when the save failed.
 bool SaveDskInfluences(std::string& error);
+// The English names and descriptions of the sample influences.
+std::string DskInfluenceTexts();
 
 }  // namespace Vyr::Content

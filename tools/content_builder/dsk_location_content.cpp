@@ -44,8 +44,11 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
     sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_alter_desc",
                               namesItems ? "Nothing here is of use to you now." : a.description);
   }
+  // The run map names the location by its prefix's "_map" text.
+  location->utfPrefix = location->GetTextId();
   sample.locations->InsertObject(location, 0, 1);
   sample.texts.emplace_back(location->GetTextId(), title);
+  sample.texts.emplace_back(location->utfPrefix + "_map", title);
   return location;
 }
 
@@ -54,6 +57,10 @@ DskLocationSample BuildDskLocationSample() {
   sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
   for (Family family : Families()) family(sample);
   sample.texts.emplace_back("adventure_screen_go_down", "Descend");
+  // A run-map floor's tooltip: \1 its monster, \2 its location.
+  sample.texts.emplace_back("regular_floor_tooltip", "Fight \\1, then visit \\2.");
+  sample.texts.emplace_back("boss_floor_tooltip", "Boss: \\1, then visit \\2.");
+  sample.texts.emplace_back("final_boss_floor_tooltip", "The last battle: \\1.");
   return sample;
 }
 

@@ -39,6 +39,7 @@ constexpr SampleString kTexts[] = {
     {"artifact_type2", "Rare"},
     {"artifact_type3", "Legendary"},
     {"artifact_type6", "Special"},
+    {"cost_ttip", "Cost"},
     {"card_upgrade_title", "Choose an Upgrade"},
     {"almanac_upgrade_frame", "Upgrades"},
     {"almanac_close", "Close"},
