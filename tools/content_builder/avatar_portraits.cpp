@@ -13,7 +13,7 @@ namespace Vyr::Content {
 
 namespace {
 
-constexpr uint32_t kSize = 128;
+constexpr uint32_t kSize = static_cast<uint32_t>(kAvatarSide);
 
 enum class Headgear { kNone, kHelmet, kGoggles, kHood, kWideHat, kTricorn, kCowl, kPointedHat, kCrown };
 

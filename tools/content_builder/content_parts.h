@@ -25,6 +25,8 @@ bool BuildAchievementIcons(AtlasFiles& out, std::string& error);
 // one portrait texture per avatar (descriptor and image). Id 0 is the stand-in picture of avatars
 // without one.
 inline constexpr int32_t kAvatarGameId = 2;
+// The side of every avatar picture, in pixels.
+inline constexpr float kAvatarSide = 128;
 std::vector<int32_t> AvatarIds();
 std::string AvatarTexture(int32_t id);
 std::string AvatarImage(int32_t id);

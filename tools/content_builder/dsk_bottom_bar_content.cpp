@@ -33,6 +33,8 @@ constexpr uint32_t kPadlock = 547, kUnmuted = 552, kMuted = 553;
 constexpr uint32_t kGemIcon = 428, kCardIcon = 446, kManaIcon = 429, kTick = 312, kGlow = 736;
 // The communication button at rest and glowing while its menu is open (ids fixed by the game).
 constexpr uint32_t kCommIcon = 460, kCommIconGlowing = 63;
+// The paper frame's rim left visible round the portrait.
+constexpr float kPortraitRim = 5;
 
 void HeartShape(Canvas& c, uint32_t colour) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -151,17 +153,21 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   plain->SetSize({portrait, portrait});
   plain->buttonType = EmwGUIButtonParam::kThemedButton;
   avatar->InsertObject(plain, GUIWidget::WIDGETS, 1);
+  // Children draw from the last to the first: the tick and the overlays come first to stand on the
+  // portrait, which stands on its frame. A sprite's size is its scale: the portrait fits the avatar
+  // picture inside the frame's rim; it takes the hero look's avatar texture when the bar refreshes.
+  Add(avatar, NamedTextureSprite("tick", kTick, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
+  Add(avatar, NamedTextureSprite("tick_glow", kGlow, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
+  Add(avatar, NamedTextureSprite("disconnect_overlay", kOverlayDisconnected, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
+  Add(avatar, NamedTextureSprite("glow", kGlow, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
+  auto* image = new GUISpriteWidget("image");
+  image->SetPosition({portrait / 2, portrait / 2, 0});
+  const float fit = (portrait - 2 * kPortraitRim) / kAvatarSide;
+  image->SetSize({fit, fit});
+  Add(avatar, image);
   auto* frame = new DskPaperWidget("frame");
   frame->SetSize({portrait, portrait});
   Add(avatar, frame);
-  // The portrait takes the hero look's avatar texture when the bar refreshes.
-  auto* image = new GUISpriteWidget("image");
-  image->SetPosition({portrait / 2, portrait / 2, 0});
-  Add(avatar, image);
-  Add(avatar, NamedTextureSprite("glow", kGlow, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
-  Add(avatar, NamedTextureSprite("disconnect_overlay", kOverlayDisconnected, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
-  Add(avatar, NamedTextureSprite("tick", kTick, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
-  Add(avatar, NamedTextureSprite("tick_glow", kGlow, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
   Add(root.Get(), avatar);
 
   const float hx = portrait + 30;

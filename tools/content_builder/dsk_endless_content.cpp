@@ -44,7 +44,6 @@ constexpr float kNameTop = 22, kNameHeight = 56, kDescriptionTop = 86, kDescript
 constexpr float kChoicesTop = 424, kChoicesHeight = 40;
 const Point2D<float> kOkSize{220, 56};
 constexpr float kChooserIconSize = 40;
-constexpr float kAvatarSide = 128;
 constexpr const char* kClickedSound = "sound_emw\\endless_modifier_clicked.ogg";
 constexpr const char* kShowcaseSound = "sound_emw\\endless_modifier_showcase.ogg";
 

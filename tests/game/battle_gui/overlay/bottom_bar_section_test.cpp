@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "game/run/run_events.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/render/graphics_state.h"
+#include "engine/render/texture.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/battle_gui/overlay/bottom_bar_fixture.h"
+#include "tools/content_builder/content_parts.h"
 
 namespace {
 
@@ -205,6 +208,40 @@ TEST_F(BottomBarSectionTest, TheTickGrowsInAndThePortraitGlowsUnderTheCursor) {
   SetCursor(0, 0);
   section->UpdateWidget(0.5f, {0, 0, 0});
   EXPECT_EQ(Alpha(section->GetPortraitGlow()), 0u);
+}
+
+// Children draw from the last to the first: the portrait must come before its paper frame, which
+// would otherwise cover it, the tick and the overlays before the portrait, and the picture, scaled by
+// the widget's size, must keep inside the frame.
+TEST_F(BottomBarSectionTest, ThePortraitStandsOnItsFrameAndFitsInsideIt) {
+  StrongRef<Vyr::Texture> avatar(new Vyr::Texture("avatar"));
+  const int side = static_cast<int>(Vyr::Content::kAvatarSide);
+  ASSERT_TRUE(avatar->CreateEmpty(side, side)) << "one sprite, the whole picture, as the avatar textures have";
+  for (bool teammate : {false, true}) {
+    SCOPED_TRACE(teammate ? "teammate" : "local");
+    StrongRef<DskGameBottomBarSection> panel = MakeSection(teammate);
+    panel->SetPortrait(avatar.Get(), 0);
+    Vyr::GUISpriteWidget* image = panel->GetPortraitImage();
+    ASSERT_TRUE(image->HasValidSprite());
+    auto* frame = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(panel->GetRoot(), "avatar_btn/frame"));
+    ASSERT_NE(frame, nullptr);
+    std::vector<Vyr::Object*> children;
+    panel->GetPortraitButton()->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+    const auto imageAt = std::find(children.begin(), children.end(), image);
+    const auto frameAt = std::find(children.begin(), children.end(), frame);
+    ASSERT_NE(imageAt, children.end()) << "the portrait is the button's own";
+    EXPECT_LT(imageAt, frameAt) << "drawn after the frame";
+    for (Vyr::GUISpriteWidget* over : {panel->GetPortraitGlow(), panel->GetDisconnectOverlay(),
+                                       panel->GetTickSprite(), panel->GetSprite("avatar_btn/tick_glow")})
+      EXPECT_LT(std::find(children.begin(), children.end(), over), imageAt) << over->GetName() << " stands on it";
+    const Vyr::GUIRect picture = image->GetRect({0, 0, 0});
+    const Vyr::GUIRect rim = frame->GetRect({0, 0, 0});
+    EXPECT_GT(picture.left, rim.left);
+    EXPECT_GT(picture.top, rim.top);
+    EXPECT_LT(picture.right, rim.right);
+    EXPECT_LT(picture.bottom, rim.bottom);
+    EXPECT_GT(picture.right - picture.left, 0.8f * (rim.right - rim.left)) << "it fills most of the frame";
+  }
 }
 
 TEST_F(BottomBarSectionTest, TheGemTooltipShowsOnlyInTheNormalLayout) {

@@ -9,11 +9,14 @@
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/location_gui.h"
 #include "game/battle/battle_events.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
+#include "game/content/character_look.h"
 #include "game/run/run_events.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle_gui/battle/end_turn_button.h"
@@ -180,6 +183,41 @@ TEST_F(BottomBarBarTest, ACompanionGetsTheLeftSectionAndAChangedPartyRebuilds) {
   DskGameBottomBarSection* before = Section(1);
   bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
   EXPECT_EQ(Section(1), before);
+}
+
+// A forced refresh gives each section its hero's portrait: the default avatar texture's first sprite
+// for a hero without a look, the look's own texture and sprite for a companion, and nothing for a
+// sprite the texture's table lacks.
+TEST_F(BottomBarBarTest, AForcedRefreshGivesEachSectionItsHerosPortrait) {
+  // A sheet of 128-pixel pictures side by side; its first sprite is the whole sheet.
+  auto avatarSheet = [](const char* name, int sprites) {
+    StrongRef<Vyr::Texture> sheet(new Vyr::Texture(name));
+    EXPECT_TRUE(sheet->CreateEmpty(128 * sprites, 128));
+    for (int i = 1; i < sprites; ++i) sheet->AddSprite(i * 128, 0, i * 128 + 128, 128);
+    Vyr::TextureManager::Get()->InsertObject(sheet.Get());
+    return sheet;
+  };
+  StrongRef<Vyr::Texture> standIn = avatarSheet(DskCharacterLook::kDefaultAvatarTexture, 1);
+  StrongRef<Vyr::Texture> squires = avatarSheet("textures\\avatar_03.tex", 3);
+  StrongRef<DskCharacterInstanceCompanion> squire(new DskCharacterInstanceCompanion("squire"));
+  StrongRef<DskCharacterLook> look(new DskCharacterLook("squire_look"));
+  look->textureOverride = "textures\\avatar_03.tex";
+  look->defaultAvatar = 2;
+  squire->SetLook(look.Get());
+  hero->InsertObject(squire.Get(), DskCharacterInstanceBase::PARTY, 1);
+  bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+  ASSERT_EQ(bar->GetSectionList().size(), 2u);
+  Vyr::GUISpriteWidget* own = bar->FindSection(hero.Get())->GetPortraitImage();
+  EXPECT_EQ(own->GetTexture(), standIn.Get());
+  EXPECT_EQ(own->GetSpriteId(), 0u);
+  Vyr::GUISpriteWidget* companion = bar->FindSection(squire.Get())->GetPortraitImage();
+  EXPECT_EQ(companion->GetTexture(), squires.Get());
+  EXPECT_EQ(companion->GetSpriteId(), 2u);
+
+  look->defaultAvatar = 3;
+  bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+  EXPECT_EQ(bar->FindSection(squire.Get())->GetPortraitImage()->GetTexture(), nullptr)
+      << "no drawing past the sheet";
 }
 
 TEST_F(BottomBarBarTest, TheModeAndScreenChooseBetweenBattleAndRunHealth) {

@@ -3,10 +3,12 @@
 // golden images.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"
@@ -158,6 +160,15 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     for (int i = 0; i < 120; ++i) overlay->Update(1.0f / 60);
     ASSERT_TRUE(overlay->GetBottomBar()->IsShown());
     ASSERT_GE(overlay->GetBottomBar()->GetSlide(), 1.0f) << "the bar has slid in";
+    // The portrait's centre on screen, from the design size the interface is laid out on.
+    DskGameBottomBarSection* section = overlay->GetBottomBar()->FindSection(hero.Get());
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->GetPortraitImage()->HasValidSprite());
+    const float scale = float(Width) / 1920;
+    const Vyr::Point3D<float> portrait = section->GetPortraitImage()->GetAbsolutePosition();
+    auto screen = [&](float dx, float dy) {
+      return std::pair<uint32_t, uint32_t>(uint32_t((portrait.x + dx) * scale), uint32_t((portrait.y + dy) * scale));
+    };
 
     ASSERT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
@@ -169,6 +180,12 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     ASSERT_TRUE(DX8::CopyImageFromRenderTarget(image, Width, Height));
     DX8::EndRendering();
     overlay.Reset();
+    // A hero without a look shows the stand-in avatar: its dark ground (0x444444 near the top) covers
+    // the frame's light paper, and the picture (0x323232 half way down) keeps inside the frame.
+    const auto [groundX, groundY] = screen(-24, -24);
+    EXPECT_LE(RenderTest::ChannelDifference(image.Pixel(groundX, groundY), 0xFF444444u), 16) << "the portrait";
+    const auto [besideX, besideY] = screen(-56, 0);
+    EXPECT_GT(RenderTest::ChannelDifference(image.Pixel(besideX, besideY), 0xFF323232u), 24) << "beside the frame";
 
     const std::string golden = std::string(VYR_TOP_BARS_GOLDEN_DIR) + "/" + goldenName;
     const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
