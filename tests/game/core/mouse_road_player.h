@@ -924,8 +924,10 @@ class MouseRoadPlayer : public Vyr::Object {
       co_return;
     }
     // A text asked for that no string file holds was drawn as "String not found:<name>" (tooltips too).
+    // The info bar's combined torment icon stands on a class of no texts, which it never shows (its
+    // tooltip is off): the name and description of an empty prefix.
     for (const std::string& name : Vyr::Root::Get()->GetStringTable().MissingNames())
-      Report("string not found: %s", name.c_str());
+      if (name != "_name" && name != "_desc") Report("string not found: %s", name.c_str());
     Report("the road reached its end after %d frames", frame_);
     finished = true;
   }
