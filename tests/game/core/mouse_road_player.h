@@ -718,6 +718,13 @@ class MouseRoadPlayer : public Vyr::Object {
     }
     if (failed_ || !Location()) co_return;
     co_await Shoot("location_after_option");
+    // A card window still open holds the screen's input: it is left by its back button first.
+    if (CardsWindow()) {
+      Report("a card window is still open over the location");
+      co_await Click(CardsWindow()->GetBackButton(), "the card window's back button");
+      co_await Until([] { return Location() && !CardsWindow(); }, 10, "the card window to close");
+      if (!ok_) co_return;
+    }
     // A click the screen did not take yet (a window still closing) is made again.
     for (int attempt = 0; attempt < 3; ++attempt) {
       co_await Click(Location()->GetGoDownButton(), "go down");
@@ -734,8 +741,9 @@ class MouseRoadPlayer : public Vyr::Object {
   }
 
   // A card window an option opened, over the location or in the game-wide layer.
+  // The screen is asked for whether its navigator is idle or not: the window may hold it.
   static DskCardsFrame* CardsWindow() {
-    DskCardsFrame* cards = Location() ? Find<DskCardsFrame>(Location()) : nullptr;
+    DskCardsFrame* cards = Find<DskCardsFrame>(AppScreen<DskLocationGUI>(DskLocationGUI::kInstanceName));
     if (!cards) cards = Find<DskCardsFrame>(DskGameCommonGUI::Instance());
     return cards && !cards->IsClosed() ? cards : nullptr;
   }
