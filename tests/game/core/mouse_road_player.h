@@ -370,7 +370,18 @@ class MouseRoadPlayer : public Vyr::Object {
     co_await Shoot(shot);
   }
 
-  // The floor's path is clicked on the progress bar (the left one of two), then ready says play.
+  // The left path, or on a whole run for a hero below seven tenths of its health the one whose location heals.
+  DskProgressBarRegularNode::Side HealingSide(DskCharacterInstanceBase* hero, int32_t floor) const {
+    if (goal_ != Goal::WHOLE_RUN || !hero || hero->GetCharParam(CP_CURRENT_HP) * 10 >= hero->GetCharParam(CP_MAX_HP) * 7)
+      return DskProgressBarRegularNode::LEFT;
+    DskRunMapFloor* paths = hero->GetRunMap().GetFloor(floor);
+    if (paths && paths->paths.size() > 1 && !ScriptedRun::Heals(paths->paths[0].locationClass.Get()) &&
+        ScriptedRun::Heals(paths->paths[1].locationClass.Get()))
+      return DskProgressBarRegularNode::RIGHT;
+    return DskProgressBarRegularNode::LEFT;
+  }
+
+  // The floor's path is clicked on the progress bar (the left one, or the healing one), then ready says play.
   Script ChooseFloor() {
     DskGameLobbyGUISingle* lobby = AppScreen<DskGameLobbyGUISingle>();
     const int32_t floor = lobby && lobby->GetHero() ? lobby->GetHero()->GetCurrentFloor() : 1;
@@ -386,7 +397,7 @@ class MouseRoadPlayer : public Vyr::Object {
       DskProgressBarFrame* bar = lobby->GetProgressBar();
       if (!bar) co_await Click(lobby->GetReadyButton(), "ready");
       else if (DskProgressBarRegularNode* node = bar->FindRegularNode(floor))
-        co_await Click(node->GetHalf(DskProgressBarRegularNode::LEFT), "the floor's left path");
+        co_await Click(node->GetHalf(HealingSide(lobby->GetHero(), floor)), "the floor's path");
       else if (DskProgressBarBossNode* boss = bar->FindBossNode(floor))
         co_await Click(boss->GetBossNode(), "the floor's boss path");
       co_await Frames{kSecond};
@@ -623,7 +634,16 @@ class MouseRoadPlayer : public Vyr::Object {
       }
       window = Rewards() ? ChoiceWindow(Rewards()) : nullptr;
       if (!window || window->GetChoiceWidgets().empty()) continue;
-      co_await Click(window->GetChoiceWidgets().front().Get(), companion ? "the first companion" : "the first card");
+      // A whole run takes the strongest card offered, as the scripted run's player does; the floor road the first.
+      Vyr::GUIWidget* offer = window->GetChoiceWidgets().front().Get();
+      if (goal_ == Goal::WHOLE_RUN && !companion) {
+        DskCardRewardWidget* best = nullptr;
+        for (const auto& widget : window->GetChoiceWidgets())
+          if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled())
+            if (!best || ScriptedRun::CardWorth(card->GetCard()) > ScriptedRun::CardWorth(best->GetCard())) best = card;
+        if (best) offer = best;
+      }
+      co_await Click(offer, companion ? "the first companion" : "a card");
       if (!ok_) co_return;
       co_await Until([] { return Rewards() && !ChoiceWindow(Rewards()) && Rewards()->GetSummaryFrame(); }, 10,
                      "the choice window to close");
@@ -685,7 +705,7 @@ class MouseRoadPlayer : public Vyr::Object {
     co_await Shoot("location");
     // An option done at once or through a choice window comes first: a card window is drawn by
     // software under the offscreen driver at a few seconds a frame.
-    DskLocationOptionButton *option = nullptr, *windowed = nullptr, *gainsArtifact = nullptr;
+    DskLocationOptionButton *option = nullptr, *windowed = nullptr;
     for (DskLocationWidget* column : Location()->GetColumnPointers())
       for (DskLocationOptionButton* button : column->GetOptionButtons()) {
         if (button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !button->GetAction() ||
@@ -698,15 +718,10 @@ class MouseRoadPlayer : public Vyr::Object {
                            Vyr::Cast<Actions::PrayTogether>(type) || Vyr::Cast<Actions::UndergoExorcism>(type) ||
                            Vyr::Cast<Actions::Stash>(type);
         if (cards && !windowed) windowed = button;
-        // On a whole run an option that gains an artifact goes first: its choice window is part of the road.
-        bool artifact = false;
-        for (const DskLocationOptionObject& item : button->GetItems())
-          artifact = artifact || Vyr::Cast<DskArtifactClass>(item.object.Get()) != nullptr;
-        if (!cards && goal_ == Goal::WHOLE_RUN && artifact && !gainsArtifact) gainsArtifact = button;
         if (!cards && !option) option = button;
       }
-    if (gainsArtifact) option = gainsArtifact;
-    if (!option) option = windowed;
+    if (goal_ == Goal::WHOLE_RUN) option = WorthiestOption();
+    else if (!option) option = windowed;
     if (option) triedOptions_.insert(option);
     if (option) {
       co_await Click(option->GetInnerButton() ? option->GetInnerButton() : option, "a location option");
@@ -715,6 +730,17 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await AnswerOption();
     } else {
       Report("no location option is available");
+    }
+    if (failed_ || !Location()) co_return;
+    // A whole run takes every option worth taking before it goes on.
+    for (int more = 0; more < 6 && goal_ == Goal::WHOLE_RUN && !failed_ && Location(); ++more) {
+      DskLocationOptionButton* next = WorthiestOption();
+      if (!next) break;
+      triedOptions_.insert(next);
+      co_await Click(next->GetInnerButton() ? next->GetInnerButton() : next, "another location option");
+      if (!ok_) co_return;
+      co_await Frames{kSecond};
+      co_await AnswerOption();
     }
     if (failed_ || !Location()) co_return;
     co_await Shoot("location_after_option");
@@ -738,6 +764,37 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await Shoot("location_leave_box");
       co_await Click(box->GetAcceptButton(), "the leave box's accept");
     }
+  }
+
+  // The option the scripted run's player would take (healing by how much is missing, the forge, an
+  // artifact, ...; one that gains an artifact a little sooner), among those the hero can take and not tried
+  // yet; none when every such option is one a player leaves.
+  DskLocationOptionButton* WorthiestOption() const {
+    DskLocationGUI* screen = Location();
+    DskCharacterInstanceBase* hero = screen ? screen->GetHero() : nullptr;
+    if (!hero) return nullptr;
+    DskLocationOptionButton* best = nullptr;
+    int32_t bestWorth = -1;
+    for (DskLocationWidget* column : screen->GetColumnPointers()) {
+      if (column->GetRemainingUses() <= 0) continue;
+      for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+        DskLocationActionInstance* option = button->GetAction();
+        DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+        if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
+            !option->CanAfford(hero) || triedOptions_.count(button))
+          continue;
+        int32_t worth = ScriptedRun::OptionWorth(type, hero);
+        bool artifact = false;
+        for (const DskLocationOptionObject& item : button->GetItems())
+          artifact = artifact || Vyr::Cast<DskArtifactClass>(item.object.Get()) != nullptr;
+        if (worth >= 0 && worth < 100 && artifact) worth += 40;
+        if (worth > bestWorth) {
+          bestWorth = worth;
+          best = button;
+        }
+      }
+    }
+    return best;
   }
 
   // A card window an option opened, over the location or in the game-wide layer.

@@ -355,6 +355,42 @@ int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonCompone
   return threat;
 }
 
+bool Heals(const DskLocationClass* location) {
+  if (!location) return false;
+  for (DskLocationAction* action : const_cast<DskLocationClass*>(location)->Actions().Members()) {
+    const std::string id = action->GetActionType() ? action->GetActionType()->GetId() : "";
+    if (id == "patch_up_wounds" || id == "use_medicine") return true;
+  }
+  return false;
+}
+
+double CardWorth(const DskCardClass* card) {
+  if (!card) return -1;
+  const int32_t damage = card->values[0], block = card->values[1], draw = card->values[2];
+  const int32_t cost = std::max<int32_t>(1, card->values[DskCardParams::kCostChannel]);
+  if (card->type == DskCardClass::TYPE_STATUS) return -1;
+  const double everyFoe = card->targetType == kAimedAtAMonster ? 1.0 : 3.0;
+  return (damage * everyFoe + block * 0.8 + draw * 4.0) / cost;
+}
+
+int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase* hero) {
+  const std::string id = type->GetId();
+  const int32_t missing = hero->GetCharParam(CP_MAX_HP) - hero->GetCharParam(CP_CURRENT_HP);
+  // Tending wounds at a campfire heals the party around the hero, not the hero.
+  if (id == "patch_up_wounds" || id == "use_medicine") return missing >= 8 ? 100 + missing : -1;
+  static const std::map<std::string, int32_t> worth = {
+      {"forge", 90},       {"weld", 85},          {"refine", 80},      {"clean_your_weapon", 80},
+      {"tool_up", 80},     {"choose_rare_artifact", 75}, {"random_artifact_any_rarity", 70},
+      {"common_artifact", 70}, {"absorb_energy", 65}, {"tinker", 60},  {"read_aloud", 65},
+      {"fix_your_gear", 60}, {"transcribe", 60},  {"exercise", 55},
+      {"learn", 30},       {"fine_tune", 20},     {"give_honor", 20},  {"explore_ruins", 10},
+      {"blessing", 5},
+  };
+  const auto found = worth.find(id);
+  if (found == worth.end()) return -1;
+  return found->second;
+}
+
 // The card a player would play next, and its target: draw first, block as far as the monsters'
 // attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
 // if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
@@ -721,15 +757,6 @@ class Player : public Vyr::Object {
 
   // ---- the party screen
 
-  // Whether a location offers healing.
-  static bool Heals(const DskLocationClass* location) {
-    if (!location) return false;
-    for (DskLocationAction* action : const_cast<DskLocationClass*>(location)->Actions().Members()) {
-      const std::string id = action->GetActionType() ? action->GetActionType()->GetId() : "";
-      if (id == "patch_up_wounds" || id == "use_medicine") return true;
-    }
-    return false;
-  }
 
   // The kind of a location in the options' table; empty when it has none or the kind is used.
   std::string UnusedKind(const std::string& location) const {
@@ -986,16 +1013,6 @@ class Player : public Vyr::Object {
     return screen ? Vyr::Cast<DskRewardLayout>(screen->FindObject(nullptr, DskRewardLayout::StaticClass())) : nullptr;
   }
 
-  // What a card is worth to the hero: damage (more when it hits every foe), block and draws, for
-  // its cost.
-  static double CardWorth(const DskCardClass* card) {
-    if (!card) return -1;
-    const int32_t damage = card->values[0], block = card->values[1], draw = card->values[2];
-    const int32_t cost = std::max<int32_t>(1, card->values[DskCardParams::kCostChannel]);
-    if (card->type == DskCardClass::TYPE_STATUS) return -1;
-    const double everyFoe = card->targetType == kAimedAtAMonster ? 1.0 : 3.0;
-    return (damage * everyFoe + block * 0.8 + draw * 4.0) / cost;
-  }
 
   // Takes the offer a player would: the strongest card, else an artifact that acts at a moment none
   // of the hero's artifacts acts at, else the first companion or artifact, as a click on it does;
@@ -1121,23 +1138,6 @@ class Player : public Vyr::Object {
   // How much a player wants an option now (below 0: not at all): healing while hurt, then upgrades,
   // artifacts and the rest. Options that cost max HP, add cards of the monsters' making or gamble
   // blind are left.
-  static int32_t Worth(const DskLocationActionType* type, DskCharacterInstanceBase* hero) {
-    const std::string id = type->GetId();
-    const int32_t missing = hero->GetCharParam(CP_MAX_HP) - hero->GetCharParam(CP_CURRENT_HP);
-    // Tending wounds at a campfire heals the party around the hero, not the hero.
-    if (id == "patch_up_wounds" || id == "use_medicine") return missing >= 8 ? 100 + missing : -1;
-    static const std::map<std::string, int32_t> worth = {
-        {"forge", 90},       {"weld", 85},          {"refine", 80},      {"clean_your_weapon", 80},
-        {"tool_up", 80},     {"choose_rare_artifact", 75}, {"random_artifact_any_rarity", 70},
-        {"common_artifact", 70}, {"absorb_energy", 65}, {"tinker", 60},  {"read_aloud", 65},
-        {"fix_your_gear", 60}, {"transcribe", 60},  {"exercise", 55},
-        {"learn", 30},       {"fine_tune", 20},     {"give_honor", 20},  {"explore_ruins", 10},
-        {"blessing", 5},
-    };
-    const auto found = worth.find(id);
-    if (found == worth.end()) return -1;
-    return found->second;
-  }
 
   // The deck viewer an option opened: the card the player picks in it (a strike before all), then
   // the first upgrade the upgrade window shows.
@@ -1236,7 +1236,7 @@ class Player : public Vyr::Object {
               (button->GetItems().empty() || !button->GetItems()[0].object ||
                button->GetItems()[0].object->GetName().empty()))
             continue;
-          const int32_t base = Worth(type, hero.Get());
+          const int32_t base = OptionWorth(type, hero.Get());
           int32_t worth = base;
           // An option at a location of a kind not used yet goes before the others but after healing; one
           // that gains an artifact acting at a moment none of the hero's artifacts acts at weighs a little less.

@@ -14,6 +14,10 @@
 #include "tests/launcher/app/program_run.h"
 
 class DskBattleControllerSingle;
+class DskCardClass;
+class DskCharacterInstanceBase;
+class DskLocationActionType;
+class DskLocationClass;
 class DskCardInstance;
 class DskCharacterDungeonComponent;
 class DskDuskvaneData;
@@ -74,6 +78,13 @@ void SeedRun(uint32_t seed);
 std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller);
 // What the monsters' shown intents will hit the hero for on their turn.
 int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles);
+// Whether a location offers healing.
+bool Heals(const DskLocationClass* location);
+// What a card is worth to the hero: damage (more when it hits every foe), block and draws, for its cost.
+double CardWorth(const DskCardClass* card);
+// What a location option is worth to the hero (healing by how much is missing, the best first); -1: one a
+// player leaves.
+int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase* hero);
 // The card a player would play next from `piles`' hand (none of `stuck`), and its target; none: the
 // turn is ended.
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
