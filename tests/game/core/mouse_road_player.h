@@ -460,6 +460,26 @@ class MouseRoadPlayer : public Vyr::Object {
     return Screen() && piles ? Screen()->GetVisibleHand(piles) : nullptr;
   }
 
+  // The arrow keys held toward the monster, so that it comes nearer the middle of the board's view.
+  Script PanTowards(DskMonsterObj* monster) {
+    if (!Board()) co_return;
+    const Vyr::Point2D<float> feet = Board()->WorldToScreen(monster->x, monster->y);
+    const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+    const float dx = feet.x - screen.DesignWidth() / 2.0f, dy = feet.y - screen.DesignHeight() * 0.45f;
+    std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;
+    if (dx < -200) keys.push_back({SDL_SCANCODE_LEFT, SDLK_LEFT});
+    if (dx > 200) keys.push_back({SDL_SCANCODE_RIGHT, SDLK_RIGHT});
+    if (dy < -150) keys.push_back({SDL_SCANCODE_UP, SDLK_UP});
+    if (dy > 150) keys.push_back({SDL_SCANCODE_DOWN, SDLK_DOWN});
+    Report("the camera pans towards a monster at %.0f %.0f", feet.x, feet.y);
+    // The camera takes no keys while the pointer rests on a widget.
+    pointer_.MoveTo(screen.DesignWidth() / 2.0f, screen.DesignHeight() * 0.3f);
+    for (const auto& [scancode, key] : keys) VyrTest::PostedInput::Key(scancode, key, true);
+    co_await Frames{kSecond};
+    for (const auto& [scancode, key] : keys) VyrTest::PostedInput::Key(scancode, key, false);
+    co_await Frames{kSecond / 2};
+  }
+
   // Turn by turn, the card a player would play next from each hand of the party (the hero's first), dragged
   // onto its monster or above the hand, until none is left; a card the drag did not play is not tried
   // again this turn.
@@ -498,7 +518,17 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target);
       bool aimed = mover_.ok();
       for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
-      // A monster the pointer could not aim at (one standing off the screen) leaves the leftmost one.
+      // A monster the pointer could not aim at stands off the screen or behind its bars: the arrow keys
+      // bring the board's camera round to it and the card is carried there again.
+      for (int pan = 0; pan < 3 && !aimed && target && Ready() && InHand(instance, piles) && Board(); ++pan) {
+        Vyr::StrongRef<DskMonsterObj> aim(target);
+        co_await PanTowards(target);
+        if (!(pick = widgetOf()) || target->IsDead()) break;
+        co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target);
+        aimed = mover_.ok();
+        for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
+      }
+      // Failing that, the leftmost monster.
       if (!aimed && target && target != Leftmost() && Leftmost() && Ready() && InHand(instance, piles)) {
         if ((pick = widgetOf())) {
           co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), Leftmost());
