@@ -57,6 +57,7 @@
 #include "game/core/game_layer_binding.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/progress_bar_nodes.h"
@@ -774,6 +775,8 @@ class MouseRoadPlayer : public Vyr::Object {
     }
     if (failed_ || !Location()) co_return;
     co_await Shoot("location_after_option");
+    if (UpgradeWindow()) co_await ChooseUpgrade();
+    if (failed_) co_return;
     // A card window still open holds the screen's input: it is left by its back button first.
     if (CardsWindow()) {
       Report("a card window is still open over the location");
@@ -835,6 +838,37 @@ class MouseRoadPlayer : public Vyr::Object {
     return cards && !cards->IsClosed() ? cards : nullptr;
   }
 
+  // An upgrade window an option opened (one card's upgrades to choose from), in the game-wide layer.
+  static DskCardUpgradeFrame* UpgradeWindow() {
+    auto* frame = Find<DskCardUpgradeFrame>(DskGameCommonGUI::Instance());
+    if (!frame) frame = Find<DskCardUpgradeFrame>(AppScreen<DskLocationGUI>(DskLocationGUI::kInstanceName));
+    return frame && !frame->IsUpgradeChosen() ? frame : nullptr;
+  }
+
+  // The first upgrade shown is clicked (a click on its card, where the window draws it); a cancel's question
+  // still open is answered no first.
+  Script ChooseUpgrade() {
+    if (auto* box = AppScreen<DskMessageBox>(); box && box->GetCancelButton())
+      co_await Click(box->GetCancelButton(), "the leave question's cancel");
+    co_await Frames{kSecond};
+    DskCardUpgradeFrame* frame = UpgradeWindow();
+    if (!frame || frame->GetSlots().empty() || !frame->GetSlots().front().card) co_return;
+    Report("the option opened an upgrade choice");
+    co_await Shoot("location_upgrade");
+    if (!(frame = UpgradeWindow()) || frame->GetSlots().empty() || !frame->GetSlots().front().card) co_return;
+    const Vyr::Point3D<float> at = frame->GetAbsolutePosition();
+    const CardRect b = frame->GetSlots().front().card->GetBounds();
+    const float x = at.x + (b.left + b.right) / 2, y = at.y + (b.top + b.bottom) / 2;
+    Report("click the first upgrade at %.0f %.0f", x, y);
+    pointer_.ClickAt(x, y);
+    while (pointer_.Busy()) {
+      co_await Frames{1};
+      pointer_.Step();
+    }
+    co_await Until([] { return !UpgradeWindow(); }, 10, "the upgrade window to close");
+    if (ok_) Report("an upgrade was chosen");
+  }
+
   // What an option opened: an artifact or card choice gets its first offer, a card window is shot and
   // left by its back button.
   Script AnswerOption() {
@@ -849,6 +883,10 @@ class MouseRoadPlayer : public Vyr::Object {
       if (!ok_) co_return;
       co_await Until([] { return Location() && !ChoiceWindow(Location()); }, 10, "the option's choice to close");
       if (ok_) Report("the option's choice was taken");
+      co_return;
+    }
+    if (UpgradeWindow()) {
+      co_await ChooseUpgrade();
       co_return;
     }
     if (CardsWindow()) {
