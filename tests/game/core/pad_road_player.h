@@ -718,6 +718,29 @@ class PadRoadPlayer : public Vyr::Object {
     }
   }
 
+  // The battle state's target is the object under the pointer.
+  static bool AimHovered() {
+    auto* state = ActivePadState<GamepadStateBattle>();
+    DskDungeon* board = BattleScreen() ? BattleScreen()->GetBattleBoard() : nullptr;
+    auto* target = state ? state->arena.target.GetAs<EmwDungObj>() : nullptr;
+    return target && board && board->GetHoveredObject() == target;
+  }
+  static std::string AimReport() {
+    auto* state = ActivePadState<GamepadStateBattle>();
+    DskDungeon* board = BattleScreen() ? BattleScreen()->GetBattleBoard() : nullptr;
+    auto* target = state ? state->arena.target.GetAs<EmwDungObj>() : nullptr;
+    EmwDungObj* hovered = board ? board->GetHoveredObject() : nullptr;
+    const Vyr::Point2D<float> at = board && target ? board->WorldToScreen(target->x, target->y) : Vyr::Point2D<float>{};
+    auto* monster = Vyr::Cast<DskMonsterObj>(target);
+    char text[300];
+    std::snprintf(text, sizeof text, ": target %p (%s, hoverable %d) at %.0f %.0f, hovered %p, pointer %.0f %.0f, focus %d",
+                  static_cast<void*>(target),
+                  monster && monster->GetMonsterClass() ? monster->GetMonsterClass()->GetName().c_str() : "-",
+                  target ? int(target->HasFlags(EmwDungObj::FLAG_HOVERABLE)) : -1, at.x, at.y,
+                  static_cast<void*>(hovered), PointerAt().x, PointerAt().y, state ? int(state->focus) : -1);
+    return text;
+  }
+
   // A battle by the pad: the stick walks the hand's focus to the card the scripted run would play
   // next, A picks it, the stick aims it at that card's monster and A plays it; Y ends the turn once
   // no card is left to play. A card the pad could not play is not tried again that turn.
@@ -756,9 +779,23 @@ class PadRoadPlayer : public Vyr::Object {
         }
         co_await Frames{SteppedClock::rate >= 60 ? 30 : 10};
         if (target.Get()) co_await AimAt(target);
+        // A card aimed at a monster takes the one under the pointer: a target the pointer does not
+        // hover is left for another one the stick steps to.
+        for (int i = 0; aimed && i < 20 && !AimHovered(); ++i) co_await Frames{1};
+        const std::string aim = aimed ? AimReport() : std::string();
+        for (int turn = 0; aimed && turn < 8 && !AimHovered(); ++turn) {
+          co_await Nudge(std::cos(turn * 0.785398f), std::sin(turn * 0.785398f));
+          for (int i = 0; i < 10 && !AimHovered(); ++i) co_await Frames{1};
+        }
+        if (aimed && !aim.empty() && !AimReport().empty() && AimReport() != aim)
+          Report("the aim is not on its target%s; now%s", aim.c_str(), AimReport().c_str());
         co_await Tap(SDL_CONTROLLER_BUTTON_A);
         co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the card's play", 600);
         played = !InHand(card);
+        if (!played && card->GetCardClass())
+          Report("the card %s did not play%s", card->GetCardClass()->GetName().c_str(), aim.c_str());
+        else if (played && !aim.empty() && aim.find(", hovered (nil)") != std::string::npos)
+          Report("the card %s played on another target", card->GetCardClass()->GetName().c_str());
         hand = Hand();
         if (!played && hand && hand->GetDraggedCard()) co_await Tap(SDL_CONTROLLER_BUTTON_B);
         if (played) {
