@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/objects/visual_objects.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
@@ -732,13 +734,33 @@ class PadRoadPlayer : public Vyr::Object {
     EmwDungObj* hovered = board ? board->GetHoveredObject() : nullptr;
     const Vyr::Point2D<float> at = board && target ? board->WorldToScreen(target->x, target->y) : Vyr::Point2D<float>{};
     auto* monster = Vyr::Cast<DskMonsterObj>(target);
-    char text[300];
-    std::snprintf(text, sizeof text, ": target %p (%s, hoverable %d) at %.0f %.0f, hovered %p, pointer %.0f %.0f, focus %d",
+    // Whether the figure takes the pointer where it is, and the first height above its feet (in
+    // pixels) that it takes.
+    int hits = -1, firstHit = -1;
+    if (board && target) {
+      const Vyr::Point2D<float> pointer = board->ScreenToWorld(PointerAt().x, PointerAt().y);
+      hits = target->HitTest(board, pointer.x, pointer.y, true, true);
+      for (int dy = 0; dy <= 200 && firstHit < 0; dy += 5) {
+        const Vyr::Point2D<float> above = board->ScreenToWorld(at.x, at.y - float(dy));
+        if (target->HitTest(board, above.x, above.y, true, true)) firstHit = dy;
+      }
+    }
+    auto* figure = dynamic_cast<EmwVisualBaseSmoothedObj*>(target);
+    Vyr::HierHierarchyInstance* instance = figure ? figure->GetInstance() : nullptr;
+    char look[200];
+    std::snprintf(look, sizeof look, "; figure %s, direction %d, at %.0f %.0f, drawn at %.0f %.0f",
+                  figure ? figure->GetHierarchyName().c_str() : "none", instance ? int(instance->GetCurrentDir()) : -1,
+                  figure ? figure->x : 0.0f, figure ? figure->y : 0.0f, figure ? figure->smoothed.x : 0.0f,
+                  figure ? figure->smoothed.y : 0.0f);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  ": target %p (%s, hoverable %d) at %.0f %.0f, hovered %p, pointer %.0f %.0f, focus %d, "
+                  "the figure takes the pointer %d, first from %d px above its feet",
                   static_cast<void*>(target),
                   monster && monster->GetMonsterClass() ? monster->GetMonsterClass()->GetName().c_str() : "-",
                   target ? int(target->HasFlags(EmwDungObj::FLAG_HOVERABLE)) : -1, at.x, at.y,
-                  static_cast<void*>(hovered), PointerAt().x, PointerAt().y, state ? int(state->focus) : -1);
-    return text;
+                  static_cast<void*>(hovered), PointerAt().x, PointerAt().y, state ? int(state->focus) : -1, hits, firstHit);
+    return std::string(text) + look;
   }
 
   // A battle by the pad: the stick walks the hand's focus to the card the scripted run would play
