@@ -809,7 +809,7 @@ class PadRoadPlayer : public Vyr::Object {
           co_await Nudge(std::cos(turn * 0.785398f), std::sin(turn * 0.785398f));
           for (int i = 0; i < 10 && !AimHovered(); ++i) co_await Frames{1};
         }
-        if (aimed && !aim.empty() && !AimReport().empty() && AimReport() != aim)
+        if (aimed && AimReport() != aim)
           Report("the aim is not on its target%s; now%s", aim.c_str(), AimReport().c_str());
         co_await Tap(SDL_CONTROLLER_BUTTON_A);
         co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the card's play", 600);
