@@ -1671,7 +1671,9 @@ inline void ExpectRoadPlayed(const PadRun& run, Goal goal) {
   for (const std::string& line : result.lines) {
     const bool unknownBoard = line.find(" E. Leaderboard \"") != std::string::npos &&
                               line.find("\" could not be found (001)") != std::string::npos;
-    if (!unknownBoard) EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
+    if (!unknownBoard) {
+      EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
+    }
   }
   constexpr const char* kStatisticsFocus[] = {
       "Enter: GamepadStateStatisticsGeneral",     "Leave: GamepadStateStatisticsGeneral",
@@ -1704,7 +1706,9 @@ inline void ExpectRoadPlayed(const PadRun& run, Goal goal) {
 inline void ExpectSteps(const VyrTest::ProgramResult& result, const Step* steps, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     EXPECT_FALSE(result.Reported(kTag, steps[i].report).empty()) << steps[i].report << "\n" << result.Tail();
-    if (steps[i].state) EXPECT_TRUE(result.Contains(std::string(steps[i].state) + " activated")) << steps[i].state;
+    if (steps[i].state) {
+      EXPECT_TRUE(result.Contains(std::string(steps[i].state) + " activated")) << steps[i].state;
+    }
   }
 }
 

@@ -114,7 +114,9 @@ TEST_P(PadWholeRunEndToEndTest, TheGameControllerAloneWinsAWholeRunFromTheLaunch
         << battles[0];
     EXPECT_FALSE(result.Reported(kTag, "reached party" + suffix + " ").empty()) << floor;
     EXPECT_FALSE(result.Reported(kTag, "reached battle" + suffix + " ").empty()) << floor;
-    if (floor < kFloors) EXPECT_FALSE(result.Reported(kTag, "reached rewards" + suffix + " ").empty()) << floor;
+    if (floor < kFloors) {
+      EXPECT_FALSE(result.Reported(kTag, "reached rewards" + suffix + " ").empty()) << floor;
+    }
   }
   for (const char* taken : {"gemstones taken", "a reward of kind 1 taken 1", "the location's option is used"})
     EXPECT_FALSE(result.Reported(kTag, taken).empty()) << taken;
