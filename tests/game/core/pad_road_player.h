@@ -48,6 +48,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/run_screens/character_details_gui.h"
 #include "game/battle/battle_runner.h"
@@ -935,6 +936,30 @@ class PadRoadPlayer : public Vyr::Object {
     return box && box->GetAcceptButton() ? box : nullptr;
   }
 
+  // The upgrade window over the screens, which a card chosen from a location's card window opens.
+  static DskCardUpgradeFrame* UpgradeWindow() {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    return common ? Vyr::Cast<DskCardUpgradeFrame>(
+                        common->FindObject(nullptr, DskCardUpgradeFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
+                  : nullptr;
+  }
+
+  // An upgrade window is backed out of by its cancel button, the question it may ask accepted.
+  Script BackOutOfUpgrade() {
+    ok_ = true;
+    if (!UpgradeWindow()) co_return;
+    co_await Frames{20};
+    co_await Reached("location_upgrade");
+    co_await Press([] { return UpgradeWindow() ? UpgradeWindow()->GetCancelButton() : nullptr; }, "the upgrade's cancel",
+                   [] { return !UpgradeWindow() || MessageBox(); });
+    if (!ok_) co_return;
+    if (MessageBox())
+      co_await Press([] { return MessageBox() ? MessageBox()->GetAcceptButton() : nullptr; }, "the cancel's confirmation",
+                     [] { return !MessageBox(); });
+    if (!ok_) co_return;
+    co_await Until([] { return !UpgradeWindow(); }, "the upgrade window to close", 300);
+  }
+
   // The location after a floor: its first available option pressed, a choice it offers answered, a
   // question it asks accepted, then Y goes on.
   Script Location() {
@@ -982,10 +1007,14 @@ class PadRoadPlayer : public Vyr::Object {
       }
       co_await AnswerChoice([&] { return RewardChoice(location()); }, "location");
       if (!ok_) co_return;
+      co_await BackOutOfUpgrade();
+      if (!ok_) co_return;
       if (!cards()) break;
       co_await Frames{40};
       co_await Reached("location_cards");
       co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !cards(); }, "the card choice to close", 4);
+      if (!ok_) co_return;
+      co_await BackOutOfUpgrade();
       if (!ok_) co_return;
     }
     auto* used = first.GetAs<DskLocationOptionButton>();
@@ -1000,6 +1029,11 @@ class PadRoadPlayer : public Vyr::Object {
     co_await Reached("location_used");
     // Leaving with options unused asks first: the question is accepted.
     for (int i = 0; i < 8 && OnScreen(SCREEN_LOCATION); ++i) {
+      if (UpgradeWindow()) {
+        co_await BackOutOfUpgrade();
+        if (!ok_) co_return;
+        continue;
+      }
       if (MessageBox()) {
         Report("leaving the location asks first");
         co_await Press([] { return MessageBox() ? MessageBox()->GetAcceptButton() : nullptr; }, "the leave box's accept",
