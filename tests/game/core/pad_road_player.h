@@ -774,7 +774,7 @@ class PadRoadPlayer : public Vyr::Object {
     if (goal_ == Goal::WHOLE_RUN)
       if (DuskvaneGame* game = DuskvaneGame::Instance()) game->GetDuskvaneData().settings.fastMonsterTurn = true;
     co_await Reached("battle");
-    int plays = 0, turns = 0, playsBefore = 0, idleTurns = 0;
+    int plays = 0, turns = 0, aimedPlays = 0, aimedFails = 0, idleTurns = 0;
     std::set<const DskCardInstance*> stuck;
     for (int round = 0; round < 1500 && BattleScreen() && !BattleOver(); ++round) {
       co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the hero's turn", 2400);
@@ -825,14 +825,16 @@ class PadRoadPlayer : public Vyr::Object {
           ++plays;
           stuck.erase(card);
         }
+        if (aimed) ++(played ? aimedPlays : aimedFails);
         continue;
       }
       if (!BattleScreen() || BattleOver()) break;
-      // Turns that play nothing while monsters stand do not end the battle: the pad cannot reach them.
-      idleTurns = plays == playsBefore ? idleTurns + 1 : 0;
-      playsBefore = plays;
+      // Turns in which no card aimed at a monster reached one do not end the battle: the pad cannot
+      // reach the monsters left.
+      idleTurns = aimedPlays == 0 && aimedFails > 0 ? idleTurns + 1 : 0;
+      aimedPlays = aimedFails = 0;
       if (idleTurns >= 6) {
-        Report("the pad played no card for %d turns", idleTurns);
+        Report("the pad reached no monster for %d turns", idleTurns);
         break;
       }
       co_await Tap(SDL_CONTROLLER_BUTTON_Y);
