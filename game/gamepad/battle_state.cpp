@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "dungeon/objects/visual_objects.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
@@ -87,6 +88,13 @@ const char* FocusName(BattleFocus focus) {
 
 bool ArenaShowsCommunication(DskDungeon* board) {
   return board && (board->GetCommunication().GetRose() || board->GetCommunication().GetSelection());
+}
+
+// Where a figure is drawn, which is where it takes the pointer: a figure of smoothed movement is
+// drawn (and hit) at its smoothed position, which a push of the arena does not carry along.
+Vyr::Point2D<float> DrawnAt(const EmwDungObj* object) {
+  if (auto* figure = dynamic_cast<const EmwVisualBaseSmoothedObj*>(object)) return figure->smoothed;
+  return {object->x, object->y};
 }
 
 }  // namespace
@@ -429,7 +437,8 @@ void GamepadStateBattle::ArenaUpdate(float dt, const Vyr::VyrController& control
   const int type = TargetTypeOf(arena.pickedCard.GetAs<CardWidget>());
   if (target && arena.active && vx == 0 && vy == 0 && (!arena.pickedCard.Get() || IsObjectTargetType(type))) {
     const auto [width, height] = ScreenSize();
-    const Vyr::Point2D<float> at = board->WorldToScreen(target->x, target->y);
+    const Vyr::Point2D<float> drawn = DrawnAt(target);
+    const Vyr::Point2D<float> at = board->WorldToScreen(drawn.x, drawn.y);
     if (at.x < kEdgeMargin) vx = -kPanSpeed;
     if (at.x > width - kEdgeMargin) vx = kPanSpeed;
     if (at.y < 170) vy = -kPanSpeed;
@@ -575,7 +584,8 @@ void GamepadStateBattle::SelectByStick(int filter, std::pair<float, float> stick
       h = monster->barHeight;
     else if (Vyr::Cast<DskCharacterObj>(target))
       h = 90;
-    PointerToWorld(target->x, target->y - h);
+    const Vyr::Point2D<float> drawn = DrawnAt(target);
+    PointerToWorld(drawn.x, drawn.y - h);
   } else if (EmwDungObj* camera = board->GetCamera()) {
     PointerToWorld(camera->x, camera->y);
   }

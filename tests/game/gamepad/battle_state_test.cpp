@@ -329,6 +329,37 @@ TEST_F(BattleStateTest, ACardIsPickedAimedByItsTargetTypeAndPutBack) {
   EXPECT_EQ(Hand()->GetDraggedCard(), nullptr);
 }
 
+// A push of the arena moves a figure's position and leaves it drawn, and hit, where it stood: the aim
+// goes where the figure is drawn, so that the pointer hovers it as a mouse over it would.
+TEST_F(BattleStateTest, AMonsterPushedFromWhereItIsDrawnIsAimedWhereItIsDrawn) {
+  Start();
+  if (HasFatalFailure()) return;
+  CardWidget* picked = PickCard();
+  ASSERT_NE(picked, nullptr);
+  DskCardClass* cls = ClassOf(picked);
+  ASSERT_NE(cls, nullptr);
+  const uint8_t ownType = cls->targetType;
+  cls->targetType = 2;
+  const float dt = static_cast<float>(Battle::kFrame);
+  state->Update(dt);
+  auto* monster = Vyr::Cast<DskMonsterObj>(state->arena.target.GetAs<EmwDungObj>());
+  ASSERT_NE(monster, nullptr);
+  Frames(2);
+  ASSERT_EQ(battle->Arena()->GetHoveredObject(), monster) << "the aim hovers the monster where it stands";
+  const Vyr::Point2D<float> drawn = monster->smoothed;
+  monster->OffsetPos(160, 90);
+  state->Update(dt);
+  const Vyr::Point2D<float> expected = battle->Arena()->WorldToScreen(drawn.x, drawn.y - monster->barHeight);
+  const Vyr::InputState& input = root->GetInputState();
+  EXPECT_NEAR(input.cursorX, expected.x, 1.0f);
+  EXPECT_NEAR(input.cursorY, expected.y, 1.0f);
+  Frames(2);
+  EXPECT_EQ(battle->Arena()->GetHoveredObject(), monster) << "and where it is drawn once pushed";
+  monster->OffsetPos(-160, -90);
+  cls->targetType = ownType;
+  Press(Pad::BUTTON_B);
+}
+
 TEST_F(BattleStateTest, TheRightStickPansAndTheShoulderOpensTheCommunicationMenuUntilItCloses) {
   Start();
   if (HasFatalFailure()) return;
