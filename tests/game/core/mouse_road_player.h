@@ -464,7 +464,8 @@ class MouseRoadPlayer : public Vyr::Object {
   // The arrow keys held toward the monster, so that it comes nearer the middle of the board's view.
   Script PanTowards(DskMonsterObj* monster) {
     if (!Board()) co_return;
-    const Vyr::Point2D<float> feet = Board()->WorldToScreen(monster->x, monster->y);
+    // Where it is drawn.
+    const Vyr::Point2D<float> feet = Board()->WorldToScreen(monster->smoothed.x, monster->smoothed.y);
     const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
     const float dx = feet.x - screen.DesignWidth() / 2.0f, dy = feet.y - screen.DesignHeight() * 0.45f;
     std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;

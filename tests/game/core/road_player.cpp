@@ -253,26 +253,32 @@ VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster) {
     co_return;
   }
   Vyr::StrongRef<DskMonsterObj> hold(monster);
-  const Vyr::Point2D<float> feet = board->WorldToScreen(monster->x, monster->y);
+  // A player aims where the monster is drawn, which is where it takes the pointer; a push of the arena
+  // moves its position without its drawing. Its position is tried after.
+  std::vector<Vyr::Point2D<float>> anchors = {monster->smoothed};
+  if (monster->smoothed.x != monster->x || monster->smoothed.y != monster->y) anchors.push_back({monster->x, monster->y});
   // A card let go over the hand goes back to it. Lifted above the hand first, it stays out of the
   // hand over the hand's upper half too, where a monster standing behind the hand is aimed at.
   const bool carrying = hand->GetDraggedCard() != nullptr;
-  if (carrying) {
-    pointer_.MoveTo(feet.x, hand->GetAbsolutePosition().y - 120);
-    co_await VyrTest::Frames{3};
-  }
-  for (float dy : {40, 20, 70, 100, 5, 130, 160})
-    for (float dx : {0, -15, 15}) {
-      pointer_.MoveTo(feet.x + dx, feet.y - dy);
-      co_await VyrTest::Frames{2};
-      board = board_();
-      hand = hand_();
-      if (!board || !hand) co_return;
-      if (board->GetHoveredObject() == monster && (!carrying || hand->IsOutOfHand())) {
-        ok_ = true;
-        co_return;
-      }
+  for (const Vyr::Point2D<float>& anchor : anchors) {
+    const Vyr::Point2D<float> feet = board->WorldToScreen(anchor.x, anchor.y);
+    if (carrying) {
+      pointer_.MoveTo(feet.x, hand->GetAbsolutePosition().y - 120);
+      co_await VyrTest::Frames{3};
     }
+    for (float dy : {40, 20, 70, 100, 5, 130, 160})
+      for (float dx : {0, -15, 15}) {
+        pointer_.MoveTo(feet.x + dx, feet.y - dy);
+        co_await VyrTest::Frames{2};
+        board = board_();
+        hand = hand_();
+        if (!board || !hand) co_return;
+        if (board->GetHoveredObject() == monster && (!carrying || hand->IsOutOfHand())) {
+          ok_ = true;
+          co_return;
+        }
+      }
+  }
 }
 
 VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
