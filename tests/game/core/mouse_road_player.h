@@ -98,7 +98,9 @@ namespace fs = std::filesystem;
 
 using Script = VyrTest::FrameScript;
 using ScreenWatch::AppScreen;
+using ScreenWatch::LauncherMenu;
 using ScreenWatch::NavigatorIdle;
+using ScreenWatch::OwnPedestal;
 using VyrTest::Frames;
 
 constexpr const char* kTag = "Mouse road: ";
@@ -230,15 +232,6 @@ class MouseRoadPlayer : public Vyr::Object {
   }
 
   // ---- the launcher (where a whole run starts)
-
-  static OrvMainMenu* LauncherMenu() {
-    OrvMainMenu* menu = OrvMainMenu::Instance();
-    return menu && !DuskvaneGame::Instance() ? menu : nullptr;
-  }
-  static OrvPedestal* OwnPedestal() {
-    OrvMainMenu* menu = LauncherMenu();
-    return menu && menu->GetPedestals() ? menu->GetPedestals()->GetOwnPedestal() : nullptr;
-  }
 
   // The opening is skipped by holding Space; the game's pedestal, open once the menu shows, is launched by
   // a click on its logo (the first of the targets it gives a pointer).

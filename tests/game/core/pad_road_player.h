@@ -148,15 +148,8 @@ using RoadPlayer::WidgetRect;
 using ScreenWatch::AppScreen;
 using ScreenWatch::NavigatorIdle;
 
-inline OrvMainMenu* LauncherMenu() {
-  OrvMainMenu* menu = OrvMainMenu::Instance();
-  return menu && !DuskvaneGame::Instance() ? menu : nullptr;
-}
-
-inline OrvPedestal* OwnPedestal() {
-  OrvMainMenu* menu = LauncherMenu();
-  return menu && menu->GetPedestals() ? menu->GetPedestals()->GetOwnPedestal() : nullptr;
-}
+using ScreenWatch::LauncherMenu;
+using ScreenWatch::OwnPedestal;
 
 inline bool OnScreen(int32_t screen) {
   DskGUINavigator* navigator = DskGUINavigator::Instance();

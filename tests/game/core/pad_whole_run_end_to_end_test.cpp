@@ -143,13 +143,9 @@ TEST_P(PadWholeRunEndToEndTest, TheGameControllerAloneWinsAWholeRunFromTheLaunch
   EXPECT_NE(boards.find(" " + score + " ("), std::string::npos) << boards;
 
   // The hero's file went to the dead slot; the progress holds the first victory at torment 0.
-  bool dead = false, living = false;
-  for (const auto& [name, bytes] : ScriptedRun::UserFiles(scratch)) {
-    dead = dead || name.ends_with(".dat_dead");
-    living = living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
-  }
-  EXPECT_TRUE(dead);
-  EXPECT_FALSE(living);
+  const ScriptedRun::HeroSlots slots = ScriptedRun::FindHeroSlots(scratch);
+  EXPECT_TRUE(slots.dead);
+  EXPECT_FALSE(slots.living);
   DskDuskvaneData progress;
   ASSERT_TRUE(ScriptedRun::ReadProgress(scratch, progress));
   EXPECT_EQ(progress.unlockData.maxWonTorment, 0);

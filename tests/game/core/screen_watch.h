@@ -1,9 +1,12 @@
 #pragma once
 // What a watcher in the child program asks of the screens: the one up in the app's active layers,
-// and whether a screen change is under way.
+// whether a screen change is under way, and the launcher's menu and the game's own pedestal.
 #include "engine/core/object.h"
+#include "game/core/duskvane_game.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/pedestals.h"
 
 namespace ScreenWatch {
 
@@ -17,6 +20,17 @@ T* AppScreen(const char* name = nullptr) {
 inline bool NavigatorIdle() {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
+}
+
+// The launcher's menu while the game is not running.
+inline OrvMainMenu* LauncherMenu() {
+  OrvMainMenu* menu = OrvMainMenu::Instance();
+  return menu && !DuskvaneGame::Instance() ? menu : nullptr;
+}
+
+inline OrvPedestal* OwnPedestal() {
+  OrvMainMenu* menu = LauncherMenu();
+  return menu && menu->GetPedestals() ? menu->GetPedestals()->GetOwnPedestal() : nullptr;
 }
 
 }  // namespace ScreenWatch

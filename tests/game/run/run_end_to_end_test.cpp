@@ -165,13 +165,9 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
   const std::vector<std::string> log = Reports(result, "run log ");
   ASSERT_FALSE(log.empty()) << Tail(result);
   EXPECT_NE(log.back().find("RUN_CLOSE (Win)"), std::string::npos) << log.back();
-  bool dead = false, living = false;
-  for (const auto& [name, bytes] : UserFiles(scratch)) {
-    dead = dead || name.ends_with(".dat_dead");
-    living = living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
-  }
-  EXPECT_TRUE(dead);
-  EXPECT_FALSE(living);
+  const ScriptedRun::HeroSlots slots = ScriptedRun::FindHeroSlots(scratch);
+  EXPECT_TRUE(slots.dead);
+  EXPECT_FALSE(slots.living);
   DskDuskvaneData progress;
   ASSERT_TRUE(ReadProgress(scratch, progress));
   std::string saves;
@@ -203,9 +199,7 @@ TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) 
   ASSERT_FALSE(log.empty()) << Tail(result);
   EXPECT_NE(log.back().find("RUN_CLOSE (Death)"), std::string::npos) << log.back();
   // The hero's file went to the dead slot; the progress records no victory.
-  bool dead = false;
-  for (const auto& [name, bytes] : UserFiles(scratch)) dead = dead || name.ends_with(".dat_dead");
-  EXPECT_TRUE(dead);
+  EXPECT_TRUE(ScriptedRun::FindHeroSlots(scratch).dead);
   DskDuskvaneData progress;
   ASSERT_TRUE(ReadProgress(scratch, progress));
   EXPECT_FALSE(progress.gameModeFlag);

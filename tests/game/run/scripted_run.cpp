@@ -1463,6 +1463,15 @@ std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
   return files;
 }
 
+HeroSlots FindHeroSlots(const fs::path& scratch) {
+  HeroSlots slots;
+  for (const auto& [name, bytes] : UserFiles(scratch)) {
+    slots.dead = slots.dead || name.ends_with(".dat_dead");
+    slots.living = slots.living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
+  }
+  return slots;
+}
+
 // The counter of a profile slot's clean marker (the slot the game loads is the clean one with the
 // higher counter); none when the slot is not clean.
 namespace {

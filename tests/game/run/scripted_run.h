@@ -92,6 +92,11 @@ void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonCompon
 
 // Every file of the run's user folder (below `scratch`) with its bytes, by its path below the folder.
 std::map<std::string, std::string> UserFiles(const std::filesystem::path& scratch);
+// Whether the user folder holds a hero file in a dead slot, and one in a living slot.
+struct HeroSlots {
+  bool dead = false, living = false;
+};
+HeroSlots FindHeroSlots(const std::filesystem::path& scratch);
 // The global progress the run left in "duskvane.dat" of the profile slot the game would load next;
 // false when there is none or it does not read.
 bool ReadProgress(const std::filesystem::path& scratch, DskDuskvaneData& data);
