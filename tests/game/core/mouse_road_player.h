@@ -143,9 +143,9 @@ enum class Goal {
 
 class MouseRoadPlayer : public Vyr::Object {
  public:
-  // `seedRun` starts the run's generators as the hero's class is chosen (none: the machine's).
-  MouseRoadPlayer(fs::path captures, Goal goal, std::function<void()> seedRun = {})
-      : Vyr::Object("mouse road player"), captures_(std::move(captures)), goal_(goal), seedRun_(std::move(seedRun)),
+  // A `seed` other than 0 starts the run's generators as the hero's class is chosen (0: the machine's).
+  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0)
+      : Vyr::Object("mouse road player"), captures_(std::move(captures)), goal_(goal), seed_(seed),
         script_(Play()) {
     DskGameLayer::Bind();
   }
@@ -328,8 +328,8 @@ class MouseRoadPlayer : public Vyr::Object {
       co_return;
     }
     // The class chosen starts the hero's run: its map and draws follow the run's seed.
-    if (seedRun_) seedRun_();
-    if (seedRun_ || !sample->IsSelected())
+    if (seed_) ScriptedRun::SeedRun(seed_);
+    if (seed_ || !sample->IsSelected())
       co_await Click(sample->GetButtonFile() ? sample->GetButtonFile() : sample, "the sample class");
     co_await Frames{20};
     DskCharacterInstanceBase* hero = AppScreen<DskCharacterCreateGUI>()->GetCharacter();
@@ -662,11 +662,7 @@ class MouseRoadPlayer : public Vyr::Object {
       // A whole run takes the strongest card offered, as the scripted run's player does; the floor road the first.
       Vyr::GUIWidget* offer = window->GetChoiceWidgets().front().Get();
       if (goal_ == Goal::WHOLE_RUN && !companion) {
-        DskCardRewardWidget* best = nullptr;
-        for (const auto& widget : window->GetChoiceWidgets())
-          if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled())
-            if (!best || ScriptedRun::CardWorth(card->GetCard()) > ScriptedRun::CardWorth(best->GetCard())) best = card;
-        if (best) offer = best;
+        if (DskCardRewardWidget* best = ScriptedRun::StrongestCardOffer(window)) offer = best;
       }
       co_await Click(offer, companion ? "the first companion" : "a card");
       if (!ok_) co_return;
@@ -1061,7 +1057,7 @@ class MouseRoadPlayer : public Vyr::Object {
 
   const fs::path captures_;
   const Goal goal_;
-  const std::function<void()> seedRun_;
+  const uint32_t seed_;
   // Appended to each shot's name: the floor on a whole run.
   std::string floorSuffix_;
   // The location options clicked since the last party screen: one that came to nothing is not clicked again.
@@ -1083,7 +1079,7 @@ struct Resolution {
 inline std::string SizeOf(const Resolution& r) { return std::to_string(r.width) + "x" + std::to_string(r.height); }
 
 inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolution& resolution, Goal goal,
-                                           std::function<void()> seedRun = {}, unsigned alarmSeconds = 0) {
+                                           uint32_t seed = 0, unsigned alarmSeconds = 0) {
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
@@ -1094,10 +1090,10 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   run.alarmSeconds = alarmSeconds ? alarmSeconds : RoadPlayer::kRoadAlarmSeconds;
   return VyrTest::RunProgramInChild(
       run,
-      [scratch, goal, seedRun] {
+      [scratch, goal, seed] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
         SteppedClock::Use(kSecond);
-        return new MouseRoadPlayer(scratch, goal, seedRun);
+        return new MouseRoadPlayer(scratch, goal, seed);
       },
       [](Vyr::Object* watcher) { return static_cast<MouseRoadPlayer*>(watcher)->finished; });
 }

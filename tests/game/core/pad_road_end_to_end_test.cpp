@@ -77,7 +77,7 @@ TEST_P(PadRoadEndToEndTest, TheProgramIsPlayedFromTheLauncherByTheGameController
   if (resolution.width > 1280) GTEST_SKIP() << "under the address sanitizer the road runs at 1280x720 only";
 #endif
   const fs::path scratch = VyrTest::MakeScratchFolder("pad_road_e2e_" + SizeOf(resolution));
-  const PadRun run = RunPadRoad(scratch, resolution, Goal::ABANDON, {}, RoadPlayer::kLongRoadAlarmSeconds, 60);
+  const PadRun run = RunPadRoad(scratch, resolution, Goal::ABANDON, 0, RoadPlayer::kLongRoadAlarmSeconds, 60);
   ExpectRoadPlayed(run, Goal::ABANDON);
   ExpectSteps(run.result, kRoad, std::size(kRoad));
   for (const std::string& line : run.result.Reported(kTag, "")) std::printf("%s\n", line.c_str());

@@ -204,9 +204,9 @@ enum class Goal {
 // Plays the road one frame at a time from the root's update group, ahead of the application.
 class PadRoadPlayer : public Vyr::Object {
  public:
-  // `seedRun` starts the run's generators as the hero's class is chosen (none: the machine's).
-  PadRoadPlayer(fs::path shots, Goal goal, std::function<void()> seedRun = {})
-      : Vyr::Object("pad road player"), shots_(std::move(shots)), goal_(goal), seedRun_(std::move(seedRun)) {
+  // A `seed` other than 0 starts the run's generators as the hero's class is chosen (0: the machine's).
+  PadRoadPlayer(fs::path shots, Goal goal, uint32_t seed = 0)
+      : Vyr::Object("pad road player"), shots_(std::move(shots)), goal_(goal), seed_(seed) {
     DskGameLayer::Bind();
     script_.emplace(Road());
   }
@@ -602,11 +602,11 @@ class PadRoadPlayer : public Vyr::Object {
       ok_ = false;
       co_return;
     }
-    if (seedRun_) {
+    if (seed_) {
       // The class chosen starts the hero's run: its map and draws follow the run's seed. The class is
       // chosen by A even where it was selected already.
       completionBefore_ = Completion();
-      seedRun_();
+      ScriptedRun::SeedRun(seed_);
       co_await StickTo([&] { return WidgetRect(sample()); }, "the sample class");
       if (!ok_) co_return;
       Report("press the sample class (the run seeded)");
@@ -1548,7 +1548,7 @@ class PadRoadPlayer : public Vyr::Object {
 
   const fs::path shots_;
   const Goal goal_;
-  const std::function<void()> seedRun_;
+  const uint32_t seed_;
   // Appended to each shot's name: the floor on a whole run.
   std::string floorSuffix_;
   // The almanac's completion as the run began, and the run's total score on its summary.
@@ -1644,7 +1644,7 @@ struct PadRun {
 // The road played in a child at the window's size, on a fresh user folder below `scratch`, with the
 // stepped clock taking `framesPerSecond` steps a second.
 inline PadRun RunPadRoad(const fs::path& scratch, const Resolution& resolution, Goal goal,
-                         std::function<void()> seedRun, unsigned alarmSeconds, uint32_t framesPerSecond) {
+                         uint32_t seed, unsigned alarmSeconds, uint32_t framesPerSecond) {
   PadRun played;
   played.size = SizeOf(resolution);
   played.shots = scratch / "screens";
@@ -1684,11 +1684,11 @@ inline PadRun RunPadRoad(const fs::path& scratch, const Resolution& resolution, 
   const fs::path shots = played.shots;
   played.result = VyrTest::RunProgramInChild(
       run,
-      [shots, store, goal, seedRun, framesPerSecond] {
+      [shots, store, goal, seed, framesPerSecond] {
         Analytics::SetWritablePath(store.string());
         d3d9::SetBackend(d3d9::Backend::OpenGL);
         SteppedClock::Use(framesPerSecond);
-        return new PadRoadPlayer(shots, goal, seedRun);
+        return new PadRoadPlayer(shots, goal, seed);
       },
       [](Vyr::Object* player) { return static_cast<PadRoadPlayer*>(player)->finished; });
   played.requests = server.Requests();

@@ -98,7 +98,7 @@ TEST_P(PadWholeRunEndToEndTest, TheGameControllerAloneWinsAWholeRunFromTheLaunch
   const Resolution resolution = GetParam();
   const fs::path scratch = VyrTest::MakeScratchFolder("pad_whole_run_" + SizeOf(resolution));
   const PadRun run =
-      RunPadRoad(scratch, resolution, Goal::WHOLE_RUN, [] { ScriptedRun::SeedRun(ScriptedRun::kWholeRunSeed); },
+      RunPadRoad(scratch, resolution, Goal::WHOLE_RUN, ScriptedRun::kWholeRunSeed,
                  kWholeRunAlarmSeconds, kFramesPerSecond);
   const VyrTest::ProgramResult& result = run.result;
   for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());

@@ -35,7 +35,7 @@ TEST_P(WholeRunRoadEndToEndTest, TheMouseWinsARunFromTheMainMenuThroughEveryFloo
   const Resolution resolution = GetParam();
   const fs::path scratch = VyrTest::MakeScratchFolder("whole_run_road_" + SizeOf(resolution));
   const VyrTest::ProgramResult result = RunMouseRoad(
-      scratch, resolution, Goal::WHOLE_RUN, [] { ScriptedRun::SeedRun(ScriptedRun::kWholeRunSeed); },
+      scratch, resolution, Goal::WHOLE_RUN, ScriptedRun::kWholeRunSeed,
       kWholeRunAlarmSeconds);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   ASSERT_EQ(result.exitCode, 0) << result.Tail();

@@ -121,7 +121,7 @@ extern "C" std::time_t time(std::time_t* out) noexcept {
     return real.tv_sec;
   }
   const std::time_t now = static_cast<std::time_t>(calendarSeed.load()) +
-                          static_cast<std::time_t>((SteppedClock::frames - calendarOrigin) / 60);
+                          static_cast<std::time_t>((SteppedClock::frames - calendarOrigin) / SteppedClock::rate);
   if (out) *out = now;
   return now;
 }
@@ -394,6 +394,14 @@ int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase*
 // The card a player would play next, and its target: draw first, block as far as the monsters'
 // attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
 // if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
+DskCardRewardWidget* StrongestCardOffer(DskRewardLayout* window) {
+  DskCardRewardWidget* best = nullptr;
+  for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets())
+    if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled())
+      if (!best || CardWorth(card->GetCard()) > CardWorth(best->GetCard())) best = card;
+  return best;
+}
+
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
                 const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card, DskMonsterObj*& target) {
   card = nullptr;
@@ -1018,10 +1026,7 @@ class Player : public Vyr::Object {
   // of the hero's artifacts acts at, else the first companion or artifact, as a click on it does;
   // reports what it was.
   static bool ChooseBestOffer(DskRewardLayout* window, const char* what, DskCharacterInstanceBase* hero) {
-    DskCardRewardWidget* bestCard = nullptr;
-    for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets())
-      if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled())
-        if (!bestCard || CardWorth(card->GetCard()) > CardWorth(bestCard->GetCard())) bestCard = card;
+    DskCardRewardWidget* bestCard = StrongestCardOffer(window);
     if (bestCard) {
       Report("%s: card %s chosen", what, NameOf(bestCard->GetCard()));
       bestCard->Choose();

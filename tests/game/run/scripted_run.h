@@ -15,6 +15,8 @@
 
 class DskBattleControllerSingle;
 class DskCardClass;
+class DskCardRewardWidget;
+class DskRewardLayout;
 class DskCharacterInstanceBase;
 class DskLocationActionType;
 class DskLocationClass;
@@ -82,6 +84,8 @@ int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonCompone
 bool Heals(const DskLocationClass* location);
 // What a card is worth to the hero: damage (more when it hits every foe), block and draws, for its cost.
 double CardWorth(const DskCardClass* card);
+// The enabled card offer of a choice window worth most by CardWorth; null when it offers no card.
+DskCardRewardWidget* StrongestCardOffer(DskRewardLayout* window);
 // What a location option is worth to the hero (healing by how much is missing, the best first); -1: one a
 // player leaves.
 int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase* hero);
