@@ -50,6 +50,16 @@ function(vyr_link target)
   target_link_libraries(${target} PRIVATE ${libs})
 endfunction()
 
+# vyr_test_tree_binary(<target>): an executable of the plain test tree links without debug info, as
+# each links the whole game statically: the tree then fits a CI machine's disk. The sanitizer trees
+# keep their line tables (their reports name file and line), and so does the benchmarks' own tree,
+# which is profiled.
+function(vyr_test_tree_binary target)
+  if(VYR_BUILD_TESTS AND NOT VYR_TEST_DEBUG_INFO AND NOT VYR_SANITIZE AND NOT VYR_SANITIZE_THREAD)
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>])
 function(vyr_add_test name)
   cmake_parse_arguments(A "" "TIMEOUT;LABELS" "SOURCES;DEPS;LIBS" ${ARGN})
@@ -57,10 +67,7 @@ function(vyr_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vyr_link(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
-  # The sanitizer trees keep their line tables: their reports name file and line.
-  if(NOT VYR_TEST_DEBUG_INFO AND NOT VYR_SANITIZE AND NOT VYR_SANITIZE_THREAD)
-    target_link_options(${name} PRIVATE -Wl,--strip-debug)
-  endif()
+  vyr_test_tree_binary(${name})
   # The headless environment is set by the shared test main, so a binary run by hand sees the same.
   # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program. Such a
   # program draws with a software renderer on several threads: counted as three processors, fewer of
