@@ -156,7 +156,11 @@ bool DskMonsterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     scene->RemoveDungObj(marker, 0.0f);
   }
   if (authoritative) RunActions(dt, arena);
-  DskMultiplayerObj::UpdateObj(dt, scene);
+  // The figure is drawn, hit and aimed at its smoothed position: it glides after walks, pushes and
+  // other moves of the position. This places and advances the instance, so the base update is not
+  // called as well.
+  outlines.Update(dt, GetInstance());
+  UpdateSmoothed(dt, kSmoothTime, scene, false, false);
   UpdateVisual(dt, scene);
   return true;
 }

@@ -29,6 +29,8 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   static constexpr uint8_t kStateDying = DMS_DISAPPEAR;
   static constexpr uint8_t kStateRemoved = DMS_DEAD;
   static constexpr int32_t kNeverStunned = 2147483647;
+  // Seconds the drawn figure takes to catch up with a moved position.
+  static constexpr float kSmoothTime = 0.05f;
   // Flag 0x20 of a hit: the hit ignores block.
   static constexpr uint16_t kHitPiercing = 0x20;
   static constexpr uint32_t kFeatureActionColour = 0xFFE18C40u;

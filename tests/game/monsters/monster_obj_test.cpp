@@ -387,6 +387,19 @@ TEST_F(MonsterObjTest, OnlyTheDecidingMachineStartsActions) {
   }
 }
 
+TEST_F(MonsterObjTest, TheDrawnFigureGlidesAfterAMovedPosition) {
+  monster->SetPos(100.0f, 200.0f);
+  monster->OffsetPos(60.0f, -30.0f);  // as a walk step or a push of the arena moves it
+  monster->UpdateObj(0.016f, arena.Get());
+  EXPECT_GT(monster->smoothed.x, 100.0f);
+  EXPECT_LT(monster->smoothed.x, 160.0f);
+  EXPECT_LT(monster->smoothed.y, 200.0f);
+  EXPECT_GT(monster->smoothed.y, 170.0f);
+  for (int frame = 0; frame < 30; ++frame) monster->UpdateObj(0.016f, arena.Get());
+  EXPECT_NEAR(monster->smoothed.x, 160.0f, 0.5f);
+  EXPECT_NEAR(monster->smoothed.y, 170.0f, 0.5f);
+}
+
 TEST_F(MonsterObjTest, TimersAndTheIncomingDamageLabelAdvanceWithTheFrame) {
   monster->ScheduleTimerCall(0.0f, 1);
   monster->ScheduleTimerCall(0.5f, 2);
