@@ -67,6 +67,8 @@ DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(name, {300, 200, 
     Vyr::StrongRef<Vyr::File> held(file);
     ImportLayout(file);
   }
+  // The layout places the controls inside the box; the box stands in the middle of any screen size.
+  CenterOnScreen();
   bottom_ = GetWidgetOrCreateWidget(this, "Bottom");
   accept_ = GetWidgetOrCreateButton(this, "Bottom/Ok");
   cancel_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");

@@ -106,6 +106,14 @@ TEST_F(MessageBoxTest, TheLayoutIsBoundAndTheButtonsCarryTheirIds) {
   EXPECT_TRUE(box->IsShown(box->GetCancelButton()));
   box->SetDescription("connection_lost_sdr", true);
   EXPECT_EQ(box->GetDescription()->GetLabel(), "connection_lost_sdr");
+  // The layout's own position is its corner of the screen: the box stands in the middle instead.
+  Vyr::GraphicsSettings screen;
+  screen.width = 1280;
+  screen.height = 720;
+  ASSERT_TRUE(root->VyrInit(screen));
+  StrongRef<DskMessageBox> centred(new DskMessageBox("Message box"));
+  EXPECT_EQ(centred->GetPosition().x, (1280 - 500) / 2);
+  EXPECT_EQ(centred->GetPosition().y, (720 - 300) / 2);
 
   // A layout that is missing leaves placeholders, so the box still works.
   std::filesystem::remove(LayoutPath());
