@@ -100,11 +100,14 @@ using Script = VyrTest::FrameScript;
 using ScreenWatch::AppScreen;
 using ScreenWatch::LauncherMenu;
 using ScreenWatch::NavigatorIdle;
+using ScreenWatch::OpenMessageBox;
 using ScreenWatch::OwnPedestal;
 using VyrTest::Frames;
 
 constexpr const char* kTag = "Mouse road: ";
 constexpr uint8_t kAimedAtAMonster = 2;
+// A card targeting a subsector of the floor.
+constexpr uint8_t kPlacedOnTheFloor = 8;
 // Frames of the stepped clock a second: the software renderer draws a quarter of the frames at sixty.
 constexpr int kSecond = 15;
 // The whole floor takes some thousands of frames; one past this is stuck.
@@ -508,9 +511,11 @@ class MouseRoadPlayer : public Vyr::Object {
       if (!pick) continue;
       Vyr::StrongRef<DskCardInstance> hold(instance);
       Vyr::StrongRef<DskCharacterDungeonComponent> holdPiles(piles);
-      if (instance->GetCardClass()->targetType != kAimedAtAMonster) target = nullptr;
+      // A card placed on the floor goes by its target; a card aimed at nothing is let go above the hand.
+      const bool onTheFloor = instance->GetCardClass()->targetType == kPlacedOnTheFloor;
+      if (instance->GetCardClass()->targetType != kAimedAtAMonster && !onTheFloor) target = nullptr;
       else if (!target) target = Leftmost();
-      co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target);
+      co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
       bool aimed = mover_.ok();
       for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
       // A monster the pointer could not aim at stands off the screen or behind its bars: the arrow keys
@@ -519,14 +524,14 @@ class MouseRoadPlayer : public Vyr::Object {
         Vyr::StrongRef<DskMonsterObj> aim(target);
         co_await PanTowards(target);
         if (!(pick = widgetOf()) || target->IsDead()) break;
-        co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target);
+        co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
         aimed = mover_.ok();
         for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
       }
       // Failing that, the leftmost monster.
       if (!aimed && target && target != Leftmost() && Leftmost() && Ready() && InHand(instance, piles)) {
         if ((pick = widgetOf())) {
-          co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), Leftmost());
+          co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), Leftmost(), onTheFloor);
           aimed = mover_.ok();
           for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
         }
@@ -778,12 +783,12 @@ class MouseRoadPlayer : public Vyr::Object {
     for (int attempt = 0; attempt < 3; ++attempt) {
       co_await Click(Location()->GetGoDownButton(), "go down");
       if (!ok_) co_return;
-      for (int i = 0; i < 5 * kSecond && !AppScreen<DskMessageBox>() && Location() && !Location()->IsLeaving(); ++i)
+      for (int i = 0; i < 5 * kSecond && !OpenMessageBox() && Location() && !Location()->IsLeaving(); ++i)
         co_await Frames{1};
-      if (AppScreen<DskMessageBox>() || !Location() || Location()->IsLeaving()) break;
+      if (OpenMessageBox() || !Location() || Location()->IsLeaving()) break;
     }
     // Leaving with options unused asks first.
-    if (auto* box = AppScreen<DskMessageBox>(); box && box->GetAcceptButton()) {
+    if (auto* box = OpenMessageBox(); box && box->GetAcceptButton()) {
       co_await Shoot("location_leave_box");
       co_await Click(box->GetAcceptButton(), "the leave box's accept");
     }
@@ -838,7 +843,7 @@ class MouseRoadPlayer : public Vyr::Object {
   // The first upgrade shown is clicked (a click on its card, where the window draws it); a cancel's question
   // still open is answered no first.
   Script ChooseUpgrade() {
-    if (auto* box = AppScreen<DskMessageBox>(); box && box->GetCancelButton())
+    if (auto* box = OpenMessageBox(); box && box->GetCancelButton())
       co_await Click(box->GetCancelButton(), "the leave question's cancel");
     co_await Frames{kSecond};
     DskCardUpgradeFrame* frame = UpgradeWindow();
@@ -888,7 +893,7 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await Until([] { return Location() && !CardsWindow(); }, 10, "the card window to close");
       co_return;
     }
-    if (auto* box = AppScreen<DskMessageBox>(); box && box->GetAcceptButton()) {
+    if (auto* box = OpenMessageBox(); box && box->GetAcceptButton()) {
       co_await Shoot("location_option_box");
       co_await Click(box->GetAcceptButton(), "the option box's accept");
       co_await Frames{kSecond};

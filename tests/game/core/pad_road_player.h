@@ -927,7 +927,7 @@ class PadRoadPlayer : public Vyr::Object {
 
   // A message box over the screens (an option's question, leaving with options unused), with its accept.
   static DskMessageBox* MessageBox() {
-    auto* box = AppScreen<DskMessageBox>();
+    auto* box = ScreenWatch::OpenMessageBox();
     return box && box->GetAcceptButton() ? box : nullptr;
   }
 

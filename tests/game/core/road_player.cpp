@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <set>
@@ -281,7 +282,29 @@ VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster) {
   }
 }
 
-VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
+VyrTest::FrameScript CardMover::PointAtFloorBy(DskMonsterObj* monster) {
+  ok_ = false;
+  DskDungeon* board = board_();
+  DskBattleCardHand* hand = hand_();
+  if (!board || !hand || !monster) co_return;
+  // The floor's rings 0 and 1 lie between 100 and 750 units of the centre; the spot keeps inside them.
+  constexpr float kNearest = 130.0f, kFarthest = 700.0f;
+  const DskDungeonSpace& space = board->GetSpace();
+  const float cx = space.GetCentreX(), cy = space.GetCentreY();
+  float dx = monster->smoothed.x - cx, dy = monster->smoothed.y - cy;
+  const float distance = std::hypot(dx, dy);
+  if (distance < 1.0f) dx = 1.0f, dy = 0.0f;
+  const float reach = std::clamp(distance, kNearest, kFarthest) / std::max(distance, 1.0f);
+  const Vyr::Point2D<float> spot = board->WorldToScreen(cx + dx * reach, cy + dy * reach);
+  pointer_.MoveTo(spot.x, hand->GetAbsolutePosition().y - 120);
+  co_await VyrTest::Frames{3};
+  pointer_.MoveTo(spot.x, spot.y);
+  co_await VyrTest::Frames{4};
+  hand = hand_();
+  ok_ = hand && hand->IsOutOfHand();
+}
+
+VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor) {
   co_await Hover(card);
   if (!ok_) co_return;
   pointer_.LeftButton(true);
@@ -293,7 +316,10 @@ VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonster
     co_return;
   }
   Vyr::StrongRef<DskMonsterObj> hold(target);
-  co_await PointAt(target);
+  if (onTheFloor && target)
+    co_await PointAtFloorBy(target);
+  else
+    co_await PointAt(target);
   pointer_.LeftButton(false);
   co_await VyrTest::Frames{3};
 }

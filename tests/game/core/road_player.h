@@ -83,8 +83,12 @@ class CardMover {
   VyrTest::FrameScript Hover(Vyr::StrongRef<CardWidget> card);
   // The pointer moves up from the monster's feet until the board picks the monster under it.
   VyrTest::FrameScript PointAt(DskMonsterObj* monster);
-  // A held press lifts the card, it is carried onto the target and let go there.
-  VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target);
+  // The pointer goes to a floor spot of the monster's subsector within the rings a card placed on
+  // the floor reaches (the spot nearest the monster on its way from the arena's centre).
+  VyrTest::FrameScript PointAtFloorBy(DskMonsterObj* monster);
+  // A held press lifts the card, it is carried onto the target (onto the floor by it, for a card
+  // placed on the floor) and let go there.
+  VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor = false);
   bool ok() const { return ok_; }
 
  private:

@@ -1,8 +1,11 @@
 #pragma once
 // What a watcher in the child program asks of the screens: the one up in the app's active layers,
-// whether a screen change is under way, and the launcher's menu and the game's own pedestal.
+// whether a screen change is under way, an open message box, and the launcher's menu and the game's
+// own pedestal.
 #include "engine/core/object.h"
 #include "game/core/duskvane_game.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
@@ -20,6 +23,16 @@ T* AppScreen(const char* name = nullptr) {
 inline bool NavigatorIdle() {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
+}
+
+// A message box up: over the screens, or in the game-wide layer where windows above a screen (an
+// upgrade window, a card window) put their questions.
+inline DskMessageBox* OpenMessageBox() {
+  if (auto* box = AppScreen<DskMessageBox>()) return box;
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  return common ? Vyr::Cast<DskMessageBox>(
+                      common->FindObject(nullptr, DskMessageBox::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
+                : nullptr;
 }
 
 // The launcher's menu while the game is not running.
