@@ -1,12 +1,21 @@
 #pragma once
-// A fresh, empty folder for the running test: <VYR_TEST_TMP>/<area>/<suite>.<test>.
+// A fresh, empty folder for the running test: <VYR_TEST_TMP>/<area>/<suite>.<test>. Once the test
+// has passed, the shared test main empties it but for its pictures (screenshots are the suite's
+// artefacts): a whole suite's content copies, saves and logs would fill a machine's disk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace VyrTest {
+
+// The folders the running test made.
+inline std::vector<std::filesystem::path>& ScratchFoldersOfTheTest() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
 
 inline std::filesystem::path MakeScratchFolder(const std::string& area) {
   const char* tmp = std::getenv("VYR_TEST_TMP");
@@ -16,6 +25,7 @@ inline std::filesystem::path MakeScratchFolder(const std::string& area) {
   std::filesystem::path dir = base / area / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  ScratchFoldersOfTheTest().push_back(dir);
   return dir;
 }
 

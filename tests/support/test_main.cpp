@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 std::filesystem::path& UserDataFolder() {
@@ -19,6 +22,34 @@ void RemoveUserDataFolder() {
   std::error_code ec;
   std::filesystem::remove_all(UserDataFolder(), ec);
 }
+
+// Everything but the pictures in a folder and below it; folders left empty go too.
+void KeepOnlyPictures(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files, folders;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec))
+      folders.push_back(it->path());
+    else if (it->path().extension() != ".png")
+      files.push_back(it->path());
+  }
+  for (const auto& file : files) std::filesystem::remove(file, ec);
+  // Deepest first: a folder's sub-folders are emptied before it.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+    if (std::filesystem::is_empty(*it, ec)) std::filesystem::remove(*it, ec);
+  if (std::filesystem::is_empty(folder, ec)) std::filesystem::remove(folder, ec);
+}
+
+// A passed test's scratch folders keep only their pictures; a failed test's stay whole for a look.
+class ScratchFolderCleaner : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo& info) override {
+    std::vector<std::filesystem::path> folders;
+    folders.swap(VyrTest::ScratchFoldersOfTheTest());
+    if (::getpid() != g_owner || !info.result() || info.result()->Failed()) return;
+    for (const auto& folder : folders) KeepOnlyPictures(folder);
+  }
+};
 }  // namespace
 
 // Tests run headless: no window, no sound device, scratch files in the build folder. Settings given
@@ -38,5 +69,6 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", userData.c_str(), 1);
   unsetenv("VYR_USER_DATA_DIR");
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new ScratchFolderCleaner);
   return RUN_ALL_TESTS();
 }
