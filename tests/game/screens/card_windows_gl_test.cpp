@@ -131,8 +131,8 @@ void ShowDeckList(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
-// The question box, the hero-change popup and the solo-start popup, each centred and open: drawn
-// inside the screen where they stand.
+// The question box (which centres itself), the hero-change popup and the solo-start popup, each
+// centred and open: drawn inside the screen where they stand.
 template <class Test>
 void ShowGameWindows(Test& t) {
   Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
@@ -147,7 +147,7 @@ void ShowGameWindows(Test& t) {
       {box.Get(), "message_box"}, {popup.Get(), "acknowledge_popup"}, {solo.Get(), "solo_start_popup"}};
   for (const auto& [window, name] : windows) {
     SCOPED_TRACE(name);
-    window->CenterOnScreen();
+    if (window != box.Get()) window->CenterOnScreen();
     window->SetState(Vyr::GUIFrame::OPEN);
     for (int i = 0; i < 10; ++i) window->UpdateWidget(1.0f / 30, {0, 0, 0});
     const Vyr::RgbaImage image = t.Shoot(window, name);
@@ -158,6 +158,8 @@ void ShowGameWindows(Test& t) {
     EXPECT_LE(at.x + size.x, 1920);
     EXPECT_LE(at.y + size.y, 1080);
     EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
+    EXPECT_NEAR(at.x + size.x / 2, 960, 1);
+    EXPECT_NEAR(at.y + size.y / 2, 540, 1);
   }
   // The waiting ring turns where it stands in the popup: it goes with the answer, and the screen
   // there changes with it.
