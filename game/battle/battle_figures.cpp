@@ -373,11 +373,6 @@ IDskBattleCharacter* DskCharacterObj::GetCharacter() const {
   return Vyr::Cast<IDskBattleCharacter>(characterInstance_.Get());
 }
 
-bool DskMultiplayerObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  outlines.Update(dt, GetInstance());
-  return EmwVisualBaseSmoothedObj::UpdateObj(dt, scene);
-}
-
 bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   Vyr::StrongRef<DskCharacterObj> self(this);
   auto* arena = Vyr::Cast<DskDungeon>(scene);

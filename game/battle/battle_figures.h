@@ -168,10 +168,8 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   uint32_t sequenceCounter = 0;
   // Sent and stored with the full state; nothing else reads it.
   uint32_t syncedValue = 0;
-  // The outlines drawn around the figure, aged every update.
+  // The outlines drawn around the figure, aged by each figure's own update.
   DskOutlineSet outlines;
-
-  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
 
  protected:
   // One controller of a full state: the type byte, then the controller's own encoding; a null entry

@@ -806,11 +806,8 @@ class MouseRoadPlayer : public Vyr::Object {
     for (DskLocationWidget* column : screen->GetColumnPointers()) {
       if (column->GetRemainingUses() <= 0) continue;
       for (DskLocationOptionButton* button : column->GetOptionButtons()) {
-        DskLocationActionInstance* option = button->GetAction();
-        DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
-        if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
-            !option->CanAfford(hero) || triedOptions_.count(button))
-          continue;
+        DskLocationActionType* type = ScriptedRun::TakeableOption(button, hero);
+        if (!type || triedOptions_.count(button)) continue;
         int32_t worth = ScriptedRun::OptionWorth(type, hero);
         bool artifact = false;
         for (const DskLocationOptionObject& item : button->GetItems())

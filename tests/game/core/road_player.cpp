@@ -291,11 +291,12 @@ VyrTest::FrameScript CardMover::PointAtFloorBy(DskMonsterObj* monster) {
   constexpr float kNearest = 130.0f, kFarthest = 700.0f;
   const DskDungeonSpace& space = board->GetSpace();
   const float cx = space.GetCentreX(), cy = space.GetCentreY();
-  float dx = monster->smoothed.x - cx, dy = monster->smoothed.y - cy;
+  const float dx = monster->smoothed.x - cx, dy = monster->smoothed.y - cy;
   const float distance = std::hypot(dx, dy);
-  if (distance < 1.0f) dx = 1.0f, dy = 0.0f;
-  const float reach = std::clamp(distance, kNearest, kFarthest) / std::max(distance, 1.0f);
-  const Vyr::Point2D<float> spot = board->WorldToScreen(cx + dx * reach, cy + dy * reach);
+  // A monster on the centre itself is reached from any side.
+  const float ux = distance >= 1.0f ? dx / distance : 1.0f, uy = distance >= 1.0f ? dy / distance : 0.0f;
+  const float reach = std::clamp(distance, kNearest, kFarthest);
+  const Vyr::Point2D<float> spot = board->WorldToScreen(cx + ux * reach, cy + uy * reach);
   pointer_.MoveTo(spot.x, hand->GetAbsolutePosition().y - 120);
   co_await VyrTest::Frames{3};
   pointer_.MoveTo(spot.x, spot.y);

@@ -391,9 +391,20 @@ int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase*
   return found->second;
 }
 
-// The card a player would play next, and its target: draw first, block as far as the monsters'
-// attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
-// if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
+DskLocationActionType* TakeableOption(DskLocationOptionButton* button, DskCharacterInstanceBase* hero) {
+  DskLocationActionInstance* option = button ? button->GetAction() : nullptr;
+  DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+  if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
+      !option->CanAfford(hero))
+    return nullptr;
+  // The tinker's trinket needs a card to be made from: without one its text says there is nothing
+  // of use here.
+  if (std::string(type->GetId()) == "tinker" &&
+      (button->GetItems().empty() || !button->GetItems()[0].object || button->GetItems()[0].object->GetName().empty()))
+    return nullptr;
+  return type;
+}
+
 DskCardRewardWidget* StrongestCardOffer(DskRewardLayout* window) {
   DskCardRewardWidget* best = nullptr;
   for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets())
@@ -402,6 +413,9 @@ DskCardRewardWidget* StrongestCardOffer(DskRewardLayout* window) {
   return best;
 }
 
+// The card a player would play next, and its target: draw first, block as far as the monsters'
+// attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
+// if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
                 const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card, DskMonsterObj*& target) {
   card = nullptr;
@@ -1230,17 +1244,8 @@ class Player : public Vyr::Object {
       for (DskLocationWidget* column : screen->GetColumnPointers()) {
         if (column->GetRemainingUses() <= 0) continue;
         for (DskLocationOptionButton* button : column->GetOptionButtons()) {
-          DskLocationActionInstance* option = button->GetAction();
-          DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
-          if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
-              !option->CanAfford(hero.Get()))
-            continue;
-          // The tinker's trinket needs a card to be made from: without one its text says there is
-          // nothing of use here.
-          if (std::string(type->GetId()) == "tinker" &&
-              (button->GetItems().empty() || !button->GetItems()[0].object ||
-               button->GetItems()[0].object->GetName().empty()))
-            continue;
+          DskLocationActionType* type = TakeableOption(button, hero.Get());
+          if (!type) continue;
           const int32_t base = OptionWorth(type, hero.Get());
           int32_t worth = base;
           // An option at a location of a kind not used yet goes before the others but after healing; one

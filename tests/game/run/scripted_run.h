@@ -19,6 +19,7 @@ class DskCardRewardWidget;
 class DskRewardLayout;
 class DskCharacterInstanceBase;
 class DskLocationActionType;
+class DskLocationOptionButton;
 class DskLocationClass;
 class DskCardInstance;
 class DskCharacterDungeonComponent;
@@ -89,6 +90,9 @@ DskCardRewardWidget* StrongestCardOffer(DskRewardLayout* window);
 // What a location option is worth to the hero (healing by how much is missing, the best first); -1: one a
 // player leaves.
 int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase* hero);
+// The action of a location option the hero can take now (shown available, usable, affordable, and
+// for the tinker a card to make its trinket from); null for one it cannot.
+DskLocationActionType* TakeableOption(DskLocationOptionButton* button, DskCharacterInstanceBase* hero);
 // The card a player would play next from `piles`' hand (none of `stuck`), and its target; none: the
 // turn is ended.
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
