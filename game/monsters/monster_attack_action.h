@@ -114,8 +114,8 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   int32_t missileType = 0, missileValue2 = 0, missileValue3 = 0;
   bool missileFlag = false;
   std::string missileEffect;
-  int32_t sideMode = 0;
-  float speedRange[2] = {1.0f, 1.0f};
+  int32_t sideMode = 2;
+  float speedRange[2] = {250.0f, 250.0f};
   float curveRange[2] = {0.0f, 0.0f};
 
  protected:

@@ -146,8 +146,9 @@ int DskMessageBox::ProcessEvent(Vyr::VyrEvent* event) {
 
 int DskMessageBox::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskMessageBox> held(this);
+  // The buttons sit inside the bottom row: the rebuild looks below the frame's own children.
   if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
-    RebuildPadNavigation(false);
+    RebuildPadNavigation(true);
   if (GetState() == OPEN) {
     for (Vyr::GUIButton* button : {accept_, cancel_})
       if (IsShown(button)) DskGamepadHelpers::UpdatePadLabel(button);

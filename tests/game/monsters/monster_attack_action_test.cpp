@@ -502,6 +502,22 @@ TEST_F(AttackActionTest, MissilesFlyAlikeOnEveryBoardAndLandTheStrikeOnArrival) 
 
 // A landed hit webs unwebbed cards of the hero, at most "Webbed cards count", and asks for its
 // influence class by name.
+// A missile attack that sets no speed of its own (the sample content's spit) crosses a board in about
+// a second: at one unit a second a spit across the board kept the monsters' turn going for minutes.
+TEST_F(AttackActionTest, AMissileOfTheDefaultSpeedArrivesWithinSeconds) {
+  DskMonsterAttackAction* attack = Attack(DskMonsterAttackAction::TARGET_ALL);
+  attack->type = DskMonsterAttackAction::MISSILE;
+  arena->SetRound(1);
+  figure->SetPos(1000, 1100);  // 300 below the monster
+  attack->ExecuteAttack(arena.Get(), monster.Get());
+  const auto& flying = arena->GetLogicObjects(false);
+  ASSERT_EQ(flying.size(), 1u);
+  auto* missile = Vyr::Cast<DskProjectileLogicObj>(flying[0].Get());
+  ASSERT_NE(missile, nullptr);
+  EXPECT_EQ(missile->params.speed, 250.0f);
+  EXPECT_EQ(missile->endTime - missile->startTime, 1200u);
+}
+
 TEST_F(AttackActionTest, ALandedHitWebsCardsAndAddsItsInfluence) {
   Fill(2, 2);
   auto piles = [&] {

@@ -23,6 +23,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_helpers.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/battle_state.h"
@@ -345,14 +346,10 @@ std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller
 }
 
 int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles) {
-  DskDungeon* arena = controller->GetArena();
-  DskCharacterObj* heroObj = piles->GetCharacterObj();
-  int32_t threat = 0;
-  for (DskMonsterObj* m : LivingMonsters(controller))
-    if (m->GetIntent() && m->IsTargeting(arena, heroObj))
-      for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
-        if (Vyr::Cast<DskMonsterAttackAction>(step)) threat += std::max(0, step->GetIntentValue(arena, m));
-  return threat;
+  // The game's own prediction: it follows buffs in the intents' chains, every strike of an attack
+  // and the influences on the hero. Piercing hits are counted too, though block does not stop them.
+  const DskPredictedDamage predicted = DskBattleHelpers::PredictMonsterDamage(controller->GetArena(), piles->GetCharacterObj());
+  return predicted.amounts[0] + predicted.amounts[1];
 }
 
 bool Heals(const DskLocationClass* location) {
@@ -369,8 +366,9 @@ double CardWorth(const DskCardClass* card) {
   const int32_t damage = card->values[0], block = card->values[1], draw = card->values[2];
   const int32_t cost = std::max<int32_t>(1, card->values[DskCardParams::kCostChannel]);
   if (card->type == DskCardClass::TYPE_STATUS) return -1;
+  // Damage ends a battle, block only puts the hits off: a deck of block wins the crowded fights late.
   const double everyFoe = card->targetType == kAimedAtAMonster ? 1.0 : 3.0;
-  return (damage * everyFoe + block * 0.8 + draw * 4.0) / cost;
+  return (damage * everyFoe + block * 0.5 + draw * 4.0) / cost;
 }
 
 int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase* hero) {
@@ -413,9 +411,44 @@ DskCardRewardWidget* StrongestCardOffer(DskRewardLayout* window) {
   return best;
 }
 
-// The card a player would play next, and its target: draw first, block as far as the monsters'
-// attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
-// if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
+namespace {
+
+// What a monster's shown intent hits a hero for: each attack aimed at the hero, every strike.
+int32_t IntentDamage(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero) {
+  int32_t damage = 0;
+  if (!monster->GetIntent() || monster->IsFrozen()) return 0;
+  for (DskMonsterActionBase* step = monster->GetIntent(); step; step = step->GetChainedAction())
+    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) {
+      const std::vector<DskCharacterObj*> targets = attack->GetTargets(arena, monster);
+      if (std::find(targets.begin(), targets.end(), hero) != targets.end())
+        damage += attack->GetOutputDamage(arena, monster, hero) * std::max(attack->attacks, 0);
+    }
+  return damage;
+}
+
+// What a monster's intent adds to the fight's harm beyond this turn: a summon, a curse or a devour
+// counts as a blow of 8; a rally as its strength on every other monster, since each of them strikes
+// harder from then on.
+double LastingHarm(DskMonsterObj* monster, size_t others) {
+  double harm = 0;
+  for (DskMonsterActionBase* step = monster->GetIntent(); step; step = step->GetChainedAction()) {
+    if (auto* buff = Vyr::Cast<DskMonsterActionBuff>(step); buff && buff->buffOthers)
+      harm += double(std::max(buff->value, 1)) * double(others);
+    else if (Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
+             Vyr::Cast<DskMonsterActionDevour>(step))
+      harm += 8;
+  }
+  return harm;
+}
+
+}  // namespace
+
+// The card a player would play next, and its target: draws first, then the card that spares the party
+// the most hit points for its cost. Block is worth the hits it stops this turn; a hit that kills a
+// monster is worth all it would deal the party and a little more, one that only wounds it a share of
+// that; a monster that summons, curses, devours or rallies the others is worth more, as its harm lasts.
+// None worth anything: whatever can be played (block on a quiet turn is kept for the next one), else
+// the turn is ended.
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
                 const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card, DskMonsterObj*& target) {
   card = nullptr;
@@ -437,70 +470,52 @@ void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonCompon
       target = monsters.front();
       return;
     }
-  // Strength adds to what an intent shows: the shown threat is doubled to be safe.
-  const int32_t uncovered = 2 * Threat(controller, piles) - piles->block;
-  if (uncovered > 0) {
-    DskCardInstance* best = nullptr;
-    for (DskCardInstance* c : hand)
-      if (value(c, 1) > 0 && (!best || value(c, 1) > value(best, 1)) && playable(c, monsters.front())) best = c;
-    if (best) {
-      card = best;
-      target = monsters.front();
-      return;
-    }
-  }
-  // The target: one that summons, curses, devours or rallies the others first, then whoever attacks the
-  // hero, the least hit points among them.
-  const auto danger = [&](DskMonsterObj* m) {
-    bool worst = false, attacks = m->GetIntent() && m->IsTargeting(arena, heroObj);
-    for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction()) {
-      auto* buff = Vyr::Cast<DskMonsterActionBuff>(step);
-      worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
-              Vyr::Cast<DskMonsterActionDevour>(step) || (buff && buff->buffOthers);
-    }
-    return worst ? 0 : attacks ? 1 : 2;
-  };
-  const auto rank = [&](DskMonsterObj* m) { return danger(m) * 10000 + m->hitPoints + m->block; };
-  DskMonsterObj* focus = monsters.front();
+  // What each monster deals the whole party on its turn: the companions' hits count as the hero's.
+  std::map<DskMonsterObj*, int32_t> harm;
   for (DskMonsterObj* m : monsters)
-    if (rank(m) < rank(focus)) focus = m;
-  // A hit on every foe (an unaimed card) while they crowd.
-  DskCardInstance* best = nullptr;
-  if (monsters.size() >= 3)
-    for (DskCardInstance* c : hand)
-      if (value(c, 0) > 0 && c->GetCardClass() && c->GetCardClass()->targetType != kAimedAtAMonster &&
-          playable(c, focus)) {
-        card = c;
-        target = focus;
-        return;
-      }
-  // The lightest hit that finishes a monster as dangerous as the focus, else the hardest hit at the
-  // focus.
+    for (DskCharacterObj* hero : arena->GetCharacters())
+      if (hero && !hero->IsDead()) harm[m] += IntentDamage(arena, m, hero);
+  const DskPredictedDamage predicted = DskBattleHelpers::PredictMonsterDamage(arena, heroObj);
+  const int32_t uncovered = std::max(0, predicted.amounts[0] - int32_t(piles->block));
+  const auto hitWorth = [&](int32_t damage, DskMonsterObj* m) {
+    const int32_t health = std::max(1, m->hitPoints + m->block);
+    const double lasting = LastingHarm(m, monsters.size() - 1);
+    if (damage >= health) return harm[m] + 3.0 + lasting;
+    // Wounds count for more on a monster near its end: the hits go where they finish one soonest.
+    return 0.3 * damage * (0.5 + double(damage) / health) + (harm[m] + lasting) * damage / health * 0.6;
+  };
+  double bestWorth = 0;
   for (DskCardInstance* c : hand) {
-    if (value(c, 0) <= 0) continue;
-    for (DskMonsterObj* m : monsters)
-      if (danger(m) <= danger(focus) && value(c, 0) >= m->hitPoints + m->block &&
-          (!best || value(c, 0) < value(best, 0)) && playable(c, m)) {
-        best = c;
-        target = m;
+    const double cost = std::max<int32_t>(1, value(c, DskCardParams::kCostChannel));
+    const int32_t damage = value(c, 0);
+    const bool everyFoe = c->GetCardClass() && c->GetCardClass()->targetType != kAimedAtAMonster;
+    const double shield = std::min(value(c, 1), uncovered);
+    if (everyFoe || damage <= 0) {
+      // An unaimed hit lands on the crowd: it is aimed by the monster it is worth most at.
+      double worth = shield;
+      DskMonsterObj* at = monsters.front();
+      if (damage > 0) {
+        double around = 0, most = -1;
+        for (DskMonsterObj* m : monsters) {
+          const double w = hitWorth(damage, m);
+          around += w;
+          if (w > most) most = w, at = m;
+        }
+        worth += around * 0.6;
       }
+      if (worth / cost > bestWorth && playable(c, at)) bestWorth = worth / cost, card = c, target = at;
+      continue;
+    }
+    for (DskMonsterObj* m : monsters) {
+      const double worth = shield + hitWorth(damage, m);
+      if (worth / cost > bestWorth && playable(c, m)) bestWorth = worth / cost, card = c, target = m;
+    }
   }
-  if (best) {
-    card = best;
-    return;
-  }
+  if (card) return;
   for (DskCardInstance* c : hand)
-    if (value(c, 0) > 0 && (!best || value(c, 0) > value(best, 0)) && playable(c, focus)) best = c;
-  if (best) {
-    card = best;
-    target = focus;
-    return;
-  }
-  // Then anything else that can be played: block on a quiet turn is kept for the next one.
-  for (DskCardInstance* c : hand)
-    if (playable(c, focus)) {
+    if (playable(c, monsters.front())) {
       card = c;
-      target = focus;
+      target = monsters.front();
       return;
     }
 }

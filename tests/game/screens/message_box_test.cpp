@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -229,6 +230,29 @@ TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
   root->GetInputState().padMode = 0;
   box->UpdateWidget(0.016f, {0, 0, 0});
   EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "msgbox_ok");
+}
+
+// The stick moves a pad's pointer between the box's buttons, which sit inside its bottom row: the
+// box's first update makes both of them its navigation targets, where the buttons stand.
+TEST_F(MessageBoxTest, ThePadsPointerReachesBothButtonsInTheBottomRow) {
+  StrongRef<DskMessageBox> box(NewBox(true, true));
+  Press({});
+  box->UpdateWidget(0.016f, {0, 0, 0});
+  Vyr::PadNavigationList* navigation = box->GetNavigation();
+  ASSERT_NE(navigation, nullptr);
+  ASSERT_EQ(navigation->targets.size(), 2u);
+  auto* bottom = Vyr::Cast<Vyr::GUIWidget>(box->FindObject("Bottom", nullptr, Vyr::VYR_GROUP_MULTIPLE));
+  ASSERT_NE(bottom, nullptr);
+  const Vyr::Point3D<float> at = box->GetPosition() + bottom->GetPosition();
+  for (Vyr::GUIButton* button : {box->GetAcceptButton(), box->GetCancelButton()}) {
+    SCOPED_TRACE(button->GetName());
+    const Vyr::Point3D<float> p = at + button->GetPosition();
+    const auto target = std::find_if(navigation->targets.begin(), navigation->targets.end(), [&](const auto& t) {
+      return t.centreX > p.x && t.centreX < p.x + button->GetSize().x && t.centreY > p.y &&
+             t.centreY < p.y + button->GetSize().y;
+    });
+    EXPECT_NE(target, navigation->targets.end());
+  }
 }
 
 // A yes-or-no box answered from pad states that only the XInput stand-in sees: the first frame of the
