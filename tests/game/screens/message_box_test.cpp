@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
