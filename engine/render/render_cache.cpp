@@ -151,15 +151,21 @@ bool SingleBufferRenderCache::AddImage(int32_t index, const CacheRect& bounds) {
   }
   entry.placed = {best->left, best->top, best->left + bounds.Width(), best->top + bounds.Height()};
 
-  // Clear the area with blending off, so transparent black is written as it is.
+  // Clear the area with blending and the alpha test off, so transparent black is written as it is:
+  // a test left on (the town's scene keeps one) would drop it and leave the area's last image under
+  // the new one.
   DX8::FlushBatch(false);
   DX8::SetClipRect(0, 0, 0, 0);
   DX8::SetTexture(nullptr);
+  const bool alphaTest = g.alphaTestEnable != 0;
+  const uint8_t alphaReference = g.alphaReference;
+  DX8::SetAlphaTest(false, alphaReference);
   DX8::SetAlphaBlending(false);
   float m = static_cast<float>(margin_);
   DrawRect(static_cast<float>(entry.placed.left) - m, static_cast<float>(entry.placed.top) - m,
            static_cast<float>(entry.placed.right) + m, static_cast<float>(entry.placed.bottom) + m, 0, 0, 0, 0, 1, 1);
   DX8::SetAlphaBlending(true);
+  DX8::SetAlphaTest(alphaTest, alphaReference);
 
   DX8::SetClipping(true);
   DX8::SetClipRect(static_cast<float>(entry.placed.left), static_cast<float>(entry.placed.top),

@@ -64,6 +64,26 @@ TEST_F(RenderCacheTest, FirstPlacementsOfAPage) {
   EXPECT_EQ(DX8::GraphicsState.alphaBlendEnable, 1);
 }
 
+// A new image's area is cleared to transparent black even while an alpha test is on, which would
+// drop the clear's pixels and leave the area's last image under the new one; the test is on again
+// afterwards.
+TEST_F(RenderCacheTest, ANewImagesAreaIsClearedThroughAnAlphaTest) {
+  DX8::SetAlphaTest(true, 5);
+  SingleBufferRenderCache page(1024, 1024, 2);
+  const size_t before = device->Draws().size();
+  int draws = 0;
+  auto image = MakeImage<SingleBufferRenderCache::CachedImage>(&page, 100, 100, &draws);
+  ASSERT_FALSE(image->GetEntry().second);
+  const std::vector<const d3d9::RecordedCall*> all = device->Draws();
+  ASSERT_EQ(all.size(), before + 1) << "the clear alone: the element draws nothing";
+  const d3d9::DrawState& clear = *all.back()->state;
+  EXPECT_EQ(clear.RenderState(d3d9::D3DRS_ALPHATESTENABLE), 0u);
+  EXPECT_EQ(clear.RenderState(d3d9::D3DRS_ALPHABLENDENABLE), 0u);
+  EXPECT_EQ(DX8::GraphicsState.alphaTestEnable, 1);
+  EXPECT_EQ(DX8::GraphicsState.alphaReference, 5);
+  DX8::SetAlphaTest(false, 5);
+}
+
 TEST_F(RenderCacheTest, DrawingAnEntryDrawsItsPaddedRectangle) {
   SingleBufferRenderCache page(256, 256, 1);
   int draws = 0;
