@@ -33,7 +33,7 @@ inline constexpr const char* kTag = "Run player: ";
 // The seed of the whole standard run that the end-to-end test and the run benchmark play to victory
 // with torments of every kind and the sample map's location kinds: on its way the hero uses an option
 // at a location of every kind, and its artifacts act at pick-up, battle start, rewards and prices.
-inline constexpr uint32_t kWholeRunSeed = 20261237;
+inline constexpr uint32_t kWholeRunSeed = 20261305;
 
 enum class Plan {
   // Plays every card it can at the strongest monster (the leftmost of them) before it ends each turn.
