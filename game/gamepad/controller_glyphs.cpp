@@ -21,22 +21,8 @@
 
 namespace {
 
-// Actions in the order of the origin table: the 26 buttons, then the four analog actions.
-enum Action : int {
-  X = 0, Y = 1, A = 2, B = 3, LT = 4, RT = 5, RB = 6, LB = 7, DIR_L = 8, DIR_R = 9, DIR_U = 10, DIR_D = 11,
-  MENU = 12, VIEW = 13, MOVE = 26, CAMERA = 27,
-};
-
-// The action whose glyph each of the 34 controller entries shows.
-constexpr int kEntryActions[DskControllerGlyphSet::kEntryCount] = {
-    A,  Y,  DIR_L, B,    LB,     RB,   X,    MENU, DIR_R, MOVE,  CAMERA, VIEW,  LT,    RT,    A,     B,    X,
-    Y,  DIR_L, DIR_R, DIR_U, DIR_D, LB, RB, RT, LT, MOVE, CAMERA, MENU, VIEW, DIR_D, DIR_U, DIR_D, RB};
-
-// The pad's fixed sprites in the atlas. Entry 21 is the pad-down button like entry 30 and shows the
-// same sprite, so a Steam glyph shown before does not stay on it.
-constexpr uint32_t kFixedSprites[DskControllerGlyphSet::kEntryCount] = {
-    1074, 1149, 1150, 1075, 1152, 1153, 1148, 175,  1151, 1146, 1147, 185,  1154, 1155, 1055, 1056, 1066,
-    1067, 1068, 1071, 1069, 1070, 1059, 1063, 1060, 1064, 1058, 1062, 1061, 1065, 1070, 727,  728,  1153};
+constexpr auto& kEntryActions = DskControllerGlyphSet::kEntryActions;
+constexpr auto& kFixedSprites = DskControllerGlyphSet::kFixedSprites;
 
 struct Placement {
   float padBefore, padAfter, offsetX, offsetY;

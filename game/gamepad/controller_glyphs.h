@@ -2,6 +2,7 @@
 // Controller button pictures for texts and prompts: the glyph set fills the sprite-information
 // table's 34 controller entries every frame (the bound Steam Input origins, or fixed pad sprites),
 // and the one-shot initializer lays the Steam origin pictures out in one texture.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,21 @@ class DskControllerGlyphSet : public DskControllerGlyphSprites {
   static constexpr uint32_t kFirstEntry = 74;
   static constexpr uint32_t kNoOrigin = 406;
   static constexpr const char* kActionSet = "DuskvaneControls";
+
+  // Actions in the order of the origin table: the 26 buttons, then the four analog actions.
+  enum Action : int {
+    X = 0, Y = 1, A = 2, B = 3, LT = 4, RT = 5, RB = 6, LB = 7, DIR_L = 8, DIR_R = 9, DIR_U = 10, DIR_D = 11,
+    MENU = 12, VIEW = 13, MOVE = 26, CAMERA = 27,
+  };
+  // The action whose glyph each of the 34 controller entries shows.
+  static constexpr std::array<int, kEntryCount> kEntryActions = {
+      A,  Y,  DIR_L, B,    LB,     RB,   X,    MENU, DIR_R, MOVE,  CAMERA, VIEW,  LT,    RT,    A,     B,    X,
+      Y,  DIR_L, DIR_R, DIR_U, DIR_D, LB, RB, RT, LT, MOVE, CAMERA, MENU, VIEW, DIR_D, DIR_U, DIR_D, RB};
+  // The pad's fixed sprites in "textures\\gui_emw.tex". Entry 21 is the pad-down button like entry 30
+  // and shows the same sprite, so a Steam glyph shown before does not stay on it.
+  static constexpr std::array<uint32_t, kEntryCount> kFixedSprites = {
+      1074, 1149, 1150, 1075, 1152, 1153, 1148, 175,  1151, 1146, 1147, 185,  1154, 1155, 1055, 1056, 1066,
+      1067, 1068, 1071, 1069, 1070, 1059, 1063, 1060, 1064, 1058, 1062, 1061, 1065, 1070, 727,  728,  1153};
 
   DskControllerGlyphSet();
   ~DskControllerGlyphSet() override;

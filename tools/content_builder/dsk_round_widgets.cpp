@@ -132,6 +132,16 @@ bool BuildEndTurnFrame(std::vector<uint8_t>& out) {
   return TreeBytes(root.Get(), out);
 }
 
+// The switch between the hero's and the companion's hand, left of the end-turn button on its line;
+// the screen sets its label and tooltip.
+bool BuildToggleHandFrame(std::vector<uint8_t>& out) {
+  const float x = 1920 - 15 - kEndTurnWidth - 5 - kToggleHandGap - kToggleHandWidth;
+  StrongRef<GUIButton> root(
+      new GUIButton("toggle_hand", {x, kPileY - 100, 0}, 0, 1.0f, true, true, {kToggleHandWidth, kEndTurnHeight}));
+  root->SetFont(nullptr);
+  return TreeBytes(root.Get(), out);
+}
+
 // A pile: the picture, the count on a dark disc at its foot, the shortcut hint at its top corner and
 // the hover glow around it.
 bool BuildPileFrame(bool discard, std::vector<uint8_t>& out) {
@@ -199,6 +209,7 @@ bool BuildDskRoundWidgetContent(const std::string& dskFolder, std::string& error
     const char* name;
     bool (*build)(std::vector<uint8_t>&);
   } frames[] = {{kEndTurnButtonFrame, &BuildEndTurnFrame},
+                {kToggleHandFrame, &BuildToggleHandFrame},
                 {kDrawPileFrame, [](std::vector<uint8_t>& out) { return BuildPileFrame(false, out); }},
                 {kDiscardPileFrame, [](std::vector<uint8_t>& out) { return BuildPileFrame(true, out); }}};
   for (const auto& frame : frames) {
@@ -238,6 +249,12 @@ std::string DskRoundWidgetTexts() {
          "battle_gui_unend_turn = \"Not yet\"\n"
          "battle_gui_end_turn_ttip_title = \"End turn (\\1)\"\n"
          "battle_gui_end_turn_ttip = \"Your foes act once you have ended your turn.\"\n"
+         "battle_gui_toggle_companion = \"Companion's hand\"\n"
+         "battle_gui_toggle_companion_pad = \"Companion's hand (LB)\"\n"
+         "battle_gui_toggle_player = \"Hero's hand\"\n"
+         "battle_gui_toggle_player_pad = \"Hero's hand (LB)\"\n"
+         "battle_gui_toggle_ttip_companion = \"Show your companion's cards (\\1)\"\n"
+         "battle_gui_toggle_ttip_player = \"Show your hero's cards again (\\1)\"\n"
          "draw_pile = \"Draw pile (\\1)\"\n"
          "draw_pile_ttip = \"Click to see the cards you will draw, in no particular order.\"\n"
          "draw_pile_ttip_pad = \"Press to see the cards you will draw, in no particular order.\"\n"

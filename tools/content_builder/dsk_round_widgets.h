@@ -1,7 +1,7 @@
 #pragma once
-// The battle screen's banners and buttons: the end-turn button's and the two piles' widget files,
-// their sprites in the game's interface atlas, the banner's band sheet and effects, the swoosh and
-// the turn jingles, and the texts they show.
+// The battle screen's banners and buttons: the widget files of the end-turn and toggle-hand buttons
+// and of the two piles, their sprites in the game's interface atlas, the banner's band sheet and
+// effects, the swoosh and the turn jingles, and the texts they show.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +16,7 @@ class PacWriter;
 namespace Vyr::Content {
 
 inline constexpr const char* kEndTurnButtonFrame = "frames\\battle_gui\\end_turn_button.vyr";
+inline constexpr const char* kToggleHandFrame = "frames\\battle_gui\\toggle_hand.vyr";
 inline constexpr const char* kDrawPileFrame = "frames\\battle_gui\\draw_pile.vyr";
 inline constexpr const char* kDiscardPileFrame = "frames\\battle_gui\\discard_pile.vyr";
 // The banner's sheet: sprite 6 is the band's shade.
@@ -34,12 +35,14 @@ inline constexpr uint32_t kDrawPileSprite = 780, kDiscardPileSprite = 781, kPile
 // The frames' layout on the 1920 x 1080 design screen.
 inline constexpr float kPileWidth = 130, kPileHeight = 150, kPileY = 1080 - 15 - kPileHeight;
 inline constexpr float kEndTurnWidth = 200, kEndTurnHeight = 48;
+// The toggle's longest label, "Companion's hand (LB)", needs 300 between the frame's pointed ends.
+inline constexpr float kToggleHandWidth = 300, kToggleHandGap = 10;
 
 // Adds the buttons' pictures to the interface atlas's art.
 void AddRoundWidgetArt(std::map<uint32_t, SpriteArt>& art);
 // Adds the band sheet and the two effects to the package that holds the particle sheet.
 bool AddRoundWidgetEffects(PacWriter& pac, std::string& error);
-// Writes the three widget files, the swoosh and the jingles below `dskFolder`.
+// Writes the four widget files, the swoosh and the jingles below `dskFolder`.
 bool BuildDskRoundWidgetContent(const std::string& dskFolder, std::string& error);
 // The banners' and buttons' texts as string-file statements.
 std::string DskRoundWidgetTexts();

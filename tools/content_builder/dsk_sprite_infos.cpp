@@ -1,12 +1,15 @@
 #include "tools/content_builder/dsk_sprite_infos.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "engine/render/texture.h"
 #include "game/content/sprite_info_manager.h"
+#include "game/gamepad/controller_glyphs.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/emw_gui_atlas.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -22,6 +25,18 @@ StrongRef<DskSpriteInfoManager> BuildDskSpriteInfos() {
   gem->SetField(&SpriteInfo::padBefore, 2.0f);
   gem->SetField(&SpriteInfo::padAfter, 2.0f);
   sprites->InsertObject(gem, DskSpriteInfoManager::COMMON, 1);
+  // The pad's button pictures: the controller entries the glyph set refills while a pad is in use,
+  // first showing the fixed sprites of the drawer's atlas.
+  StrongRef<Texture> atlas(new Texture(kEmwGuiTexture));
+  for (int k = 0; k < DskControllerGlyphSet::kEntryCount; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "controller_entry_%02d", k);
+    auto* entry = new DskSpriteInfoObject(name);
+    entry->SetIndex(int32_t(DskControllerGlyphSet::kFirstEntry) + k);
+    entry->SetTexture(atlas.Get());
+    entry->SetField(&SpriteInfo::sprite, DskControllerGlyphSet::kFixedSprites[size_t(k)]);
+    sprites->InsertObject(entry, DskSpriteInfoManager::GAME_CONTROLLER, 1);
+  }
   return sprites;
 }
 

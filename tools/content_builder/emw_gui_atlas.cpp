@@ -11,6 +11,7 @@
 #include "game/almanac/run_history.h"
 #include "tools/content_builder/dsk_input_toast_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"
+#include "tools/content_builder/pad_glyph_art.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -266,6 +267,7 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   AddInputToastArt(art);
   static_assert(DskRunHistoryWidget::kWonIconSprite < kEmwGuiSpriteCount);
   AddRunWonIconArt(art);
+  if (!AddPadGlyphArt(art, error)) return false;
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 

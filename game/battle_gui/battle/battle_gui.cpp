@@ -582,7 +582,7 @@ void DskBattleGUI::UpdateToggleButton() {
   toggleButton_->SetLabel(label);
   Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
   toggleButton_->SetTooltipText(
-      Vyr::FormatString(strings.GetString(tooltip), 1, std::string(pad ? "\\sz5" : "J")));
+      Vyr::FormatString(strings.GetString(tooltip), 1, std::string(pad ? kToggleHandPadGlyph : "J")));
 }
 
 // ---- events ----

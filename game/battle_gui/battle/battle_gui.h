@@ -100,6 +100,8 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
 
   static constexpr const char* kGlobalInfluencesFile = "frames\\battle_gui\\global_influences_bar.vyr";
   static constexpr const char* kToggleHandFile = "frames\\battle_gui\\toggle_hand.vyr";
+  // The left shoulder's glyph: that button switches the hands.
+  static constexpr const char* kToggleHandPadGlyph = "\\sz4";
   static constexpr float kStartupGlowDelay = 1.3f;
 
   bool turnActive = false;

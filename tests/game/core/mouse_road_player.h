@@ -435,21 +435,8 @@ class MouseRoadPlayer : public Vyr::Object {
   }
   // The hands the player plays from: the hero's, then each companion's whose figure still stands.
   static std::vector<DskCharacterDungeonComponent*> PartyHands() {
-    std::vector<DskCharacterDungeonComponent*> hands;
-    DskBattleControllerBase* controller = Controller();
-    if (!controller || !Screen()) return hands;
-    if (DskCharacterDungeonComponent* local = Screen()->GetLocalComponent()) hands.push_back(local);
-    std::vector<Vyr::Object*> heroes;
-    controller->GetCharacters(heroes);
-    for (Vyr::Object* object : heroes) {
-      auto* member = Vyr::Cast<DskCharacterInstanceBase>(object);
-      DskCharacterDungeonComponent* piles = member ? member->GetDungeonComponent() : nullptr;
-      DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
-      if (figure && !figure->IsDead() && piles->hitPoints > 0 &&
-          std::find(hands.begin(), hands.end(), piles) == hands.end())
-        hands.push_back(piles);
-    }
-    return hands;
+    return Screen() ? ScriptedRun::PartyHands(Controller(), Screen()->GetLocalComponent())
+                    : std::vector<DskCharacterDungeonComponent*>{};
   }
   // The hand on the screen that holds `playing_`'s cards (a companion's small or full hand).
   DskBattleCardHand* PlayingHand() const {

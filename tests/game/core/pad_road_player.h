@@ -84,6 +84,7 @@
 #include "game/gamepad/gamepad_controller.h"
 #include "game/gamepad/statistics_state.h"
 #include "game/run/character_instance.h"
+#include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/run_screens/run_summary_frame.h"
@@ -180,15 +181,27 @@ inline DskBattleControllerBase* BattleController() {
   return runner ? runner->GetBattleController() : nullptr;
 }
 inline bool BattleOver() { return BattleController() && Vyr::Cast<DskEndBattleState>(BattleController()->GetState()); }
-// The hero may act: its turn, the board still, the hand dealt and raised.
+// The companion's full hand stands where the hero's was: the left shoulder switched to it.
+inline bool CompanionHandShown() {
+  DskBattleGUI* screen = BattleScreen();
+  if (!screen) return false;
+  for (DskTargettingComponent& slot : screen->GetHandSlots()) {
+    auto* piles = slot.hero.GetAs<DskCharacterDungeonComponent>();
+    DskBattleCardHand* full = piles && piles != screen->GetLocalComponent() ? screen->GetTeammateFullHand(piles) : nullptr;
+    if (full && screen->GetVisibleHand(piles) == full) return true;
+  }
+  return false;
+}
+// The hero may act: its turn, the board still, the hand dealt and raised (the hero's, or the
+// companion's in its place).
 inline bool HeroMayAct() {
   DskBattleControllerBase* controller = BattleController();
   DskBattleGUI* screen = BattleScreen();
   auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
   DskDungeon* arena = screen ? screen->GetBattleBoard() : nullptr;
   DskBattleCardHand* hand = screen ? screen->GetLocalHand() : nullptr;
-  return turn && !turn->endRequested && arena && !arena->IsBusy() && hand && screen->IsCardFlowIdle() &&
-         hand->shownFactor >= 1.0f;
+  const bool raised = hand && (CompanionHandShown() ? screen->GetPlayerHandBlend() <= 0.0f : hand->shownFactor >= 1.0f);
+  return turn && !turn->endRequested && arena && !arena->IsBusy() && screen->IsCardFlowIdle() && raised;
 }
 inline size_t CardsInHand() {
   DskBattleGUI* screen = BattleScreen();
@@ -665,26 +678,45 @@ class PadRoadPlayer : public Vyr::Object {
                       "the party to leave for the floor");
   }
 
-  static DskBattleCardHand* Hand() { return BattleScreen() ? BattleScreen()->GetLocalHand() : nullptr; }
-  static bool InHand(const DskCardInstance* card) {
-    DskCharacterDungeonComponent* piles = BattleScreen() ? BattleScreen()->GetLocalComponent() : nullptr;
+  // The hand the screen holds `piles`' cards in: the hero's own, or a companion's full hand.
+  static DskBattleCardHand* Hand(const DskCharacterDungeonComponent* piles) {
+    DskBattleGUI* screen = BattleScreen();
+    if (!screen || !piles) return nullptr;
+    auto* member = const_cast<DskCharacterDungeonComponent*>(piles);
+    return member == screen->GetLocalComponent() ? screen->GetLocalHand() : screen->GetTeammateFullHand(member);
+  }
+  static bool InHand(const DskCardInstance* card, const DskCharacterDungeonComponent* piles) {
     if (!piles) return false;
     const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
     return std::find(hand.begin(), hand.end(), card) != hand.end();
   }
-  static CardWidget* CardWidgetOf(const DskCardInstance* card) {
-    DskBattleCardHand* hand = Hand();
+  static CardWidget* CardWidgetOf(const DskCardInstance* card, const DskCharacterDungeonComponent* piles) {
+    DskBattleCardHand* hand = Hand(piles);
     if (!hand) return nullptr;
     for (CardWidget* widget : hand->Cards())
       if (CardWidgetCardProp::GetCardInstance(widget) == card) return widget;
     return nullptr;
   }
 
+  // The left shoulder taps until the hand standing raised is `piles`' (the hero's or its companion's);
+  // the hands slide past each other meanwhile.
+  Script ShowHandOf(const DskCharacterDungeonComponent* piles) {
+    const auto shown = [piles] {
+      DskBattleGUI* screen = BattleScreen();
+      return !screen || CompanionHandShown() == (piles != screen->GetLocalComponent());
+    };
+    for (int tap = 0; tap < 3 && !shown(); ++tap) {
+      co_await Tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+      co_await Until(shown, "the hands to switch", SteppedClock::rate, true);
+    }
+    co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the switched hand", 2 * SteppedClock::rate, true);
+  }
+
   // The hand's focus walked by the stick to the card's widget; ok_ says whether it got there.
-  Script FocusCard(const DskCardInstance* card) {
+  Script FocusCard(const DskCardInstance* card, const DskCharacterDungeonComponent* piles) {
     for (int step = 0; step < 16; ++step) {
-      DskBattleCardHand* hand = Hand();
-      CardWidget* wanted = CardWidgetOf(card);
+      DskBattleCardHand* hand = Hand(piles);
+      CardWidget* wanted = CardWidgetOf(card, piles);
       CardWidget* focused = hand ? hand->GetHighlightedCard() : nullptr;
       if (!wanted) break;
       if (focused == wanted) {
@@ -774,22 +806,33 @@ class PadRoadPlayer : public Vyr::Object {
       if (!ok_ || !BattleScreen() || BattleOver()) break;
       co_await Frames{10};
       auto* controller = Vyr::Cast<DskBattleControllerSingle>(BattleController());
-      DskCharacterDungeonComponent* piles = BattleScreen()->GetLocalComponent();
+      DskCharacterDungeonComponent* piles = nullptr;
       DskCardInstance* card = nullptr;
       DskMonsterObj* monster = nullptr;
-      if (controller && piles && HeroMayAct()) ScriptedRun::ChooseCard(controller, piles, stuck, card, monster);
+      // The hero's hand first, then the companion's, each from its own mana.
+      if (controller && HeroMayAct())
+        for (DskCharacterDungeonComponent* hand : ScriptedRun::PartyHands(controller, BattleScreen()->GetLocalComponent())) {
+          ScriptedRun::ChooseCard(controller, hand, stuck, card, monster);
+          if (card) {
+            piles = hand;
+            break;
+          }
+        }
       bool played = false;
       if (card) {
         stuck.insert(card);
         Vyr::StrongRef<DskCardInstance> held(card);
+        Vyr::StrongRef<DskCharacterDungeonComponent> heldPiles(piles);
         const bool aimed = card->GetCardClass() && card->GetCardClass()->targetType == 2;
         Vyr::WeakRef target(aimed ? monster : nullptr);
-        co_await FocusCard(card);
+        co_await ShowHandOf(piles);
+        if (!BattleScreen() || BattleOver()) break;
+        co_await FocusCard(card, piles);
         if (!ok_) continue;
         co_await Tap(SDL_CONTROLLER_BUTTON_A);
-        DskBattleCardHand* hand = Hand();
+        DskBattleCardHand* hand = Hand(piles);
         if (!hand || !hand->GetDraggedCard()) continue;
-        if (hand->GetDraggedCard() != CardWidgetOf(card)) {
+        if (hand->GetDraggedCard() != CardWidgetOf(card, piles)) {
           co_await Tap(SDL_CONTROLLER_BUTTON_B);
           continue;
         }
@@ -807,12 +850,14 @@ class PadRoadPlayer : public Vyr::Object {
           Report("the aim is not on its target%s; now%s", aim.c_str(), AimReport().c_str());
         co_await Tap(SDL_CONTROLLER_BUTTON_A);
         co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the card's play", 600);
-        played = !InHand(card);
+        played = !InHand(card, piles);
         if (!played && card->GetCardClass())
           Report("the card %s did not play%s", card->GetCardClass()->GetName().c_str(), aim.c_str());
+        else if (played && BattleScreen() && piles != BattleScreen()->GetLocalComponent() && card->GetCardClass())
+          Report("the companion's %s played", card->GetCardClass()->GetName().c_str());
         else if (played && !aim.empty() && aim.find(", hovered (nil)") != std::string::npos)
           Report("the card %s played on another target", card->GetCardClass()->GetName().c_str());
-        hand = Hand();
+        hand = Hand(piles);
         if (!played && hand && hand->GetDraggedCard()) co_await Tap(SDL_CONTROLLER_BUTTON_B);
         if (played) {
           ++plays;
@@ -922,6 +967,14 @@ class PadRoadPlayer : public Vyr::Object {
     }
     co_await Frames{40};
     co_await Reached((std::string(name) + "_choice").c_str());
+    // A whole run takes the strongest card offered, as the scripted run's player and the mouse do.
+    DskCardRewardWidget* best = goal_ == Goal::WHOLE_RUN ? ScriptedRun::StrongestCardOffer(choice()) : nullptr;
+    if (best) {
+      Vyr::WeakRef offer(best);
+      co_await Press([&] { return choice() ? offer.GetAs<Vyr::GUIWidget>() : nullptr; }, "the strongest card",
+                     [&] { return !choice(); });
+      co_return;
+    }
     co_await TapUntil(SDL_CONTROLLER_BUTTON_A, [&] { return !choice(); }, "the choice to be taken");
   }
 

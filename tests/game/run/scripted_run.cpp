@@ -443,6 +443,22 @@ double LastingHarm(DskMonsterObj* monster, size_t others) {
 
 }  // namespace
 
+std::vector<DskCharacterDungeonComponent*> PartyHands(DskBattleControllerBase* controller,
+                                                      DskCharacterDungeonComponent* first) {
+  std::vector<DskCharacterDungeonComponent*> hands;
+  if (!controller) return hands;
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  for (Vyr::Object* object : heroes) {
+    auto* member = Vyr::Cast<DskCharacterInstanceBase>(object);
+    DskCharacterDungeonComponent* piles = member ? member->GetDungeonComponent() : nullptr;
+    DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+    if (figure && !figure->IsDead() && piles->hitPoints > 0) hands.push_back(piles);
+  }
+  if (auto at = std::find(hands.begin(), hands.end(), first); at != hands.end()) std::rotate(hands.begin(), at, at + 1);
+  return hands;
+}
+
 // The card a player would play next, and its target: draws first, then the card that spares the party
 // the most hit points for its cost. Block is worth the hits it stops this turn; a hit that kills a
 // monster is worth all it would deal the party and a little more, one that only wounds it a share of
@@ -932,20 +948,6 @@ class Player : public Vyr::Object {
     return turn && !turn->endRequested && controller->GetArena() && !controller->GetArena()->IsBusy() && screen &&
            screen->IsCardFlowIdle();
   }
-  // The hands the player plays from: the hero's, then each companion's whose figure still stands.
-  static std::vector<DskCharacterDungeonComponent*> Hands(DskBattleControllerSingle* controller) {
-    std::vector<Vyr::Object*> heroes;
-    controller->GetCharacters(heroes);
-    std::vector<DskCharacterDungeonComponent*> hands;
-    for (Vyr::Object* object : heroes) {
-      auto* member = Vyr::Cast<DskCharacterInstanceBase>(object);
-      DskCharacterDungeonComponent* piles = member ? member->GetDungeonComponent() : nullptr;
-      DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
-      if (figure && !figure->IsDead() && piles->hitPoints > 0) hands.push_back(piles);
-    }
-    return hands;
-  }
-
   FrameScript PlayBattle() {
     Vyr::StrongRef<DskBattleControllerSingle> controller(Controller());
     auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
@@ -961,7 +963,7 @@ class Player : public Vyr::Object {
         co_await Frames{1};
         continue;
       }
-      const std::vector<DskCharacterDungeonComponent*> hands = Hands(controller.Get());
+      const std::vector<DskCharacterDungeonComponent*> hands = PartyHands(controller.Get());
       if (!partyReported) {
         partyReported = true;
         Report("party of floor %d: heroes %zu, monsters %zu", floor, hands.size(),

@@ -13,6 +13,7 @@
 
 #include "tests/launcher/app/program_run.h"
 
+class DskBattleControllerBase;
 class DskBattleControllerSingle;
 class DskCardClass;
 class DskCardRewardWidget;
@@ -93,6 +94,10 @@ int32_t OptionWorth(const DskLocationActionType* type, DskCharacterInstanceBase*
 // The action of a location option the hero can take now (shown available, usable, affordable, and
 // for the tinker a card to make its trinket from); null for one it cannot.
 DskLocationActionType* TakeableOption(DskLocationOptionButton* button, DskCharacterInstanceBase* hero);
+// The hands the player plays from: each party member's whose figure still stands, in the battle's
+// order, with `first` (the screen's own hero) before the others.
+std::vector<DskCharacterDungeonComponent*> PartyHands(DskBattleControllerBase* controller,
+                                                      DskCharacterDungeonComponent* first = nullptr);
 // The card a player would play next from `piles`' hand (none of `stuck`), and its target; none: the
 // turn is ended.
 void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,

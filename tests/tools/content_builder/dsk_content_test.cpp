@@ -2125,6 +2125,12 @@ TEST_F(DskContentTest, TheBattleBannersAndButtonsFindEverythingTheyLoad) {
       EXPECT_LT(sprite->GetSpriteId(), gui->GetSpriteCount());
     // The end-turn button sits above the discard pile, clear of it.
     EXPECT_LT(endTurn->GetPosition().y + endTurn->GetButton()->GetSize().y, discard->GetPosition().y);
+    // A hero with a companion switches hands by the button left of "End turn", on its line.
+    Vyr::StrongRef<Vyr::GUIWidget> toggle = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(DskBattleGUI::kToggleHandFile));
+    ASSERT_NE(Vyr::Cast<Vyr::GUIButton>(toggle.Get()), nullptr);
+    EXPECT_FLOAT_EQ(toggle->GetPosition().y, endTurn->GetPosition().y);
+    EXPECT_LT(toggle->GetPosition().x + toggle->GetSize().x, endTurn->GetPosition().x);
+    EXPECT_GT(toggle->GetPosition().x, 960.0f);
     Vyr::StrongRef<DskChangeRoundBar> banner(new DskChangeRoundBar("Change round bar"));
     ASSERT_NE(banner->GetBannerEffect(), nullptr);
     Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(DskInformationBar::kEffectsTexture, false);
@@ -2158,7 +2164,9 @@ TEST_F(DskContentTest, TheBattleBannersAndButtonsFindEverythingTheyLoad) {
        {"lobby_countdown_text", "battle_begins", "player_turn", "enemy_turn", "battle_round", "battle_info_victory",
         "battle_info_defeat", "battle_gui_end_turn", "battle_gui_unend_turn", "battle_gui_end_turn_ttip_title",
         "battle_gui_end_turn_ttip", "draw_pile", "draw_pile_ttip", "draw_pile_ttip_pad", "discard_pile",
-        "discard_pile_ttip", "discard_pile_ttip_pad"})
+        "discard_pile_ttip", "discard_pile_ttip_pad", "battle_gui_toggle_companion", "battle_gui_toggle_companion_pad",
+        "battle_gui_toggle_player", "battle_gui_toggle_player_pad", "battle_gui_toggle_ttip_companion",
+        "battle_gui_toggle_ttip_player"})
     EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }

@@ -1,6 +1,7 @@
 // What the run's screens show from the built packages: the gemstone the location prices show through
-// the sprite table, the floor nodes' location, marker and monster pictures at the sprite the sample
-// classes name, and the run map's title where the map's frame would draw a title of its own.
+// the sprite table, the pad's button glyphs, the floor nodes' location, marker and monster pictures at
+// the sprite the sample classes name, and the run map's title where the map's frame would draw a
+// title of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +16,15 @@
 #include "game/artifacts/locations.h"
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
+#include "game/gamepad/controller_glyphs.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/gui_frame.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_sprite_infos.h"
+#include "tools/content_builder/emw_gui_atlas.h"
+#include "tools/content_builder/pad_glyph_art.h"
 
 namespace {
 
@@ -53,6 +57,27 @@ TEST_F(DskRunScreenPicturesTest, ThePriceCodeNamesTheBottomBarsGemstoneInTheSpri
   for (char& c : relative)
     if (c == '\\') c = '/';
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path("dsk") / relative)) << relative;
+}
+
+// The pad's glyph escapes ("\\sz" and a character) name the table's controller entries: the table
+// reaches them, and each shows a pad button of the drawer's atlas until a pad refills it.
+TEST_F(DskRunScreenPicturesTest, TheSpriteTableHoldsEveryControllerEntryWithAPadButtonPicture) {
+  StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  sprites->Load();
+  ASSERT_EQ(Problems(), std::vector<std::string>{});
+  Vyr::SpriteInfoArray* table = sprites->GetSpriteTable();
+  ASSERT_GE(table->GetCount(), DskSpriteInfoManager::kGlyphTableSize);
+  StrongRef<Vyr::Texture> atlas = Texture(Vyr::Content::kEmwGuiTexture);
+  ASSERT_TRUE(atlas);
+  for (int k = 0; k < DskControllerGlyphSet::kEntryCount; ++k) {
+    const Vyr::SpriteInfo& entry = table->GetElements()[DskControllerGlyphSet::kFirstEntry + uint32_t(k)];
+    ASSERT_NE(entry.texture, nullptr) << k;
+    EXPECT_EQ(entry.texture->GetName(), Vyr::Content::kEmwGuiTexture) << k;
+    EXPECT_EQ(entry.sprite, DskControllerGlyphSet::kFixedSprites[size_t(k)]) << k;
+    ASSERT_LT(entry.sprite, atlas->GetSpriteCount()) << k;
+    // The atlas's placeholder is a small square; every glyph has a picture of its own.
+    EXPECT_EQ(static_cast<int>(atlas->GetSprite(entry.sprite).width), Vyr::Content::kPadGlyphSide) << k;
+  }
 }
 
 TEST_F(DskRunScreenPicturesTest, TheFloorNodesPicturesLieAtTheSpriteTheClassesNameByDefault) {

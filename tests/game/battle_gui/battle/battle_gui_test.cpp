@@ -9,6 +9,7 @@
 #include "engine/anim/easing.h"
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/character_dungeon_component.h"
@@ -161,6 +162,27 @@ TEST_F(BattleScreenTest, InitBuildsTheWidgetsInDrawingOrderAndPlacesThem) {
   // A second Init builds nothing more.
   screen->Init(hero.Get());
   EXPECT_EQ(ElementNames().size(), 7u);
+}
+
+// The tooltip names the key or the pad button that switches the hands: the left shoulder.
+TEST_F(BattleScreenTest, TheToggleButtonsLabelAndTooltipFollowTheInputDevice) {
+  const std::string strings =
+      "battle_gui_toggle_ttip_companion = \"Companion (\\1)\"\nbattle_gui_toggle_ttip_player = \"Hero (\\1)\"\n";
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
+  ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  PutToggleButton();
+  MakeHero<DskCharacterInstanceSingle>(2, true);
+  MakeScreen();
+  Vyr::GUIWidget* toggle = screen->GetToggleButton();
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->GetLabel(), "battle_gui_toggle_companion");
+  EXPECT_EQ(toggle->GetTooltipText(), "Companion (J)");
+  root->GetInputState().padMode = 1;
+  screen->Update(0.01f);
+  const bool companion = toggle->GetLabel() == "battle_gui_toggle_companion_pad";
+  EXPECT_EQ(toggle->GetLabel(), companion ? "battle_gui_toggle_companion_pad" : "battle_gui_toggle_player_pad");
+  EXPECT_EQ(toggle->GetTooltipText(), companion ? "Companion (\\sz4)" : "Hero (\\sz4)");
+  root->GetInputState().padMode = 0;
 }
 
 TEST_F(BattleScreenTest, AHeroWithoutCompanionGetsNoToggleButton) {
