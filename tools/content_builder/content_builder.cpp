@@ -333,7 +333,7 @@ bool BuildStartupContent(const BuildOptions& options, std::string& error) {
         return false;
       }
   }
-  return BuildDskContent(options.outputFolder, error);
+  return BuildDskContent(options.outputFolder, error, options.fontPath);
 }
 
 }  // namespace Vyr::Content

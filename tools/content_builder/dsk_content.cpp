@@ -402,7 +402,7 @@ bool FrameBytes(GUIFrame* frame, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-bool BuildDskContent(const std::string& outputFolder, std::string& error) {
+bool BuildDskContent(const std::string& outputFolder, std::string& error, const std::string& ttfPath) {
   RemoveDskBasePackage(outputFolder);
   AtlasFiles art, marks;
   if (!BuildCardArt(art, error) || !BuildCardMarks(marks, error)) return false;
@@ -485,7 +485,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   // The drawer's atlas and paper lie in the folder package the loader mounts first: the controller
   // glyphs read the atlas before the memory package is mounted.
   AtlasFiles emwGui, paperTreat;
-  if (!BuildEmwGuiAtlas(emwGui, error) || !BuildPaperTreatTexture(paperTreat, error)) return false;
+  if (!BuildEmwGuiAtlas(emwGui, error, ttfPath) || !BuildPaperTreatTexture(paperTreat, error)) return false;
   const fs::path dskFolder = folder / "dsk";
   if (!WriteNamedFile(dskFolder, kEmwGuiTexture, emwGui.descriptor, error) ||
       !WriteNamedFile(dskFolder, kEmwGuiImage, emwGui.image, error) ||

@@ -10,6 +10,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/font_raster.h"
 
 class DskArtifactBehaviour;
 class DskArtifactClass;
@@ -299,7 +300,9 @@ bool BuildPropHierarchies(const std::string& dskFolder, std::string& error);
 
 // Writes the "dsk" folder (through "Save All" of the card icon, card and influence managers, with
 // the output folder as working folder for the time), the card textures' package and the English texts into the
-// "lang_en" folder of `outputFolder`. False with a message in `error` on any failure.
-bool BuildDskContent(const std::string& outputFolder, std::string& error);
+// "lang_en" folder of `outputFolder`, lettering pictures in the font at `ttfPath`. False with a
+// message in `error` on any failure.
+bool BuildDskContent(const std::string& outputFolder, std::string& error,
+                     const std::string& ttfPath = kDefaultContentFont);
 
 }  // namespace Vyr::Content

@@ -147,7 +147,9 @@ SpriteArt ShadowStrip(Run run) {
 
 }  // namespace
 
-bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
+bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error, const std::string& ttfPath) {
+  PadGlyphFonts padFonts;
+  if (!padFonts.Open(ttfPath, error)) return false;
   std::map<uint32_t, SpriteArt> art;
   art[kPlaceholder] = Ornament(8, 8);
   // Decoration frame: corners 1 to 4, edges 9 (top), 10 (right), 11 (bottom), 12 (left).
@@ -267,7 +269,7 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   AddInputToastArt(art);
   static_assert(DskRunHistoryWidget::kWonIconSprite < kEmwGuiSpriteCount);
   AddRunWonIconArt(art);
-  if (!AddPadGlyphArt(art, error)) return false;
+  if (!AddPadGlyphArt(art, padFonts, error)) return false;
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 

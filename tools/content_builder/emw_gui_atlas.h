@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/font_raster.h"
 
 namespace Vyr::Content {
 
@@ -15,7 +16,8 @@ inline constexpr uint32_t kEmwGuiSpriteCount = 2242;
 inline constexpr const char* kPaperTreatTexture = "textures\\paper_treat.tex";
 inline constexpr const char* kPaperTreatImage = "textures\\paper_treat.tga";
 
-bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error);
+// The pad button pictures are lettered in the font at `ttfPath`.
+bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error, const std::string& ttfPath = kDefaultContentFont);
 // Near-white parchment fibres that wrap at the edges, multiplied over frames and tooltips.
 bool BuildPaperTreatTexture(AtlasFiles& out, std::string& error);
 

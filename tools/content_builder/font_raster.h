@@ -12,6 +12,9 @@ namespace Vyr::Content {
 
 class Canvas;
 
+// The font the build letters its content with (Debian's fonts-dejavu-core).
+inline constexpr const char* kDefaultContentFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 class GlyphRasterizer {
  public:
   GlyphRasterizer() = default;

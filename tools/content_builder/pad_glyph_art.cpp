@@ -1,66 +1,33 @@
 #include "tools/content_builder/pad_glyph_art.h"
 
 #include <utility>
-#include <vector>
 
 #include "game/gamepad/controller_glyphs.h"
 #include "tools/content_builder/canvas.h"
+#include "tools/content_builder/font_raster.h"
 
 namespace Vyr::Content {
 
 namespace {
 
 using Glyphs = DskControllerGlyphSet;
-using Stroke = std::vector<std::pair<float, float>>;
 
 constexpr uint32_t kBody = 0xFF23262Cu, kRim = 0xFFC8CCD4u, kInk = 0xFFF2F2F2u;
 
-// Letters as polylines in a unit box (x right, y down), enough to tell the buttons apart.
-std::vector<Stroke> Letter(char letter) {
-  switch (letter) {
-    case 'A': return {{{0, 1}, {0.5f, 0}, {1, 1}}, {{0.22f, 0.62f}, {0.78f, 0.62f}}};
-    case 'B':
-      return {{{0, 0}, {0, 1}},
-              {{0, 0}, {0.6f, 0}, {0.85f, 0.08f}, {0.9f, 0.25f}, {0.85f, 0.42f}, {0.6f, 0.5f}, {0, 0.5f}},
-              {{0.6f, 0.5f}, {0.92f, 0.58f}, {1, 0.75f}, {0.92f, 0.92f}, {0.65f, 1}, {0, 1}}};
-    case 'X': return {{{0, 0}, {1, 1}}, {{1, 0}, {0, 1}}};
-    case 'Y': return {{{0, 0}, {0.5f, 0.5f}, {1, 0}}, {{0.5f, 0.5f}, {0.5f, 1}}};
-    case 'L': return {{{0, 0}, {0, 1}, {0.85f, 1}}};
-    case 'R':
-      return {{{0, 1}, {0, 0}, {0.6f, 0}, {0.9f, 0.1f}, {0.95f, 0.27f}, {0.9f, 0.42f}, {0.6f, 0.52f}, {0, 0.52f}},
-              {{0.45f, 0.52f}, {1, 1}}};
-    case 'T': return {{{0, 0}, {1, 0}}, {{0.5f, 0}, {0.5f, 1}}};
-    default: return {};
-  }
-}
-
-// A text of letters in the box (x, y, w, h), each letter `w / n` wide less a gap.
-void Write(Canvas& c, const std::string& text, float x, float y, float w, float h, uint32_t ink) {
-  const float cell = w / float(text.size()), gap = cell * 0.25f;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const float x0 = x + cell * float(i) + gap / 2, lw = cell - gap;
-    for (const Stroke& stroke : Letter(text[i]))
-      for (size_t j = 1; j < stroke.size(); ++j)
-        c.StrokeLine(x0 + stroke[j - 1].first * lw, y + stroke[j - 1].second * h, x0 + stroke[j].first * lw,
-                     y + stroke[j].second * h, 1.8f, ink);
-  }
-}
-
-void FaceButton(Canvas& c, char letter, uint32_t colour) {
+void FaceButton(Canvas& c, GlyphRasterizer& font, const char* letter, uint32_t colour) {
   const float r = kPadGlyphSide / 2.0f;
   c.FillCircle(r, r, r - 1, kBody);
   c.StrokeCircle(r, r, r - 1.5f, 1.8f, colour);
-  Write(c, std::string(1, letter), r - 5, r - 5.5f, 10, 11, colour);
+  font.DrawCentred(c, r, r, letter, colour);
 }
 
 // A shoulder is a flat bar, a trigger a taller cap rounded at its top.
-void Shoulder(Canvas& c, const std::string& caption, bool trigger) {
+void Shoulder(Canvas& c, GlyphRasterizer& font, const char* caption, bool trigger) {
   const float s = kPadGlyphSide;
   const float top = trigger ? 2 : 5, bottom = trigger ? s - 2 : s - 5;
   c.FillRoundRect(1, top, s - 1, bottom, trigger ? 7 : 4, kBody);
   c.StrokeRoundRect(1.5f, top + 0.5f, s - 1.5f, bottom - 0.5f, trigger ? 7 : 4, 1.4f, kRim);
-  const float h = bottom - top - 7;
-  Write(c, caption, 4, top + 3.5f, s - 8, h, kInk);
+  font.DrawCentred(c, s / 2, (top + bottom) / 2, caption, kInk);
 }
 
 // The D-pad's cross with the pressed arm lit: 0 left, 1 right, 2 up, 3 down.
@@ -78,12 +45,12 @@ void DPad(Canvas& c, int arm) {
   c.FillRect(lit[arm][0], lit[arm][1], lit[arm][2], lit[arm][3], kInk);
 }
 
-void Stick(Canvas& c, char side) {
+void Stick(Canvas& c, GlyphRasterizer& font, const char* side) {
   const float r = kPadGlyphSide / 2.0f;
   c.FillCircle(r, r, r - 1, kBody);
   c.StrokeCircle(r, r, r - 1.5f, 1.4f, kRim);
   c.StrokeCircle(r, r, r - 5, 1.0f, Fade(kRim, 0.6f));
-  Write(c, std::string(1, side), r - 4, r - 5, 8, 10, kInk);
+  font.DrawCentred(c, r, r, side, kInk);
 }
 
 // The two small buttons in the pad's middle: three lines for the menu, two windows for the view.
@@ -99,22 +66,24 @@ void MiddleButton(Canvas& c, bool menu) {
   }
 }
 
-std::function<void(Canvas&)> Picture(int action) {
+std::function<void(Canvas&)> Picture(int action, PadGlyphFonts& fonts) {
+  GlyphRasterizer& letter = fonts.letter;
+  GlyphRasterizer& caption = fonts.caption;
   switch (action) {
-    case Glyphs::A: return [](Canvas& c) { FaceButton(c, 'A', 0xFF52C852u); };
-    case Glyphs::B: return [](Canvas& c) { FaceButton(c, 'B', 0xFFE05050u); };
-    case Glyphs::X: return [](Canvas& c) { FaceButton(c, 'X', 0xFF5A8AE8u); };
-    case Glyphs::Y: return [](Canvas& c) { FaceButton(c, 'Y', 0xFFE8CC48u); };
-    case Glyphs::LB: return [](Canvas& c) { Shoulder(c, "LB", false); };
-    case Glyphs::RB: return [](Canvas& c) { Shoulder(c, "RB", false); };
-    case Glyphs::LT: return [](Canvas& c) { Shoulder(c, "LT", true); };
-    case Glyphs::RT: return [](Canvas& c) { Shoulder(c, "RT", true); };
+    case Glyphs::A: return [&letter](Canvas& c) { FaceButton(c, letter, "A", 0xFF52C852u); };
+    case Glyphs::B: return [&letter](Canvas& c) { FaceButton(c, letter, "B", 0xFFE05050u); };
+    case Glyphs::X: return [&letter](Canvas& c) { FaceButton(c, letter, "X", 0xFF5A8AE8u); };
+    case Glyphs::Y: return [&letter](Canvas& c) { FaceButton(c, letter, "Y", 0xFFE8CC48u); };
+    case Glyphs::LB: return [&caption](Canvas& c) { Shoulder(c, caption, "LB", false); };
+    case Glyphs::RB: return [&caption](Canvas& c) { Shoulder(c, caption, "RB", false); };
+    case Glyphs::LT: return [&caption](Canvas& c) { Shoulder(c, caption, "LT", true); };
+    case Glyphs::RT: return [&caption](Canvas& c) { Shoulder(c, caption, "RT", true); };
     case Glyphs::DIR_L: return [](Canvas& c) { DPad(c, 0); };
     case Glyphs::DIR_R: return [](Canvas& c) { DPad(c, 1); };
     case Glyphs::DIR_U: return [](Canvas& c) { DPad(c, 2); };
     case Glyphs::DIR_D: return [](Canvas& c) { DPad(c, 3); };
-    case Glyphs::MOVE: return [](Canvas& c) { Stick(c, 'L'); };
-    case Glyphs::CAMERA: return [](Canvas& c) { Stick(c, 'R'); };
+    case Glyphs::MOVE: return [&caption](Canvas& c) { Stick(c, caption, "L"); };
+    case Glyphs::CAMERA: return [&caption](Canvas& c) { Stick(c, caption, "R"); };
     case Glyphs::MENU: return [](Canvas& c) { MiddleButton(c, true); };
     case Glyphs::VIEW: return [](Canvas& c) { MiddleButton(c, false); };
     default: return nullptr;
@@ -123,7 +92,13 @@ std::function<void(Canvas&)> Picture(int action) {
 
 }  // namespace
 
-bool AddPadGlyphArt(std::map<uint32_t, SpriteArt>& art, std::string& error) {
+bool PadGlyphFonts::Open(const std::string& ttfPath, std::string& error) {
+  if (letter.Open(ttfPath, 14) && caption.Open(ttfPath, 10)) return true;
+  error = "cannot open the font " + ttfPath;
+  return false;
+}
+
+bool AddPadGlyphArt(std::map<uint32_t, SpriteArt>& art, PadGlyphFonts& fonts, std::string& error) {
   std::map<uint32_t, int> drawn;
   for (int k = 0; k < Glyphs::kEntryCount; ++k) {
     const uint32_t id = Glyphs::kFixedSprites[k];
@@ -134,7 +109,7 @@ bool AddPadGlyphArt(std::map<uint32_t, SpriteArt>& art, std::string& error) {
       error = "the pad glyph sprite " + std::to_string(id) + " is taken by other art";
       return false;
     }
-    std::function<void(Canvas&)> draw = Picture(action);
+    std::function<void(Canvas&)> draw = Picture(action, fonts);
     if (!draw) {
       error = "no pad glyph picture for action " + std::to_string(action);
       return false;
