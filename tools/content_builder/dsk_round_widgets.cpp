@@ -14,6 +14,9 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/card_pile_widget.h"
+#include "game/battle_gui/battle/end_turn_button.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"
@@ -208,10 +211,10 @@ bool BuildDskRoundWidgetContent(const std::string& dskFolder, std::string& error
   const struct {
     const char* name;
     bool (*build)(std::vector<uint8_t>&);
-  } frames[] = {{kEndTurnButtonFrame, &BuildEndTurnFrame},
-                {kToggleHandFrame, &BuildToggleHandFrame},
-                {kDrawPileFrame, [](std::vector<uint8_t>& out) { return BuildPileFrame(false, out); }},
-                {kDiscardPileFrame, [](std::vector<uint8_t>& out) { return BuildPileFrame(true, out); }}};
+  } frames[] = {{DskEndTurnButton::kFrameFile, &BuildEndTurnFrame},
+                {DskBattleGUI::kToggleHandFile, &BuildToggleHandFrame},
+                {DskCardPileWidget::kDrawPileFile, [](std::vector<uint8_t>& out) { return BuildPileFrame(false, out); }},
+                {DskCardPileWidget::kDiscardPileFile, [](std::vector<uint8_t>& out) { return BuildPileFrame(true, out); }}};
   for (const auto& frame : frames) {
     std::vector<uint8_t> bytes;
     if (!frame.build(bytes)) {

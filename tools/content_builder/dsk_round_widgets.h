@@ -15,10 +15,6 @@ class PacWriter;
 
 namespace Vyr::Content {
 
-inline constexpr const char* kEndTurnButtonFrame = "frames\\battle_gui\\end_turn_button.vyr";
-inline constexpr const char* kToggleHandFrame = "frames\\battle_gui\\toggle_hand.vyr";
-inline constexpr const char* kDrawPileFrame = "frames\\battle_gui\\draw_pile.vyr";
-inline constexpr const char* kDiscardPileFrame = "frames\\battle_gui\\discard_pile.vyr";
 // The banner's sheet: sprite 6 is the band's shade.
 inline constexpr const char* kEffectsTexture = "textures\\effects.tex";
 inline constexpr const char* kEffectsImage = "textures\\effects.tga";

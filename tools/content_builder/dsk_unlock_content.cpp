@@ -179,7 +179,7 @@ void AddKindRows(uint8_t kind, GUIWidget* frame) {
       if (kind == UNLOCK_TORMENT_LEVEL)
         Append(description, text("Cost", 60, 80));
       else
-        Append(description, FrameText("Details", "endless_unlock_desc", true, {0, 60, 0}, kInnerW, 80));
+        Append(description, FrameText("Details", "endless_unlock_desc", true, {0, 60, 0}, kInnerW, 80, kTopCentred));
       break;
     }
     default: break;

@@ -1315,7 +1315,32 @@ class PadRoadPlayer : public Vyr::Object {
     co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, [&] { return !prompt(); }, "the abandon to be confirmed");
   }
 
-  // The run summary of the abandoned run: X opens the run's details, B closes them, Y goes on to the menu.
+  // The unlock popup up, once it has its OK button.
+  static DskUnlockFrame* ShownUnlock() {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    auto* shown = common ? Vyr::Cast<DskUnlockFrame>(
+                               common->FindObject(nullptr, DskUnlockFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
+                         : nullptr;
+    return shown && shown->GetOkButton() ? shown : nullptr;
+  }
+  // Each unlock popup up is photographed and closed by its OK, until none follows; `unlocks` counts them.
+  Script AnswerUnlocks(int& unlocks) {
+    ok_ = true;
+    while (DskUnlockFrame* shown = ShownUnlock()) {
+      Vyr::WeakRef frame(shown);
+      co_await Frames{30};
+      co_await Reached(("unlock_" + std::to_string(++unlocks)).c_str());
+      co_await Press([&]() -> Vyr::GUIWidget* {
+        auto* open = frame.GetAs<DskUnlockFrame>();
+        return open ? open->GetOkButton() : nullptr;
+      }, "the unlock's OK", [&] { return ShownUnlock() != frame.GetAs<DskUnlockFrame>(); });
+      if (!ok_) co_return;
+      co_await Frames{10};
+    }
+  }
+
+  // The run summary: its unlock popups answered, X opens the run's details, B closes them, Y goes on to
+  // the menu.
   Script Summary() {
     const auto summary = [] { return OnScreen(SCREEN_BATTLE_SUMMARY) ? AppScreen<DskRunSummaryGUI>() : nullptr; };
     co_await Until([&] { return summary() && summary()->GetFrame(); }, "the run summary");
@@ -1327,6 +1352,11 @@ class PadRoadPlayer : public Vyr::Object {
            summary()->GetInfo().defeated ? "defeated" : "won", summary()->GetInfo().floor,
            summary()->GetInfo().score, summary()->GetInfo().totalScore);
     co_await Reached("summary");
+    // Unlock popups come over the summary on their own (the endless mode's with the summary itself)
+    // and hold the pad until their OK: each is answered before the details open.
+    int unlocks = 0;
+    co_await AnswerUnlocks(unlocks);
+    if (!ok_) co_return;
     const auto details = [&] {
       return summary() ? summary()->FindObject(nullptr, DskRunDetailsFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)
                        : nullptr;
@@ -1335,32 +1365,25 @@ class PadRoadPlayer : public Vyr::Object {
     if (!ok_) co_return;
     co_await Frames{30};
     co_await Reached("summary_details");
-    co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !details(); }, "the run's details to close");
-    if (!ok_) co_return;
-    // Y skips the summary's wait, then leaves it; each unlock the run earned is shown on the way and
-    // closed by its OK.
-    const auto unlock = [] {
-      DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-      auto* shown = common ? Vyr::Cast<DskUnlockFrame>(
-                                 common->FindObject(nullptr, DskUnlockFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
-                           : nullptr;
-      return shown && shown->GetOkButton() ? shown : nullptr;
-    };
-    int unlocks = 0;
+    for (int i = 0; i < 4 && details(); ++i) {
+      co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !details() || ShownUnlock(); },
+                        "the run's details to close");
+      if (!ok_) co_return;
+      co_await AnswerUnlocks(unlocks);
+      if (!ok_) co_return;
+    }
+    if (details()) {
+      ok_ = false;
+      Stuck("the run's details to close");
+      co_return;
+    }
+    // Y skips the summary's wait, then leaves it; each unlock the run earned is shown on the way.
     for (int i = 0; i < 40 && !MainMenuIdle(); ++i) {
-      if (DskUnlockFrame* shown = unlock()) {
-        Vyr::WeakRef frame(shown);
-        co_await Frames{30};
-        co_await Reached(("unlock_" + std::to_string(++unlocks)).c_str());
-        co_await Press([&]() -> Vyr::GUIWidget* {
-          auto* open = frame.GetAs<DskUnlockFrame>();
-          return open ? open->GetOkButton() : nullptr;
-        }, "the unlock's OK", [&] { return unlock() != frame.GetAs<DskUnlockFrame>(); });
-        if (!ok_) co_return;
-        continue;
-      }
+      co_await AnswerUnlocks(unlocks);
+      if (!ok_) co_return;
+      if (MainMenuIdle()) break;
       if (summary()) co_await Tap(SDL_CONTROLLER_BUTTON_Y);
-      co_await Until([&] { return MainMenuIdle() || unlock(); }, "the main menu after the run", 54, true);
+      co_await Until([&] { return MainMenuIdle() || ShownUnlock(); }, "the main menu after the run", 54, true);
     }
     ok_ = MainMenuIdle();
     if (!ok_) Stuck("the main menu after the run");

@@ -1,6 +1,7 @@
 // The unlock popup of each kind and the unlock sequence's three bars drawn for real on the OpenGL device
 // (SDL's offscreen driver) from the built content at both screen sizes: every popup draws inside the
-// screen, shows no missing string and its title and OK button are drawn. With VYR_TEST_TMP set the
+// screen, shows no missing string, its texts fit their widgets (a sentence wraps) and its title and OK
+// button are drawn. With VYR_TEST_TMP set the
 // frames are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/battle/sample_battle.h"
+#include "tests/game/core/road_player.h"
 #include "tests/game/screens/game_content_gl.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -166,6 +168,7 @@ void ShowPopups(Test& t) {
     EXPECT_GT(t.Drawn(image, popup.Get()), 1500) << "the parchment is drawn";
     EXPECT_GT(t.Drawn(image, popup->GetOkButton()), 40) << "the OK button is drawn";
     t.NoMissingText(popup.Get());
+    for (const std::string& finding : RoadPlayer::AuditWidget(popup.Get())) ADD_FAILURE() << finding;
   }
   EXPECT_FALSE(t.Logged("String not found:"));
   EXPECT_FALSE(t.Logged("not found, creating"));
