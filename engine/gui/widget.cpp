@@ -226,10 +226,19 @@ int GUIWidget::SendWidgetEvent(const void* type) {
   return SendEventToParents(&event);
 }
 
-std::string GUIWidget::GetDisplayLabel() {
-  if (!useTable_) return GetLabel();
-  Root* root = Root::Instance();
-  return root ? root->GetStringTable().GetString(GetLabel()) : GetLabel();
+namespace {
+// A widget's text as shown: a string id looked up when `table`, else the text itself.
+std::string Shown(bool table, const std::string& text) {
+  Root* root = table ? Root::Instance() : nullptr;
+  return root ? root->GetStringTable().GetString(text) : text;
+}
+}  // namespace
+
+std::string GUIWidget::GetDisplayLabel() { return Shown(useTable_, GetLabel()); }
+
+// No tooltip shows for an empty text, so an empty text is not a string id either.
+std::string GUIWidget::GetDisplayTooltip() const {
+  return Shown(useTable_ && !tooltipLiteral_ && !tooltipText_.empty(), tooltipText_);
 }
 
 void GUIWidget::ShowTooltip(Point3D<float> offset) {
@@ -271,7 +280,7 @@ void GUIWidget::ShowTooltip(Point3D<float> offset) {
   int anchorX = static_cast<int>(x + tooltipOffset_.x);
   int anchorY = static_cast<int>(y + tooltipOffset_.y);
   ToolTip* tip = system->BeginTooltip(anchorX, anchorY, tooltipWidth_, 120, nullptr, 0, tooltipPlacement_, 128);
-  std::string text = useTable_ ? root->GetStringTable().GetString(tooltipText_) : tooltipText_;
+  const std::string text = GetDisplayTooltip();
   int fontKind = GUILargeTextVariant ? *GUILargeTextVariant : 0;
   const int d = ToolTipContainer::kDefaultMargin;
   tip->AddText(text, fontKind, 0x16, 0xFFFFFFFFu, textIcons_, d, d, d, d, 1.2f);

@@ -107,7 +107,19 @@ class GUIWidget : public AppObject, public IPositionable, public IDuplicatable {
   // The label as shown: looked up in the string table when "Table" is set.
   std::string GetDisplayLabel();
   const std::string& GetTooltipText() const { return tooltipText_; }
-  void SetTooltipText(const std::string& text) { tooltipText_ = text; }
+  // A string id when "Table" is set, else the text itself.
+  void SetTooltipText(const std::string& text) {
+    tooltipText_ = text;
+    tooltipLiteral_ = false;
+  }
+  // A text already looked up (or made of looked-up parts): shown as it is whatever "Table" says,
+  // since the label of the same widget may still be a string id.
+  void SetLiteralTooltip(const std::string& text) {
+    tooltipText_ = text;
+    tooltipLiteral_ = true;
+  }
+  // The tooltip as shown.
+  std::string GetDisplayTooltip() const;
   int32_t GetTooltipWidth() const { return tooltipWidth_; }
   void SetTooltipWidth(int32_t width) { tooltipWidth_ = width; }
   uint8_t GetTooltipPlacement() const { return tooltipPlacement_; }
@@ -135,6 +147,7 @@ class GUIWidget : public AppObject, public IPositionable, public IDuplicatable {
   StdListDynGroup<Object> objects_;
   SpriteInfoArray* textIcons_ = nullptr;  // one reference held
   std::string tooltipText_;
+  bool tooltipLiteral_ = false;
   float hoverTime_ = 0;
   int32_t tooltipWidth_ = 300;
   float customTooltipDelay_ = -1;

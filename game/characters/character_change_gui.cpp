@@ -233,7 +233,7 @@ void DskCharacterChangeGUI::UpdateCreateButton() {
   create->SetEnabled(enabled);
   if (!enabled) {
     const std::string low = std::to_string(floors->low);
-    create->SetTooltipText(
+    create->SetLiteralTooltip(
         Vyr::FormatString(DskTooltips::Localize("change_character_create_button_endless_disabled"), 1,
                           std::string_view(low)));
   }

@@ -185,7 +185,8 @@ void DskCharacterSelectListItemWidget::SetSelected(bool selected) {
 }
 
 void DskCharacterSelectListItemWidget::SetCheckboxTooltip(const std::string& textId) {
-  checkbox_->SetTooltipText(textId);
+  // A checkbox shows its texts as they are: the id is looked up here.
+  checkbox_->SetLiteralTooltip(Vyr::Root::Get()->GetStringTable().GetString(textId));
 }
 
 void DskCharacterSelectListItemWidget::SetInView(bool inView) {

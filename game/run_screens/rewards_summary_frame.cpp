@@ -229,7 +229,7 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
   }
   row->SetPosition({kRowX, kRowPitch * static_cast<float>(index), 0});
   row->SetEventId(static_cast<int32_t>(index) + 1);
-  if (reward.tooltip) row->SetTooltipText(*reward.tooltip);
+  if (reward.tooltip) row->SetLiteralTooltip(Text(*reward.tooltip));
   return row;
 }
 

@@ -331,7 +331,7 @@ void DskUnlockFrame::SetupLineButton(DskVoicelineClass* voiceline) {
   lineButton_->SetEventId(LINE_EVENT);
   if (voiceline->GetSoundOverride() == kEmptySound) {
     lineButton_->SetEnabled(false);
-    lineButton_->SetTooltipText(Text("not_implemented"));
+    lineButton_->SetLiteralTooltip(Text("not_implemented"));
   }
 }
 

@@ -74,7 +74,7 @@ OrvWindowAvatars::OrvWindowAvatars(std::string name) : Vyr::GUIFrame(name, {300,
     save->SetUseTable(true);
     Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
     const std::string folder = Vyr::ReplaceAll(saves->GetSavePath(), "\\", "\\\\");
-    save->SetTooltipText(
+    save->SetLiteralTooltip(
         Vyr::FormatString(Root::Get()->GetStringTable().GetString("btn_store_avatar_img_tip"), 1, folder));
   }
   tick_ = Vyr::WeakRef(OrvWidgetLookup::FindDescendant<Vyr::GUISpriteWidget>(this, "tick_save"));

@@ -581,7 +581,7 @@ void DskBattleGUI::UpdateToggleButton() {
   toggleButton_->SetUseTable(true);
   toggleButton_->SetLabel(label);
   Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
-  toggleButton_->SetTooltipText(
+  toggleButton_->SetLiteralTooltip(
       Vyr::FormatString(strings.GetString(tooltip), 1, std::string(pad ? kToggleHandPadGlyph : "J")));
 }
 

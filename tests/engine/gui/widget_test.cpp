@@ -252,6 +252,29 @@ TEST_F(WidgetTest, AWidgetWithATooltipTextBeginsATooltipAtThePointer) {
   EXPECT_EQ(static_cast<Vyr::ToolTipText*>(tooltips->GetTooltip()->entries[0])->fontKind, 1);
 }
 
+// A text already looked up shows as it is on a widget whose label is a string id; a string id set
+// afterwards is looked up again.
+TEST_F(WidgetTest, ALiteralTooltipIsShownAsItIsWhateverTheTableFlag) {
+  auto* w = Make<GUIWidget>("tipped", Point3D<float>{100, 100, 0});
+  w->SetSize({50, 50});
+  w->SetUseTable(true);
+  w->SetLabel("label_id");
+  w->SetCustomTooltipDelay(0);
+  MoveCursor(120, 130);
+  const auto shown = [&] {
+    w->UpdateWidget(0.1f, {});
+    EXPECT_NE(tooltips->GetTooltip(), nullptr);
+    return tooltips->GetTooltip() ? static_cast<Vyr::ToolTipText*>(tooltips->GetTooltip()->entries.back())->text
+                                  : std::string();
+  };
+  w->SetLiteralTooltip("Show the cards (J)");
+  EXPECT_EQ(w->GetDisplayTooltip(), "Show the cards (J)");
+  EXPECT_EQ(shown(), "Show the cards (J)");
+  EXPECT_EQ(w->GetDisplayLabel(), "String not found:label_id") << "the label stays a string id";
+  w->SetTooltipText("tip_id");
+  EXPECT_EQ(shown(), "String not found:tip_id");
+}
+
 TEST_F(WidgetTest, TooltipPlacementFlagsPlaceTheAnchorAroundTheRectangle) {
   struct Case {
     uint8_t flags;

@@ -238,7 +238,7 @@ TEST_F(CharacterChangeTest, EndlessNamesTheFloorsAndLocksCreationAboveFloorOne) 
   Vyr::GUIButton* create = change->GetSelectFrame()->GetCreateButton();
   ASSERT_NE(create, nullptr);
   EXPECT_FALSE(create->IsEnabled());
-  EXPECT_EQ(create->GetTooltipText(), "A new hero starts on floor 1, and the party takes heroes from floor 5 on.");
+  EXPECT_EQ(create->GetDisplayTooltip(), "A new hero starts on floor 1, and the party takes heroes from floor 5 on.");
 }
 
 TEST_F(CharacterChangeTest, AloneInEndlessThereIsNoDescriptionNoSeparatorAndCreationStaysAsItIs) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/gui/events.h"
+#include "engine/storage/root.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torments.h"
 #include "tests/game/characters/character_select_fixture.h"
@@ -209,6 +210,11 @@ TEST_F(SelectCharacterFrameTest, SelectAllChecksTheUsableUnselectedHeroesOfTheCo
   std::vector<DskCharacterSelectListItemWidget*> items = coop->GetList()->Items();
   ASSERT_EQ(items.size(), 4u);
   ASSERT_TRUE(items[0]->IsSelected());
+  // The checkboxes' tooltips show their texts, not their string ids.
+  coop->GetList()->UpdateCheckboxTooltips();
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  EXPECT_EQ(items[0]->GetCheckbox()->GetDisplayTooltip(), strings.GetString("char_list_chkbx_sel_ttip"));
+  EXPECT_EQ(items[1]->GetCheckbox()->GetDisplayTooltip(), strings.GetString("char_list_chkbx_ttip"));
   for (bool all : {true, false}) {
     SCOPED_TRACE(all);
     recorder->events.clear();

@@ -59,7 +59,7 @@ void AuditText(Vyr::GUIWidget* widget, const Rect& r, std::vector<std::string>& 
   if (!text && !button && !box) return;
   const std::string shown = widget->GetDisplayLabel();
   if (shown.find("String not found:") != std::string::npos ||
-      widget->GetTooltipText().find("String not found:") != std::string::npos)
+      widget->GetDisplayTooltip().find("String not found:") != std::string::npos)
     findings.push_back("missing string on " + PathOf(widget) + ": " + shown);
   // A control's label left at its name is a placeholder its looks do not draw (an icon button).
   if (shown.empty() || shown == widget->GetName() || r.Empty()) return;

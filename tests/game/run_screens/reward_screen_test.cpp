@@ -30,7 +30,9 @@
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
 #include "game/run_screens/character_details_gui.h"
+#include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/screens/navigator.h"
@@ -269,6 +271,24 @@ TEST_F(RewardScreenTest, OpeningRecordsTheVisitAndShowsOneRowPerRewardWithSkipAl
   EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_skip");
   screen->Update(0.5f);
   EXPECT_FLOAT_EQ(screen->GetElapsedTime(), 0.5f);
+}
+
+// A row's tooltip is a string id the row, a plain widget showing its texts as they are, shows looked up.
+TEST_F(RewardScreenTest, ARowsTooltipShowsTheTextOfItsStringId) {
+  const std::string strings = "rewards_summary_tooltip_boss_gemstone = \"A slain boss leaves three gemstones.\"\n";
+  Vyr::StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
+  ASSERT_GT(Vyr::Root::Get()->GetStringTable().Load(file.Get()), 0);
+  Open();
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  ASSERT_NE(frame, nullptr);
+  DskRewardOption gems;
+  gems.amount = 3;
+  gems.tooltip = "rewards_summary_tooltip_boss_gemstone";
+  frame->SetRewards({gems});
+  std::vector<std::string> shown;
+  for (Vyr::GUIWidget* row : frame->GetRewardsList()->Widgets().Members())
+    if (Vyr::Cast<DskRewardWidget>(row)) shown.push_back(row->GetDisplayTooltip());
+  EXPECT_EQ(shown, (std::vector<std::string>{"A slain boss leaves three gemstones."}));
 }
 
 TEST_F(RewardScreenTest, GemstonesAreAddedAtOnceTheSameSummaryStaysWithTheRowDisabled) {

@@ -305,7 +305,7 @@ TEST_F(UnlockTest, EachKindFillsItsFrameAndANullObjectFillsNothing) {
     frame->SetupVoiceline(line);
     const bool empty = std::string(sound) == DskUnlockFrame::kEmptySound;
     EXPECT_EQ(frame->GetLineButton()->IsEnabled(), !empty) << sound;
-    EXPECT_EQ(frame->GetLineButton()->GetTooltipText(), empty ? Text("not_implemented") : "") << sound;
+    EXPECT_EQ(frame->GetLineButton()->GetDisplayTooltip(), empty ? Text("not_implemented") : "") << sound;
   }
   // A hero class without a starter look: an empty portrait path.
   {

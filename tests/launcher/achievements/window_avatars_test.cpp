@@ -84,7 +84,7 @@ TEST_F(WindowAvatarsTest, ItOpensOnTheNextAvatarToUnlockAndShowsTheCurrentOne) {
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->GetEventId(), OrvWindowAvatars::ID_STORE);
   EXPECT_EQ(save->GetLabel(), "btn_store_avatar_img");
-  EXPECT_EQ(save->GetTooltipText(), "Saved into " + (dir / "saves").string());
+  EXPECT_EQ(save->GetDisplayTooltip(), "Saved into " + (dir / "saves").string());
   EXPECT_EQ(Child<Vyr::GUIWidget>(gallery, "Send to website"), nullptr);
   EXPECT_EQ(Child<Vyr::GUIWidget>(gallery, "btn_share"), nullptr) << "no sharing without its addresses";
 }

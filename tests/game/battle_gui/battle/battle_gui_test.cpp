@@ -176,12 +176,14 @@ TEST_F(BattleScreenTest, TheToggleButtonsLabelAndTooltipFollowTheInputDevice) {
   Vyr::GUIWidget* toggle = screen->GetToggleButton();
   ASSERT_TRUE(toggle);
   EXPECT_EQ(toggle->GetLabel(), "battle_gui_toggle_companion");
-  EXPECT_EQ(toggle->GetTooltipText(), "Companion (J)");
+  // The label is a string id; the tooltip, a looked-up text, shows as it is.
+  EXPECT_TRUE(toggle->GetUseTable());
+  EXPECT_EQ(toggle->GetDisplayTooltip(), "Companion (J)");
   root->GetInputState().padMode = 1;
   screen->Update(0.01f);
   const bool companion = toggle->GetLabel() == "battle_gui_toggle_companion_pad";
   EXPECT_EQ(toggle->GetLabel(), companion ? "battle_gui_toggle_companion_pad" : "battle_gui_toggle_player_pad");
-  EXPECT_EQ(toggle->GetTooltipText(), companion ? "Companion (\\sz4)" : "Hero (\\sz4)");
+  EXPECT_EQ(toggle->GetDisplayTooltip(), companion ? "Companion (\\sz4)" : "Hero (\\sz4)");
   root->GetInputState().padMode = 0;
 }
 
