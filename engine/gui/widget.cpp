@@ -69,6 +69,12 @@ InputState* RootInput() {
 
 bool LeftOrRightPressed(const InputState& input) { return input.IsKeyPressed(1) || input.IsKeyPressed(2); }
 
+// A widget's text as shown: a string id looked up when `table`, else the text itself.
+std::string Shown(bool table, const std::string& text) {
+  Root* root = table ? Root::Instance() : nullptr;
+  return root ? root->GetStringTable().GetString(text) : text;
+}
+
 }  // namespace
 
 bool GUIRect::ContainsTouch(const TouchRecord& touch) const {
@@ -225,14 +231,6 @@ int GUIWidget::SendWidgetEvent(const void* type) {
   Event event(type, GetEventId(), this);
   return SendEventToParents(&event);
 }
-
-namespace {
-// A widget's text as shown: a string id looked up when `table`, else the text itself.
-std::string Shown(bool table, const std::string& text) {
-  Root* root = table ? Root::Instance() : nullptr;
-  return root ? root->GetStringTable().GetString(text) : text;
-}
-}  // namespace
 
 std::string GUIWidget::GetDisplayLabel() { return Shown(useTable_, GetLabel()); }
 

@@ -11,6 +11,7 @@
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/run/character_instance.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/tooltip_texts.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torment_widget.h"
 #include "launcher/core/date_time.h"
@@ -186,7 +187,7 @@ void DskCharacterSelectListItemWidget::SetSelected(bool selected) {
 
 void DskCharacterSelectListItemWidget::SetCheckboxTooltip(const std::string& textId) {
   // A checkbox shows its texts as they are: the id is looked up here.
-  checkbox_->SetLiteralTooltip(Vyr::Root::Get()->GetStringTable().GetString(textId));
+  checkbox_->SetLiteralTooltip(DskTooltips::Localize(textId));
 }
 
 void DskCharacterSelectListItemWidget::SetInView(bool inView) {
