@@ -15,6 +15,8 @@
 #include "game/battle/targetting_component.h"
 #include "game/battle_gui/battle/battle_card_flow.h"
 #include "game/battle_gui/cards/card_showcase.h"
+// Held in dyn groups, whose members need the whole type where the header is read.
+#include "game/run/character_instance.h"
 #include "launcher/gui/key_shortcuts.h"
 
 class CardShowcase;
@@ -25,7 +27,6 @@ class DskCardInstance;
 class DskCardPileWidget;
 class DskChangeRoundBar;
 class DskCharacterDungeonComponent;
-class DskCharacterInstanceBase;
 class DskDungeon;
 class DskEndTurnButton;
 class DskInfluenceBar;
