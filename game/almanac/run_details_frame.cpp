@@ -55,7 +55,7 @@ DskRunDetailsData DskRunDetailsData::FromCharacter(DskCharacterInstanceBase* her
   return data;
 }
 
-DskRunDetailsData DskRunDetailsData::FromFinishInfo(const DskRunFinishInfo& info) {
+DskRunDetailsData DskRunDetailsData::FromFinishInfo(const DskRetireSummary& info) {
   DskRunDetailsData data;
   data.singlePlayer = info.singlePlayer != 0;
   data.hero = info.character;

@@ -16,7 +16,7 @@ class DskArtifactGrid;
 class DskCardList;
 class DskCharacterInstanceBase;
 class DskFloorList;
-struct DskRunFinishInfo;
+struct DskRetireSummary;
 
 // What the run details frame shows of a run.
 struct DskRunDetailsData {
@@ -34,7 +34,7 @@ struct DskRunDetailsData {
   // The finished run of a saved hero (never null), as its run log tells it.
   static DskRunDetailsData FromCharacter(DskCharacterInstanceBase* hero);
   // The run the summary screen was opened with.
-  static DskRunDetailsData FromFinishInfo(const DskRunFinishInfo& info);
+  static DskRunDetailsData FromFinishInfo(const DskRetireSummary& info);
 };
 
 class DskRunDetailsFrame : public DskGUIFrame {

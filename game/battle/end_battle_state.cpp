@@ -373,7 +373,7 @@ void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {
 void DskEndBattleState::TransitionToRunSummary(DskBattleControllerBase* controller) {
   DskCharacterInstanceBase* hero = LocalHero(controller);
   const bool single = controller->IsSinglePlayer();
-  const DskRunFinishInfo info = DskRunFinishInfo::FromHero(hero, single, kind == END_DEFEAT);
+  const DskRetireSummary info = DskRetireSummary::FromHero(hero, single, kind == END_DEFEAT);
   const bool multi = controllerValueA != 0;
   const int32_t variant = controllerValueB;
   nextScreen = SCREEN_BATTLE_SUMMARY;

@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
-#include "game/coop/retire_summary.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -60,9 +59,8 @@ void DskRetireHelpers::PushRetireScoreEvents(DskCharacterInstanceBase* hero) {
 void DskRetireHelpers::RetireCharacter(DskCharacterInstanceBase* hero) {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!hero || !navigator) return;
-  const DskRetireSummary summary(hero);
-  const bool solo = summary.offline;
-  const DskRunFinishInfo info = summary.ToFinishInfo();
+  const DskRetireSummary info(hero);
+  const bool solo = info.singlePlayer != 0;
   const int32_t variant = hero->gameVariant;
   Vyr::StrongRef<DskGUIScreenTransition> transition(
       new DskGUIScreenTransition(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY));

@@ -123,7 +123,7 @@ DskRunSummaryFrame::~DskRunSummaryFrame() {
   bottom_.Reset();
 }
 
-void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, bool multiplayerCharacter,
+void DskRunSummaryFrame::Setup(float unlockDelay, const DskRetireSummary& info, bool multiplayerCharacter,
                                int32_t gameVariant) {
   countdown_ = unlockDelay;
   multiplayerCharacter_ = multiplayerCharacter;
@@ -138,7 +138,7 @@ void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, 
   SetPosition({at.x + DskRunSummaryGUI::kFrameOffsetX, at.y, at.z});
 }
 
-void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
+void DskRunSummaryFrame::BuildLayout(const DskRetireSummary& info) {
   const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
   unlocks_ = Vyr::AdoptRef(GetWidgetOrCreate<DskUnlockSequenceWidget>(this, "Unlocks", "DskUnlockSequenceWidget"));
@@ -167,7 +167,7 @@ void DskRunSummaryFrame::AddTopBanner(bool defeated) {
   if (banner) InsertObject(banner.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
 }
 
-void DskRunSummaryFrame::FillStats(const DskRunFinishInfo& info) {
+void DskRunSummaryFrame::FillStats(const DskRetireSummary& info) {
   auto setText = [this](const char* path, const std::string& text) {
     Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(this, path));
     label->SetUseTable(false);
@@ -182,7 +182,7 @@ void DskRunSummaryFrame::FillStats(const DskRunFinishInfo& info) {
   FillTorments(info);
 }
 
-void DskRunSummaryFrame::FillTorments(const DskRunFinishInfo& info) {
+void DskRunSummaryFrame::FillTorments(const DskRetireSummary& info) {
   std::vector<Vyr::Object*> shown;
   torments_->EnumObjects(DskTormentGrid::ITEMS, shown);
   for (Vyr::Object* widget : shown) torments_->RemoveObject(widget, DskTormentGrid::ITEMS);
@@ -213,7 +213,7 @@ void DskRunSummaryFrame::FillTorments(const DskRunFinishInfo& info) {
   }
 }
 
-void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
+void DskRunSummaryFrame::FillScores(const DskRetireSummary& info) {
   // Loading the list's layout again empties it and binds its list and scrollbar to its size.
   scores_->Init();
   scores_->SetSize(scores_->GetSize());

@@ -15,7 +15,7 @@ namespace Vyr {
 class GUIButton;
 }  // namespace Vyr
 class DskTormentGrid;
-struct DskRunFinishInfo;
+struct DskRetireSummary;
 struct DskRunScoreEntry;
 
 // One score kind's row: its name (with the kind's tip while the pointer is over the list) and
@@ -60,7 +60,7 @@ class DskRunSummaryFrame : public DskGUIFrame {
   ~DskRunSummaryFrame() override;
 
   // Loads the layout for the run, fills it and places the frame; called once.
-  void Setup(float unlockDelay, const DskRunFinishInfo& info, bool multiplayerCharacter, int32_t gameVariant);
+  void Setup(float unlockDelay, const DskRetireSummary& info, bool multiplayerCharacter, int32_t gameVariant);
 
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   // The bottom and details buttons become the screen's continue and details events.
@@ -78,11 +78,11 @@ class DskRunSummaryFrame : public DskGUIFrame {
   DskUnlockSequenceWidget* GetUnlocks() const { return unlocks_.Get(); }
 
  private:
-  void BuildLayout(const DskRunFinishInfo& info);
+  void BuildLayout(const DskRetireSummary& info);
   void AddTopBanner(bool defeated);
-  void FillStats(const DskRunFinishInfo& info);
-  void FillTorments(const DskRunFinishInfo& info);
-  void FillScores(const DskRunFinishInfo& info);
+  void FillStats(const DskRetireSummary& info);
+  void FillTorments(const DskRetireSummary& info);
+  void FillScores(const DskRetireSummary& info);
   // Puts the unlock widget into the frame's group below or above the paper treatment.
   void MoveUnlocks(Vyr::VyrGroup group);
 

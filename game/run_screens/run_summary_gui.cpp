@@ -17,7 +17,9 @@
 #include "game/almanac/run_details_frame.h"
 #include "game/content/influence_events.h"
 #include "game/core/duskvane_game.h"
+#include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
 #include "game/run/retire_helpers.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/screens/common_gui.h"
@@ -60,11 +62,19 @@ VYR_IMPLEMENT_CLASS(DskRunSummaryGUI, "DskRunSummaryGUI", &Vyr::NamedFactoryOf<D
                     &Vyr::DefaultFactoryOf<DskRunSummaryGUI>, nullptr, &DskMainMenuLogoWidget::RegisterProperties,
                     VYR_BASE(DskRunSummaryGUI, Vyr::AppObject))
 
-DskRunFinishInfo DskRunFinishInfo::FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated) {
-  DskRunFinishInfo info;
+DskRetireSummary::DskRetireSummary(DskCharacterInstanceBase* hero)
+    : DskRetireSummary(FromHero(hero,
+                                Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceCompanion>(hero),
+                                true)) {
+  if (!hero) floor = kFloorWithoutHero;
+}
+
+DskRetireSummary DskRetireSummary::FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated) {
+  DskRetireSummary info;
   info.singlePlayer = singlePlayer ? 1 : 0;
   info.defeated = defeated ? 1 : 0;
   if (!hero) return info;
+  info.valid = true;
   info.character = hero;
   info.floor = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_FLOOR), 0));
   info.tormentPoints = static_cast<uint32_t>(std::max(hero->SumTormentPoints(), 0));
@@ -110,7 +120,7 @@ DskRunSummaryGUI::~DskRunSummaryGUI() {
   RemoveAllGroups(true);
 }
 
-Vyr::StrongRef<DskRunSummaryGUI> DskRunSummaryGUI::Open(const DskRunFinishInfo& info, bool multiplayerCharacter,
+Vyr::StrongRef<DskRunSummaryGUI> DskRunSummaryGUI::Open(const DskRetireSummary& info, bool multiplayerCharacter,
                                                         int32_t gameVariant) {
   OrvApp* app = OrvApp::Instance();
   if (!app) return {};
@@ -120,7 +130,7 @@ Vyr::StrongRef<DskRunSummaryGUI> DskRunSummaryGUI::Open(const DskRunFinishInfo& 
   return screen;
 }
 
-void DskRunSummaryGUI::Setup(const DskRunFinishInfo& info) {
+void DskRunSummaryGUI::Setup(const DskRetireSummary& info) {
   UploadLeaderboards(info);
   voiceline_ = ChooseVoiceline(info);
   Vyr::Sound* sound = voiceline_ ? voiceline_->LoadSound() : nullptr;
@@ -137,7 +147,7 @@ void DskRunSummaryGUI::Setup(const DskRunFinishInfo& info) {
   SetupBackgroundEffects(info.defeated);
 }
 
-bool DskRunSummaryGUI::IsSameFinish(DskCharacterInstanceBase* other, const DskRunFinishInfo& info) {
+bool DskRunSummaryGUI::IsSameFinish(DskCharacterInstanceBase* other, const DskRetireSummary& info) {
   DskCharacterInstanceBase* hero = info.character.Get();
   if (!other || !hero || other == hero) return false;
   return other->GetSaveId() != hero->GetSaveId() && other->SumTormentPoints() == Clamp32(info.tormentPoints) &&
@@ -145,7 +155,7 @@ bool DskRunSummaryGUI::IsSameFinish(DskCharacterInstanceBase* other, const DskRu
          DskGUIHelpers::RunWasVictorius(other) == (info.defeated == 0);
 }
 
-Vyr::StrongRef<DskOctopusVoicelineClass> DskRunSummaryGUI::ChooseVoiceline(const DskRunFinishInfo& info) const {
+Vyr::StrongRef<DskOctopusVoicelineClass> DskRunSummaryGUI::ChooseVoiceline(const DskRetireSummary& info) const {
   DskCharacterInstanceBase* hero = info.character.Get();
   const DskCharacterClass* cls = hero ? hero->GetCharacterClass() : nullptr;
   const bool first = !cls || DskGUIHelpers::IsFirstRun(
@@ -155,7 +165,7 @@ Vyr::StrongRef<DskOctopusVoicelineClass> DskRunSummaryGUI::ChooseVoiceline(const
       cls, Clamp32(info.tormentPoints), info.defeated != 0, first));
 }
 
-void DskRunSummaryGUI::UploadLeaderboards(const DskRunFinishInfo& info) {
+void DskRunSummaryGUI::UploadLeaderboards(const DskRetireSummary& info) {
   DuskvaneGame* game = DuskvaneGame::Instance();
   DskLeaderboardCollection* boards = game ? game->GetLeaderboards() : nullptr;
   if (!boards) return;

@@ -27,8 +27,19 @@ struct DskRunScoreEntry {
   uint32_t count = 0;
 };
 
-// What the summary shows and uploads of a finished run.
-struct DskRunFinishInfo {
+// What the summary shows and uploads of a finished run, won, lost or retired.
+struct DskRetireSummary {
+  // A retired run's record without a hero stands on the last floor.
+  static constexpr uint32_t kFloorWithoutHero = 12;
+
+  DskRetireSummary() = default;
+  // The record of a retiring hero: lost, and seen only by its player when the hero is a single-player
+  // one or a companion. Without a hero it stays empty (not valid).
+  explicit DskRetireSummary(DskCharacterInstanceBase* hero);
+
+  // Whether the record was filled from a hero.
+  bool valid = false;
+  // A single-player hero or a companion: nobody else sees the summary.
   uint8_t singlePlayer = 0;
   Vyr::StrongRef<DskCharacterInstanceBase> character;
   // 0 victory, 1 defeat (a retired hero counts as defeated).
@@ -44,7 +55,7 @@ struct DskRunFinishInfo {
 
   // The record of the hero's run: its "Floor", torment points, "XP", both play times and its score
   // events grouped by kind. A null hero gives an empty record.
-  static DskRunFinishInfo FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated);
+  static DskRetireSummary FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated);
 };
 
 // Sent by the summary frame's bottom button: skip the wait, or leave.
@@ -77,18 +88,18 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   ~DskRunSummaryGUI() override;
 
   // Builds the screen for the finished run; called once, before the screen joins the application.
-  void Setup(const DskRunFinishInfo& info);
+  void Setup(const DskRetireSummary& info);
   // A summary screen set up with the run and inserted into the application object; the opening step
   // of the transition that ends a run. Null without an application object.
-  static Vyr::StrongRef<DskRunSummaryGUI> Open(const DskRunFinishInfo& info, bool multiplayerCharacter,
+  static Vyr::StrongRef<DskRunSummaryGUI> Open(const DskRetireSummary& info, bool multiplayerCharacter,
                                                int32_t gameVariant);
 
   // Whether a saved hero other than the run's finished a run of the same class, torment points and
   // outcome: then the narrator's line is not the first one.
-  static bool IsSameFinish(DskCharacterInstanceBase* other, const DskRunFinishInfo& info);
+  static bool IsSameFinish(DskCharacterInstanceBase* other, const DskRetireSummary& info);
 
   // The leaderboard step of Setup.
-  void UploadLeaderboards(const DskRunFinishInfo& info);
+  void UploadLeaderboards(const DskRetireSummary& info);
 
   int Update(Vyr::VyrTime dt) override;
   // 0 when the screen consumed the event.
@@ -100,7 +111,7 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   // Speaks the chosen run-finish line with its balloon; nothing without one.
   void PlayRunFinishVoiceline();
 
-  const DskRunFinishInfo& GetInfo() const { return info_; }
+  const DskRetireSummary& GetInfo() const { return info_; }
   DskRunSummaryFrame* GetFrame() const { return frame_.Get(); }
   DskFinalTormentVictoryFrame* GetFinalTormentFrame() const { return finalTorment_.Get(); }
   Vyr::VyrVideoPlayer2* GetVideo(bool loop) const { return loop ? loopVideo_.Get() : background_.Get(); }
@@ -123,7 +134,7 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   void SetupBackgroundEffects(uint8_t defeated);
   // The narrator's line for this outcome: a first one when no other saved hero of the variant finished
   // a run of the class at these torment points with the same outcome.
-  Vyr::StrongRef<DskOctopusVoicelineClass> ChooseVoiceline(const DskRunFinishInfo& info) const;
+  Vyr::StrongRef<DskOctopusVoicelineClass> ChooseVoiceline(const DskRetireSummary& info) const;
 
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, CONTROLS> widgets_;
   Vyr::StdVectorDynGroup<Vyr::EffectInstObj, EFFECTS> effects_;
@@ -131,7 +142,7 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   Vyr::StrongRef<Vyr::EffectInstObj> initialFrame_;
   Vyr::StrongRef<DskRunSummaryFrame> frame_;
   Vyr::StrongRef<Vyr::GUIWidget> balloons_;
-  DskRunFinishInfo info_;
+  DskRetireSummary info_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> background_;
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> loopVideo_;
   Vyr::StrongRef<DskOctopusVoicelineClass> voiceline_;

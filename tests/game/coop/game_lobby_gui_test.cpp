@@ -15,7 +15,6 @@
 #include "game/characters/character_slot_widget.h"
 #include "game/coop/lobby_slots.h"
 #include "game/coop/party_member_banner.h"
-#include "game/coop/retire_summary.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "game/run/character_companion.h"
 #include "game/battle_gui/portrait/character_widget.h"
@@ -722,11 +721,12 @@ TEST_F(PartyBannerTest, CancellingTheQuestionKeepsTheChangeAndLetsTheBarChooseAg
 
 TEST_F(PartyBannerTest, ARetireRecordWithoutAHeroIsEmptyAndACompanionsIsOffline) {
   const DskRetireSummary empty(nullptr);
-  EXPECT_EQ(empty.floor, 12);
+  EXPECT_EQ(empty.floor, DskRetireSummary::kFloorWithoutHero);
   EXPECT_FALSE(empty.valid);
-  EXPECT_FALSE(empty.offline);
+  EXPECT_FALSE(empty.singlePlayer);
+  EXPECT_TRUE(empty.defeated);
   EXPECT_TRUE(empty.scoreEntries.empty());
-  EXPECT_EQ(empty.hero.Get(), nullptr);
+  EXPECT_EQ(empty.character.Get(), nullptr);
 
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(4);
   StrongRef<DskCharacterInstanceCompanion> squire = AddCompanion(hero.Get(), -1);
@@ -734,13 +734,12 @@ TEST_F(PartyBannerTest, ARetireRecordWithoutAHeroIsEmptyAndACompanionsIsOffline)
   score->points = 40;
   squire->PushRunEvent(score.Get());
   const DskRetireSummary companion(squire.Get());
-  EXPECT_TRUE(companion.offline);
+  EXPECT_TRUE(companion.singlePlayer);
   EXPECT_TRUE(companion.valid);
-  EXPECT_EQ(companion.floor, 4);
-  EXPECT_EQ(companion.totalScore, 40);
+  EXPECT_TRUE(companion.defeated);
+  EXPECT_EQ(companion.floor, 4u);
+  EXPECT_EQ(companion.totalScore, 40u);
   ASSERT_EQ(companion.scoreEntries.size(), 1u);
-  EXPECT_TRUE(companion.ToFinishInfo().singlePlayer);
-  EXPECT_TRUE(companion.ToFinishInfo().defeated);
 }
 
 }  // namespace

@@ -1324,16 +1324,21 @@ class PadRoadPlayer : public Vyr::Object {
     return shown && shown->GetOkButton() ? shown : nullptr;
   }
   // Each unlock popup up is photographed and closed by its OK, until none follows; `unlocks` counts them.
-  Script AnswerUnlocks(int& unlocks) {
+  // Over the run's details, whose focus keeps the pointer, the popup's OK is taken by Y.
+  Script AnswerUnlocks(int& unlocks, std::function<bool()> pointerHeld = [] { return false; }) {
     ok_ = true;
     while (DskUnlockFrame* shown = ShownUnlock()) {
       Vyr::WeakRef frame(shown);
       co_await Frames{30};
       co_await Reached(("unlock_" + std::to_string(++unlocks)).c_str());
-      co_await Press([&]() -> Vyr::GUIWidget* {
-        auto* open = frame.GetAs<DskUnlockFrame>();
-        return open ? open->GetOkButton() : nullptr;
-      }, "the unlock's OK", [&] { return ShownUnlock() != frame.GetAs<DskUnlockFrame>(); });
+      const auto answered = [&] { return ShownUnlock() != frame.GetAs<DskUnlockFrame>(); };
+      if (pointerHeld())
+        co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, answered, "the unlock's OK over the run's details");
+      else
+        co_await Press([&]() -> Vyr::GUIWidget* {
+          auto* open = frame.GetAs<DskUnlockFrame>();
+          return open ? open->GetOkButton() : nullptr;
+        }, "the unlock's OK", answered);
       if (!ok_) co_return;
       co_await Frames{10};
     }
@@ -1369,7 +1374,7 @@ class PadRoadPlayer : public Vyr::Object {
       co_await TapUntil(SDL_CONTROLLER_BUTTON_B, [&] { return !details() || ShownUnlock(); },
                         "the run's details to close");
       if (!ok_) co_return;
-      co_await AnswerUnlocks(unlocks);
+      co_await AnswerUnlocks(unlocks, [&] { return details() != nullptr; });
       if (!ok_) co_return;
     }
     if (details()) {

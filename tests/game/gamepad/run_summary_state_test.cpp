@@ -77,7 +77,7 @@ class RunSummaryPadTest : public GuiTest::GuiFixture {
     hero = new DskCharacterInstanceSingle("hero");
     hero->SetCharacterClass(knight.Get());
     hero->gameVariant = GAME_VARIANT_STANDARD;
-    screen = DskRunSummaryGUI::Open(DskRunFinishInfo::FromHero(hero.Get(), true, true), false, GAME_VARIANT_STANDARD);
+    screen = DskRunSummaryGUI::Open(DskRetireSummary::FromHero(hero.Get(), true, true), false, GAME_VARIANT_STANDARD);
     ASSERT_NE(screen.Get(), nullptr);
     ASSERT_NE(screen->GetFrame(), nullptr);
     controller = new GamepadController("Gamepad");
@@ -234,6 +234,17 @@ TEST_F(RunSummaryPadTest, TheHerosDetailsDropTheAreaAndTheUnlockPopupTakesIt) {
   EXPECT_EQ(state->area, State::AREA_SUMMARY);
   EXPECT_EQ(state->unlockFrame.GetAs<DskUnlockFrame>(), nullptr);
   EXPECT_LT(IndexOf("Left: Unlock"), IndexOf("Focus: Summary"));
+
+  // A popup that comes over the open run details leaves them the area: Y, the popup's own OK key,
+  // does not continue the summary beneath.
+  Frame({Pad::BUTTON_X});
+  ASSERT_NE(Details(), nullptr);
+  common->InsertObject(unlock.Get());
+  Frame({Pad::BUTTON_Y});
+  EXPECT_EQ(state->area, State::AREA_DETAILS);
+  EXPECT_NE(state->detailsFocus, nullptr);
+  EXPECT_LT(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay) << "no continue under the popup";
+  common->RemoveObject(unlock.Get());
 }
 
 }  // namespace

@@ -1321,7 +1321,7 @@ class Player : public Vyr::Object {
 
   FrameScript AtSummary() {
     Vyr::StrongRef<DskRunSummaryGUI> screen(AppScreen<DskRunSummaryGUI>());
-    const DskRunFinishInfo& info = screen->GetInfo();
+    const DskRetireSummary& info = screen->GetInfo();
     Report("the run summary is up: %s", info.defeated ? "defeated" : "won");
     if (!info.defeated) Report("the run is won");
     if (DuskvaneGame* game = DuskvaneGame::Instance())

@@ -120,7 +120,7 @@ void ShowSummary(Test& t) {
     SCOPED_TRACE(defeated ? "defeat" : "victory");
     StrongRef<DskCharacterInstanceSingle> hero = t.FinishedHero();
     StrongRef<DskRunSummaryGUI> screen(new DskRunSummaryGUI(false, GAME_VARIANT_STANDARD));
-    screen->Setup(DskRunFinishInfo::FromHero(hero.Get(), true, defeated));
+    screen->Setup(DskRetireSummary::FromHero(hero.Get(), true, defeated));
     DskRunSummaryFrame* frame = screen->GetFrame();
     ASSERT_NE(frame, nullptr);
     frame->SetState(Vyr::GUIFrame::OPEN);

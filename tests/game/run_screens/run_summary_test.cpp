@@ -20,7 +20,6 @@
 #include "game/almanac/leaderboards.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/coop/octopus_voicelines.h"
-#include "game/coop/retire_summary.h"
 #include "game/content/character_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
@@ -164,7 +163,7 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     heroes.push_back(hero);
     return hero.Get();
   }
-  DskRunSummaryGUI* Open(const DskRunFinishInfo& info) {
+  DskRunSummaryGUI* Open(const DskRetireSummary& info) {
     screen = DskRunSummaryGUI::Open(info, false, info.character ? info.character->gameVariant : 0);
     return screen.Get();
   }
@@ -235,7 +234,7 @@ class RunSummaryTest : public GuiTest::GuiFixture {
 
 TEST_F(RunSummaryTest, TheRecordGroupsScoreEventsByKindInAscendingOrder) {
   DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {{200, 100}, {100, 20}, {100, 25}, {100, 20}});
-  const DskRunFinishInfo info = DskRunFinishInfo::FromHero(hero, true, false);
+  const DskRetireSummary info = DskRetireSummary::FromHero(hero, true, false);
   EXPECT_EQ(info.singlePlayer, 1);
   EXPECT_EQ(info.defeated, 0);
   EXPECT_EQ(info.character.Get(), hero);
@@ -251,7 +250,7 @@ TEST_F(RunSummaryTest, TheRecordGroupsScoreEventsByKindInAscendingOrder) {
   EXPECT_EQ(info.scoreEntries[1].points, 100u);
   EXPECT_EQ(info.scoreEntries[1].count, 1u);
   EXPECT_EQ(info.totalScore, 165u);
-  const DskRunFinishInfo none = DskRunFinishInfo::FromHero(nullptr, false, true);
+  const DskRetireSummary none = DskRetireSummary::FromHero(nullptr, false, true);
   EXPECT_FALSE(none.character);
   EXPECT_TRUE(none.scoreEntries.empty());
   EXPECT_EQ(none.defeated, 1);
@@ -277,7 +276,7 @@ TEST_F(RunSummaryTest, UploadsFollowTheOutcomeAndTheVariant) {
     recorder->runs.clear();
     DskCharacterInstanceBase* hero = Hero(c.variant, {0, 1}, {{100, 20}});
     StrongRef<DskRunSummaryGUI> summary(new DskRunSummaryGUI(false, c.variant));
-    summary->Setup(DskRunFinishInfo::FromHero(hero, true, c.defeated));
+    summary->Setup(DskRetireSummary::FromHero(hero, true, c.defeated));
     const auto highest = Uploads(DskLeaderboardCollection::HIGHEST_TORMENT);
     ASSERT_EQ(highest.size(), 1u);
     EXPECT_EQ(highest[0].boardName, "highest_torment_singl_knight");
@@ -308,7 +307,7 @@ TEST_F(RunSummaryTest, UploadsFollowTheOutcomeAndTheVariant) {
 
 TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {1}, {{100, 20}, {100, 20}, {100, 20}, {209, 100}});
-  Open(DskRunFinishInfo::FromHero(hero, true, true));
+  Open(DskRetireSummary::FromHero(hero, true, true));
   ASSERT_TRUE(screen);
   EXPECT_TRUE(InApp(screen.Get()));
   for (const std::string& line : log->lines) EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
@@ -351,7 +350,7 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
 TEST_F(RunSummaryTest, WithoutItsVideosTheScreenDrawsABlackBackdropUnderEverythingElse) {
   for (bool defeated : {false, true}) {
     SCOPED_TRACE(defeated);
-    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
+    Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
     ASSERT_FALSE(screen->GetVideo(false)->Opened);
     Run(1.5f);
     DrawnQuads();
@@ -372,7 +371,7 @@ TEST_F(RunSummaryTest, WithoutItsVideosTheScreenDrawsABlackBackdropUnderEverythi
 TEST_F(RunSummaryTest, TheWheelOverTheScoreRowsScrollsThemWithinTheirHeight) {
   std::vector<std::pair<uint32_t, int32_t>> scores;
   for (uint32_t kind : {100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 203, 204}) scores.emplace_back(kind, 10);
-  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {}, scores), true, false));
+  Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {}, scores), true, false));
   DskRunSummaryFrame* frame = screen->GetFrame();
   DskScrollableWidgetList* scroll = frame->GetScoreList();
   OrvWidgetList* list = scroll->GetList();
@@ -409,7 +408,7 @@ TEST_F(RunSummaryTest, TheWheelOverTheScoreRowsScrollsThemWithinTheirHeight) {
 
 TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
   DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_ENDLESS, {0, 1}, {});
-  Open(DskRunFinishInfo::FromHero(hero, true, true));
+  Open(DskRetireSummary::FromHero(hero, true, true));
   DskRunSummaryFrame* frame = screen->GetFrame();
   EXPECT_FALSE(GUIUtils::FindByPath(frame, "Basic/Chasm Value"));
   EXPECT_FALSE(GUIUtils::FindByPath(frame, "Basic/Chasm Icon"));
@@ -423,7 +422,7 @@ TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
 
 TEST_F(RunSummaryTest, ContinueFirstSkipsTheWaitThenLeavesForTheMainMenu) {
   // A defeat at any level goes straight to the menu.
-  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0, 1}, {{100, 20}}), true, true));
+  Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0, 1}, {{100, 20}}), true, true));
   DskRunSummaryFrame* frame = screen->GetFrame();
   EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "run_summary_skip");
   Run(1.0f);
@@ -469,7 +468,7 @@ TEST_F(RunSummaryTest, AVictoryAtTheHighestTormentShowsTheFinalTormentFrameFirst
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, c.torments, {}), true, c.defeated));
+    Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, c.torments, {}), true, c.defeated));
     Run(DskRunSummaryGUI::kVoicelineDelay + 0.5f);
     ASSERT_TRUE(screen->GetFrame()->IsStarted());
     EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::BOTTOM), 0);
@@ -514,7 +513,7 @@ TEST_F(RunSummaryTest, TheNarratorSpeaksTheOutcomesLineAtFourSecondsAndTheContin
     SCOPED_TRACE(c.name);
     sounds.plays.clear();
     game->GetDuskvaneData().octopusVoicelines.clear();
-    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, c.defeated));
+    Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, c.defeated));
     EXPECT_EQ(screen->GetVoiceline(), c.line);
     // A line whose sound holds no samples adds nothing to the unlock wait.
     EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), 0.0f);
@@ -545,7 +544,7 @@ TEST_F(RunSummaryTest, WithoutAHeroClassNoLineIsChosenAndTheWaitIsTheBareDelay) 
   AddLine("octo_loss", DskOctopusVoicelineClass::RUN_DEFEAT, DskOctopusVoicelineClass::ANY_TIME);
   DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {}, {});
   hero->SetCharacterClass(nullptr);
-  Open(DskRunFinishInfo::FromHero(hero, true, true));
+  Open(DskRetireSummary::FromHero(hero, true, true));
   EXPECT_FALSE(screen->GetVoiceline());
   EXPECT_TRUE(LogHas("DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr"));
   EXPECT_FLOAT_EQ(screen->GetFrame()->GetCountdown(), DskRunSummaryGUI::kVoicelineDelay);
@@ -556,7 +555,7 @@ TEST_F(RunSummaryTest, WithoutAHeroClassNoLineIsChosenAndTheWaitIsTheBareDelay) 
 TEST_F(RunSummaryTest, TheDetailsButtonOpensTheRunDetailsFrameWhichItsCloseButtonCloses) {
   for (bool defeated : {false, true}) {
     SCOPED_TRACE(defeated);
-    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
+    Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
     log->lines.clear();
     EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::DETAILS), 0);
     auto* details = Vyr::Cast<DskRunDetailsFrame>(screen->GetDetailsFrame());
@@ -583,7 +582,7 @@ TEST_F(RunSummaryTest, TheDetailsButtonOpensTheRunDetailsFrameWhichItsCloseButto
 
 TEST_F(RunSummaryTest, TheDetailsRecordCarriesTheSummarysRun) {
   DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {{100, 20}, {100, 20}, {209, 100}});
-  const DskRunDetailsData data = DskRunDetailsData::FromFinishInfo(DskRunFinishInfo::FromHero(hero, true, true));
+  const DskRunDetailsData data = DskRunDetailsData::FromFinishInfo(DskRetireSummary::FromHero(hero, true, true));
   EXPECT_TRUE(data.singlePlayer);
   EXPECT_EQ(data.hero.Get(), hero);
   EXPECT_EQ(data.result, 1);
@@ -612,7 +611,7 @@ TEST_F(RunSummaryTest, TheUnlockWidgetMovesAboveTheTreatmentWhileItPlays) {
   package->Put(DskRunSummaryFrame::kSingleFrameFile, out->Bytes());
   for (bool early : {false, true}) {
     SCOPED_TRACE(early);
-    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, false));
+    Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, false));
     DskRunSummaryFrame* frame = screen->GetFrame();
     Vyr::GUIWidget* unlocks = frame->GetUnlocks();
     ASSERT_TRUE(unlocks);
@@ -649,7 +648,7 @@ TEST_F(RunSummaryTest, ARetiredHeroIsShownAndUploadedAsDefeated) {
     for (int b = 0; b < DskLeaderboardCollection::COUNT; ++b)
       game->GetLeaderboards()->GetBoard(b)->PendingUploads().clear();
     DskCharacterInstanceBase* hero = Hero(variant, {0}, {{100, 20}});
-    const DskRunFinishInfo info = DskRetireSummary(hero).ToFinishInfo();
+    const DskRetireSummary info(hero);
     EXPECT_EQ(info.defeated, 1);
     Open(info);
     EXPECT_TRUE(GUIUtils::FindByPath(screen->GetFrame(), "top_defeat"));
@@ -672,7 +671,7 @@ TEST_F(RunSummaryTest, TheLinesLengthDelaysTheUnlocksAndAContinueWhileItPlaysSto
   Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(line->GetSoundPath(), false);
   ASSERT_TRUE(sound && sound->Load(file.Get()));
   ASSERT_GT(sound->GetLength(), 1.4);
-  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, true));
+  Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, true));
   DskRunSummaryFrame* frame = screen->GetFrame();
   EXPECT_FLOAT_EQ(screen->GetVoicelineLength(), static_cast<float>(sound->GetLength()));
   EXPECT_FLOAT_EQ(frame->GetCountdown(), screen->GetVoicelineLength() + DskRunSummaryGUI::kVoicelineDelay);
@@ -703,7 +702,7 @@ TEST_F(RunSummaryTest, LeavingQueuesTheOutcomesTutorial) {
   for (bool defeated : {false, true}) {
     SCOPED_TRACE(defeated);
     StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {1}, {{100, 20}}), true, defeated));
+    Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {1}, {{100, 20}}), true, defeated));
     Run(DskRunSummaryGUI::kVoicelineDelay + 0.5f);
     EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::BOTTOM), 0);
     ASSERT_TRUE(screen->HasLeft());
@@ -728,7 +727,7 @@ TEST_F(RunSummaryTest, LeavingQueuesTheOutcomesTutorial) {
 TEST_F(RunSummaryTest, AnotherHerosRunOfTheSameClassTormentAndOutcomeMakesTheLineALaterOne) {
   DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {});
   hero->saveId = "hero-1";
-  const DskRunFinishInfo won = DskRunFinishInfo::FromHero(hero, true, false);
+  const DskRetireSummary won = DskRetireSummary::FromHero(hero, true, false);
   StrongRef<DskCharacterClass> rogue(new DskCharacterClass("rogue"));
   struct Case {
     const char* name;

@@ -97,7 +97,7 @@ class RunSummaryUploadTest : public VyrTest::FreshRootTest {
 
 TEST_F(RunSummaryUploadTest, AWonRunReachesTheTormentBestRunAndSpeedrunBoardsWithItsDetails) {
   StrongRef<DskRunSummaryGUI> summary(new DskRunSummaryGUI(false, GAME_VARIANT_STANDARD));
-  summary->UploadLeaderboards(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD), true, false));
+  summary->UploadLeaderboards(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD), true, false));
   ASSERT_TRUE(Pump());
   EXPECT_EQ(BoardLines("highest_torment_singl_knight"), (std::vector<std::string>{"board 2 1", Row(3, 4, "")}));
   // 3725.9 seconds of play count as 3725: truncated, never rounded.
@@ -108,7 +108,7 @@ TEST_F(RunSummaryUploadTest, AWonRunReachesTheTormentBestRunAndSpeedrunBoardsWit
 
 TEST_F(RunSummaryUploadTest, ALostEndlessRunReachesTheTormentAndFloorBoardsOnly) {
   StrongRef<DskRunSummaryGUI> summary(new DskRunSummaryGUI(false, GAME_VARIANT_ENDLESS));
-  summary->UploadLeaderboards(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_ENDLESS), true, true));
+  summary->UploadLeaderboards(DskRetireSummary::FromHero(Hero(GAME_VARIANT_ENDLESS), true, true));
   ASSERT_TRUE(Pump());
   EXPECT_EQ(BoardLines("highest_torment_singl_knight"), (std::vector<std::string>{"board 2 1", Row(3, 4, "")}));
   EXPECT_TRUE(BoardLines("best_run_singl_knight").empty());
