@@ -8,7 +8,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@
 #include "game/battle/battle_runner.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/dungeon_camera.h"
 #include "game/battle/player_turn_states.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
@@ -38,6 +42,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/character_instance.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/run_screens/run_summary_gui.h"
@@ -87,6 +92,13 @@ constexpr Key kSpace{SDL_SCANCODE_SPACE, SDLK_SPACE, "Space"};
 constexpr Key kOne{SDL_SCANCODE_1, SDLK_1, "1"};
 constexpr Key kI{SDL_SCANCODE_I, SDLK_i, "I"};
 constexpr Key kE{SDL_SCANCODE_E, SDLK_e, "E"};
+constexpr Key kZ{SDL_SCANCODE_Z, SDLK_z, "Z"};
+constexpr Key kX{SDL_SCANCODE_X, SDLK_x, "X"};
+constexpr Key kJ{SDL_SCANCODE_J, SDLK_j, "J"};
+constexpr Key kLeft{SDL_SCANCODE_LEFT, SDLK_LEFT, "Left"};
+constexpr Key kRight{SDL_SCANCODE_RIGHT, SDLK_RIGHT, "Right"};
+constexpr Key kUp{SDL_SCANCODE_UP, SDLK_UP, "Up"};
+constexpr Key kDown{SDL_SCANCODE_DOWN, SDLK_DOWN, "Down"};
 
 // A card class's target type: aimed at one monster (the rest need no aim).
 constexpr uint8_t kAimedAtAMonster = 2;
@@ -128,9 +140,9 @@ class KeyPlayer : public Vyr::Object {
     return camera() && camera()->Pending();
   }
 
-  void Press(const Key& key, const char* what) {
+  void Press(const Key& key, const char* what, int heldFrames = 2) {
     Report("key %s: %s", key.name, what);
-    script_.emplace(pointer_.Pressed(key.scancode, key.code));
+    script_.emplace(pointer_.Pressed(key.scancode, key.code, heldFrames));
   }
 
   // A step that has no key: taken by the mouse, and reported.
@@ -244,6 +256,8 @@ class GameWatcher : public KeyPlayer {
       case BATTLE: return AtBattle();
       case ALMANAC: return InAlmanac();
       case PAUSE: return InPause();
+      case PILES: return AtPiles();
+      case CAMERA: return PanningTheCamera();
       case PICK: return Picking();
       case LOSING: return Losing();
       case ABANDON: return Abandoning();
@@ -254,8 +268,8 @@ class GameWatcher : public KeyPlayer {
   }
 
  private:
-  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, ALMANAC, PAUSE, PICK, LOSING, ABANDON, SUMMARY,
-              MENU_AGAIN };
+  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, ALMANAC, PAUSE, PILES, CAMERA, PICK, LOSING,
+              ABANDON, SUMMARY, MENU_AGAIN };
   static constexpr int kTurnsEnded = 2, kUnlocksTaken = 3;
 
   // A step whose screen did not answer within a few seconds is taken again.
@@ -493,6 +507,99 @@ class GameWatcher : public KeyPlayer {
       return 1;
     }
     Report("the pause window is closed");
+    Go(PILES);
+    return 1;
+  }
+
+  // The draw pile by Z and the discard pile by X, each shown and closed by its own key; then J, the
+  // companion's hand, which a party without a companion does not have.
+  int AtPiles() {
+    struct Pile {
+      const Key& key;
+      const char* name;
+    };
+    static const Pile piles[] = {{kZ, "draw_pile"}, {kX, "discard_pile"}};
+    if (pileStep_ / 2 < int(std::size(piles))) {
+      const Pile& pile = piles[pileStep_ / 2];
+      auto* shown = Overlay<DskCardsFrame>();
+      const bool open = shown && shown->GetState() == Vyr::GUIFrame::OPEN && NavigatorIdle();
+      if (pileStep_ % 2 == 0) {
+        if (!open) {
+          if (Again()) Press(pile.key, "shows the pile");
+          return 1;
+        }
+        if (ShotOnce(pile.name)) {
+          if (shot_) Report("the %s is shown by %s", pile.name, pile.key.name);
+          return 1;
+        }
+        ++pileStep_;
+        lastStep_ = -10;
+        return 1;
+      }
+      if (shown) {
+        if (open && Again()) Press(pile.key, "closes the pile");
+        return 1;
+      }
+      Report("the %s is closed by %s", pile.name, pile.key.name);
+      ++pileStep_;
+      shot_ = settling_ = false;
+      wait_ = 10;
+      return 1;
+    }
+    if (!HandReady()) return 1;
+    // The toggle's label names the hand it would show next.
+    Vyr::GUIWidget* toggle = Screen()->GetToggleButton();
+    const std::string label = toggle ? toggle->GetLabel() : "";
+    if (!jPressed_) {
+      jPressed_ = true;
+      toggleLabel_ = label;
+      Press(kJ, "toggles the companion's hand");
+      wait_ = 20;
+      return 1;
+    }
+    if (label != toggleLabel_)
+      Report("J: the hands toggled, %s", label.c_str());
+    else
+      Report("J: the hands stay, %s", Screen()->AnyCompanionHasCards() ? "a companion has cards" : "no companion's cards");
+    Go(CAMERA);
+    return 1;
+  }
+
+  // The arrow keys pan the board's camera, with the pointer over the board, where the camera takes
+  // them: each is held a while. A board the view holds whole leaves the camera no room, so the keys
+  // show in its scrolling speed as well as in how far it went.
+  DskDungeonCamera* BoardCamera() const {
+    DskDungeon* board = Screen() ? Screen()->GetBattleBoard() : nullptr;
+    return board ? Vyr::Cast<DskDungeonCamera>(board->GetCamera()) : nullptr;
+  }
+  VyrTest::FrameScript HeldArrow(Key key, int frames) {
+    Report("key %s: pans the camera", key.name);
+    VyrTest::PostedInput::Key(key.scancode, key.code, true);
+    for (int i = 0; i < frames; ++i) {
+      co_await VyrTest::Frames{1};
+      if (DskDungeonCamera* camera = BoardCamera()) {
+        cameraSpeed_ = std::max({cameraSpeed_, std::abs(camera->velocity.x), std::abs(camera->velocity.y)});
+        cameraMoved_ = std::max({cameraMoved_, std::abs(camera->x - cameraStart_.x), std::abs(camera->y - cameraStart_.y)});
+      }
+    }
+    VyrTest::PostedInput::Key(key.scancode, key.code, false);
+    co_await VyrTest::Frames{3};
+  }
+  int PanningTheCamera() {
+    DskDungeonCamera* camera = BoardCamera();
+    if (!HandReady() || !camera) return 1;
+    static const Key arrows[] = {kLeft, kRight, kUp, kDown};
+    if (panStep_ == 0) {
+      cameraStart_ = {camera->x, camera->y};
+      const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+      pointer_.MoveTo(screen.DesignWidth() / 2.0f, screen.DesignHeight() * 0.3f);
+    }
+    if (panStep_ < int(std::size(arrows))) {
+      script_.emplace(HeldArrow(arrows[panStep_++], 30));
+      return 1;
+    }
+    Report("the arrow keys scrolled the camera at up to %.2f, moving it by up to %.0f units", cameraSpeed_,
+           cameraMoved_);
     Go(PICK);
     return 1;
   }
@@ -634,8 +741,12 @@ class GameWatcher : public KeyPlayer {
     return Quit();
   }
 
-  int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0;
+  int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0, pileStep_ = 0, panStep_ = 0;
   Vyr::WeakRef lastUnlock_;
+  Vyr::Point2D<float> cameraStart_{};
+  float cameraMoved_ = 0, cameraSpeed_ = 0;
+  bool jPressed_ = false;
+  std::string toggleLabel_;
   uint32_t roundEnded_ = 0;
   float lastStep_ = -10;
   bool shot_ = false, settling_ = false, pathShot_ = false, almanacSeen_ = false, pauseSeen_ = false, picked_ = false,
@@ -707,9 +818,15 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByThe
         "hero creation is up, class wayfarer", "back on the hero select screen, heroes 1, selected class wayfarer",
         "the party screen is up", "floor 1's path is chosen", "the battle shows the hand", "the almanac is open",
         "the almanac is closed", "the pause window is open", "the pause window is closed",
+        "the draw_pile is shown by Z", "the draw_pile is closed by Z", "the discard_pile is shown by X",
+        "the discard_pile is closed by X", "J: the hands stay, no companion's cards",
         "lifted the untargeted card", "the run summary is up after ", "an unlock is shown",
         "the road ends among the unlocks, 3 taken by Enter"})
     EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
+  const std::vector<std::string> panned = Reports(result, "the arrow keys scrolled the camera at up to ");
+  ASSERT_EQ(panned.size(), 1u) << result.Tail();
+  EXPECT_GT(std::atof(panned[0].c_str() + std::string("the arrow keys scrolled the camera at up to ").size()), 0.0)
+      << panned[0];
   const std::vector<std::string> summary = Reports(result, "the run summary is up after ");
   ASSERT_EQ(summary.size(), 1u) << result.Tail();
   EXPECT_NE(summary[0].find(": defeated"), std::string::npos) << summary[0];
@@ -724,7 +841,7 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByThe
             turns - 1);
   ExpectShots(result, scratch, "1280x720",
               {"main_menu", "game_modes", "hero_select", "hero_creation", "hero_select_with_hero", "party",
-               "path_chosen", "battle", "almanac", "pause", "card_lifted", "run_summary", "unlock"});
+               "path_chosen", "battle", "almanac", "pause", "draw_pile", "discard_pile", "card_lifted", "run_summary", "unlock"});
   PrintWithoutKey(result);
 }
 

@@ -216,9 +216,9 @@ VyrTest::FrameScript Pointer::Clicked(Vyr::GUIWidget* widget, const char* what) 
   }
 }
 
-VyrTest::FrameScript Pointer::Pressed(int scancode, int key) {
+VyrTest::FrameScript Pointer::Pressed(int scancode, int key, int heldFrames) {
   VyrTest::PostedInput::Key(SDL_Scancode(scancode), SDL_Keycode(key), true);
-  co_await VyrTest::Frames{2};
+  co_await VyrTest::Frames{heldFrames};
   VyrTest::PostedInput::Key(SDL_Scancode(scancode), SDL_Keycode(key), false);
   co_await VyrTest::Frames{3};
 }

@@ -61,8 +61,8 @@ class Pointer {
   void Step();
   // The click as a script: done once the screen had its frames to answer; ok() tells whether it was made.
   VyrTest::FrameScript Clicked(Vyr::GUIWidget* widget, const char* what);
-  // Presses a key and lets go of it on the next frames.
-  VyrTest::FrameScript Pressed(int scancode, int key);
+  // Presses a key and lets go of it after `heldFrames` frames.
+  VyrTest::FrameScript Pressed(int scancode, int key, int heldFrames = 2);
   bool ok() const { return ok_; }
 
  private:
