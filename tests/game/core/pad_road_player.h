@@ -268,6 +268,15 @@ class PadRoadPlayer : public Vyr::Object {
            int(input.blocked), int(input.autoUnblock), int(input.padMode), int(input.cursorX), int(input.cursorY));
     Report("intro player %d, launcher menu %d (launching %d)", OrvGameIntroPlayer::Instance() != nullptr,
            OrvMainMenu::Instance() != nullptr, OrvMainMenu::Instance() && OrvMainMenu::Instance()->GetLaunchTarget());
+    // The unlock popup found, wherever it hangs: its state and its parents.
+    if (DskUnlockFrame* shown = ShownUnlock()) {
+      std::string parents;
+      for (const Vyr::ParentLink* link = shown->FirstParentLink(); link; link = link->next)
+        parents += " " + link->parent->GetName() + " (" + link->parent->GetClass()->GetName() + ", group " +
+                   std::to_string(int(link->group)) + ")";
+      Report("unlock popup %s: state %d, progress %.3f, under%s", shown->GetName().c_str(), int(shown->GetState()),
+             shown->GetProgress(), parents.empty() ? " nothing" : parents.c_str());
+    }
     if (OrvApp* app = OrvApp::Instance()) {
       std::vector<Vyr::Object*> layers;
       app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
@@ -277,16 +286,21 @@ class PadRoadPlayer : public Vyr::Object {
       }
     }
   }
-  // The frames below `object` with their state: one that never ends its transition blocks input.
+  // The frames below `object` with their state: one that never ends its transition blocks input. The
+  // game-wide layer's elements are listed in the order they are updated, frames or not: one ahead of a
+  // popup that ends its group's update each frame leaves the popup without input.
   void ReportFrames(Vyr::Object* object, int depth) {
     if (depth > 12) return;
     std::vector<Vyr::Object*> children;
-    object->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+    const bool common = Vyr::Cast<DskGameCommonGUI>(object) != nullptr;
+    object->EnumObjects(common ? Vyr::VyrGroup(DskGameCommonGUI::GUI_ELEMENTS) : Vyr::GUIWidget::WIDGETS, children);
     for (Vyr::Object* child : children) {
       if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(child))
         Report("%*sframe %s (%s): state %d, progress %.3f, blocks input %d", depth * 2, "",
                frame->GetName().c_str(), frame->GetClass()->GetName().c_str(), int(frame->GetState()),
                frame->GetProgress(), int(frame->GetBlockInput()));
+      else if (common)
+        Report("%*selement %s (%s)", depth * 2, "", child->GetName().c_str(), child->GetClass()->GetName().c_str());
       ReportFrames(child, depth + 1);
     }
   }
