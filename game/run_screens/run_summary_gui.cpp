@@ -74,7 +74,6 @@ DskRetireSummary DskRetireSummary::FromHero(DskCharacterInstanceBase* hero, bool
   info.singlePlayer = singlePlayer ? 1 : 0;
   info.defeated = defeated ? 1 : 0;
   if (!hero) return info;
-  info.valid = true;
   info.character = hero;
   info.floor = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_FLOOR), 0));
   info.tormentPoints = static_cast<uint32_t>(std::max(hero->SumTormentPoints(), 0));

@@ -37,8 +37,6 @@ struct DskRetireSummary {
   // one or a companion. Without a hero it stays empty (not valid).
   explicit DskRetireSummary(DskCharacterInstanceBase* hero);
 
-  // Whether the record was filled from a hero.
-  bool valid = false;
   // A single-player hero or a companion: nobody else sees the summary.
   uint8_t singlePlayer = 0;
   Vyr::StrongRef<DskCharacterInstanceBase> character;
@@ -56,6 +54,9 @@ struct DskRetireSummary {
   // The record of the hero's run: its "Floor", torment points, "XP", both play times and its score
   // events grouped by kind. A null hero gives an empty record.
   static DskRetireSummary FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated);
+
+  // Whether the record was filled from a hero.
+  bool Valid() const { return character.Get() != nullptr; }
 };
 
 // Sent by the summary frame's bottom button: skip the wait, or leave.

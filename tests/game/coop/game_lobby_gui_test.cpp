@@ -722,7 +722,7 @@ TEST_F(PartyBannerTest, CancellingTheQuestionKeepsTheChangeAndLetsTheBarChooseAg
 TEST_F(PartyBannerTest, ARetireRecordWithoutAHeroIsEmptyAndACompanionsIsOffline) {
   const DskRetireSummary empty(nullptr);
   EXPECT_EQ(empty.floor, DskRetireSummary::kFloorWithoutHero);
-  EXPECT_FALSE(empty.valid);
+  EXPECT_FALSE(empty.Valid());
   EXPECT_FALSE(empty.singlePlayer);
   EXPECT_TRUE(empty.defeated);
   EXPECT_TRUE(empty.scoreEntries.empty());
@@ -735,7 +735,7 @@ TEST_F(PartyBannerTest, ARetireRecordWithoutAHeroIsEmptyAndACompanionsIsOffline)
   squire->PushRunEvent(score.Get());
   const DskRetireSummary companion(squire.Get());
   EXPECT_TRUE(companion.singlePlayer);
-  EXPECT_TRUE(companion.valid);
+  EXPECT_TRUE(companion.Valid());
   EXPECT_TRUE(companion.defeated);
   EXPECT_EQ(companion.floor, 4u);
   EXPECT_EQ(companion.totalScore, 40u);
