@@ -1345,7 +1345,12 @@ class PadRoadPlayer : public Vyr::Object {
       Vyr::WeakRef frame(shown);
       co_await Frames{30};
       co_await Reached(("unlock_" + std::to_string(++unlocks)).c_str());
-      const auto answered = [&] { return ShownUnlock() != frame.GetAs<DskUnlockFrame>(); };
+      // Answered once another popup shows or this one is gone: the last popup leaves none behind it,
+      // and its weak reference is empty once it has faded out.
+      const auto answered = [&] {
+        auto* open = frame.GetAs<DskUnlockFrame>();
+        return !open || ShownUnlock() != open;
+      };
       if (pointerHeld())
         co_await TapUntil(SDL_CONTROLLER_BUTTON_Y, answered, "the unlock's OK over the run's details");
       else
