@@ -60,23 +60,41 @@ function(vyr_test_tree_binary target)
   endif()
 endfunction()
 
-# vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>])
+# vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>]
+#              [TIMEOUT <seconds>] [PROCESSORS <count>] [LABELS <labels...>])
 function(vyr_add_test name)
-  cmake_parse_arguments(A "" "TIMEOUT;LABELS" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;PROCESSORS" "SOURCES;DEPS;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A binary that loads the sample content has what the program has beside it: the built-in debug
+  # font, which the content's frames name.
+  if("vyr_content_builder" IN_LIST A_DEPS AND NOT "vyr_text_debug_font" IN_LIST A_DEPS)
+    list(APPEND A_DEPS vyr_text_debug_font)
+  endif()
   vyr_link(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
   vyr_test_tree_binary(${name})
+  # Fixtures copy the sample content the build wrote for the tests (tests/support/built_content.h).
+  if(TARGET vyr_test_content)
+    add_dependencies(${name} vyr_test_content)
+  endif()
   # The headless environment is set by the shared test main, so a binary run by hand sees the same.
-  # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program. Such a
-  # program draws with a software renderer on several threads: counted as three processors, fewer of
-  # them share the machine at once and none runs into its own ten-minute alarm.
+  # Each test counts as one processor; PROCESSORS is for tests that keep more busy at once (several
+  # programs side by side). TIMEOUT (seconds) replaces the suite's default limit for tests that run a
+  # whole program in a child; they are started first (their cost), as the suite waits for the longest.
   # LABELS names a set of tests the default suite leaves out.
-  if(A_TIMEOUT AND A_LABELS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT} PROCESSORS 3 LABELS ${A_LABELS})
-  elseif(A_TIMEOUT)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT} PROCESSORS 3)
+  set(properties)
+  if(A_TIMEOUT)
+    list(APPEND properties TIMEOUT ${A_TIMEOUT} COST ${A_TIMEOUT})
+  endif()
+  if(A_PROCESSORS)
+    list(APPEND properties PROCESSORS ${A_PROCESSORS})
+  endif()
+  if(A_LABELS)
+    list(APPEND properties LABELS ${A_LABELS})
+  endif()
+  if(properties)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
   endif()

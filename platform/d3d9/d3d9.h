@@ -545,6 +545,23 @@ enum class Backend { OpenGL, Recording };
 void SetBackend(Backend backend);
 Backend GetBackend();
 
+// Frames nobody looks at. A test that steps a whole program between the frames it reads back can
+// spare the software renderer the others: while unseen frames are skipped, the OpenGL device drops
+// what a frame draws and clears into the back buffer and presents nothing, but for the frames a
+// reader asks to see. Render targets draw as ever, so what they keep across frames is whole when a
+// frame is seen. The recording device keeps every call and skips only the back buffer's clears.
+void SkipUnseenFrames(bool skip);
+bool UnseenFramesSkipped();
+// The next frame to start drawing into the back buffer is drawn whole.
+void SeeNextFrame();
+// The rest of the current frame is drawn, for a reader that clears and draws what it reads itself.
+void DrawRestOfFrame();
+// The frame under way has been drawn whole so far (always, while no frames are skipped).
+bool FrameUnderWayWhole();
+// Frames presented whole so far: a reader calls SeeNextFrame, notes this count, and reads the back
+// buffer once the count has moved on (the frame it asked for is then the last one drawn).
+uint64_t WholeFramesPresented();
+
 // Creates the Direct3D object of the selected back end, or null when it cannot start.
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 

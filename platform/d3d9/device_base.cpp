@@ -7,6 +7,39 @@
 
 namespace d3d9 {
 
+namespace {
+std::atomic<bool> g_skipUnseen{false}, g_seeNext{false}, g_drawRest{false};
+std::atomic<uint64_t> g_wholeFrames{0};
+// Whether the frame under way was decided to be drawn whole (set at its first back-buffer work).
+std::atomic<bool> g_underWayWhole{false};
+}  // namespace
+
+void SkipUnseenFrames(bool skip) { g_skipUnseen = skip; }
+bool UnseenFramesSkipped() { return g_skipUnseen; }
+void SeeNextFrame() { g_seeNext = true; }
+void DrawRestOfFrame() { g_drawRest = true; }
+uint64_t WholeFramesPresented() { return g_wholeFrames; }
+bool FrameUnderWayWhole() { return !g_skipUnseen || g_underWayWhole; }
+
+bool DeviceBase::DropsBackBufferWork() {
+  if (state_.renderTarget != backBuffer_) return false;
+  if (g_drawRest.exchange(false) && frameFate_ != FrameFate::Drawn)
+    frameFate_ = frameFate_ == FrameFate::Open ? FrameFate::Drawn : FrameFate::Patched;
+  if (frameFate_ == FrameFate::Open)
+    frameFate_ = !g_skipUnseen || g_seeNext.exchange(false) ? FrameFate::Drawn : FrameFate::Dropped;
+  g_underWayWhole = frameFate_ == FrameFate::Drawn;
+  return frameFate_ == FrameFate::Dropped;
+}
+
+bool DeviceBase::EndFrame() {
+  // A frame that drew nothing into the back buffer shows what the last one left there.
+  const bool whole = frameFate_ == FrameFate::Drawn || (frameFate_ == FrameFate::Open && !g_skipUnseen);
+  frameFate_ = FrameFate::Open;
+  g_underWayWhole = false;
+  if (whole) ++g_wholeFrames;
+  return whole;
+}
+
 DeviceBase::DeviceBase(const D3DPRESENT_PARAMETERS& parameters, bool pixelsInMemory)
     : parameters_(parameters), pixelsInMemory_(pixelsInMemory) {
   DefaultStates();
@@ -416,11 +449,16 @@ void DeviceBase::FillSurfaceMemory(IDirect3DSurface9* surface, const RECT& rect,
   uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
   uint8_t packed[4];
   PixelsFromBgra(desc.Format, bgra, packed, 1);
-  UINT bpp = BytesPerPixel(desc.Format);
-  for (LONG y = rect.top; y < rect.bottom; ++y) {
-    uint8_t* row = surface->Memory() + size_t(y) * surface->Pitch();
-    for (LONG x = rect.left; x < rect.right; ++x) std::memcpy(row + size_t(x) * bpp, packed, bpp);
-  }
+  const size_t bpp = BytesPerPixel(desc.Format);
+  const size_t rowBytes = size_t(rect.right - rect.left) * bpp;
+  if (rowBytes == 0 || rect.bottom <= rect.top) return;
+  // The first row is filled by doubling copies of the pixel, every other row is a copy of it: a
+  // clear runs at the speed of a block copy (headless runs clear the back buffer several times a frame).
+  uint8_t* first = surface->Memory() + size_t(rect.top) * surface->Pitch() + size_t(rect.left) * bpp;
+  std::memcpy(first, packed, bpp);
+  for (size_t done = bpp; done < rowBytes; done *= 2) std::memcpy(first + done, first, std::min(done, rowBytes - done));
+  for (LONG y = rect.top + 1; y < rect.bottom; ++y)
+    std::memcpy(surface->Memory() + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp, first, rowBytes);
   surface->Touch(&rect);
 }
 

@@ -115,6 +115,11 @@ class DeviceBase : public IDirect3DDevice9 {
   std::vector<RECT> ClearRects(DWORD count, const RECT* rects) const;
   // Called when the implicit surfaces are about to be replaced.
   virtual void OnImplicitSurfacesChanging() {}
+  // Whether work for the current render target belongs to a frame nobody looks at (see
+  // SkipUnseenFrames): decided at the frame's first draw or clear into the back buffer.
+  bool DropsBackBufferWork();
+  // A present ends the frame: true when it was drawn whole, which is then counted.
+  bool EndFrame();
 
   DeviceState state_;
   D3DPRESENT_PARAMETERS parameters_;
@@ -122,6 +127,8 @@ class DeviceBase : public IDirect3DDevice9 {
   IDirect3DSurface9* autoDepth_ = nullptr;
   bool pixelsInMemory_;
   bool inScene_ = false;
+  // Patched: dropped at first, drawn from a DrawRestOfFrame on.
+  enum class FrameFate { Open, Drawn, Dropped, Patched } frameFate_ = FrameFate::Open;
 
  private:
   void DefaultStates();

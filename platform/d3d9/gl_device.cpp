@@ -683,7 +683,7 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   MakeCurrent();
   FreePending();
   if (!inScene_ || state_.fvf != kVertexFormat) return D3DERR_INVALIDCALL;
-  if (primitiveCount == 0) return D3D_OK;
+  if (primitiveCount == 0 || DropsBackBufferWork()) return D3D_OK;
   if (!PrepareTarget()) return D3DERR_INVALIDCALL;
   ApplyState();
   BindTextures(state_.effect != nullptr);
@@ -781,6 +781,7 @@ HRESULT GlDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR co
   MakeCurrent();
   FreePending();
   if ((flags & D3DCLEAR_ZBUFFER) && !state_.depthStencil) return D3DERR_INVALIDCALL;
+  if (DropsBackBufferWork()) return D3D_OK;
   if (!PrepareTarget()) return D3DERR_INVALIDCALL;
   GLbitfield bits = 0;
   if (flags & D3DCLEAR_TARGET) bits |= GL_COLOR_BUFFER_BIT;
@@ -804,6 +805,7 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest, HWND, const void
   MakeCurrent();
   FreePending();
   if (inScene_) return D3DERR_INVALIDCALL;
+  if (!EndFrame()) return D3D_OK;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   RECT src = source ? *source : RECT{0, 0, LONG(parameters_.BackBufferWidth), LONG(parameters_.BackBufferHeight)};

@@ -159,7 +159,10 @@ HRESULT RecordingDevice::EndScene() {
 
 HRESULT RecordingDevice::Present(const RECT* source, const RECT* dest, HWND, const void*) {
   HRESULT hr = lost_ != Loss::None ? D3DERR_DEVICELOST : (inScene_ ? D3DERR_INVALIDCALL : D3D_OK);
-  if (SUCCEEDED(hr)) ++presents_;
+  if (SUCCEEDED(hr)) {
+    ++presents_;
+    EndFrame();
+  }
   RecordedCall& c = Add(CallKind::Present, hr);
   if (source || dest) {
     c.rects.push_back(source ? *source : RECT{});
@@ -172,7 +175,8 @@ HRESULT RecordingDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DC
   HRESULT hr = D3D_OK;
   if ((flags & D3DCLEAR_ZBUFFER) && !state_.depthStencil) hr = D3DERR_INVALIDCALL;
   std::vector<RECT> areas = ClearRects(count, rects);
-  if (SUCCEEDED(hr) && (flags & D3DCLEAR_TARGET) && lost_ == Loss::None)
+  // A frame nobody looks at keeps its call in the log but leaves the back buffer's memory alone.
+  if (SUCCEEDED(hr) && (flags & D3DCLEAR_TARGET) && lost_ == Loss::None && !DropsBackBufferWork())
     for (const RECT& r : areas) FillSurfaceMemory(state_.renderTarget, r, color);
   RecordedCall& c = Add(CallKind::Clear, hr);
   c.value = flags;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "platform/xinput/xinput.h"
 
@@ -14,6 +15,8 @@ struct Slots {
   bool started = false;
   bool failed = false;
   SDL_GameController* pads[kSlotCount] = {};
+  // Devices found not to be game controllers, by instance id.
+  std::set<SDL_JoystickID> notPads;
 };
 
 Slots& State() {
@@ -61,7 +64,15 @@ void Refresh() {
   }
   int count = SDL_NumJoysticks();
   for (int i = 0; i < count; ++i) {
-    if (!SDL_IsGameController(i) || IsOpen(SDL_JoystickGetDeviceInstanceID(i))) continue;
+    // Each device is asked once whether it is a controller: SDL looks its mapping up anew at every
+    // question, and for some devices (virtual ones among them) adds one more to its list each time,
+    // so that asking every frame slowed every frame down as a session went on.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+    if (IsOpen(id) || s.notPads.count(id)) continue;
+    if (!SDL_IsGameController(i)) {
+      s.notPads.insert(id);
+      continue;
+    }
     auto freeSlot = std::find(std::begin(s.pads), std::end(s.pads), nullptr);
     if (freeSlot == std::end(s.pads)) break;
     *freeSlot = SDL_GameControllerOpen(i);

@@ -41,12 +41,13 @@ void KeepOnlyPictures(const std::filesystem::path& folder) {
   if (std::filesystem::is_empty(folder, ec)) std::filesystem::remove(folder, ec);
 }
 
-// A passed test's scratch folders keep only their pictures; a failed test's stay whole for a look.
+// A passed test's scratch folders keep only their pictures; a failed test's stay whole for a look, and
+// so does every test's with VYR_KEEP_SCRATCH set (to compare the logs of two runs).
 class ScratchFolderCleaner : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo& info) override {
     std::vector<std::filesystem::path> folders;
     folders.swap(VyrTest::ScratchFoldersOfTheTest());
-    if (::getpid() != g_owner || !info.result() || info.result()->Failed()) return;
+    if (::getpid() != g_owner || !info.result() || info.result()->Failed() || std::getenv("VYR_KEEP_SCRATCH")) return;
     for (const auto& folder : folders) KeepOnlyPictures(folder);
   }
 };

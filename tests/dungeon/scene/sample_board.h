@@ -15,15 +15,16 @@
 #include "dungeon/tileset/tileset.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "tests/support/built_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace SampleBoard {
 
-// Builds the game's sample content into `folder`, makes it the working folder and mounts the
+// Copies the game's built sample content into `folder`, makes it the working folder and mounts the
 // content packages.
 inline bool MountContent(const std::filesystem::path& folder, std::string& error) {
   std::filesystem::create_directories(folder / "lang_en");
-  if (!Vyr::Content::BuildDskContent(folder.string(), error)) return false;
+  if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::GAME, folder, error)) return false;
   std::filesystem::current_path(folder);
   Vyr::Root* root = Vyr::Root::Get();
   if (!root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true) || !root->LoadPackage("dsk", false, true)) {

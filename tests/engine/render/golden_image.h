@@ -23,9 +23,12 @@ inline bool ReadPng(const std::string& path, Vyr::RgbaImage& image) {
   return ok;
 }
 
-inline bool WritePng(const std::string& path, const Vyr::RgbaImage& image) {
+// `fast` trades a larger file for a sixth of the time: for the many screens a road photographs, not for
+// golden files.
+inline bool WritePng(const std::string& path, const Vyr::RgbaImage& image, bool fast = false) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
+  if (fast) png.flags = PNG_IMAGE_FLAG_FAST;
   png.width = image.width;
   png.height = image.height;
   png.format = PNG_FORMAT_BGRA;

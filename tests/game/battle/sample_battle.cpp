@@ -43,6 +43,7 @@
 #include "game/run/run_events.h"
 #include "tests/game/battle/card_play.h"
 #include "tests/game/core/script_interface_setup.h"
+#include "tests/support/built_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace SampleBattle {
@@ -54,7 +55,7 @@ constexpr size_t kTimePrefix = 12;
 }  // namespace
 
 bool Content::Load(const std::string& folder, std::string& error) {
-  if (!Vyr::Content::BuildDskContent(folder, error)) return false;
+  if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::GAME, folder, error)) return false;
   std::filesystem::current_path(folder);
   Vyr::Root* root = Vyr::Root::Get();
   if (!root->LoadPackage("lang_en", false, false) || !root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true) ||

@@ -56,6 +56,7 @@
 #include "tests/game/battle/card_play.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/screen_watch.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -237,7 +238,7 @@ class QuickPlayer : public Vyr::Object {
     if (stage_ == DONE) return 1;
     seconds_ += static_cast<float>(dt);
     if (seconds_ > (toWin_ || goal_ == RETREAT ? kGiveUpWinningSeconds : kGiveUpSeconds) + kStaySeconds) {
-      Report("gave up in stage %d", static_cast<int>(stage_));
+      Report("%sgave up in stage %d; %s", VyrTest::kStallMark, static_cast<int>(stage_), ScreenWatch::Describe().c_str());
       Finish();
       return 1;
     }
@@ -560,7 +561,7 @@ class RejoiningPlayer : public Vyr::Object {
     if (done_) return 1;
     seconds_ += static_cast<float>(dt);
     if (seconds_ > kGiveUpSeconds) {
-      Report("gave up rejoining");
+      Report("%sgave up rejoining; %s", VyrTest::kStallMark, ScreenWatch::Describe().c_str());
       Finish();
       return 1;
     }
@@ -627,6 +628,8 @@ VyrTest::ProgramRun PlayerRun(const fs::path& data, const fs::path& folder, cons
   fs::create_directories(run.scratch);
   run.account = std::to_string(3000000001u + static_cast<unsigned>(player));
   run.environment = {{"XDG_RUNTIME_DIR", runtime.string()}};
+  // The players read the game's state, never the frames.
+  run.skipUnseenFrames = true;
   return run;
 }
 

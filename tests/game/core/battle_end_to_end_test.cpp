@@ -299,6 +299,8 @@ class BattleWatcher : public Vyr::Object {
     const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
     const int32_t width = settings.width, height = settings.height;
     DX8::FlushBatch(false);
+    // The frames between the captures go undrawn (the run skips unseen frames): this one is drawn from here.
+    d3d9::DrawRestOfFrame();
     DX8::SetRenderMode(DX8::RENDER_2D);
     DX8::ResetTransform();
     DX8::Clear(false, 1, 0xFF000000u);
@@ -471,7 +473,9 @@ std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(40);
 
 VyrTest::ProgramResult RunBattle(const fs::path& scratch, bool onOpenGl) {
   fs::create_directories(scratch);
-  const VyrTest::ProgramRun run{GameProgram::Folder(), scratch, {}, {kSkipToGame, kDebugBattle}};
+  VyrTest::ProgramRun run{GameProgram::Folder(), scratch, {}, {kSkipToGame, kDebugBattle}};
+  // On OpenGL only the captures are read back; the recording device keeps every frame's calls anyway.
+  run.skipUnseenFrames = onOpenGl;
   return VyrTest::RunProgramInChild(
       run,
       [onOpenGl, scratch] {

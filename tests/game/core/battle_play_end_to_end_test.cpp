@@ -47,6 +47,7 @@
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/stepped_clock.h"
 #include "tests/game/core/road_player.h"
+#include "tests/game/core/screen_watch.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/frame_script.h"
 #include "tests/support/scratch_folder.h"
@@ -98,7 +99,7 @@ class PlayerWatcher : public Vyr::Object {
     WatchBanner();
     if (!script_.Step()) return Quit();
     if (frame_ > kMostFrames) {
-      Report("stuck after %d frames", frame_);
+      Report("%sstuck after %d frames; %s", VyrTest::kStallMark, frame_, ScreenWatch::Describe().c_str());
       return Quit();
     }
     return 1;
@@ -375,10 +376,12 @@ std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(); }
 
 VyrTest::ProgramResult RunPlayer(const fs::path& scratch, bool playCards) {
   fs::create_directories(scratch);
-  const VyrTest::ProgramRun run{GameProgram::Folder(),
-                                scratch,
-                                {},
-                                {"skip_to_game = \"1\"", "debug_battle = \"9\"", "skip_fade_transitions = \"1\""}};
+  VyrTest::ProgramRun run{GameProgram::Folder(),
+                          scratch,
+                          {},
+                          {"skip_to_game = \"1\"", "debug_battle = \"9\"", "skip_fade_transitions = \"1\""}};
+  // The player reads widgets and the battle's state, never the frames.
+  run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
       [playCards] {

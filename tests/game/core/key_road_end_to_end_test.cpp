@@ -125,7 +125,7 @@ class KeyPlayer : public Vyr::Object {
     elapsed_ += dt;
     stageTime_ += dt;
     if (stageTime_ > 60) {
-      Report("stuck at stage %d for a minute", stage_);
+      Report("%sstuck at stage %d for a minute; %s", VyrTest::kStallMark, stage_, ScreenWatch::Describe().c_str());
       Quit();
       return true;
     }
@@ -779,6 +779,8 @@ VyrTest::ProgramResult RunKeyed(const fs::path& scratch, std::vector<std::string
   run.customSettings = std::move(settings);
   run.resolution = "1280x720";
   run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
+  // The player reads widgets, never pixels, but for the screens it photographs.
+  run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
       [scratch, game]() -> Vyr::Object* {

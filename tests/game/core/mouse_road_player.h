@@ -156,7 +156,7 @@ class MouseRoadPlayer : public Vyr::Object {
   int Update(Vyr::VyrTime) override {
     if (done_) return 1;
     if (++frame_ > (goal_ == Goal::WHOLE_RUN ? kMostWholeRunFrames : kMostFrames)) {
-      Report("stuck after %d frames", frame_);
+      Report("%sstuck after %d frames; %s", VyrTest::kStallMark, frame_, ScreenWatch::Describe().c_str());
       return Quit();
     }
     if (!script_.Step()) return Quit();
@@ -212,7 +212,7 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await CloseHolders();
       co_await Frames{1};
     }
-    Report("waited in vain for %s", what);
+    Report("%swaited in vain for %s; %s", VyrTest::kStallMark, what, ScreenWatch::Describe().c_str());
     ok_ = false;
     failed_ = true;
   }
@@ -317,6 +317,9 @@ class MouseRoadPlayer : public Vyr::Object {
     auto* select = AppScreen<DskCharacterSelectGUISingle>();
     Report("the hero select screen is up, heroes %zu", select->Characters().size());
     co_await Shoot("hero_select");
+    // The run's seed starts the calendar and the shared generator before the hero is made: the
+    // creation screen makes it as it opens, dated (its map's seed) and drawn (its map) from them.
+    if (seed_) ScriptedRun::SeedRun(seed_);
     co_await Click(select->GetSelectFrame()->GetCreateButton(), "Create");
     if (!ok_) co_return;
     co_await Until([] { return AppScreen<DskCharacterCreateGUI>() && NavigatorIdle(); }, 30, "hero creation");
@@ -330,9 +333,7 @@ class MouseRoadPlayer : public Vyr::Object {
       failed_ = true;
       co_return;
     }
-    // The class chosen starts the hero's run: its map and draws follow the run's seed.
-    if (seed_) ScriptedRun::SeedRun(seed_);
-    if (seed_ || !sample->IsSelected())
+    if (!sample->IsSelected())
       co_await Click(sample->GetButtonFile() ? sample->GetButtonFile() : sample, "the sample class");
     co_await Frames{20};
     DskCharacterInstanceBase* hero = AppScreen<DskCharacterCreateGUI>()->GetCharacter();
@@ -931,7 +932,8 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await Frames{1};
     }
     if (!Menu()) {
-      Report("waited in vain for the main menu after the summary");
+      Report("%swaited in vain for the main menu after the summary; %s", VyrTest::kStallMark,
+             ScreenWatch::Describe().c_str());
       failed_ = true;
       co_return;
     }
@@ -1077,6 +1079,8 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   if (goal != Goal::WHOLE_RUN) run.customSettings.push_back("skip_to_game = \"1\"");
   run.resolution = SizeOf(resolution);
   run.alarmSeconds = alarmSeconds ? alarmSeconds : RoadPlayer::kRoadAlarmSeconds;
+  // The player reads widgets, never pixels, but for the screens it photographs.
+  run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
       [scratch, goal, seed] {

@@ -263,8 +263,9 @@ class PadRoadPlayer : public Vyr::Object {
   void Stuck(const char* what) {
     DskGUINavigator* navigator = DskGUINavigator::Instance();
     const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-    Report("stuck waiting for %s: screen %d, transition %d, input blocked %d (auto unblock %d), pad mode %d, pointer %d %d", what,
-           navigator ? int(navigator->GetCurrentScreen()) : -1, navigator && navigator->GetActiveTransition(),
+    Report("%sstuck waiting for %s: screen %d, transition %d, input blocked %d (auto unblock %d), pad mode %d, "
+           "pointer %d %d",
+           VyrTest::kStallMark, what, navigator ? int(navigator->GetCurrentScreen()) : -1, navigator && navigator->GetActiveTransition(),
            int(input.blocked), int(input.autoUnblock), int(input.padMode), int(input.cursorX), int(input.cursorY));
     Report("intro player %d, launcher menu %d (launching %d)", OrvGameIntroPlayer::Instance() != nullptr,
            OrvMainMenu::Instance() != nullptr, OrvMainMenu::Instance() && OrvMainMenu::Instance()->GetLaunchTarget());
@@ -612,6 +613,12 @@ class PadRoadPlayer : public Vyr::Object {
     if (!ok_) co_return;
     co_await Reached("hero_select");
     const std::optional<Vyr::Point3D<float>> resting = TownCamera();
+    // The run's seed starts the calendar and the shared generator before the hero is made: the
+    // creation screen makes it as it opens, dated (its map's seed) and drawn (its map) from them.
+    if (seed_) {
+      completionBefore_ = Completion();
+      ScriptedRun::SeedRun(seed_);
+    }
     co_await Press([&]() -> Vyr::GUIWidget* { return select() ? select()->GetSelectFrame()->GetCreateButton() : nullptr; },
                    "Create", [&] { return create() != nullptr; });
     if (!ok_) co_return;
@@ -630,13 +637,10 @@ class PadRoadPlayer : public Vyr::Object {
       co_return;
     }
     if (seed_) {
-      // The class chosen starts the hero's run: its map and draws follow the run's seed. The class is
-      // chosen by A even where it was selected already.
-      completionBefore_ = Completion();
-      ScriptedRun::SeedRun(seed_);
+      // The class is chosen by A even where it was selected already.
       co_await StickTo([&] { return WidgetRect(sample()); }, "the sample class");
       if (!ok_) co_return;
-      Report("press the sample class (the run seeded)");
+      Report("press the sample class of the seeded run");
       co_await Tap(SDL_CONTROLLER_BUTTON_A);
       co_await Until([&] { return sample() && sample()->IsSelected(); }, "the sample class to be chosen", 120);
     } else {
@@ -1757,6 +1761,8 @@ inline PadRun RunPadRoad(const fs::path& scratch, const Resolution& resolution, 
   run.customSettings = {"skip_fade_transitions = \"1\"", "enable_game_analytics = \"1\""};
   run.resolution = played.size;
   run.alarmSeconds = alarmSeconds;
+  // The player reads widgets, never pixels, but for the screens it photographs.
+  run.skipUnseenFrames = true;
   // The services' addresses lead to a server of this process that takes everything; the settings
   // live in the child's environment only. The other service addresses are empty, whatever this
   // process was given: nothing of the run goes anywhere else.

@@ -1,11 +1,10 @@
 // A whole standard run won by a game controller alone, one run a window size: the launcher, the
-// intro, the game's menu, a new hero (the run seeded as its class is chosen), every floor's party
+// intro, the game's menu, a new hero (the run seeded as its creation opens), every floor's party
 // screen, battle, rewards and location to the last boss, with the side windows over floor 2's
 // battle; then the won run's summary with its details and unlocks, the statistics, the feedback and
 // the launcher again (tests/game/core/pad_road_player.h plays it). Afterwards the almanac counts the
 // run's unlocks, the statistics and leaderboards hold the run, and the hero's file is in the dead slot.
-//
-// Hours on a software renderer: outside the default suite (scripts/test --whole-runs).
+// Only the screens shot are drawn: a few minutes a run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,9 +24,7 @@ namespace fs = std::filesystem;
 using namespace PadRoad;
 
 constexpr int kFloors = 12;
-// The child's alarm: a run at 1920x1080 on two processors takes hours.
-constexpr unsigned kWholeRunAlarmSeconds = 6 * 3600;
-// Steps of the stepped clock a second: the software renderer draws a quarter of the frames at sixty.
+// Steps of the stepped clock a second: a quarter of the frames of sixty for the same play.
 constexpr uint32_t kFramesPerSecond = 15;
 
 // The run's steps outside its floors, in order.
@@ -43,7 +40,7 @@ constexpr Step kWholeRun[] = {
     {"reached hero_select", "GamepadCharacterSelection"},
     {"the town camera glided", nullptr},
     {"reached hero_create", "GamepadCharacterCreate"},
-    {"press the sample class (the run seeded)", nullptr},
+    {"press the sample class of the seeded run", nullptr},
     {"the hero is made: class wayfarer", nullptr},
     {"reached hero_selected", nullptr},
     {"reached party_floor1", "GamepadStateAdventure"},
@@ -94,12 +91,17 @@ std::string Only(const VyrTest::ProgramResult& result, const std::string& start)
 class PadWholeRunEndToEndTest : public testing::TestWithParam<Resolution> {};
 
 TEST_P(PadWholeRunEndToEndTest, TheGameControllerAloneWinsAWholeRunFromTheLauncherToTheLauncherAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Minutes in the plain build, past the time limit under the sanitizer, where the pad road plays the
+  // first floor's screens.
+  GTEST_SKIP() << "a whole run is not played under the address sanitizer";
+#endif
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const Resolution resolution = GetParam();
   const fs::path scratch = VyrTest::MakeScratchFolder("pad_whole_run_" + SizeOf(resolution));
   const PadRun run =
       RunPadRoad(scratch, resolution, Goal::WHOLE_RUN, ScriptedRun::kWholeRunSeed,
-                 kWholeRunAlarmSeconds, kFramesPerSecond);
+                 RoadPlayer::kWholeRunAlarmSeconds, kFramesPerSecond);
   const VyrTest::ProgramResult& result = run.result;
   for (const std::string& line : result.Reported(kTag, "")) std::printf("%s\n", line.c_str());
   ExpectRoadPlayed(run, Goal::WHOLE_RUN);

@@ -74,6 +74,7 @@
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/screen_watch.h"
+#include "tests/game/core/stepped_clock.h"
 #include "tests/game/core/road_player.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -84,6 +85,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTag = "Road watch: ";
+// The child's clock moves by these steps a frame, however fast the machine draws.
+constexpr uint32_t kStepsPerSecond = 15;
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
@@ -141,17 +144,8 @@ class RoadWatcher : public Vyr::Object {
     elapsed_ += dt;
     stageTime_ += dt;
     if (stageTime_ > 60) {
-      DskGUINavigator* navigator = DskGUINavigator::Instance();
-      const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-      Report("stuck at stage %d for a minute: screen %d, transition %d, queued %zu, input blocked %d", int(stage_),
-             navigator ? int(navigator->GetCurrentScreen()) : -1, navigator && navigator->GetActiveTransition(),
-             navigator ? navigator->GetQueuedCount() : 0, int(input.blocked));
-      if (OrvApp* app = OrvApp::Instance()) {
-        std::vector<Vyr::Object*> layers;
-        app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
-        for (Vyr::Object* layer : layers)
-          Report("layer %s (%s)", layer->GetName().c_str(), layer->GetClass()->GetName().c_str());
-      }
+      Report("%sstuck at stage %d for a minute, input blocked %d; %s", VyrTest::kStallMark, int(stage_),
+             int(Vyr::Root::Get()->GetInputState().blocked), ScreenWatch::Describe().c_str());
       return Quit();
     }
     if (wait_ > 0) {
@@ -202,7 +196,9 @@ class RoadWatcher : public Vyr::Object {
    public:
     explicit Inspector(RoadWatcher* owner) : Vyr::Object("road frame inspector"), owner_(owner) {}
     int Update(Vyr::VyrTime) override {
-      if (owner_->stage_ == CAPTURE && !owner_->finished && !owner_->quit_) owner_->Capture();
+      // The run skips unseen frames: the capture waits for the frame its stage asked to see.
+      if (owner_->stage_ == CAPTURE && !owner_->finished && !owner_->quit_ && d3d9::FrameUnderWayWhole())
+        owner_->Capture();
       return 1;
     }
 
@@ -475,6 +471,8 @@ class RoadWatcher : public Vyr::Object {
       }
       if (++settled_ >= 4) {
         Report("card %zu shows its tooltip", card_);
+        // The run skips the frames nobody reads: the next one is drawn whole for the inspector.
+        d3d9::SeeNextFrame();
         if (!inspector_) {
           inspector_ = new Inspector(this);
           Vyr::Root::Get()->InsertObject(inspector_.Get());
@@ -617,6 +615,8 @@ class RoadWatcher : public Vyr::Object {
       shown.push_back({m, bar.fadeFrom, bar.fadeTo, bar.appearFrom, bar.appearTo});
       bar.fadeFrom = bar.fadeTo = bar.appearFrom = bar.appearTo = 0;
     }
+    // The run skips unseen frames: the background is drawn into whichever frame is under way.
+    d3d9::DrawRestOfFrame();
     DX8::SetRenderMode(DX8::RENDER_2D);
     DX8::ResetTransform();
     DX8::Clear(false, 1, 0xFF000000u);
@@ -674,10 +674,12 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
   VyrTest::ProgramRun run{
       GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
   run.resolution = size;
+  run.skipUnseenFrames = true;
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [scratch] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
+        SteppedClock::Use(kStepsPerSecond);
         return new RoadWatcher(scratch, false);
       },
       [](Vyr::Object* watcher) { return static_cast<RoadWatcher*>(watcher)->finished; });
@@ -773,10 +775,12 @@ TEST_P(RoadEndToEndTest, APlayerWhoOnlyEndsItsTurnsReachesTheDefeatSummaryAndThe
       GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
   run.resolution = size;
   run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
+  run.skipUnseenFrames = true;
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
       [scratch] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
+        SteppedClock::Use(kStepsPerSecond);
         return new RoadWatcher(scratch, true);
       },
       [](Vyr::Object* watcher) { return static_cast<RoadWatcher*>(watcher)->finished; });

@@ -24,6 +24,7 @@
 #include "game/monsters/monster_obj.h"
 #include "launcher/app/app.h"
 #include "launcher/services/side_button.h"
+#include "platform/d3d9/d3d9.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/launcher/app/program_run.h"
 
@@ -348,17 +349,25 @@ std::vector<std::string> AuditScreen() {
 Camera::Camera(const char* tag, std::filesystem::path folder)
     : Vyr::Object("road camera"), tag_(tag), folder_(std::move(folder)) {}
 
-void Camera::Request(std::string name) { requested_ = std::move(name); }
+void Camera::Request(std::string name) {
+  requested_ = std::move(name);
+  d3d9::SeeNextFrame();
+  seenFrom_ = d3d9::WholeFramesPresented();
+}
 
 int Camera::Update(Vyr::VyrTime) {
   if (requested_.empty()) return 1;
+  // Frames nobody looks at may go undrawn: the picture is read once a frame asked for was drawn whole,
+  // while the frame after it, dropped, leaves it in the back buffer. Without skipping, the frame just
+  // drawn is read.
+  if (d3d9::UnseenFramesSkipped() && d3d9::WholeFramesPresented() == seenFrom_) return 1;
   const Vyr::GraphicsSettings& s = Settings();
   const std::string name = requested_ + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
   requested_.clear();
   DX8::FlushBatch(false);
   Vyr::RgbaImage frame(s.width, s.height);
   const bool written = DX8::CopyImageFromRenderTarget(frame, s.width, s.height) &&
-                       RenderTest::WritePng((folder_ / (name + ".png")).string(), frame);
+                       RenderTest::WritePng((folder_ / (name + ".png")).string(), frame, true);
   Report(tag_, "shot %s: %d", name.c_str(), int(written));
   return 1;
 }

@@ -3,6 +3,7 @@
 // that clicks widgets by posted mouse input (refusing what a player could not reach), the frame read
 // back after the application drew it, and the audit of the widgets shown on the screen. Every step is
 // reported under the watcher's tag in the log, which the parent test reads.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,11 +23,15 @@ class DskMonsterObj;
 
 namespace RoadPlayer {
 
-// The child's alarm for a road through many screens: on the software renderer of a machine loaded by the
-// rest of the suite such a program can take well over the default ten minutes.
-inline constexpr unsigned kRoadAlarmSeconds = 1140;
-// The pad road walks every screen the pad drives, the statistics' sections included: twice as long.
-inline constexpr unsigned kLongRoadAlarmSeconds = 2 * kRoadAlarmSeconds;
+// The child's alarm for a road through many screens: many times what the road takes on a loaded machine
+// (under the sanitizers too), and below the suite's limit for the test, so that a hung run ends with
+// the test's own report of where it stood.
+inline constexpr unsigned kRoadAlarmSeconds = 540;
+// The pad road walks every screen the pad drives, the statistics' sections included, and the floor
+// road the whole first floor.
+inline constexpr unsigned kLongRoadAlarmSeconds = 840;
+// A whole run of twelve floors.
+inline constexpr unsigned kWholeRunAlarmSeconds = 1440;
 
 // A rectangle in design units (the projection the screens draw in).
 struct Rect {
@@ -105,7 +110,8 @@ std::vector<std::string> AuditScreen();
 std::vector<std::string> AuditWidget(Vyr::GUIWidget* root);
 
 // Reads back the frame the application drew, once a frame, when asked: it sits in the root's update
-// group after the application. The picture goes to `folder` as "<name>_<width>x<height>.png".
+// group after the application. The picture goes to `folder` as "<name>_<width>x<height>.png". In a
+// run that skips unseen frames, the frame asked for is drawn whole and read a frame later.
 class Camera : public Vyr::Object {
  public:
   Camera(const char* tag, std::filesystem::path folder);
@@ -121,6 +127,7 @@ class Camera : public Vyr::Object {
   const char* tag_;
   std::filesystem::path folder_;
   std::string requested_;
+  uint64_t seenFrom_ = 0;
 };
 
 }  // namespace RoadPlayer

@@ -1,7 +1,10 @@
 #pragma once
 // What a watcher in the child program asks of the screens: the one up in the app's active layers,
 // whether a screen change is under way, an open message box, and the launcher's menu and the game's
-// own pedestal.
+// own pedestal; and what is up, for a watcher's report of where it stalled.
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/common_gui.h"
@@ -44,6 +47,28 @@ inline OrvMainMenu* LauncherMenu() {
 inline OrvPedestal* OwnPedestal() {
   OrvMainMenu* menu = LauncherMenu();
   return menu && menu->GetPedestals() ? menu->GetPedestals()->GetOwnPedestal() : nullptr;
+}
+
+// What the player would see, in one line: the navigator's screen and any change under way, the app's
+// layers, a message box and a tutorial over them.
+inline std::string Describe() {
+  std::string text;
+  if (DskGUINavigator* navigator = DskGUINavigator::Instance())
+    text += "screen " + std::to_string(int(navigator->GetCurrentScreen())) +
+            (navigator->GetActiveTransition() ? ", changing" : "") + ", queued " +
+            std::to_string(navigator->GetQueuedCount());
+  else
+    text += "no navigator";
+  if (OrvApp* app = OrvApp::Instance()) {
+    std::vector<Vyr::Object*> layers;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+    text += "; layers:";
+    for (Vyr::Object* layer : layers) text += " " + layer->GetName() + " (" + layer->GetClass()->GetName() + ")";
+  }
+  if (DskMessageBox* box = OpenMessageBox()) text += "; message box " + box->GetName();
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    if (Vyr::Object* tutorial = common->GetCurrentTutorial()) text += "; tutorial " + tutorial->GetName();
+  return text;
 }
 
 }  // namespace ScreenWatch

@@ -1,9 +1,8 @@
 // A whole standard run played in the built program by the mouse alone, one run a window size: from
-// the launcher's opening and the game's pedestal through the main menu, hero creation, every floor's path, battle, rewards and location, to the last
-// boss, the run's summary and its unlocks, and the main menu again. Every screen is shot and audited;
-// afterwards the hero's file is in the dead slot and the progress file holds the victory.
-//
-// Minutes a floor on a software renderer: outside the default suite (scripts/test --whole-runs).
+// the launcher's opening and the game's pedestal through the main menu, hero creation, every floor's
+// path, battle, rewards and location, to the last boss, the run's summary and its unlocks, and the
+// main menu again. Every screen is shot and audited; afterwards the hero's file is in the dead slot
+// and the progress file holds the victory. Only the screens shot are drawn: a few minutes a run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,18 +24,21 @@ namespace fs = std::filesystem;
 using namespace MouseRoad;
 
 constexpr int kFloors = 12;
-// The child's alarm: a run at 1920x1080 on two processors takes hours.
-constexpr unsigned kWholeRunAlarmSeconds = 6 * 3600;
 
 class WholeRunRoadEndToEndTest : public testing::TestWithParam<Resolution> {};
 
 TEST_P(WholeRunRoadEndToEndTest, TheMouseWinsARunFromTheMainMenuThroughEveryFloorToTheSummaryAndTheMenuAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Minutes in the plain build, past the time limit under the sanitizer, where the floor road plays
+  // the first floor's screens.
+  GTEST_SKIP() << "a whole run is not played under the address sanitizer";
+#endif
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const Resolution resolution = GetParam();
   const fs::path scratch = VyrTest::MakeScratchFolder("whole_run_road_" + SizeOf(resolution));
   const VyrTest::ProgramResult result = RunMouseRoad(
       scratch, resolution, Goal::WHOLE_RUN, ScriptedRun::kWholeRunSeed,
-      kWholeRunAlarmSeconds);
+      RoadPlayer::kWholeRunAlarmSeconds);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   ASSERT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);

@@ -583,7 +583,7 @@ class Player : public Vyr::Object {
     if (!script_.Step()) return Quit();
     // Counted from the seed on: how many frames the loading takes before it follows the machine.
     if (frame_ - seededFrame_ > options_.mostFrames) {
-      Report("stuck after %d frames", frame_ - seededFrame_);
+      Report("%sstuck after %d frames; %s", VyrTest::kStallMark, frame_ - seededFrame_, ScreenWatch::Describe().c_str());
       return Quit();
     }
     return 1;
@@ -644,7 +644,7 @@ class Player : public Vyr::Object {
       }
       co_await Frames{1};
     }
-    Report("%s never came", what);
+    Report("%s%s never came; %s", VyrTest::kStallMark, what, ScreenWatch::Describe().c_str());
   }
 
   // ---- from the main menu to the party screen
@@ -1460,7 +1460,9 @@ const std::map<std::string, std::string>& SampleLocationKinds() {
 
 VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const Options& options) {
   fs::create_directories(scratch);
-  const VyrTest::ProgramRun run{data, scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
+  VyrTest::ProgramRun run{data, scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
+  // The player reads the game's state, never the frames.
+  run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
       [options] {

@@ -13,6 +13,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/screens/game_gui_drawer.h"
 #include "tests/game/screens/screen_shots_gl.h"
+#include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -33,10 +34,7 @@ class BuiltWindowsGl : public ScreenShotsGl<W, H> {
     if (this->HasFatalFailure()) return;
     const fs::path folder = VyrTest::MakeScratchFolder(folder_);
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
+    ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error)) << error;
     fs::current_path(folder);
     Vyr::Root* root = this->root;
     for (const auto& package : Vyr::Content::StartupPackages())

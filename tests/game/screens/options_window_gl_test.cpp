@@ -16,6 +16,7 @@
 #include "game/screens/options_window.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/screens/screen_shots_gl.h"
+#include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 
@@ -39,9 +40,7 @@ class OptionsWindowGl : public WindowShots::ScreenShotsGl<W, H> {
     if (this->HasFatalFailure()) return;
     const fs::path folder = VyrTest::MakeScratchFolder("options_window_gl");
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
+    ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error)) << error;
     fs::current_path(folder);
     OrvModConfig::SetFolder(folder.string());
     for (const auto& package : Vyr::Content::StartupPackages())

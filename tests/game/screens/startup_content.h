@@ -8,19 +8,18 @@
 
 #include "engine/storage/root.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/built_content.h"
 #include "tools/content_builder/content_builder.h"
 
 namespace GameContentGl {
 
 namespace fs = std::filesystem;
 
-// Builds the start-up content in a scratch area and makes it the current folder, with an empty
-// "lang_en" beside it.
+// The built start-up content (the game's included) copied into a scratch area, made the current folder.
 inline void EnterStartupContent(const char* area, fs::path& folder) {
   folder = VyrTest::MakeScratchFolder(area);
   std::string error;
-  ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-      << error;
+  ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error)) << error;
   fs::create_directories(folder / "lang_en");
   fs::current_path(folder);
 }

@@ -17,6 +17,7 @@
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
+#include "platform/d3d9/d3d9.h"
 
 namespace VyrTest {
 namespace {
@@ -50,6 +51,7 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   OrvSettings::SetFolder(run.scratch.string());
   OrvModConfig::SetFolder(run.scratch.string());
   fs::current_path(run.data);
+  d3d9::SkipUnseenFrames(run.skipUnseenFrames);
 
   Vyr::Singleton<Vyr::Root>::DestroyCurrent();
   Vyr::Root* root = Vyr::Root::Get();
@@ -104,6 +106,7 @@ std::vector<std::string> ProgramResult::Reported(const std::string& tag, const s
 
 std::string ProgramResult::Tail(size_t count) const {
   std::string text;
+  for (const std::string& line : Matching(kStallMark)) text += "the run stalled: " + line + "\n";
   for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) text += lines[i] + "\n";
   return text;
 }
@@ -143,6 +146,7 @@ constexpr const char* kChildScratch = "VYR_CHILD_RUN_SCRATCH";
 constexpr const char* kChildAccount = "VYR_CHILD_RUN_ACCOUNT";
 constexpr const char* kChildResolution = "VYR_CHILD_RUN_RESOLUTION";
 constexpr const char* kChildSettings = "VYR_CHILD_RUN_SETTINGS";
+constexpr const char* kChildSkipsUnseenFrames = "VYR_CHILD_RUN_SKIPS_UNSEEN_FRAMES";
 }  // namespace
 
 StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
@@ -160,6 +164,7 @@ StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::strin
     setenv(kChildAccount, run.account.c_str(), 1);
     setenv(kChildResolution, run.resolution.c_str(), 1);
     setenv(kChildSettings, settings.c_str(), 1);
+    setenv(kChildSkipsUnseenFrames, run.skipUnseenFrames ? "1" : "0", 1);
     for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -180,6 +185,7 @@ std::optional<ProgramRun> ChildRunFromEnvironment() {
   run.scratch = scratch;
   if (const char* account = std::getenv(kChildAccount)) run.account = account;
   if (const char* resolution = std::getenv(kChildResolution)) run.resolution = resolution;
+  if (const char* skips = std::getenv(kChildSkipsUnseenFrames)) run.skipUnseenFrames = std::string(skips) == "1";
   if (const char* settings = std::getenv(kChildSettings)) {
     std::string text = settings;
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -200,7 +206,7 @@ fs::path ProgramFolderWithPackages(const std::string& binary) {
 }
 
 void ReportTagged(const char* tag, const char* format, va_list args) {
-  char text[512];
+  char text[2048];
   std::vsnprintf(text, sizeof(text), format, args);
   Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", tag, text);
 }

@@ -37,6 +37,9 @@ struct ProgramRun {
   // Seconds after which a child that has not ended is stopped by its alarm; a road through many screens
   // on the software renderer of a loaded machine needs more than the default.
   unsigned alarmSeconds = 600;
+  // The watcher looks only at the frames it reads back (RoadPlayer::Camera asks for each): the others
+  // are stepped through undrawn, which spares the software renderer most of a road's frames.
+  bool skipUnseenFrames = false;
 };
 
 struct ProgramResult {
@@ -50,12 +53,15 @@ struct ProgramResult {
   std::vector<std::string> Matching(const std::string& text) const;
   // A watcher's reports under `tag` (see ReportTagged) that start with `start`, without the tag.
   std::vector<std::string> Reported(const std::string& tag, const std::string& start) const;
-  // The last `count` lines, for a failure message.
+  // The watcher's stall reports, then the last `count` lines, for a failure message.
   std::string Tail(size_t count = 60) const;
 };
 
 // A log line written from any thread but the one that created the root starts with this tag.
 inline constexpr const char* kWorkerTag = "[worker] ";
+// A watcher that ends a run because what it waited for did not come says so in a line holding this
+// mark, naming the step and what was on the screen; Tail() puts such lines first.
+inline constexpr const char* kStallMark = "stalled: ";
 
 // Forks; the child runs the program with the watcher made by `makeWatcher` (after the child's root
 // exists) in the root and exits with 0 when `finished` answers true after the frame loop, 4
@@ -78,7 +84,8 @@ ProgramResult WaitForProgram(const StartedProgram& started);
 // A child whose command line holds `arguments` (e.g. "+connect_lobby" and a lobby id), as the program reads its own
 // from the process: a new process of this test program that runs only the test `childTest`. That test takes the run
 // from ChildRunFromEnvironment and ends its process with RunProgramHere. The run's data, scratch, account,
-// resolution, custom settings and environment are handed over; the other fields keep their defaults.
+// resolution, custom settings, environment and frame skipping are handed over; the other fields keep
+// their defaults.
 StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
                                          const std::vector<std::string>& arguments);
 // In a test started so: the run the parent described; none in any other process.

@@ -498,4 +498,101 @@ TEST(GlDeviceTest, RenderTargetsClearAndReadBack) {
   d3d->Release();
 }
 
+// A run that skips unseen frames: the frames nobody asked to see leave the back buffer alone and are
+// not counted; the frame asked for is drawn whole; render targets draw in every frame; a reader
+// that draws what it reads draws into the frame under way.
+TEST(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor) {
+  SetBackend(Backend::OpenGL);
+  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  D3DPRESENT_PARAMETERS pp;
+  pp.BackBufferWidth = 8;
+  pp.BackBufferHeight = 8;
+  pp.Windowed = 1;
+  IDirect3DDevice9* device = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+  IDirect3DSurface9* back = nullptr;
+  ASSERT_EQ(device->GetRenderTarget(0, &back), D3D_OK);
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target), D3D_OK);
+  IDirect3DSurface9* targetSurface = nullptr;
+  target->GetSurfaceLevel(0, &targetSurface);
+  IDirect3DSurface9* copy = nullptr;
+  device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+  auto pixel = [&](IDirect3DSurface9* surface) {
+    EXPECT_EQ(D3DXLoadSurfaceFromSurface(copy, nullptr, nullptr, surface, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+    uint32_t value;
+    std::memcpy(&value, copy->Memory(), 4);
+    return value & 0xFFFFFFu;
+  };
+  // A frame clears the back buffer to `colour` and a render target to `colour` too.
+  auto frame = [&](uint32_t colour, bool drawRest = false) {
+    EXPECT_EQ(device->BeginScene(), D3D_OK);
+    device->SetRenderTarget(0, targetSurface);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1, 0), D3D_OK);
+    device->SetRenderTarget(0, back);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u | colour, 1, 0), D3D_OK);
+    if (drawRest) {
+      DrawRestOfFrame();
+      EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u | colour, 1, 0), D3D_OK);
+    }
+    EXPECT_EQ(device->EndScene(), D3D_OK);
+  };
+  frame(0x101010u);
+  EXPECT_TRUE(FrameUnderWayWhole()) << "nothing is skipped yet";
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  SkipUnseenFrames(true);
+  const uint64_t whole = WholeFramesPresented();
+
+  frame(0x0000FFu);
+  EXPECT_FALSE(FrameUnderWayWhole());
+  EXPECT_EQ(pixel(back), 0x101010u) << "an unseen frame leaves the back buffer as the last one left it";
+  EXPECT_EQ(pixel(targetSurface), 0x0000FFu) << "render targets draw in every frame";
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(WholeFramesPresented(), whole);
+
+  SeeNextFrame();
+  frame(0x00FF00u);
+  EXPECT_TRUE(FrameUnderWayWhole());
+  EXPECT_EQ(pixel(back), 0x00FF00u);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(WholeFramesPresented(), whole + 1);
+
+  frame(0xFF0000u, true);
+  EXPECT_EQ(pixel(back), 0xFF0000u) << "drawn from DrawRestOfFrame on";
+  EXPECT_FALSE(FrameUnderWayWhole()) << "its start was left out";
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(WholeFramesPresented(), whole + 1);
+
+  SkipUnseenFrames(false);
+  copy->Release();
+  targetSurface->Release();
+  target->Release();
+  back->Release();
+  EXPECT_EQ(device->Release(), 0u);
+  d3d->Release();
+}
+
+// The recording device keeps every call of an unseen frame and skips only the back buffer's clears.
+TEST_F(RecordingDeviceTest, AnUnseenFrameKeepsItsCallsButNotItsClear) {
+  SkipUnseenFrames(true);
+  const uint64_t whole = WholeFramesPresented();
+  for (const bool seen : {false, true}) {
+    if (seen) SeeNextFrame();
+    device->ClearLog();
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, seen ? 0xFF00FF00u : 0xFF0000FFu, 1, 0), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    size_t clears = 0;
+    for (const RecordedCall& call : device->Calls()) clears += call.kind == CallKind::Clear;
+    EXPECT_EQ(clears, 1u);
+    uint32_t pixel;
+    device->ReadSurfacePixels(device->BackBuffer(), RECT{0, 0, 1, 1}, reinterpret_cast<uint8_t*>(&pixel));
+    EXPECT_EQ(pixel, seen ? 0xFF00FF00u : 0xFF000000u) << seen;
+    EXPECT_EQ(WholeFramesPresented(), whole + (seen ? 1 : 0));
+  }
+  SkipUnseenFrames(false);
+}
+
 }  // namespace

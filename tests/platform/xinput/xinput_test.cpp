@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/xinput/steam_input.h"
 
 namespace {
@@ -58,6 +60,27 @@ TEST(XInputSdlTest, WithoutPadsEverySlotIsEmpty) {
   EXPECT_EQ(sdl.GetConnectedControllers(handles), 0);
   EXPECT_EQ(handles[0], 0u);
   EXPECT_FALSE(sdl.GetDigitalActionData(1, sdl.GetDigitalActionHandle("PAD_A")).bActive);
+}
+
+// A pad that stays plugged in is asked for its mapping when it comes, not at every read: SDL adds a
+// mapping for a virtual pad each time it is asked, which made every frame slower than the last.
+TEST(XInputSdlTest, APlugInPadIsOpenedOnceAndReadWithoutGrowingTheMappings) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr);
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1), 0);
+  XINPUT_STATE state;
+  ASSERT_EQ(XInputGetState(0, &state), ERROR_SUCCESS);
+  const int mappings = SDL_GameControllerNumMappings();
+  for (int frame = 0; frame < 200; ++frame) ASSERT_EQ(XInputGetState(0, &state), ERROR_SUCCESS);
+  EXPECT_EQ(state.Gamepad.wButtons & XINPUT_GAMEPAD_A, XINPUT_GAMEPAD_A);
+  EXPECT_EQ(SDL_GameControllerNumMappings(), mappings);
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(device);
+  EXPECT_EQ(XInputGetState(0, &state), ERROR_DEVICE_NOT_CONNECTED);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST(SteamInputTest, ActionHandlesFollowTheNameTables) {

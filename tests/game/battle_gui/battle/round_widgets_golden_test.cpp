@@ -15,6 +15,7 @@
 #include "game/screens/game_gui_drawer.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -32,10 +33,7 @@ class RoundWidgetsGoldenTest : public RenderTest::OpenGlFrameTest<640, 360> {
     if (HasFatalFailure()) return;
     const fs::path folder = VyrTest::MakeScratchFolder("round_widgets_golden");
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
-        << error;
-    fs::create_directories(folder / "lang_en");
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
+    ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error)) << error;
     fs::current_path(folder);
     for (const auto& package : Vyr::Content::StartupPackages())
       ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;

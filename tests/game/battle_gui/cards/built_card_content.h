@@ -15,16 +15,15 @@
 #include "game/content/card_class.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tests/support/built_content.h"
 
 namespace CardContentTest {
 
-// Builds every package into `folder`, makes it the working folder (packages are named relative to
-// it) and mounts the ones the cards draw from.
-inline bool MountBuiltCardContent(const std::filesystem::path& folder, const std::string& fontPath,
-                                  const std::string& sources, std::string& error) {
+// Copies every built package into `folder`, makes it the working folder (packages are named relative
+// to it) and mounts the ones the cards draw from.
+inline bool MountBuiltCardContent(const std::filesystem::path& folder, std::string& error) {
   std::filesystem::remove_all(folder);
-  const Vyr::Content::BuildOptions options{folder.string(), fontPath, sources};
-  if (!Vyr::Content::BuildStartupContent(options, error)) return false;
+  if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error)) return false;
   std::filesystem::current_path(folder);
   struct Mount {
     const char* name;

@@ -43,9 +43,7 @@ class CardGoldenTest : public RenderTest::OpenGlFrameTest<kSheetWidth, kSheetHei
     OpenGlFrameTest::SetUp();
     if (HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(CardContentTest::MountBuiltCardContent(VyrTest::MakeScratchFolder("card_golden"), CONTENT_FONT,
-                                                       CONTENT_SOURCES, error))
-        << error;
+    ASSERT_TRUE(CardContentTest::MountBuiltCardContent(VyrTest::MakeScratchFolder("card_golden"), error)) << error;
     // Building the content makes objects of other screens that look for their own files; only what
     // the cards load counts here.
     log->lines.clear();

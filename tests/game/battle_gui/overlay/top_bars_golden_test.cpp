@@ -57,7 +57,6 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     GameContentGl::EnterStartupContent("top_bars_golden", folder);
     if (this->HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
     Vyr::Root* root = this->root;
     GameContentGl::MountStartupPackages(root);
     if (this->HasFatalFailure()) return;
