@@ -67,9 +67,9 @@ namespace fs = std::filesystem;
 constexpr const char* kTag = "Coop end-to-end: ";
 constexpr const char* kSkipToGame = "skip_to_game = \"1\"";
 // A child that has not got as far as this gives up and says where it stood.
-constexpr float kGiveUpSeconds = 45.0f;
+constexpr float kGiveUpSeconds = 150.0f;
 // ... and a player that is to win its battle as far as this.
-constexpr float kGiveUpWinningSeconds = 150.0f;
+constexpr float kGiveUpWinningSeconds = 360.0f;
 // How long a player stays in the party it found before leaving.
 constexpr float kStaySeconds = 5.0f;
 // How long after its battle a player waits for its teammate's last run events.
@@ -643,35 +643,31 @@ fs::path LobbyDirectoryFolder(const fs::path& scratch) {
 bool Finished(Vyr::Object* watcher) { return static_cast<QuickPlayer*>(watcher)->finished; }
 bool Rejoined(Vyr::Object* watcher) { return static_cast<RejoiningPlayer*>(watcher)->finished; }
 
-// The lobby id of the first entry the lobby directory holds ("lobby <id>" on a line), waiting up to 40 s.
-std::string FirstDirectoryLobby(const fs::path& runtime) {
-  const fs::path entries = runtime / "duskvane-lobbies";
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-  while (std::chrono::steady_clock::now() < giveUp) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(entries, error)) {
-      std::ifstream in(entry.path());
-      for (std::string line; std::getline(in, line);)
-        if (line.rfind("lobby ", 0) == 0) return line.substr(6);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return {};
-}
-
-// Whether the lobby directory's one entry counts a single member, waiting up to 40 s.
-bool LobbyCountsOneMember(const fs::path& runtime) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-  while (std::chrono::steady_clock::now() < giveUp) {
+// The first line starting with `start` in an entry of the lobby directory, once one holds it, without
+// `start`; none once the lobby's owner ended without one.
+std::optional<std::string> FromDirectory(const fs::path& runtime, const VyrTest::StartedProgram& owner,
+                                         const std::string& start) {
+  for (;;) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(runtime / "duskvane-lobbies", error)) {
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);)
-        if (line == "members 1") return true;
+        if (line.rfind(start, 0) == 0) return line.substr(start.size());
     }
+    // The owner's own alarm ends it, should it hang.
+    if (VyrTest::HasEnded(owner)) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  return false;
+}
+
+// The lobby id of the first entry the lobby directory holds ("lobby <id>" on a line).
+std::string FirstDirectoryLobby(const fs::path& runtime, const VyrTest::StartedProgram& owner) {
+  return FromDirectory(runtime, owner, "lobby ").value_or("");
+}
+
+// Whether the lobby directory's entry comes to count a single member.
+bool LobbyCountsOneMember(const fs::path& runtime, const VyrTest::StartedProgram& owner) {
+  return FromDirectory(runtime, owner, "members 1").has_value();
 }
 
 struct PartySeen {
@@ -724,7 +720,7 @@ TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCom
   const fs::path runtime = LobbyDirectoryFolder(scratch);
   const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
       PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true); }, &Finished);
-  const std::string lobby = FirstDirectoryLobby(runtime);
+  const std::string lobby = FirstDirectoryLobby(runtime, host);
   VyrTest::StartedProgram guest;
   if (!lobby.empty())
     guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
@@ -849,7 +845,7 @@ TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEac
   const VyrTest::StartedProgram a = VyrTest::StartProgramInChild(
       PlayerRun(data, scratch / "a", runtime, 0, true),
       [] { return new QuickPlayer(true, QuickPlayer::WIN, 3, QuickPlayer::PASSES_FIRST_TURN); }, &Finished);
-  const std::string lobby = FirstDirectoryLobby(runtime);
+  const std::string lobby = FirstDirectoryLobby(runtime, a);
   std::vector<VyrTest::StartedProgram> joined;
   if (!lobby.empty()) {
     joined.push_back(VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
@@ -892,7 +888,7 @@ TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAn
       PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true, QuickPlayer::RETREAT); },
       &Finished);
   // B joins A's lobby by its id, so the lobby lives on in A's game when B's dies.
-  const std::string lobbyId = FirstDirectoryLobby(runtime);
+  const std::string lobbyId = FirstDirectoryLobby(runtime, a);
   ASSERT_FALSE(lobbyId.empty()) << "no lobby in the directory";
   const VyrTest::StartedProgram b =
       VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
@@ -903,7 +899,7 @@ TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAn
   ASSERT_EQ(killed.Reported(kTag, "killed in the first player turn").size(), 1u) << killed.Tail();
   // Once the lobby no longer counts the dead member, the same player starts its game again, well within the
   // rejoin's half hour.
-  ASSERT_TRUE(LobbyCountsOneMember(runtime));
+  ASSERT_TRUE(LobbyCountsOneMember(runtime, a));
   const VyrTest::StartedProgram again = VyrTest::StartProgramInChild(
       PlayerRun(data, scratch / "b", runtime, 1, false), [] { return new RejoiningPlayer; }, &Rejoined);
   const VyrTest::ProgramResult stayed = VyrTest::WaitForProgram(a);

@@ -126,6 +126,13 @@ StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vy
   return started;
 }
 
+bool HasEnded(const StartedProgram& started) {
+  if (started.pid < 0) return true;
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid == started.pid;
+}
+
 ProgramResult WaitForProgram(const StartedProgram& started) {
   const fs::path& logPath = started.log;
   const pid_t pid = started.pid;

@@ -80,6 +80,8 @@ StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vy
                                    const std::function<bool(Vyr::Object* watcher)>& finished);
 // Waits for the child to end and reads its log.
 ProgramResult WaitForProgram(const StartedProgram& started);
+// Whether the child has ended (a failed fork counts as ended); WaitForProgram still collects it.
+bool HasEnded(const StartedProgram& started);
 
 // A child whose command line holds `arguments` (e.g. "+connect_lobby" and a lobby id), as the program reads its own
 // from the process: a new process of this test program that runs only the test `childTest`. That test takes the run

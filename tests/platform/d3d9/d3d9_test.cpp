@@ -456,18 +456,30 @@ TEST(MatrixTest, InverseProjectAndLookAt) {
   EXPECT_NEAR(back.z, 0.5f, 1e-3);
 }
 
-// The OpenGL device on its own hidden window: render targets read back and textures released on
-// other threads.
-TEST(GlDeviceTest, RenderTargetsClearAndReadBack) {
-  SetBackend(Backend::OpenGL);
-  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-  ASSERT_NE(d3d, nullptr);
-  D3DPRESENT_PARAMETERS pp;
-  pp.BackBufferWidth = 16;
-  pp.BackBufferHeight = 16;
-  pp.Windowed = 1;
+// The OpenGL device on its own hidden window, of `side` pixels square; each test releases the device.
+class GlDeviceTest : public ::testing::Test {
+ protected:
+  void Start(UINT side) {
+    SetBackend(Backend::OpenGL);
+    d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    pp.BackBufferWidth = side;
+    pp.BackBufferHeight = side;
+    pp.Windowed = 1;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+  }
+  void TearDown() override {
+    if (d3d) d3d->Release();
+  }
+  IDirect3D9* d3d = nullptr;
   IDirect3DDevice9* device = nullptr;
-  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+  D3DPRESENT_PARAMETERS pp;
+};
+
+// Render targets read back and textures released on other threads.
+TEST_F(GlDeviceTest, RenderTargetsClearAndReadBack) {
+  Start(16);
+  if (HasFatalFailure()) return;
   IDirect3DTexture9* target = nullptr;
   ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R8G8B8, D3DPOOL_DEFAULT, &target), D3D_OK);
   IDirect3DSurface9* surface = nullptr;
@@ -495,22 +507,14 @@ TEST(GlDeviceTest, RenderTargetsClearAndReadBack) {
   EXPECT_EQ(device->Reset(&again), D3D_OK);
   copy->Release();
   EXPECT_EQ(device->Release(), 0u);
-  d3d->Release();
 }
 
 // A run that skips unseen frames: the frames nobody asked to see leave the back buffer alone and are
 // not counted; the frame asked for is drawn whole; render targets draw in every frame; a reader
 // that draws what it reads draws into the frame under way.
-TEST(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor) {
-  SetBackend(Backend::OpenGL);
-  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-  ASSERT_NE(d3d, nullptr);
-  D3DPRESENT_PARAMETERS pp;
-  pp.BackBufferWidth = 8;
-  pp.BackBufferHeight = 8;
-  pp.Windowed = 1;
-  IDirect3DDevice9* device = nullptr;
-  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor) {
+  Start(8);
+  if (HasFatalFailure()) return;
   IDirect3DSurface9* back = nullptr;
   ASSERT_EQ(device->GetRenderTarget(0, &back), D3D_OK);
   IDirect3DTexture9* target = nullptr;
@@ -570,7 +574,6 @@ TEST(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor) {
   target->Release();
   back->Release();
   EXPECT_EQ(device->Release(), 0u);
-  d3d->Release();
 }
 
 // The recording device keeps every call of an unseen frame and skips only the back buffer's clears.
