@@ -101,6 +101,12 @@ Root::~Root() {
   VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();
   delete features;
   features = nullptr;
+  // What the update group holds (an app and the fonts it keeps) goes before the managers that
+  // would destroy those resources under it.
+  std::vector<Object*> updated;
+  updateObjects_.EnumInto(updated);
+  updateObjects_.Clear(nullptr, VYR_GROUP_NONE);
+  for (Object* member : updated) UnlinkChild(member, UPDATE);
   // The managers go in their teardown order, as DeleteThis releases them: a resource that holds
   // others (a tileset its textures) dies before the manager of what it holds.
   std::vector<ResourceManagerBase*> managers = ManagersInTeardownOrder(resourceManagers_.Members());
