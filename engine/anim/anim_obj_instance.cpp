@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 
@@ -288,6 +289,7 @@ AnimObj* AnimObjManager::GetAnimObj(const std::string& name, bool addReference) 
   StrongRef<File> file(Root::Get()->OpenFile(name, true));
   if (!file) {
     Root::Log(LOG_WARNING, "AnimObj Resource <%s> not found...", name.c_str());
+    MissingResources::Note("animation", name);
     return nullptr;
   }
   // The class is checked before anything is made of the stream.

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 
@@ -247,6 +248,7 @@ HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addR
   StrongRef<File> file(Root::Get()->OpenFile(name, true));
   if (!file) {
     Root::Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
+    MissingResources::Note("hierarchy", name);
     return nullptr;
   }
   // The class is checked before anything is made of the stream.

@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/storage/file.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 
@@ -67,6 +68,7 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
   StrongRef<File> file = OpenEffectFile(name);
   if (!file) {
     Root::Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
+    MissingResources::Note("effect", name);
     return nullptr;
   }
   // The class is checked before anything is made of the stream.

@@ -7,6 +7,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/platform_features.h"
 #include "engine/storage/platform_hooks.h"
 
@@ -322,7 +323,10 @@ File* Root::OpenFile(const std::string& path, bool logWhenMissing) {
     for (Package* package : packages_.Members())
       if (File* file = package->OpenFile(path)) return file;
   }
-  if (logWhenMissing) Log(LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
+  if (logWhenMissing) {
+    Log(LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
+    MissingResources::Note("file", path);
+  }
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 
@@ -184,7 +185,9 @@ const std::string& StringTable::GetString(const std::string& name) {
     if (it != strings_.end()) return it->second;
   }
   std::unique_lock lock(lock_);
-  return strings_.emplace(name, "String not found:" + name).first->second;
+  auto [it, entered] = strings_.emplace(name, "String not found:" + name);
+  if (entered) MissingResources::Note("string", name);
+  return it->second;
 }
 
 std::vector<std::string> StringTable::MissingNames() const {

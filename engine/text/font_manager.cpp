@@ -5,6 +5,7 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/text_utils.h"
@@ -151,6 +152,7 @@ Font* FontManager::GetFont(const std::string& name, bool addRef) {
   if (!opened && !second.empty()) opened = root->OpenFile(second, true);
   if (!opened) {
     Root::Log(LOG_WARNING, "Font Resource <%s> not found...", name.c_str());
+    MissingResources::Note("font", name);
     return Fallback(addRef);
   }
   StrongRef<File> file(opened);

@@ -27,7 +27,8 @@ class DskObjPropElement : public EmwTilesetElement {
     position.y += dy;
   }
 
-  std::string hierarchy = "props\\brazier1.vyr";
+  static constexpr const char* kDefaultHierarchy = "props\\brazier1.vyr";
+  std::string hierarchy = kDefaultHierarchy;
   Vyr::Color lightColor{0xFFFFFFFFu};
   float lightSize = 1.0f;
   uint8_t lightType = 0;

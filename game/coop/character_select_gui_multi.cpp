@@ -16,6 +16,7 @@
 #include "game/screens/message_box.h"
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
+#include "game/screens/tutorials.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/screens/navigator.h"
@@ -441,7 +442,7 @@ void DskCharacterSelectGUIMulti::UpdateJoin(Vyr::VyrTime dt) {
       popup->ShowSecondButton();
       const Vyr::Point3D<float> at = popup->GetPosition();
       if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-        common->QueueTutorial("play_and_search", 0, {at.x + 30, at.y, at.z}, true);
+        common->QueueTutorial("play_and_search", DskTutorialManager::CONTEXTUAL, {at.x + 30, at.y, at.z}, true);
     }
   }
 }

@@ -318,7 +318,7 @@ void DskRunSummaryGUI::GoToMainMenu() {
   };
   transition->onFinish = [defeated] {
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-      common->QueueTutorial(defeated ? "run_defeated" : "run_victorious", DskTutorialManager::CONTEXTUAL, {}, false);
+      common->QueueTutorial(defeated ? "run_defeated" : "run_victorious", DskTutorialManager::FULL, {}, false);
   };
   transition->SetStandardFade();
   navigator->QueueTransition(transition.Get());

@@ -7,6 +7,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "game/almanac/almanac_gui.h"
 #include "game/battle/battle_controller.h"
@@ -133,7 +134,10 @@ bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr:
   } else if (kind == DskTutorialManager::FULL || kind == DskTutorialManager::CONTEXTUAL) {
     tutorial = manager->FindTutorial(name, static_cast<Vyr::VyrGroup>(kind));
   }
-  if (!tutorial) return false;
+  if (!tutorial) {
+    Vyr::MissingResources::Note("tutorial", name);
+    return false;
+  }
   tutorialQueue_.push_back({tutorial, kind, position, hasPosition});
   return true;
 }

@@ -124,11 +124,14 @@ void DskTormentClass::CollectResources(DskResourceList& list) {
   AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
 }
 
+// A class without a text id (the torment grid's combined icon) has neither name nor description.
 std::string DskTormentClass::GetLocalizedName() const {
+  if (utfPrefix.empty()) return {};
   return Vyr::Root::Get()->GetStringTable().GetString(utfPrefix + "_name");
 }
 
 std::string DskTormentClass::GetDescription(int32_t value, bool useValue) const {
+  if (utfPrefix.empty()) return {};
   const std::string pattern = Vyr::Root::Get()->GetStringTable().GetString(utfPrefix + "_desc");
   return Vyr::FormatString(pattern, 1, useValue ? std::to_string(value) : std::string("0"));
 }

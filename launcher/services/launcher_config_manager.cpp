@@ -365,7 +365,10 @@ void OrvLauncherConfigManager::SetupCurrentGame() {
   }
   if (!current) {
     OrvLauncherGameInfoBuilder builder;
-    builder.SetName(Vyr::Root::Get()->GetStringTable().GetString("product_" + code));
+    // Before the language is in (the first read at start-up) the product's text is not there yet: the
+    // code stands for it until the read that follows the language.
+    Vyr::StringTable& texts = Vyr::Root::Get()->GetStringTable();
+    builder.SetName(texts.HasString("product_" + code) ? texts.GetString("product_" + code) : code);
     builder.SetGameId(kCurrentGameId);
     builder.SetStatus(3);
     builder.SetColor(0xFFFFFFFFu);

@@ -211,6 +211,8 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
                              {0.25f, 480, 820, 0.3f, 8},    {0.08f, 1700, 1900, 0.25f, 30}, {0.3f, 260, 520, 0.3f, 7}};
   for (size_t i = 0; i < 6; ++i)
     if (!BuildTone(tones[i], files[kInterfaceSounds[i]], error)) return false;
+  // The voice the options window plays while its voice volume slider moves: a short hummed line.
+  if (!BuildTone({0.8f, 240, 200, 0.35f, 3}, files[kOptionsVoiceSample], error)) return false;
 
   std::filesystem::path source = std::filesystem::path(options.sourceFolder) / "lang_en";
   for (const char* name : kLanguageFiles)
@@ -250,9 +252,11 @@ std::vector<PackagePlan> StartupPackages() {
     commonMemory.push_back(FontStem(card.name) + ".tga_ex");
   }
   commonMemory.push_back(CardStandardRendererBase::kPlaqueFont);
-  // The service windows (feedback, newsletter) open in the launcher and in the game, which unmounts
-  // the launcher's packages: they live in the common ones.
+  // The service windows (feedback, newsletter) and the settings windows open in the launcher and in
+  // the game, which unmounts the launcher's packages: they live in the common ones.
   for (const std::string& frame : ServiceFrameNames()) commonMemory.push_back(frame);
+  for (const std::string& frame : LauncherSettingsFrameNames()) commonMemory.push_back(frame);
+  commonMemory.push_back(kOptionsVoiceSample);
   for (const std::string& texture : ServiceTextureNames()) commonMemory.push_back(texture);
   for (const std::string& image : ServiceTextureImages()) fontImages.push_back(image);
   // So do the avatar portraits: the game's heroes, the pause window and the launcher's avatar widgets
@@ -261,21 +265,28 @@ std::vector<PackagePlan> StartupPackages() {
     fontImages.push_back(AvatarImage(id));
     commonMemory.push_back(AvatarTexture(id));
   }
+  // The maker's logo atlas: the avatar widgets show it over the game too, which unmounts the
+  // launcher's packages.
+  for (const char* name : {"textures\\orv_logo.tex", "textures\\orv_logo.tga_ex"}) commonMemory.push_back(name);
+  fontImages.push_back("textures\\orv_logo.tga");
+  const auto shared = [](const std::string& name) { return name.rfind("textures\\orv_logo.", 0) == 0; };
   // The resource list stays in the package that the launcher keeps mounted while the game runs:
   // coming back from the game it is read before the launcher's other packages are mounted again.
   std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};
   std::vector<std::string> launcherMemory = {kLauncherAtlas,      kLauncherAtlasTable, kMessageBoxFrame,
                                              kSelectLanguageFrame, kAchievementTexture, kAchievementTable,
                                              kAvatarTable};
-  for (const std::string& frame : LauncherSettingsFrameNames()) launcherMemory.push_back(frame);
-  for (const std::string& name : AchievementWindowFileNames()) launcherMemory.push_back(name);
+  for (const std::string& name : AchievementWindowFileNames())
+    if (!shared(name)) launcherMemory.push_back(name);
   for (const std::string& sound : MenuSoundNames()) launcherImages.push_back(sound);
   for (const std::string& frame : MenuFrameNames()) launcherMemory.push_back(frame);
-  for (const std::string& name : PedestalTextureNames()) launcherMemory.push_back(name);
+  for (const std::string& name : PedestalTextureNames())
+    if (!shared(name)) launcherMemory.push_back(name);
   for (const std::string& name : PedestalSoundNames()) launcherMemory.push_back(name);
   for (const std::string& name : PedestalEffectNames()) launcherMemory.push_back(name);
   for (const std::string& name : LogoGateNames()) launcherMemory.push_back(name);
-  for (const std::string& image : PedestalTextureImages()) launcherImages.push_back(image);
+  for (const std::string& image : PedestalTextureImages())
+    if (!shared(image)) launcherImages.push_back(image);
   std::vector<std::string> launcherMovies = MenuMovieNames();
   for (const std::string& clip : LogoClipNames()) launcherMovies.push_back(clip);
   // Small files that are read often or at once go into the in-memory packages; large images are

@@ -20,6 +20,12 @@ inline constexpr const char* kResolutionFrame = "frames\\resolution.proto_frm";
 inline constexpr const char* kDisplayModeFrame = "frames\\graphics_mode_dialog.proto_frm";
 inline constexpr const char* kConfirmResolutionFrame = "frames\\confirm_resolution.proto_frm";
 inline constexpr const char* kExtrasFrame = "frames\\wnd_extras.proto_frm";
+// The profiles windows and the beta builds' windows (launcher/app/profile_windows.h, beta_windows.h).
+inline constexpr const char* kManageProfilesFrame = "frames\\manage_profiles.proto_frm";
+inline constexpr const char* kProfileFrame = "frames\\profile.proto_frm";
+inline constexpr const char* kBetaProfileFrame = "frames\\beta_profile.proto_frm";
+inline constexpr const char* kNoBetaFrame = "frames\\no_beta.proto_frm";
+inline constexpr const char* kBetaWarningFrame = "frames\\beta_warning.proto_frm";
 inline constexpr const char* kLanguagesFrame = "frames\\window_languages_steam.proto_frm";
 // The achievement manager's icon texture: sprite n is the icon of achievement n.
 inline constexpr const char* kAchievementTexture = "achiev\\achiev_dsk.tex";
@@ -33,6 +39,8 @@ inline constexpr const char* kAvatarTable = "data\\launcher_avatars.csv";
 inline constexpr const char* kLauncherFonts[3] = {"fonts\\tiresias12pt.vyr_fnt", "fonts\\tiresias18pt.vyr_fnt",
                                                   "fonts\\tiresias24pt.vyr_fnt"};
 
+// The voice sample the options window plays while its voice volume changes.
+inline constexpr const char* kOptionsVoiceSample = "sound\\wa_030.ogg";
 // The interface sounds the launcher's drawer plays for GUI events.
 inline constexpr const char* kInterfaceSounds[6] = {"sound\\btn_click.ogg",   "sound\\frm_open.ogg",
                                                     "sound\\frm_closing.ogg", "sound\\frm_swap.ogg",

@@ -45,8 +45,6 @@ bool BuildSelectLanguageFrame(std::vector<uint8_t>& out);
 // The settings windows' frames and their "_big" variants, by file name.
 bool BuildLauncherSettingsFrames(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 std::vector<std::string> LauncherSettingsFrameNames();
-// The large-interface variant's name: "_big" before the extension.
-std::string BigVariantName(const std::string& name);
 
 }  // namespace Vyr::Content
 

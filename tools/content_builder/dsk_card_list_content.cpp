@@ -137,7 +137,9 @@ bool BuildDskCardListContent(const std::string& dskFolder, std::string& error) {
 
 std::string DskCardListTexts() {
   return "# The deck list of the run details.\n"
-         "run_details_cards = \"Cards: \\1\"\n";
+         "run_details_cards = \"Cards: \\1\"\n"
+         "# A card not yet unlocked shows this in place of its name.\n"
+         "card_locked_title = \"Locked\"\n";
 }
 
 }  // namespace Vyr::Content

@@ -342,6 +342,8 @@ std::string DskCharacterCreateTexts() {
          "create_char_outfit_torments_required_multi = \"Torments required: \\1 to \\2\"\n"
          "create_char_save_failed = \"The hero could not be saved. Check that the save folder can be written.\"\n"
          "torment_button_label = \"Torments (\\1)\"\n"
+         "# The deck window's title follows the class's name.\n"
+         "starting_deck_title = \": starting deck\"\n"
          "# The companion retire window.\n"
          "comp_retire_title = \"Your companions\"\n"
          "comp_retire_confirm = \"Send this companion home? It will not travel with you again.\"\n"

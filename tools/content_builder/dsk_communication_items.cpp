@@ -194,7 +194,15 @@ bool SaveDskCommunicationItems(std::string& error) {
 
 std::string DskCommunicationItemTexts() {
   std::vector<SampleString> texts;
-  for (const Emote& e : kEmotes) texts.push_back({e.name, e.text});
+  // An emote's text shows in the rose and the balloons; its name ("<prefix>_name") in the almanac and
+  // the unlock popups.
+  std::vector<std::string> names;
+  names.reserve(std::size(kEmotes));
+  for (const Emote& e : kEmotes) names.push_back(std::string(e.name) + "_name");
+  for (size_t i = 0; i < std::size(kEmotes); ++i) {
+    texts.push_back({kEmotes[i].name, kEmotes[i].text});
+    texts.push_back({names[i].c_str(), kEmotes[i].text});
+  }
   for (const Line& line : kLines) texts.push_back({line.name, line.text});
   return SampleTextLines("# Emotes and voicelines.\n", texts);
 }

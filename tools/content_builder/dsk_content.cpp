@@ -70,6 +70,7 @@
 #include "tools/content_builder/dsk_artifact_button_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
+#include "tools/content_builder/dsk_board_textures.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_endless_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
@@ -205,6 +206,7 @@ std::string EnglishTexts() {
   text += DskBattleDisconnectTexts();
   text += DskCommunicationTexts();
   text += DskCommunicationItemTexts();
+  text += DskOctopusTexts();
   text += DskCoopSelectTexts();
   text += DskCharacterChangeTexts();
   text += DskRetireFrameTexts();
@@ -449,6 +451,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error, const 
   if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
   if (packed && !AddBottomBarEffects(pac, error)) return false;
   if (packed && !AddEndlessScreenEffects(pac, error)) return false;
+  if (packed && !AddBoardTextures(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {

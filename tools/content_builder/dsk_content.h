@@ -156,12 +156,24 @@ inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
 bool SaveDskMonsters(std::string& error);
 // The English texts of the sample monsters, their actions and features, and the monster tooltip's labels.
 std::string DskMonsterTexts();
+// A sample tutorial: its name, its manager group (DskTutorialManager::FULL or CONTEXTUAL) and its
+// English texts (a full one's title and text, a popup's text alone).
+struct SampleTutorial {
+  const char* name;
+  int group;
+  const char* title;
+  const char* text;
+};
+// One tutorial for every name the game queues.
+std::span<const SampleTutorial> SampleTutorials();
 // The sample tutorials, written through the tutorial manager's "Save All".
 bool SaveDskTutorials(std::string& error);
 // The string ids the sample tutorials' frames show, with their English texts.
 std::string DskTutorialTexts();
 // The narrator's sample lines, written through their manager's "Save All", and their sounds below `dskFolder`.
 bool SaveDskOctopusVoicelines(const std::string& dskFolder, std::string& error);
+// What the narrator's lines say.
+std::string DskOctopusTexts();
 // Writes the whole file through a temporary one, creating its folders.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // Writes the file that packages know by `name` (backslashes between folders) below `folder`. False with

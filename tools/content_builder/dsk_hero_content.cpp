@@ -15,6 +15,8 @@ namespace Vyr::Content {
 DskArtifactClass* AddSampleArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour,
                                     int32_t type, uint32_t spriteId) {
   auto* artifact = new DskArtifactClass(name);
+  // Its texts are "<name>_name" and "<name>_desc" (SampleArtifactTexts).
+  artifact->utfPrefix = name;
   artifact->type = type;
   artifact->isVisible = true;
   artifact->spriteId = spriteId;

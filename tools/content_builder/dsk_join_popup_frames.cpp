@@ -35,6 +35,8 @@ constexpr SampleString kTexts[] = {
     {"join_popup_lobbies", "Open games"},
     // The join flows' status texts; "\\1" is the flow's progress.
     {"join_joining", "Joining the game..."},
+    {"join_acknowledging", "Waiting for the party to take you in..."},
+    {"join_popup_button_label", "Cancel"},
     {"join_ready", "Joined!"},
     {"join_error_no_character_boss", "None of your heroes can join this game: the party is past a boss yours has not met."},
     {"join_error_no_character_torment", "None of your heroes can join this game: its torments differ too much."},

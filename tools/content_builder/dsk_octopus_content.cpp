@@ -6,6 +6,17 @@
 
 namespace Vyr::Content {
 
+namespace {
+// What the narrator says: each line's text id is its name.
+constexpr SampleString kLineTexts[] = {
+    {"octo_run_victory", "The crypt is quiet at last. Well fought."},
+    {"octo_run_defeat_first", "Everyone falls the first time. Get up, and go down again."},
+    {"octo_unlock", "Something new waits for you in the dark."},
+};
+}  // namespace
+
+std::string DskOctopusTexts() { return SampleTextLines("# The narrator's lines.\n", kLineTexts); }
+
 bool SaveDskOctopusVoicelines(const std::string& dskFolder, std::string& error) {
   StrongRef<DskOctopusVoicelineManager> manager(new DskOctopusVoicelineManager("Octopus voicelines"));
   struct Sample {

@@ -14,6 +14,7 @@
 #include "game/screens/pause_window.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "game/screens/tutorial_frames.h"
+#include "game/screens/tutorials.h"
 #include "engine/render/texture.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
@@ -56,7 +57,7 @@ GUIButton* Button(const char* name, Point3D<float> at, int32_t eventId, const ch
   return button;
 }
 
-GUITextWidget* Label(const char* name, const char* label, Point3D<float> at, uint32_t colour, uint32_t flags,
+GUITextWidget* Label(const char* name, const std::string& label, Point3D<float> at, uint32_t colour, uint32_t flags,
                      float width, float height) {
   auto* text = new GUITextWidget(name, label, true, nullptr, at, Color(colour), flags, width, height);
   text->SetFont(nullptr);
@@ -129,14 +130,14 @@ bool BuildBattleErrorFrame(std::vector<uint8_t>& out) {
   return ExportFrame(frame.Get(), out);
 }
 
-bool BuildBattleTutorialFrame(bool large, std::vector<uint8_t>& out) {
+bool BuildTutorialFrame(const std::string& name, bool large, std::vector<uint8_t>& out) {
   const float s = large ? 1.25f : 1.0f;
   const float width = 720 * s, height = 420 * s;
-  StrongRef<GUIFrame> frame(new GUIFrame("battle", {0, 0, 0}, false, true, true));
+  StrongRef<GUIFrame> frame(new GUIFrame(name, {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
-  frame->SetLabel("tutorial_battle_title");
+  frame->SetLabel("tutorial_" + name + "_title");
   frame->InsertObject(
-      Label("text", "tutorial_battle_text", {40 * s, 110 * s, 0}, kInk, kWrapped, width - 80 * s, 200 * s),
+      Label("text", "tutorial_" + name + "_text", {40 * s, 110 * s, 0}, kInk, kWrapped, width - 80 * s, 200 * s),
       GUIWidget::WIDGETS);
   auto* controls = new GUIWidget("common_controls", {0, height - 80 * s, 0});
   const Point2D<float> size{240 * s, 48 * s};
@@ -148,12 +149,12 @@ bool BuildBattleTutorialFrame(bool large, std::vector<uint8_t>& out) {
   return ExportFrame(frame.Get(), out);
 }
 
-bool BuildMonsterFeaturesPopup(bool large, std::vector<uint8_t>& out) {
+bool BuildTutorialPopup(const std::string& name, bool large, std::vector<uint8_t>& out) {
   const float s = large ? 1.25f : 1.0f;
-  StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("monster_features"));
+  StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame(name));
   popup->SetSize({320 * s, 140 * s});
   popup->InsertObject(
-      Label("text", "tutorial_monster_features", {16 * s, 16 * s, 0}, kPaperInk, kWrapped, 288 * s, 108 * s),
+      Label("text", "tutorial_" + name, {16 * s, 16 * s, 0}, kPaperInk, kWrapped, 288 * s, 108 * s),
       DskPaperWidget::ABOVE_TREATMENT);
   return TreeBytes(popup.Get(), out);
 }
@@ -188,22 +189,32 @@ std::string DskOverlayTexts() {
 
 bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
-  std::vector<uint8_t> pause, pauseLarge, battleError, tutorial, tutorialLarge, popup, popupLarge, flare;
+  std::vector<uint8_t> pause, pauseLarge, battleError, flare;
   if (!BuildPauseMenuFrame(false, pause) || !BuildPauseMenuFrame(true, pauseLarge) ||
-      !BuildBattleErrorFrame(battleError) || !BuildBattleTutorialFrame(false, tutorial) ||
-      !BuildBattleTutorialFrame(true, tutorialLarge) || !BuildMonsterFeaturesPopup(false, popup) ||
-      !BuildMonsterFeaturesPopup(true, popupLarge) || !BuildTutorialFlareEffect(flare)) {
+      !BuildBattleErrorFrame(battleError) || !BuildTutorialFlareEffect(flare)) {
     error = "cannot build the overlay's frames";
     return false;
   }
-  return WriteNamedFile(folder, kPauseMenuFrame, pause, error) &&
-         WriteNamedFile(folder, kPauseMenuFrameLarge, pauseLarge, error) &&
-         WriteNamedFile(folder, kBattleErrorFrame, battleError, error) &&
-         WriteNamedFile(folder, kBattleTutorialFrame, tutorial, error) &&
-         WriteNamedFile(folder, kBattleTutorialFrameLarge, tutorialLarge, error) &&
-         WriteNamedFile(folder, kMonsterFeaturesPopup, popup, error) &&
-         WriteNamedFile(folder, kMonsterFeaturesPopupLarge, popupLarge, error) &&
-         WriteNamedFile(folder, kTutorialFlareEffect, flare, error);
+  if (!WriteNamedFile(folder, kPauseMenuFrame, pause, error) ||
+      !WriteNamedFile(folder, kPauseMenuFrameLarge, pauseLarge, error) ||
+      !WriteNamedFile(folder, kBattleErrorFrame, battleError, error) ||
+      !WriteNamedFile(folder, kTutorialFlareEffect, flare, error))
+    return false;
+  // Every tutorial's content, for the normal and the large text interface: a full tutorial's frame is
+  // its content path and ".proto_frm", a popup's tree its content path ("_big" before ".vyr" for large).
+  for (const SampleTutorial& tutorial : SampleTutorials())
+    for (const bool large : {false, true}) {
+      std::vector<uint8_t> bytes;
+      const bool full = tutorial.group == DskTutorialManager::FULL;
+      const std::string path = std::string(kTutorialFolder) + tutorial.name + (large ? "_big" : "") +
+                               (full ? ".proto_frm" : ".vyr");
+      if (!(full ? BuildTutorialFrame(tutorial.name, large, bytes) : BuildTutorialPopup(tutorial.name, large, bytes))) {
+        error = "cannot build the tutorial " + std::string(tutorial.name);
+        return false;
+      }
+      if (!WriteNamedFile(folder, path, bytes, error)) return false;
+    }
+  return true;
 }
 
 }  // namespace Vyr::Content

@@ -13,8 +13,9 @@ inline constexpr const char* kPauseMenuFrame = "frames\\pause_menu\\pause_menu.p
 inline constexpr const char* kPauseMenuFrameLarge = "frames\\pause_menu\\pause_menu_big.proto_frm";
 // The battle error message: "lbl" shows the text, "wnd_btn_ok" confirms.
 inline constexpr const char* kBattleErrorFrame = "frames\\error_messages\\connection_error_msg.proto_frm";
-// The first battle's full tutorial (its content path is the name without ".proto_frm") and the
-// contextual popup about monster features, with their variants for the large text interface.
+// The tutorials' content: a full tutorial's frame (its content path is the name without ".proto_frm")
+// or a contextual popup's tree, each with its variant for the large text interface.
+inline constexpr const char* kTutorialFolder = "frames\\tutorials\\";
 inline constexpr const char* kBattleTutorialContent = "frames\\tutorials\\battle";
 inline constexpr const char* kBattleTutorialFrame = "frames\\tutorials\\battle.proto_frm";
 inline constexpr const char* kBattleTutorialFrameLarge = "frames\\tutorials\\battle_big.proto_frm";
@@ -25,8 +26,10 @@ inline constexpr const char* kTutorialFlareEffect = "effects\\tutorial_flare.vyr
 
 bool BuildPauseMenuFrame(bool large, std::vector<uint8_t>& out);
 bool BuildBattleErrorFrame(std::vector<uint8_t>& out);
-bool BuildBattleTutorialFrame(bool large, std::vector<uint8_t>& out);
-bool BuildMonsterFeaturesPopup(bool large, std::vector<uint8_t>& out);
+// A full tutorial's frame (title "tutorial_<name>_title", text "tutorial_<name>_text") and a
+// contextual popup (text "tutorial_<name>").
+bool BuildTutorialFrame(const std::string& name, bool large, std::vector<uint8_t>& out);
+bool BuildTutorialPopup(const std::string& name, bool large, std::vector<uint8_t>& out);
 bool BuildTutorialFlareEffect(std::vector<uint8_t>& out);
 // The string ids the pause menu and the error message show, with their English texts.
 std::string DskOverlayTexts();

@@ -103,18 +103,30 @@ GUITextWidget* FloorNumber(float width) {
   return new GUITextWidget("Floor Nr", "floor", false, nullptr, {0, 2, 0}, Color(kInk), 2 | 4, width, 20);
 }
 
-bool RegularNode(std::vector<uint8_t>& out) {
+// The place of a floor's torments in an endless run's layouts, below the node: the node puts its torment
+// grid there.
+constexpr float kTormentsHeight = 34;
+void AddTormentsPlace(GUIWidget* layout, float top) {
+  auto* torments = new GUIWidget("torments", {0, top + 2, 0});
+  torments->SetSize({kNodeWidth, kTormentsHeight - 2});
+  layout->InsertObject(torments);
+  layout->SetSize({kNodeWidth, top + kTormentsHeight});
+}
+
+bool RegularNode(bool torments, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> layout(new GUIWidget("floor_widget"));
   layout->SetSize({kNodeWidth, kNodeHeight});
+  if (torments) AddTormentsPlace(layout.Get(), kNodeHeight);
   layout->InsertObject(PathWidgets("Node L", {0, 0, 0}, {kNodeWidth / 2, kNodeHeight}));
   layout->InsertObject(PathWidgets("Node R", {kNodeWidth / 2, 0, 0}, {kNodeWidth / 2, kNodeHeight}));
   layout->InsertObject(FloorNumber(kNodeWidth));
   return TreeBytes(layout.Get(), out);
 }
 
-bool BossNode(float height, std::vector<uint8_t>& out) {
+bool BossNode(float height, bool torments, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> layout(new GUIWidget("floor_widget_boss"));
   layout->SetSize({kNodeWidth, height});
+  if (torments) AddTormentsPlace(layout.Get(), height);
   GUIWidget* boss = PathWidgets("Boss Node", {kNodeWidth / 4, 0, 0}, {kNodeWidth / 2, height});
   // The boss node's glow lies on the layout, around the frame.
   if (Object* glow = boss->FindObject("Highlight")) boss->RemoveObject(glow);
@@ -189,9 +201,17 @@ bool BuildDskProgressBarFrames(const std::string& dskFolder, std::string& error)
   };
   const std::string dir = kFolder;
   add(dir + "middle_wnd_ch_details.proto_frm", BarFrame);
-  add(dir + "floor_widget.vyr", RegularNode);
-  add(dir + "floor_widget_boss_early.vyr", [](std::vector<uint8_t>& out) { return BossNode(kBossHeight, out); });
-  add(dir + "floor_widget_boss_end.vyr", [](std::vector<uint8_t>& out) { return BossNode(kFinalBossHeight, out); });
+  add(dir + "floor_widget.vyr", [](std::vector<uint8_t>& out) { return RegularNode(false, out); });
+  add(dir + "floor_widget_endless.vyr", [](std::vector<uint8_t>& out) { return RegularNode(true, out); });
+  add(dir + "floor_widget_boss_early.vyr", [](std::vector<uint8_t>& out) { return BossNode(kBossHeight, false, out); });
+  add(dir + "floor_widget_boss_early_endless.vyr",
+      [](std::vector<uint8_t>& out) { return BossNode(kBossHeight, true, out); });
+  add(dir + "floor_widget_boss_end.vyr",
+      [](std::vector<uint8_t>& out) { return BossNode(kFinalBossHeight, false, out); });
+  add(dir + "floor_widget_boss_end_endless.vyr",
+      [](std::vector<uint8_t>& out) { return BossNode(kFinalBossHeight, true, out); });
+  add(dir + "floor_widget_boss_end_endless_0.vyr",
+      [](std::vector<uint8_t>& out) { return BossNode(kFinalBossHeight, false, out); });
   add(dir + "floor_widget_current_marker.vyr",
       [](std::vector<uint8_t>& out) { return Marker("current_marker", {-24, 0, 0}, {20, kNodeHeight}, out); });
   add(dir + "floor_widget_stairs_single.vyr",

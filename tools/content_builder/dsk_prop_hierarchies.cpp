@@ -1,5 +1,5 @@
 // The figures of the props that sample influences put on the board: the powder keg a planting card
-// leaves and the ash warden's cauldron. Each is a hierarchy on the crypt's prop texture, one look of
+// leaves and the ash warden's cauldron, and the light prop's default brazier. Each is a hierarchy on the crypt's prop texture, one look of
 // one sprite, written as the object tree the hierarchy manager reads.
 #include <filesystem>
 #include <utility>
@@ -8,6 +8,7 @@
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/render/texture.h"
+#include "game/battle/obj_prop_element.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_content.h"
@@ -17,8 +18,10 @@ namespace Vyr::Content {
 bool BuildPropHierarchies(const std::string& dskFolder, std::string& error) {
   // Only the texture's name is written: the game loads it from the crypt's package.
   StrongRef<Texture> texture(new Texture(kCryptPropTexture));
-  // The keg is the prop atlas's barrel (sprite 2), the cauldron its brazier (sprite 1).
-  const std::pair<const char*, int32_t> props[] = {{kPowderKegHierarchy, 2}, {kAshCauldronHierarchy, 1}};
+  // The keg is the prop atlas's barrel (sprite 2), the cauldron and the light prop's default its
+  // brazier (sprite 1).
+  const std::pair<const char*, int32_t> props[] = {
+      {kPowderKegHierarchy, 2}, {kAshCauldronHierarchy, 1}, {DskObjPropElement::kDefaultHierarchy, 1}};
   for (const auto& [name, sprite] : props) {
     StrongRef<HierHierarchy> hierarchy(new HierHierarchy(name));
     hierarchy->SetTexture(texture.Get());

@@ -59,8 +59,8 @@ std::vector<Family> Families() {
                  "missile_deflect", "meteor_swoosh", "missile_bullet", "missile_dagger", "missile_elec_disp",
                  "attack_fire", "attack_ice"}};
   AddRange(throws.names, "missile_elec", 1, 2);
-  // A card flying to its place, a portrait swapped.
-  throws.names.push_back("item_fly");
+  // A card flying to its place, a portrait swapped, the communication rose's cards turning over.
+  for (const char* name : {"item_fly", "card_flip1", "card_flip2"}) throws.names.push_back(name);
   families.push_back(std::move(throws));
 
   // Blasts, crashes and quakes: a long low rumble.
@@ -82,14 +82,16 @@ std::vector<Family> Families() {
                        "card_diamond_0", "drop_bag", "drop_key", "drop_precious_stone", "drop_pickup",
                        "drop_chalice_pickup", "drop_chalice2_pickup", "point_added_mana", "point_added", "star_appear",
                        "star_collect", "star_disappear", "orb_hp_bounce", "emoticon_show", "level_paper_open",
-                       "dung_notify_close", "chest_open", "card_notify"}});
+                       "dung_notify_close", "chest_open", "card_notify", "achiev_notify", "summary_badge",
+                       "card_communication_bubble"}});
 
   // Spells on the board: a slow rising shimmer.
   families.push_back({{0.5f, 400, 900, 0.3f, 5},
                       {"teleport_app", "teleport_dis", "summon_spark", "summon_spark_hit", "monst_misc\\freeze",
                        "monst_misc\\freeze_over", "monst_misc\\stun", "pl_stun_loop", "cursed_chest\\close_land",
                        "cursed_chest\\cursed_chest_jingle", "cursed_chest\\magic_static_loop", "cursed_chest\\open",
-                       "erectus\\statue_flames_portal_opens"}});
+                       "erectus\\statue_flames_portal_opens", "pl_portal_enter", "pl_special_spell",
+                       "summary_points_loop"}});
 
   // The heroes' voices on the board: a short hummed call, three idle, four hurt and one dying.
   Family voices{{0.35f, 330, 260, 0.3f, 6}, {}, "voices\\"};
@@ -150,12 +152,17 @@ bool BuildDskSounds(const std::string& dskFolder, std::string& error) {
     }
   std::vector<uint8_t> music;
   if (!EncodeVorbis(MenuTune(), music, error) || !WriteNamedFile(folder, kMainMenuMusic, music, error)) return false;
-  const std::pair<DskScreenId, float> ambients[] = {
-      {SCREEN_BATTLE_REWARD, 1.12f}, {SCREEN_LOCATION, 0.89f}, {SCREEN_BATTLE_SUMMARY, 0.75f}};
-  for (const auto& [screen, transpose] : ambients) {
+  const std::pair<std::string, float> ambients[] = {
+      {DskGUINavigator::GetScreenMusic(SCREEN_BATTLE_REWARD), 1.12f},
+      {DskGUINavigator::GetScreenMusic(SCREEN_LOCATION), 0.89f},
+      {DskGUINavigator::GetScreenMusic(SCREEN_BATTLE_SUMMARY), 0.75f},
+      // The battle's: the arena's tune, its faster layer for the fight, and the board scene's.
+      {"music\\arena4.ogg", 0.84f},
+      {"music\\arena4_battle.ogg", 1.26f},
+      {"music\\maze.ogg", 0.94f}};
+  for (const auto& [name, transpose] : ambients) {
     std::vector<uint8_t> ambient;
-    if (!EncodeVorbis(MenuTune(transpose), ambient, error) ||
-        !WriteNamedFile(folder, DskGUINavigator::GetScreenMusic(screen), ambient, error))
+    if (!EncodeVorbis(MenuTune(transpose), ambient, error) || !WriteNamedFile(folder, name, ambient, error))
       return false;
   }
   return true;

@@ -15,11 +15,16 @@
 #include "engine/text/font.h"
 #include "launcher/gui/widget_listbox.h"
 #include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/large_variant.h"
 
 namespace Vyr::Content {
 
 namespace {
 
+// The large text interface: the same layout (the windows fill a small screen already), every font
+// one size up.
+constexpr float kLargeScale = 1.0f;
 constexpr uint32_t kGold = 0xFFE8BC82u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kHint = 0xFFC8C8C8u;
@@ -107,7 +112,7 @@ constexpr const char* kTopicIds[6] = {"feedback_topic_thoughts", "feedback_topic
                                       "feedback_topic_idea",     "feedback_topic_crash",    "feedback_topic_stuck"};
 constexpr float kMoodSpacing = 124, kMoodFirstX = 60, kMoodY = 72;
 
-bool FeedbackFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> FeedbackFrame() {
   StrongRef<GUIFrame> frame = Frame("feedback", "feedback", 820, 740, false, true);
   GUIFrame* f = frame.Get();
 
@@ -167,17 +172,17 @@ bool FeedbackFrame(std::vector<uint8_t>& out) {
     Add(select, Text("topic_" + std::to_string(i), 16, 44.0f * i, 708, 44, kTopicIds[i], kLeftMiddle, MEDIUM,
                      0x00FFFFFFu));
   Add(f, select);
-  return Export(f, out);
+  return frame;
 }
 
-bool FeedbackUploadFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> FeedbackUploadFrame() {
   StrongRef<GUIFrame> frame = Frame("feedback", "feedback", 820, 300, false, true);
   Add(frame.Get(), Icon("icoProgress", kSpinnerIcon, 410, 130));
   Add(frame.Get(), Text("lblUploadResult", 40, 190, 740, 70, "feedback_upload_success", kCentred, MEDIUM, 0));
-  return Export(frame.Get(), out);
+  return frame;
 }
 
-bool NewsletterFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> NewsletterFrame() {
   StrongRef<GUIFrame> frame = Frame("newsletter", "", 600, 264, false, false);
   GUIFrame* f = frame.Get();
   Add(f, Text("lblTitle", 24, 14, 500, 40, "newsletter_title", kLeftMiddle, LARGE, kGold));
@@ -189,30 +194,30 @@ bool NewsletterFrame(std::vector<uint8_t>& out) {
   Add(f, Button("Close", 24, 204, 200, "wnd_btn_close"));
   Add(f, Text("lblCommunity", 250, 204, 270, 44, "newsletter_community", 1 | 4, SMALL, kGold));
   Add(f, Icon("Discord", kCommunityIcon, 552, 226, 0xC8FFFFFFu));
-  return Export(f, out);
+  return frame;
 }
 
-bool NewsletterUploadFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> NewsletterUploadFrame() {
   StrongRef<GUIFrame> frame = Frame("newsletter", "", 600, 264, false, false);
   Add(frame.Get(), Text("lblTitle", 24, 14, 500, 40, "newsletter_title", kLeftMiddle, LARGE, kGold));
   Add(frame.Get(), Icon("Progress", kSpinnerIcon, 300, 120));
   Add(frame.Get(), Text("Message", 24, 160, 552, 70, "newsletter_thanks", kCentred, MEDIUM, 0x00FFFFFFu));
-  return Export(frame.Get(), out);
+  return frame;
 }
 
-bool FeedbackAgreementFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> FeedbackAgreementFrame() {
   StrongRef<GUIFrame> frame = Frame("feedback_agreement", "feedback_agreement_title", 760, 430, false, true);
   GUIFrame* f = frame.Get();
   Add(f, Text("lblText", 50, 60, 660, 200, "feedback_agreement_text", kWrapped));
   Add(f, Text("lblPolicy", 50, 276, 660, 40, "feedback_agreement_policy", kCentred, MEDIUM, kLink));
   Add(f, Button("btnCancel", 50, 350, 300, "feedback_agreement_decline"));
   Add(f, Button("btnOk", 410, 350, 300, "feedback_agreement_accept"));
-  return Export(f, out);
+  return frame;
 }
 
 // The list's scroll bar stands 20 px beside it: right where the window expects it, 50 px inside
 // its right edge.
-bool ChangelogFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> ChangelogFrame() {
   StrongRef<GUIFrame> frame = Frame("Changelog", "changelog_title", 1040, 820, true, true);
   GUIFrame* f = frame.Get();
   auto* list = new OrvWidgetListbox("lstChanges", {40, 60, 0}, 930, 660);
@@ -223,10 +228,10 @@ bool ChangelogFrame(std::vector<uint8_t>& out) {
   Add(f, Button("btnExit", 400, 748, 240, "wnd_btn_close"));
   // The pad's stick scrolls the list; the pad's cursor goes only to the exit button.
   f->SetFakePadAsMouse(false);
-  return Export(f, out);
+  return frame;
 }
 
-bool SupporterAcknowledgementFrame(std::vector<uint8_t>& out) {
+StrongRef<GUIFrame> SupporterAcknowledgementFrame() {
   StrongRef<GUIFrame> frame = Frame("supporter acknowledgement", "supporter_ack_title", 780, 520, true, true);
   GUIFrame* f = frame.Get();
   Add(f, Text("lblText", 50, 56, 680, 100, "supporter_ack_text", kWrapped, SMALL));
@@ -246,19 +251,23 @@ bool SupporterAcknowledgementFrame(std::vector<uint8_t>& out) {
   Add(f, Button("btn_send", 50, 440, 210, "supporter_ack_send"));
   Add(f, Button("btn_deny", 285, 440, 210, "supporter_ack_deny"));
   Add(f, Button("btn_postpone", 520, 440, 210, "supporter_ack_postpone"));
-  return Export(f, out);
+  return frame;
 }
 
 }  // namespace
 
 std::vector<std::string> ServiceFrameNames() {
-  return {kFeedbackFrame,         kFeedbackUploadFrame, kNewsletterFrame,
-          kNewsletterUploadFrame, kFeedbackAgreementFrame, kChangelogFrame,
-          kSupporterAcknowledgementFrame};
+  std::vector<std::string> names;
+  for (const char* name : {kFeedbackFrame, kFeedbackUploadFrame, kNewsletterFrame, kNewsletterUploadFrame,
+                           kFeedbackAgreementFrame, kChangelogFrame, kSupporterAcknowledgementFrame}) {
+    names.push_back(name);
+    names.push_back(BigVariantName(name));
+  }
+  return names;
 }
 
 bool BuildServiceFrames(std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
-  using Builder = bool (*)(std::vector<uint8_t>&);
+  using Builder = StrongRef<GUIFrame> (*)();
   const std::pair<const char*, Builder> frames[] = {{kFeedbackFrame, &FeedbackFrame},
                                                     {kFeedbackUploadFrame, &FeedbackUploadFrame},
                                                     {kNewsletterFrame, &NewsletterFrame},
@@ -266,11 +275,14 @@ bool BuildServiceFrames(std::map<std::string, std::vector<uint8_t>>& files, std:
                                                     {kFeedbackAgreementFrame, &FeedbackAgreementFrame},
                                                     {kChangelogFrame, &ChangelogFrame},
                                                     {kSupporterAcknowledgementFrame, &SupporterAcknowledgementFrame}};
-  for (const auto& [name, build] : frames)
-    if (!build(files[name])) {
+  for (const auto& [name, build] : frames) {
+    StrongRef<GUIFrame> normal = build(), large = build();
+    MakeLargeVariant(large.Get(), kLargeScale, LargerLauncherFonts());
+    if (!Export(normal.Get(), files[name]) || !Export(large.Get(), files[BigVariantName(name)])) {
       error = std::string("cannot write ") + name;
       return false;
     }
+  }
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Frame files of the launcher's settings windows: options, resolution, display mode, confirmation,
-// extras and languages, each but the languages window also in a "_big" variant for the large
-// interface (larger fonts and controls).
+// extras, profiles, the beta builds' windows and languages, each but the languages window also in a
+// "_big" variant for the large interface (larger fonts and controls).
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/input_box.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/separator.h"
 #include "engine/gui/slider.h"
@@ -16,6 +17,7 @@
 #include "engine/text/font.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/large_variant.h"
 
 namespace Vyr::Content {
 
@@ -181,6 +183,69 @@ bool ExtrasFrame(const Layout& l, std::vector<uint8_t>& out) {
   return Export(f, out);
 }
 
+// The profiles window: what a profile keeps, the list, the buttons that act on the chosen profile and
+// the close button (event 1, what Escape sends).
+bool ManageProfilesFrame(const Layout& l, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame = l.Frame("manage_profiles", "wnd_prof_title", 700, 560);
+  GUIFrame* f = frame.Get();
+  Add(f, l.Text("lblInfo", 40, 45, 620, 60, "", kCentred, true));
+  const float row = l.variant().big ? 48 : 36;
+  auto* list = new GUIListbox("lstProfiles", {l(40), l(115), 0}, {l(400), row * 8});
+  list->SetFont(FontNamed(l.variant().text));
+  Add(f, list);
+  Add(f, l.Button("btnApply", 470, 115, 190, "wnd_prof_btn_apply"));
+  Add(f, l.Button("btnNew", 470, 175, 190, "wnd_prof_btn_new"));
+  Add(f, l.Button("btnRename", 470, 235, 190, "wnd_prof_btn_rename"));
+  Add(f, l.Button("btnDelete", 470, 295, 190, "wnd_prof_btn_delete"));
+  Add(f, l.Button("btnClose", 250, 480, 200, "wnd_btn_close", 1));
+  return Export(f, out);
+}
+
+// A profile's name asked for: the prompt, the name's box, the warning a refused name shows, OK and
+// Cancel. The window sets the title and the prompt by its mode.
+bool ProfileFrame(const Layout& l, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame = l.Frame("profile", "wnd_prof_title_new", 620, 330);
+  GUIFrame* f = frame.Get();
+  Add(f, l.Text("lblMsg", 40, 45, 540, 40, "wnd_prof_msg_new", kLeftMiddle));
+  auto* name = new GUIInputbox("txtProfName", {l(40), l(95), 0}, {l(540), l(44)});
+  name->SetFont(FontNamed(l.variant().text));
+  name->SetLabel("");
+  Add(f, name);
+  Add(f, l.Text("lblWarning", 40, 150, 540, 60, "", kCentred, true, 0xFFFF7A60u));
+  Add(f, l.Button("btnCancel", 40, 250, 250, "wnd_btn_cancel"));
+  Add(f, l.Button("btnOk", 330, 250, 250, "wnd_btn_ok"));
+  return Export(f, out);
+}
+
+// The beta builds' windows: the offer to create a beta profile or choose one, the notice that the
+// product has no beta (its close button), and the warning with accept and reject.
+bool BetaProfileFrame(const Layout& l, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame = l.Frame("beta_profile", "wnd_beta_title", 640, 330);
+  GUIFrame* f = frame.Get();
+  Add(f, l.Text("lblMsg", 40, 45, 560, 110, "wnd_beta_msg", kCentred));
+  Add(f, l.Button("btnCreate", 40, 175, 270, "wnd_beta_btn_create"));
+  Add(f, l.Button("btnChange", 330, 175, 270, "wnd_beta_btn_change"));
+  Add(f, l.Button("btnCancel", 195, 250, 250, "wnd_btn_cancel"));
+  return Export(f, out);
+}
+
+bool NoBetaFrame(const Layout& l, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame = l.Frame("no_beta", "wnd_beta_title", 600, 260);
+  GUIFrame* f = frame.Get();
+  Add(f, l.Text("lblMsg", 40, 45, 520, 100, "", kCentred));
+  Add(f, l.Button("btnClose", 200, 180, 200, "wnd_btn_close"));
+  return Export(f, out);
+}
+
+bool BetaWarningFrame(const Layout& l, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame = l.Frame("beta_warning", "wnd_beta_warning_title", 640, 300);
+  GUIFrame* f = frame.Get();
+  Add(f, l.Text("lblMsg", 40, 45, 560, 120, "wnd_beta_warning_msg", kCentred));
+  Add(f, l.Button("btnReject", 40, 215, 270, "wnd_beta_btn_reject"));
+  Add(f, l.Button("btnAccept", 330, 215, 270, "wnd_beta_btn_accept"));
+  return Export(f, out);
+}
+
 // The launcher's one product entry above OK and "more"; the window names the entry's texts.
 bool LanguagesFrame(const Layout& l, std::vector<uint8_t>& out) {
   StrongRef<GUIFrame> frame = l.Frame("window_languages_steam", "wnd_langs_title", 660, 240);
@@ -205,17 +270,13 @@ bool LanguagesFrame(const Layout& l, std::vector<uint8_t>& out) {
 
 std::vector<std::string> LauncherSettingsFrameNames() {
   std::vector<std::string> names;
-  for (const char* name : {kOptionsFrame, kResolutionFrame, kDisplayModeFrame, kConfirmResolutionFrame, kExtrasFrame}) {
+  for (const char* name : {kOptionsFrame, kResolutionFrame, kDisplayModeFrame, kConfirmResolutionFrame, kExtrasFrame,
+                           kManageProfilesFrame, kProfileFrame, kBetaProfileFrame, kNoBetaFrame, kBetaWarningFrame}) {
     names.push_back(name);
     names.push_back(BigVariantName(name));
   }
   names.push_back(kLanguagesFrame);
   return names;
-}
-
-std::string BigVariantName(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name + "_big" : name.substr(0, dot) + "_big" + name.substr(dot);
 }
 
 bool BuildLauncherSettingsFrames(std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
@@ -224,7 +285,12 @@ bool BuildLauncherSettingsFrames(std::map<std::string, std::vector<uint8_t>>& fi
                                                     {kResolutionFrame, &ResolutionFrame},
                                                     {kDisplayModeFrame, &DisplayModeFrame},
                                                     {kConfirmResolutionFrame, &ConfirmResolutionFrame},
-                                                    {kExtrasFrame, &ExtrasFrame}};
+                                                    {kExtrasFrame, &ExtrasFrame},
+                                                    {kManageProfilesFrame, &ManageProfilesFrame},
+                                                    {kProfileFrame, &ProfileFrame},
+                                                    {kBetaProfileFrame, &BetaProfileFrame},
+                                                    {kNoBetaFrame, &NoBetaFrame},
+                                                    {kBetaWarningFrame, &BetaWarningFrame}};
   for (const auto& [name, build] : frames)
     for (const Variant* variant : {&kNormal, &kBig}) {
       const std::string file = variant->big ? BigVariantName(name) : std::string(name);

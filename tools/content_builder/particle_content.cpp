@@ -363,6 +363,114 @@ constexpr BattleEffect kBattleEffects[] = {
     {"effects\\summary_back_init_defeat_fx.vyr", false, kSparkSprite, 2, 230, 90, 70, 60, 420, 0, 0},
 };
 
+// The board's, the missiles' and the card flow's effects the code names, each a small effect of its
+// kind: a trail for a missile in flight, a burst where it lands, smoke for dust, a glow for what stays.
+constexpr BattleEffect kBoardEffects[] = {
+    {"effects\\arrow_epic.vyr", true, kEmberSprite, 2, 255, 240, 170, 50, 4, 4, 4},
+    {"effects\\arrow_fire.vyr", true, kEmberSprite, 2, 255, 150, 60, 50, 4, 4, 4},
+    {"effects\\arrow_ice.vyr", true, kEmberSprite, 2, 150, 210, 255, 50, 4, 4, 4},
+    {"effects\\arrow_intuition.vyr", true, kEmberSprite, 2, 190, 140, 255, 50, 4, 4, 4},
+    {"effects\\arrow_poison.vyr", true, kEmberSprite, 2, 130, 230, 90, 50, 4, 4, 4},
+    {"effects\\missile_arcane_bolt.vyr", true, kEmberSprite, 2, 190, 140, 255, 50, 4, 4, 4},
+    {"effects\\missile_arcane_bolt_black.vyr", true, kEmberSprite, 2, 110, 70, 150, 50, 4, 4, 4},
+    {"effects\\missile_arcane_bolt_fire.vyr", true, kEmberSprite, 2, 255, 150, 60, 50, 4, 4, 4},
+    {"effects\\missile_arcane_bolt_ice.vyr", true, kEmberSprite, 2, 150, 210, 255, 50, 4, 4, 4},
+    {"effects\\missile_arcane_bolt_poison.vyr", true, kEmberSprite, 2, 130, 230, 90, 50, 4, 4, 4},
+    {"effects\\missile_holy_bolt.vyr", true, kEmberSprite, 2, 255, 240, 170, 50, 4, 4, 4},
+    {"effects\\missile_mage.vyr", true, kEmberSprite, 2, 190, 140, 255, 50, 4, 4, 4},
+    {"effects\\missile_poison_bolt.vyr", true, kEmberSprite, 2, 130, 230, 90, 50, 4, 4, 4},
+    {"effects\\missile_stun.vyr", true, kEmberSprite, 2, 255, 230, 120, 50, 4, 4, 4},
+    {"effects\\arrow_wall_hit.vyr", false, kSparkSprite, 2, 210, 190, 160, 24, 180, 0, 0},
+    {"effects\\arrow_axe_hit.vyr", false, kSparkSprite, 2, 230, 220, 200, 24, 180, 0, 0},
+    {"effects\\arrow_axe_wall_hit.vyr", false, kSparkSprite, 2, 210, 190, 160, 24, 180, 0, 0},
+    {"effects\\arrow_epic_wall_hit.vyr", false, kSparkSprite, 2, 255, 240, 170, 24, 180, 0, 0},
+    {"effects\\arrow_fire_wall_hit.vyr", false, kSparkSprite, 2, 255, 150, 60, 24, 180, 0, 0},
+    {"effects\\arrow_ice_wall_hit.vyr", false, kSparkSprite, 2, 150, 210, 255, 24, 180, 0, 0},
+    {"effects\\arrow_poison_wall_hit.vyr", false, kSparkSprite, 2, 130, 230, 90, 24, 180, 0, 0},
+    {"effects\\missile_arcane_bolt_exp.vyr", false, kSparkSprite, 2, 190, 140, 255, 24, 180, 0, 0},
+    {"effects\\missile_arcane_bolt_black_exp.vyr", false, kSparkSprite, 2, 110, 70, 150, 24, 180, 0, 0},
+    {"effects\\missile_arcane_bolt_fire_exp.vyr", false, kSparkSprite, 2, 255, 150, 60, 24, 180, 0, 0},
+    {"effects\\missile_arcane_bolt_ice_exp.vyr", false, kSparkSprite, 2, 150, 210, 255, 24, 180, 0, 0},
+    {"effects\\missile_arcane_bolt_poison_exp.vyr", false, kSparkSprite, 2, 130, 230, 90, 24, 180, 0, 0},
+    {"effects\\missile_bullet_exp.vyr", false, kSparkSprite, 2, 230, 220, 200, 24, 180, 0, 0},
+    {"effects\\missile_holy_bolt_exp.vyr", false, kSparkSprite, 2, 255, 240, 170, 24, 180, 0, 0},
+    {"effects\\missile_mage_exp.vyr", false, kSparkSprite, 2, 190, 140, 255, 24, 180, 0, 0},
+    {"effects\\missile_poison_bolt_exp.vyr", false, kSparkSprite, 2, 130, 230, 90, 24, 180, 0, 0},
+    {"effects\\missile_stun_hit_fx.vyr", false, kSparkSprite, 2, 255, 230, 120, 24, 180, 0, 0},
+    {"effects\\missile_fire_bolt_exp.vyr", false, kSparkSprite, 2, 255, 150, 60, 24, 180, 0, 0},
+    {"effects\\missile_ice_bolt_exp.vyr", false, kSparkSprite, 2, 150, 210, 255, 24, 180, 0, 0},
+    {"effects\\missile_knock_hit_fx.vyr", false, kSparkSprite, 2, 230, 220, 200, 24, 180, 0, 0},
+    {"effects\\missile_evaporate.vyr", false, kSparkSprite, 2, 200, 200, 220, 24, 180, 0, 0},
+    {"effects\\electric_bolt_hit.vyr", false, kSparkSprite, 2, 170, 220, 255, 24, 180, 0, 0},
+    {"effects\\spear_floor_hit.vyr", false, kSparkSprite, 2, 200, 180, 150, 24, 180, 0, 0},
+    {"effects\\spear_fire_floor_hit.vyr", false, kSparkSprite, 2, 255, 150, 60, 24, 180, 0, 0},
+    {"effects\\spear_ice_floor_hit.vyr", false, kSparkSprite, 2, 150, 210, 255, 24, 180, 0, 0},
+    {"effects\\spear_poison_floor_hit.vyr", false, kSparkSprite, 2, 130, 230, 90, 24, 180, 0, 0},
+    {"effects\\cook_pot_exp.vyr", false, kSparkSprite, 2, 230, 160, 90, 36, 260, 0, 0},
+    {"effects\\dung_exp_fx.vyr", false, kSmokeSprite, 1, 150, 120, 70, 36, 260, 0, 0},
+    {"effects\\ice_boom.vyr", false, kSparkSprite, 2, 150, 210, 255, 36, 260, 0, 0},
+    {"effects\\toxic_boom.vyr", false, kSmokeSprite, 1, 130, 230, 90, 36, 260, 0, 0},
+    {"effects\\fire_exp_fx.vyr", false, kSparkSprite, 2, 255, 150, 60, 36, 260, 0, 0},
+    {"effects\\stomp_b.vyr", false, kSmokeSprite, 1, 150, 140, 120, 20, 90, 0, 0},
+    {"effects\\stomp_f.vyr", false, kSmokeSprite, 1, 150, 140, 120, 20, 90, 0, 0},
+    {"effects\\stomp_heavy_f.vyr", false, kSmokeSprite, 1, 140, 130, 110, 20, 90, 0, 0},
+    {"effects\\column_debris.vyr", false, kSmokeSprite, 1, 160, 150, 130, 20, 90, 0, 0},
+    {"effects\\earthshake_debris.vyr", false, kSmokeSprite, 1, 150, 140, 120, 20, 90, 0, 0},
+    {"effects\\earthshake_fx.vyr", false, kSmokeSprite, 1, 130, 120, 100, 20, 90, 0, 0},
+    {"effects\\avalange_crumble_fx.vyr", false, kSmokeSprite, 1, 160, 150, 140, 20, 90, 0, 0},
+    {"effects\\meteoric_smoke.vyr", false, kSmokeSprite, 1, 120, 110, 100, 20, 90, 0, 0},
+    {"effects\\shrapnel_smoke.vyr", false, kSmokeSprite, 1, 140, 130, 120, 20, 90, 0, 0},
+    {"effects\\tombstone_blood.vyr", false, kSmokeSprite, 1, 160, 30, 30, 20, 90, 0, 0},
+    {"effects\\teleport_appear.vyr", false, kEmberSprite, 2, 200, 200, 255, 30, 140, 0, 0},
+    {"effects\\teleport_disappear.vyr", false, kEmberSprite, 2, 200, 200, 255, 30, 140, 0, 0},
+    {"effects\\teleport_appear_blaze.vyr", false, kEmberSprite, 2, 255, 150, 60, 30, 140, 0, 0},
+    {"effects\\teleport_disappear_blaze.vyr", false, kEmberSprite, 2, 255, 150, 60, 30, 140, 0, 0},
+    {"effects\\teleport_appear_freeze.vyr", false, kEmberSprite, 2, 150, 210, 255, 30, 140, 0, 0},
+    {"effects\\teleport_disappear_freeze.vyr", false, kEmberSprite, 2, 150, 210, 255, 30, 140, 0, 0},
+    {"effects\\teleport_appear_poison.vyr", false, kEmberSprite, 2, 130, 230, 90, 30, 140, 0, 0},
+    {"effects\\teleport_disappear_poison.vyr", false, kEmberSprite, 2, 130, 230, 90, 30, 140, 0, 0},
+    {"effects\\star_collect.vyr", false, kEmberSprite, 2, 255, 240, 170, 30, 140, 0, 0},
+    {"effects\\star_disappear.vyr", false, kEmberSprite, 2, 230, 220, 160, 30, 140, 0, 0},
+    {"effects\\dark_pact_fx.vyr", false, kEmberSprite, 2, 110, 70, 150, 30, 140, 0, 0},
+    {"effects\\arch_heal_urn_fx.vyr", false, kEmberSprite, 2, 140, 255, 170, 30, 140, 0, 0},
+    {"effects\\fountain_heal_idle_fx.vyr", true, kEmberSprite, 2, 220, 60, 70, 16, 14, 30, 10},
+    {"effects\\fountain_heal_drink_fx.vyr", false, kSparkSprite, 2, 220, 60, 70, 30, 160, 0, 0},
+    {"effects\\fountain_heal_fill_fx.vyr", false, kEmberSprite, 2, 220, 60, 70, 24, 90, 0, 0},
+    {"effects\\fountain_mana_idle_fx.vyr", true, kEmberSprite, 2, 80, 140, 255, 16, 14, 30, 10},
+    {"effects\\fountain_mana_drink_fx.vyr", false, kSparkSprite, 2, 80, 140, 255, 30, 160, 0, 0},
+    {"effects\\fountain_mana_fill_fx.vyr", false, kEmberSprite, 2, 80, 140, 255, 24, 90, 0, 0},
+    {"effects\\fountain_rejuv_idle_fx.vyr", true, kEmberSprite, 2, 90, 230, 140, 16, 14, 30, 10},
+    {"effects\\fountain_rejuv_drink_fx.vyr", false, kSparkSprite, 2, 90, 230, 140, 30, 160, 0, 0},
+    {"effects\\fountain_rejuv_fill_fx.vyr", false, kEmberSprite, 2, 90, 230, 140, 24, 90, 0, 0},
+    {"effects\\chest_cursed_glow.vyr", true, kEmberSprite, 2, 110, 70, 150, 20, 10, 40, 20},
+    {"effects\\chest_cursed_active.vyr", true, kEmberSprite, 2, 170, 90, 220, 30, 20, 40, 20},
+    {"effects\\chest_cursed_floor.vyr", true, kSmokeSprite, 1, 80, 40, 100, 14, 4, 60, 20},
+    {"effects\\drop_prize_glow.vyr", true, kEmberSprite, 2, 255, 240, 170, 14, 8, 24, 12},
+    {"effects\\drop_prize_flare.vyr", true, kSparkSprite, 2, 255, 250, 220, 10, 16, 8, 8},
+    {"effects\\drop_prize_glow_b_legend.vyr", true, kEmberSprite, 2, 255, 170, 60, 16, 8, 28, 14},
+    {"effects\\drop_prize_glow_f_legend.vyr", true, kEmberSprite, 2, 255, 200, 90, 16, 10, 24, 12},
+    {"effects\\drop_shit_flies.vyr", true, kSparkSprite, 1, 40, 40, 30, 8, 6, 24, 16},
+    {"effects\\dung_volumetric.vyr", true, kSmokeSprite, 2, 255, 230, 180, 6, 2, 60, 120},
+    {"effects\\dung_volumetric_inv.vyr", true, kSmokeSprite, 2, 200, 220, 255, 6, 2, 60, 120},
+    {"effects\\fire.vyr", true, kEmberSprite, 2, 255, 150, 60, 40, 40, 16, 6},
+    {"effects\\fire_simple.vyr", true, kEmberSprite, 2, 255, 150, 60, 24, 30, 10, 4},
+    {"effects\\terminator_fire.vyr", true, kEmberSprite, 2, 255, 120, 40, 40, 50, 20, 8},
+    {"effects\\terminator_fire_arm.vyr", true, kEmberSprite, 2, 255, 140, 50, 24, 40, 8, 8},
+    {"effects\\mana_orb_fx.vyr", true, kEmberSprite, 2, 90, 150, 255, 30, 6, 16, 16},
+    {"effects\\mana_orb_appear_fx_wrap.vyr", true, kSparkSprite, 2, 140, 190, 255, 24, 20, 24, 24},
+    {"effects\\town_portal_fx.vyr", true, kEmberSprite, 2, 150, 120, 255, 40, 30, 40, 60},
+    {"effects\\mana_orb_hit_fx.vyr", false, kSparkSprite, 2, 120, 170, 255, 20, 150, 0, 0},
+    {"effects\\card_appear_light_fx.vyr", false, kSparkSprite, 2, 255, 245, 210, 20, 220, 0, 0},
+    {"effects\\card_appear_dark_fx.vyr", false, kSmokeSprite, 1, 90, 70, 110, 20, 160, 0, 0},
+};
+
+// The battle's own effects, then the board's.
+std::vector<BattleEffect> AllBattleEffects() {
+  std::vector<BattleEffect> all(std::begin(kBattleEffects), std::end(kBattleEffects));
+  all.insert(all.end(), std::begin(kBoardEffects), std::end(kBoardEffects));
+  return all;
+}
+
 StrongRef<ParticleEffect> BattleEffectOf(Texture* sheet, const BattleEffect& e) {
   StrongRef<ParticleEffect> effect(new ParticleEffect(e.name));
   const float hr = std::floor(e.r / 2), hg = std::floor(e.g / 2), hb = std::floor(e.b / 2);
@@ -443,7 +551,7 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
       return false;
     }
   }
-  for (const BattleEffect& battleEffect : kBattleEffects) {
+  for (const BattleEffect& battleEffect : AllBattleEffects()) {
     StrongRef<ParticleEffect> effect = BattleEffectOf(reference.Get(), battleEffect);
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {

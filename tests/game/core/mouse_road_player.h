@@ -384,6 +384,8 @@ class MouseRoadPlayer : public Vyr::Object {
     DskGameLobbyGUISingle* lobby = AppScreen<DskGameLobbyGUISingle>();
     const int32_t floor = lobby && lobby->GetHero() ? lobby->GetHero()->GetCurrentFloor() : 1;
     for (int attempt = 0; attempt < 6 && !failed_; ++attempt) {
+      // The bar's tutorial shows as it opens, over the paths.
+      co_await CloseHolders();
       lobby = AppScreen<DskGameLobbyGUISingle>();
       if (!lobby) co_return;
       if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY) {
@@ -769,6 +771,8 @@ class MouseRoadPlayer : public Vyr::Object {
     }
     // A click the screen did not take yet (a window still closing) is made again.
     for (int attempt = 0; attempt < 3; ++attempt) {
+      co_await CloseHolders();
+      if (!Location()) co_return;
       co_await Click(Location()->GetGoDownButton(), "go down");
       if (!ok_) co_return;
       for (int i = 0; i < 5 * kSecond && !OpenMessageBox() && Location() && !Location()->IsLeaving(); ++i)

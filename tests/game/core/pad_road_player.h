@@ -823,6 +823,8 @@ class PadRoadPlayer : public Vyr::Object {
       co_await Until([] { return !BattleScreen() || BattleOver() || HeroMayAct(); }, "the hero's turn", 2400);
       if (!ok_ || !BattleScreen() || BattleOver()) break;
       co_await Frames{10};
+      // An influence's first showing pops its tutorial over the hand.
+      co_await Tutorials();
       auto* controller = Vyr::Cast<DskBattleControllerSingle>(BattleController());
       DskCharacterDungeonComponent* piles = nullptr;
       DskCardInstance* card = nullptr;

@@ -626,10 +626,15 @@ class Player : public Vyr::Object {
     }
     Vyr::Object* tutorial = common ? common->GetCurrentTutorial() : nullptr;
     if (!tutorial) return false;
-    if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial)) {
-      Report("a tutorial is closed");
-      Press(frame->GetCloseButton());
+    auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial);
+    if (!frame) {
+      // A popup holds only the input, which this player does not go through: it reads on.
+      if (tutorial != lastPopup_) Report("a tutorial popup shows %s", tutorial->GetName().c_str());
+      lastPopup_ = tutorial;
+      return false;
     }
+    Report("a tutorial is closed");
+    Press(frame->GetCloseButton());
     return true;
   }
 
@@ -1437,6 +1442,7 @@ class Player : public Vyr::Object {
   // The location kinds (of the options' table) the player used an option at.
   std::set<std::string> usedKinds_;
   const void* lastNotice_ = nullptr;
+  const void* lastPopup_ = nullptr;
   bool progressWritten_ = false, stopped_ = false, fastTurnsSet_ = false;
 };
 

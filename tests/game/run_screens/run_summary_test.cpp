@@ -694,11 +694,11 @@ TEST_F(RunSummaryTest, TheLinesLengthDelaysTheUnlocksAndAContinueWhileItPlaysSto
   EXPECT_EQ(sounds.plays.size(), 1u);
 }
 
-// Leaving for the main menu queues the outcome's contextual tutorial once the transition is over.
+// Leaving for the main menu queues the outcome's full tutorial once the transition is over.
 TEST_F(RunSummaryTest, LeavingQueuesTheOutcomesTutorial) {
   StrongRef<DskTutorialManager> tutorials(new DskTutorialManager("Tutorials"));
   for (const char* name : {"run_victorious", "run_defeated"})
-    tutorials->InsertObject(new DskTutorialClass(name), DskTutorialManager::CONTEXTUAL, 1);
+    tutorials->InsertObject(new DskTutorialClass(name), DskTutorialManager::FULL, 1);
   for (bool defeated : {false, true}) {
     SCOPED_TRACE(defeated);
     StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));

@@ -1,10 +1,13 @@
 #include "tests/launcher/app/program_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -12,12 +15,14 @@
 #include "engine/app/app_window.h"
 #include "engine/app/program_entry.h"
 #include "engine/storage/log.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "launcher/app/game_entry.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
 #include "platform/d3d9/d3d9.h"
+#include "tests/support/allowed_missing.h"
 
 namespace VyrTest {
 namespace {
@@ -52,6 +57,7 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   OrvModConfig::SetFolder(run.scratch.string());
   fs::current_path(run.data);
   d3d9::SkipUnseenFrames(run.skipUnseenFrames);
+  Vyr::MissingResources::Clear();
 
   Vyr::Singleton<Vyr::Root>::DestroyCurrent();
   Vyr::Root* root = Vyr::Root::Get();
@@ -81,6 +87,8 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   GameMain();
   if (!root->IsInitialised()) return 3;
   Vyr::RunFrameLoop();
+  for (const Vyr::MissingResources::Entry& entry : Vyr::MissingResources::List())
+    Vyr::Root::Log(Vyr::LOG_INFO, "%s%s %s", kMissingTag, entry.kind.c_str(), entry.name.c_str());
   const bool done = finished(watcher.Get());
   watcher.Reset();
   Vyr::Root::Get()->DeleteThis();
@@ -104,6 +112,13 @@ std::vector<std::string> ProgramResult::Reported(const std::string& tag, const s
   return found;
 }
 
+std::vector<std::string> ProgramResult::Missing() const {
+  std::vector<std::string> missing;
+  for (const std::string& line : Matching(kMissingTag))
+    missing.push_back(line.substr(line.find(kMissingTag) + std::strlen(kMissingTag)));
+  return missing;
+}
+
 std::string ProgramResult::Tail(size_t count) const {
   std::string text;
   for (const std::string& line : Matching(kStallMark)) text += "the run stalled: " + line + "\n";
@@ -120,6 +135,7 @@ StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vy
                                    const std::function<bool(Vyr::Object*)>& finished) {
   StartedProgram started;
   started.log = run.scratch / "run_log.txt";
+  started.alsoMissing = run.alsoMissing;
   const pid_t pid = fork();
   if (pid == 0) _exit(RunChild(run, started.log, makeWatcher, finished));
   started.pid = pid;
@@ -144,6 +160,10 @@ ProgramResult WaitForProgram(const StartedProgram& started) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   std::ifstream in(logPath);
   for (std::string line; std::getline(in, line);) result.lines.push_back(line);
+  for (const std::string& missing : result.Missing())
+    if (!IsAllowedMissing(missing) && std::find(started.alsoMissing.begin(), started.alsoMissing.end(), missing) ==
+                                          started.alsoMissing.end())
+      ADD_FAILURE() << "the run asked for what the content lacks: " << missing << " (" << logPath.string() << ")";
   return result;
 }
 
@@ -160,6 +180,7 @@ StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::strin
                                          const std::vector<std::string>& arguments) {
   StartedProgram started;
   started.log = run.scratch / "run_log.txt";
+  started.alsoMissing = run.alsoMissing;
   std::string settings;
   for (const std::string& line : run.customSettings) settings += line + "\n";
   std::vector<std::string> words{"/proc/self/exe", "--gtest_filter=" + childTest};

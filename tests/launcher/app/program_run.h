@@ -40,6 +40,9 @@ struct ProgramRun {
   // The watcher looks only at the frames it reads back (RoadPlayer::Camera asks for each): the others
   // are stepped through undrawn, which spares the software renderer most of a road's frames.
   bool skipUnseenFrames = false;
+  // What this run may miss beyond what every run may ("<kind> <name>", tests/support/allowed_missing.h):
+  // for a run that takes files away on purpose.
+  std::vector<std::string> alsoMissing;
 };
 
 struct ProgramResult {
@@ -55,6 +58,8 @@ struct ProgramResult {
   std::vector<std::string> Reported(const std::string& tag, const std::string& start) const;
   // The watcher's stall reports, then the last `count` lines, for a failure message.
   std::string Tail(size_t count = 60) const;
+  // What the run asked for and did not find, "<kind> <name>" each.
+  std::vector<std::string> Missing() const;
 };
 
 // A log line written from any thread but the one that created the root starts with this tag.
@@ -62,6 +67,9 @@ inline constexpr const char* kWorkerTag = "[worker] ";
 // A watcher that ends a run because what it waited for did not come says so in a line holding this
 // mark, naming the step and what was on the screen; Tail() puts such lines first.
 inline constexpr const char* kStallMark = "stalled: ";
+// At its end a run lists what it asked for by name and did not find (Vyr::MissingResources), a line
+// each: this tag, the kind and the name.
+inline constexpr const char* kMissingTag = "Missing resource: ";
 
 // Forks; the child runs the program with the watcher made by `makeWatcher` (after the child's root
 // exists) in the root and exits with 0 when `finished` answers true after the frame loop, 4
@@ -74,11 +82,13 @@ ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::
 struct StartedProgram {
   int pid = -1;  // -1: the fork failed
   std::filesystem::path log;
+  std::vector<std::string> alsoMissing;  // the run's own
 };
 // Forks as RunProgramInChild does and returns at once.
 StartedProgram StartProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                    const std::function<bool(Vyr::Object* watcher)>& finished);
-// Waits for the child to end and reads its log.
+// Waits for the child to end and reads its log. Anything the run missed that no run may miss fails the
+// test, listed.
 ProgramResult WaitForProgram(const StartedProgram& started);
 // Whether the child has ended (a failed fork counts as ended); WaitForProgram still collects it.
 bool HasEnded(const StartedProgram& started);

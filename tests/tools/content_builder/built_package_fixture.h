@@ -1,18 +1,32 @@
 #pragma once
-// The game's packages built by the content builder into a scratch folder and mounted as the game
-// mounts them (content, interface atlas, English texts), with the log's warnings and errors at hand.
+// The game's packages the content builder wrote for the tests, copied into a scratch folder and
+// mounted as the game mounts them (content, interface atlas, English texts), with the log's warnings and errors at hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/gui/proto_drawer.h"
 #include "engine/storage/root.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace VyrTest {
+
+// The game sets its drawer before it opens a window; these loads get the plain interface drawer in
+// its place, and leave none behind.
+inline void SetAProtoDrawer() {
+  auto* drawer = new Vyr::GUIProtoDrawer(0.5f);
+  Vyr::IGUIDrawer::Register(drawer);
+  Vyr::IGUIDrawer::SetCurrent(drawer);
+}
+inline void DropTheDrawers() {
+  Vyr::IGUIDrawer::SetCurrent(nullptr);
+  Vyr::IGUIDrawer::UnregisterAll();
+}
 
 class BuiltPackageFixture : public TextureTest::RenderFixture {
  protected:
@@ -25,7 +39,8 @@ class BuiltPackageFixture : public TextureTest::RenderFixture {
     folder_ = MakeScratchFolder(scratchName_);
     std::filesystem::create_directories(folder_ / "lang_en");
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
+    ASSERT_TRUE(CopyBuiltContent(BuiltContent::GAME, folder_, error)) << error;
+    SetAProtoDrawer();
     std::filesystem::current_path(folder_);
     ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
     ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
@@ -34,6 +49,7 @@ class BuiltPackageFixture : public TextureTest::RenderFixture {
     log->lines.clear();
   }
   void TearDown() override {
+    DropTheDrawers();
     RenderFixture::TearDown();
     std::filesystem::current_path(previous_);
   }

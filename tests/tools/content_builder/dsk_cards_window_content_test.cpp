@@ -19,6 +19,8 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/support/built_content.h"
+#include "tests/tools/content_builder/built_package_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"
@@ -36,7 +38,8 @@ class DskCardsWindowContentTest : public TextureTest::RenderFixture {
     folder_ = VyrTest::MakeScratchFolder("dsk_cards_window");
     fs::create_directories(folder_ / "lang_en");
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
+    ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::GAME, folder_, error)) << error;
+    VyrTest::SetAProtoDrawer();
     fs::current_path(folder_);
     ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
     ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
@@ -47,6 +50,7 @@ class DskCardsWindowContentTest : public TextureTest::RenderFixture {
   }
   void TearDown() override {
     game.Reset();
+    VyrTest::DropTheDrawers();
     RenderFixture::TearDown();
     fs::current_path(previous_);
   }

@@ -153,6 +153,8 @@
 #include "game/monsters/monster_attack_action.h"
 #include "game/content/emoticon.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/support/built_content.h"
+#include "tests/tools/content_builder/built_package_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
@@ -181,12 +183,14 @@ class DskContentTest : public TextureTest::RenderFixture {
     folder_ = VyrTest::MakeScratchFolder("dsk_content");
     fs::create_directories(folder_ / "lang_en");
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
+    ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::GAME, folder_, error)) << error;
+    VyrTest::SetAProtoDrawer();
     // The program's folder is its working folder.
     fs::current_path(folder_);
     log->lines.clear();
   }
   void TearDown() override {
+    VyrTest::DropTheDrawers();
     RenderFixture::TearDown();
     fs::current_path(previous_);
   }
@@ -1567,6 +1571,8 @@ TEST_F(DskContentTest, ASampleBoardIsGeneratedPopulatedSavedAndLoadedTheSame) {
   EXPECT_TRUE(BoardSnapshot::Of(again.Get()) == generated);
 }
 
+// Every sample tutorial is read into its group and opens its content at both text sizes; a follow-up
+// stays in its tutorial's group, where the overlay looks it up.
 TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
   Vyr::StrongRef<DskTutorialManager> manager(new DskTutorialManager("Tutorials"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
@@ -1574,15 +1580,20 @@ TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
   layer->Start();
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
-  DskTutorialClass* battle = manager->FindTutorial("battle", DskTutorialManager::FULL);
-  ASSERT_NE(battle, nullptr);
-  DskTutorialClass* followUp = manager->FindTutorial(battle->followUp, DskTutorialManager::CONTEXTUAL);
-  ASSERT_NE(followUp, nullptr);
-  // What the frames open: a full tutorial's frame file is its content path with the frame extension,
-  // a popup's is the path itself.
-  for (const std::string& path : {battle->contentPath + Vyr::GUIFrame::kFileExtension, followUp->contentPath}) {
-    Vyr::StrongRef<Vyr::File> file(root->OpenFile(path));
-    EXPECT_NE(file.Get(), nullptr) << path;
+  for (const Vyr::Content::SampleTutorial& sample : Vyr::Content::SampleTutorials()) {
+    const auto group = static_cast<Vyr::VyrGroup>(sample.group);
+    DskTutorialClass* tutorial = manager->FindTutorial(sample.name, group);
+    ASSERT_NE(tutorial, nullptr) << sample.name;
+    if (!tutorial->followUp.empty()) EXPECT_NE(manager->FindTutorial(tutorial->followUp, group), nullptr) << sample.name;
+    // A full tutorial's frame file is its content path with the frame extension, a popup's the path itself;
+    // "_big" before the extension for the large text interface.
+    const bool full = group == DskTutorialManager::FULL;
+    const std::string base = full ? tutorial->contentPath : tutorial->contentPath.substr(0, tutorial->contentPath.size() - 4);
+    const std::string extension = full ? Vyr::GUIFrame::kFileExtension : ".vyr";
+    for (const std::string& path : {base + extension, base + "_big" + extension}) {
+      Vyr::StrongRef<Vyr::File> file(root->OpenFile(path));
+      EXPECT_NE(file.Get(), nullptr) << path;
+    }
   }
   EXPECT_EQ(Problems(), Names{});
 }

@@ -12,6 +12,7 @@
 #include "engine/storage/random_engine.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
@@ -27,7 +28,7 @@ class FigureGoldenTest : public RenderTest::OpenGlFrameTest<160, 100> {
     const std::filesystem::path folder = VyrTest::MakeScratchFolder("figure_golden");
     std::filesystem::create_directories(folder / "lang_en");
     std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
+    ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::GAME, folder, error)) << error;
     std::filesystem::current_path(folder);
     ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
     ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
