@@ -32,9 +32,7 @@ void HierMover::Kill(float time) {
 
 bool HierMover::Serialize(ObjectSerializator* serializator) {
   bool isDead = dead != 0;
-  bool ok = serializator->SerializeBools(&isDead, 1) &&
-            serializator->Serialize32(reinterpret_cast<uint32_t*>(&weight), 1) &&
-            serializator->Serialize32(reinterpret_cast<uint32_t*>(&kill_speed), 1) &&
+  bool ok = serializator->SerializeBools(&isDead, 1) && SerializeFiniteFloats(serializator, {&weight, &kill_speed}) &&
             serializator->SerializeBytes(&user_id, 1);
   dead = isDead ? 1 : 0;
   return ok;
