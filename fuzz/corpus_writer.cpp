@@ -273,8 +273,12 @@ void ObjectTrees() {
   Put("vyr_reader", "font_alias.bin", Tree(alias.Get()), 0);
   Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(SampleHierarchy());
   Put("vyr_reader", "hierarchy.bin", Tree(hierarchy.Get()), 0);
+  // The figure target's first byte: preset 3, forwards, turned to direction 1.
+  Put("hierarchy_play", "hierarchy.bin", Tree(hierarchy.Get()), 0x13);
   Vyr::StrongRef<Vyr::HierHierarchy> emitters(EmitterHierarchy());
   Put("vyr_reader", "hierarchy_emitters.bin", Tree(emitters.Get()), 0);
+  // Preset 1, backwards.
+  Put("hierarchy_play", "hierarchy_emitters.bin", Tree(emitters.Get()), 0x09);
   Vyr::StrongRef<Vyr::HierHierachyWidget> preview(new Vyr::HierHierachyWidget("preview"));
   preview->SetMoverName("HierMoverIdle");
   Put("vyr_reader", "hierarchy_widget.bin", Tree(preview.Get()), 0);
@@ -517,6 +521,7 @@ void ObjectTrees() {
   effect->InsertObject(glow);
   effect->InsertObject(new Vyr::ParAttachedSprite("sparkle"));
   Put("vyr_reader", "particle_effect.bin", Tree(effect.Get()), 0);
+  Put("effect_play", "particle_effect.bin", Tree(effect.Get()));
 
   // An animation object with a layer tree, a sprite with children, particles and a sound event.
   Vyr::StrongRef<Vyr::AnimObj> animation(new Vyr::AnimObj("animations\\sample.anim"));
@@ -542,6 +547,7 @@ void ObjectTrees() {
   character->InsertObject(face, Vyr::AnimObjLayer::COMPONENTS, 1);
   eyes->InsertObject(pupil, Vyr::AnimObjLayer::COMPONENTS, 1);
   Put("vyr_reader", "animation_object.bin", Tree(animation.Get()), 0);
+  Put("anim_play", "animation_object.bin", Tree(animation.Get()));
 
   // One record of every class a stream may build, as its own factory makes it, so that each class's
   // reader is a mutation away.
@@ -559,12 +565,15 @@ void ObjectTrees() {
 }
 
 void FrameFiles() {
-  Bytes bytes;
-  if (Vyr::Content::BuildMessageBoxFrame(bytes)) Put("frame_file", "message_box.frm", bytes);
-  if (Vyr::Content::BuildSelectLanguageFrame(bytes)) Put("frame_file", "select_language.frm", bytes);
-  Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  if (frame->Export(0, file.Get())) Put("frame_file", "options.frm", file->Bytes());
+  // The reader's target and the one that lays the frames out and draws them take the same files.
+  for (const char* target : {"frame_file", "frame_play"}) {
+    Bytes bytes;
+    if (Vyr::Content::BuildMessageBoxFrame(bytes)) Put(target, "message_box.frm", bytes);
+    if (Vyr::Content::BuildSelectLanguageFrame(bytes)) Put(target, "select_language.frm", bytes);
+    Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    if (frame->Export(0, file.Get())) Put(target, "options.frm", file->Bytes());
+  }
 }
 
 void LauncherFiles() {

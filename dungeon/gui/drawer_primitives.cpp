@@ -5,6 +5,7 @@
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
+#include "engine/storage/root.h"
 
 using namespace EmwDrawerLook;
 
@@ -21,19 +22,20 @@ uint32_t Gradient(uint32_t from, uint32_t to, float t) {
 }
 
 // One tiled run along x or y. Each piece cuts its part out of the sprite, so the pattern keeps whole
-// pixels; the colour is evaluated at each piece's end.
-void TiledRun(Vyr::Texture* texture, int sprite, bool vertical, float x, float y, float length, float z,
+// pixels; the colour is evaluated at each piece's end. True when the run was cut at the piece limit.
+bool TiledRun(Vyr::Texture* texture, int sprite, bool vertical, float x, float y, float length, float z,
               float offset, float overlap, float verticalScale, uint32_t startColour, uint32_t endColour) {
   const Vyr::SpriteRecord* s = SpriteIn(texture, sprite);
-  if (!s || !(length > 0) || !std::isfinite(length) || !std::isfinite(offset) || !std::isfinite(overlap)) return;
+  if (!s || !(length > 0) || !std::isfinite(length) || !std::isfinite(offset) || !std::isfinite(overlap)) return false;
   // A tile of no length would never advance the run.
   const float tile = vertical ? H(*s) : W(*s);
-  if (tile <= 0) return;
+  if (tile <= 0) return false;
   const float texSize = static_cast<float>(vertical ? texture->GetHeight() : texture->GetWidth());
   DX8::SetTexture(texture->GetDeviceTexture());
   float drawn = 0;
   uint32_t previous = startColour;
-  while (drawn < length) {
+  for (int pieces = 0; drawn < length; ++pieces) {
+    if (pieces == EmwGUIDrawerBase::kMaxTiledPieces) return true;
     offset = std::fmod(offset, tile);
     if (offset < 0) offset += tile;
     if (offset >= tile) offset = 0;
@@ -41,7 +43,7 @@ void TiledRun(Vyr::Texture* texture, int sprite, bool vertical, float x, float y
     const float start = drawn - std::min(drawn, overlap);
     if (start + piece > length) piece = length - start;
     // An overlap of a whole tile or more would never reach the end.
-    if (!(start + piece > drawn)) break;
+    if (!(start + piece > drawn)) return false;
     const uint32_t next = Gradient(startColour, endColour, (start + piece) / length);
     const float t0 = offset / texSize, t1 = t0 + piece / texSize;
     DX8::Quad quad;
@@ -67,6 +69,7 @@ void TiledRun(Vyr::Texture* texture, int sprite, bool vertical, float x, float y
     drawn = start + piece;
     offset += piece;
   }
+  return false;
 }
 
 // One quad over a rectangle carrying the sprite's whole texture rectangle, a colour per corner.
@@ -81,21 +84,31 @@ void StretchedQuad(const Vyr::SpriteRecord& s, float left, float top, float righ
 
 }  // namespace
 
+void EmwGUIDrawerBase::ReportHeldRun(float length) {
+  if (heldRunLogged_) return;
+  heldRunLogged_ = true;
+  Vyr::Root::Log(Vyr::LOG_WARNING, "EmwGUIDrawerBase::DrawTiledSprite -> a run of %g held to %d pieces", length,
+                 kMaxTiledPieces);
+}
+
 void EmwGUIDrawerBase::DrawTiledSprite(Vyr::Texture* texture, int sprite, float x, float y, float length, float z,
                                        float startOffset, float overlap, uint32_t startColour, uint32_t endColour) {
-  TiledRun(texture, sprite, false, x, y, length, z, startOffset, overlap, 1, startColour, endColour);
+  if (TiledRun(texture, sprite, false, x, y, length, z, startOffset, overlap, 1, startColour, endColour))
+    ReportHeldRun(length);
 }
 
 void EmwGUIDrawerBase::DrawTiledSpriteScaled(Vyr::Texture* texture, int sprite, float x, float y, float length,
                                              float z, float startOffset, float overlap, float verticalScale,
                                              uint32_t colour) {
-  TiledRun(texture, sprite, false, x, y, length, z, startOffset, overlap, verticalScale, colour, colour);
+  if (TiledRun(texture, sprite, false, x, y, length, z, startOffset, overlap, verticalScale, colour, colour))
+    ReportHeldRun(length);
 }
 
 void EmwGUIDrawerBase::DrawTiledSpriteVertical(Vyr::Texture* texture, int sprite, float x, float y, float length,
                                                float z, float startOffset, float overlap, uint32_t startColour,
                                                uint32_t endColour) {
-  TiledRun(texture, sprite, true, x, y, length, z, startOffset, overlap, 1, startColour, endColour);
+  if (TiledRun(texture, sprite, true, x, y, length, z, startOffset, overlap, 1, startColour, endColour))
+    ReportHeldRun(length);
 }
 
 void EmwGUIDrawerBase::DrawTiledFrame(float width, float height, uint32_t colour, float alphaFactor, int corners) {

@@ -137,6 +137,11 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   // drawer_painters.cpp, drawer_tooltip.cpp). Colours are ARGB; z goes to every vertex. A sprite
   // whose size is read must lie in the atlas's table, else the operation draws nothing.
 
+  // Pieces one tiled run draws at most: a frame's edge across a 4K screen takes a few hundred. A
+  // size from a frame file could ask for millions a frame; the run stops there, logged once per
+  // drawer.
+  static constexpr int kMaxTiledPieces = 4096;
+
   // Sprite `sprite` of `texture` repeated along x over `length` from (x, y), the pattern starting
   // `startOffset` into the sprite, each piece `overlap` units into the one before it, the colour
   // running from `startColour` to `endColour`.
@@ -283,4 +288,7 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   Vyr::Texture* guiTexture_ = nullptr;    // one reference
   Vyr::Texture* paperTexture_ = nullptr;  // one reference
   std::deque<Deferred> deferred_;
+  bool heldRunLogged_ = false;
+  // Logs, once, a run of that length cut at kMaxTiledPieces.
+  void ReportHeldRun(float length);
 };

@@ -131,7 +131,10 @@ bool EmwMagicRobeOrb::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scen
       !s->Serialize32(reinterpret_cast<uint32_t*>(&phase), 1) || !s->SerializeBytes(&elementByte, 1))
     return false;
   element = elementByte;
-  if (s->IsLoading() && !std::isfinite(phase)) phase = 0;
+  if (s->IsLoading()) {
+    if (!std::isfinite(phase)) phase = 0;
+    orbLevel = std::clamp(orbLevel, 0, kMaxLevel);
+  }
   if (!scene || !scene->SerializeObjRef(&owner_, s, 2)) return false;
   return s->Serialize32(&variant, 1);
 }

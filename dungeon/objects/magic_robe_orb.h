@@ -17,6 +17,9 @@ class EmwMagicRobeOrb : public EmwDungObj {
   static constexpr float kOrbitRadius = 200.0f;
   static constexpr float kLift = 30.0f;  // the orb is drawn this far above its board point
   static constexpr uint32_t kTrailSprite = 7;
+  // The level a saved orb may hold: its core grows by a quarter and its trail by 0.05 s a level, so
+  // a level from a file could fill the board and keep a trail of millions of points.
+  static constexpr int32_t kMaxLevel = 32;
 
   EmwMagicRobeOrb();
   ~EmwMagicRobeOrb() override;
@@ -31,7 +34,8 @@ class EmwMagicRobeOrb : public EmwDungObj {
   void Render(float dt, EmwDungeonBase* scene) override;
   // The outer glow.
   void RenderTop(float dt, EmwDungeonBase* scene) override;
-  // After the base record: level, phase, element, owner and variant.
+  // After the base record: level, phase, element, owner and variant. A loaded level is held to
+  // 0..kMaxLevel.
   bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
   // Enters the orb into its owner's list of the registry.
   void OnLoaded(EmwDungeonBase* scene) override;

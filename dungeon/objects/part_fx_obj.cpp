@@ -12,6 +12,7 @@
 #include "engine/gui/widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
+#include "engine/storage/root.h"
 
 namespace {
 
@@ -161,8 +162,16 @@ void EmwPartFXObj::MoveToAnchor(float toX, float toY, EmwDungeonBase* scene) {
 }
 
 bool EmwPartFXObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  if (!effect_) return true;
   scene = SceneOr(scene);
+  if (!effect_) {
+    // Nothing to show and nothing that would ever end it: a loaded record whose effect no package
+    // holds, or that held none.
+    if (scene && IsInScene()) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "EmwPartFXObj: no effect, deleting!");
+      scene->RemoveDungObj(this, 0.0f);
+    }
+    return true;
+  }
   if (warmUpSteps_ > 0) RunWarmUp(scene);
   Vyr::ParticleEffect* effect = effect_->GetEffect();
   RotationScope rotation(effect, useRotationOverride, rotationOverride);

@@ -3,6 +3,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/log_sink.h"
+#include "engine/core/saturate.h"
 #include "engine/fx/fx_record.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
@@ -386,9 +387,9 @@ void ParticleComponent::Render(VyrTime context, uint16_t, float time, float prev
   int v = (alpha_keys.Evaluate(t) * a) >> 8;
   if (auto* old = Cast<ParticleComponent>(record->replaced_component)) {
     const int o = (old->alpha_keys.Evaluate(t) * a) >> 8;
-    v = static_cast<int>(static_cast<float>(o) + static_cast<float>(v - o) * weight);
+    v = Saturate<int>(static_cast<float>(o) + static_cast<float>(v - o) * weight);
   }
-  const int shown = static_cast<int>(static_cast<float>(v) * record->Strength()) % 256;
+  const int shown = Saturate<int>(static_cast<float>(v) * record->Strength()) % 256;
   particles->effect_instance->power = static_cast<float>(shown) / 255.0f;
   particles->effect_instance->Render(context);
 }

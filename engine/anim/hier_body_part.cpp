@@ -1,7 +1,10 @@
 #include "engine/anim/hier_body_part.h"
 
+#include <algorithm>
+
 #include "engine/anim/hier_element.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/stream_serializator.h"
 
@@ -36,9 +39,15 @@ float HierIBodyPartInstance::FullAlpha() const {
 }
 
 bool HierIBodyPartInstance::Serialize(ObjectSerializator* s) {
-  return s->Serialize32(reinterpret_cast<uint32_t*>(&m_FadeSpeed), 1) &&
-         s->Serialize32(reinterpret_cast<uint32_t*>(&m_Alpha), 1) && s->SerializeBytes(&spare, 1) &&
-         s->SerializeBools(&m_Visible, 1);
+  if (!SerializeFiniteFloats(s, {&m_FadeSpeed, &m_Alpha}) || !s->SerializeBytes(&spare, 1) ||
+      !s->SerializeBools(&m_Visible, 1))
+    return false;
+  // The alpha scales colour bytes and the fade moves it towards its target.
+  if (s->IsLoading()) {
+    m_Alpha = std::clamp(m_Alpha, 0.0f, 1.0f);
+    m_FadeSpeed = std::max(m_FadeSpeed, 0.0f);
+  }
+  return true;
 }
 
 HierBodyPart::HierBodyPart(std::string name) : DynGroupHelper<Object>(std::move(name)) {

@@ -8,6 +8,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -175,7 +176,7 @@ int HierSpriteInstance::Render(float, Texture* texture, HierHierarchyInstance* i
   const float x = instance->x + record.x - static_cast<float>(sprite->HotSpotOffset.x) + static_cast<float>(sprite->Offset.x);
   const float y = instance->y + record.y - static_cast<float>(sprite->HotSpotOffset.y) + static_cast<float>(sprite->Offset.y);
   const float sx = sprite->Scale.x * record.scale_x, sy = sprite->Scale.y * record.scale_y;
-  const auto alpha = static_cast<uint32_t>(static_cast<float>(record.color.a()) * part->m_Alpha);
+  const auto alpha = Saturate<uint32_t>(static_cast<float>(record.color.a()) * part->m_Alpha);
   const uint32_t colour = (record.color.argb & 0x00FFFFFFu) | (std::min<uint32_t>(alpha, 255u) << 24);
 
   if (instance->GetWobbleEnabled() && part->m_pBodyPart && part->m_pBodyPart->m_Wobble) {

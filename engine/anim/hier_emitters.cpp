@@ -1,5 +1,7 @@
 #include "engine/anim/hier_emitters.h"
 
+#include <algorithm>
+
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_polygon.h"
@@ -196,6 +198,16 @@ HierIBodyPartInstance* HierEmitterPart::MakeInstance(HierEmitterPartInstance* pa
   return part;
 }
 
+int32_t HierEmitterPart::FastForwardUpdates() const {
+  if (m_NumUpdatesToFfwd <= kMaxFastForwardUpdates) return std::max(m_NumUpdatesToFfwd, 0);
+  if (!holdLogged_) {
+    holdLogged_ = true;
+    Log(LOG_WARNING, "HierEmitterPart::FastForward -> %s asks for %d updates, held to %d", GetName().c_str(),
+        m_NumUpdatesToFfwd, kMaxFastForwardUpdates);
+  }
+  return kMaxFastForwardUpdates;
+}
+
 HierBodyPartPointEmitter::HierBodyPartPointEmitter(std::string name) : HierEmitterPart(std::move(name)) {
   m_Kind = KIND_POINT_EMITTER;
 }
@@ -389,7 +401,7 @@ void HierParticleEffectInstance::FastForward(HierEmitterPartInstance* part, floa
   part->m_FastForwardPending = false;
   const auto* def = dynamic_cast<const HierEmitterPart*>(part->m_pBodyPart);
   if (!def) return;
-  for (int32_t n = 0; n < def->m_NumUpdatesToFfwd; ++n)
+  for (int32_t n = def->FastForwardUpdates(); n > 0; --n)
     for (auto& entry : part->m_Effects) entry.second->Update(def->m_UpdateStepWhileFfwd, rotation, at, part->m_Alpha);
 }
 

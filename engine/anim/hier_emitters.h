@@ -70,6 +70,13 @@ class HierEmitterPart : public HierBodyPart {
   // The names of the elements' effect instances, each once, in ascending byte order.
   const std::set<std::string>& InstanceNames() const { return m_InstanceNames; }
 
+  // Updates a reset effect is fast-forwarded by at most: each runs the whole effect, and a count
+  // from a file could hold the frame for hours. The built figures fast-forward none.
+  static constexpr int32_t kMaxFastForwardUpdates = 256;
+
+  // m_NumUpdatesToFfwd held to 0..kMaxFastForwardUpdates; a hold is logged once per part.
+  int32_t FastForwardUpdates() const;
+
   std::string m_EffectName;
   bool m_ResetEffect = false;
   int32_t m_NumUpdatesToFfwd = 0;
@@ -78,6 +85,7 @@ class HierEmitterPart : public HierBodyPart {
 
  protected:
   explicit HierEmitterPart(std::string name) : HierBodyPart(std::move(name)) {}
+  mutable bool holdLogged_ = false;
   // Pools the part instance, fetches the effect by name when the part has none yet and gives the
   // instance one effect instance per name, bound to the effect.
   HierIBodyPartInstance* MakeInstance(HierEmitterPartInstance* part);

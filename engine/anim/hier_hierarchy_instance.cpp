@@ -540,16 +540,22 @@ int HierHierarchyInstance::RegisterScriptMethods(asIScriptEngine* engine) {
       {"bool KillEffect(u8, bool)", asFUNCTION(ScriptKillEffect)},
       {"bool KillEffectByName(const string &in, bool)", asFUNCTION(ScriptKillEffectByName)},
   };
+  // The first failure is the one to report: a later success must not hide it.
   int result = 0;
-  for (const Entry& e : entries) result = engine->RegisterObjectMethod(t, e.declaration, e.function, asCALL_CDECL_OBJFIRST);
+  for (const Entry& e : entries) {
+    const int r = engine->RegisterObjectMethod(t, e.declaration, e.function, asCALL_CDECL_OBJFIRST);
+    if (r < 0 && result >= 0) result = r;
+  }
   return result;
 }
 
 void RegisterAnimationScriptTypes(asIScriptEngine* engine) {
   RegisterClassScriptType(engine, "HierMover", HierMover::StaticClass());
-  HierMover::RegisterScriptMethods(engine, "HierMover");
+  if (const int r = HierMover::RegisterScriptMethods(engine, "HierMover"); r < 0)
+    Log(LOG_ERROR, "RegisterAnimationScriptTypes -> HierMover methods failed (%d)", r);
   engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
-  HierHierarchyInstance::RegisterScriptMethods(engine);
+  if (const int r = HierHierarchyInstance::RegisterScriptMethods(engine); r < 0)
+    Log(LOG_ERROR, "RegisterAnimationScriptTypes -> HierHierarchyInstance methods failed (%d)", r);
 }
 
 }  // namespace Vyr

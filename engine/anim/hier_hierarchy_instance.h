@@ -115,6 +115,7 @@ class HierHierarchyInstance : public Allocator<HierHierarchyInstance, 32, 4, Hie
   // The rectangle of the visible main-pass sprites at the stored offset.
   void GetBounds(HierRect& out);
 
+  // The first failing method registration's result, or 0 when all succeed.
   static int RegisterScriptMethods(asIScriptEngine* engine);
 
   HierMover* first_mover = nullptr;

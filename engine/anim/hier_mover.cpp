@@ -32,9 +32,7 @@ void HierMover::Kill(float time) {
 
 bool HierMover::Serialize(ObjectSerializator* serializator) {
   bool isDead = dead != 0;
-  bool ok = serializator->SerializeBools(&isDead, 1) &&
-            serializator->Serialize32(reinterpret_cast<uint32_t*>(&weight), 1) &&
-            serializator->Serialize32(reinterpret_cast<uint32_t*>(&kill_speed), 1) &&
+  bool ok = serializator->SerializeBools(&isDead, 1) && SerializeFiniteFloats(serializator, {&weight, &kill_speed}) &&
             serializator->SerializeBytes(&user_id, 1);
   dead = isDead ? 1 : 0;
   return ok;
@@ -60,17 +58,28 @@ RefObj* MoverToRefObj(HierMover* self) {
 int HierMover::RegisterScriptMethods(asIScriptEngine* engine, const char* typeName) {
   // Add-reference, release, GetRefCount and the generic cast, in that order.
   RegisterRefObjMethods(engine, typeName);
-  engine->RegisterObjectMethod(typeName, "bool IsSerializable()", asFUNCTION(MoverIsSerializable),
-                               asCALL_CDECL_OBJFIRST);
-  engine->RegisterObjectMethod(typeName, "bool IsBeingKilled()", asFUNCTION(MoverIsBeingKilled), asCALL_CDECL_OBJFIRST);
-  engine->RegisterObjectMethod(typeName, "void Kill(f32=0.2f)", asFUNCTION(MoverKill), asCALL_CDECL_OBJFIRST);
-  engine->RegisterObjectMethod(typeName, "f32 GetKillSpeed()", asFUNCTION(MoverGetKillSpeed), asCALL_CDECL_OBJFIRST);
-  engine->RegisterObjectMethod(typeName, "u8 GetUserID()", asFUNCTION(MoverGetUserID), asCALL_CDECL_OBJFIRST);
-  engine->RegisterObjectMethod(typeName, "void SetUserID(u8)", asFUNCTION(MoverSetUserID), asCALL_CDECL_OBJFIRST);
-  engine->RegisterObjectMethod(typeName, "HierMover@+ GetNext() const", asFUNCTION(MoverGetNext),
-                               asCALL_CDECL_OBJFIRST);
-  return engine->RegisterObjectMethod(typeName, "RefObj@ opImplCast()", asFUNCTION(MoverToRefObj),
-                                      asCALL_CDECL_OBJLAST);
+  struct Entry {
+    const char* declaration;
+    asSFuncPtr function;
+    asDWORD convention;
+  };
+  const Entry entries[] = {
+      {"bool IsSerializable()", asFUNCTION(MoverIsSerializable), asCALL_CDECL_OBJFIRST},
+      {"bool IsBeingKilled()", asFUNCTION(MoverIsBeingKilled), asCALL_CDECL_OBJFIRST},
+      {"void Kill(f32=0.2f)", asFUNCTION(MoverKill), asCALL_CDECL_OBJFIRST},
+      {"f32 GetKillSpeed()", asFUNCTION(MoverGetKillSpeed), asCALL_CDECL_OBJFIRST},
+      {"u8 GetUserID()", asFUNCTION(MoverGetUserID), asCALL_CDECL_OBJFIRST},
+      {"void SetUserID(u8)", asFUNCTION(MoverSetUserID), asCALL_CDECL_OBJFIRST},
+      {"HierMover@+ GetNext() const", asFUNCTION(MoverGetNext), asCALL_CDECL_OBJFIRST},
+      {"RefObj@ opImplCast()", asFUNCTION(MoverToRefObj), asCALL_CDECL_OBJLAST},
+  };
+  // The first failure is the one to report: a later success must not hide it.
+  int result = 0;
+  for (const Entry& e : entries) {
+    const int r = engine->RegisterObjectMethod(typeName, e.declaration, e.function, e.convention);
+    if (r < 0 && result >= 0) result = r;
+  }
+  return result;
 }
 
 }  // namespace Vyr

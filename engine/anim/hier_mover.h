@@ -39,7 +39,7 @@ class HierMover : public RefObj {
   float EaseFactor() const { return weight * (2.0f - weight); }
 
   // Registers the mover behaviours and methods on the script type `typeName`, which the caller has
-  // registered already. The result of the last registration.
+  // registered already. The first failing registration's result, or 0 when all succeed.
   static int RegisterScriptMethods(asIScriptEngine* engine, const char* typeName);
 
   HierMover* next = nullptr;

@@ -51,8 +51,8 @@ void HierMoverColorizer::Update(float dt) {
 void HierMoverColorizer::Apply(float, HierDrawList& records, HierHierarchyInstance* instance) {
   float k = 1.0f;
   if (lifetime >= 0.0f) {
-    k = std::min(lifetime - elapsed, 1.0f) * progress;
-    if (k >= 1.0f) k = 1.0f;
+    // Held to 0..1: past its lifetime (the frame before it is removed) the tint is gone.
+    k = std::clamp(std::min(lifetime - elapsed, 1.0f) * progress, 0.0f, 1.0f);
   }
   const Color f = flash_color;
   const auto channel = [k](uint8_t c) { return static_cast<uint32_t>(static_cast<float>(c) * k); };
@@ -68,8 +68,14 @@ void HierMoverColorizer::Apply(float, HierDrawList& records, HierHierarchyInstan
 }
 
 bool HierMoverColorizer::Serialize(ObjectSerializator* s) {
-  return HierMover::Serialize(s) && SerializeColor(s, color) && SerializeColor(s, flash_color) &&
-         SerializeFloats(s, {&progress, &elapsed, &lifetime});
+  if (!HierMover::Serialize(s) || !SerializeColor(s, color) || !SerializeColor(s, flash_color) ||
+      !SerializeFiniteFloats(s, {&progress, &elapsed, &lifetime}))
+    return false;
+  if (s->IsLoading()) {
+    progress = std::clamp(progress, 0.0f, 1.0f);
+    elapsed = std::max(elapsed, 0.0f);
+  }
+  return true;
 }
 
 void HierMoverIdle::Update(float dt) {
@@ -106,7 +112,8 @@ float idleSharedPair[2] = {0.0f, 0.0f};
 }  // namespace
 
 bool HierMoverIdle::Serialize(ObjectSerializator* s) {
-  return HierMover::Serialize(s) && SerializeFloats(s, {&time, &speed, &idleSharedPair[0], &idleSharedPair[1]}) &&
+  return HierMover::Serialize(s) &&
+         SerializeFiniteFloats(s, {&time, &speed, &idleSharedPair[0], &idleSharedPair[1]}) &&
          SerializeColor(s, color) && SerializeColor(s, spare_color);
 }
 
@@ -125,7 +132,7 @@ void HierMoverWalk::Apply(float, HierDrawList& records, HierHierarchyInstance* i
 }
 
 bool HierMoverWalk::Serialize(ObjectSerializator* s) {
-  return HierMover::Serialize(s) && SerializeFloats(s, {&time, &speed});
+  return HierMover::Serialize(s) && SerializeFiniteFloats(s, {&time, &speed});
 }
 
 }  // namespace Vyr

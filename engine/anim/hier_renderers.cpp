@@ -158,6 +158,15 @@ void HierCrumbleRenderer::MakePieces(HierDrawList& records, HierHierarchyInstanc
         delete piece;
         continue;
       }
+      const uint32_t cells = static_cast<uint32_t>(piece->sprite->Columns() - 1) *
+                             static_cast<uint32_t>(piece->sprite->Rows() - 1);
+      if (cells > kMaxCells - cells_) {
+        Log(LOG_WARNING, "HierCrumbleRenderer::InitEx -> %s breaks into more than %u cells: the pieces after %zu are left out",
+            hierarchy->GetName().c_str(), kMaxCells, pieces_.size());
+        delete piece;
+        return;
+      }
+      cells_ += cells;
       piece->start = piece->sprite->GetPosition();
       piece->delay = FxUniform() * delayMax;
       piece->sprite->rotationSpeed = Uniform(angSpeedMin, angSpeedMax);
@@ -284,7 +293,7 @@ void HierCrumbleRenderer::UpdateForward(float d) {
         if (piece->crashAllowed && piece->crashCountdown < -0.5f && !piece->crashed) Crash(*piece);
       }
     } else {
-      const float b = std::min(1.0f, s.Time() / s.Duration());
+      const float b = s.Fraction(s.Time());
       const Point3D<float>& a = piece->start;
       const Point3D<float>& e = piece->velocity;
       s.SetPosition({a.x + (e.x - a.x) * b, a.y + (e.y - a.y) * b, a.z + (e.z - a.z) * b});
@@ -303,7 +312,7 @@ void HierCrumbleRenderer::UpdateBackwards(float d) {
     if (piece->delay > 0.0f) continue;
     CrumbleSprite& s = *piece->sprite;
     // The sprite runs in reverse: its time is the time left.
-    const float t = std::min(1.0f, 1.0f - s.Time() / s.Duration());
+    const float t = std::min(1.0f, 1.0f - s.Fraction(s.Time()));
     const Point3D<float>& a = piece->start;
     const Point3D<float>& e = piece->velocity;
     s.SetPosition({a.x + (e.x - a.x) * Ease(easeX, t), a.y + (e.y - a.y) * Ease(easeY, t), a.z});

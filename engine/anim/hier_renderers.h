@@ -77,6 +77,10 @@ class HierCrumbleRenderer : public HierRenderer,
     bool gravity = false;
   };
 
+  // Mesh cells all pieces of one renderer hold at most, drawn every frame: a figure of the game
+  // breaks into a few dozen. Pieces past it are left out, with a log line.
+  static constexpr uint32_t kMaxCells = 4096;
+
   HierCrumbleRenderer();
   ~HierCrumbleRenderer() override;
 
@@ -138,6 +142,7 @@ class HierCrumbleRenderer : public HierRenderer,
 
   void (HierCrumbleRenderer::*update_)(float) = &HierCrumbleRenderer::UpdateForward;
   std::vector<Piece*> pieces_;
+  uint32_t cells_ = 0;
   std::vector<StrongRef<CrashSprite>> crashSprites_;
   // The pieces draw from the hierarchy's texture: held while they live.
   StrongRef<Texture> texture_;

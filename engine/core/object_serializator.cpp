@@ -1,5 +1,6 @@
 #include "engine/core/object_serializator.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/class_registry.h"
@@ -16,6 +17,12 @@ bool SerializeFloats(ObjectSerializator* serializator, std::initializer_list<flo
     if (!serializator->Serialize32(&word, 1)) return false;
     std::memcpy(value, &word, sizeof word);
   }
+  return true;
+}
+
+bool SerializeFiniteFloats(ObjectSerializator* serializator, std::initializer_list<float*> values) {
+  for (float* value : values)
+    if (!SerializeFloats(serializator, {value}) || (serializator->IsLoading() && !std::isfinite(*value))) return false;
   return true;
 }
 

@@ -35,5 +35,8 @@ class ObjectSerializator : public RefObj {
 
 // Each value as an f32 word, in order; false at the first that fails.
 bool SerializeFloats(ObjectSerializator* serializator, std::initializer_list<float*> values);
+// The same, refusing a record that holds an infinity or a NaN: saved figures feed divisions and
+// conversions to integers, where a non-finite value has no meaning.
+bool SerializeFiniteFloats(ObjectSerializator* serializator, std::initializer_list<float*> values);
 
 }  // namespace Vyr

@@ -5,6 +5,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/fx_record.h"
@@ -168,8 +169,9 @@ void MaskedRectEmitter::UpdateMask() {
   const uint32_t width = sprite.width, height = sprite.height;
   RgbaImage image(width, height);
   if (!image.IsEmpty()) image.Fill(0);
-  const auto left = static_cast<int32_t>(static_cast<float>(maskTexture_->GetWidth()) * sprite.left);
-  const auto top = static_cast<int32_t>(static_cast<float>(maskTexture_->GetHeight()) * sprite.top);
+  // The sprite table is read from a file: its corners may be any float.
+  const auto left = Saturate<int32_t>(static_cast<float>(maskTexture_->GetWidth()) * sprite.left);
+  const auto top = Saturate<int32_t>(static_cast<float>(maskTexture_->GetHeight()) * sprite.top);
   if (image.IsEmpty() || !DX8::CopyImageFromTexture(image, maskTexture_->GetDeviceTexture(), left, top,
                                                     static_cast<int32_t>(width), static_cast<int32_t>(height))) {
     Log(LOG_WARNING, "Failed to extract mask from texture...");

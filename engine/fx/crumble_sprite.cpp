@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_sink.h"
+#include "engine/core/saturate.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
@@ -19,6 +21,18 @@ RefObj* DefaultCrumble() { return new CrumbleSprite("unnamed"); }
 // Where x falls between a and b, held to 0..1.
 float Progress(float x, float a, float b) { return std::clamp((x - a) / (b - a), 0.0f, 1.0f); }
 
+// Steps taken one by one before the rest is counted at once: a step rate from a file may put
+// millions of steps into one frame.
+constexpr int32_t kCountedSteps = 64;
+
+// The cells along one side of the mesh for a sprite side of `pixels` at `scale`: one per 30 pixels,
+// at least 2, held to kMaxMeshSide.
+uint32_t MeshSide(int32_t pixels, float scale, bool& held) {
+  const double wanted = std::max(2.0, pixels * static_cast<double>(scale) / 30.0);
+  held = held || wanted >= CrumbleSprite::kMaxMeshSide + 1.0;
+  return std::min<uint32_t>(Saturate<uint32_t>(wanted), CrumbleSprite::kMaxMeshSide);
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(CrumbleSprite, "CrumbleSprite", &NamedCrumble, &DefaultCrumble, nullptr, nullptr,
@@ -33,7 +47,8 @@ bool CrumbleSprite::Init(Texture* texture, uint32_t id, float x, float y, float 
   if (flashTime == 0) flashTime = 0.01f;
   flashFadeSpeed_ = 1.0f / flashTime;
   texture_ = texture;
-  duration_ = duration;
+  // A duration that is not a positive number is an instant crumble.
+  duration_ = duration > 0 && std::isfinite(duration) ? duration : 0.0f;
   if (!texture) return false;
   if (id >= texture->GetSpriteCount()) {
     texture_ = nullptr;
@@ -44,8 +59,12 @@ bool CrumbleSprite::Init(Texture* texture, uint32_t id, float x, float y, float 
 
   const SpriteRecord& s = texture->GetSprite(id);
   const int32_t width = s.width, height = s.height;
-  const auto n = static_cast<uint32_t>(std::max(2.0, width * sx / 30.0));
-  const auto m = static_cast<uint32_t>(std::max(2.0, height * sy / 30.0));
+  bool held = false;
+  const uint32_t n = MeshSide(width, sx, held), m = MeshSide(height, sy, held);
+  if (held)
+    Log(LOG_WARNING, "CrumbleSprite::Init -> sprite %u at scale %g x %g breaks into %g x %g cells, held to %u x %u", id,
+        sx, sy, std::max(2.0, width * static_cast<double>(sx) / 30.0),
+        std::max(2.0, height * static_cast<double>(sy) / 30.0), n, m);
   columns_ = static_cast<int32_t>(n + 1);
   rows_ = static_cast<int32_t>(m + 1);
   mesh_.assign(n + 1, std::vector<Vertex>(m + 1));
@@ -78,7 +97,7 @@ bool CrumbleSprite::Init(Texture* texture, uint32_t id, float x, float y, float 
       v.dirX = dx;
       v.dirY = dy;
       largestSpeed_ = std::max(largestSpeed_, v.speed);
-      v.delay = FxUniform() * 0.7f * duration;
+      v.delay = FxUniform() * 0.7f * duration_;
       v.color = colour;
     }
   return true;
@@ -125,9 +144,14 @@ int CrumbleSprite::Update(VyrTime dt) {
   if (stepRate > 0) {
     step = 1.0f / static_cast<float>(stepRate);
     stepAccumulator_ += l;
-    while (stepAccumulator_ >= step) {
+    if (!std::isfinite(stepAccumulator_)) stepAccumulator_ = 0;
+    while (stepAccumulator_ >= step && k < kCountedSteps) {
       stepAccumulator_ -= step;
       ++k;
+    }
+    if (stepAccumulator_ >= step) {
+      k = Saturate<int32_t>(k + std::floor(static_cast<double>(stepAccumulator_) / step));
+      stepAccumulator_ = std::fmod(stepAccumulator_, step);
     }
   }
   const float stepped = static_cast<float>(k) * step;
@@ -141,8 +165,8 @@ int CrumbleSprite::Update(VyrTime dt) {
   }
   time_ = std::max(time_, 0.0f);
   steppedTime_ = std::max(steppedTime_, 0.0f);
-  const float p = std::min(1.0f, time_ / duration_);
-  const float q = std::min(1.0f, steppedTime_ / duration_);
+  const float p = Fraction(time_);
+  const float q = Fraction(steppedTime_);
 
   float alphaFactor = 1.0f;
   if (fade) alphaFactor = 1.0f - Progress(fadeStepped ? q : p, fadeStart, fadeEnd);
@@ -164,7 +188,9 @@ int CrumbleSprite::Update(VyrTime dt) {
         Vertex& v = mesh_[col][row];
         const Vertex& a = start_[col][row];
         const Vertex& b = end_[col][row];
-        float h = std::max(0.0f, time_ - v.delay) / (duration_ - v.delay);
+        // A vertex whose delay takes the whole duration (an instant crumble's) jumps.
+        const float span = duration_ - v.delay;
+        float h = span > 0 ? std::max(0.0f, time_ - v.delay) / span : (time_ > v.delay ? 1.0f : 0.0f);
         if (crumbleStepped) h = std::trunc(h * 10.0f) / 10.0f;
         v.color = currentColor_;
         v.x = a.x + (b.x - a.x) * h;
@@ -199,6 +225,11 @@ int CrumbleSprite::Update(VyrTime dt) {
     }
   }
   return 1;
+}
+
+float CrumbleSprite::Fraction(float time) const {
+  if (duration_ > 0) return std::min(1.0f, time / duration_);
+  return time > 0 ? 1.0f : 0.0f;
 }
 
 bool CrumbleSprite::FlashOn() const { return (currentFlash_ >> 24) != 0 && flashLevel_ > -1.0f; }

@@ -29,11 +29,16 @@ class CrumbleSprite : public AppObject, public IPositionable {
     uint32_t color = 0xFFFFFFFFu;
   };
 
+  // Cells along each side of the mesh at most: a sprite breaks into one cell per 30 pixels, which
+  // for the figures drawn is 2 or 3. A size or scale from a file could ask for millions.
+  static constexpr uint32_t kMaxMeshSide = 32;
+
   explicit CrumbleSprite(std::string name = "unnamed");
 
   // Builds the mesh of sprite `id` placed with its hot spot at (x, y); false, with nothing built,
   // without a texture or when the id is outside its sprite table. The texture is not referenced:
-  // the owner keeps it alive while the sprite may draw.
+  // the owner keeps it alive while the sprite may draw. A duration that is not a positive number
+  // makes an instant crumble: it is at its end (or, backwards, whole) at once.
   bool Init(Texture* texture, uint32_t id, float x, float y, float angle, float scaleX, float scaleY, uint32_t colour,
             float duration, uint32_t flashColour, float flashTime);
   // Every direction gets the length `power` (kept as it is for exactly 1).
@@ -57,6 +62,9 @@ class CrumbleSprite : public AppObject, public IPositionable {
   uint32_t CurrentColor() const { return currentColor_; }
   uint32_t CurrentFlashColor() const { return currentFlash_; }
   float Time() const { return time_; }
+  // How far `time` is through the duration, held to 1; an instant crumble is at 1 once any time
+  // has passed.
+  float Fraction(float time) const;
   float SteppedTime() const { return steppedTime_; }
   float Duration() const { return duration_; }
   float LargestSpeed() const { return largestSpeed_; }

@@ -1,5 +1,6 @@
 #include "engine/fx/part_part_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/property.h"
@@ -36,14 +37,22 @@ int PartPartEmitter::Emit(float dt, Point3D<float>, float, ParticleList* list, E
   if (!source || source == list || !source->first) return 0;
   const int n = EmitCount(dt, list, instance);
   if (n < 1) return 0;
+  // Each source particle in the life window spawns n: the whole spawn is held as one emission.
+  auto inWindow = [this](const Particle* q) {
+    const float f = q->age / q->life;
+    return !(f < lifeStart || f > lifeEnd);
+  };
+  int64_t sources = 0;
+  for (const Particle* s = source->first; s; s = s->next) sources += inWindow(s) ? 1 : 0;
+  const int budget = HoldEmission(sources * n, list, instance);
   int emitted = 0;
   // New particles go into this emitter's own list only, so the walk never meets them.
-  for (const Particle* s = source->first; s; s = s->next) {
-    const float f = s->age / s->life;
-    if (f < lifeStart || f > lifeEnd) continue;
+  for (const Particle* s = source->first; s && emitted < budget; s = s->next) {
+    if (!inWindow(s)) continue;
     const float theta = s->rotationOffset + s->spinAngle;
     const float c = std::cos(theta), sn = std::sin(theta);
-    for (int k = 0; k < n; ++k) {
+    const int spawn = std::min(n, budget - emitted);
+    for (int k = 0; k < spawn; ++k) {
       const float phi = theta + angleMin + FxUniform() * (angleMax - angleMin);
       Particle* p = NewParticle(instance->effectTime, k);
       p->x = s->x + offset.x * c + offset.y * sn;
@@ -53,7 +62,7 @@ int PartPartEmitter::Emit(float dt, Point3D<float>, float, ParticleList* list, E
       p->vy = -speed * std::cos(phi);
       Place(p, list, theta);
     }
-    emitted += n;
+    emitted += spawn;
   }
   return emitted;
 }

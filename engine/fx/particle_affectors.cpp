@@ -73,6 +73,19 @@ uint64_t ParticleAffector::TickCount(float dt, EffectInstanceBase* instance) con
   return ticks >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(ticks);
 }
 
+uint64_t ParticleAffector::HeldTickCount(float dt, EffectInstanceBase* instance) {
+  const uint64_t ticks = TickCount(dt, instance);
+  if (ticks <= kMaxTicksPerUpdate) return ticks;
+  if (!holdLogged_) {
+    holdLogged_ = true;
+    const ParticleEffect* effect = instance ? instance->GetEffect() : nullptr;
+    Log(LOG_WARNING, "ParticleAffector::Affect -> %s of %s asks for %llu ticks in one update, held to %llu",
+        GetName().c_str(), effect ? effect->GetName().c_str() : "no effect", static_cast<unsigned long long>(ticks),
+        static_cast<unsigned long long>(kMaxTicksPerUpdate));
+  }
+  return kMaxTicksPerUpdate;
+}
+
 bool ParticleAffector::Serialize(ObjectSerializator* s) {
   using namespace FxRecord;
   return ExactVersion(s, 1) && F32(s, updateFrequency) && F32(s, lifeStart) && F32(s, lifeEnd) && Bool(s, enabled) &&

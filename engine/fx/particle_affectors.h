@@ -24,8 +24,14 @@ class ParticleAffector : public Object, public IDuplicatable {
                       Point2D<float> emitterPosition, float angle) = 0;
   bool Serialize(ObjectSerializator* serializator) override;
 
+  // Ticks an affector runs in one update at most: the built effects tick at 40 a second, 10 in the
+  // longest step. A frequency from a file could ask for billions; the hold is logged once.
+  static constexpr uint64_t kMaxTicksPerUpdate = 256;
+
   // How many ticks fall into a step of dt that starts at the instance's effect time.
   uint64_t TickCount(float dt, EffectInstanceBase* instance) const;
+  // The same, held to kMaxTicksPerUpdate.
+  uint64_t HeldTickCount(float dt, EffectInstanceBase* instance);
   // Whether the particle's age lies inside the life window.
   bool InLifeWindow(const Particle& p) const;
 
@@ -35,6 +41,9 @@ class ParticleAffector : public Object, public IDuplicatable {
   float lifeEnd = 1.0f;
   float timeStart = 0;
   float timeEnd = 1000.0f;
+
+ private:
+  bool holdLogged_ = false;
 };
 
 class AffForce : public ParticleAffector {

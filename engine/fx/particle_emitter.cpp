@@ -143,6 +143,7 @@ void FreeParticles(ParticleList* list) {
     p = next;
   }
   list->first = list->last = nullptr;
+  list->live = 0;
 }
 
 void RegisterEmitterProperties(CppClass* cls) {
@@ -196,7 +197,7 @@ uint32_t FxRandomWord() { return VisualRandomEngine().Next(); }
 namespace ParticlePool {
 Particle* TakeParticle() { return new (particleSlots.Take()) Particle(); }
 void GiveParticle(Particle* particle) { particleSlots.Give(particle); }
-ParticleList* TakeList() { return new (listSlots.Take()) ParticleList{nullptr, nullptr, 0, ++nextListId}; }
+ParticleList* TakeList() { return new (listSlots.Take()) ParticleList{nullptr, nullptr, 0, ++nextListId, 0}; }
 void GiveList(ParticleList* list) { listSlots.Give(list); }
 }  // namespace ParticlePool
 
@@ -309,6 +310,7 @@ int ParticleEmitter::Update(float dt, Point3D<float> origin, float angle, float 
   }
   int n = UpdateParticles(dt, list, instance, origin, angle);
   n += Emit(dt, origin, angle, list, instance);
+  list->live = static_cast<uint32_t>(n);
   if (draw) DrawParticles(origin.z, power, list, n);
   return n;
 }
@@ -345,9 +347,10 @@ int ParticleEmitter::EmitCount(float dt, ParticleList* list, EffectInstanceBase*
   if (burstParticles == 0) {
     if (emitFadeIn > 0 && c < start + emitFadeIn) r = c < start ? 0 : r * (c - start) / emitFadeIn;
     float x = w > 0 ? r * w - (1 - m) * r * w * influence + list->carry : list->carry;
-    int32_t n = TruncToInt(x);
-    list->carry = x - static_cast<float>(n);
-    return n;
+    const int32_t n = TruncToInt(x);
+    // Only the fraction carries: what a hold leaves out is dropped, not owed to the next frames.
+    list->carry = std::isfinite(x) ? x - std::trunc(x) : 0.0f;
+    return HoldEmission(n, list, instance);
   }
 
   if (!(r > 0) || t0 + w < start) return 0;
@@ -365,7 +368,23 @@ int ParticleEmitter::EmitCount(float dt, ParticleList* list, EffectInstanceBase*
   float k = static_cast<float>(burstParticles);
   if (emitFadeIn > 0 && c < start + emitFadeIn)
     k = c < start ? 0 : static_cast<float>(TruncToInt((c - start) * static_cast<float>(burstParticles) / emitFadeIn));
-  return TruncToInt(k - (1 - m) * k * influence);
+  return HoldEmission(TruncToInt(k - (1 - m) * k * influence), list, instance);
+}
+
+int ParticleEmitter::HoldEmission(int64_t wanted, const ParticleList* list, const EffectInstanceBase* instance) {
+  const uint32_t live = list ? list->live : 0;
+  const int64_t room = std::min<int64_t>(kMaxEmittedPerUpdate, live < kMaxLiveParticles ? kMaxLiveParticles - live : 0);
+  if (wanted <= room) return static_cast<int>(wanted);
+  if (!holdLogged_) {
+    holdLogged_ = true;
+    const ParticleEffect* effect = instance ? instance->GetEffect() : nullptr;
+    Log(LOG_WARNING,
+        "ParticleEmitter::Emit -> %s of %s asks for %lld particles with %u alive, held to %lld (at most %d an update, "
+        "%u alive)",
+        GetName().c_str(), effect ? effect->GetName().c_str() : "no effect", static_cast<long long>(wanted), live,
+        static_cast<long long>(room), kMaxEmittedPerUpdate, kMaxLiveParticles);
+  }
+  return static_cast<int>(room);
 }
 
 uint32_t ParticleEmitter::SpriteSpan() const {
@@ -514,6 +533,7 @@ int ParticleEmitter::UpdateParticles(float dt, ParticleList* list, EffectInstanc
     p = next;
   }
   RunAffectors(dt, list, instance, origin, angle);
+  list->live = static_cast<uint32_t>(count);
   return count;
 }
 
@@ -521,7 +541,7 @@ void ParticleEmitter::RunAffectors(float dt, ParticleList* list, EffectInstanceB
                                    Point3D<float> origin, float angle) {
   for (ParticleAffector* affector : affectors_.Members()) {
     if (!affector->enabled) continue;
-    for (uint64_t n = affector->TickCount(dt, instance); n > 0; --n)
+    for (uint64_t n = affector->HeldTickCount(dt, instance); n > 0; --n)
       affector->Affect(list, instance, origin, position, angle);
   }
 }

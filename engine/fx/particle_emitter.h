@@ -40,6 +40,8 @@ struct ParticleList {
   float carry;
   // A number unique to the list among the live ones: where the emission noise samples.
   uint32_t id;
+  // The particles alive after the last update.
+  uint32_t live;
 };
 
 // Pooled particle and list records: no heap call per particle, freed records reused at once.
@@ -76,6 +78,12 @@ class ParticleEmitter : public DynGroupHelper<EffectElement> {
   static constexpr uint32_t kQuadRun = 225;
   // Keys a curve may hold: the particle's key index is a byte.
   static constexpr size_t kMaxCurveKeys = 255;
+  // What one emitter may add in an update and keep alive, whatever its record asks: the built
+  // effects burst at most 60 particles, emit at most 220 a second (55 in the longest step) and keep
+  // a few hundred alive. Past these an effect file could freeze a frame or fill the memory; the hold
+  // is logged once per emitter.
+  static constexpr int32_t kMaxEmittedPerUpdate = 4096;
+  static constexpr uint32_t kMaxLiveParticles = 16384;
 
   explicit ParticleEmitter(std::string name = "unnamed");
   ~ParticleEmitter() override;
@@ -101,7 +109,10 @@ class ParticleEmitter : public DynGroupHelper<EffectElement> {
 
   // The steps a concrete emitter's Update strings together.
   int UpdateParticles(float dt, ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, float angle);
+  // How many particles this step emits, held by HoldEmission.
   int EmitCount(float dt, ParticleList* list, EffectInstanceBase* instance);
+  // `wanted` held to what the emitter may still add to the list in this update.
+  int HoldEmission(int64_t wanted, const ParticleList* list, const EffectInstanceBase* instance);
   Particle* NewParticle(float effectTime, int index);
   void DrawParticles(float z, float power, ParticleList* list, int n);
   // The emission point moved by the enabled movers.
@@ -167,6 +178,7 @@ class ParticleEmitter : public DynGroupHelper<EffectElement> {
   void BirthColor(Particle* p, float effectTime);
 
   Texture* texture_ = nullptr;  // one reference
+  bool holdLogged_ = false;
   std::vector<ParticleCurveKey> sizeCurve_, spinCurve_, alphaCurve_;
   std::vector<ParticleColorKey> colorCurve_;
   StdListDynGroup<ParticleAffector> affectors_;

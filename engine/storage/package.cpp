@@ -54,21 +54,24 @@ int64_t StreamSize(SimpleFile& stream) {
 }
 
 // Opens the archive and reads its table; a missing or damaged archive leaves the package mounted
-// with no entries and " (!)" after its name.
+// with no entries and " (!)" after its name. `whole` tells that every entry of the table was kept.
 bool MountPac(Package& package, const std::string& path, SimpleFile& stream, PacDirectory& directory,
-              int64_t& fileSize) {
+              int64_t& fileSize, bool& whole) {
+  whole = false;
   if (!stream.Open(path, "rb")) {
     Root::Log(LOG_WARNING, "PacPackage -> package definition file not found (%s)", path.c_str());
     package.SetName(package.GetName() + " (!)");
     return false;
   }
   fileSize = StreamSize(stream);
-  if (!ReadPacDirectory(stream, fileSize, directory, path)) {
+  size_t refused = 0;
+  if (!ReadPacDirectory(stream, fileSize, directory, path, &refused)) {
     Root::Log(LOG_WARNING, "PacPackage -> damaged entry table (%s)", path.c_str());
     package.SetName(package.GetName() + " (!)");
     stream.Close();
     return false;
   }
+  whole = refused == 0;
   return true;
 }
 
@@ -79,8 +82,10 @@ std::map<std::string, std::pair<const uint8_t*, size_t>>& BuiltInBytes() {
 std::mutex g_builtInMutex;
 }  // namespace
 
-bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory, const std::string& path) {
+bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory, const std::string& path,
+                      size_t* refused) {
   directory.clear();
+  if (refused) *refused = 0;
   auto damaged = [&directory]() {
     directory.clear();
     return false;
@@ -102,6 +107,7 @@ bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& direct
     if (static_cast<int64_t>(offset) + static_cast<int64_t>(size) > fileSize) {
       Root::Log(LOG_WARNING, "PacPackage -> entry %s lies past the end of the archive, refused (%s)", name.c_str(),
                 path.c_str());
+      if (refused) ++*refused;
       continue;
     }
     directory[name] = PacEntry{static_cast<int32_t>(offset), static_cast<int32_t>(size)};
@@ -153,7 +159,7 @@ void FolderPackage::EnumFiles(std::vector<std::string>& names) {
 PacPackage::PacPackage(const std::string& path) : Package(path), path_(path) {
   SimpleFile stream;
   int64_t fileSize = 0;
-  MountPac(*this, path_, stream, directory_, fileSize);
+  MountPac(*this, path_, stream, directory_, fileSize, whole_);
 }
 
 File* PacPackage::OpenFile(const std::string& name) {
@@ -171,7 +177,7 @@ void PacPackage::EnumFiles(std::vector<std::string>& names) {
 PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(path) {
   SimpleFile stream;
   int64_t fileSize = 0;
-  if (!MountPac(*this, path_, stream, directory_, fileSize) || directory_.empty()) return;
+  if (!MountPac(*this, path_, stream, directory_, fileSize, whole_) || directory_.empty()) return;
   int64_t lowest = INT64_MAX, highest = 0;
   for (const auto& [name, entry] : directory_) {
     lowest = std::min<int64_t>(lowest, entry.offset);
@@ -179,6 +185,7 @@ PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(pat
   }
   if (fileSize < highest) {
     Root::Log(LOG_ERROR, "Could not read pac file into memory (too small size): %s", path_.c_str());
+    whole_ = false;
     return;
   }
   int64_t span = highest - lowest;
@@ -188,6 +195,7 @@ PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(pat
   stream.Seek(static_cast<long>(lowest), SEEK_SET);
   if (!ReadScrambled(stream, buffer_.data(), static_cast<size_t>(span))) {
     Root::Log(LOG_WARNING, " -> Error loading file. Package will be streamed from hdd");
+    whole_ = false;
     buffer_.clear();
     buffer_.shrink_to_fit();
     return;

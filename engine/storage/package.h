@@ -21,6 +21,9 @@ class Package : public Object {
   virtual File* OpenFile(const std::string& name) = 0;
   // Appends the names of the package's files.
   virtual void EnumFiles(std::vector<std::string>& names) = 0;
+  // False for an archive that could not be read whole: missing or damaged entry table, entries that
+  // run past its end, data that would not read. What could be read stays mounted.
+  virtual bool IsWhole() const { return true; }
 };
 
 // Files in a folder on disk, named by their paths below it with backslash separators. Made with an
@@ -61,10 +64,12 @@ class PacPackage : public Package {
   void EnumFiles(std::vector<std::string>& names) override;
   const std::string& GetPath() const { return path_; }
   const PacDirectory& GetDirectory() const { return directory_; }
+  bool IsWhole() const override { return whole_; }
 
  private:
   std::string path_;
   PacDirectory directory_;
+  bool whole_ = false;
 };
 
 // A .pac archive read whole into memory when mounted; files opened from it are windows into that
@@ -78,12 +83,14 @@ class PacMemPackage : public Package {
   void EnumFiles(std::vector<std::string>& names) override;
   bool IsInMemory() const { return inMemory_; }
   const std::string& GetPath() const { return path_; }
+  bool IsWhole() const override { return whole_; }
 
  private:
   std::string path_;
   PacDirectory directory_;
   std::vector<uint8_t> buffer_;
   bool inMemory_ = false;
+  bool whole_ = false;
 };
 
 // The files built into the program.
@@ -99,8 +106,9 @@ class CppPackage : public Package {
 // damaged: its counts or lengths run past the file, a name is longer than the limit, or an entry's
 // offset and size do not fit the file format's signed positions. `directory` then holds nothing. An
 // entry whose data would run past the end of the file is refused with a warning naming `path`; the
-// other entries stay.
-bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory, const std::string& path);
+// other entries stay, and `refused` (when given) counts them.
+bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory, const std::string& path,
+                      size_t* refused = nullptr);
 
 // The names of the built-in files, in the order the built-in package lists them: the debug font's
 // glyph image ("debugfont.png"), its font object tree ("debugfont.vyr") and the image's sprite table

@@ -21,8 +21,10 @@ constexpr size_t kLineBufferSize = 8192;
 constexpr size_t kPrefixSize = 16;  // "hh:mm:ss.f - " plus the level tag written over its last blank
 const char* const kLevelTags[] = {" E. ", " W. ", " I. ", " D. ", " Y. "};
 
-Root* g_liveRoot = nullptr;      // set while a root exists, so logging never re-creates one
-bool g_rootDestroyed = false;    // after the root's destruction, late lines go to standard error
+// Set while a root exists, so logging never re-creates one; read by threads that log while the main
+// thread makes or destroys a root.
+std::atomic<Root*> g_liveRoot{nullptr};
+std::atomic<bool> g_rootDestroyed{false};  // after the root's destruction, late lines go to standard error
 char g_lineBuffer[kLineBufferSize];
 
 std::tm SystemLocalTime() {
@@ -96,8 +98,11 @@ Root::Root() : DynGroupHelper<Object>("Root") {
 Root::~Root() {
   Log(LOG_INFO, "Vyr::Root::~Root -> Destroying log outputs");
   std::list<Object*> outputs;
-  logOutputs_.EnumInto(outputs);
-  logOutputs_.Members().clear();
+  {
+    std::lock_guard<std::recursive_mutex> lock(logMutex_);
+    logOutputs_.EnumInto(outputs);
+    logOutputs_.Members().clear();
+  }
   for (Object* output : outputs) UnlinkChild(output, LOG_OUTPUTS);
   VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();
   delete features;
@@ -143,7 +148,7 @@ void Root::WriteLogLine(int level, const char* format, va_list args) {
     WriteLogLineUnlocked(level, frameCounter_, logIndentation_, format, args);
     return;
   }
-  std::lock_guard<std::mutex> lock(logMutex_);
+  std::lock_guard<std::recursive_mutex> lock(logMutex_);
   std::tm local = TimeSource()();
   std::snprintf(g_lineBuffer, kLineBufferSize, "%02d:%02d:%02d.%d - ", local.tm_hour, local.tm_min, local.tm_sec,
                 ((frameCounter_.load() % 10) + 10) % 10);
@@ -331,12 +336,23 @@ File* Root::OpenFile(const std::string& path, bool logWhenMissing) {
 }
 
 VyrGroup Root::InsertObject(Object* object, VyrGroup group, uint32_t flags, Object* parameter) {
+  if (Cast<LogOutput>(object)) {
+    std::lock_guard<std::recursive_mutex> lock(logMutex_);
+    return DynGroupHelper::InsertObject(object, group, flags, parameter);
+  }
   if (!Cast<Package>(object)) return DynGroupHelper::InsertObject(object, group, flags, parameter);
   std::unique_lock lock(packagesLock_);
   return DynGroupHelper::InsertObject(object, group, flags, parameter);
 }
 
 int Root::RemoveObject(Object* object, VyrGroup group, uint32_t flags) {
+  if (Cast<LogOutput>(object)) {
+    // The output may be released here: held until the lock is let go, so that its destruction
+    // never runs under it.
+    StrongRef<Object> held(object);
+    std::lock_guard<std::recursive_mutex> lock(logMutex_);
+    return DynGroupHelper::RemoveObject(object, group, flags);
+  }
   if (!Cast<Package>(object)) return DynGroupHelper::RemoveObject(object, group, flags);
   std::unique_lock lock(packagesLock_);
   return DynGroupHelper::RemoveObject(object, group, flags);

@@ -117,7 +117,9 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   static Root* Create();
   void WriteLogLine(int level, const char* format, va_list args);
 
-  std::mutex logMutex_;
+  // Guards the log line buffer and the list of outputs, which threads that log walk while the main
+  // thread adds or removes outputs. Recursive: an output inserted or removed under it may log.
+  std::recursive_mutex logMutex_;
   bool closing_ = false;
   GraphicsSettings settings_;
   // Read by the lines that threads log while the main thread counts frames and opens scopes.

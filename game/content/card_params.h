@@ -7,14 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-// A float converted to an integer type, held at the type's limits (the plain conversion of an
-// out-of-range value is undefined); NaN gives 0.
+#include "engine/core/saturate.h"
+
+// A float converted to an integer type, held at the type's limits; NaN gives 0.
 template <class T>
 T DskSaturate(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-  if (value >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(value);
+  return Vyr::Saturate<T>(value);
 }
 
 class DskCardParams {

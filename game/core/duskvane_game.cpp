@@ -246,9 +246,16 @@ void DuskvaneGame::MountPackage(const std::string& name, bool inMemory, bool pac
   const bool found = package && !(packed && Vyr::Cast<Vyr::FolderPackage>(package));
   if (!found && packed && required) contentComplete = false;
   if (!package) return;
+  // A pack that is there but cannot be read whole is damaged, whether the game needs it or not.
+  if (!package->IsWhole()) ReportDamagedPackage(package);
   if (std::find(ownedPackages.begin(), ownedPackages.end(), package) != ownedPackages.end()) return;
   package->AddRef();
   ownedPackages.push_back(package);
+}
+
+void DuskvaneGame::ReportDamagedPackage(Vyr::Package* package) {
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> package %s could not be read whole", package->GetName().c_str());
+  contentComplete = false;
 }
 
 void DuskvaneGame::MountLanguage(const std::string& language, bool required) {
@@ -393,6 +400,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
       if (Vyr::Package* package = task->GetResult()) {
         package->AddRef();
         ownedPackages.push_back(package);
+        if (!package->IsWhole()) ReportDamagedPackage(package);
       }
     }
   }

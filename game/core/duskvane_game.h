@@ -28,6 +28,7 @@ namespace Vyr {
 class AppLoaderLayer;
 class IGUIDrawer;
 class Multiplayer;
+class Package;
 }  // namespace Vyr
 
 class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
@@ -132,6 +133,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   void ReadGlobalProgress();
   void MountLanguage(const std::string& language, bool required);
   void MountPackage(const std::string& name, bool inMemory, bool packed, bool required);
+  // Logs the package and clears contentComplete: the game returns with the damaged-files notice.
+  void ReportDamagedPackage(Vyr::Package* package);
 
   Vyr::StdVectorDynGroup<Vyr::Object, 0> managers_;
   Vyr::StdVectorDynGroup<Vyr::Object, 1> services_;

@@ -132,6 +132,26 @@ Vyr::StrongRef<DskCharacterInstanceBase> ReadCharacterFile(Vyr::VectorFile* file
   return hero;
 }
 
+namespace {
+
+// The hero of the same file in the profile's other slot, which the save before the last one left;
+// null when that copy is missing or refused too.
+Vyr::StrongRef<DskCharacterInstanceBase> ReadFromOtherSlot(int kind, const std::string& name) {
+  Vyr::SaveManager2* manager = Manager();
+  manager->SwapActiveProfileSlot();
+  Vyr::StrongRef<Vyr::VectorFile> file;
+  if (Vyr::VectorFile* loaded = manager->LoadProfileFile(SlotPath(kind, name))) {
+    file = loaded;
+    loaded->Release();
+  }
+  manager->SwapActiveProfileSlot();
+  if (!file) return nullptr;
+  bool damaged = false;
+  return ReadCharacterFile(file.Get(), kind, name, &damaged);
+}
+
+}  // namespace
+
 bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std::string& name) {
   Vyr::StrongRef<Vyr::VectorFile> file;
   if (Vyr::VectorFile* loaded = Manager()->LoadProfileFile(SlotPath(kind, name))) {
@@ -144,8 +164,18 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
   }
   bool damaged = false;
   Vyr::StrongRef<DskCharacterInstanceBase> hero = ReadCharacterFile(file.Get(), kind, name, &damaged);
-  // A damaged file goes aside whole, before anything could save over it.
-  if (damaged) Manager()->SetAsideProfileFile(SlotPath(kind, name));
+  if (damaged) {
+    // The other slot is read first: keeping the damaged file aside commits a save block, which
+    // writes over that slot.
+    hero = ReadFromOtherSlot(kind, name);
+    // A damaged file goes aside whole, before anything could save over it.
+    Manager()->SetAsideProfileFile(SlotPath(kind, name));
+    if (hero) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> file %s taken from the other slot",
+                     name.c_str());
+      SaveCharacter(hero.Get(), kind, hero->saveId);
+    }
+  }
   return hero && parent->InsertObject(hero.Get(), group, 0) != Vyr::VYR_GROUP_NONE;
 }
 

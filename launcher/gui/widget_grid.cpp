@@ -7,6 +7,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -51,7 +52,13 @@ void RegisterGridProperties(Vyr::CppClass* cls) {
       [](G& g, const Point2D<float>& v) { g.SetContentOffset(v.x, v.y); }));
 }
 
-int32_t Truncated(float v) { return static_cast<int32_t>(v); }
+// Lines that fit are a quotient of sizes from a layout file: a size of 0, an infinity or a NaN
+// must not make the conversion undefined.
+int32_t Truncated(float v) { return Vyr::Saturate<int32_t>(v); }
+
+// Candidates tried between the largest and the smallest cell size, each a 64th of the range below
+// the last: the range itself may be too fine for a float to step through.
+constexpr int kCellSizeSteps = 64;
 
 // The offsets of the full lines and of the last one (by its own length) for an alignment.
 std::pair<float, float> LineOffsets(uint8_t alignment, float inner, float fullLength, float lastLength,
@@ -151,7 +158,7 @@ float OrvWidgetGrid::ComputeCellSize(float left, float top, float right, float b
   const float step = (maxCellSize - minCellSize) * 0.015625f;
   const size_t count = ItemCount();
   if (maxCellSize > minCellSize) {
-    for (;;) {
+    for (int tried = 0; tried <= kCellSizeSteps; ++tried) {
       const int64_t columns = Truncated((right - left + spacing.x) / (spacing.x + candidate));
       const int64_t rows = Truncated((bottom - top + spacing.y) / (spacing.y + candidate));
       if (static_cast<int64_t>(count) <= columns * rows) break;
@@ -277,7 +284,7 @@ bool OrvWidgetGrid::Serialize(Vyr::ObjectSerializator* s) {
   if (!GUIWidget::Serialize(s)) return false;
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version > kRecordVersion) return false;
-  if (!Vyr::SerializeFloats(s, {&margins.x, &margins.y, &spacing.x, &spacing.y, &minCellSize, &maxCellSize}) ||
+  if (!Vyr::SerializeFiniteFloats(s, {&margins.x, &margins.y, &spacing.x, &spacing.y, &minCellSize, &maxCellSize}) ||
       !s->SerializeBytes(&direction, 1))
     return false;
   if (version >= 2) {

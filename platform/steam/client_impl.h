@@ -23,6 +23,10 @@ struct PendingCallback {
   bool ioFailure = false;
 };
 
+// Rows a stored board holds at most: the rows after it in a file are not read, and a full board
+// takes no new account.
+constexpr size_t kStandInBoardRowsMax = 65536;
+
 // A leaderboard request as made; answered on the main thread.
 struct LeaderboardRequest {
   enum Kind { FIND, FIND_OR_CREATE, DOWNLOAD, UPLOAD } kind = FIND;

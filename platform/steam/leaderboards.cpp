@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/steam/client_impl.h"
@@ -16,6 +17,11 @@ namespace {
 // Downloads kept for reading rows; older ones are released.
 constexpr size_t kKeptDownloads = 64;
 constexpr size_t kMaxBoardName = 128;
+// A board file is shared by every user of the store folder and read on each request: its bytes
+// are held, and a row takes well under kMaxBoardLine (64 details and a persona name).
+constexpr size_t kMaxBoardRows = kStandInBoardRowsMax;
+constexpr size_t kMaxBoardLine = 4096;
+constexpr size_t kMaxBoardBytes = kMaxBoardRows * 128;
 
 // Board names may hold anything printable; the file name keeps letters, digits, '_' and '-' and
 // escapes the rest, so no name reaches outside the store folder.
@@ -47,10 +53,23 @@ bool ValidDisplay(int display) {
   return display == k_ELeaderboardDisplayTypeNumeric || display == k_ELeaderboardDisplayTypeTimeSeconds;
 }
 
-// Strict reading: a bad header makes no board, a bad row is skipped.
+// Strict reading: a bad header makes no board, a bad row (or one longer than kMaxBoardLine) is
+// skipped, and reading stops at kMaxBoardRows rows or kMaxBoardBytes, the line cut there dropped.
 bool ParseBoard(std::istream& in, StandInLeaderboard& board) {
+  std::string text;
+  char chunk[65536];
+  while (text.size() < kMaxBoardBytes) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, kMaxBoardBytes - text.size())));
+    if (in.gcount() <= 0) break;
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  if (text.size() == kMaxBoardBytes && in.peek() != std::char_traits<char>::eof()) {
+    const size_t lastEnd = text.rfind('\n');
+    text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+  }
+  std::istringstream lines(std::move(text));
   std::string line;
-  if (!std::getline(in, line)) return false;
+  if (!std::getline(lines, line) || line.size() > kMaxBoardLine) return false;
   {
     std::istringstream header(line);
     std::string word;
@@ -60,7 +79,9 @@ bool ParseBoard(std::istream& in, StandInLeaderboard& board) {
     board.sort = static_cast<ELeaderboardSortMethod>(sort);
     board.display = static_cast<ELeaderboardDisplayType>(display);
   }
-  while (std::getline(in, line)) {
+  std::unordered_set<AccountID_t> accounts;
+  while (board.rows.size() < kMaxBoardRows && std::getline(lines, line)) {
+    if (line.size() > kMaxBoardLine) continue;
     std::istringstream fields(line);
     std::string word;
     long long account = 0, score = 0;
@@ -80,9 +101,8 @@ bool ParseBoard(std::istream& in, StandInLeaderboard& board) {
     if (!ok) continue;
     if (fields.peek() == ' ') fields.get();
     std::getline(fields, row.persona);
-    bool duplicate = std::any_of(board.rows.begin(), board.rows.end(),
-                                 [&](const StandInLeaderboardRow& r) { return r.account == row.account; });
-    if (!duplicate) board.rows.push_back(std::move(row));
+    // The first row of an account counts; later ones are duplicates.
+    if (accounts.insert(row.account).second) board.rows.push_back(std::move(row));
   }
   return true;
 }
@@ -221,11 +241,15 @@ void AnswerUpload(Client::Impl& c, const LeaderboardRequest& r) {
   result.m_nScore = r.score;
   const std::string* name = NameOf(s, r.board);
   StandInLeaderboard* board = name ? LoadBoard(s, *name) : nullptr;
-  if (board && r.validDetails && !s.failLeaderboardUpload && s.account != 0) {
+  auto ownRow = [&](StandInLeaderboard& b) {
+    return std::find_if(b.rows.begin(), b.rows.end(), [&](auto& row) { return row.account == s.account; });
+  };
+  // A full board takes no new account: its file would not read the row back.
+  const bool full = board && board->rows.size() >= kMaxBoardRows && ownRow(*board) == board->rows.end();
+  if (board && r.validDetails && !s.failLeaderboardUpload && s.account != 0 && !full) {
     StandInLeaderboard changed = *board;
     result.m_nGlobalRankPrevious = RankOf(changed, s.account);
-    auto own =
-        std::find_if(changed.rows.begin(), changed.rows.end(), [&](auto& row) { return row.account == s.account; });
+    auto own = ownRow(changed);
     bool ascending = changed.sort == k_ELeaderboardSortMethodAscending;
     bool better = own == changed.rows.end() || (ascending ? r.score < own->score : r.score > own->score);
     if (r.method == k_ELeaderboardUploadScoreMethodForceUpdate || better) {

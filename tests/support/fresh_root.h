@@ -2,6 +2,7 @@
 // Gives each test a new engine root with a recent-lines output that captures its log.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,16 +15,29 @@ namespace VyrTest {
 class CapturingLogOutput : public Vyr::LogOutput {
  public:
   CapturingLogOutput() : LogOutput("test capture") {}
-  void Write(const char* line) override { lines.emplace_back(line); }
+  void Write(const char* line) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines.emplace_back(line);
+  }
+  // Forgets the lines so far; safe while workers log.
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines.clear();
+  }
   // Lines whose message (after the 16-character prefix and indentation) contains `text`.
   size_t Count(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     size_t n = 0;
     for (const auto& l : lines)
       if (l.find(text) != std::string::npos) ++n;
     return n;
   }
   bool Contains(const std::string& text) const { return Count(text) > 0; }
+  // Read directly only where no worker logs.
   std::vector<std::string> lines;
+
+ private:
+  mutable std::mutex mutex_;
 };
 
 // A new engine root with a capturing output for as long as it lives; for fixtures that derive from another

@@ -7,6 +7,7 @@
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/widget_input.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/narrowed_clip.h"
@@ -54,7 +55,9 @@ void RegisterChildrenProperty(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-uint32_t WholePixels(float value) { return value > 0 ? static_cast<uint32_t>(value) : 0u; }
+// Content heights add up sizes from frame files: a height past 32 bits (or infinite) holds at the
+// top, what is not a positive number gives 0.
+uint32_t WholePixels(float value) { return Vyr::Saturate<uint32_t>(value); }
 
 }  // namespace
 

@@ -130,6 +130,30 @@ TEST_F(TiledRunTest, AFullBatchIsFlushedBeforeTheRunsNextPiece) {
   EXPECT_EQ(draws[1]->vertices.size(), 2u * 4);
 }
 
+TEST_F(TiledRunTest, ARunPastThePieceLimitIsCutThereAndLoggedOnce) {
+  constexpr int kLimit = EmwGUIDrawerBase::kMaxTiledPieces;
+  struct Case {
+    const char* name;
+    float length;
+    size_t pieces;
+  };
+  // Tiles of 10: the limit's worth of length still draws whole; a frame file's huge size is cut.
+  const Case cases[] = {
+      {"at the limit", 10.0f * kLimit, static_cast<size_t>(kLimit)},
+      {"a million tiles", 1e7f, static_cast<size_t>(kLimit)},
+      {"past 32 bits", 1e30f, static_cast<size_t>(kLimit)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawer->DrawTiledSprite(atlas.Get(), kTile, 0, 0, c.length, 0, 0, 0, ~0u, ~0u);
+    EXPECT_EQ(Quads().size(), c.pieces);
+    drawer->DrawTiledSpriteVertical(atlas.Get(), kTallTile, 0, 0, c.length, 0, 0, 0, ~0u, ~0u);
+    EXPECT_EQ(Quads().size(), c.pieces);
+  }
+  EXPECT_EQ(log->Count("EmwGUIDrawerBase::DrawTiledSprite -> a run of"), 1u);
+  EXPECT_TRUE(log->Contains("a run of 1e+07 held to 4096 pieces"));
+}
+
 TEST_F(TiledRunTest, TheTiledFrameFadesItsEdgesAndDrawsFlaggedCorners) {
   struct Case {
     const char* name;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,20 @@ TEST_F(ListBoxTest, SectionsAndTheirHeadersMakeTheContentHeightAndTheScrollRange
   EXPECT_EQ(bar->GetDisplayed(), 250u);
   EXPECT_EQ(bar->GetPosition().x, 10.0f + 200 + 3);
   EXPECT_EQ(bar->GetSize().x, 250.0f);
+}
+
+TEST_F(ListBoxTest, AContentHeightPast32BitsHoldsTheScrollRangeAtItsTop) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float height : {1e12f, 3e38f, inf}) {
+    SCOPED_TRACE(height);
+    MakeList({height}, true);
+    Vyr::GUIScrollbar* bar = list->GetScrollbar();
+    EXPECT_TRUE(bar->IsEnabled());
+    EXPECT_EQ(bar->GetResolution(), UINT32_MAX);
+    EXPECT_EQ(bar->GetDisplayed(), 250u);
+    Wheel(-2);
+    EXPECT_EQ(Position(), 150u);
+  }
 }
 
 TEST_F(ListBoxTest, TheWheelScrollsSeventyFivePixelsANotchWithinTheRange) {

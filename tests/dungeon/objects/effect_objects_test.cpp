@@ -287,6 +287,28 @@ TEST_F(EffectObjectsTest, EffectObjectsKeepTheirStateThroughARecord) {
   EXPECT_FALSE(Vyr::StrongRef<EmwDecalObj>(new EmwDecalObj)->Serialize(&cut, scene.Get()));
 }
 
+TEST_F(EffectObjectsTest, ALoadedEffectObjectWithoutAnEffectLeavesTheBoard) {
+  Vyr::StrongRef<EmwPartFXObj> fx(new EmwPartFXObj);
+  fx->SetEffect("effects\\sparks.vyr", 0.0f, 0, 0);
+  fx->SetPos(120, 140);
+  RecordStream out(false);
+  ASSERT_TRUE(fx->Serialize(&out, scene.Get()));
+  std::vector<uint8_t> renamed = out.bytes;
+  const std::string name = "sparks.vyr";
+  auto at = std::search(renamed.begin(), renamed.end(), name.begin(), name.end());
+  ASSERT_NE(at, renamed.end());
+  *(at + 2) = 'o';  // "sporks.vyr", which no package holds
+  Vyr::StrongRef<EmwPartFXObj> orphan(new EmwPartFXObj);
+  RecordStream in(true, renamed);
+  ASSERT_TRUE(orphan->Serialize(&in, scene.Get()));
+  ASSERT_EQ(orphan->GetEffectInstance(), nullptr);
+  ASSERT_TRUE(scene->InsertDungObj(orphan.Get(), false));
+  scene->Update(0.05f);
+  scene->Update(0.05f);
+  EXPECT_FALSE(orphan->IsInScene());
+  EXPECT_EQ(log->Count("EmwPartFXObj: no effect, deleting!"), 1u);
+}
+
 TEST_F(EffectObjectsTest, ADecalShowsAfterItsDelayAndLeavesAtTheEndOfItsLife) {
   struct Case {
     const char* name;

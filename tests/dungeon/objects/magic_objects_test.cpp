@@ -237,6 +237,28 @@ TEST_F(OrbTest, AnOrbRecordKeepsLevelPhaseElementAndVariant) {
   EXPECT_FALSE(Made<EmwMagicRobeOrb>("EmwMagicRobeOrb")->Serialize(&shortIn, scene.Get()));
 }
 
+TEST_F(OrbTest, ALoadedLevelIsHeldToTheLevelsAnOrbMayHave) {
+  struct Case {
+    int32_t saved, loaded;
+  };
+  const Case cases[] = {{3, 3}, {-7, 0}, {EmwMagicRobeOrb::kMaxLevel, EmwMagicRobeOrb::kMaxLevel},
+                        {EmwMagicRobeOrb::kMaxLevel + 1, EmwMagicRobeOrb::kMaxLevel},
+                        {INT32_MAX, EmwMagicRobeOrb::kMaxLevel}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Vyr::StrongRef<EmwMagicRobeOrb> orb = Made<EmwMagicRobeOrb>("EmwMagicRobeOrb");
+    orb->orbLevel = c.saved;
+    RecordStream out(false);
+    ASSERT_TRUE(orb->Serialize(&out, scene.Get()));
+    Vyr::StrongRef<EmwMagicRobeOrb> loaded = Made<EmwMagicRobeOrb>("EmwMagicRobeOrb");
+    RecordStream in(true, out.bytes);
+    ASSERT_TRUE(loaded->Serialize(&in, scene.Get()));
+    EXPECT_EQ(loaded->orbLevel, c.loaded);
+    loaded->appear = 1.0f;
+    EXPECT_FLOAT_EQ(loaded->CoreScale(), c.loaded * 0.25f + 0.5f);
+  }
+}
+
 // ---- the mana shield ----
 
 TEST_F(MagicObjectsTest, AShieldBouncesToSizeThenSpringsAndRidesOnItsOwner) {

@@ -85,6 +85,30 @@ TEST_F(AnimScriptTest, RegistrationsSucceedAndTheTypeCarriesTheMoverClass) {
   EXPECT_EQ(Vyr::Class::FindClass("HierMover"), Vyr::HierMover::StaticClass());
 }
 
+TEST(AnimScriptRegistration, AnEarlyFailureIsReportedEvenWhenLaterMethodsRegister) {
+  // An engine that lacks the types some declarations name: those fail, the last ones register.
+  asIScriptEngine* engine = asCreateScriptEngine();
+  ASSERT_NE(engine, nullptr);
+  engine->SetMessageCallback(asFUNCTION(+[](const asSMessageInfo*, void*) {}), nullptr, asCALL_CDECL);
+  // No "f32" or "u8": Kill, GetKillSpeed and the user id methods fail; the cast to "RefObj" is last.
+  ASSERT_GE(engine->RegisterObjectType("RefObj", 0, asOBJ_REF | asOBJ_NOCOUNT), 0);
+  ASSERT_GE(engine->RegisterObjectType("HierMover", 0, asOBJ_REF | asOBJ_NOCOUNT), 0);
+  EXPECT_LT(Vyr::HierMover::RegisterScriptMethods(engine, "HierMover"), 0);
+  engine->ShutDownAndRelease();
+
+  // The core interface without "HierMover": the mover methods in the middle of the instance's list
+  // fail, the effect ones at its end register.
+  VyrTest::FreshRootScope scope;
+  Vyr::ScriptManager* manager = Vyr::ScriptManager::Instance();
+  manager->RegistrationFlags = 0xFFFFFFFFu;
+  manager->RegisterCoreAPI();
+  asIScriptEngine* core = manager->GetEngine();
+  ASSERT_GE(core->RegisterObjectType("HierHierarchyInstance", 0, asOBJ_REF | asOBJ_NOCOUNT), 0);
+  EXPECT_LT(Vyr::HierHierarchyInstance::RegisterScriptMethods(core), 0);
+  EXPECT_GE(core->GetTypeInfoByName("HierHierarchyInstance")->GetMethodCount(), 10u);
+  Vyr::Singleton<Vyr::ScriptManager>::DestroyCurrent();
+}
+
 TEST_F(AnimScriptTest, ScriptUsingEveryMethodCompilesAndRuns) {
   Vyr::ScriptModule* module = Build(R"(
     int Run(HierHierarchyInstance@ h) {

@@ -337,6 +337,24 @@ TEST_F(CrumblePieces, RecordsWithoutAVisibleSpriteOfTheTableGiveNoPiece) {
   }
 }
 
+TEST_F(CrumblePieces, PiecesPastTheCellBudgetAreLeftOutWithALogLine) {
+  // A composite of two thousand parts of 64 x 64 (2 x 2 cells each) asks for 8000 cells.
+  const uint32_t first = texture->GetSpriteCount();
+  for (int k = 0; k < 2000; ++k) texture->AddSpriteEx(0, 0, 64, 64, 0, 0);
+  const uint32_t composite = static_cast<uint32_t>(texture->AddSpriteEx(0, 0, 64, 64, 0, 0));
+  Vyr::SpriteRecord& c = texture->GetSprite(composite);
+  c.composite = 1;
+  c.firstPart = first;
+  c.lastPart = first + 1999;
+  SpriteOf("body")->SpriteID = static_cast<int32_t>(composite);
+  VyrTest::LogCapture log;
+  Vyr::StrongRef<Renderer> renderer = PiecesOf({Record(Element("body")), Record(Element("arm"))});
+  EXPECT_EQ(renderer->Pieces().size(), Renderer::kMaxCells / 4);
+  EXPECT_EQ(log.Count("HierCrumbleRenderer::InitEx -> crumble.hier breaks into more than 4096 cells: the pieces after "
+                      "1024 are left out"),
+            1u);
+}
+
 TEST_F(CrumblePieces, PiecesAreMadeOnceAndASecondSnapshotIsReported) {
   Vyr::StrongRef<Renderer> renderer = PiecesOf({Record(Element("body"))});
   ASSERT_EQ(renderer->Pieces().size(), 1u);

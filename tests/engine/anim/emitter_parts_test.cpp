@@ -349,6 +349,33 @@ TEST_F(EmitterFigureTest, ATurnRestartsTheEffectsAndAPolygonEmitterFastForwards)
   EXPECT_NEAR(Part(2)->Find("fire")->effectTime, 0.1f + 9 * 0.2f, 1e-4f);
 }
 
+TEST_F(EmitterFigureTest, AFastForwardCountFromAFileIsHeldAndLogged) {
+  // The flames ask for two billion updates of their effect on every turn.
+  flames->SetEffect(effect.Get());
+  flames->SetResetEffect(true);
+  flames->m_NumUpdatesToFfwd = 2000000000;
+  flames->m_UpdateStepWhileFfwd = 0.1f;
+  hierarchy->PolyGroups()[0]->Polygons()[1]->points = Square();
+  flames->SetPolyGroup(hierarchy->PolyGroups()[0]);
+  StrongRef<Vyr::Object> loaded(AnimTest::Load(AnimTest::Save(hierarchy.Get())));
+  auto* h = Vyr::Cast<HierHierarchy>(loaded.Get());
+  ASSERT_NE(h, nullptr);
+  loaded->Release();  // the one Load handed over
+  instance.reset(h->CreateInstance());
+  instance->reset_emitters_on_turn = 1;
+  instance->Update(0.05f, 0, 0);
+  instance->SetCurrentDir(1);
+  instance->Update(0.05f, 0, 0);
+  // Restarted, then the held count of steps of 0.1 (the probe effect runs at speed 1).
+  auto* part = dynamic_cast<HierEmitterPartInstance*>(instance->GetPart(2));
+  ASSERT_NE(part, nullptr);
+  EXPECT_NEAR(part->Find("fire")->clock, 0.05f + HierBodyPartMPPEmitter::kMaxFastForwardUpdates * 0.1f, 1e-2f);
+  EXPECT_TRUE(log->Contains("HierEmitterPart::FastForward -> flames asks for 2000000000 updates, held to 256"));
+  instance->SetCurrentDir(0);
+  instance->Update(0.05f, 0, 0);
+  EXPECT_EQ(log->Count("HierEmitterPart::FastForward -> flames"), 1u);
+}
+
 // ---- records ----
 
 TEST_F(EmitterFigureTest, PartInstancesKeepTheirStateAndPendingFastForwardThroughASave) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/anim/hier_movers.h"
@@ -306,6 +307,47 @@ TEST_F(InstanceRecordTest, ARecordThatCannotBeReadOnFailsTheLoad) {
   }
   std::unique_ptr<HierHierarchyInstance> copy(hierarchy->CreateInstance());
   EXPECT_TRUE(LoadInstance(*copy, bytes, 5));
+}
+
+TEST_F(InstanceRecordTest, SavedFiguresOutOfRangeAreHeldAndNonFiniteOnesRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    float alpha, fadeSpeed, progress, elapsed, lifetime, weight;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"in range", 0.5f, 2.0f, 0.5f, 1.0f, 3.0f, 1.0f, true},
+      {"below range", -3.0f, -1.0f, -5.0f, -2.0f, 3.0f, 1.0f, true},
+      {"above range", 7.0f, 2.0f, 9.0f, 1.0f, 3.0f, 1.0f, true},
+      {"a NaN alpha", nan, 2.0f, 0.5f, 1.0f, 3.0f, 1.0f, false},
+      {"an infinite fade", 0.5f, inf, 0.5f, 1.0f, 3.0f, 1.0f, false},
+      {"a NaN progress", 0.5f, 2.0f, nan, 1.0f, 3.0f, 1.0f, false},
+      {"an infinite lifetime", 0.5f, 2.0f, 0.5f, 1.0f, -inf, 1.0f, false},
+      {"a NaN weight", 0.5f, 2.0f, 0.5f, 1.0f, 3.0f, nan, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<HierHierarchyInstance> from(hierarchy->CreateInstance());
+    auto* colorizer = new Vyr::HierMoverColorizer(3.0f);
+    from->InsertMover(colorizer);
+    colorizer->progress = c.progress;
+    colorizer->elapsed = c.elapsed;
+    colorizer->lifetime = c.lifetime;
+    colorizer->weight = c.weight;
+    from->GetPart(0)->m_Alpha = c.alpha;
+    from->GetPart(0)->m_FadeSpeed = c.fadeSpeed;
+    const std::vector<uint8_t> bytes = SaveInstance(*from, 6);
+    std::unique_ptr<HierHierarchyInstance> copy(hierarchy->CreateInstance());
+    ASSERT_EQ(LoadInstance(*copy, bytes, 6), c.loads);
+    if (!c.loads) continue;
+    EXPECT_FLOAT_EQ(copy->GetPart(0)->m_Alpha, std::clamp(c.alpha, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(copy->GetPart(0)->m_FadeSpeed, std::max(c.fadeSpeed, 0.0f));
+    auto* loaded = Vyr::Cast<Vyr::HierMoverColorizer>(copy->GetFirstMover());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FLOAT_EQ(loaded->progress, std::clamp(c.progress, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(loaded->elapsed, std::max(c.elapsed, 0.0f));
+  }
 }
 
 }  // namespace

@@ -94,6 +94,20 @@ TEST_F(HierarchyMoverTest, TheColorizerFlashesInAndOutOverItsLifetime) {
   EXPECT_FALSE(Listed(flash.Get()));
 }
 
+TEST_F(HierarchyMoverTest, AColorizerKeptPastItsLifetimeShowsNoTint) {
+  // A mover that is not killed by its weight (a loaded one, or one whose kill was called off) can
+  // outlive its lifetime: its strength stays at 0 rather than going negative.
+  StrongRef<Vyr::HierMoverColorizer> flash(new Vyr::HierMoverColorizer(1.0f));
+  flash->flash_color = Color(0xC0804020u);
+  flash->kill_speed = -1.0f;
+  instance->InsertMover(flash.Get());
+  for (float dt : {0.5f, 1.0f, 5.0f}) {
+    instance->Update(dt, 0, 0);
+    ASSERT_TRUE(Listed(flash.Get()));
+  }
+  EXPECT_EQ(Record(Applied(), "body").flash_color.argb, 0xFF000000u);
+}
+
 TEST_F(HierarchyMoverTest, ColorizerLifetimesWithoutEndAndWithoutTime) {
   StrongRef<Vyr::HierMoverColorizer> forever(new Vyr::HierMoverColorizer(-1.0f));
   forever->flash_color = Color(0x80112233u);

@@ -3,6 +3,8 @@
 #include "engine/fx/crumble_sprite.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "tests/engine/fx/sprite_fx_fixture.h"
 
@@ -72,6 +74,81 @@ TEST_F(CrumbleSpriteTest, CellsOfAboutThirtyPixelsWithTheRemainderDropped) {
         }
       }
   }
+}
+
+TEST_F(CrumbleSpriteTest, AMeshPastTheSideLimitIsHeldAndLogged) {
+  constexpr int32_t kSide = static_cast<int32_t>(CrumbleSprite::kMaxMeshSide) + 1;  // vertices along a held side
+  struct Case {
+    const char* name;
+    int width, height;
+    float sx, sy;
+    int32_t columns, rows;
+    bool logged;
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"a long sprite", 4000, 60, 1, 1, kSide, 3, true},
+      {"a scale of 1e30", 64, 64, 1e30f, 1, kSide, 3, true},
+      {"an infinite scale", 64, 64, 1, inf, 3, kSide, true},
+      // Not a size at all: the fewest cells, nothing to report.
+      {"a NaN scale", 64, 64, nan, nan, 3, 3, false},
+      {"just at the limit", 32 * 30, 60, 1, 1, kSide, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->lines.clear();
+    const uint32_t id = AddSprite(0, 0, c.width, c.height);
+    StrongRef<CrumbleSprite> s(new CrumbleSprite());
+    ASSERT_TRUE(s->Init(sheet.Get(), id, 0, 0, 0, c.sx, c.sy, 0xFFFFFFFFu, 1.0f, 0, 0));
+    EXPECT_EQ(s->Columns(), c.columns);
+    EXPECT_EQ(s->Rows(), c.rows);
+    EXPECT_EQ(log->Contains("CrumbleSprite::Init -> sprite"), c.logged);
+    if (c.logged) {
+      EXPECT_TRUE(log->Contains("held to " + std::to_string(c.columns - 1) + " x " + std::to_string(c.rows - 1)));
+    }
+    s->Update(0.5f);
+    device->ClearLog();
+    s->Draw(0xFFFFFFFFu);
+    size_t vertices = 0;
+    for (const d3d9::RecordedCall* draw : FlushedDraws()) vertices += draw->vertices.size();
+    EXPECT_EQ(vertices, static_cast<size_t>((c.columns - 1) * (c.rows - 1) * 4));
+  }
+}
+
+TEST_F(CrumbleSpriteTest, AnInstantCrumbleIsAtItsEndForwardsAndWholeBackwards) {
+  const uint32_t id = AddSprite(0, 0, 300, 90);
+  for (float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(duration);
+    StrongRef<CrumbleSprite> ahead(new CrumbleSprite());
+    ASSERT_TRUE(ahead->Init(sheet.Get(), id, 0, 0, 0, 1, 1, 0xFFFFFFFFu, duration, 0, 0));
+    ahead->fade = true;
+    ahead->fadeEnd = 1.0f;
+    EXPECT_EQ(ahead->Duration(), 0.0f);
+    ahead->Update(0.1f);
+    EXPECT_EQ(ahead->Fraction(ahead->Time()), 1.0f);
+    EXPECT_EQ(ahead->CurrentColor() >> 24, 0u);  // faded out at once
+
+    StrongRef<CrumbleSprite> back(new CrumbleSprite());
+    ASSERT_TRUE(back->Init(sheet.Get(), id, 0, 0, 0, 1, 1, 0xFFFFFFFFu, duration, 0, 0));
+    const auto rest = Positions(*back);
+    back->PrepareBackwards();
+    back->Update(0.1f);
+    EXPECT_EQ(back->Time(), 0.0f);
+    EXPECT_EQ(back->Fraction(back->Time()), 0.0f);
+    EXPECT_EQ(Positions(*back), rest);
+  }
+}
+
+TEST_F(CrumbleSpriteTest, AStepRateOfABillionCountsItsStepsWithoutWalkingThem) {
+  const uint32_t id = AddSprite(0, 0, 64, 64);
+  StrongRef<CrumbleSprite> s(new CrumbleSprite());
+  ASSERT_TRUE(s->Init(sheet.Get(), id, 0, 0, 0, 1, 1, 0xFFFFFFFFu, 10.0f, 0, 0));
+  s->stepRate = 1 << 30;
+  s->rotationStepped = true;
+  s->rotationSpeed = 1.0f;
+  s->Update(0.25f);
+  EXPECT_NEAR(s->SteppedTime(), 0.25f, 1e-3f);
+  EXPECT_NEAR(s->angle, 0.25f, 1e-3f);
 }
 
 TEST_F(CrumbleSpriteTest, ATurnedSpriteTurnsItsCornerPivotAndMesh) {

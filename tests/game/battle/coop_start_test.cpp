@@ -116,7 +116,7 @@ TEST_F(CoopStartTest, EachStepThatDoesNotComeEndsTheBattleWithItsCode) {
     SCOPED_TRACE(c.what);
     for (auto& peer : peers) peer->battle.Reset();
     peers.clear();
-    log->lines.clear();
+    log->Clear();  // the battle's workers may be logging
     AddParty({Id(3), Id(5)});
     PeerBattle& server = *peers[0];
     PeerBattle& client = *peers[1];

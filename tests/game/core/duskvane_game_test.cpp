@@ -57,6 +57,14 @@ class GameObjectTest : public VyrTest::FreshRootTest {
     writer.AddEntry("marker.txt", std::string_view(name));
     ASSERT_TRUE(writer.WriteToPath(name + ".pac"));
   }
+  // A pack whose last entry's data was cut off, as a download that stopped short leaves it.
+  static void MakeCutPac(const std::string& name) {
+    Vyr::PacWriter writer;
+    writer.AddEntry("marker.txt", std::string_view(name));
+    writer.AddEntry("strings.utf8", std::string(4096, 'x'));
+    ASSERT_TRUE(writer.WriteToPath(name + ".pac"));
+    fs::resize_file(name + ".pac", fs::file_size(name + ".pac") - 1000);
+  }
   static void SetLanguage(const std::string& code) {
     OrvSettings* settings = OrvSettings::Instance();
     settings->SetSupportedLanguages({"en", "de"});
@@ -79,6 +87,7 @@ TEST_F(GameObjectTest, LanguagesMountEnglishFirstAndOnlyEnglishIsRequired) {
     std::vector<std::string> pacs, folders;
     std::vector<std::string> mounted;
     bool complete;
+    std::vector<std::string> cutPacs = {};
   };
   const Case cases[] = {
       {"english only", "en", {"dsk_lang_en", "dsk_lang_en_memstr"}, {"dsk_lang_en", "dsk_lang_en_memstr"},
@@ -89,6 +98,11 @@ TEST_F(GameObjectTest, LanguagesMountEnglishFirstAndOnlyEnglishIsRequired) {
        {"dsk_lang_en.pac", "dsk_lang_en_memstr.pac"}, true},
       {"an english folder without its pack", "en", {"dsk_lang_en_memstr"}, {"dsk_lang_en"},
        {"dsk_lang_en", "dsk_lang_en_memstr.pac"}, false},
+      // A pack that is there but cut short is damaged, needed or not.
+      {"a cut english pack", "en", {"dsk_lang_en_memstr"}, {}, {"dsk_lang_en.pac", "dsk_lang_en_memstr.pac"}, false,
+       {"dsk_lang_en"}},
+      {"a cut german pack", "de", {"dsk_lang_en", "dsk_lang_en_memstr"}, {},
+       {"dsk_lang_en.pac", "dsk_lang_en_memstr.pac", "dsk_lang_de.pac"}, false, {"dsk_lang_de"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -96,12 +110,15 @@ TEST_F(GameObjectTest, LanguagesMountEnglishFirstAndOnlyEnglishIsRequired) {
     dir = VyrTest::MakeScratchFolder("game_core");
     fs::current_path(dir);
     for (const std::string& pac : c.pacs) MakePac(pac);
+    for (const std::string& pac : c.cutPacs) MakeCutPac(pac);
     for (const std::string& folder : c.folders) MakeFolder(folder);
     SetLanguage(c.language);
     game = new DuskvaneGame("game");
     game->OnLanguageChanged();
     EXPECT_EQ(Owned(), c.mounted);
     EXPECT_EQ(game->contentComplete, c.complete);
+    for (const std::string& pac : c.cutPacs)
+      EXPECT_TRUE(log->Contains("DuskvaneGame -> package " + pac + ".pac could not be read whole"));
     game.Reset();
   }
 }

@@ -305,6 +305,56 @@ TEST_F(SaveSlotsTest, AHeroFileThatLostPartOfItselfIsRefusedAndKeptAside) {
   }
 }
 
+TEST_F(SaveSlotsTest, ADamagedHeroFileIsTakenFromTheOtherSlotWhereItIsWhole) {
+  auto hero = StartedHero();
+  hero->SaveContinuingRun();
+  hero->SetCharParam(CP_GEMSTONES, 77);
+  hero->SaveContinuingRun();  // the first save's file stays in the other slot
+  const std::string name = hero->GetSaveId() + ".dat";
+  const std::vector<uint8_t> bytes = ReadFile("slot_3/" + name);
+  struct Case {
+    const char* label;
+    bool damageOther;
+    size_t loaded;
+  };
+  const Case cases[] = {{"whole in the other slot", false, 1}, {"damaged in both", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<uint8_t> flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x10;
+    if (c.damageOther) {
+      manager->SwapActiveProfileSlot();
+      std::vector<uint8_t> other = ReadFile("slot_3/" + name);
+      ASSERT_FALSE(other.empty());
+      other[other.size() / 2] ^= 0x10;
+      WriteFile("slot_3/" + name, other);
+      manager->SwapActiveProfileSlot();
+    }
+    WriteFile("slot_3/" + name, flipped);
+    log->lines.clear();
+    Load(3);
+    ASSERT_EQ(Loaded().size(), c.loaded);
+    EXPECT_EQ(KeptAside(name), flipped) << "the damaged copy is kept whole";
+    EXPECT_EQ(log->Contains("DskLoaderSaver::LoadCharacter -> file " + name + " taken from the other slot"),
+              c.loaded == 1);
+    if (c.loaded == 0) {
+      EXPECT_FALSE(FileExists("slot_3/" + name));
+      continue;
+    }
+    EXPECT_EQ(Loaded()[0]->GetSaveId(), hero->GetSaveId());
+    // Saved back at once: the next load reads it from the active slot.
+    log->lines.clear();
+    std::filesystem::remove_all(dir / "Player.corrupted");
+    Load(3);
+    ASSERT_EQ(Loaded().size(), 1u);
+    EXPECT_FALSE(log->Contains("taken from the other slot"));
+    EXPECT_TRUE(KeptAside(name).empty());
+    // The next case starts again from two whole saves.
+    hero->SaveContinuingRun();
+    hero->SaveContinuingRun();
+  }
+}
+
 TEST_F(SaveSlotsTest, DeleteRemovesTheHeroFromEverySlot) {
   auto hero = StartedHero();
   hero->SaveContinuingRun();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/render/graphics_state.h"
@@ -257,6 +259,48 @@ TEST_F(WidgetGridTest, TheRecordKeepsTheSettingsAndOldRecordsHoldOneAlignment) {
   newer[base] = 3;
   Vyr::StrongRef<OrvWidgetGrid> refused(new OrvWidgetGrid("refused"));
   EXPECT_FALSE(load(newer, *refused));
+}
+
+TEST_F(WidgetGridTest, SizesThatDivideByZeroOrAreTooFineToStepStillLayOut) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float spacing, minCell, maxCell, width;
+  };
+  const Case cases[] = {
+      {"spacing that cancels the cell", -40, 40, 40, 250},
+      {"a huge largest cell", 0, 0, 1e30f, 250},
+      // A 64th of this range is below a float's step at 1e30: the candidates never move.
+      {"a range too fine to step", 0, 1e30f, 1.0000001e30f, 250},
+      {"an infinite area", 5, 10, 60, inf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrvWidgetGrid& g = MakeGrid(c.width, 250, 10);
+    g.SetSpacing(c.spacing, c.spacing);
+    g.SetMaxCellSize(c.maxCell);
+    g.SetMinCellSize(c.minCell);
+    const Point2D<int32_t> dimensions = g.GetGridDimensions();
+    EXPECT_GE(dimensions.x, 1);
+    EXPECT_GE(dimensions.y, 1);
+    EXPECT_GE(static_cast<int64_t>(dimensions.x) * dimensions.y, 10);
+    EXPECT_GE(g.GetColumnCount(), 0);
+  }
+}
+
+TEST_F(WidgetGridTest, ARecordWithASizeThatIsNoNumberIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (float bad : {nan, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    OrvWidgetGrid& g = MakeGrid(250, 250, 0);
+    g.SetSpacing(5, bad);
+    RecordTest::ByteRecord out(false);
+    ASSERT_TRUE(g.Serialize(&out));
+    RecordTest::ByteRecord in(true);
+    in.bytes = out.bytes;
+    Vyr::StrongRef<OrvWidgetGrid> copy(new OrvWidgetGrid("copy"));
+    EXPECT_FALSE(copy->Serialize(&in));
+  }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // and requests answered only once their receiver waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/steam/client_impl.h"
 #include "tests/support/stand_in_users.h"
 
 namespace {
@@ -254,6 +256,46 @@ TEST_F(StandInLeaderboardTest, DamagedStoreLinesAreSkipped) {
 
   std::ofstream(Store() / "leaderboard_broken.txt") << "board 7 1\nrow 1002 1 0\n";
   EXPECT_EQ(Find(user, "broken"), 0u) << "a board without a valid sort is no board";
+}
+
+TEST_F(StandInLeaderboardTest, ABoardFileIsReadToItsRowAndSizeBounds) {
+  Steam::Client& user = AddUser(1001);
+  constexpr size_t kRows = Steam::kStandInBoardRowsMax;
+  {
+    // Every account twice, then more accounts than the bound holds: the duplicates are dropped and
+    // the rows past the bound are not read.
+    std::ofstream out(Store() / "leaderboard_crowd.txt");
+    out << "board 2 1\n";
+    for (size_t i = 0; i < 2 * kRows; ++i) out << "row " << 2000 + i % kRows << " " << i << " 0 p\n";
+    for (size_t i = 0; i < 100; ++i) out << "row " << 900000 + i << " 5 0 late\n";
+  }
+  uint64_t crowd = Find(user, "crowd");
+  ASSERT_NE(crowd, 0u);
+  auto rows = Download(user, crowd, Steam::k_ELeaderboardDataRequestGlobal, 1, static_cast<int>(kRows) + 200, 0);
+  ASSERT_EQ(rows.size(), kRows);
+  const auto best = static_cast<Steam::AccountID_t>(2000 + kRows - 1);
+  EXPECT_EQ(rows.front(), (Row{best, static_cast<int32_t>(kRows - 1), 1, {}, "p"}));
+  EXPECT_EQ(rows.back().score, 0) << "the first row of each account counts";
+  EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const Row& r) { return r.account >= 900000; }));
+  // The full board keeps its rows and takes no new account.
+  EXPECT_FALSE(Upload(user, crowd, 7).m_bSuccess);
+  EXPECT_EQ(Download(user, crowd, Steam::k_ELeaderboardDataRequestGlobal, 1, static_cast<int>(kRows) + 200, 0).size(),
+            kRows);
+
+  // A row longer than any the store writes is skipped; bytes past the size bound are not read.
+  {
+    std::ofstream out(Store() / "leaderboard_long.txt");
+    out << "board 2 1\nrow 3001 4 0 first\n";
+    out << "row 3002 8 0 " << std::string(5000, 'n') << "\n";
+    out << "row 3003 6 0 " << std::string(kRows * 128, 'm') << "\n";
+    out << "row 3004 2 0 after\n";
+  }
+  uint64_t longBoard = Find(user, "long");
+  ASSERT_NE(longBoard, 0u);
+  EXPECT_EQ(Download(user, longBoard, Steam::k_ELeaderboardDataRequestGlobal, 1, 10),
+            (std::vector<Row>{{3001, 4, 1, {}, "first"}}));
+  // The reader's own row joins below the bounds.
+  EXPECT_TRUE(Upload(user, longBoard, 3).m_bSuccess);
 }
 
 }  // namespace
