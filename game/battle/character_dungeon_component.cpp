@@ -188,9 +188,14 @@ void DskCharacterDungeonComponent::DrawTopCard(uint8_t pile) {
 
 std::vector<DskCardInstance*> DskCharacterDungeonComponent::DrawCards(int32_t count) {
   std::vector<DskCardInstance*> drawn;
+  // Into a full hand the cards only go round the draw and discard piles: after one round with the
+  // hand full, more draws would shuffle the same cards round again, so a count of any size ends there.
+  bool roundWithFullHand = false;
   for (int32_t i = 0; i < count; ++i) {
     if (piles_[PILE_DRAW].Size() == 0) {
-      if (piles_[PILE_DISCARD].Size() == 0) break;
+      const bool handFull = piles_[PILE_HAND].Size() >= kMaxHandSize;
+      if (piles_[PILE_DISCARD].Size() == 0 || (roundWithFullHand && handFull)) break;
+      roundWithFullHand = handFull;
       MoveAllCardsShuffled(PILE_DISCARD, PILE_DRAW, Vyr::SharedRandomEngine());
       if (piles_[PILE_DRAW].Size() == 0) break;
     }
@@ -236,11 +241,13 @@ void DskCharacterDungeonComponent::MoveCardFromAnyPile(DskCardInstance* card, ui
 }
 
 void DskCharacterDungeonComponent::MoveAllCards(uint8_t from, uint8_t to) {
+  if (from >= kPileCount || to >= kPileCount) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> cards(piles_[from].Members().begin(), piles_[from].Members().end());
   MoveInOrder(cards, from, to);
 }
 
 void DskCharacterDungeonComponent::MoveAllCardsShuffled(uint8_t from, uint8_t to, Vyr::RandomEngine& engine) {
+  if (from >= kPileCount || to >= kPileCount) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> cards(piles_[from].Members().begin(), piles_[from].Members().end());
   for (size_t i = 1; i < cards.size(); ++i) {
     const size_t j = std::uniform_int_distribution<size_t>(0, i)(engine);
