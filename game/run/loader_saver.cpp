@@ -204,6 +204,7 @@ bool ReadDuskvaneData(Vyr::VectorFile* file, DskDuskvaneData& data) {
     return false;
   }
   data = std::move(read);
+  data.KeepRead();
   return true;
 }
 
