@@ -9,6 +9,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/core/duskvane_data.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_validator.h"
 
@@ -144,8 +145,12 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
   }
   bool damaged = false;
   Vyr::StrongRef<DskCharacterInstanceBase> hero = ReadCharacterFile(file.Get(), kind, name, &damaged);
-  // A damaged file goes aside whole, before anything could save over it.
-  if (damaged) Manager()->SetAsideProfileFile(SlotPath(kind, name));
+  // A damaged file goes aside whole, before anything could save over it, and the player learns where
+  // it went rather than finding the hero gone from the list.
+  if (damaged) {
+    Manager()->SetAsideProfileFile(SlotPath(kind, name));
+    if (DuskvaneGame* game = DuskvaneGame::Instance()) game->TellOfDamagedSaves();
+  }
   return hero && parent->InsertObject(hero.Get(), group, 0) != Vyr::VYR_GROUP_NONE;
 }
 
