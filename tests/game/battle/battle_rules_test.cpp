@@ -2,7 +2,8 @@
 // the influences, the monsters' intents show as the heroes' incoming damage, a card's additions pass
 // the card-add filters, the influences that give cards act on the real hero's piles, a frozen monster
 // takes the frozen bonus, a "Powerful" attack doubles, a companion chooses and plays its cards, fights
-// on after its hero fell, and its level-ups keep an upgrade next to the card it replaces.
+// on after its hero fell, and its level-ups keep an upgrade next to the card it replaces; a filling
+// hand draws its cards smaller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "game/battle/player_turn_states.h"
 #include "game/battle/round_states.h"
 #include "game/battle/battle_state.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/companion_class.h"
@@ -378,6 +381,38 @@ TEST_F(BattleRulesTest, ACompanionsLevelUpPutsAnUpgradeRightAfterTheCardItReplac
   EXPECT_NE(cards[2].find("REMOVE"), std::string::npos) << cards[2];
   EXPECT_NE(cards[3].find("wayfarer_shutter_barred"), std::string::npos) << cards[3];
   EXPECT_NE(cards[4].find("common_quick_step"), std::string::npos) << cards[4];
+}
+
+// The hand's cards shrink from eight cards on, from the screen's base scale, and grow back as the hand
+// empties; the hand lays its cards out at the scaled width.
+TEST_F(BattleRulesTest, AFullerHandDrawsItsCardsSmaller) {
+  auto hero = SampleBattle::MakeHero(1);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "wayfarer_strike"));
+  Battle battle(hero.Get(), kSeed, true);
+  battle.Screen()->Init(hero.Get());
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  DskBattleCardHand* hand = battle.Screen()->GetLocalHand();
+  ASSERT_NE(hand, nullptr);
+  battle.Screen()->baseCardScale = 0.9f;
+  struct Case {
+    size_t cards;
+    float factor;
+  } cases[] = {{7, 1.0f}, {8, 0.89f}, {9, 0.78f}, {10, 0.69f}, {8, 0.89f}, {3, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    while (piles->PileSize(PILE_HAND) > c.cards)
+      piles->MoveCardFromAnyPile(piles->Pile(PILE_HAND).back(), PILE_DISCARD, INSERT_TOP, Vyr::SharedRandomEngine());
+    while (piles->PileSize(PILE_HAND) < c.cards) {
+      const uint8_t from = piles->PileSize(PILE_DRAW) > 0 ? PILE_DRAW : PILE_DISCARD;
+      ASSERT_GT(piles->PileSize(from), 0u);
+      piles->MoveCardFromAnyPile(piles->Pile(from).back(), PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    }
+    ASSERT_EQ(piles->PileSize(PILE_HAND), c.cards);
+    battle.Frame(Battle::kFrame);
+    EXPECT_FLOAT_EQ(hand->cardScale, 0.9f * c.factor);
+    EXPECT_FLOAT_EQ(hand->GetCardWidth(), DskBattleCardHand::SettingCardWidth() * 0.9f * c.factor);
+  }
 }
 
 }  // namespace
