@@ -135,7 +135,7 @@ void DskCharacterDungeonComponent::BuildBattleDeck(Vyr::Object* characterInstanc
     to.values[DskCardParams::kCostChannel] = std::max<int16_t>(to.values[DskCardParams::kCostChannel], 0);
     to.webbed = from.webbed;
     to.marked = false;
-    InsertObject(card.Get(), PILE_DRAW, 1);
+    Insert(card.Get(), PILE_DRAW, INSERT_BOTTOM, Vyr::SharedRandomEngine());
     DskEventCardAdded added(this, card.Get(), PILE_DRAW);
     Notify(&added);
   }
@@ -162,9 +162,12 @@ void DskCharacterDungeonComponent::Insert(DskCardInstance* card, uint8_t pile, u
     auto& members = piles_[pile].Members();
     members.pop_back();
     members.insert(std::next(members.begin(), static_cast<std::ptrdiff_t>(position)), card);
-    return;
+  } else {
+    InsertObject(card, pile, mode == INSERT_TOP ? 0 : 1);
   }
-  InsertObject(card, pile, mode == INSERT_TOP ? 0 : 1);
+  // Every road into a pile passes here, so the influences hear of each card where it lands.
+  DskDungeon* arena = DskDungeon::Instance();
+  DskInfluenceHooks::OnCardAddedToPile(arena ? arena->GetInfluenceController() : nullptr, this, card, pile);
 }
 
 bool DskCharacterDungeonComponent::RemoveFromPile(DskCardInstance* card, uint8_t pile) {
@@ -177,7 +180,7 @@ void DskCharacterDungeonComponent::DrawTopCard(uint8_t pile) {
   if (piles_[PILE_DRAW].Size() == 0) return;
   Vyr::StrongRef<DskCardInstance> card(piles_[PILE_DRAW].Members().front());
   RemoveFromPile(card.Get(), PILE_DRAW);
-  InsertObject(card.Get(), pile, 1);
+  Insert(card.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
   DskEventCardMoved moved(this, card.Get(), PILE_DRAW, pile);
   Notify(&moved);
   if (pile == PILE_HAND) {
@@ -264,7 +267,7 @@ void DskCharacterDungeonComponent::MoveInOrder(const std::vector<Vyr::StrongRef<
                                                uint8_t to) {
   for (const auto& card : cards) {
     RemoveFromPile(card.Get(), from);
-    InsertObject(card.Get(), to, 1);
+    Insert(card.Get(), to, INSERT_BOTTOM, Vyr::SharedRandomEngine());
     DskEventCardMoved moved(this, card.Get(), from, to);
     Notify(&moved);
   }
