@@ -24,6 +24,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/companion_class.h"
+#include "game/coop/communication_center.h"
 #include "game/content/influence_controller.h"
 #include "game/content/monster_class.h"
 #include "game/influences/influence_helpers.h"
@@ -32,6 +33,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_companion.h"
 #include "game/run/run_events.h"
+#include "game/screens/common_gui.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_content.h"
@@ -381,6 +383,33 @@ TEST_F(BattleRulesTest, ACompanionsLevelUpPutsAnUpgradeRightAfterTheCardItReplac
   EXPECT_NE(cards[2].find("REMOVE"), std::string::npos) << cards[2];
   EXPECT_NE(cards[3].find("wayfarer_shutter_barred"), std::string::npos) << cards[3];
   EXPECT_NE(cards[4].find("common_quick_step"), std::string::npos) << cards[4];
+}
+
+// Only the last step of a level-up is told to the player, each card change as one notice in the
+// companion's balloon: an upgrade with the old and the new card, an addition with its card.
+TEST_F(BattleRulesTest, ACompanionsLevelUpToldOnlyItsLastStep) {
+  DskCompanionClass* squire = DskCompanionManager::Instance()->FindByName(Vyr::Content::kSampleCompanion);
+  ASSERT_NE(squire, nullptr);
+  struct Case {
+    int32_t target;
+    std::vector<std::string> notices;  // "<balloon kind> <text>"
+  } cases[] = {
+      {4, {"4 wayfarer_strike:wayfarer_strike_honed"}},
+      {7, {}},
+      {8, {"4 wayfarer_shutter:wayfarer_shutter_barred", "2 common_quick_step"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    Vyr::StrongRef<DskCharacterInstanceCompanion> companion = squire->CreateInstance();
+    companion->LevelUpTo(c.target);
+    std::vector<std::string> notices;
+    for (const auto& entry : common->GetCommunicationCenter().GetQueue()) {
+      EXPECT_EQ(entry.sender.Get(), companion.Get());
+      notices.push_back(std::to_string(entry.kind) + " " + entry.text);
+    }
+    EXPECT_EQ(notices, c.notices);
+  }
 }
 
 // The hand's cards shrink from eight cards on, from the screen's base scale, and grow back as the hand
