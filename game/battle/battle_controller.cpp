@@ -10,6 +10,8 @@
 #include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/influence_class.h"
@@ -378,11 +380,23 @@ void DskBattleControllerSingle::GetCharacters(std::vector<Vyr::Object*>& out) {
   for (Vyr::Object* companion : companions_.Members()) out.push_back(companion);
 }
 
+float DskBattleControllerSingle::HandCardScaleFactor(size_t cards) {
+  if (cards >= 10) return 0.69f;
+  if (cards == 9) return 0.78f;
+  if (cards == 8) return 0.89f;
+  return 1.0f;
+}
+
 int DskBattleControllerSingle::Update(Vyr::VyrTime elapsed) {
   battleClock += static_cast<double>(elapsed) * timeScale;
   DskDungeon* arena = GetArena();
   if (arena) arena->battleClock = static_cast<uint32_t>(battleClock * 1000.0 + 0.5);
   const int result = DskBattleControllerBase::Update(elapsed);
+  auto* screen = Vyr::Cast<DskBattleGUI>(GetScreen());
+  auto* hero = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter());
+  DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
+  if (screen && piles && screen->GetLocalHand())
+    screen->GetLocalHand()->cardScale = screen->baseCardScale * HandCardScaleFactor(piles->PileSize(PILE_HAND));
   if (victoryPending && arena && !arena->IsBusy() && arena->CountLivingCharacters() > 0) WinBattle();
   if (communicationCooldown > 0) communicationCooldown -= elapsed;
   return result;

@@ -113,6 +113,9 @@ class DskBattleControllerSingle : public DskBattleControllerBase {
   VYR_DECLARE_CLASS(DskBattleControllerSingle)
  public:
   static constexpr float kCommunicationCooldown = 0.35f;
+  // What the screen's base card scale is multiplied by for a hand of `cards` cards: full hands
+  // shrink so that ten cards still fit the fan.
+  static float HandCardScaleFactor(size_t cards);
 
   explicit DskBattleControllerSingle(std::string name, int32_t creationValueA = 0, int32_t creationValueB = 0);
   ~DskBattleControllerSingle() override;

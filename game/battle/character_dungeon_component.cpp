@@ -135,7 +135,7 @@ void DskCharacterDungeonComponent::BuildBattleDeck(Vyr::Object* characterInstanc
     to.values[DskCardParams::kCostChannel] = std::max<int16_t>(to.values[DskCardParams::kCostChannel], 0);
     to.webbed = from.webbed;
     to.marked = false;
-    InsertObject(card.Get(), PILE_DRAW, 1);
+    Insert(card.Get(), PILE_DRAW, INSERT_BOTTOM, Vyr::SharedRandomEngine());
     DskEventCardAdded added(this, card.Get(), PILE_DRAW);
     Notify(&added);
   }
@@ -162,9 +162,12 @@ void DskCharacterDungeonComponent::Insert(DskCardInstance* card, uint8_t pile, u
     auto& members = piles_[pile].Members();
     members.pop_back();
     members.insert(std::next(members.begin(), static_cast<std::ptrdiff_t>(position)), card);
-    return;
+  } else {
+    InsertObject(card, pile, mode == INSERT_TOP ? 0 : 1);
   }
-  InsertObject(card, pile, mode == INSERT_TOP ? 0 : 1);
+  // Every road into a pile passes here, so the influences hear of each card where it lands.
+  DskDungeon* arena = DskDungeon::Instance();
+  DskInfluenceHooks::OnCardAddedToPile(arena ? arena->GetInfluenceController() : nullptr, this, card, pile);
 }
 
 bool DskCharacterDungeonComponent::RemoveFromPile(DskCardInstance* card, uint8_t pile) {
@@ -177,7 +180,7 @@ void DskCharacterDungeonComponent::DrawTopCard(uint8_t pile) {
   if (piles_[PILE_DRAW].Size() == 0) return;
   Vyr::StrongRef<DskCardInstance> card(piles_[PILE_DRAW].Members().front());
   RemoveFromPile(card.Get(), PILE_DRAW);
-  InsertObject(card.Get(), pile, 1);
+  Insert(card.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
   DskEventCardMoved moved(this, card.Get(), PILE_DRAW, pile);
   Notify(&moved);
   if (pile == PILE_HAND) {
@@ -188,9 +191,14 @@ void DskCharacterDungeonComponent::DrawTopCard(uint8_t pile) {
 
 std::vector<DskCardInstance*> DskCharacterDungeonComponent::DrawCards(int32_t count) {
   std::vector<DskCardInstance*> drawn;
+  // Into a full hand the cards only go round the draw and discard piles: after one round with the
+  // hand full, more draws would shuffle the same cards round again, so a count of any size ends there.
+  bool roundWithFullHand = false;
   for (int32_t i = 0; i < count; ++i) {
     if (piles_[PILE_DRAW].Size() == 0) {
-      if (piles_[PILE_DISCARD].Size() == 0) break;
+      const bool handFull = piles_[PILE_HAND].Size() >= kMaxHandSize;
+      if (piles_[PILE_DISCARD].Size() == 0 || (roundWithFullHand && handFull)) break;
+      roundWithFullHand = handFull;
       MoveAllCardsShuffled(PILE_DISCARD, PILE_DRAW, Vyr::SharedRandomEngine());
       if (piles_[PILE_DRAW].Size() == 0) break;
     }
@@ -236,11 +244,13 @@ void DskCharacterDungeonComponent::MoveCardFromAnyPile(DskCardInstance* card, ui
 }
 
 void DskCharacterDungeonComponent::MoveAllCards(uint8_t from, uint8_t to) {
+  if (from >= kPileCount || to >= kPileCount) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> cards(piles_[from].Members().begin(), piles_[from].Members().end());
   MoveInOrder(cards, from, to);
 }
 
 void DskCharacterDungeonComponent::MoveAllCardsShuffled(uint8_t from, uint8_t to, Vyr::RandomEngine& engine) {
+  if (from >= kPileCount || to >= kPileCount) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> cards(piles_[from].Members().begin(), piles_[from].Members().end());
   for (size_t i = 1; i < cards.size(); ++i) {
     const size_t j = std::uniform_int_distribution<size_t>(0, i)(engine);
@@ -257,7 +267,7 @@ void DskCharacterDungeonComponent::MoveInOrder(const std::vector<Vyr::StrongRef<
                                                uint8_t to) {
   for (const auto& card : cards) {
     RemoveFromPile(card.Get(), from);
-    InsertObject(card.Get(), to, 1);
+    Insert(card.Get(), to, INSERT_BOTTOM, Vyr::SharedRandomEngine());
     DskEventCardMoved moved(this, card.Get(), from, to);
     Notify(&moved);
   }

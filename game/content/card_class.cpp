@@ -178,7 +178,15 @@ bool DskCardClass::PrepareCardBlocks(int list, const DskCardContext& context, ui
 void DskCardClass::ExecuteCardBlocks(int list, const DskCardContext& context,
                                      DskCardBlockBase::EffectOrigin effectOrigin) {
   if (list < ON_PLAY || list > ON_EXHAUST) return;
-  Vyr::LogScope scope(Vyr::LOG_INFO, "DskCardClass::ExecuteCardBlocks -> cls: %s, group: %d", GetName().c_str(), list);
+  // A scope closes with the text it was opened with as a format, its placeholders unfilled: the text
+  // is made whole first, a '%' of a class name doubled so that it stays text.
+  std::string text = "DskCardClass::ExecuteCardBlocks -> cls: ";
+  for (const char c : GetName()) text.append(c == '%' ? 2 : 1, c);
+  text += ", group: " + std::to_string(list);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+  Vyr::LogScope scope(Vyr::LOG_INFO, text.c_str());
+#pragma GCC diagnostic pop
   for (DskCardBlockBase* block : blocks_[list].Members()) block->Execute(context, effectOrigin);
 }
 

@@ -191,9 +191,20 @@ void DskInfluenceController::MarkSynced() {
   }
 }
 
+bool DskInfluenceController::ReadOwner(Vyr::File* stream, Vyr::VariantId& owner) {
+  owner = Vyr::NoPeerId();
+  if (Vyr::ReadPeerId(owner, stream)) return true;
+  // What a cut id reads as is no peer's: the message is damaged from here on.
+  Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> the group's owner cannot be read");
+  return false;
+}
+
 DskInfluenceGroup* DskInfluenceController::DecodeInstance(Vyr::File* stream, const Vyr::VariantId& sender) {
-  Vyr::VariantId owner = Vyr::NoPeerId();
-  Vyr::ReadPeerId(owner, stream);
+  Vyr::VariantId owner;
+  return ReadOwner(stream, owner) ? GroupSentBy(owner, sender) : nullptr;
+}
+
+DskInfluenceGroup* DskInfluenceController::GroupSentBy(const Vyr::VariantId& owner, const Vyr::VariantId& sender) {
   for (DskInfluenceGroup* group : groups_.Members()) {
     Vyr::Object* hero = group->GetOwner();
     if (!hero) {
@@ -226,7 +237,9 @@ bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId&
     return false;
   }
   for (uint32_t i = 0; i < count; ++i) {
-    Vyr::StrongRef<DskInfluenceGroup> group(DecodeInstance(stream, sender));
+    Vyr::VariantId owner;
+    if (!ReadOwner(stream, owner)) return false;
+    Vyr::StrongRef<DskInfluenceGroup> group(GroupSentBy(owner, sender));
     if (!group) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group");
       group = new DskInfluenceGroup();

@@ -59,7 +59,7 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   void MarkSynced();
   // Reads an owner peer id and answers the group it names, when `sender` may send that group: a
   // hero's group only the peer that runs it (its own player unless another was set), the global
-  // group only the server. Null otherwise.
+  // group only the server. Null otherwise, and when the message ends inside the id.
   DskInfluenceGroup* DecodeInstance(Vyr::File* stream, const Vyr::VariantId& sender);
   // Reads a whole sync body from `sender`. Groups the sender may not write are read into a
   // temporary group and dropped. A damaged group stops the read (false).
@@ -74,6 +74,11 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   Vyr::StdVectorDynGroup<DskInfluenceGroup>& Groups() { return groups_; }
 
  private:
+  // Reads a group's owner; false, with an error line, when the message ends inside it.
+  static bool ReadOwner(Vyr::File* stream, Vyr::VariantId& owner);
+  // The group of that owner when `sender` may send it (see DecodeInstance), else null.
+  DskInfluenceGroup* GroupSentBy(const Vyr::VariantId& owner, const Vyr::VariantId& sender);
+
   Vyr::StdVectorDynGroup<DskInfluenceGroup> groups_;
   Vyr::VariantId serverPeer_ = Vyr::NoPeerId();
   std::map<const Vyr::Object*, Vyr::VariantId> runners_;

@@ -122,13 +122,7 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   if (version >= 4) {
     bool analyticsOff = false;
     ok = settings.Serialize(s, &analyticsOff) && ok;
-    // Older files kept the analytics switch here; a switch that was off stays off in the settings
-    // that now hold it.
-    if (loading && analyticsOff) {
-      DuskvaneConfig* config = DuskvaneConfig::Instance();
-      config->gameAnalytics = 0;
-      config->Save();
-    }
+    if (loading) analyticsOffRead = analyticsOff;
   }
   if (loading) {
     settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
@@ -139,6 +133,16 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   if (version >= 6) ok = tormentPresets.Serialize(s) && ok;
   if (version >= 7) ok = VersionOne(s) && Bool(s, gameModeFlag) && ok;
   return ok;
+}
+
+void DskDuskvaneData::KeepRead() {
+  if (!analyticsOffRead) return;
+  analyticsOffRead = false;
+  // Older files kept the analytics switch here; a switch that was off stays off in the settings
+  // that now hold it.
+  DuskvaneConfig* config = DuskvaneConfig::Instance();
+  config->gameAnalytics = 0;
+  config->Save();
 }
 
 uint64_t SumMapCounts(const std::map<std::string, DskClassUnlockRecord>& classes) {

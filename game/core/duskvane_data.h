@@ -65,6 +65,9 @@ class DskDuskvaneData {
   bool Serialize(Vyr::ObjectSerializator* serializator);
   // Back to a freshly constructed record.
   void Reset() { *this = DskDuskvaneData(); }
+  // A read record comes to be kept: an older file's analytics switch that was off moves into the
+  // custom settings, which now hold it. Nothing is written for a read that is thrown away.
+  void KeepRead();
 
   std::map<std::string, DskClassUnlockRecord> classProgress;
   uint32_t creationCounters[2] = {0, 0};
@@ -78,6 +81,8 @@ class DskDuskvaneData {
   DskAchievementProgressRecord achievements;
   DskTormentPresetsRecord tormentPresets;
   bool gameModeFlag = false;
+  // Set by a read of a file whose settings kept the analytics switch off; not stored.
+  bool analyticsOffRead = false;
 };
 
 // The sum of the first value (companion experience) over every class record.

@@ -604,11 +604,16 @@ void DuskvaneGame::ReadGlobalProgress() {
 
   data_ = DskDuskvaneData();
   DskLoaderSaver::SaveDuskvaneData(data_);
+  TellOfDamagedSaves();
+}
 
-  if (Vyr::App* app = Application()) {
-    Vyr::StrongRef<DskMessageBox> box(ShowCorruptSaveBox(saves->GetSavePath()));
-    app->InsertObject(box.Get());
-  }
+void DuskvaneGame::TellOfDamagedSaves() {
+  Vyr::App* app = Application();
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  if (!app || !saves || damagedSavesNotice_.IsAlive()) return;
+  Vyr::StrongRef<DskMessageBox> box(ShowCorruptSaveBox(saves->GetSavePath()));
+  app->InsertObject(box.Get());
+  damagedSavesNotice_ = Vyr::WeakRef(box.Get());
 }
 
 DskMessageBox* DuskvaneGame::ShowCorruptSaveBox(const std::string& folder) {

@@ -81,6 +81,10 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   static std::string CorruptSaveMessage(const std::string& folder);
   // The notice shown after both progress slots failed: taller than the default box for the path.
   static DskMessageBox* ShowCorruptSaveBox(const std::string& folder);
+  // Tells the player that saves were damaged and kept aside in the save folder: the notice goes into
+  // the application, unless the one shown last is still open (files set aside together are told of
+  // once).
+  void TellOfDamagedSaves();
 
   // The class's progress record, created with zeros when absent.
   DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }
@@ -152,4 +156,5 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   Vyr::WeakRef drawer_;
   // The drawer that was current before the game's, made current again when the game leaves.
   Vyr::WeakRef previousDrawer_;
+  Vyr::WeakRef damagedSavesNotice_;
 };

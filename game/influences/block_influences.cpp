@@ -165,7 +165,9 @@ void DskTiltedCairnInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBatt
 bool DskModifyBlockForOneTurnInfluence::ExecuteStep(float frameTime, int32_t phase,
                                                     DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
   if (!DskModifyBlockInfluence::ExecuteStep(frameTime, phase, controller, linkedCharacterId)) return false;
-  SetCounter(0);
+  // Spent by the phase that grants it only: one pushed in the heroes' turn still grants at the next
+  // turn start.
+  if (phase == GetExecutionPhase()) SetCounter(0);
   return true;
 }
 

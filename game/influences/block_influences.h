@@ -74,7 +74,7 @@ class DskTiltedCairnInfluence : public DskModifyBlockInfluence {
   bool cardTypeUsed_ = true;
 };
 
-// Grants its block once and then ends.
+// Grants its block once, at its next turn start, and then ends.
 class DskModifyBlockForOneTurnInfluence : public DskModifyBlockInfluence {
   VYR_DECLARE_CLASS(DskModifyBlockForOneTurnInfluence)
  public:

@@ -9,6 +9,7 @@
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
 #include "game/influences/influence_support.h"
+#include "game/influences/kill_rules.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/arena_visual_obj.h"
 #include "game/presentation/floor_outline_objs.h"
@@ -90,6 +91,9 @@ void DskBombInfluence::Explode() {
   std::optional<DskCardContext> context = cardContext.CreateContext(true);
   if (!context || !context->dungeon) return;
   DskDungeon* arena = context->dungeon;
+  // A lost battle clears its influences as it closes: a bomb left then would hit the monsters of a
+  // battle that is over, after its heroes' piles are gone.
+  if (!DskKillRules::AcceptsKills(arena)) return;
   const DskDungeonSpace& space = arena->GetSpace();
   context->targets.clear();
   for (const auto& [id, ref] : arena->MonsterMap()) {

@@ -209,4 +209,12 @@ void OnVictory(DskInfluenceController* controller, DskDungeon* arena) {
   });
 }
 
+void OnCardAddedToPile(DskInfluenceController* controller, DskCharacterDungeonComponent* owner, DskCardInstance* card,
+                       uint8_t pile) {
+  ForEach<IFilterCardAddInfluence>(controller, [&](DskInfluenceInstanceBase*, auto* hook) {
+    hook->OnCardAddedToPile(owner, card, pile);
+    return true;
+  });
+}
+
 }  // namespace DskInfluenceHooks

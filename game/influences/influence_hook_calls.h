@@ -90,5 +90,7 @@ void OnMonsterKilled(DskInfluenceController* controller, DskDungeon* arena, DskM
                      EmwDungObj* killer, DskCardContextCache* cache);
 void OnCharacterDeath(DskInfluenceController* controller, DskDungeon* arena, DskCharacterObj* hero);
 void OnVictory(DskInfluenceController* controller, DskDungeon* arena);
+void OnCardAddedToPile(DskInfluenceController* controller, DskCharacterDungeonComponent* owner, DskCardInstance* card,
+                       uint8_t pile);
 
 }  // namespace DskInfluenceHooks

@@ -12,9 +12,11 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_manager.h"
 #include "game/content/companion_deck_changes.h"
+#include "game/coop/communication_center.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/unlock_data.h"
+#include "game/screens/common_gui.h"
 #include "game/torments/endless.h"
 
 namespace {
@@ -161,11 +163,12 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
   PushParam(this, CP_CURRENT_HP, heal, false, false);
 
   // Removals and upgrades in the order of the companion's cards (an upgrade's new card right after
-  // the removal of the old one), then additions. The notices of an announced step are shown by the
-  // common game screen, which has none to show yet.
+  // the removal of the old one), then additions. The last step of a level-up tells the player, in the
+  // companion's balloon, what changed.
   const std::vector<DskCardInstance*> deck = GetDeckCards();
   const std::vector<Vyr::StrongRef<DskCardInstance>> held(deck.begin(), deck.end());
   for (const DskCompanionDeckChange& change : BuildCompanionDeckChanges(to, deck)) {
+    if (announce) AnnounceCardChange(change);
     if (change.instance)
       Push(this, new DskRemoveCardEvent(change.instance->GetInstanceId(), DskRemoveCardEvent::COMPANION_LEVEL_UP));
     if (change.cardClass) Push(this, new DskAddCardEvent(change.cardClass, GenerateCardInstanceId(), false));
@@ -189,6 +192,25 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
     if (held) Push(this, new DskRemoveArtifactEvent(static_cast<uint16_t>(held->GetId()), DskRemoveArtifactEvent::LOSE));
     else Vyr::Root::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove artifact %s", cls->GetName().c_str());
   }
+}
+
+void DskCharacterInstanceCompanion::AnnounceCardChange(const DskCompanionDeckChange& change) {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  if (!common) return;
+  const DskCardClass* dropped = change.instance ? change.instance->GetCardClass() : nullptr;
+  const std::string droppedName = dropped ? dropped->GetName() : std::string();
+  const std::string addedName = change.cardClass ? change.cardClass->GetName() : std::string();
+  int32_t kind = DskEventCommunication::INCOMING_CARD_ADDED;
+  DskCommunicationItem item{this, addedName, {}};
+  if (change.kind == DskCompanionDeckChange::REMOVE) {
+    kind = DskEventCommunication::INCOMING_CARD_REMOVED;
+    item.text = droppedName;
+  } else if (change.kind == DskCompanionDeckChange::REPLACE) {
+    kind = DskEventCommunication::INCOMING_CARD_UPGRADED;
+    item = {this, droppedName, addedName};
+  }
+  DskEventCommunication notice(kind, std::move(item));
+  common->ProcessEvent(&notice);
 }
 
 int64_t DskCharacterInstanceCompanion::GetCardPlayWeight(const DskCardInstance* card) {

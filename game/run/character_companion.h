@@ -11,6 +11,8 @@ namespace Vyr {
 class RandomEngine;
 }
 
+struct DskCompanionDeckChange;
+
 class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   VYR_DECLARE_CLASS(DskCharacterInstanceCompanion)
  public:
@@ -49,6 +51,10 @@ class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   void SetCompanionClass(DskCompanionClass* cls) { companionClass_ = cls; }
 
  private:
+  // Hands the common game screen a companion notice of the change: the card added or removed, or the
+  // old and the new name of an upgrade. Nothing without that screen.
+  void AnnounceCardChange(const DskCompanionDeckChange& change);
+
   Vyr::StrongRef<DskCompanionClass> companionClass_;
 };
 

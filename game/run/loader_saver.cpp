@@ -9,6 +9,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/core/duskvane_data.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_validator.h"
 
@@ -174,6 +175,9 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
       Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> file %s taken from the other slot",
                      name.c_str());
       SaveCharacter(hero.Get(), kind, hero->saveId);
+    } else if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+      // The player learns where it went rather than finding the hero gone from the list.
+      game->TellOfDamagedSaves();
     }
   }
   return hero && parent->InsertObject(hero.Get(), group, 0) != Vyr::VYR_GROUP_NONE;
@@ -234,6 +238,7 @@ bool ReadDuskvaneData(Vyr::VectorFile* file, DskDuskvaneData& data) {
     return false;
   }
   data = std::move(read);
+  data.KeepRead();
   return true;
 }
 

@@ -77,7 +77,7 @@ int DskBattleCardHand::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset)
   if (zoom != highlightZoom) highlightZoom = zoom;
   const float height = SettingHandHeight();
   if (height != GetSize().y) SetSize({GetSize().x, height});
-  const float cardWidth = SettingCardWidth();
+  const float cardWidth = SettingCardWidth() * cardScale;
   if (cardWidth != GetCardWidth()) SetCardWidth(cardWidth);
 
   // A hand that is not fully shown cannot keep a drag.

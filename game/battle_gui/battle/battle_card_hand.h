@@ -43,4 +43,7 @@ class DskBattleCardHand : public CardHand {
   // While above 0 the hand ducks.
   float lowerTimer = 0;
   float loweredAmount = 0;
+  // The share of the setting's card width the cards are drawn at; the battle shrinks it as the hand
+  // fills.
+  float cardScale = 1.0f;
 };

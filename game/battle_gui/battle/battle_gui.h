@@ -107,6 +107,8 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
 
   bool turnActive = false;
   bool visible = false;  // "Visible"
+  // The local hand's card scale while it holds up to seven cards.
+  float baseCardScale = 1.0f;
 
   // ---- addons, hand slots and companion hands
   void ToggleHand();

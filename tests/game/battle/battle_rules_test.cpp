@@ -2,7 +2,8 @@
 // the influences, the monsters' intents show as the heroes' incoming damage, a card's additions pass
 // the card-add filters, the influences that give cards act on the real hero's piles, a frozen monster
 // takes the frozen bonus, a "Powerful" attack doubles, a companion chooses and plays its cards, fights
-// on after its hero fell, and its level-ups keep an upgrade next to the card it replaces.
+// on after its hero fell, and its level-ups keep an upgrade next to the card it replaces; a filling
+// hand draws its cards smaller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +19,12 @@
 #include "game/battle/player_turn_states.h"
 #include "game/battle/round_states.h"
 #include "game/battle/battle_state.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/companion_class.h"
+#include "game/coop/communication_center.h"
 #include "game/content/influence_controller.h"
 #include "game/content/monster_class.h"
 #include "game/influences/influence_helpers.h"
@@ -29,6 +33,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_companion.h"
 #include "game/run/run_events.h"
+#include "game/screens/common_gui.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_content.h"
@@ -378,6 +383,65 @@ TEST_F(BattleRulesTest, ACompanionsLevelUpPutsAnUpgradeRightAfterTheCardItReplac
   EXPECT_NE(cards[2].find("REMOVE"), std::string::npos) << cards[2];
   EXPECT_NE(cards[3].find("wayfarer_shutter_barred"), std::string::npos) << cards[3];
   EXPECT_NE(cards[4].find("common_quick_step"), std::string::npos) << cards[4];
+}
+
+// Only the last step of a level-up is told to the player, each card change as one notice in the
+// companion's balloon: an upgrade with the old and the new card, an addition with its card.
+TEST_F(BattleRulesTest, ACompanionsLevelUpToldOnlyItsLastStep) {
+  DskCompanionClass* squire = DskCompanionManager::Instance()->FindByName(Vyr::Content::kSampleCompanion);
+  ASSERT_NE(squire, nullptr);
+  struct Case {
+    int32_t target;
+    std::vector<std::string> notices;  // "<balloon kind> <text>"
+  } cases[] = {
+      {4, {"4 wayfarer_strike:wayfarer_strike_honed"}},
+      {7, {}},
+      {8, {"4 wayfarer_shutter:wayfarer_shutter_barred", "2 common_quick_step"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    Vyr::StrongRef<DskCharacterInstanceCompanion> companion = squire->CreateInstance();
+    companion->LevelUpTo(c.target);
+    std::vector<std::string> notices;
+    for (const auto& entry : common->GetCommunicationCenter().GetQueue()) {
+      EXPECT_EQ(entry.sender.Get(), companion.Get());
+      notices.push_back(std::to_string(entry.kind) + " " + entry.text);
+    }
+    EXPECT_EQ(notices, c.notices);
+  }
+}
+
+// The hand's cards shrink from eight cards on, from the screen's base scale, and grow back as the hand
+// empties; the hand lays its cards out at the scaled width.
+TEST_F(BattleRulesTest, AFullerHandDrawsItsCardsSmaller) {
+  auto hero = SampleBattle::MakeHero(1);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "wayfarer_strike"));
+  Battle battle(hero.Get(), kSeed, true);
+  battle.Screen()->Init(hero.Get());
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  DskBattleCardHand* hand = battle.Screen()->GetLocalHand();
+  ASSERT_NE(hand, nullptr);
+  battle.Screen()->baseCardScale = 0.9f;
+  struct Case {
+    size_t cards;
+    float factor;
+  } cases[] = {{7, 1.0f}, {8, 0.89f}, {9, 0.78f}, {10, 0.69f}, {8, 0.89f}, {3, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    while (piles->PileSize(PILE_HAND) > c.cards)
+      piles->MoveCardFromAnyPile(piles->Pile(PILE_HAND).back(), PILE_DISCARD, INSERT_TOP, Vyr::SharedRandomEngine());
+    while (piles->PileSize(PILE_HAND) < c.cards) {
+      const uint8_t from = piles->PileSize(PILE_DRAW) > 0 ? PILE_DRAW : PILE_DISCARD;
+      ASSERT_GT(piles->PileSize(from), 0u);
+      piles->MoveCardFromAnyPile(piles->Pile(from).back(), PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    }
+    ASSERT_EQ(piles->PileSize(PILE_HAND), c.cards);
+    battle.Frame(Battle::kFrame);
+    EXPECT_FLOAT_EQ(hand->cardScale, 0.9f * c.factor);
+    EXPECT_FLOAT_EQ(hand->GetCardWidth(), DskBattleCardHand::SettingCardWidth() * 0.9f * c.factor);
+  }
 }
 
 }  // namespace

@@ -43,11 +43,23 @@ TEST_F(PilesTest, AnIndexPastThePilesIsAnEmptyPile) {
     Vyr::StrongRef<DskCardInstance> card(new DskCardInstance("card"));
     hero->piles->AddCard(card.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
   }
+  Vyr::StrongRef<DskCardInstance> stray(new DskCardInstance("stray"));
+  DskCardInstance* inHand = hero->piles->Pile(PILE_HAND).front();
   for (uint8_t pile : {uint8_t(6), uint8_t(7), uint8_t(255)}) {
     EXPECT_TRUE(hero->piles->Pile(pile).empty()) << int(pile);
     EXPECT_EQ(hero->piles->PileSize(pile), 0u) << int(pile);
+    // Moves naming no pile leave every card where it is.
+    hero->piles->AddCard(stray.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    hero->piles->MoveCardFromAnyPile(inHand, pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    hero->piles->MoveAllCards(PILE_DRAW, pile);
+    hero->piles->MoveAllCards(pile, PILE_DRAW);
+    hero->piles->MoveAllCardsShuffled(pile, pile, Vyr::SharedRandomEngine());
+    hero->piles->MoveAllCardsShuffled(PILE_DISCARD, pile, Vyr::SharedRandomEngine());
+    for (uint8_t kept = PILE_HAND; kept <= PILE_VOID; ++kept)
+      EXPECT_EQ(hero->piles->PileSize(kept), 1u) << int(pile) << " " << int(kept);
   }
-  EXPECT_EQ(hero->piles->PileSize(PILE_VOID), 1u);
+  EXPECT_EQ(hero->piles->Pile(PILE_HAND).front(), inHand);
+  EXPECT_EQ(stray->GetParentCount(), 0u);
 }
 
 TEST_F(PilesTest, DrawsIntoAFullHandGoToTheDiscardPile) {
@@ -60,6 +72,35 @@ TEST_F(PilesTest, DrawsIntoAFullHandGoToTheDiscardPile) {
   EXPECT_EQ(Ids(PILE_DRAW), (std::vector<uint16_t>{13, 14}));
   EXPECT_EQ(events->Count(&DskEventCardMoved::kKind), 3u);
   EXPECT_TRUE(figure->refreshPending);
+}
+
+// Into a full hand drawn cards only go round the draw and discard piles: a draw of any size ends
+// after one round with the hand full, and a smaller one keeps every move.
+TEST_F(PilesTest, DrawsIntoAFullHandGoRoundThePilesOnceAtMost) {
+  struct Case {
+    const char* name;
+    int32_t count;
+    size_t moves, shuffles, drawPile, discardPile;  // moves: draws and the cards shuffled back
+  };
+  const Case cases[] = {
+      {"the discards are shuffled back once", 4, 7, 1, 2, 1},
+      {"one whole round", 6, 9, 1, 0, 3},
+      {"a round and one more card", 7, 9, 1, 0, 3},
+      {"the largest count", INT32_MAX, 9, 1, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD}) hero->piles->MoveAllCards(pile, PILE_EXHAUST);
+    Fill(10, 3);
+    events->kinds.clear();
+    events->values.clear();
+    EXPECT_TRUE(hero->piles->DrawCards(c.count).empty());
+    EXPECT_EQ(events->Count(&DskEventCardMoved::kKind), c.moves);
+    EXPECT_EQ(events->Count(&DskEventDeckShuffled::kKind), c.shuffles);
+    EXPECT_EQ(hero->piles->PileSize(PILE_DRAW), c.drawPile);
+    EXPECT_EQ(hero->piles->PileSize(PILE_DISCARD), c.discardPile);
+    EXPECT_EQ(hero->piles->PileSize(PILE_HAND), 10u);
+  }
 }
 
 TEST_F(PilesTest, AnEmptyDrawPileIsRefilledFromTheDiscardPileOnce) {

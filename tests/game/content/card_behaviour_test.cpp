@@ -134,7 +134,11 @@ TEST_F(CardBehaviourTest, EveryBlockExecutesWithItsOwnCopyOfTheArguments) {
   card->ExecuteCardBlocks(DskCardClass::ON_EXHAUST, context, Vyr::Point2D<float>(40, 2));
   EXPECT_EQ(Journal(), (Lines{"execute a targets=0 origin=40", "execute b targets=0 origin=40"}));
   EXPECT_TRUE(log->Contains("DskCardClass::ExecuteCardBlocks -> cls: ember_slash, group: 3 -> Scope opened"));
-  EXPECT_TRUE(log->Contains("Scope closed"));
+  EXPECT_TRUE(log->Contains("DskCardClass::ExecuteCardBlocks -> cls: ember_slash, group: 3 -> Scope closed"));
+  // A name that reads like a format stays text when the scope opens.
+  card->SetName("half%d_off");
+  card->ExecuteCardBlocks(DskCardClass::ON_EXHAUST, context, Vyr::Point2D<float>(40, 2));
+  EXPECT_TRUE(log->Contains("DskCardClass::ExecuteCardBlocks -> cls: half%d_off, group: 3 -> Scope opened"));
 }
 
 TEST_F(CardBehaviourTest, DescriptionsFillTheNineValuesAndHideChannelsOutsideCombat) {

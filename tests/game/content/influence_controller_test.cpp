@@ -429,6 +429,13 @@ TEST_F(InfluenceSyncTest, HostileBodiesCreateNothing) {
                      record(w, "TestInfluence", "no_such_influence", 9);
                    }),
                    false});
+  // The second group's owner ends with the message: its first bytes are no peer's id.
+  cases.push_back({"owner cut short", other, body([&](FieldWriter& w) {
+                     w.U32(2).U32(0).U32(0).U32(1);
+                     record(w, "TestInfluence", "spark", 9);
+                     w.Byte(0xE9).Byte(0x03).Byte(0x00);
+                   }),
+                   false});
   cases.push_back({"truncated", server, body([&](FieldWriter& w) {
                      w.U32(1).U32(1001).U32(0).U32(1).U32(9).Byte(1).Text("TestInfluence").Text("spark").U32(9);
                    }),
@@ -442,6 +449,7 @@ TEST_F(InfluenceSyncTest, HostileBodiesCreateNothing) {
   }
   EXPECT_TRUE(log->Contains("DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group"));
   EXPECT_TRUE(log->Contains("DskInfluenceInstanceBase::DecodeState -> class is nullptr"));
+  EXPECT_EQ(log->Count("InfluenceController::DecodeInstance -> the group's owner cannot be read"), 1u);
 }
 
 TEST_F(InfluenceSyncTest, TheServerMayWriteTheGlobalGroupAndANewServerSendsItWhole) {

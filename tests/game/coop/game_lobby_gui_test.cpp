@@ -66,6 +66,9 @@ class GameLobbyTest : public Fixture {
     // The screen and what it shows go while the root's textures are still there.
     if (app && lobby) app->RemoveObject(lobby.Get());
     lobby.Reset();
+    // The application holds a font of the root's font manager, which frees its fonts as it goes.
+    if (app) root->RemoveObject(app);
+    app = nullptr;
     Fixture::TearDown();
   }
 

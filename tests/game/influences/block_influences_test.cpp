@@ -221,6 +221,33 @@ TEST_F(BlockInfluenceTest, TaggedPlayCounterLightsUpWhileTheOwnerDragsACardThatC
   }
 }
 
+// The one-turn grant gives "Change" x counter at its turn start, then spends its counter and leaves;
+// the phases before its turn start leave it waiting, and a grant of nothing still leaves after its
+// turn start.
+TEST_F(BlockInfluenceTest, AOneTurnGrantGivesItsBlockOnceAndLeaves) {
+  DskInfluenceClass* once = AddClass("once", "DskModifyBlockForOneTurnInfluence", 1, 2);
+  struct Case {
+    int32_t change;
+    std::vector<int32_t> first;
+  } cases[] = {{3, {6}}, {0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Set<ParamObjectInt>(once, "Change", c.change);
+    auto* grant = Push("once");
+    for (int32_t before : {Phase::PHASE_HEROES_TURN_END, Phase::PHASE_MONSTERS_TURN_END}) {
+      RunPhase(grant, before);
+      EXPECT_TRUE(Blocks(figure.Get()).empty()) << "only at the turn start";
+      EXPECT_EQ(grant->GetCounter(), 2) << "still to grant after phase " << before;
+    }
+    RunPhase(grant, Phase::PHASE_TURN_START);
+    EXPECT_EQ(Blocks(figure.Get()), c.first);
+    EXPECT_EQ(grant->GetCounter(), 0);
+    Frame(0.01f);
+    EXPECT_TRUE(influences->FindCharacterInfluence("once", figure->id) == nullptr) << "it left";
+    ClearQueues();
+  }
+}
+
 TEST_F(BlockInfluenceTest, BlockIsKeptOnlyForTheLivingOwner) {
   AddClass("keep", "DskKeepBlockInfluence", 1, 1);
   DskInfluenceClass* both = AddClass("keep_and_grant", "DskKeepAndModifyBlockInfluence", 1, 1);

@@ -126,11 +126,14 @@ TEST_F(BombInfluenceTest, AnExplosionRunsThePayloadOnTheMonstersOfTheBombsSubsec
     bool heroGone;
     bool shown;
     std::vector<std::vector<uint32_t>> runs;
+    bool lost = false;
   };
   const Case cases[] = {
       {"detonated", false, true, {expected}},
       {"without its prop it runs from its aim", false, false, {expected}},
       {"its hero left the battle", true, true, {}},
+      // The closing of a lost battle clears its influences: nothing may hit the monsters after it.
+      {"the last hero has fallen", false, true, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,11 +146,14 @@ TEST_F(BombInfluenceTest, AnExplosionRunsThePayloadOnTheMonstersOfTheBombsSubsec
     StrongRef<DskArenaVisualObj> prop(bomb->GetProp());
     EXPECT_EQ(prop.Get() != nullptr, c.shown);
     if (c.heroGone) bomb->cardContext.characterId = 99;
+    const int32_t heroState = figure->state;
+    if (c.lost) figure->state = DskCharacterObj::kStateDead;
     Vyr::Event detonate(&BombDetonated, 0, nullptr);
     bomb->ProcessEvent(&detonate);
     EXPECT_TRUE(payload->runs.empty());
     GlobalGroup()->RemoveFinished(battle.Get());
     EXPECT_EQ(DskBombHelpers::CountBombs(arena.Get()), 0);
+    figure->state = heroState;
     EXPECT_EQ(payload->runs, c.runs);
     if (!c.runs.empty()) {
       const Point origin = c.shown ? prop->GetPos() : at;

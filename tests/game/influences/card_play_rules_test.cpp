@@ -239,6 +239,48 @@ TEST_F(CardPlayRulesTest, BonusesComeAndGoWithTheRounds) {
   }
 }
 
+// Obsidian dust adds its extra damage to its owner's tagged cards on monsters only, and wears off one
+// step at each monsters' turn end, leaving at 0.
+TEST_F(CardPlayRulesTest, ObsidianDustSharpensTaggedCardsAndWearsOffByRounds) {
+  DskInfluenceClass* dustClass = AddClass("dust", "DskObsidianDustInfluence", 1, 2);
+  Set<ParamObjectInt>(dustClass, "Extra damage", 4);
+  Set<ParamObjectString>(dustClass, "Tag filter", std::string("stone, fire"));
+  auto* dust = Push("dust");
+  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  DskCharacterObj* mate = AddHero("mate");
+  DskCardClass* tagged = AddCard("flint", 0, "fire");
+  DskCardClass* plain = AddCard("jab", 0, "");
+  struct Case {
+    const char* what;
+    DskCardClass* card;
+    DskCharacterObj* actor;
+    bool onMonster;
+    int32_t damage;
+  } cases[] = {
+      {"a tagged card", tagged, figure.Get(), true, 14},
+      {"an untagged card", plain, figure.Get(), true, 10},
+      {"on a hero", tagged, figure.Get(), false, 10},
+      {"another hero's card", tagged, mate, true, 10},
+  };
+  auto* modifier = Vyr::Cast<ICardDamageModifierInfluence>(static_cast<Vyr::Object*>(dust));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DskCardContext context = Context(c.card);
+    context.character = c.actor;
+    EmwDungObj* target = c.onMonster ? static_cast<EmwDungObj*>(monster.Get()) : mate;
+    EXPECT_EQ(modifier->GetModifiedDamage_Additive(context, target, 10), c.damage);
+  }
+  RunPhase(dust, Phase::PHASE_HEROES_TURN_END);
+  EXPECT_EQ(dust->GetCounter(), 2);
+  RunPhase(dust, Phase::PHASE_MONSTERS_TURN_END);
+  EXPECT_EQ(dust->GetCounter(), 1);
+  Frame(0.016f);
+  ASSERT_NE(HeroGroup()->FindInfluenceByClass("dust"), nullptr);
+  RunPhase(dust, Phase::PHASE_MONSTERS_TURN_END);
+  Frame(0.016f);
+  EXPECT_EQ(HeroGroup()->FindInfluenceByClass("dust"), nullptr);
+}
+
 TEST_F(CardPlayRulesTest, BlockRulesApplyToTheHeroesOwnBlockOnly) {
   DskInfluenceClass* cage = AddClass("cage", "DskRageCageInfluence", 1, 1);
   DskInfluenceClass* floatCage = AddClass("float_cage", "DskRageCageInfluence", 1, 1);

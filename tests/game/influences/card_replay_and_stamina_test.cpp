@@ -2,6 +2,8 @@
 // stamina gains.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/battle/character_controllers.h"
 #include "game/influences/card_add_request.h"
 #include "game/influences/card_replay_influences.h"
@@ -150,6 +152,50 @@ TEST_F(CardReplayTest, SuppressionDropsTheTrackedCardsAdditionsOfTheBlockedType)
   EXPECT_EQ(request(other), 3u);
   DragEnd(card);
   EXPECT_EQ(request(card), 3u);
+}
+
+// The replaying suppression replays its card and drops the additions of "Blocked card type" that the
+// tracked card makes, and those of the used card until its replay has been played; other cards keep
+// theirs throughout.
+TEST_F(CardReplayTest, TheReplayingSuppressionDropsTheAdditionsOfTheUseUntilItsReplay) {
+  DskInfluenceClass* echo = AddClass("echo", "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence", 0, 2);
+  Set<ParamObjectString>(echo, "Card tags (comma separated)", std::string(""));
+  Set<ParamObjectCardType>(echo, "Blocked card type", uint8_t{3});
+  DskCardClass* status = AddCard("wound", 3, "");
+  DskCardClass* attack = AddCard("strike", 0, "");
+  auto* filter = Push<DskPlaySpecificCardMultipleAndSurpressCardAddInfluence>("echo");
+  DskCardInstance* card = Deal(attack, 1);
+  DskCardInstance* other = Deal(attack, 1);
+  auto kept = [&](DskCardInstance* from) {
+    DskCardAddRequest add;
+    add.context = Play(from);
+    for (DskCardClass* cls : {status, attack, status}) {
+      StrongRef<DskCardInstance> made(new DskCardInstance(cls->GetName()));
+      made->Init(cls, 0, false);
+      add.cards.push_back(made);
+    }
+    filter->FilterAddedCard(&add, nullptr);
+    return add.cards.size();
+  };
+  const size_t replaysBefore = screen->replays.size();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    size_t card, other;
+  } steps[] = {
+      {"before the drag", [] {}, 3, 3},
+      {"dragged", [&] { DragBegin(card); }, 1, 3},
+      {"used, its replay to come", [&] { Use(card), DragEnd(card); }, 1, 3},
+      {"replayed", [&] { Frame(0.016f); }, 3, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(kept(card), step.card);
+    EXPECT_EQ(kept(other), step.other);
+  }
+  EXPECT_EQ(screen->replays.size(), replaysBefore + 1);
+  EXPECT_EQ(filter->GetCounter(), 1);
 }
 
 TEST_F(CardReplayTest, AStaminaBurstPlaysAnUnaffordableCardTwice) {

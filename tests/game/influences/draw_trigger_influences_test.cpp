@@ -159,6 +159,35 @@ TEST_F(DrawTriggerTest, DrawsOfListedCardsGiveBlockAndStrikesThatWaitForIdleTarg
     }
 }
 
+// The conduit aura strikes as grit does, "Damage multiplier" x counter at the "Number of monsters"
+// nearest monsters per draw, one strike after the other, and gives no block.
+TEST_F(DrawTriggerTest, TheConduitAuraStrikesTheNearestPerDrawWithoutBlock) {
+  DskCardClass* slash = AddCard("slash", DskCardClass::TYPE_ATTACK, "");
+  DskInfluenceClass* aura = AddClass("aura", "DskConduitAuraInfluence", 1, 3);
+  Set<ParamObjectBool>(aura, "Any Attack", true);
+  Set<ParamObjectInt>(aura, "Damage multiplier", 2);
+  Set<ParamObjectInt>(aura, "Number of monsters", 1);
+  auto* conduit = Push<DskConduitAuraInfluence>("aura");
+  StrongRef<DskMonsterObj> far = AddMonster(400, 0);
+  StrongRef<DskMonsterObj> near = AddMonster(100, 0);
+  hero->piles->MoveAllCards(PILE_HAND, PILE_VOID);
+  for (uint16_t id = 1; id <= 2; ++id) AddCardTo(slash, PILE_DRAW, id);
+  hero->piles->DrawCards(2);
+  EXPECT_EQ(conduit->GetPendingStrikes(), 2);
+  EXPECT_TRUE(Queued<DskCharacterBlockController>(figure.Get()).empty());
+  struct Strike {
+    int pending;
+    std::vector<int32_t> hits;
+  } strikes[] = {{1, {6}}, {0, {6}}, {0, {}}};
+  for (const Strike& s : strikes) {
+    Frame(0.016f);
+    EXPECT_EQ(conduit->GetPendingStrikes(), s.pending);
+    EXPECT_EQ(Hits(near.Get()), s.hits);
+    EXPECT_TRUE(Hits(far.Get()).empty());
+    near->queuedControllers.clear();
+  }
+}
+
 TEST_F(DrawTriggerTest, StatusDrawsAskForMoreCards) {
   DskInfluenceClass* relief = AddClass("relief", "DskStatusDrawInfluence", 1, 1);
   Set<ParamObjectInt>(relief, "Count", 2);

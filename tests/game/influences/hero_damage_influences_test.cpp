@@ -170,6 +170,54 @@ TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
   Drop(feedback);
 }
 
+// Below its HP threshold (HP under the floor of maximum x share) a hero on the edge draws and gets
+// more at the turn start and pays less HP for cards, never below nothing; the other rule raises an
+// influence of the hero by multiplier x counter in the phases it is set for.
+TEST_F(HeroDamageTest, BelowTheHPThresholdTheHeroDrawsMorePaysLessAndRaisesAnInfluence) {
+  Ally ally = AddAlly("ally");
+  DskInfluenceClass* edgeClass = AddClass("edge", "DskBalancingOnEdgeInfluence", 1, 2);
+  Set<ParamObjectFloat>(edgeClass, "HP percentage threshold", 0.5f);
+  Set<ParamObjectInt>(edgeClass, "Additional card draw", 2);
+  Set<ParamObjectInt>(edgeClass, "Additional mana", 1);
+  Push("edge");
+  DskInfluenceClass* rally = AddClass("rally", "DskChangeInfluenceCounterOnHpThresholdInfluence", 1, 2);
+  Set<ParamObjectFloat>(rally, "HP percentage threshold", 0.5f);
+  Set<ParamObjectInt>(rally, "Influence change multiplier", 3);
+  Set<ParamObjectString>(rally, "Influence name", std::string("target"));
+  Set<ParamObjectBool>(rally, "On turn begin", true);
+  Set<ParamObjectBool>(rally, "On player turn end", false);
+  AddClass("target", "DskDummyInfluence", 1, 1);
+  Push("target");
+  auto* raiser = Push("rally");
+  struct Case {
+    int16_t hp, maxHP;
+    DskCharacterObj* asking;
+    int32_t draw, mana;
+    int16_t hpCost1, hpCost3;
+    int32_t raised;  // at the turn start; the heroes' turn end raises nothing
+  } cases[] = {
+      {24, 50, figure.Get(), 7, 4, 0, 1, 6},           // 24 < 25
+      {25, 50, figure.Get(), 5, 3, 1, 3, 0},           // at the threshold
+      {24, 49, figure.Get(), 5, 3, 1, 3, 0},           // floor(24.5) = 24
+      {10, 50, ally.figure.Get(), 5, 3, 1, 3, 6},      // another hero asks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hp << "/" << c.maxHP << (c.asking == figure.Get() ? "" : " ally"));
+    SetValues(hero->piles.Get(), c.hp, c.maxHP, 0);
+    EXPECT_EQ(DskInfluenceHooks::ModifyTurnDraw(influences, c.asking, 5), c.draw);
+    EXPECT_EQ(DskInfluenceHooks::ModifyTurnMana(influences, arena.Get(), c.asking, 3), c.mana);
+    DskCardContext context = Context();
+    context.character = c.asking;
+    EXPECT_EQ(DskInfluenceHooks::ModifyHPLossCost(HeroGroup(), context, 1), c.hpCost1);
+    EXPECT_EQ(DskInfluenceHooks::ModifyHPLossCost(HeroGroup(), context, 3), c.hpCost3);
+    const int32_t before = CounterOf("target");
+    RunPhase(raiser, Phase::PHASE_HEROES_TURN_END);
+    EXPECT_EQ(CounterOf("target"), before);
+    RunPhase(raiser, Phase::PHASE_TURN_START);
+    EXPECT_EQ(CounterOf("target") - before, c.raised);
+  }
+}
+
 TEST_F(HeroDamageTest, MaskOfStoneRewardsOnlyABattleWithoutAWound) {
   StrongRef<DskMonsterObj> brute = AddMonster(200, 0);
   DskInfluenceClass* mask = AddClass("mask", "DskMaskOfStoneInfluence", 1, 2);

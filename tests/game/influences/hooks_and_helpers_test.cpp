@@ -2,6 +2,8 @@
 // influence helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/storage/random_engine.h"
@@ -116,6 +118,63 @@ TEST_F(HookCallTest, TwoCardDamageModifiersAddAllThenMultiplyAll) {
   EXPECT_TRUE(second->GetActive());
   // No target: nothing applies.
   EXPECT_EQ(DskInfluenceHooks::ModifyCardDamage(influences, Context(strike), nullptr, 5, 0, false, highlight), 5);
+}
+
+// Every road by which a card lands in a hero's pile tells every influence of the battle where it
+// landed: a card new to the piles, a battle deck built from the run deck, draws (into a full hand
+// they land in the discard pile), single moves in every insert mode and moves of whole piles.
+TEST_F(HookCallTest, EveryCardThatLandsInAPileIsToldToEveryInfluence) {
+  HookInfluence* local = PushHook("a");
+  HookInfluence* global = PushHook("g", true);
+  DskCharacterDungeonComponent* piles = hero->piles.Get();
+  local->landingsOf = global->landingsOf = piles;
+  DskCardClass* strike = AddCard("strike", DskCardClass::TYPE_ATTACK, "");
+  auto card = [&](uint16_t id) {
+    StrongRef<DskCardInstance> made(new DskCardInstance("card"));
+    made->Init(strike, id, false);
+    return made;
+  };
+  auto& random = Vyr::SharedRandomEngine();
+  std::vector<StrongRef<DskCardInstance>> held;
+  auto add = [&](uint16_t id, uint8_t pile, uint8_t mode) {
+    held.push_back(card(id));
+    piles->AddCard(held.back().Get(), pile, mode, random);
+  };
+  hero->deck = {card(1), card(2)};
+  struct Step {
+    const char* road;
+    std::function<void()> act;
+    std::vector<std::string> landings;
+  } steps[] = {
+      {"battle deck", [&] { piles->BuildBattleDeck(hero.Get()); }, {"1 -> 1", "2 -> 1", "1 -> 1", "2 -> 1"}},
+      {"new cards", [&] { add(3, PILE_DRAW, INSERT_TOP), add(4, PILE_EXHAUST, INSERT_RANDOM); },
+       {"3 -> 1", "4 -> 3"}},
+      {"draw", [&] { piles->DrawCards(1); }, {"3 -> 0"}},
+      {"single move", [&] { piles->MoveCardFromAnyPile(piles->Pile(PILE_HAND)[0], PILE_DISCARD, INSERT_BOTTOM, random); },
+       {"3 -> 2"}},
+      {"whole pile", [&] { piles->MoveAllCards(PILE_DISCARD, PILE_PLAYED); }, {"3 -> 4"}},
+      {"reshuffle", [&] { piles->MoveAllCardsShuffled(PILE_PLAYED, PILE_DRAW, random); }, {"3 -> 1"}},
+      {"full hand", [&] {
+         piles->MoveAllCards(PILE_DRAW, PILE_VOID);
+         for (uint16_t id = 10; id < 20; ++id) add(id, PILE_HAND, INSERT_BOTTOM);
+         add(21, PILE_DRAW, INSERT_TOP);
+         local->landings.clear(), global->landings.clear();
+         add(20, PILE_HAND, INSERT_BOTTOM);
+         piles->DrawCards(1);
+       },
+       {"20 -> 2", "21 -> 2"}},
+  };
+  for (Step& step : steps) {
+    SCOPED_TRACE(step.road);
+    local->landings.clear(), global->landings.clear();
+    step.act();
+    // The deck's shuffle lands its cards in the generator's order.
+    std::sort(local->landings.begin(), local->landings.end());
+    std::sort(global->landings.begin(), global->landings.end());
+    std::sort(step.landings.begin(), step.landings.end());
+    EXPECT_EQ(local->landings, step.landings);
+    EXPECT_EQ(global->landings, step.landings);
+  }
 }
 
 // ---- helpers ----

@@ -1,6 +1,7 @@
 #include "tests/game/influences/influence_fixture.h"
 
 #include "game/content/card_group.h"
+#include "game/content/card_instance.h"
 
 namespace InfluenceTest {
 
@@ -13,7 +14,8 @@ VYR_IMPLEMENT_CLASS(HookInfluence, "HookInfluence", &Vyr::NamedFactoryOf<HookInf
                     VYR_BASE(HookInfluence, DskInfluenceInstanceBase), VYR_BASE(HookInfluence, IKeepCardsInHand),
                     VYR_BASE(HookInfluence, IOnDiscardHand), VYR_BASE(HookInfluence, ICantBePlayedInfluence),
                     VYR_BASE(HookInfluence, IModifyCostCheckInfluence), VYR_BASE(HookInfluence, IModifyManaInfluence),
-                    VYR_BASE(HookInfluence, IKeepPlayerBlockInfluence))
+                    VYR_BASE(HookInfluence, IKeepPlayerBlockInfluence),
+                    VYR_BASE(HookInfluence, IFilterCardAddInfluence))
 
 VYR_IMPLEMENT_CLASS(RecordingEffect, "InfluenceTestRecordingEffect", &Vyr::NamedFactoryOf<RecordingEffect>,
                     &Vyr::DefaultFactoryOf<RecordingEffect>, nullptr, nullptr,
@@ -50,6 +52,16 @@ Hero::Hero(std::string name) : DynGroupHelper(std::move(name)) {
 }
 
 Hero::~Hero() { RemoveAllGroups(true); }
+
+std::vector<DskCardInstance*> Hero::GetDeckCards() {
+  std::vector<DskCardInstance*> cards;
+  for (const auto& card : deck) cards.push_back(card.Get());
+  return cards;
+}
+
+void HookInfluence::OnCardAddedToPile(DskCharacterDungeonComponent* owner, DskCardInstance* card, uint8_t pile) {
+  if (owner == landingsOf) landings.push_back(std::to_string(card->GetInstanceId()) + " -> " + std::to_string(pile));
+}
 
 Battle::Battle(Hero* hero) : DskBattleControllerBase("battle", 0, 0), hero_(hero) {}
 

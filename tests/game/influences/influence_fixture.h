@@ -37,7 +37,7 @@ class Hero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleCharacter
   ~Hero() override;
 
   DskCharacterDungeonComponent* GetDungeonComponent() override { return piles.Get(); }
-  std::vector<DskCardInstance*> GetDeckCards() override { return {}; }
+  std::vector<DskCardInstance*> GetDeckCards() override;
   std::vector<Vyr::Object*> GetCompanions() override { return {}; }
   int16_t GetCurrentHP() override { return 40; }
   int16_t GetMaxHP() override { return 50; }
@@ -53,6 +53,8 @@ class Hero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleCharacter
   uint16_t GenerateCardInstanceId() override { return ++lastCardId; }
 
   Vyr::StrongRef<DskCharacterDungeonComponent> piles;
+  // The run deck a battle deck is built from.
+  std::vector<Vyr::StrongRef<DskCardInstance>> deck;
   uint16_t lastCardId = 500;
 
  private:
@@ -85,7 +87,8 @@ class HookInfluence : public DskInfluenceInstanceBase,
                       public ICantBePlayedInfluence,
                       public IModifyCostCheckInfluence,
                       public IModifyManaInfluence,
-                      public IKeepPlayerBlockInfluence {
+                      public IKeepPlayerBlockInfluence,
+                      public IFilterCardAddInfluence {
   VYR_DECLARE_CLASS(HookInfluence)
  public:
   explicit HookInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {}
@@ -100,6 +103,9 @@ class HookInfluence : public DskInfluenceInstanceBase,
   bool IgnoresCostCheck(DskCardContext) override { return Log("IgnoresCostCheck"), ignoresCost; }
   int32_t ModifyTurnMana(DskDungeon*, DskCharacterObj*, int32_t mana) override;
   bool KeepsBlock(DskCharacterObj*) override { return Log("KeepsBlock"), keepsBlock; }
+  void FilterAddedCard(DskCardAddRequest*, DskCardInstance*) override {}
+  // Kept apart from the hook log: the piles fill in most tests.
+  void OnCardAddedToPile(DskCharacterDungeonComponent* owner, DskCardInstance* card, uint8_t pile) override;
 
   bool global = false;
   std::optional<bool> forcedActive;
@@ -110,6 +116,9 @@ class HookInfluence : public DskInfluenceInstanceBase,
   // Kinds of the events that reached the instance, and whether it was still in its group then.
   std::vector<const void*> received;
   std::vector<bool> inGroupWhenReceived;
+  // "<card id> -> <pile>" for every card that landed in a pile of `landingsOf`.
+  std::vector<std::string> landings;
+  DskCharacterDungeonComponent* landingsOf = nullptr;
 
  private:
   void Log(const char* hook) { HookLog().push_back(GetName() + ":" + hook); }

@@ -2,6 +2,8 @@
 // unharmed chief, random strength replayed by a peer, and card damage by ring, section and HP.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/storage/file.h"
 #include "game/battle/monster_kill_influences.h"
 #include "game/influences/health_damage_influences.h"
@@ -205,6 +207,107 @@ TEST_F(KillDamageTest, KillsAndDamageChangeHPStrengthAndCardDamage) {
   RunPhase(sting, Phase::PHASE_TURN_START);
   EXPECT_FALSE(sting->IsHurt());
   Drop(sting);
+}
+
+// Kills and damage of the hero's that grant resources or raise another influence of the hero: the
+// resources while the hero holds fewer than their thresholds (a card's activation grants them too),
+// kills counted in a turn up to a threshold, damage summed in a turn until it first reaches its
+// threshold, and the first kill's heal. Summoned monsters and an ally's kills or hits count for none.
+TEST_F(KillDamageTest, KillsAndDamageGrantResourcesRaiseInfluencesAndHealOnce) {
+  Ally ally = AddAlly("ally");
+  for (const char* name : {"screws", "crystals", "target"}) AddClass(name, "DskDummyInfluence", 1, 1);
+  Push("target");
+  auto held = [&](const char* name) {
+    return influences->CountInfluence(name, figure->id, DskInfluenceController::COUNT_SUM_COUNTERS);
+  };
+  DskInfluenceClass* buffaloClass = AddClass("buffalo", "DskBuffaloInfluence", 1, 2);
+  Set<ParamObjectInt>(buffaloClass, "Screws to add", 3);
+  Set<ParamObjectInt>(buffaloClass, "Screws treshold", 5);
+  Set<ParamObjectInt>(buffaloClass, "Crystals to add", 1);
+  Set<ParamObjectInt>(buffaloClass, "Crystals treshold", 1);
+  DskInfluenceClass* tallyClass = AddClass("tally", "DskChangeInfleunceCountOnMonstersThresholdKillInfluence", 1, 0);
+  Set<ParamObjectString>(tallyClass, "Influence name", std::string("target"));
+  Set<ParamObjectInt>(tallyClass, "Monsters threshold", 2);
+  Set<ParamObjectInt>(tallyClass, "Influence count change", 5);
+  DskInfluenceClass* bloodClass = AddClass("blood", "DskFirstBloodInfluence", 1, 1);
+  Set<ParamObjectInt>(bloodClass, "Heal amount", 4);
+  auto* buffalo = Push("buffalo");
+  auto* tally = Push("tally");
+  auto* blood = Push("blood");
+
+  struct KillStep {
+    const char* what;
+    std::function<void()> act;
+    int32_t screws, crystals, tally, target;
+    std::vector<int32_t> heals;
+  } kills[] = {
+      {"a summoned monster", [&] { Kill(AddSummoned(200, 0).Get(), figure.Get()); }, 0, 0, 1, 1, {4}},
+      {"the ally's kill", [&] { Kill(AddMonster(200, 0).Get(), ally.figure.Get()); }, 0, 0, 1, 1, {}},
+      {"the hero's kill", [&] { Kill(AddMonster(200, 0).Get(), figure.Get()); }, 6, 2, 2, 6, {}},
+      {"a kill over the thresholds", [&] { Kill(AddMonster(200, 0).Get(), figure.Get()); }, 6, 2, 2, 6, {}},
+      {"an activation", [&] {
+         Set<ParamObjectInt>(buffaloClass, "Screws treshold", 10);
+         Vyr::Cast<ICardActivable>(static_cast<Vyr::Object*>(buffalo))->Activate(Context());
+       },
+       12, 2, 2, 6, {}},
+      {"a new turn", [&] {
+         RunPhase(tally, Phase::PHASE_TURN_START);
+         Kill(AddMonster(200, 0).Get(), figure.Get());
+         Kill(AddMonster(200, 0).Get(), figure.Get());
+       },
+       12, 2, 2, 11, {}},
+  };
+  AddMonster(-300, 0);
+  for (const KillStep& step : kills) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(held("screws"), step.screws);
+    EXPECT_EQ(held("crystals"), step.crystals);
+    EXPECT_EQ(tally->GetCounter(), step.tally);
+    EXPECT_EQ(CounterOf("target"), step.target);
+    EXPECT_EQ(Queued<DskCharacterHPController>(figure.Get()), step.heals);
+    EXPECT_EQ(blood->GetCounter(), 0) << "the first kill, summoned or not, spent it";
+    figure->queuedControllers.clear();
+  }
+  Drop(buffalo);
+  Drop(tally);
+  Drop(blood);
+
+  DskInfluenceClass* sumClass = AddClass("sum", "DskIncreaseInfluenceCountOnTotalDamageDealtInfluence", 1, 0);
+  Set<ParamObjectString>(sumClass, "Influence name", std::string("target"));
+  Set<ParamObjectInt>(sumClass, "Damage threshold", 10);
+  Set<ParamObjectInt>(sumClass, "Increase value", 3);
+  auto* sum = Push("sum");
+  StrongRef<DskMonsterObj> dummy = AddMonster(200, 0);
+  dummy->hitPoints = 500;
+  dummy->block = 0;
+  auto hit = [&](EmwDungObj* source, uint16_t damage) {
+    DskCardContext context = Context();
+    context.character = Vyr::Cast<DskCharacterObj>(source);
+    dummy->TakeDamage(source, {damage, 0}, arena.Get(), &context, "");
+  };
+  const int32_t start = CounterOf("target");
+  struct DamageStep {
+    const char* what;
+    std::function<void()> act;
+    int32_t sum, raised;
+  } hits[] = {
+      {"below the threshold", [&] { hit(figure.Get(), 4); }, 4, 0},
+      {"the ally's hit", [&] { hit(ally.figure.Get(), 9); }, 4, 0},
+      {"reaching it", [&] { hit(figure.Get(), 7); }, 11, 3},
+      {"past it", [&] { hit(figure.Get(), 12); }, 23, 3},
+      {"a new turn", [&] {
+         RunPhase(sum, Phase::PHASE_TURN_START);
+         hit(figure.Get(), 10);
+       },
+       10, 6},
+  };
+  for (const DamageStep& step : hits) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(sum->GetCounter(), step.sum);
+    EXPECT_EQ(CounterOf("target") - start, step.raised);
+  }
 }
 
 TEST_F(KillDamageTest, RandomStrengthTargetsReplayAlikeOnAPeerBoard) {

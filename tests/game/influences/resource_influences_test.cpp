@@ -2,6 +2,8 @@
 // HP, random resource gains, mana from resource counts, converters, jacks and frozen cards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/battle/battle_events.h"
 #include "game/battle/character_controllers.h"
 #include "game/influences/card_influence_support.h"
@@ -442,6 +444,42 @@ TEST_F(ResourceInfluenceTest, ConverterTurnsTheLeftHandOrAnActivationIntoResourc
 
 // The mana the hero spends becomes extra cards at the next turn start for the heroes the flags
 // allow; gains and other heroes' spending do not count.
+// At each turn start the clippings give the hero the resource for every card of the named class in
+// its piles but the void, counter times; none without such a card or out of the turn start, and a
+// resource the battle does not know is logged and given to nobody.
+TEST_F(ResourceInfluenceTest, ClippingsPayPerNamedCardAtTheTurnStart) {
+  DskInfluenceClass* clip = AddClass("clip", "DskClippingsInfluence", 1, 2);
+  Set<ParamObjectString>(clip, "Card id", std::string("scrap"));
+  Set<ParamObjectString>(clip, "Gained Influence", std::string("crystals"));
+  auto* clippings = Push("clip");
+  DskCardClass* scrap = AddCard("scrap", DskCardClass::TYPE_SKILL, "");
+  DskCardClass* other = AddCard("other", DskCardClass::TYPE_SKILL, "");
+  AddCardTo(other, PILE_HAND, 1);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int32_t phase;
+    int32_t gained;
+  } cases[] = {
+      {"no scrap", [] {}, Phase::PHASE_TURN_START, 0},
+      {"one scrap in the void", [&] { AddCardTo(scrap, PILE_VOID, 2); }, Phase::PHASE_TURN_START, 0},
+      {"scraps in hand and discard", [&] { AddCardTo(scrap, PILE_HAND, 3), AddCardTo(scrap, PILE_DISCARD, 4); },
+       Phase::PHASE_TURN_START, 4},
+      {"at the heroes' turn end", [] {}, Phase::PHASE_HEROES_TURN_END, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const int32_t before = Count("crystals");
+    RunPhase(clippings, c.phase);
+    EXPECT_EQ(Count("crystals") - before, c.gained);
+  }
+  Set<ParamObjectString>(clip, "Gained Influence", std::string("gold"));
+  VyrTest::LogCapture log;
+  RunPhase(clippings, Phase::PHASE_TURN_START);
+  EXPECT_TRUE(log.Contains("DskClippingsInfluence::BeginExecute -> Influence gold not found"));
+}
+
 TEST_F(ResourceInfluenceTest, BrainJuiceTurnsSpentManaIntoNextTurnDraws) {
   Ally ally = AddAlly("ally");
   DskInfluenceClass* juice = AddClass("juice", "DskBrainJuiceInfluence", 2, 2);

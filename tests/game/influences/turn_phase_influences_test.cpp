@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/battle/battle_events.h"
+#include "game/battle/character_controllers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/turn_phase_influences.h"
 #include "game/monsters/monster_effect_controllers.h"
@@ -119,6 +120,117 @@ TEST_F(TurnPhaseTest, CountedUsesDrawChangesAndWebsFollowTheTurns) {
     EXPECT_EQ(spider->GetCounter(), 0);
     Frame(0.01f);
     EXPECT_EQ(HeroGroup()->FindInfluenceByClass("web"), nullptr);
+  }
+}
+
+// A hit that takes at least the threshold from its hero earns the bonus at the next turn start, once;
+// mana left at the heroes' turn end becomes block, "Block multiplier" per point, and no mana gives
+// none.
+TEST_F(TurnPhaseTest, AHardHitPaysAtTheNextTurnStartAndLeftManaBecomesBlock) {
+  Ally ally = AddAlly("ally");
+  DskInfluenceClass* sting = AddClass("sting", "DskStartingDamageInfluence", 1, 1);
+  Set<ParamObjectInt>(sting, "Treshold", 5);
+  Set<ParamObjectInt>(sting, "Mana bonus", 2);
+  Set<ParamObjectInt>(sting, "HP bonus", 3);
+  auto* starting = Push("sting");
+  StrongRef<DskMonsterObj> biter = AddMonster(200, 0);
+  struct HitCase {
+    const char* what;
+    DskCharacterObj* target;
+    int16_t amount, block;
+    std::vector<int32_t> mana, hp;
+  } hits[] = {
+      {"below the threshold", figure.Get(), 4, 0, {}, {}},
+      {"at it", figure.Get(), 5, 0, {2}, {3}},
+      {"mostly taken by the block", figure.Get(), 8, 4, {}, {}},
+      {"on the ally", ally.figure.Get(), 9, 0, {}, {}},
+  };
+  for (const HitCase& c : hits) {
+    SCOPED_TRACE(c.what);
+    hero->piles->hitPoints = 40;
+    hero->piles->block = c.block;
+    c.target->TakeHit(biter.Get(), {c.amount, 0}, arena.Get());
+    figure->queuedControllers.clear();
+    RunPhase(starting, Phase::PHASE_TURN_START);
+    EXPECT_EQ(Queued<DskCharacterManaController>(figure.Get()), c.mana);
+    EXPECT_EQ(Queued<DskCharacterHPController>(figure.Get()), c.hp);
+    figure->queuedControllers.clear();
+    // Paid once: the next turn start gives nothing.
+    RunPhase(starting, Phase::PHASE_TURN_START);
+    EXPECT_TRUE(figure->queuedControllers.empty());
+  }
+  hero->piles->block = 0;
+
+  DskInfluenceClass* banana = AddClass("banana", "DskUnripeBananaInfluence", 1, 1);
+  Set<ParamObjectInt>(banana, "Block multiplier", 3);
+  auto* unripe = Push("banana");
+  struct ManaCase {
+    int16_t mana;
+    int32_t phase;
+    std::vector<int32_t> block;
+  } left[] = {{2, Phase::PHASE_HEROES_TURN_END, {6}},
+              {0, Phase::PHASE_HEROES_TURN_END, {}},
+              {2, Phase::PHASE_MONSTERS_TURN_END, {}}};
+  for (const ManaCase& c : left) {
+    SCOPED_TRACE(testing::Message() << c.mana << " at " << c.phase);
+    hero->piles->mana = c.mana;
+    RunPhase(unripe, c.phase);
+    EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()), c.block);
+    figure->queuedControllers.clear();
+  }
+}
+
+// Every "Missiles" bolt cards its hero plays give "Block value" and the count starts again; the turn
+// start resets the count and arms it, the monsters' turn end disarms it. Another hero's bolts and
+// cards without the tag count for nothing. The stone mask shows its owner effects at each turn start
+// only.
+TEST_F(TurnPhaseTest, EveryFewBoltsGiveBlockAndTheMaskShowsAtEachTurnStart) {
+  Ally ally = AddAlly("ally");
+  DskInfluenceClass* volley = AddClass("volley", "DskStartingMissileInfluence", 1, 1);
+  Set<ParamObjectInt>(volley, "Missiles", 2);
+  Set<ParamObjectInt>(volley, "Block value", 5);
+  auto* missile = Push("volley");
+  DskCardClass* bolt = AddCard("spark", 0, "bolt");
+  DskCardClass* slash = AddCard("slash", 0, "");
+  auto play = [&](DskCardClass* card, DskCharacterObj* by) {
+    DskCardContext context = Context(card);
+    context.character = by;
+    DskEventCardPlayed played(nullptr, context);
+    influences->ProcessEvent(&played);
+  };
+  EXPECT_FALSE(missile->ShowsCounter()) << "unarmed until a turn starts";
+  RunPhase(missile, Phase::PHASE_TURN_START);
+  EXPECT_TRUE(missile->ShowsCounter());
+  struct Play {
+    DskCardClass* card;
+    DskCharacterObj* by;
+    int32_t left;
+    std::vector<int32_t> block;
+  } plays[] = {
+      {bolt, figure.Get(), 1, {}},   {slash, figure.Get(), 1, {}}, {bolt, ally.figure.Get(), 1, {}},
+      {bolt, figure.Get(), 2, {5}},  {bolt, figure.Get(), 1, {}},
+  };
+  for (const Play& p : plays) {
+    SCOPED_TRACE(testing::Message() << p.card->GetName() << (p.by == figure.Get() ? "" : " by the ally"));
+    play(p.card, p.by);
+    EXPECT_EQ(missile->GetCounter(), p.left);
+    EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()), p.block);
+    figure->queuedControllers.clear();
+  }
+  RunPhase(missile, Phase::PHASE_MONSTERS_TURN_END);
+  EXPECT_FALSE(missile->ShowsCounter());
+  RunPhase(missile, Phase::PHASE_TURN_START);
+  EXPECT_EQ(missile->GetCounter(), 2);
+
+  DskInfluenceClass* maskClass = AddClass("mask", "DskStoneMaskInfluence", 1, 1);
+  auto* glint = new RecordingEffect("glint");
+  maskClass->InsertObject(glint, DskInfluenceClass::EFFECTS_ON_OWNER, 1);
+  auto* mask = Push("mask");
+  for (int32_t phase : {Phase::PHASE_HEROES_TURN_END, Phase::PHASE_MONSTERS_TURN_END, Phase::PHASE_TURN_START}) {
+    SCOPED_TRACE(phase);
+    glint->spawns.clear();
+    RunPhase(mask, phase);
+    EXPECT_EQ(glint->spawns.size(), phase == Phase::PHASE_TURN_START ? 1u : 0u);
   }
 }
 

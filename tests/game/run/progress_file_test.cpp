@@ -229,7 +229,9 @@ TEST_F(ProgressFileTest, ThePendingFlagSavesOnceAtTheNextUpdate) {
   EXPECT_EQ(read.twitchLink, "saved");
 }
 
-TEST_F(ProgressFileTest, AnOldSettingsBlockWithAnalyticsOffSwitchesTheCustomSettingOff) {
+// The switch is written to the custom settings only for a file that is kept: a read that fails
+// further on leaves them as they were.
+TEST_F(ProgressFileTest, AnOldSettingsBlockWithAnalyticsOffSwitchesTheCustomSettingOffOnceTheFileIsKept) {
   OrvModConfig::SetFolder(dir.string());
   struct Restore {
     ~Restore() {
@@ -240,18 +242,22 @@ TEST_F(ProgressFileTest, AnOldSettingsBlockWithAnalyticsOffSwitchesTheCustomSett
   struct Case {
     uint8_t version;
     uint8_t analytics;
+    bool cutAfterSettings;
     int expected;
-  } cases[] = {{4, 1, 1}, {5, 0, 1}, {4, 0, 0}};
+  } cases[] = {{4, 1, false, 1}, {5, 0, false, 1}, {4, 0, false, 0}, {4, 0, true, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.version));
+    SCOPED_TRACE(std::to_string(c.version) + (c.cutAfterSettings ? " cut" : ""));
     DuskvaneConfig::Instance()->gameAnalytics = 1;
-    // A version-4 file: the blocks of version 3, then the settings block.
+    // The blocks of version 3, then the settings block; a file of version 5 that ends there lacks
+    // its achievements.
     Bytes file = File(3, NoClasses(), Unlocks(), Tutorials());
-    file.data[0] = 4;
+    file.data[0] = c.cutAfterSettings ? 5 : 4;
     file.Raw(Bytes().U8(c.version).U32(70).U32(15).U8(c.analytics).U8(0).U8(0).U8(0).U8(1).data);
+    WriteFile("duskvane.dat", file.data);
     DskDuskvaneData data;
-    EXPECT_TRUE(Read(data, file.data));
+    EXPECT_EQ(DskLoaderSaver::LoadDuskvaneData(data), !c.cutAfterSettings);
     EXPECT_EQ(DuskvaneConfig::Instance()->gameAnalytics, c.expected);
+    EXPECT_FALSE(data.analyticsOffRead);
   }
 }
 

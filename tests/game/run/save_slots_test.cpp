@@ -4,8 +4,12 @@
 #include <cstring>
 #include <deque>
 
+#include "engine/gui/text_widget.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
+#include "engine/storage/string_table.h"
+#include "game/screens/message_box.h"
+#include "launcher/app/app.h"
 #include "game/run/character_validator.h"
 #include "game/run/retire_helpers.h"
 #include "tests/game/run/persistence_fixture.h"
@@ -222,6 +226,53 @@ TEST_F(SaveSlotsTest, DamagedOrForeignFilesAreRefusedAndKept) {
   EXPECT_EQ(torments->Regular().Size(), before);
   EXPECT_FALSE(DskLoaderSaver::LoadCharacter(hero.Get(), 0, 3, "20000101000001.dat"));
   EXPECT_TRUE(log->Contains("DskLoaderSaver::LoadCharacter -> failed to open file 20000101000001.dat"));
+}
+
+// A hero file set aside as damaged is told of as a damaged progress file is, once for the files of
+// one listing; a listing without a damaged file tells nothing.
+TEST_F(SaveSlotsTest, DamagedHeroFilesAreToldOfOnceWhileTheNoticeIsOpen) {
+  const std::string strings = "msg_corrupt_save_path = \"Damaged saves in \\1\"\n";
+  Vyr::StrongRef<Vyr::VectorFile> table(new Vyr::VectorFile);
+  table->Bytes().assign(strings.begin(), strings.end());
+  ASSERT_GT(root->GetStringTable().Load(table.Get()), 0);
+  Vyr::StrongRef<OrvApp> app(new OrvApp("Duskvane"));
+  root->InsertObject(app.Get());
+  auto notices = [&] {
+    std::vector<Vyr::Object*> members;
+    app->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, members);
+    std::vector<DskMessageBox*> boxes;
+    for (Vyr::Object* member : members)
+      if (auto* box = Vyr::Cast<DskMessageBox>(member)) boxes.push_back(box);
+    return boxes;
+  };
+  auto damage = [&](int32_t creation) {
+    auto hero = StartedHero(creation);
+    hero->SaveContinuingRun();
+    std::vector<uint8_t> bytes = ReadFile("slot_3/" + hero->GetSaveId() + ".dat");
+    bytes[bytes.size() / 2] ^= 0x10;
+    WriteFile("slot_3/" + hero->GetSaveId() + ".dat", bytes);
+  };
+
+  StartedHero(1600000000)->SaveContinuingRun();
+  Load(3);
+  EXPECT_EQ(Loaded().size(), 1u);
+  EXPECT_TRUE(notices().empty()) << "nothing was damaged";
+
+  damage(1700000000);
+  damage(1700000100);
+  Load(3);
+  EXPECT_EQ(Loaded().size(), 1u);
+  ASSERT_EQ(notices().size(), 1u) << "two files, one notice";
+  EXPECT_EQ(notices()[0]->GetLabel(), "msg_tit_info");
+  EXPECT_NE(notices()[0]->GetDescription()->GetLabel().find("Damaged saves in " + manager->GetSavePath()),
+            std::string::npos);
+
+  // Once the notice has gone, the next damaged file is told of again.
+  notices()[0]->DetachFromParents();
+  damage(1700000200);
+  Load(3);
+  EXPECT_EQ(notices().size(), 1u);
+  app->DetachFromParents();
 }
 
 // The hero's file as the last record version before files carried a checksum wrote it: version
