@@ -56,14 +56,44 @@ void OnExitSizeMove(HWND window) {
   }
 }
 
-void ButtonDown(HWND window, int code) {
-  if (IsCursorOverWindow()) Root::Get()->OnAppEvent(Root::APP_KEY_DOWN, code, 0);
+bool ScreenPointOverWindow(POINT p) {
+  HWND window = GetAppWindow();
+  if (!window || WindowFromPoint(p) != window) return false;
+  if (FullWindowScaled()) {
+    RECT d = GetDisplayRect();
+    return d.left <= p.x && p.x <= d.right && d.top <= p.y && p.y <= d.bottom;
+  }
+  return true;
+}
+
+// The pointer where a mouse message happened (its client position), so that the button's edge is
+// seen there even when the pointer moved on before the frame read it.
+void PointerAt(LPARAM lParam) {
+  POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  int32_t x = 0, y = 0;
+  if (ClientToDesign(client, x, y)) Root::Get()->OnAppEvent(Root::APP_MOUSE_MOVE, x, y);
+}
+
+// Whether a mouse message happened over the window, judged at its own position.
+bool MessageOverWindow(HWND window, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  return ClientToScreen(window, &p) && ScreenPointOverWindow(p);
+}
+
+void ButtonDown(HWND window, int code, LPARAM lParam) {
+  if (MessageOverWindow(window, lParam)) {
+    PointerAt(lParam);
+    Root::Get()->OnAppEvent(Root::APP_KEY_DOWN, code, 0);
+  }
   ++State().captureCount;
   SetCapture(window);
 }
 
-void ButtonUp(int code) {
-  if (IsCursorOverWindow()) Root::Get()->OnAppEvent(Root::APP_KEY_UP, code, 0);
+void ButtonUp(HWND window, int code, LPARAM lParam) {
+  if (MessageOverWindow(window, lParam)) {
+    PointerAt(lParam);
+    Root::Get()->OnAppEvent(Root::APP_KEY_UP, code, 0);
+  }
   // A release whose press went to another window does not count below zero, or the next press
   // would not hold the capture.
   WindowProcState& s = State();
@@ -157,14 +187,8 @@ void SetSystemCursor(bool show) { State().systemCursor = show; }
 bool GetSystemCursor() { return State().systemCursor; }
 
 bool IsCursorOverWindow() {
-  HWND window = GetAppWindow();
   POINT p;
-  if (!window || !GetCursorPos(&p) || WindowFromPoint(p) != window) return false;
-  if (FullWindowScaled()) {
-    RECT d = GetDisplayRect();
-    return d.left <= p.x && p.x <= d.right && d.top <= p.y && p.y <= d.bottom;
-  }
-  return true;
+  return GetCursorPos(&p) && ScreenPointOverWindow(p);
 }
 
 LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -243,30 +267,32 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
       OnMouseMove(window);
+      // Each position in turn: a button's edge among the moves is seen where it happened.
+      PointerAt(lParam);
       return DefWindowProc(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-      ButtonDown(window, 1);
+      ButtonDown(window, 1, lParam);
       return 0;
     case WM_RBUTTONDOWN:
-      ButtonDown(window, 2);
+      ButtonDown(window, 2, lParam);
       return 0;
     case WM_MBUTTONDOWN:
-      ButtonDown(window, 4);
+      ButtonDown(window, 4, lParam);
       return 0;
     case WM_XBUTTONDOWN:
-      ButtonDown(window, GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6);
+      ButtonDown(window, GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6, lParam);
       return 1;
     case WM_LBUTTONUP:
-      ButtonUp(1);
+      ButtonUp(window, 1, lParam);
       return 0;
     case WM_RBUTTONUP:
-      ButtonUp(2);
+      ButtonUp(window, 2, lParam);
       return 0;
     case WM_MBUTTONUP:
-      ButtonUp(4);
+      ButtonUp(window, 4, lParam);
       return 0;
     case WM_XBUTTONUP:
-      ButtonUp(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6);
+      ButtonUp(window, GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6, lParam);
       return 1;
     case WM_MOUSEWHEEL:
       if (IsCursorOverWindow())

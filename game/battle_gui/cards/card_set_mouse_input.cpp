@@ -95,7 +95,13 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
   justPressed = false;
   switch (state) {
     case MOUSE_IDLE:
-      if (wentDown) state = MOUSE_PRESSED;
+      if (wentDown) {
+        state = MOUSE_PRESSED;
+        tapped = !held;
+        // The card under the press, for a click let go in the next frame (a held press takes the
+        // card under the pointer again in its first held frame).
+        justPressed = true;
+      }
       if (!held) holdTime = 0;
       break;
     case MOUSE_PRESSED:
@@ -104,7 +110,7 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
         holdTime += elapsed;
         if (holdTime >= kDragHoldTime) state = MOUSE_DRAG_STARTING;
       } else {
-        state = holdTime > 0 ? MOUSE_CLICKED : MOUSE_IDLE;
+        state = holdTime > 0 || !tapped ? MOUSE_CLICKED : MOUSE_IDLE;
         holdTime = 0;
       }
       break;
@@ -154,7 +160,13 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
   bool releaseStep = true;
   switch (state) {
     case MOUSE_IDLE:
-      if (wentDown) state = MOUSE_PRESSED;
+      if (wentDown) {
+        state = MOUSE_PRESSED;
+        tapped = !held;
+        // The card under the press, for a click let go in the next frame (a held press takes the
+        // card under the pointer again in its first held frame).
+        justPressed = true;
+      }
       break;
     case MOUSE_PRESSED:
       releaseStep = false;
@@ -166,7 +178,7 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
           dragMode = DRAG_HOLD;
         }
       } else {
-        state = holdTime > 0 ? MOUSE_CLICKED : MOUSE_IDLE;
+        state = holdTime > 0 || !tapped ? MOUSE_CLICKED : MOUSE_IDLE;
         holdTime = 0;
       }
       break;
