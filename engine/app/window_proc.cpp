@@ -6,6 +6,7 @@
 #include "engine/app/app_window.h"
 #include "engine/app/mouse_position.h"
 #include "engine/app/touch_input_source.h"
+#include "engine/storage/input_queue.h"
 #include "engine/storage/root.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/messages.h"
@@ -18,6 +19,10 @@ using namespace Win32;
 const char EventFilesDropped = 0;
 
 namespace {
+
+// The window's key, button, pointer and wheel events reach the root in the order the frames can
+// take them (InputQueue).
+void ToRoot(Root& root, int kind, int value, int value2) { root.OnAppEvent(kind, value, value2); }
 
 WindowProcState& State() {
   static WindowProcState state;
@@ -71,7 +76,7 @@ bool ScreenPointOverWindow(POINT p) {
 void PointerAt(LPARAM lParam) {
   POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   int32_t x = 0, y = 0;
-  if (ClientToDesign(client, x, y)) Root::Get()->OnAppEvent(Root::APP_MOUSE_MOVE, x, y);
+  if (ClientToDesign(client, x, y)) PostWindowInput(Root::APP_MOUSE_MOVE, x, y);
 }
 
 // Whether a mouse message happened over the window, judged at its own position.
@@ -83,7 +88,7 @@ bool MessageOverWindow(HWND window, LPARAM lParam) {
 void ButtonDown(HWND window, int code, LPARAM lParam) {
   if (MessageOverWindow(window, lParam)) {
     PointerAt(lParam);
-    Root::Get()->OnAppEvent(Root::APP_KEY_DOWN, code, 0);
+    PostWindowInput(Root::APP_KEY_DOWN, code, 0);
   }
   ++State().captureCount;
   SetCapture(window);
@@ -92,7 +97,7 @@ void ButtonDown(HWND window, int code, LPARAM lParam) {
 void ButtonUp(HWND window, int code, LPARAM lParam) {
   if (MessageOverWindow(window, lParam)) {
     PointerAt(lParam);
-    Root::Get()->OnAppEvent(Root::APP_KEY_UP, code, 0);
+    PostWindowInput(Root::APP_KEY_UP, code, 0);
   }
   // A release whose press went to another window does not count below zero, or the next press
   // would not hold the capture.
@@ -183,6 +188,7 @@ void OnPointer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 WindowProcState& GetWindowProcState() { return State(); }
+void PostWindowInput(int kind, int value, int value2) { InputQueue::Offer(*Root::Get(), kind, value, value2, &ToRoot); }
 void SetSystemCursor(bool show) { State().systemCursor = show; }
 bool GetSystemCursor() { return State().systemCursor; }
 
@@ -252,11 +258,11 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (!(lParam & KF_PREVIOUS_STATE)) root->OnAppEvent(Root::APP_KEY_DOWN, static_cast<int>(wParam), 0);
+      if (!(lParam & KF_PREVIOUS_STATE)) PostWindowInput(Root::APP_KEY_DOWN, static_cast<int>(wParam), 0);
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      root->OnAppEvent(Root::APP_KEY_UP, static_cast<int>(wParam), 0);
+      PostWindowInput(Root::APP_KEY_UP, static_cast<int>(wParam), 0);
       return 0;
     case WM_CHAR:
       OnChar(static_cast<uint16_t>(wParam));
@@ -296,7 +302,7 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_MOUSEWHEEL:
       if (IsCursorOverWindow())
-        root->OnAppEvent(Root::APP_WHEEL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 1 : -1, 0);
+        PostWindowInput(Root::APP_WHEEL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 1 : -1, 0);
       return 0;
     case WM_MOUSELEAVE:
       s.tracking = 0;

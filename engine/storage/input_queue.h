@@ -4,7 +4,8 @@
 // of a key, a release in the frame of its press, the pointer moving on after a button's edge or a
 // wheel notch) waits here and is taken, in arrival order, by the frames that follow. Every press and
 // release is then seen once, in a frame of its own, where it happened, whatever the frame rate. Key,
-// button, pointer and wheel events of the root's event entry pass through here; main thread only.
+// button, pointer and wheel events of the window reach the root's event entry through here (callers
+// that write the input state themselves, the pad and touch sources, do not); main thread only.
 #include <cstddef>
 
 namespace Vyr {
@@ -14,8 +15,8 @@ struct InputState;
 
 namespace InputQueue {
 
-// The root's entry for an input event: taken at once (through `apply`) when the frame can take it
-// and nothing waits before it, else queued.
+// An input event of the window: taken at once (through `apply`, the root's event entry) when the
+// frame can take it and nothing waits before it, else queued.
 using Apply = void (*)(Root& root, int kind, int value, int value2);
 void Offer(Root& root, int kind, int value, int value2, Apply apply);
 // After the edges were cleared: what waits is taken as far as the new frame can take it.

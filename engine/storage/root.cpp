@@ -7,7 +7,6 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
-#include "engine/storage/input_queue.h"
 #include "engine/storage/platform_features.h"
 #include "engine/storage/platform_hooks.h"
 
@@ -57,7 +56,7 @@ void RegisterRootProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Input Sources", Root::INPUT_SOURCES, VyrInputSource::StaticClass()));
 }
 
-// Key, button, pointer and wheel events as the input state takes them (in the order InputQueue keeps).
+// Key, button, pointer and wheel events as the input state takes them.
 void ApplyInputEvent(Root& root, int kind, int value, int value2) {
   InputState& input = root.GetInputState();
   switch (kind) {
@@ -288,7 +287,7 @@ void Root::OnAppEvent(int kind, int value, int value2) {
     case APP_KEY_UP:
     case APP_MOUSE_MOVE:
     case APP_WHEEL:
-      InputQueue::Offer(*this, kind, value, value2, &ApplyInputEvent);
+      ApplyInputEvent(*this, kind, value, value2);
       break;
     case APP_CHAR: {
       // A listener may remove itself while it handles the character.
@@ -312,7 +311,6 @@ void Root::OnAppEvent(int kind, int value, int value2) {
           if (!listener->OnActivityChanged(nowActive)) break;
         if (active_) NotifyListeners();
       }
-      // Waiting events go on in order; only the keys already down are let go.
       if (!active_) inputState_.ReleaseHeldKeys();
       break;
     }

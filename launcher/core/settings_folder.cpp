@@ -26,16 +26,16 @@ bool Writable(const std::string& file) { return access(fs::path(file).parent_pat
 }  // namespace
 
 std::string Get() {
-  std::string folder = Explicit();
-  if (folder.empty()) {
-    const char* redirect = std::getenv("VYR_CONFIG_DIR");
-    if (redirect && *redirect) {
-      folder = redirect;
-    } else {
-      const std::string home = Win32::GetConfigHomeFolder();
-      if (home.empty()) return std::string();
-      folder = home + "/" + kFolderName;
-    }
+  // A folder the caller chose is used as it is: one that is missing stays missing.
+  if (!Explicit().empty()) return Explicit();
+  std::string folder;
+  const char* redirect = std::getenv("VYR_CONFIG_DIR");
+  if (redirect && *redirect) {
+    folder = redirect;
+  } else {
+    const std::string home = Win32::GetConfigHomeFolder();
+    if (home.empty()) return std::string();
+    folder = home + "/" + kFolderName;
   }
   std::error_code ec;
   fs::create_directories(folder, ec);

@@ -13,7 +13,8 @@ constexpr const char* kFolderName = "duskvane";
 // VYR_CONFIG_DIR when set and not empty (tests); else $XDG_CONFIG_HOME/duskvane when that is an
 // absolute path, else ~/.config/duskvane. Made when missing; the working folder when no home is known.
 std::string Get();
-// An explicit folder for the process, ahead of the rules above (tests that hold no environment); "" clears.
+// An explicit folder for the process, ahead of the rules above and never made (tests that hold no
+// environment); "" clears.
 void Set(const std::string& folder);
 // The path of `name` in the folder.
 std::string PathOf(const char* name);

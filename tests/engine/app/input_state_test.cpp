@@ -2,6 +2,7 @@
 #include "engine/storage/input_state.h"
 
 #include "engine/app/touch_input_source.h"
+#include "engine/app/window_proc.h"
 #include "engine/storage/root.h"
 #include "tests/support/fresh_root.h"
 
@@ -64,13 +65,9 @@ class InputStateTest : public VyrTest::FreshRootTest {
 
 TEST_F(InputStateTest, EdgesLiveForExactlyOneFrame) {
   Press('K');
-  EXPECT_EQ(input().keys['K'], kHeld | kPressed);
-  EXPECT_TRUE(input().IsKeyPressed('K'));
-  EndFrame();
-  EXPECT_EQ(input().keys['K'], kHeld) << "held stays, the edge goes";
-  EndFrame();
   Release('K');
-  EXPECT_EQ(input().keys['K'], kReleased);
+  EXPECT_EQ(input().keys['K'], kPressed | kReleased) << "pressed and released between two updates";
+  EXPECT_TRUE(input().IsKeyPressed('K'));
   EXPECT_FALSE(input().IsKeyDown('K'));
   EndFrame();
   EXPECT_EQ(input().keys['K'], 0);
@@ -78,12 +75,17 @@ TEST_F(InputStateTest, EdgesLiveForExactlyOneFrame) {
 
   Press('L');
   EndFrame();
+  EXPECT_EQ(input().keys['L'], kHeld) << "held stays, the edge goes";
   Press('L');
   EXPECT_EQ(input().keys['L'], kHeld) << "no second press while held";
+  Release('L');
+  Press('L');
+  EXPECT_EQ(input().keys['L'], kHeld | kPressed | kReleased);
 }
 
 // The window's events of one frame as a frame can see them: one pointer position and one state a key,
 // so what the frame cannot take without hiding another edge waits, in order, for the frames after.
+// (Sources that write the input state themselves keep both edges of a key in one frame, as above.)
 TEST_F(InputStateTest, EventsAFrameCannotTakeWaitInOrderForTheFramesAfterIt) {
   struct Event {
     int kind, value, value2;
@@ -127,17 +129,17 @@ TEST_F(InputStateTest, EventsAFrameCannotTakeWaitInOrderForTheFramesAfterIt) {
     SCOPED_TRACE(c.name);
     // A clean start: every key up, the pointer away.
     for (int f = 0; f < 4; ++f) EndFrame();
-    root->OnAppEvent(Root::APP_MOUSE_MOVE, 900, 400);
+    Vyr::PostWindowInput(Root::APP_MOUSE_MOVE, 900, 400);
     EndFrame();
     std::vector<Seen> seen;
     for (size_t f = 0; f < c.seen.size(); ++f) {
       if (f < c.frames.size())
-        for (const Event& e : c.frames[f]) root->OnAppEvent(e.kind, e.value, e.value2);
+        for (const Event& e : c.frames[f]) Vyr::PostWindowInput(e.kind, e.value, e.value2);
       seen.push_back({input().keys[1], input().keys['K'], input().cursorX, input().wheel});
       EndFrame();
     }
     EXPECT_EQ(seen, c.seen);
-    if (input().keys[1] & kHeld) Release(1);
+    if (input().keys[1] & kHeld) Vyr::PostWindowInput(Root::APP_KEY_UP, 1, 0);
   }
 }
 

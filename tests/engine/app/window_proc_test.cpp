@@ -514,7 +514,6 @@ TEST_F(WindowProcTest, FingersReachTheTouchSourceThatTheFirstTouchMakes) {
   EXPECT_FLOAT_EQ(touch->scrollY, 20) << "the scroll goes on with the speed of the last step";
   touch->Poll();
   EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_NONE);
-  EndFrame();  // a release waits for the frame after its press
   EXPECT_FALSE(root->GetInputState().IsKeyDown(1));
 
   // Later touches go to the same source.

@@ -201,6 +201,7 @@ void Pointer::Step() {
   if (step_ == 1) {
     input_.LeftButton(true);
     step_ = 2;
+    if (quick_) Step();
   } else if (step_ == 2) {
     input_.LeftButton(false);
     step_ = 0;

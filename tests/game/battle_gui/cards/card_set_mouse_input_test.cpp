@@ -51,9 +51,9 @@ TEST_F(CardMouseInputTest, PressesBecomeClicksOrDragsByHowLongTheyAreHeld) {
   } cases[] = {
       {"a 0.1 s press is a click", "D - U -", "1 1 2 0", "- - - -", "c0"},
       {"a 0.2 s press drags", "D - - - U -", "1 1 3 4 5 0", "- - c0 c0 - -", ""},
-      // The window's release of a press made in the same frame waits for a frame that saw it held:
-      // a click made within one slow frame is still a click.
-      {"press and release in one frame is a click a frame later", "B - -", "1 2 0", "- - -", "c0"},
+      // A slow frame holds a whole quick click: held in one frame, let go in the next, it still clicks.
+      {"a press let go in the next frame is a click", "D U -", "1 2 0", "- - -", "c0"},
+      {"press and release in one frame idles", "B - -", "1 0 0", "- - -", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
