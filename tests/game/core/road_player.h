@@ -63,8 +63,9 @@ class Pointer {
   void LeftButton(bool down) { input_.LeftButton(down); }
   // A click is under way: Step moves it on by one frame.
   bool Busy() const { return step_ > 0 || wait_ > 0; }
-  // With quick clicks the button goes down and up in one go, as a quick click lands inside one slow
-  // frame; otherwise it goes up the frame after it went down.
+  // With quick clicks the pointer comes, the button goes down and up and the pointer moves on in one
+  // go, as a quick click lands inside one slow frame; otherwise the pointer comes a frame ahead and the
+  // button goes up the frame after it went down.
   void SetQuickClicks(bool quick) { quick_ = quick; }
   void Step();
   // The click as a script: done once the screen had its frames to answer; ok() tells whether it was made.
@@ -77,6 +78,7 @@ class Pointer {
   const char* tag_;
   VyrTest::PostedInput input_;
   int step_ = 0, wait_ = 0;
+  float x_ = 0, y_ = 0;
   bool ok_ = false, quick_ = false;
 };
 
