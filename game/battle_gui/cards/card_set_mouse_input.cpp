@@ -83,6 +83,12 @@ CardWidget* CardMouseInputBase::ApplyHits(CardSetWidget& set, const Hits& hits) 
   return dragged;
 }
 
+bool CardSetMouseInput::CanDrag(CardSetWidget& set) const {
+  CardWidget* pressed = GetPressedCard();
+  CardWidgetCommonProperties* flags = pressed ? GetCommonProperties(pressed) : nullptr;
+  return set.draggable && flags && flags->draggable;
+}
+
 int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
   CardSetWidget* set = GetCardSet();
   if (!set) return 1;
@@ -108,7 +114,9 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
       if (held) {
         justPressed = holdTime <= 0;
         holdTime += elapsed;
-        if (holdTime >= kDragHoldTime) state = MOUSE_DRAG_STARTING;
+        // A held press drags only what can be dragged: on a card that cannot (a picker's), or on none,
+        // it stays a press and its release clicks, however long it was held.
+        if (holdTime >= kDragHoldTime && CanDrag(*set)) state = MOUSE_DRAG_STARTING;
       } else {
         state = holdTime > 0 || !tapped ? MOUSE_CLICKED : MOUSE_IDLE;
         holdTime = 0;

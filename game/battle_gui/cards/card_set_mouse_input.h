@@ -59,6 +59,10 @@ class CardSetMouseInput : public CardMouseInputBase {
  public:
   explicit CardSetMouseInput(std::string name = "unnamed") : CardMouseInputBase(std::move(name)) {}
   int Update(Vyr::VyrTime elapsed) override;
+
+ private:
+  // The set and the card under the press let it be dragged.
+  bool CanDrag(CardSetWidget& set) const;
 };
 
 class CardHandMouseInput : public CardMouseInputBase {

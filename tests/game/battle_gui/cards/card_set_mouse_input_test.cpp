@@ -109,7 +109,9 @@ TEST_F(CardMouseInputTest, ACardsFlagsDecideWhatThePointerMayDoWithIt) {
     const char* selection;
     bool highlighted;
   } cases[] = {
-      {"an undraggable card never drags", {true, true, false}, "D - - - U -", "- - - - - -", "", true},
+      // However long the press on a card that cannot be dragged (a picker's), its release picks it.
+      {"an undraggable card never drags and a long press selects it", {true, true, false}, "D - - - U -",
+       "- - - - - -", "c0", true},
       {"an undraggable card can still be selected", {true, true, false}, "D - U -", "- - - -", "c0", true},
       {"an unselectable card is not selected", {true, false, true}, "D - U -", "- - - -", "", true},
       {"an unhighlightable card still drags", {false, true, true}, "D - - -", "- - c0 c0", "", false},
