@@ -1,6 +1,7 @@
 #include "engine/app/mouse_position.h"
 
 #include "engine/app/app_window.h"
+#include "engine/app/window_proc.h"
 #include "engine/storage/root.h"
 #include "platform/win32/window.h"
 
@@ -25,7 +26,8 @@ Root* UpdateMousePosition() {
   int32_t x = 0, y = 0;
   // No display area yet (no window size): there is no design position to give.
   if (!ClientToDesign(p, x, y)) return root;
-  root->OnAppEvent(Root::APP_MOUSE_MOVE, x, y);
+  // Behind the window's own events still waiting, so the pointer does not overtake them.
+  PostWindowInput(Root::APP_MOUSE_MOVE, x, y);
   return root;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/app/app_window.h"
 #include "engine/app/mouse_position.h"
 #include "engine/app/touch_input_source.h"
+#include "engine/storage/input_queue.h"
 #include "engine/storage/root.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/messages.h"
@@ -18,6 +19,10 @@ using namespace Win32;
 const char EventFilesDropped = 0;
 
 namespace {
+
+// The window's key, button, pointer and wheel events reach the root in the order the frames can
+// take them (InputQueue).
+void ToRoot(Root& root, int kind, int value, int value2) { root.OnAppEvent(kind, value, value2); }
 
 WindowProcState& State() {
   static WindowProcState state;
@@ -56,14 +61,44 @@ void OnExitSizeMove(HWND window) {
   }
 }
 
-void ButtonDown(HWND window, int code) {
-  if (IsCursorOverWindow()) Root::Get()->OnAppEvent(Root::APP_KEY_DOWN, code, 0);
+bool ScreenPointOverWindow(POINT p) {
+  HWND window = GetAppWindow();
+  if (!window || WindowFromPoint(p) != window) return false;
+  if (FullWindowScaled()) {
+    RECT d = GetDisplayRect();
+    return d.left <= p.x && p.x <= d.right && d.top <= p.y && p.y <= d.bottom;
+  }
+  return true;
+}
+
+// The pointer where a mouse message happened (its client position), so that the button's edge is
+// seen there even when the pointer moved on before the frame read it.
+void PointerAt(LPARAM lParam) {
+  POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  int32_t x = 0, y = 0;
+  if (ClientToDesign(client, x, y)) PostWindowInput(Root::APP_MOUSE_MOVE, x, y);
+}
+
+// Whether a mouse message happened over the window, judged at its own position.
+bool MessageOverWindow(HWND window, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  return ClientToScreen(window, &p) && ScreenPointOverWindow(p);
+}
+
+void ButtonDown(HWND window, int code, LPARAM lParam) {
+  if (MessageOverWindow(window, lParam)) {
+    PointerAt(lParam);
+    PostWindowInput(Root::APP_KEY_DOWN, code, 0);
+  }
   ++State().captureCount;
   SetCapture(window);
 }
 
-void ButtonUp(int code) {
-  if (IsCursorOverWindow()) Root::Get()->OnAppEvent(Root::APP_KEY_UP, code, 0);
+void ButtonUp(HWND window, int code, LPARAM lParam) {
+  if (MessageOverWindow(window, lParam)) {
+    PointerAt(lParam);
+    PostWindowInput(Root::APP_KEY_UP, code, 0);
+  }
   // A release whose press went to another window does not count below zero, or the next press
   // would not hold the capture.
   WindowProcState& s = State();
@@ -153,18 +188,13 @@ void OnPointer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 WindowProcState& GetWindowProcState() { return State(); }
+void PostWindowInput(int kind, int value, int value2) { InputQueue::Offer(*Root::Get(), kind, value, value2, &ToRoot); }
 void SetSystemCursor(bool show) { State().systemCursor = show; }
 bool GetSystemCursor() { return State().systemCursor; }
 
 bool IsCursorOverWindow() {
-  HWND window = GetAppWindow();
   POINT p;
-  if (!window || !GetCursorPos(&p) || WindowFromPoint(p) != window) return false;
-  if (FullWindowScaled()) {
-    RECT d = GetDisplayRect();
-    return d.left <= p.x && p.x <= d.right && d.top <= p.y && p.y <= d.bottom;
-  }
-  return true;
+  return GetCursorPos(&p) && ScreenPointOverWindow(p);
 }
 
 LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,11 +258,11 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (!(lParam & KF_PREVIOUS_STATE)) root->OnAppEvent(Root::APP_KEY_DOWN, static_cast<int>(wParam), 0);
+      if (!(lParam & KF_PREVIOUS_STATE)) PostWindowInput(Root::APP_KEY_DOWN, static_cast<int>(wParam), 0);
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      root->OnAppEvent(Root::APP_KEY_UP, static_cast<int>(wParam), 0);
+      PostWindowInput(Root::APP_KEY_UP, static_cast<int>(wParam), 0);
       return 0;
     case WM_CHAR:
       OnChar(static_cast<uint16_t>(wParam));
@@ -243,34 +273,36 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
       OnMouseMove(window);
+      // Each position in turn: a button's edge among the moves is seen where it happened.
+      PointerAt(lParam);
       return DefWindowProc(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-      ButtonDown(window, 1);
+      ButtonDown(window, 1, lParam);
       return 0;
     case WM_RBUTTONDOWN:
-      ButtonDown(window, 2);
+      ButtonDown(window, 2, lParam);
       return 0;
     case WM_MBUTTONDOWN:
-      ButtonDown(window, 4);
+      ButtonDown(window, 4, lParam);
       return 0;
     case WM_XBUTTONDOWN:
-      ButtonDown(window, GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6);
+      ButtonDown(window, GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6, lParam);
       return 1;
     case WM_LBUTTONUP:
-      ButtonUp(1);
+      ButtonUp(window, 1, lParam);
       return 0;
     case WM_RBUTTONUP:
-      ButtonUp(2);
+      ButtonUp(window, 2, lParam);
       return 0;
     case WM_MBUTTONUP:
-      ButtonUp(4);
+      ButtonUp(window, 4, lParam);
       return 0;
     case WM_XBUTTONUP:
-      ButtonUp(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6);
+      ButtonUp(window, GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 5 : 6, lParam);
       return 1;
     case WM_MOUSEWHEEL:
       if (IsCursorOverWindow())
-        root->OnAppEvent(Root::APP_WHEEL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 1 : -1, 0);
+        PostWindowInput(Root::APP_WHEEL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 1 : -1, 0);
       return 0;
     case WM_MOUSELEAVE:
       s.tracking = 0;

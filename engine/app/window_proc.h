@@ -10,6 +10,10 @@ extern const char EventFilesDropped;
 
 Win32::LRESULT WindowProc(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
 
+// A key, button, pointer or wheel event of the window (a root event kind) for the root, in the order
+// the frames can take it: what the current frame cannot take without hiding another edge waits.
+void PostWindowInput(int kind, int value, int value2);
+
 // Whether the pointer is over the application window (and, in full-window mode with proportional
 // scaling, inside the display rectangle).
 bool IsCursorOverWindow();

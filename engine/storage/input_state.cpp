@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "engine/storage/input_queue.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
@@ -73,6 +74,7 @@ void InputState::Reset() {
   activePad = nullptr;
   touchSource.Reset();
   for (uint8_t& k : keys) k = 0;
+  InputQueue::Clear();
   cursorX = cursorY = previousCursorX = previousCursorY = 0;
   wheel = 0;
   blocked = 0;
@@ -120,13 +122,14 @@ std::string InputState::GetDeviceSuffix() const {
 }
 
 void InputState::Update(float dt) {
+  Root* root = Root::Instance();
+  const bool rootInput = root && &root->GetInputState() == this;
   for (uint8_t& k : keys) k &= KEY_HELD;
   if (autoUnblock) blocked = 0;
   wheel = 0;
   for (VyrController* c : controllers)
     for (uint8_t& b : c->buttons) b &= KEY_HELD;
 
-  Root* root = Root::Instance();
   int32_t designWidth = root ? root->GetSettings().DesignWidth() : 0;
   int32_t designHeight = root ? root->GetSettings().DesignHeight() : 0;
   if (IsPadCursor() && activePad) {
@@ -155,6 +158,8 @@ void InputState::Update(float dt) {
     }
   }
   if (Object* source = GetTouchSource()) source->Update(dt);
+  // What waited for this frame is taken now, ahead of the events the next frame's messages bring.
+  if (rootInput) InputQueue::TakeWaiting(*root);
 }
 
 void InputState::ReleaseHeldKeys() {

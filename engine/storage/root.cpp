@@ -58,6 +58,44 @@ void RegisterRootProperties(CppClass* cls) {
       new GroupProperty("Resource Managers", Root::RESOURCE_MANAGERS, ResourceManagerBase::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Input Sources", Root::INPUT_SOURCES, VyrInputSource::StaticClass()));
 }
+
+// Key, button, pointer and wheel events as the input state takes them.
+void ApplyInputEvent(Root& root, int kind, int value, int value2) {
+  InputState& input = root.GetInputState();
+  switch (kind) {
+    case Root::APP_KEY_DOWN: {
+      // Codes outside the key table come from no window message; they are ignored, not stored.
+      if (value < 0 || value >= InputState::kKeyCount) break;
+      uint8_t& key = input.keys[value];
+      if (key & KEY_HELD) break;
+      key |= KEY_HELD | KEY_PRESSED;
+      input.padMode = 0;
+      root.MouseButtonWentDown(value);
+      break;
+    }
+    case Root::APP_KEY_UP: {
+      if (value < 0 || value >= InputState::kKeyCount) break;
+      uint8_t& key = input.keys[value];
+      key = static_cast<uint8_t>((key & ~KEY_HELD) | KEY_RELEASED);
+      root.MouseButtonWentUp(value);
+      break;
+    }
+    case Root::APP_MOUSE_MOVE:
+      if (value != input.previousCursorX || value2 != input.previousCursorY) {
+        input.cursorX = input.previousCursorX = value;
+        input.cursorY = input.previousCursorY = value2;
+        input.padMode = 0;
+      }
+      break;
+    case Root::APP_WHEEL:
+      input.wheel += static_cast<float>(value);
+      input.padMode = 0;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 PlatformHooks& GetPlatformHooks() {
@@ -257,23 +295,12 @@ void Root::MouseButtonWentUp(int button) {
 
 void Root::OnAppEvent(int kind, int value, int value2) {
   switch (kind) {
-    case APP_KEY_DOWN: {
-      // Codes outside the key table come from no window message; they are ignored, not stored.
-      if (value < 0 || value >= InputState::kKeyCount) break;
-      uint8_t& key = inputState_.keys[value];
-      if (key & KEY_HELD) break;
-      key |= KEY_HELD | KEY_PRESSED;
-      inputState_.padMode = 0;
-      MouseButtonWentDown(value);
+    case APP_KEY_DOWN:
+    case APP_KEY_UP:
+    case APP_MOUSE_MOVE:
+    case APP_WHEEL:
+      ApplyInputEvent(*this, kind, value, value2);
       break;
-    }
-    case APP_KEY_UP: {
-      if (value < 0 || value >= InputState::kKeyCount) break;
-      uint8_t& key = inputState_.keys[value];
-      key = static_cast<uint8_t>((key & ~KEY_HELD) | KEY_RELEASED);
-      MouseButtonWentUp(value);
-      break;
-    }
     case APP_CHAR: {
       // A listener may remove itself while it handles the character.
       std::list<ICharEventReceiver*> listeners = textListeners_;
@@ -281,19 +308,8 @@ void Root::OnAppEvent(int kind, int value, int value2) {
         if (!listener->OnChar(static_cast<uint32_t>(value))) break;
       break;
     }
-    case APP_MOUSE_MOVE:
-      if (value != inputState_.previousCursorX || value2 != inputState_.previousCursorY) {
-        inputState_.cursorX = inputState_.previousCursorX = value;
-        inputState_.cursorY = inputState_.previousCursorY = value2;
-        inputState_.padMode = 0;
-      }
-      break;
     case APP_CURSOR_OVER_WINDOW:
       cursorOverWindow_ = value > 0;
-      break;
-    case APP_WHEEL:
-      inputState_.wheel += static_cast<float>(value);
-      inputState_.padMode = 0;
       break;
     case APP_ACTIVATE: {
       Log(LOG_INFO, "Vyr::Root::App activated... %d", value);

@@ -10,7 +10,9 @@
 #include "engine/render/texture_manager.h"
 #include "game/battle_gui/battle/information_bar.h"
 #include "game/content/character_class.h"
+#include "game/content/companion_class.h"
 #include "game/content/monster_class.h"
+#include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_map.h"
 #include "game/run_screens/progress_bar_nodes.h"
@@ -232,6 +234,9 @@ void DskLobbyPlayerBannerWidget::SetCharacter(DskCharacterInstanceBase* hero, bo
     classText_->SetLabel(std::string());
     classIcon_->SetTexture(nullptr);
   }
+  // A companion plays with its hero class's cards but is its own kind: the banner names the companion.
+  if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero); companion && companion->GetCompanionClass())
+    classText_->SetLabel(DskTooltips::Localize(companion->GetCompanionClass()->GetName() + "_name"));
   endlessArea_->SetHero(hero);
 }
 

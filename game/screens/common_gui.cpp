@@ -26,6 +26,8 @@
 #include "game/content/character_class.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/coop/character_select_gui_multi.h"
+#include "game/coop/game_lobby_gui.h"
 #include "game/coop/lobby_component.h"
 #include "game/coop/lobby_connection.h"
 #include "game/core/duskvane_game.h"
@@ -40,6 +42,7 @@
 #include "game/screens/tutorial_frames.h"
 #include "game/screens/tutorials.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskEventPauseMenu::kKind = 0;
@@ -243,6 +246,20 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     }
     return 0;
   }
+  if (event->kind == &OrvResolutionChangedEvent) {
+    // A new display mode reaches the overlay first (its windows chose it): the bars, then every
+    // screen of the application lay out again. Out of the application while it passes the event on,
+    // the overlay does not get it back; it returns on top.
+    if (bottomBar_) bottomBar_->ProcessEvent(event);
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return 1;
+    Vyr::StrongRef<DskGameCommonGUI> hold(this);
+    const bool inApp = app->FindObject(nullptr, StaticClass(), Vyr::VYR_GROUP_MULTIPLE) == this;
+    if (inApp) app->RemoveObject(this);
+    app->NotifyActiveLayers(event);
+    if (inApp) app->InsertObject(this);
+    return 1;
+  }
   if (event->kind == &OrvEventUISettingsChanged) {
     // Frames take it whatever they answer; another element answering 0 keeps it from the rest.
     const std::vector<Vyr::AppObject*> members(elements_.Members().begin(), elements_.Members().end());
@@ -366,6 +383,15 @@ void DskGameCommonGUI::OpenPauseMenu() {
 bool DskGameCommonGUI::CanOpenPauseMenu() {
   const int32_t screen = CurrentScreen();
   if (screen == SCREEN_MAIN_MENU || screen == SCREEN_BATTLE_SUMMARY) return false;
+  // The co-op screens' own popups are modal too, though they live in the screens.
+  if (screen == SCREEN_CHARACTER_SELECTION_MULTI) {
+    auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(FindInApp("DskCharacterSelectGUIMulti"));
+    if (select && select->GetPopup()) return false;
+  }
+  if (screen == SCREEN_GAME_LOBBY_MULTI) {
+    auto* party = Vyr::Cast<DskGameLobbyGUI>(FindInApp("DskGameLobbyGUIMulti"));
+    if (party && party->GetSoloPopup()) return false;
+  }
   if (screen == SCREEN_BATTLE_REWARD) {
     Vyr::Object* rewards = FindInApp("DskRewardGUI");
     const Vyr::Class* layout = Vyr::Class::FindClass("DskRewardLayout");

@@ -89,6 +89,8 @@ bool FileRegistry::Save() {
   return ok;
 }
 
+void FileRegistry::WriteTo(const std::string& path) { impl_->path = path; }
+
 std::string FileRegistry::JoinKeyPath(const std::string& first, const std::string& second) {
   std::string result(Vyr::TrimBackslashes(first));
   std::string_view rest = second;

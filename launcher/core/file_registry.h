@@ -49,6 +49,8 @@ class FileRegistry : public Registry {
   bool Load();
   // Writes the whole document through a temporary file that replaces the old one when complete.
   bool Save();
+  // The file that later saves write (a registry read from elsewhere is kept in the user's file).
+  void WriteTo(const std::string& path);
   // `first` and `second` joined with one backslash, outer backslashes dropped.
   static std::string JoinKeyPath(const std::string& first, const std::string& second);
   TiXmlElement* FindElement(const std::string& path);

@@ -11,23 +11,17 @@
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/string_table.h"
+#include "launcher/core/settings_folder.h"
 
 namespace {
-
-std::string& Folder() {
-  static std::string folder;
-  return folder;
-}
 
 std::string IntText(int value) { return std::to_string(value); }
 
 }  // namespace
 
-void OrvModConfig::SetFolder(const std::string& folder) { Folder() = folder; }
+void OrvModConfig::SetFolder(const std::string& folder) { OrvSettingsFolder::Set(folder); }
 
-std::string OrvModConfig::FilePath(const char* name) {
-  return Folder().empty() ? std::string(name) : Vyr::JoinPath(Folder(), name);
-}
+std::string OrvModConfig::FilePath(const char* name) { return OrvSettingsFolder::PathOf(name); }
 
 bool OrvModConfig::ParseOptionInt(const std::string& text, int& field) {
   if (text.empty()) return false;
@@ -65,12 +59,11 @@ bool OrvModConfig::Load() {
   std::string oldPath = FilePath(kOldFileName);
   if (Vyr::SimpleFile::Exists(oldPath)) DiskUtils::RemoveFile(oldPath);
 
-  Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(FilePath(kFileName), "rb"));
-  if (!file->IsOpen()) return false;
-  Vyr::StringTable statements;
-  statements.Load(file.Get());
-  for (Option& option : options_)
-    if (statements.HasString(option.name)) option.value = statements.GetString(option.name);
+  // The user's file, then a copy beside the program (a developer's switches), whose lines win.
+  const std::string beside = OrvSettingsFolder::ProgramCopyOf(kFileName);
+  const bool own = ReadStatements(FilePath(kFileName));
+  programCopyRead_ = !beside.empty() && ReadStatements(beside);
+  if (!own && !programCopyRead_) return false;
 
   int* fields[] = {&feedbackWidget, &dungeonColoring, &keyboardBacklight, &dungeonShake,
                    nullptr,         &achievementsEnabled, &launcherGUI,   &skipToGame};
@@ -86,12 +79,26 @@ bool OrvModConfig::Load() {
   return true;
 }
 
+bool OrvModConfig::ReadStatements(const std::string& path) {
+  Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(path, "rb"));
+  if (!file->IsOpen()) return false;
+  Vyr::StringTable statements;
+  statements.Load(file.Get());
+  for (Option& option : options_)
+    if (statements.HasString(option.name)) option.value = statements.GetString(option.name);
+  return true;
+}
+
 bool OrvModConfig::Save() {
   BuildOptionList();
   std::string text;
   for (const Option& option : options_)
     text += option.name + " = \"" + option.value + "\" # " + option.description + "\n";
-  return Vyr::CommitWholeFile(FilePath(kFileName), text.data(), text.size());
+  if (!Vyr::CommitWholeFile(FilePath(kFileName), text.data(), text.size())) return false;
+  // The copy beside the program now lives on in the user's file.
+  if (programCopyRead_) OrvSettingsFolder::DropProgramCopy(kFileName);
+  programCopyRead_ = false;
+  return true;
 }
 
 DuskvaneConfig* DuskvaneConfig::Instance() {

@@ -1,6 +1,7 @@
 #pragma once
-// Expert switches kept in a hand-edited text file beside the executable: one line per option,
-// name = "value" # description. The file is rewritten at every start with every known option.
+// Expert switches kept in a hand-edited text file in the user's settings folder: one line per
+// option, name = "value" # description. The file is rewritten at every start with every known
+// option. A copy beside the program (a developer's switches) is read over it and taken into it.
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class OrvModConfig {
   // octal), within 32 bits. The two extreme values are refused and set the field to 0.
   static bool ParseOptionInt(const std::string& text, int& field);
 
-  // The folder that holds the files; empty for the working folder. Tests redirect it.
+  // The folder that holds the files (OrvSettingsFolder); empty for the user's. Tests redirect it.
   static void SetFolder(const std::string& folder);
   static std::string FilePath(const char* name);
 
@@ -53,6 +54,11 @@ class OrvModConfig {
   ~OrvModConfig() = default;
 
   std::vector<Option> options_;
+
+ private:
+  // Takes the values of the options a file names; false when it cannot be opened.
+  bool ReadStatements(const std::string& path);
+  bool programCopyRead_ = false;
 };
 
 class DuskvaneConfig : public OrvModConfig, public Vyr::Singleton<DuskvaneConfig> {

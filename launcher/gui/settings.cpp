@@ -11,6 +11,7 @@
 #include "engine/storage/text_utils.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/core/game_info.h"
+#include "launcher/core/settings_folder.h"
 #include "launcher/gui/gui_hooks.h"
 
 namespace {
@@ -32,9 +33,13 @@ const char* const kNetworkDefaults[][2] = {
     {"viewer_influence", "2"}, {"legend_voting_time", "1"}, {"viewer_name", "1"},  {"basic_positive", "1"},
     {"basic_negative", "1"},   {"spec_positive", "1"},      {"spec_negative", "1"}};
 
-std::string& SettingsFolder() {
-  static std::string folder;
-  return folder;
+// The file the settings are read from: the user's; without one, the copy an older build left beside
+// the program, moved into the user's folder (or read in place on a read-only install).
+std::string RegistryToRead() {
+  const std::string own = OrvSettings::FilePath();
+  if (DiskUtils::IsRegularFile(own) || OrvSettingsFolder::MoveProgramCopy(OrvSettings::kFileName)) return own;
+  const std::string beside = OrvSettingsFolder::ProgramCopyOf(OrvSettings::kFileName);
+  return beside.empty() ? own : beside;
 }
 
 // The whole text (blanks around it allowed) as a decimal int32.
@@ -71,7 +76,8 @@ void ApplyGroupVolume(int group, float volume) {
 }  // namespace
 
 OrvSettings::OrvSettings() {
-  registry_ = std::make_unique<FileRegistry>(FilePath());
+  registry_ = std::make_unique<FileRegistry>(RegistryToRead());
+  registry_->WriteTo(FilePath());
   for (int group = 0; group < 3; ++group) {
     volumes_[group] = 0.8f;
     ApplyGroupVolume(group, volumes_[group]);
@@ -90,11 +96,9 @@ OrvSettings* OrvSettings::Instance() {
   return settings ? settings : new OrvSettings();
 }
 
-void OrvSettings::SetFolder(const std::string& folder) { SettingsFolder() = folder; }
+void OrvSettings::SetFolder(const std::string& folder) { OrvSettingsFolder::Set(folder); }
 
-std::string OrvSettings::FilePath() {
-  return SettingsFolder().empty() ? std::string(kFileName) : Vyr::JoinPath(SettingsFolder(), kFileName);
-}
+std::string OrvSettings::FilePath() { return OrvSettingsFolder::PathOf(kFileName); }
 
 void OrvSettings::RefreshUserId() {
   uint32_t hash = 0;

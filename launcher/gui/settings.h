@@ -46,8 +46,9 @@ class OrvSettings : public Vyr::Singleton<OrvSettings> {
 
   // The store, constructed (and loaded) on first use.
   static OrvSettings* Instance();
-  // The folder of the registry file; empty for the working folder. Tests redirect it.
+  // The folder of the registry file (OrvSettingsFolder); empty for the user's. Tests redirect it.
   static void SetFolder(const std::string& folder);
+  // The user's registry file, which every save writes.
   static std::string FilePath();
 
   // Settings file.

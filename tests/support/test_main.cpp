@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::remove_all(userData, ec);
   setenv("XDG_DATA_HOME", userData.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (userData / "config").c_str(), 1);
   unsetenv("VYR_USER_DATA_DIR");
+  unsetenv("VYR_CONFIG_DIR");
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ScratchFolderCleaner);
   return RUN_ALL_TESTS();

@@ -330,7 +330,11 @@ void DskBattleGUI::StartStartupGlow(float delay) {
 void DskBattleGUI::UpdateEndTurnButton(bool interactive) {
   if (!endTurnButton_) return;
   Vyr::GUIButton* inner = endTurnButton_->GetButton();
-  if (turnActive && !interactive) {
+  // Taking an ended turn back is the co-op player's, while the others still play theirs. Alone the
+  // turn drains at once: the button reads as before and is disabled, rather than offering a "Not
+  // yet" that nothing answers.
+  const bool coop = Vyr::Cast<DskCharacterInstanceMulti>(GetLocalCharacter()) != nullptr;
+  if (turnActive && !interactive && coop) {
     endTurnButton_->SetEventId(UNEND_TURN);
     if (inner) inner->SetEventId(UNEND_TURN);
     endTurnButton_->SetLabel("battle_gui_unend_turn");

@@ -62,6 +62,18 @@ void CardHand::PlaceCards(bool animated) {
   }
 }
 
+Vyr::GUIRect CardHand::FanRect(const Vyr::GUIRect& rect) const {
+  if (slots_.empty()) return {rect.left, rect.bottom, rect.left, rect.bottom};
+  const float halfWidth = GetMaxCardSize().x / 2;
+  float left = slots_.front().x, right = left, top = slots_.front().y;
+  for (const CardHandSlot& slot : slots_) {
+    left = std::min(left, slot.x);
+    right = std::max(right, slot.x);
+    top = std::min(top, slot.y);
+  }
+  return {rect.left + left - halfWidth, rect.top + top - cardHeight_ / 2, rect.left + right + halfWidth, rect.bottom};
+}
+
 void CardHand::Layout(bool animated) {
   slots_.assign(Cards().size(), CardHandSlot{});
   cardHeight_ = GetMaxCardSize().y;
@@ -93,16 +105,20 @@ int CardHand::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
       draggedHere = true;
       const CardHandSlot& own = slots_[i];
       bool out = outOfHand_;
+      const float w = rect.right - rect.left;
+      const bool backZone = screenX >= rect.left + w / 5 && screenX <= rect.right - w / 5 &&
+                            screenY >= (rect.top + rect.bottom) / 2 && screenY <= rect.bottom;
       if (CardSetInput::GamepadInUse()) {
         out = true;
       } else if (outOfHand_) {
-        const float w = rect.right - rect.left;
-        const bool back = screenX >= rect.left + w / 5 && screenX <= rect.right - w / 5 &&
-                          screenY >= (rect.top + rect.bottom) / 2 && screenY <= rect.bottom;
-        out = !back;
+        out = !backZone;
       } else {
+        // The card leaves once the pointer is off the cards themselves, not off the whole widget: the
+        // board shows through the hand's empty upper part and its sides, and a monster standing there
+        // is aimed at by a straight drag. Where a card comes back in, it stays in.
         const float dx = localX - own.x, dy = localY - own.y;
-        out = !rect.Contains(screenX, screenY) && std::sqrt(dx * dx + dy * dy) > cardHeight_ / 2;
+        const bool overHand = backZone || FanRect(rect).Contains(screenX, screenY);
+        out = !overHand && std::sqrt(dx * dx + dy * dy) > cardHeight_ / 2;
       }
       if (out != outOfHand_) {
         outOfHand_ = out;

@@ -72,6 +72,9 @@ class CardHand : public CardSetWidget, public ICardSetDragControl {
  private:
   // Moves every card but the dragged one to its slot.
   void PlaceCards(bool animated);
+  // Where the resting cards stand on the screen (`rect` is the hand's): from the leftmost card's
+  // left edge to the rightmost's right edge, from the highest card's top to the hand's bottom.
+  Vyr::GUIRect FanRect(const Vyr::GUIRect& rect) const;
 
   std::vector<CardHandSlot> slots_;
   float cardHeight_ = 180;

@@ -83,6 +83,12 @@ CardWidget* CardMouseInputBase::ApplyHits(CardSetWidget& set, const Hits& hits) 
   return dragged;
 }
 
+bool CardSetMouseInput::CanDrag(CardSetWidget& set) const {
+  CardWidget* pressed = GetPressedCard();
+  CardWidgetCommonProperties* flags = pressed ? GetCommonProperties(pressed) : nullptr;
+  return set.draggable && flags && flags->draggable;
+}
+
 int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
   CardSetWidget* set = GetCardSet();
   if (!set) return 1;
@@ -95,16 +101,24 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
   justPressed = false;
   switch (state) {
     case MOUSE_IDLE:
-      if (wentDown) state = MOUSE_PRESSED;
+      if (wentDown) {
+        state = MOUSE_PRESSED;
+        tapped = !held;
+        // The card under the press, for a click let go in the next frame (a held press takes the
+        // card under the pointer again in its first held frame).
+        justPressed = true;
+      }
       if (!held) holdTime = 0;
       break;
     case MOUSE_PRESSED:
       if (held) {
         justPressed = holdTime <= 0;
         holdTime += elapsed;
-        if (holdTime >= kDragHoldTime) state = MOUSE_DRAG_STARTING;
+        // A held press drags only what can be dragged: on a card that cannot (a picker's), or on none,
+        // it stays a press and its release clicks, however long it was held.
+        if (holdTime >= kDragHoldTime && CanDrag(*set)) state = MOUSE_DRAG_STARTING;
       } else {
-        state = holdTime > 0 ? MOUSE_CLICKED : MOUSE_IDLE;
+        state = holdTime > 0 || !tapped ? MOUSE_CLICKED : MOUSE_IDLE;
         holdTime = 0;
       }
       break;
@@ -154,7 +168,13 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
   bool releaseStep = true;
   switch (state) {
     case MOUSE_IDLE:
-      if (wentDown) state = MOUSE_PRESSED;
+      if (wentDown) {
+        state = MOUSE_PRESSED;
+        tapped = !held;
+        // The card under the press, for a click let go in the next frame (a held press takes the
+        // card under the pointer again in its first held frame).
+        justPressed = true;
+      }
       break;
     case MOUSE_PRESSED:
       releaseStep = false;
@@ -166,7 +186,7 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
           dragMode = DRAG_HOLD;
         }
       } else {
-        state = holdTime > 0 ? MOUSE_CLICKED : MOUSE_IDLE;
+        state = holdTime > 0 || !tapped ? MOUSE_CLICKED : MOUSE_IDLE;
         holdTime = 0;
       }
       break;

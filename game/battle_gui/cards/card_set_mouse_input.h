@@ -31,6 +31,9 @@ class CardMouseInputBase : public CardSetInput {
 
   uint8_t state = MOUSE_IDLE;
   float holdTime = 0;
+  // The press went up again in the frame it went down in (a tap): no click. A press let go in a later
+  // frame is a click however short the frames were, so a slow frame loses none.
+  bool tapped = false;
   bool justPressed = false;
   bool enabled = true;
   bool wasActive = false;
@@ -56,6 +59,10 @@ class CardSetMouseInput : public CardMouseInputBase {
  public:
   explicit CardSetMouseInput(std::string name = "unnamed") : CardMouseInputBase(std::move(name)) {}
   int Update(Vyr::VyrTime elapsed) override;
+
+ private:
+  // The set and the card under the press let it be dragged.
+  bool CanDrag(CardSetWidget& set) const;
 };
 
 class CardHandMouseInput : public CardMouseInputBase {

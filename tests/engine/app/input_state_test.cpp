@@ -2,6 +2,7 @@
 #include "engine/storage/input_state.h"
 
 #include "engine/app/touch_input_source.h"
+#include "engine/app/window_proc.h"
 #include "engine/storage/root.h"
 #include "tests/support/fresh_root.h"
 
@@ -80,6 +81,66 @@ TEST_F(InputStateTest, EdgesLiveForExactlyOneFrame) {
   Release('L');
   Press('L');
   EXPECT_EQ(input().keys['L'], kHeld | kPressed | kReleased);
+}
+
+// The window's events of one frame as a frame can see them: one pointer position and one state a key,
+// so what the frame cannot take without hiding another edge waits, in order, for the frames after.
+// (Sources that write the input state themselves keep both edges of a key in one frame, as above.)
+TEST_F(InputStateTest, EventsAFrameCannotTakeWaitInOrderForTheFramesAfterIt) {
+  struct Event {
+    int kind, value, value2;
+  };
+  struct Seen {
+    uint8_t left, key;
+    int32_t x;
+    float wheel;
+    bool operator==(const Seen&) const = default;
+  };
+  const Event move10{Root::APP_MOUSE_MOVE, 10, 10}, move50{Root::APP_MOUSE_MOVE, 50, 50},
+      down{Root::APP_KEY_DOWN, 1, 0}, up{Root::APP_KEY_UP, 1, 0}, keyDown{Root::APP_KEY_DOWN, 'K', 0},
+      keyUp{Root::APP_KEY_UP, 'K', 0}, wheel{Root::APP_WHEEL, 1, 0};
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Event>> frames;  // the events that arrive before each frame
+    std::vector<Seen> seen;                  // what each frame's update sees
+  };
+  const uint8_t hp = kHeld | kPressed;
+  const Case cases[] = {
+      {"a click inside one frame: the press and the release each in a frame of its own",
+       {{move10, down, up}},
+       {{hp, 0, 10, 0}, {kReleased, 0, 10, 0}, {0, 0, 10, 0}}},
+      {"a drag inside one frame: the press where it was made, the release where the pointer went",
+       {{move10, down, move50, up}},
+       {{hp, 0, 10, 0}, {kReleased, 0, 50, 0}, {0, 0, 50, 0}}},
+      {"two clicks inside one frame are two clicks",
+       {{move10, down, up, down, up}},
+       {{hp, 0, 10, 0}, {kReleased, 0, 10, 0}, {hp, 0, 10, 0}, {kReleased, 0, 10, 0}, {0, 0, 10, 0}}},
+      {"a key does not hold the pointer where it was",
+       {{move10, keyDown, move50, keyUp}},
+       {{0, hp, 50, 0}, {0, kReleased, 50, 0}, {0, 0, 50, 0}}},
+      {"the pointer moves on after a wheel notch in the next frame",
+       {{move10, wheel, move50}},
+       {{0, 0, 10, 1}, {0, 0, 50, 0}}},
+      {"a release after its press's frame is taken at once; what follows keeps its order",
+       {{move10, down}, {up, move50, down}},
+       {{hp, 0, 10, 0}, {kReleased, 0, 10, 0}, {hp, 0, 50, 0}, {kHeld, 0, 50, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A clean start: every key up, the pointer away.
+    for (int f = 0; f < 4; ++f) EndFrame();
+    Vyr::PostWindowInput(Root::APP_MOUSE_MOVE, 900, 400);
+    EndFrame();
+    std::vector<Seen> seen;
+    for (size_t f = 0; f < c.seen.size(); ++f) {
+      if (f < c.frames.size())
+        for (const Event& e : c.frames[f]) Vyr::PostWindowInput(e.kind, e.value, e.value2);
+      seen.push_back({input().keys[1], input().keys['K'], input().cursorX, input().wheel});
+      EndFrame();
+    }
+    EXPECT_EQ(seen, c.seen);
+    if (input().keys[1] & kHeld) Vyr::PostWindowInput(Root::APP_KEY_UP, 1, 0);
+  }
 }
 
 TEST_F(InputStateTest, SourcesArePolledBeforeTheFrameAndEdgesClearedAfterIt) {

@@ -89,8 +89,10 @@ class WindowProcTest : public AppShellTest {
   }
   uint8_t Key(int code) const { return root->GetInputState().keys[code]; }
   void EndFrame() { root->Update(0.01f); }
+  // A press, the frame it is seen in, then the release.
   void Click(UINT down, UINT up) {
     Send(down);
+    EndFrame();
     Send(up);
   }
 
@@ -104,10 +106,13 @@ TEST_F(WindowProcTest, KeysPressOnceDespiteRepeatAndRelease) {
   EndFrame();
   Send(WM_KEYDOWN, 'A', 1 | KF_PREVIOUS_STATE);
   EXPECT_EQ(Key('A'), Vyr::KEY_HELD) << "auto-repeat is no new press";
+  EndFrame();
   Send(WM_KEYUP, 'A', 1);
   EXPECT_EQ(Key('A'), Vyr::KEY_RELEASED);
   Send(WM_SYSKEYDOWN, VK_MENU, 1);
   EXPECT_TRUE(root->GetInputState().IsKeyPressed(VK_MENU));
+  EndFrame();
+  EndFrame();
   Send(WM_SYSKEYUP, VK_MENU, 1);
   EXPECT_FALSE(root->GetInputState().IsKeyDown(VK_MENU));
   root->GetInputState().padMode = 1;
@@ -117,7 +122,7 @@ TEST_F(WindowProcTest, KeysPressOnceDespiteRepeatAndRelease) {
 
 TEST_F(WindowProcTest, DoubleClicksComeFromTwoPressesWithinTheTimer) {
   Click(WM_LBUTTONDOWN, WM_LBUTTONUP);
-  EXPECT_EQ(Key(1), Vyr::KEY_PRESSED | Vyr::KEY_RELEASED);
+  EXPECT_EQ(Key(1), Vyr::KEY_RELEASED);
   EXPECT_EQ(Key(177), 0);
   EndFrame();
   Send(WM_LBUTTONDOWN);
@@ -138,8 +143,29 @@ TEST_F(WindowProcTest, DoubleClicksComeFromTwoPressesWithinTheTimer) {
   root->Update(0.2f);
   Click(WM_RBUTTONDOWN, WM_RBUTTONUP);
   EXPECT_EQ(Key(178), 0);
+  EndFrame();
   Send(WM_RBUTTONDOWN);
   EXPECT_TRUE(root->GetInputState().IsKeyPressed(178));
+}
+
+// The button messages carry where they happened: a press and a release delivered in one batch after
+// the pointer moved on are seen at their own places, each in a frame of its own.
+TEST_F(WindowProcTest, ButtonEdgesAreSeenWhereTheyHappened) {
+  Vyr::InputState& input = root->GetInputState();
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+  Send(WM_LBUTTONDOWN, 0, MAKELPARAM(40, 30));
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(120, 90));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(120, 90));
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(500, 400));
+  EXPECT_EQ(input.cursorX, 40) << "the frame holds the pointer where its press was";
+  EXPECT_EQ(input.cursorY, 30);
+  EXPECT_EQ(Key(1), Vyr::KEY_HELD | Vyr::KEY_PRESSED);
+  EndFrame();
+  EXPECT_EQ(Key(1), Vyr::KEY_RELEASED);
+  EXPECT_EQ(input.cursorX, 120) << "the release is seen where it was made";
+  EndFrame();
+  EXPECT_EQ(input.cursorX, 500);
+  EXPECT_EQ(input.cursorY, 400);
 }
 
 TEST_F(WindowProcTest, ButtonsOutsideTheWindowOnlyCapture) {
@@ -160,7 +186,9 @@ TEST_F(WindowProcTest, ButtonsOutsideTheWindowOnlyCapture) {
   EXPECT_EQ(GetCapture(), window);
   Send(WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON2));
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_EQ(Key(6), Vyr::KEY_PRESSED | Vyr::KEY_RELEASED);
+  EXPECT_EQ(Key(6), Vyr::KEY_HELD | Vyr::KEY_PRESSED) << "the release waits for the frame after its press";
+  EndFrame();
+  EXPECT_EQ(Key(6), Vyr::KEY_RELEASED);
   Send(WM_XBUTTONDOWN, MAKEWPARAM(0, XBUTTON1));
   EXPECT_TRUE(Key(5) & Vyr::KEY_HELD);
   Send(WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1));

@@ -1,8 +1,13 @@
 // Buttons and check boxes driven frame by frame: the press, release and toggle table, the appear
 // delay, disabled presses, hover glow and what the drawer is told.
+#include <SDL2/SDL.h>
+
+#include "engine/app/app_window.h"
 #include "engine/app/touch_input_source.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/window.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {
@@ -51,11 +56,17 @@ class ButtonTest : public GuiFixture {
     bool press;
     bool release;
   };
-  // One frame: the cursor placed, the mouse edges given, the button updated, the frame ended.
+  // One frame: the cursor placed, the mouse edges given, the button updated, the frame ended. The
+  // edges are written into the key table as the pad sources write theirs, both in one frame when a
+  // step asks: the window's own events are spread over frames by the input queue (tested there).
+  void Edges(bool press, bool release) {
+    uint8_t& left = Input().keys[1];
+    if (press && !(left & Vyr::KEY_HELD)) left |= Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+    if (release) left = static_cast<uint8_t>((left & ~Vyr::KEY_HELD) | Vyr::KEY_RELEASED);
+  }
   int Frame(const Step& s, float dt = 0.1f) {
     MoveCursor(s.over ? 60 : 600, s.over ? 30 : 600);
-    if (s.press) Press();
-    if (s.release) Release();
+    Edges(s.press, s.release);
     int result = button->UpdateWidget(dt, {});
     EndFrame(dt);
     return result;
@@ -90,7 +101,7 @@ TEST_F(ButtonTest, PressReleaseAndToggleFollowTheStateTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (Input().keys[1] & Vyr::KEY_HELD) Release();
+    Edges(false, (Input().keys[1] & Vyr::KEY_HELD) != 0);
     EndFrame();
     button->SetToggle(c.toggle);
     button->down = c.downBefore;
@@ -111,20 +122,87 @@ TEST_F(ButtonTest, PressReleaseAndToggleFollowTheStateTable) {
   }
 }
 
+// Clicks as a busy machine delivers them: the system's events of a whole click (the pointer onto the
+// button, the button down and up) wait while one long frame runs, and only the next frame's message
+// pump hands them to the window. Each frame here is 500 ms: pump, button update, end of the frame.
+TEST_F(ButtonTest, ClicksInsideSlowFramesFireOnceWhereTheyHappened) {
+  ASSERT_TRUE(Vyr::CreateAppWindow(root->GetSettings()));
+  Win32::HWND window = Vyr::GetAppWindow();
+  ASSERT_NE(window, nullptr);
+  const uint32_t id = SDL_GetWindowID(Win32::GetSdlWindow(window));
+  auto motion = [id](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  auto buttonEdge = [id](bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  auto slowFrame = [this] {
+    Win32::MSG m;
+    while (Win32::PeekMessage(&m, nullptr, 0, 0, Win32::PM_REMOVE)) {
+      Win32::TranslateMessage(&m);
+      Win32::DispatchMessage(&m);
+    }
+    button->UpdateWidget(0.5f, {});
+    EndFrame(0.5f);
+  };
+  struct Case {
+    const char* name;
+    // The pointer's way: onto the point of the press, then where the button goes up, then away.
+    int pressX, pressY, releaseX, releaseY;
+    size_t activations;
+  };
+  const Case cases[] = {
+      {"a click on the button", 60, 30, 60, 30, 1},
+      {"pressed on the button, let go beside it", 60, 30, 600, 600, 0},
+      {"pressed beside the button, let go on it", 600, 600, 60, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    motion(700, 700);
+    slowFrame();
+    events.entries.clear();
+    motion(c.pressX, c.pressY);
+    buttonEdge(true, c.pressX, c.pressY);
+    motion(c.releaseX, c.releaseY);
+    buttonEdge(false, c.releaseX, c.releaseY);
+    motion(900, 650);
+    slowFrame();
+    EXPECT_EQ(button->down, c.pressX == 60) << "the press is seen in the frame that got it, where it happened";
+    for (int frame = 0; frame < 4; ++frame) slowFrame();
+    EXPECT_EQ(events.Count(&Vyr::GUIEventActivated), c.activations);
+    EXPECT_FALSE(button->down);
+    EXPECT_EQ(Input().cursorX, 900) << "the pointer ends where it went last";
+    EXPECT_FALSE(Input().keys[1] & Vyr::KEY_HELD);
+  }
+  Vyr::DestroyAppWindow();
+}
+
 TEST_F(ButtonTest, APressBlocksTheInputForWidgetsUpdatedLater) {
   MoveCursor(60, 30);
-  Press();
+  Edges(true, false);
   button->UpdateWidget(0.1f, {});
   EXPECT_TRUE(Input().blocked);
   EXPECT_FALSE(Vyr::IsMouseInRect({0, 0, 1000, 1000}));
   EndFrame();
   EXPECT_FALSE(Input().blocked) << "unblocked at the end of the frame";
-  Release();
+  Edges(false, true);
   EndFrame();
   // A click in one frame leaves the input unblocked by the press itself.
   button->down = false;
-  Press();
-  Release();
+  Edges(true, true);
   Input().blocked = 0;
   button->UpdateWidget(0.1f, {});
   EXPECT_TRUE(Input().blocked) << "the release blocks";
@@ -224,10 +302,7 @@ class CheckboxTest : public ButtonTest {
   }
   int BoxFrame(bool over, bool press, float dt = 0.1f) {
     MoveCursor(over ? 60 : 600, over ? 105 : 600);
-    if (press) {
-      Press();
-      Release();
-    }
+    Edges(press, press);
     int result = box->UpdateWidget(dt, {});
     EndFrame(dt);
     return result;

@@ -45,10 +45,13 @@ class SpriteWidgetTest : public GuiFixture {
     sprite->Release();
     GuiFixture::TearDown();
   }
+  // The edges written into the key table, both in one frame when asked, as the pad sources write
+  // them (the window's own events give each edge a frame, which the input queue's tests cover).
   void Click(int x, int y, bool press = true, bool release = true) {
     MoveCursor(x, y);
-    if (press) Press();
-    if (release) Release();
+    uint8_t& left = Input().keys[1];
+    if (press && !(left & Vyr::KEY_HELD)) left |= Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+    if (release) left = static_cast<uint8_t>((left & ~Vyr::KEY_HELD) | Vyr::KEY_RELEASED);
     sprite->UpdateWidget(0.1f, {});
     EndFrame();
   }

@@ -16,6 +16,8 @@
 #include "launcher/gui/gui_utils.h"
 #include "game/coop/party_member_banner.h"
 #include "game/coop/party_screen.h"
+#include "engine/gui/text_widget.h"
+#include "game/content/companion_class.h"
 #include "game/content/monster_class.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
@@ -80,6 +82,8 @@ template <class Test>
 void ShowSinglePlayerParty(Test& t) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeHero<DskCharacterInstanceSingle>("hero", 0xFFA43E3Eu);
   StrongRef<DskCharacterInstanceCompanion> squire = MakeHero<DskCharacterInstanceCompanion>("squire", 0xFF3B63B3u);
+  StrongRef<DskCompanionClass> moth(new DskCompanionClass(Vyr::Content::kSampleCompanion));
+  squire->SetCompanionClass(moth.Get());
   hero->InsertObject(squire.Get(), DskCharacterInstanceBase::PARTY, 1);
   StrongRef<DskGameLobbyGUISingle> screen(new DskGameLobbyGUISingle("Lobby"));
   ASSERT_TRUE(screen->Init(hero.Get()));
@@ -88,6 +92,15 @@ void ShowSinglePlayerParty(Test& t) {
   ExpectSlotDrawn(t, image, screen->GetSlot(0));
   ExpectSlotDrawn(t, image, screen->GetSlot(1));
   EXPECT_EQ(screen->GetSlot(2)->GetEmptyState(), SLOT_CLOSED_LOCKED);
+  // The companion's banner names the companion, not the hero class whose cards it plays.
+  bool named = false;
+  for (int i = 0; i < 2; ++i) {
+    DskLobbyPlayerBannerWidget* banner = screen->GetSlot(i)->GetBanner();
+    if (!banner || screen->GetSlot(i)->GetCharacter() != squire.Get()) continue;
+    EXPECT_EQ(banner->GetClassText()->GetLabel(), "Moth Squire");
+    named = true;
+  }
+  EXPECT_TRUE(named) << "the companion has a banner";
   Vyr::GUIWidget* ready = screen->GetReadyButton();
   EXPECT_GT(t.Drawn(image, ready->GetPosition().x, ready->GetPosition().y, ready->GetPosition().x + ready->GetSize().x,
                     ready->GetPosition().y + ready->GetSize().y),

@@ -59,6 +59,33 @@ TEST_P(FloorRoadEndToEndTest, TheFirstFloorIsPlayedByTheMouseFromTheMainMenuToTh
                       "party_next_floor"});
 }
 
+// Slow frames, as on a busy machine: ten a second, and every click made and let go inside one frame.
+// The whole first floor still takes every click it needs, through the program's own mouse path.
+TEST(FloorRoadSlowFramesTest, AtTenFramesASecondWithClicksInsideOneFrameTheFirstFloorLosesNoClick) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a battle won on OpenGL takes minutes under the address sanitizer; the road to the hand runs there";
+#endif
+  const Resolution resolution{1280, 720};
+  const fs::path scratch = VyrTest::MakeScratchFolder("floor_road_slow_" + SizeOf(resolution));
+  const VyrTest::ProgramResult result = RunMouseRoad(scratch, resolution, Goal::FLOOR, 0, 0, 10, true);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
+  ASSERT_EQ(result.exitCode, 0) << result.Tail();
+  GameProgram::ExpectNoErrorLines(result);
+  for (const char* reached :
+       {"the main menu is up", "hero creation is up, class wayfarer", "floor 1's path is chosen",
+        "the battle ended: won", "rewards taken", "the location screen is up",
+        "the party screen is up: party_next_floor", "the road reached its end"})
+    EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
+  // A click the screen did not take shows as a wait in vain or a click that could not be made.
+  EXPECT_TRUE(result.Matching("waited in vain").empty()) << result.Tail();
+  const std::vector<std::string> taken = Reports(result, "rewards taken: ");
+  ASSERT_EQ(taken.size(), 1u);
+  int count = 0, of = 0;
+  ASSERT_EQ(std::sscanf(taken[0].c_str(), "rewards taken: %d of %d", &count, &of), 2) << taken[0];
+  EXPECT_EQ(count, of) << "no reward skipped by a click meant for another button: " << taken[0];
+}
+
 // What a killed run keeps does not hang on the window's size: one size, two programs.
 TEST(FloorRoadKillTest, AChildKilledAtTheFirstRewardFindsTheHeroWaitingThereWithTheSameCardsWhenStartedAgain) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;

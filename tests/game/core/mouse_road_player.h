@@ -147,10 +147,11 @@ enum class Goal {
 class MouseRoadPlayer : public Vyr::Object {
  public:
   // A `seed` other than 0 starts the run's generators as the hero's class is chosen (0: the machine's).
-  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0)
+  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0, bool quickClicks = false)
       : Vyr::Object("mouse road player"), captures_(std::move(captures)), goal_(goal), seed_(seed),
         script_(Play()) {
     DskGameLayer::Bind();
+    pointer_.SetQuickClicks(quickClicks);
   }
 
   int Update(Vyr::VyrTime) override {
@@ -1073,8 +1074,11 @@ struct Resolution {
 
 inline std::string SizeOf(const Resolution& r) { return std::to_string(r.width) + "x" + std::to_string(r.height); }
 
+// `framesPerSecond` steps the child's clock (the player's waits stay counted in frames); with
+// `quickClicks` every click lands inside one frame.
 inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolution& resolution, Goal goal,
-                                           uint32_t seed = 0, unsigned alarmSeconds = 0) {
+                                           uint32_t seed = 0, unsigned alarmSeconds = 0,
+                                           uint32_t framesPerSecond = kSecond, bool quickClicks = false) {
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
@@ -1087,10 +1091,10 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
-      [scratch, goal, seed] {
+      [scratch, goal, seed, framesPerSecond, quickClicks] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
-        SteppedClock::Use(kSecond);
-        return new MouseRoadPlayer(scratch, goal, seed);
+        SteppedClock::Use(framesPerSecond);
+        return new MouseRoadPlayer(scratch, goal, seed, quickClicks);
       },
       [](Vyr::Object* watcher) { return static_cast<MouseRoadPlayer*>(watcher)->finished; });
 }

@@ -188,7 +188,9 @@ bool Pointer::Click(Vyr::GUIWidget* widget, const char* what) {
 }
 
 bool Pointer::ClickAt(float x, float y) {
-  input_.MoveTo(x, y);
+  x_ = x;
+  y_ = y;
+  if (!quick_) input_.MoveTo(x, y);
   step_ = 1;
   return true;
 }
@@ -198,7 +200,15 @@ void Pointer::Step() {
     --wait_;
     return;
   }
-  if (step_ == 1) {
+  if (step_ == 1 && quick_) {
+    // The pointer leaves for a corner where nothing answers it before the frame sees any of this.
+    input_.MoveTo(x_, y_);
+    input_.LeftButton(true);
+    input_.LeftButton(false);
+    input_.MoveTo(2, 2);
+    step_ = 0;
+    wait_ = 3;
+  } else if (step_ == 1) {
     input_.LeftButton(true);
     step_ = 2;
   } else if (step_ == 2) {

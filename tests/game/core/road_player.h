@@ -63,6 +63,10 @@ class Pointer {
   void LeftButton(bool down) { input_.LeftButton(down); }
   // A click is under way: Step moves it on by one frame.
   bool Busy() const { return step_ > 0 || wait_ > 0; }
+  // With quick clicks the pointer comes, the button goes down and up and the pointer moves on in one
+  // go, as a quick click lands inside one slow frame; otherwise the pointer comes a frame ahead and the
+  // button goes up the frame after it went down.
+  void SetQuickClicks(bool quick) { quick_ = quick; }
   void Step();
   // The click as a script: done once the screen had its frames to answer; ok() tells whether it was made.
   VyrTest::FrameScript Clicked(Vyr::GUIWidget* widget, const char* what);
@@ -74,7 +78,8 @@ class Pointer {
   const char* tag_;
   VyrTest::PostedInput input_;
   int step_ = 0, wait_ = 0;
-  bool ok_ = false;
+  float x_ = 0, y_ = 0;
+  bool ok_ = false, quick_ = false;
 };
 
 // A hand's cards moved by the pointer: hovered until the hand lights them, carried onto a monster (or

@@ -17,6 +17,10 @@
 #include "game/content/card_manager.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/almanac/statistics_frames.h"
+#include "game/artifacts/location_actions.h"
+#include "game/artifacts/location_upgrade_actions.h"
+#include "game/battle_gui/cards/card_grid.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/screens/acknowledge_popup.h"
 #include "game/screens/card_list.h"
 #include "game/screens/main_menu.h"
@@ -385,6 +389,69 @@ void ShowScaledGlow(Test& t) {
   }
 }
 
+// The forge's card picker, drawn, picked by the pointer in frames of 0.1 s as a busy machine runs
+// them: a click let go in the frame after its press, and a press held well past the drag threshold
+// (the picker's cards cannot be dragged), each pick the card under the pointer once.
+template <class Test>
+void ShowForgePick(Test& t) {
+  struct Picks : Vyr::Object {
+    Picks() : Object("picks") {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &DskCardsSelectedEventKind)
+        for (const auto& card : static_cast<DskCardsSelectedEvent*>(event)->cards) picked.push_back(card.Get());
+      return 1;
+    }
+    std::vector<CardWidget*> picked;
+  };
+  struct Case {
+    const char* name;
+    int heldFrames;
+  };
+  t.ClearLog();
+  Vyr::Root* root = Vyr::Root::Get();
+  for (const Case& c : {Case{"let go in the next frame", 1}, Case{"held for half a second", 5}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<DskCardInstance*> deck;
+    for (const char* name : {"wayfarer_strike", "wayfarer_shutter", "wayfarer_wick_flare"})
+      deck.push_back(t.Copy(t.Card(name)));
+    using Forge = DskLocationActions::UpgradeSelectedCard;
+    Vyr::StrongRef<DskCardsFrame> window = DskLocationActions::MakeCardWindow(Forge::kSettingsFile, deck, 1);
+    window->SetTitle(Forge::kTitle, true);
+    Vyr::StrongRef<Picks> picks(new Picks);
+    window->AddObserver(picks.Get());
+    // A frame: the window's update, its drawing (which places the cards' hit areas), the frame's end.
+    auto frame = [&] {
+      window->UpdateWidget(0.1f, {0, 0, 0});
+      EXPECT_TRUE(DX8::BeginRendering());
+      DX8::SetRenderMode(DX8::RENDER_2D);
+      window->RenderWidget(0, {}, 0);
+      DX8::FlushBatch(false);
+      DX8::EndRendering();
+      root->GetInputState().Update(0.1f);
+    };
+    for (int i = 0; i < 12; ++i) frame();  // open, the cards flipped in
+    CardWidget* card = window->GetGrid()->Cards().at(1);
+    const Vyr::Point3D<float> at = window->GetGrid()->GetAbsolutePosition();
+    const CardRect b = card->GetBounds();
+    root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, static_cast<int>((b.left + b.right) / 2 + at.x),
+                     static_cast<int>((b.top + b.bottom) / 2 + at.y + window->GetGrid()->GetScrollOffset().y));
+    frame();
+    ASSERT_EQ(window->GetGrid()->GetHighlightedCard(), card) << "the pointer lies on the card";
+    const Vyr::RgbaImage image = t.ShootDrawn("forge_pick", [&] {
+      window->RenderWidget(0, {}, 0);
+      t.tooltips_->Render();
+    });
+    EXPECT_GT(t.Drawn(image, window.Get()), 2000) << "the picker is drawn";
+    root->OnAppEvent(Vyr::Root::APP_KEY_DOWN, 1, 0);
+    for (int i = 0; i < c.heldFrames; ++i) frame();
+    root->OnAppEvent(Vyr::Root::APP_KEY_UP, 1, 0);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(picks->picked, std::vector<CardWidget*>{card});
+    EXPECT_TRUE(window->IsClosed());
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
@@ -395,6 +462,7 @@ TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowTabs(*this);
   ShowMenuAndStatistics(*this);
   ShowScaledGlow(*this);
+  ShowForgePick(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
@@ -405,6 +473,7 @@ TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowTabs(*this);
   ShowMenuAndStatistics(*this);
   ShowScaledGlow(*this);
+  ShowForgePick(*this);
 }
 
 }  // namespace

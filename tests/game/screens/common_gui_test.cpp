@@ -33,6 +33,7 @@
 #include "game/coop/lobby_connection.h"
 #include "game/screens/pause_window.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/gui_events.h"
 #include "game/screens/tutorial_frames.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/fresh_root.h"
@@ -643,6 +644,32 @@ TEST_F(PauseMenuTest, WithTheApplicationObserversHearTheWindowTheNoticeAndTheClo
   gui->RemoveObject(window);
   EXPECT_EQ(observer->pauses, (Pauses{{DskEventPauseMenu::CLOSED, nullptr}}));
   EXPECT_EQ(PauseWindow(), nullptr) << "the closing notice opens nothing";
+  gui.Reset();
+  app.Reset();
+}
+
+// A new display mode, chosen in the overlay's own windows, reaches the overlay first: every screen of
+// the application then lays out again, each once, and the overlay stays in the application.
+TEST_F(PauseMenuTest, ANewDisplayModeGoesOnFromTheOverlayToEveryScreenOnce) {
+  struct Screen : Vyr::AppObject {
+    explicit Screen(const char* name) : AppObject(name) {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &OrvResolutionChangedEvent) ++layouts;
+      return 1;
+    }
+    int layouts = 0;
+  };
+  Vyr::StrongRef<OrvApp> app(new OrvApp("Duskvane"));
+  Vyr::StrongRef<Screen> party(new Screen("party")), rewards(new Screen("rewards"));
+  app->InsertObject(party.Get(), Vyr::App::ACTIVE_LAYERS);
+  app->InsertObject(gui.Get(), Vyr::App::ACTIVE_LAYERS);
+  app->InsertObject(rewards.Get(), Vyr::App::ACTIVE_LAYERS);
+  Vyr::Event changed(&OrvResolutionChangedEvent, 0, nullptr);
+  gui->ProcessEvent(&changed);
+  EXPECT_EQ(party->layouts, 1);
+  EXPECT_EQ(rewards->layouts, 1);
+  EXPECT_EQ(app->FindObject(nullptr, DskGameCommonGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE), gui.Get());
+  app->RemoveObject(gui.Get());
   gui.Reset();
   app.Reset();
 }

@@ -19,6 +19,7 @@
 #include "engine/storage/root.h"
 #include "launcher/app/game_entry.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/core/settings_folder.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
 #include "platform/d3d9/d3d9.h"
@@ -51,10 +52,11 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   alarm(run.alarmSeconds);  // a run that never ends must not hang the suite
   setenv("VYR_USER_DATA_DIR", (run.scratch / "user").c_str(), 1);
   setenv("VYR_LOCK_DIR", run.scratch.c_str(), 1);
+  // The settings the program reads and writes live in the user's settings folder.
+  setenv("VYR_CONFIG_DIR", run.scratch.c_str(), 1);
   setenv("VYR_STEAM_ACCOUNT", run.account.c_str(), 1);
   for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
-  OrvSettings::SetFolder(run.scratch.string());
-  OrvModConfig::SetFolder(run.scratch.string());
+  OrvSettingsFolder::Set("");
   fs::current_path(run.data);
   d3d9::SkipUnseenFrames(run.skipUnseenFrames);
   Vyr::MissingResources::Clear();

@@ -1,8 +1,10 @@
 #include <climits>
+#include <cstdlib>
 #include <map>
 
 #include "engine/storage/text_utils.h"
 #include "launcher/core/file_registry.h"
+#include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
 #include "engine/audio/sound_manager.h"
 #include "tests/support/steam_standin.h"
@@ -297,6 +299,94 @@ TEST_F(SettingsTest, PlayerNameAndConfigStrings) {
   EXPECT_EQ(settings->GetPlayerName(), "Persona");
   Steam::StandIn().persona = "";
   EXPECT_EQ(settings->GetPlayerName(), "Spieler");
+}
+
+}  // namespace
+}  // namespace LauncherGuiTest
+
+namespace LauncherGuiTest {
+namespace {
+
+// The settings of each user live in the user's settings folder; what an older build or a developer
+// left beside the program is read from there once and moved in.
+class SettingsFolderTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    OrvSettings::SetFolder("");
+    fs::create_directories(dir / "program");
+    fs::current_path(dir / "program");
+    UseUser("user");
+  }
+  void TearDown() override {
+    DuskvaneConfig::DestroyCurrent();
+    unsetenv("VYR_CONFIG_DIR");
+    GuiTest::TearDown();
+  }
+  void UseUser(const std::string& name) {
+    OrvSettings::DestroyCurrent();
+    DuskvaneConfig::DestroyCurrent();
+    setenv("VYR_CONFIG_DIR", (dir / name).c_str(), 1);
+  }
+};
+
+TEST_F(SettingsFolderTest, ProgramCopiesAreTakenIntoTheUsersFolderAndAFreshUserStartsAfresh) {
+  WriteFile("program/" + std::string(OrvSettings::kFileName),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global><ScreenResolution val=\"1600x900\" />"
+            "<MainLanguage val=\"de\" /><OSLanguageSeen val=\"1\" /></global></Orvenhall>\n");
+  WriteFile("user/" + std::string(OrvModConfig::kFileName), "skip_to_game = \"0\"\nemw_shake = \"0\"\n");
+  WriteFile("program/" + std::string(OrvModConfig::kFileName), "skip_to_game = \"1\"\n");
+
+  OrvSettings* settings = OrvSettings::Instance();
+  EXPECT_EQ(settings->GetMainLanguage(), "de") << "the copy an older build wrote beside the program";
+  EXPECT_EQ(settings->GetResolutionWidth(), 1600);
+  EXPECT_EQ(OrvSettings::FilePath(), (dir / "user" / OrvSettings::kFileName).string());
+  EXPECT_TRUE(fs::exists(dir / "user" / OrvSettings::kFileName));
+  EXPECT_FALSE(fs::exists(dir / "program" / OrvSettings::kFileName)) << "moved, not copied";
+  settings->SetSfxVolume(35);
+  ASSERT_TRUE(settings->Save());
+  EXPECT_NE(ReadFile("user/" + std::string(OrvSettings::kFileName)).find("<SfxVolume val=\"35\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "program" / OrvSettings::kFileName)) << "nothing is written beside the program";
+
+  DuskvaneConfig* config = DuskvaneConfig::Instance();
+  EXPECT_EQ(config->skipToGame, 1) << "a developer's switch beside the program wins";
+  EXPECT_EQ(config->dungeonShake, 0) << "the user's own switches stay";
+  EXPECT_FALSE(fs::exists(dir / "program" / OrvModConfig::kFileName));
+  const std::string custom = ReadFile("user/" + std::string(OrvModConfig::kFileName));
+  EXPECT_NE(custom.find("skip_to_game = \"1\""), std::string::npos) << custom;
+  EXPECT_NE(custom.find("emw_shake = \"0\""), std::string::npos) << custom;
+
+  // The same user starts again from the folder; another user of the install starts as on a first start.
+  UseUser("user");
+  EXPECT_EQ(OrvSettings::Instance()->GetMainLanguage(), "de");
+  EXPECT_EQ(DuskvaneConfig::Instance()->skipToGame, 1);
+  UseUser("other");
+  EXPECT_TRUE(OrvSettings::Instance()->IsIncomplete()) << "the first start's language choice comes again";
+  EXPECT_EQ(OrvSettings::Instance()->GetMainLanguage(), "en");
+  EXPECT_EQ(DuskvaneConfig::Instance()->skipToGame, 0);
+
+  // A user's own settings are not overwritten by a copy that appears beside the program later.
+  UseUser("user");
+  WriteFile("program/" + std::string(OrvSettings::kFileName),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global><MainLanguage val=\"fr\" /></global>"
+            "</Orvenhall>\n");
+  EXPECT_EQ(OrvSettings::Instance()->GetMainLanguage(), "de");
+  EXPECT_TRUE(fs::exists(dir / "program" / OrvSettings::kFileName));
+}
+
+TEST_F(SettingsFolderTest, TheFolderFollowsTheXdgRulesWhenNotRedirected) {
+  unsetenv("VYR_CONFIG_DIR");
+  const std::string savedXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("XDG_CONFIG_HOME", (dir / "xdg").c_str(), 1);
+  EXPECT_EQ(OrvSettings::FilePath(), (dir / "xdg" / "duskvane" / OrvSettings::kFileName).string());
+  EXPECT_TRUE(fs::is_directory(dir / "xdg" / "duskvane"));
+  setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  setenv("HOME", (dir / "home").c_str(), 1);
+  EXPECT_EQ(OrvModConfig::FilePath(OrvModConfig::kFileName),
+            (dir / "home" / ".config" / "duskvane" / OrvModConfig::kFileName).string());
+  setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

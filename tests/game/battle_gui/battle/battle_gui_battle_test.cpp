@@ -83,7 +83,9 @@ TEST_F(BattleScreenBattleTest, TheStatesDriveTheScreenFromStartToEnd) {
   Vyr::Event click(&Vyr::GUIEventActivated, 0, screen->GetEndTurnButton());
   screen->ProcessEvent(&click);
   EXPECT_FALSE(screen->GetLocalHand()->draggable);
-  EXPECT_EQ(screen->GetEndTurnButton()->GetLabel(), "battle_gui_unend_turn");
+  // Alone nothing waits for the others: the ended turn cannot be taken back.
+  EXPECT_EQ(screen->GetEndTurnButton()->GetLabel(), "battle_gui_end_turn");
+  EXPECT_FALSE(screen->GetEndTurnButton()->GetButton()->IsEnabled());
   ASSERT_TRUE(battle.RunUntil(SampleBattle::Player::Idle, [&] { return !screen->turnActive; }, 400));
   EXPECT_FALSE(screen->GetEndTurnButton()->GetButton()->IsEnabled());
 

@@ -24,6 +24,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/dungeon_camera.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/end_turn_button.h"
@@ -351,6 +352,77 @@ TEST_F(BattlePlayerTest, CardsDraggedOntoTheMonstersWinTheBattle) {
   EXPECT_GT(played, 0);
   EXPECT_TRUE(battle.LivingMonsters().empty());
   EXPECT_GT(result.heroHP, 0);
+}
+
+// A monster standing low on the board, drawn inside the hand's area beside its cards, is aimed at by
+// dragging a card straight from the hand onto it: the pointer never leaves the hand's widget.
+TEST_F(BattlePlayerTest, ACardDraggedStraightOntoAMonsterBehindTheHandIsPlayedOnIt) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed, true);
+  ASSERT_TRUE(battle.Screen());
+  WaitForBoard(battle);
+  ASSERT_TRUE(WaitUntil(battle, [&] { return Ready(battle); }, 4000));
+  DskBattleCardHand *hand = battle.Screen()->GetLocalHand();
+  CardWidget *pick = nullptr;
+  for (CardWidget *card : hand->Cards()) {
+    DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(card);
+    CardWidgetCommonProperties *common = GetCommonProperties(card);
+    if (instance && common && common->draggable && instance->GetCardClass() &&
+        instance->GetCardClass()->targetType == kAimedAtAMonster) {
+      pick = card;
+      break;
+    }
+  }
+  ASSERT_NE(pick, nullptr) << "the opening hand holds a card aimed at a monster";
+  Vyr::StrongRef<CardWidget> hold(pick);
+  DskCardInstance *played = CardWidgetCardProp::GetCardInstance(pick);
+
+  // The camera moves so that the monster stands in the hand's upper left part, where the board shows
+  // through: low enough that every point the pointer tries on its body lies inside the hand's widget,
+  // beside the cards and above the hand's middle.
+  const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = hand->GetSize();
+  DskMonsterObj *monster = Leftmost(battle);
+  ASSERT_NE(monster, nullptr);
+  Vyr::StrongRef<DskMonsterObj> keepMonster(monster);
+  DskDungeon *arena = battle.Arena();
+  auto *camera = Vyr::Cast<DskDungeonCamera>(arena->GetCamera());
+  ASSERT_NE(camera, nullptr);
+  const Vyr::Point2D<float> there = arena->ScreenToWorld(at.x + size.x * 0.1f, at.y + size.y / 2 - 5);
+  camera->bounds = {-1e6f, -1e6f, 1e6f, 1e6f};
+  camera->x += monster->x - there.x;
+  camera->y += monster->y - there.y;
+  arena->cameraX = static_cast<int32_t>(camera->x);
+  arena->cameraY = static_cast<int32_t>(camera->y);
+  Step(battle, 2);
+  const Vyr::Point2D<float> feet = arena->WorldToScreen(monster->x, monster->y);
+  float cardsLeft = 1e9f;
+  for (const CardHandSlot &slot : hand->Slots())
+    cardsLeft = std::min(cardsLeft, at.x + slot.x - hand->GetMaxCardSize().x / 2);
+  ASSERT_LT(feet.x + 15, cardsLeft) << "the monster stands beside the cards";
+  ASSERT_GE(feet.y - 130, at.y) << "its body lies inside the hand's widget";
+  ASSERT_LT(feet.y, at.y + size.y / 2) << "in the hand's upper half";
+  const int32_t before = monster->hitPoints + monster->block;
+
+  ASSERT_TRUE(HoverCard(battle, hand, pick));
+  LeftButton(true);
+  Step(battle, 8); // held past the drag threshold
+  ASSERT_EQ(hand->GetDraggedCard(), pick);
+  ASSERT_TRUE(PointAtMonster(battle, monster)) << "the board picks the monster under the pointer";
+  const Vyr::InputState &input = root->GetInputState();
+  EXPECT_TRUE(hand->GetRect({0, 0, 0}).Contains(static_cast<float>(input.cursorX),
+                                                static_cast<float>(input.cursorY)))
+      << "the pointer is inside the hand's widget";
+  EXPECT_TRUE(hand->IsOutOfHand()) << "off the cards, the card has left the hand";
+  Step(battle, 2);
+  LeftButton(false);
+  Step(battle, 2);
+  WaitUntil(battle, [&] { return Over(battle) || Ready(battle); }, 400);
+  DskCharacterDungeonComponent *piles = battle.Screen()->GetLocalComponent();
+  ASSERT_NE(piles, nullptr);
+  const std::vector<DskCardInstance *> inHand = piles->Pile(PILE_HAND);
+  EXPECT_EQ(std::find(inHand.begin(), inHand.end(), played), inHand.end()) << "the card was played";
+  EXPECT_LT(monster->hitPoints + monster->block, before) << "on the monster";
 }
 
 TEST_F(BattlePlayerTest, OnlyEndingTheTurnsLosesTheBattle) {

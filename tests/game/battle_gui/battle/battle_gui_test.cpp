@@ -279,12 +279,38 @@ TEST_F(BattleScreenTest, ShortcutEEndsTheTurnUnlessAnOverlayWindowIsOpen) {
   // The key took the frame's mouse input, as a click would.
   EXPECT_EQ(input.blocked, 1);
 
-  // The state answers; the button then offers to take the end back.
-  screen->UpdateEndTurnButton(false);
-  EXPECT_EQ(screen->GetEndTurnButton()->GetEventId(), 1);
-  EXPECT_EQ(screen->GetEndTurnButton()->GetButton()->GetEventId(), 1);
-  EXPECT_EQ(screen->GetEndTurnButton()->GetLabel(), "battle_gui_unend_turn");
   input.blocked = 0;
+}
+
+// The state answers an ended turn: a co-op hero, whose teammates still play, may take it back; alone
+// the turn drains at once, so the button keeps its words and is disabled instead of offering nothing.
+TEST_F(BattleScreenTest, AnEndedTurnIsOfferedBackOnlyToACoopHero) {
+  struct Case {
+    const char* name;
+    bool coop;
+    int32_t eventId;
+    const char* label;
+    bool enabled;
+  };
+  for (const Case& c : {Case{"co-op hero", true, 1, "battle_gui_unend_turn", true},
+                        Case{"single hero", false, 0, "battle_gui_end_turn", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.coop)
+      MakeHero<DskCharacterInstanceMultiLocal>(0, false);
+    else
+      MakeHero<DskCharacterInstanceSingle>(0, false);
+    MakeScreen();
+    screen->turnActive = true;
+    screen->UpdateEndTurnButton(true);
+    screen->UpdateEndTurnButton(false);
+    DskEndTurnButton* button = screen->GetEndTurnButton();
+    EXPECT_EQ(button->GetEventId(), c.eventId);
+    EXPECT_EQ(button->GetButton()->GetEventId(), c.eventId);
+    EXPECT_EQ(button->GetLabel(), c.label);
+    EXPECT_EQ(button->GetButton()->IsEnabled(), c.enabled);
+    screen.Reset();
+    held.clear();
+  }
 }
 
 TEST_F(BattleScreenTest, ADeadCoopHeroLosesHandAndInputASingleHeroKeepsItsTurn) {

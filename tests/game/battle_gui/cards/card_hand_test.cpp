@@ -195,6 +195,38 @@ TEST_F(CardHandTest, ACardReleasedInsideFliesBackWithoutADrop) {
   EXPECT_FLOAT_EQ(cards[2]->positionSmoothing, 0.1f);
 }
 
+// What shows through the hand (the board above its cards and beside them) is outside it: a card
+// dragged straight there from its slot leaves the hand and is dropped there. Over the cards, and where
+// a card comes back in, it stays in the hand.
+TEST_F(CardHandTest, ADraggedCardLeavesTheHandWhereverThePointerIsOffItsCards) {
+  struct Case {
+    const char* name;
+    float x, y;  // the y from the top of the highest card, or the hand's top when `fromHandTop`
+    bool fromHandTop;
+    bool out;
+  };
+  const Case cases[] = {
+      {"inside the hand, above its cards", 400, -15, false, true},
+      {"inside the hand, in its outer fifth beside the cards", 60, 200, true, true},
+      {"over the cards", 400, 30, false, false},
+      {"in the middle of the lower half, beside the cards", 200, 280, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drops.clear();
+    CardHand* hand = MakeHand(5);
+    float cardsTop = 1e9f;
+    for (const CardHandSlot& slot : hand->Slots()) cardsTop = std::min(cardsTop, slot.y - hand->GetCardHeight() / 2);
+    ASSERT_GT(cardsTop, 30) << "the fan leaves the hand's top empty";
+    hand->SetDragged(cards[2]);
+    MoveCursor(static_cast<int>(c.x), static_cast<int>(c.fromHandTop ? c.y : cardsTop + c.y));
+    Frame(hand);
+    EXPECT_EQ(hand->IsOutOfHand(), c.out);
+    hand->SetDragged(nullptr);
+    EXPECT_EQ(drops, c.out ? std::vector<std::string>{"c2"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(CardHandTest, WhileTheGamepadIsInUseADraggedCardIsAlwaysOutside) {
   CardHand* hand = MakeHand(3);
   hand->SetDragged(cards[1]);

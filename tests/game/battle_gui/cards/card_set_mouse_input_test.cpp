@@ -51,6 +51,8 @@ TEST_F(CardMouseInputTest, PressesBecomeClicksOrDragsByHowLongTheyAreHeld) {
   } cases[] = {
       {"a 0.1 s press is a click", "D - U -", "1 1 2 0", "- - - -", "c0"},
       {"a 0.2 s press drags", "D - - - U -", "1 1 3 4 5 0", "- - c0 c0 - -", ""},
+      // A slow frame holds a whole quick click: held in one frame, let go in the next, it still clicks.
+      {"a press let go in the next frame is a click", "D U -", "1 2 0", "- - -", "c0"},
       {"press and release in one frame idles", "B - -", "1 0 0", "- - -", ""},
   };
   for (const auto& c : cases) {
@@ -107,7 +109,9 @@ TEST_F(CardMouseInputTest, ACardsFlagsDecideWhatThePointerMayDoWithIt) {
     const char* selection;
     bool highlighted;
   } cases[] = {
-      {"an undraggable card never drags", {true, true, false}, "D - - - U -", "- - - - - -", "", true},
+      // However long the press on a card that cannot be dragged (a picker's), its release picks it.
+      {"an undraggable card never drags and a long press selects it", {true, true, false}, "D - - - U -",
+       "- - - - - -", "c0", true},
       {"an undraggable card can still be selected", {true, true, false}, "D - U -", "- - - -", "c0", true},
       {"an unselectable card is not selected", {true, false, true}, "D - U -", "- - - -", "", true},
       {"an unhighlightable card still drags", {false, true, true}, "D - - -", "- - c0 c0", "", false},
