@@ -63,9 +63,12 @@ class GameLobbyTest : public Fixture {
   }
   void TearDown() override {
     navigator.Reset();
-    // The screen and what it shows go while the root's textures are still there.
+    // The screen and what it shows go while the root's textures are still there, and so does the application with
+    // the debug font a battle's frame gave it (the root's font manager frees its fonts before its other members).
     if (app && lobby) app->RemoveObject(lobby.Get());
     lobby.Reset();
+    if (app) app->DetachFromParents();
+    app = nullptr;
     Fixture::TearDown();
   }
 
