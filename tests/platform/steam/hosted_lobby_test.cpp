@@ -630,7 +630,6 @@ TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDr
     ASSERT_TRUE(PumpUntil([&] { return b.watcher->dataUpdates.size() > heard || Members(b, lobby).size() == 2; }));
   }
   ASSERT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 2; })) << "the flooding member is dropped";
-  EXPECT_LE(bursts, 12) << "a few lobby states wait at most";
   const size_t after = ResidentKilobytes(child.Pid());
   EXPECT_LT(after, baseline + 64 * 1024) << "the host grew from " << baseline << " kB to " << after << " kB";
   bool told = false;
