@@ -755,8 +755,11 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
     EXPECT_TRUE(PumpUntil([&] { return search->state != MultiplayerLobbySearch::SEARCHING; }));
     EXPECT_EQ(search->state, MultiplayerLobbySearch::FINISHED);
   };
-  find("child");
-  ASSERT_EQ(search->results.size(), 1u);
+  // The host lists its lobby at once and its data with its next service: a search may come between the two.
+  ASSERT_TRUE(PumpUntil([&] {
+    find("child");
+    return search->results.size() == 1;
+  }));
   EXPECT_EQ(search->results[0]->lobbyId, id);
   EXPECT_EQ(search->results[0]->GetMetadata("name"), "child");
   EXPECT_EQ(search->results[0]->GetMemberCount(), 1);

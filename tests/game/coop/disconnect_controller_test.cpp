@@ -381,6 +381,8 @@ TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) 
       {"count from a stranger", {2, 9, 0, 0, 0}, 11, "who is not in the battle"},
       {"start from a stranger", {0, 2}, 11, "who is not in the battle"},
       {"retreat from a stranger", {1, 2}, 11, "who is not in the battle"},
+      {"retreat outside a decision phase", {1, 2}, 5, "Decision 2 from 5 refused: no decision phase"},
+      {"going on outside a decision phase", {1, 3}, 5, "Decision 3 from 5 refused: no decision phase"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -394,6 +396,33 @@ TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) 
   // A well-formed count of a player is kept.
   deliver({2, 2, 0, 0, 0}, 5);
   EXPECT_EQ(controller->players[1].count, 2u);
+}
+
+// In a decision phase only a player who is in it decides: a lost player's decision (its link is down, so it is not
+// its own) is refused, and so is one of a player who already retreated; the phase goes on.
+TEST_F(DisconnectControllerTest, ADecisionFromAPlayerNotInTheDecisionIsRefused) {
+  Start({Id(3), Id(5), Id(7)});
+  PeerBattle& a = Peer(3);
+  Peer(7).frozen = true;
+  Lose(a, 7);
+  Settle();
+  DskDisconnectController* controller = Of(a);
+  ASSERT_EQ(controller->state, DskDisconnectController::DECIDING);
+  ASSERT_EQ(controller->players[2].status, Status::DISCONNECTED);
+  auto deliver = [&](Bytes payload, uint64_t from) {
+    Bytes bytes{DskMultiplayerController::kMessageType, DskDisconnectController::kChannel};
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    a.Pool().Deliver(bytes, Id(from));
+    a.battle->Update(0);
+  };
+  deliver({1, 2}, 7);
+  EXPECT_EQ(log->Count("Decision 2 from 7 refused: it does not decide"), 1u);
+  EXPECT_EQ(controller->state, DskDisconnectController::DECIDING);
+  EXPECT_EQ(controller->GetLeaveTransition(), nullptr);
+  controller->players[1].status = Status::RETREATED;
+  deliver({1, 3}, 5);
+  EXPECT_EQ(log->Count("Decision 3 from 5 refused: it does not decide"), 1u);
+  EXPECT_EQ(controller->players[1].status, Status::RETREATED);
 }
 
 }  // namespace
