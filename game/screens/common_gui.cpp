@@ -138,6 +138,16 @@ bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr:
   return true;
 }
 
+int32_t DskGameCommonGUI::BottomBarSlotOf(DskCharacterInstanceBase* hero) {
+  DskGameCommonGUI* common = Instance();
+  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+  DskGameBottomBarSection* section = bar && hero ? bar->FindSection(hero) : nullptr;
+  if (!section) return -1;
+  const auto& sections = bar->Sections().Members();
+  const auto it = std::find(sections.begin(), sections.end(), section);
+  return it == sections.end() ? -1 : static_cast<int32_t>(it - sections.begin());
+}
+
 bool DskGameCommonGUI::IsRunScreen(int32_t screen) {
   switch (screen) {
     case SCREEN_GAME_LOBBY_SINGLE:
