@@ -41,9 +41,12 @@ class Reports : public Vyr::Object {
     DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event);
     if (analytics && analytics->GetKind() == DuskvaneAnalyticsEvent::DISCONNECT)
       details.push_back(static_cast<DuskvaneAnalyticsDisconnectEvent*>(analytics)->Detail());
+    if (analytics && analytics->GetKind() == DuskvaneAnalyticsEvent::BATTLE_PARTY)
+      parties.push_back(static_cast<DuskvaneAnalyticsBattlePartyEvent*>(analytics)->partySize);
     return 1;
   }
   std::vector<std::string> details;
+  std::vector<int32_t> parties;
 };
 
 class DisconnectControllerTest : public CoopFixture {
@@ -164,6 +167,7 @@ class DisconnectControllerTest : public CoopFixture {
 
 TEST_F(DisconnectControllerTest, AllTeammatesDroppingAtOnceStartsOneDecisionThatWaitsForTheLocalPlayer) {
   Start({Id(3), Id(5), Id(7)});
+  EXPECT_EQ(reports->parties, (std::vector<int32_t>{3, 3, 3})) << "each player's battle tells its party once";
   PeerBattle& a = Peer(3);
   Lose(a, 5);
   Lose(a, 7);
