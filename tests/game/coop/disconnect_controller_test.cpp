@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
 #include "game/coop/multiplayer_check.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/run/run_events.h"
@@ -427,6 +431,41 @@ TEST_F(DisconnectControllerTest, ADecisionFromAPlayerNotInTheDecisionIsRefused) 
   deliver({1, 3}, 5);
   EXPECT_EQ(log->Count("Decision 3 from 5 refused: it does not decide"), 1u);
   EXPECT_EQ(controller->players[1].status, Status::RETREATED);
+}
+
+// The battle's periodic look at each teammate's link and its word of a teammate leaving and coming back reach that
+// teammate's section of the bottom bar.
+TEST_F(DisconnectControllerTest, ATeammatesLinkAndPresenceShowInItsBottomBarSection) {
+  Start({Id(3), Id(5)});
+  PeerBattle& a = Peer(3);
+  PeerBattle& b = Peer(5);
+  b.frozen = true;
+  Vyr::StrongRef<DskGameCommonGUI> gui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  // The party screen lays the sections out.
+  DskNavigatorScreenChanged toParty(SCREEN_MAIN_MENU, SCREEN_GAME_LOBBY_MULTI);
+  gui->ProcessEvent(&toParty);
+  DskGameBottomBar* bar = gui->GetBottomBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetCharacter(a.hero.Get());
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  DskGameBottomBarSection* section = bar->FindSection(a.HeroOf(Id(5)));
+  ASSERT_NE(section, nullptr);
+  ASSERT_NE(section, bar->FindSection(a.hero.Get()));
+  auto framesUntil = [&](const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+  };
+  // The first check comes ten seconds into the battle, then one every two.
+  a.Pool().quality = Vyr::P2PConnectionPool::QUALITY_POOR;
+  EXPECT_TRUE(framesUntil([&] { return section->connectionState == 1; }, 220));
+  a.Pool().quality = Vyr::P2PConnectionPool::QUALITY_GOOD;
+  EXPECT_TRUE(framesUntil([&] { return section->connectionState == 0; }, 45));
+  EXPECT_TRUE(section->connected);
+  Lose(a, 5);
+  EXPECT_FALSE(section->connected);
+  Reconnect(a, b);
+  EXPECT_TRUE(section->connected);
+  gui.Reset();
 }
 
 }  // namespace
