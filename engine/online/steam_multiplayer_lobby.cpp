@@ -284,7 +284,24 @@ void SteamMultiplayerLobby::OnLobbyChatUpdate(Steam::LobbyChatUpdate_t* update) 
 }
 
 void SteamMultiplayerLobby::OnLobbyMemberKicked(Steam::LobbyKicked_t* kicked) {
-  if (IsThisLobby(kicked->m_ulSteamIDLobby)) Root::Log(LOG_ERROR, "SteamMultiplayerLobby::OnLobbyMemberKicked");
+  if (!IsThisLobby(kicked->m_ulSteamIDLobby)) return;
+  Root::Log(LOG_ERROR, "SteamMultiplayerLobby::OnLobbyMemberKicked");
+  if (state_ != JOINED) return;
+  // Out of the lobby (its host is gone, or it dropped us): it is no lobby to play in any more, and every other member
+  // is gone from where we stand; the holders see both.
+  auto keep = weak_from_this().lock();
+  state_ = FAILED;
+  const VariantId lobby(lobbyId_);
+  const VariantId local(LocalSteamId());
+  std::vector<std::shared_ptr<SteamMultiplayerLobbyMember>> old = std::move(members_);
+  members_.clear();
+  for (const auto& member : old) {
+    if (member->memberId == local) continue;
+    Root::Log(LOG_TRACE, "SteamMultiplayerLobby::OnLobbyMemberKicked -> Member left: %s",
+              PeerIdToString(member->memberId).c_str());
+    LobbyMemberEvent left(&LobbyEventMemberLeft, lobby, member->memberId);
+    Post(left);
+  }
 }
 
 VariantId SteamMultiplayerLobby::GetId() const { return VariantId(lobbyId_); }

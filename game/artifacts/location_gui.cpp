@@ -73,17 +73,6 @@ DskCharacterInstanceBase* FindCharacterByPlayerId(DskCharacterInstanceBase* hero
   return nullptr;
 }
 
-// The hero's section in the bottom bar, or -1 without the overlay or the section.
-int32_t BottomBarSlot(DskCharacterInstanceBase* hero) {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
-  DskGameBottomBarSection* section = bar ? bar->FindSection(hero) : nullptr;
-  if (!section) return -1;
-  const auto& sections = bar->Sections().Members();
-  const auto it = std::find(sections.begin(), sections.end(), section);
-  return it == sections.end() ? -1 : static_cast<int32_t>(it - sections.begin());
-}
-
 struct SlottedLocation {
   Vyr::StrongRef<DskLocationClassInstance> location;
   int32_t slot = -1;
@@ -206,7 +195,7 @@ std::vector<Vyr::StrongRef<DskLocationClassInstance>> DskLocationGUI::GetLocatio
 
   DskLocationClass* own = hero->HasDiedSinceLastBattle() ? DskLocationManager::FindByName("camp")
                                                          : hero->GetRunMap().GetLocation(floor);
-  locations.push_back({new DskLocationClassInstance(own, hero, single), BottomBarSlot(hero)});
+  locations.push_back({new DskLocationClassInstance(own, hero, single), DskGameCommonGUI::BottomBarSlotOf(hero)});
 
   int32_t teammateFloors = 0;
   for (const DskTeammatePathChoice& entry : hero->teammatePathChoices) {

@@ -89,6 +89,14 @@ std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase*
 
 size_t CountPartyMembers(DskCharacterInstanceBase* hero) { return GetPartyMembers(hero).size(); }
 
+bool IsPartyLocationOwner(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                          const Vyr::VariantId& owner) {
+  if (owner == Vyr::NoPeerId() || owner == localPeer || owner == GetPlayerId(localHero)) return true;
+  for (DskCharacterInstanceBase* member : GetPartyMembers(localHero))
+    if (owner == GetPlayerId(member)) return true;
+  return false;
+}
+
 bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
   return CountPartyMembers(hero) != 0;
 }
@@ -158,6 +166,15 @@ bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::Variant
   uint8_t kind = 0;
   if (!Vyr::ReadPeerId(locationOwner, stream) || stream->Read(&kind, 1) != 1) {
     LogShortMessage();
+    return false;
+  }
+  // An action counts once per sender and location owner: with an owner of its own making a member could repeat it
+  // without limit. A column belongs to a player of the party, or to nobody (a spare location).
+  if (!IsPartyLocationOwner(localHero, localPeer, locationOwner)) {
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskLocationActions::ReceivePartyMessage -> location owner %s of a message from %s is no party "
+                   "member, refused",
+                   Vyr::PeerIdToString(locationOwner).c_str(), Vyr::PeerIdToString(from).c_str());
     return false;
   }
   switch (kind) {

@@ -41,6 +41,9 @@ Vyr::VariantId GetPlayerId(Vyr::Object* object);
 // The companions of a single-player hero, the teammates of the local co-op hero, in group order.
 std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase* hero);
 size_t CountPartyMembers(DskCharacterInstanceBase* hero);
+// Whether a location column may belong to that player: nobody (a spare location), the local player or a teammate.
+bool IsPartyLocationOwner(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                          const Vyr::VariantId& owner);
 bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
 
 // Whether the hero already received this action from `from` at `locationOwner`'s location since its last battle; never

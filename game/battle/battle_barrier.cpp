@@ -72,13 +72,15 @@ int32_t DskBattleBarrier::Update(DskBattleControllerMulti* controller, float dt)
 void DskBattleBarrier::ProcessMessage(const Vyr::MultiplayerMessage& message, DskBattleControllerMulti* controller) {
   uint32_t fields[2] = {};
   if (message.GetStream()->ReadU32Array(fields, 2) != 2) return;
+  // A confirmation only the server gives is refused aloud whichever barrier it names: one for a barrier this peer has
+  // not reached yet would otherwise vanish without a word.
+  if (fields[1] == CONFIRMED && message.GetSender() != controller->GetServerPeerId()) {
+    Vyr::Log(Vyr::LOG_WARNING, "Barrier %u - confirmation from %s, who is not the server, refused", fields[0],
+             Vyr::PeerIdToString(message.GetSender()).c_str());
+    return;
+  }
   if (fields[0] != static_cast<uint32_t>(id)) return;
   if (fields[1] == CONFIRMED) {
-    if (message.GetSender() != controller->GetServerPeerId()) {
-      Vyr::Log(Vyr::LOG_WARNING, "Barrier %d - confirmation from %s, who is not the server, refused", id,
-               Vyr::PeerIdToString(message.GetSender()).c_str());
-      return;
-    }
     confirmed = true;
     Vyr::Log(Vyr::LOG_DEBUG, "Barrier %d - confirmed", id);
   } else if (fields[1] == REACHED) {

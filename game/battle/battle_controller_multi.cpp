@@ -36,6 +36,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "game/screens/common_gui.h"
+#include "game/services/analytics_events.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateMulti(connection));
+  DuskvaneAnalyticsBattlePartyEvent party(localCharacter, 1 + static_cast<int32_t>(remotes_.Members().size()));
+  PostAnalyticsEvent(party);
 }
 
 // ---- characters and peers ----

@@ -321,9 +321,23 @@ void DskDisconnectController::ProcessMessage_Decision(Vyr::MultiplayerMessage& m
                    decision, sender.c_str());
     return;
   }
+  // A decision answers a decision phase, once, from a player who is in it: outside one (or from a player who already
+  // retreated) a member would end everyone's battle at will.
+  if (state != DECIDING && state != WAITING) {
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused: no decision phase",
+                   decision, sender.c_str());
+    return;
+  }
   const size_t index = static_cast<size_t>(player - players.data());
   RefreshPeers();
   DskDisconnectPlayer& entry = players[index];
+  if (entry.status == DskDisconnectPlayer::RETREATED || entry.status == DskDisconnectPlayer::DISCONNECTED) {
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused: it does not decide",
+                   decision, sender.c_str());
+    return;
+  }
   if (decision == DECISION_RETREAT) {
     entry.status = DskDisconnectPlayer::RETREATED;
     state = LEAVING;

@@ -316,8 +316,11 @@ void DskMultiplayerDungeonTransitionController::UpdatePendingEndless(float dt) {
 
 void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
   DskLobbyConnection* connection = GetLobbyConnection();
-  if (DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr)
+  if (DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr) {
+    // The teammates' choices as they leave, for their columns on the location screen after the battle.
+    local->RebuildPartyLocations();
     local->SaveContinuingRun();
+  }
   Vyr::WeakRef widget;
   if (pendingEndless_) widget = pendingEndless_->selectionWidget;
   pendingEndless_.reset();

@@ -556,6 +556,8 @@ bool DskGameLobbyGUISingle::Play() {
     }
     ApplyEndlessModifiers(true);
   }
+  // The companions' choices as they leave, for their columns on the location screen after the battle.
+  hero->RebuildPartyLocations();
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
     StartBattle();

@@ -159,25 +159,28 @@ void DskLobbyAcceptJoin::OnMessage(const Vyr::MultiplayerMessage& message) {
   }
 }
 
+// A joiner's hero or arrival out of its turn is only ignored: any member can send one, and failing the flow for it
+// would start every member's party over at that member's will. The acknowledgement's time-out still bounds a joiner
+// that never sends the right one.
 void DskLobbyAcceptJoin::OnMemberRequestedAck(const Vyr::VariantId& sender, Vyr::File* stream) {
   if (!acknowledging_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but character is not being acked (%s)",
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but character is not being acked (%s), "
+                   "ignored",
                    Text(sender).c_str());
-    state_ = STATE_FAILED;
     return;
   }
   if (sender != JoinerId()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
+    Vyr::Root::Log(Vyr::LOG_WARNING,
                    "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but from character with wrong id "
-                   "(received: %s, expected: %s)",
+                   "(received: %s, expected: %s), ignored",
                    Text(sender).c_str(), Text(JoinerId()).c_str());
-    state_ = STATE_FAILED;
     return;
   }
   if (substate_ != SUBSTATE_WAITING_FOR_HERO) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected");
-    state_ = STATE_FAILED;
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected (%s), ignored",
+                   Text(sender).c_str());
     return;
   }
   // A hero or openings that do not read whole are refused: the joiner never enters half read.
@@ -283,9 +286,8 @@ void DskLobbyAcceptJoin::OnJoinMessageReceived(const Vyr::VariantId& sender) {
   if (FindRemote(sender)) return;
   // The joiner enters only once the whole party accepted it.
   if (!acknowledging_ || sender != JoinerId() || !EveryoneAccepted()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from %s",
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from %s, ignored",
                    Text(sender).c_str());
-    state_ = STATE_FAILED;
     return;
   }
   Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnJoinReady -> Client %s ready, transitioning to ready state",

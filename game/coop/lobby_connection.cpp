@@ -712,6 +712,13 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
     }
     return 1;
   }
+  // A lobby that ended under the party (its host's game died, or the platform dropped us) is no party to wait in:
+  // the player goes on alone in a lobby of its own. In the dungeon the way back decides (OnReturnedFromDungeon).
+  if (lobby_ && lobby_->GetState() == Vyr::MultiplayerLobby::FAILED && !inDungeon) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::Update -> The lobby %s ended, reinitializing",
+                   Text(lobby_->GetId()).c_str());
+    Reinit();
+  }
   UpdateLobbyJoin(elapsed);
   const bool acknowledging = IsAcknowledging();
   for (DskLobbySlot& slot : slots_.slots) {

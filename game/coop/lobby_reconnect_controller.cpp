@@ -57,6 +57,10 @@ std::vector<Vyr::VariantId> DskLobbyReconnectController::CollectDisconnected() c
   if (!owner || !connection) return disconnected;
   std::vector<Vyr::VariantId> connected;
   for (DskCharacterInstanceMulti* instance : owner->GetConnectedInstances()) connected.push_back(owner->PeerOf(instance));
+  // A player the lobby holds is in the party, whether or not its battle link is up (one who came back to the lobby
+  // from its main menu while the battle goes on): no place is kept for it.
+  if (Vyr::MultiplayerLobby* lobby = connection->IsInValidLobby() ? connection->GetLobby() : nullptr)
+    for (const auto& member : lobby->GetMembers()) connected.push_back(member->memberId);
   for (const DskLobbySlot& slot : connection->GetSlots().slots) {
     if (slot.state != SLOT_OCCUPIED && slot.state != SLOT_OCCUPIED_LOCKED) continue;
     if (!slot.instance) continue;
@@ -149,14 +153,25 @@ void DskLobbyReconnectController::ProcessLobbyStateMessage(Vyr::MultiplayerMessa
     connection->JoinLobbyWithId(lobbyId);
     return;
   }
+  Vyr::MultiplayerLobby* lobby = connection->GetLobby();
+  // Only a lobby's owner tells where the party is: in our lobby its owner, and of another lobby only a player our
+  // lobby does not hold (a member of ours owns no other). Any other player would move us into a lobby of its choice.
+  const std::vector<std::shared_ptr<Vyr::MultiplayerLobbyMember>> members = lobby->GetMembers();
+  const bool fromAMember =
+      std::any_of(members.begin(), members.end(), [&](const auto& member) { return member->memberId == sender; });
+  const bool fromOurOwner = !lobby->IsOwner() && sender == lobby->GetOwner();
+  const bool fromAnotherOwner = lobby->IsOwner() && !fromAMember;
+  if (!fromOurOwner && !fromAnotherOwner) {
+    Vyr::Log(Vyr::LOG_WARNING, "Refused from %s: it owns no lobby of this party", from.c_str());
+    return;
+  }
   const Vyr::VariantId local = owner->GetLocalPeerId();
   if (std::find(ids.begin(), ids.end(), local) == ids.end()) return;
-  Vyr::MultiplayerLobby* lobby = connection->GetLobby();
-  if (!lobby || lobby->IsOwner()) {
+  if (lobby->IsOwner()) {
     Vyr::Log(Vyr::LOG_INFO, "Our disconnected: %d, theirs disconnected: %d",
              static_cast<int>(CollectDisconnected().size()), static_cast<int>(count));
     // Of two owners the one whose lobby has the greater id keeps it.
-    if (lobby && lobbyId < lobby->GetId()) return;
+    if (lobbyId < lobby->GetId()) return;
   }
   Vyr::Log(Vyr::LOG_INFO, "Trying to connect");
   if (!connection->IsAcknowledging()) connection->JoinLobbyWithId(lobbyId);

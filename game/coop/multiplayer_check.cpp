@@ -8,6 +8,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
+#include "game/run/character_instance.h"
 #include "game/screens/message_box.h"
 #include "launcher/core/timed_file.h"
 #include "platform/win32/internet_state.h"
@@ -145,6 +146,11 @@ std::optional<DskReconnectCookie> DskMultiplayerCheck::ParseCookieText(const std
   if (parts.size() >= 3) {
     const std::optional<int32_t> variant = Vyr::ParseWholeNumber<int32_t>(parts[2]);
     if (!variant) return std::nullopt;
+    // The variant picks the run's screens and save slots: one the game does not have rejoins nothing.
+    if (*variant != GAME_VARIANT_STANDARD && *variant != GAME_VARIANT_ENDLESS) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskMultiplayerCheck::ParseCookieText -> game variant %d refused", *variant);
+      return std::nullopt;
+    }
     cookie.gameVariant = *variant;
   }
   return cookie;

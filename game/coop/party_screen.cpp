@@ -73,8 +73,10 @@ VYR_IMPLEMENT_CLASS(DskGameLobbyGUIMulti, "DskGameLobbyGUIMulti", &Vyr::NamedFac
                     &Vyr::DefaultFactoryOf<DskGameLobbyGUIMulti>, nullptr, &RegisterProperties,
                     VYR_BASE(DskGameLobbyGUIMulti, DskGameLobbyGUI))
 
-DskGameLobbyGUIMulti::DskGameLobbyGUIMulti(std::string name, int32_t mode, int32_t variant)
-    : DskGameLobbyGUI(std::move(name), mode, variant) {
+// The co-op party screen is of the co-op mode whoever opens it (a battle's end, a retreat, a join in a battle): the
+// screens it leads back to list the co-op heroes and go back to the main menu from the co-op screens.
+DskGameLobbyGUIMulti::DskGameLobbyGUIMulti(std::string name, int32_t, int32_t variant)
+    : DskGameLobbyGUI(std::move(name), DskCharacterSelectGUIBase::COOP, variant) {
   hero_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   SetGroup(CHARACTER_INSTANCE, &hero_);
   informationBar_ = new DskInformationBar("Information bar");
@@ -120,6 +122,8 @@ bool DskGameLobbyGUIMulti::BindHero(DskCharacterInstanceMultiLocal* hero) {
   }
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);
+  // The hero's run decides the game (standard or endless) the screens after this one show.
+  variant_ = hero->gameVariant;
   // Bound and paused: the slots decide whether the party waits for players.
   stopwatchState_ = STOPWATCH_PAUSED;
   waitingTime_ = 0;

@@ -29,7 +29,8 @@ class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   // The stopwatch of the waiting time; 0 only before the screen has bound its hero.
   enum StopwatchState : int32_t { STOPWATCH_IDLE = 0, STOPWATCH_RUNNING = 1, STOPWATCH_PAUSED = 2 };
 
-  explicit DskGameLobbyGUIMulti(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
+  // Always of the co-op mode: the mode argument is taken for the screens that pass theirs along.
+  explicit DskGameLobbyGUIMulti(std::string name = "unnamed", int32_t mode = 1, int32_t variant = 0);
   ~DskGameLobbyGUIMulti() override;
 
   // Binds a new connection for the hero and lobby of a finished join.

@@ -16,6 +16,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
+#include "game/screens/common_gui.h"
 
 const char DskCharacterRunEventPushed = 0;
 const char DskCharacterLookChanged = 0;
@@ -298,6 +299,24 @@ std::vector<Vyr::VariantId> DskCharacterInstanceBase::GetPartyPeerIds() {
   std::vector<Vyr::VariantId> ids;
   for (DskCharacterInstanceBase* member : PartyMembers(this)) ids.push_back(member->GetPlayerId().value_or(Vyr::VariantId()));
   return ids;
+}
+
+void DskCharacterInstanceBase::RebuildPartyLocations() {
+  teammatePathChoices.clear();
+  for (DskCharacterInstanceBase* member : PartyMembers(this)) {
+    DskTeammatePathChoice choice;
+    const int32_t floor = static_cast<int32_t>(member->GetCharParam(CP_FLOOR));
+    if (const DskRunMapPath* path = member->GetRunMap().GetSelectedPath(floor)) {
+      choice.monsterClass = path->monsterClass;
+      choice.locationClass = path->locationClass;
+    }
+    if (member->HasDiedSinceLastBattle()) choice.locationClass = DskLocationManager::FindByName("camp");
+    choice.floor = static_cast<uint16_t>(floor);
+    const int32_t slot = DskGameCommonGUI::BottomBarSlotOf(member);
+    choice.barSlot = static_cast<uint16_t>(slot);
+    choice.playerId = member->GetPlayerId().value_or(Vyr::VariantId());
+    teammatePathChoices.push_back(std::move(choice));
+  }
 }
 
 bool DskCharacterInstanceBase::HasDiedSinceLastBattle() const {

@@ -152,6 +152,10 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   // The current floor and the peer id of each member of the hero's party group, in group order.
   std::vector<uint16_t> GetPartyFloors();
   std::vector<Vyr::VariantId> GetPartyPeerIds();
+  // Refills teammatePathChoices from the party as it leaves for a battle, for the location screen after it: per
+  // member the path chosen on its stored floor (the camp for a member that died since its last battle), that floor,
+  // its bottom-bar section and its peer id.
+  void RebuildPartyLocations();
   // A "Character Death" marker stands after the last entry into a battle.
   bool HasDiedSinceLastBattle() const;
   bool SetSelectedPath(int32_t floor, int32_t pathIndex) { return runMap_.SetSelectedPath(floor, pathIndex); }

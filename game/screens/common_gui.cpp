@@ -13,6 +13,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/coop_battle_events.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
@@ -145,6 +146,16 @@ bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr:
   return true;
 }
 
+int32_t DskGameCommonGUI::BottomBarSlotOf(DskCharacterInstanceBase* hero) {
+  DskGameCommonGUI* common = Instance();
+  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+  DskGameBottomBarSection* section = bar && hero ? bar->FindSection(hero) : nullptr;
+  if (!section) return -1;
+  const auto& sections = bar->Sections().Members();
+  const auto it = std::find(sections.begin(), sections.end(), section);
+  return it == sections.end() ? -1 : static_cast<int32_t>(it - sections.begin());
+}
+
 bool DskGameCommonGUI::IsRunScreen(int32_t screen) {
   switch (screen) {
     case SCREEN_GAME_LOBBY_SINGLE:
@@ -219,6 +230,20 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
       event->kind == &DskCharacterSectorColorChanged || event->kind == &DskLobbyComponentChanged ||
       event->kind == &DskEventRemoteConnectionChanged::kKind || event->kind == &DskEventRemoteConnectionState::kKind) {
     RelayToGameBars(event);
+    return 1;
+  }
+  // A co-op battle's word of a teammate's link (its periodic check, its leaving and return): the teammate's section of
+  // the bottom bar shows it.
+  if (event->kind == &DskEventConnectionQuality::kKind) {
+    auto* quality = static_cast<DskEventConnectionQuality*>(event);
+    DskEventRemoteConnectionState state(quality->instance, quality->quality);
+    RelayToGameBars(&state);
+    return 1;
+  }
+  if (event->kind == &DskEventRemotePresence::kKind) {
+    auto* presence = static_cast<DskEventRemotePresence*>(event);
+    DskEventRemoteConnectionChanged changed(presence->instance, presence->present ? 1 : 0);
+    RelayToGameBars(&changed);
     return 1;
   }
   if (event->kind == &DskNavigatorScreenChangedEvent) {

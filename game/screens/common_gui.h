@@ -125,6 +125,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
 
   // The screens of a run (party, battle, reward and location screens).
   static bool IsRunScreen(int32_t screen);
+  // The hero's section in the bottom bar, or -1 without the overlay or the section.
+  static int32_t BottomBarSlotOf(DskCharacterInstanceBase* hero);
 
   // Hides the three bars (the bottom bar and options bar slide out, the info bar leaves the top).
   void RefreshBottomBar();

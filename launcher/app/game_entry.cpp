@@ -16,6 +16,7 @@
 #include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
 #include "launcher/app/wiring.h"
+#include "launcher/core/launcher_utils.h"
 #include "launcher/core/translation_importer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
@@ -96,13 +97,32 @@ void WriteLogHeader() {
   Vyr::Root::Log(Vyr::LOG_INFO, "VYR git hash: %s", OrvVersion::GetFrameworkGitHash().c_str());
 }
 
+std::string OrvEntry::SingleInstanceLockName() {
+  // Two players of one machine are two platform accounts: each runs one copy of its own.
+  OrvOnlinePlatform* online = OrvDevices::Online();
+  const std::optional<uint32_t> account = online ? online->AccountId() : std::nullopt;
+  std::string name = std::string("Global\\") + kMutexName;
+  if (account) name += "_" + std::to_string(*account);
+  return name;
+}
+
+void OrvEntry::ShowOtherInstanceRunning() {
+  OrvOnlinePlatform* online = OrvDevices::Online();
+  const std::optional<uint32_t> account = online ? online->AccountId() : std::nullopt;
+  std::string text = "Duskvane is already running for this player";
+  if (account) text += " (platform account " + std::to_string(*account) + ")";
+  text +=
+      ". Close that copy first. A second player on this machine starts the game as a platform user of their own "
+      "(VYR_STEAM_ACCOUNT).";
+  OrvUtils::ShowMessageBox("Duskvane", text, 0, 2);
+}
+
 bool AcquireSingleInstanceMutex() {
   OrvEntry::MutexTiming& timing = OrvEntry::GetMutexTiming();
   int budget = timing.budgetMs;
   const int step = timing.stepMs > 0 ? timing.stepMs : 1;
+  const std::string name = OrvEntry::SingleInstanceLockName();
   do {
-    char name[260];
-    std::snprintf(name, sizeof name, "Global\\%s", OrvEntry::kMutexName);
     int error = OrvSingleInstance::Acquire(name);
     if (error == OrvSingleInstance::kOk) return true;
     switch (error) {
@@ -141,6 +161,7 @@ void GameMain() {
     OrvStartupLogic::Run(-1);
   } else {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot start: other instance is running");
+    OrvEntry::ShowOtherInstanceRunning();
     Vyr::SetExitCode(OrvEntry::kOtherInstanceExitCode);
   }
 }

@@ -44,6 +44,12 @@ struct MutexTiming {
 };
 MutexTiming& GetMutexTiming();
 
+// The single-instance lock's name: one per platform account when the platform knows it, so that two
+// players of one machine (two accounts) each run a copy.
+std::string SingleInstanceLockName();
+// Tells the player, in a system message box, why this copy does not start.
+void ShowOtherInstanceRunning();
+
 // The user data folder: the save folder, with the account number ("%u") below it when known.
 std::string BuildUserDataFolder();
 

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "platform/steam/client_impl.h"
+#include "platform/steam/enet_pump.h"
 
 namespace Steam {
 namespace {
@@ -61,9 +62,16 @@ enum Kind : uint8_t {
 };
 
 // A member whose process died answers nothing: it leaves the lobby once its link has been silent this long (ENet's
-// own limits would keep it up to half a minute, its place taken from a player starting the game again).
-constexpr uint32_t kMemberTimeoutMinimumMs = 3000;
-constexpr uint32_t kMemberTimeoutMaximumMs = 8000;
+// own limits would keep it up to half a minute, its place taken from a player starting the game again). The pump
+// answers for a busy process, so silence means a process that stands still. The lobby keeps a member twice as long
+// as the program's peer-to-peer connections (5 s) keep a peer: a link that dropped in a battle is taken up again
+// between members who are still in one lobby, and a stand-still shorter than this loses no member.
+constexpr uint32_t kMemberTimeoutMs = 10000;
+// A connection that has not asked to join this long after it came is dropped: idle connections take no member's place.
+constexpr int kJoinTimeoutMs = 5000;
+// Bytes waiting in ENet for one member of another process at most (a few whole lobby states): a member that takes its
+// lobby's updates slower than they come is dropped rather than growing the host without bound.
+constexpr size_t kMaxQueuedBytesPerMember = 4u * 1024 * 1024;
 
 bool Refuse(uint64_t lobby, const std::string& why) {
   LogLine("Steam lobby " + std::to_string(lobby) + ": " + why);
@@ -157,6 +165,15 @@ void SendTo(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
   if (enet_peer_send(peer, 0, packet) < 0) enet_packet_destroy(packet);
 }
 
+// The bytes ENet holds for a peer: queued, and sent but not yet acknowledged.
+size_t QueuedBytes(ENetPeer* peer) {
+  size_t bytes = 0;
+  for (ENetList* list : {&peer->outgoingCommands, &peer->sentReliableCommands})
+    for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list); it = enet_list_next(it))
+      bytes += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
+  return bytes;
+}
+
 ENetHost* OpenSocket(const std::string& address, size_t peers, P2PEndpoint* bound) {
   if (!StartEnet()) return nullptr;
   ENetAddress at;
@@ -172,15 +189,24 @@ ENetHost* OpenSocket(const std::string& address, size_t peers, P2PEndpoint* boun
     return nullptr;
   }
   if (bound) *bound = P2PEndpoint{ntohl(at.host), local.port};
+  PumpAdopt(host);
   return host;
 }
 
 void CloseSocket(ENetHost* host) {
   if (!host) return;
+  PumpForget(host);
   for (size_t i = 0; i < host->peerCount; ++i)
     if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&host->peers[i], 0);
   enet_host_flush(host);
   enet_host_destroy(host);
+}
+
+// Structures sent to other processes as their bytes carry no leftover memory in their padding (and two alike are
+// byte for byte alike).
+template <class T>
+void ZeroFill(T& data) {
+  std::memset(static_cast<void*>(&data), 0, sizeof(T));
 }
 
 bool ValidKey(const std::string& key) { return !key.empty() && key.size() <= k_nMaxLobbyKeyLength; }
@@ -358,6 +384,7 @@ class Matchmaking : public ISteamMatchmaking {
   explicit Matchmaking(Client::Impl& client) : c_(client) {}
 
   SteamAPICall_t CreateLobby(ELobbyType type, int maxMembers) override {
+    NetworkGuard guard;
     LobbyDirectory& d = Dir();
     const SteamAPICall_t call = c_.self.NewCall();
     LobbyCreated_t created;
@@ -374,13 +401,14 @@ class Matchmaking : public ISteamMatchmaking {
       lobby.type = type;
       lobby.limit = maxMembers;
       lobby.owner = Me();
-      lobby.members.push_back(LobbyDirectory::Member{&c_.self, nullptr, Me(), LocalP2PEndpoint(c_), {}});
+      lobby.members.push_back(LobbyDirectory::Member::Of(&c_.self, nullptr, Me(), LocalP2PEndpoint(c_)));
       if (d.reach_ == LobbyDirectory::Reach::BetweenProcesses && !d.Host(lobby, c_.self)) {
         created.m_eResult = k_EResultNoConnection;
       } else {
         const uint64_t id = lobby.id;
         d.lobbies_[id] = std::move(lobby);
-        d.WriteEntry(d.lobbies_[id]);
+        // Listed at once; later changes are written once per service.
+        d.WriteEntryNow(d.lobbies_[id]);
         created.m_ulSteamIDLobby = id;
         LobbyEnter_t entered;
         entered.m_ulSteamIDLobby = id;
@@ -393,6 +421,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   SteamAPICall_t JoinLobby(CSteamID id) override {
+    NetworkGuard guard;
     if (c_.state.failLobbyIO) return FailedCall<LobbyEnter_t>(c_.self.NewCall());
     const uint64_t lobbyId = id.ConvertToUint64();
     LobbyDirectory::Lobby* lobby = Dir().Find(lobbyId);
@@ -408,13 +437,14 @@ class Matchmaking : public ISteamMatchmaking {
       entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseSuccess;
     } else {
       entered.m_EChatRoomEnterResponse =
-          Dir().Enter(*lobby, LobbyDirectory::Member{&c_.self, nullptr, Me(), LocalP2PEndpoint(c_), {}});
+          Dir().Enter(*lobby, LobbyDirectory::Member::Of(&c_.self, nullptr, Me(), LocalP2PEndpoint(c_)));
     }
     c_.self.PostCallResult(call, LobbyEnter_t::k_iCallback, std::make_shared<LobbyEnter_t>(entered), false);
     return call;
   }
 
   void LeaveLobby(CSteamID id) override {
+    NetworkGuard guard;
     if (LobbyDirectory::Lobby* lobby = Dir().Find(id.ConvertToUint64())) {
       if (Dir().FindMember(*lobby, c_.self)) Dir().Leave(*lobby, Me(), k_EChatMemberStateChangeLeft);
     } else if (LobbyDirectory::Remote* remote = Dir().FindRemote(id.ConvertToUint64(), c_.self)) {
@@ -425,6 +455,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   bool InviteUserToLobby(CSteamID id, CSteamID invitee) override {
+    NetworkGuard guard;
     auto someone = [&](uint64_t lobby) {
       return invitee.IsValid() || Refuse(lobby, Who(Me()) + " invited no account");
     };
@@ -436,23 +467,27 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   int GetNumLobbyMembers(CSteamID id) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Known(id);
     if (!lobby) lobby = Dir().Listed(id.ConvertToUint64(), c_.self);
     return lobby ? static_cast<int>(lobby->members.size()) : 0;
   }
 
   CSteamID GetLobbyMemberByIndex(CSteamID id, int index) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Known(id);
     if (!lobby || index < 0 || static_cast<size_t>(index) >= lobby->members.size()) return CSteamID();
     return CSteamID::FromAccount(lobby->members[static_cast<size_t>(index)].account);
   }
 
   const char* GetLobbyData(CSteamID id, const char* key) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Readable(id);
     return Give(lobby && key ? Lookup(lobby->data, key) : std::string());
   }
 
   bool SetLobbyData(CSteamID id, const char* key, const char* value) override {
+    NetworkGuard guard;
     const std::string k = key ? key : "", v = value ? value : "";
     if (LobbyDirectory::Lobby* lobby = Local(id, "set lobby data")) return Dir().SetData(*lobby, Me(), k, v);
     return Forward(id, "set lobby data", true, Out(kSetData).Str(k).Str(v), [&](LobbyDirectory::Lobby& l) {
@@ -461,6 +496,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   const char* GetLobbyMemberData(CSteamID id, CSteamID user, const char* key) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Readable(id);
     if (!lobby || !key) return Give(std::string());
     for (const LobbyDirectory::Member& m : lobby->members)
@@ -469,6 +505,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   void SetLobbyMemberData(CSteamID id, const char* key, const char* value) override {
+    NetworkGuard guard;
     const std::string k = key ? key : "", v = value ? value : "";
     if (LobbyDirectory::Lobby* lobby = Local(id, "set member data")) {
       Dir().SetMemberData(*lobby, Me(), k, v);
@@ -479,6 +516,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   bool SendLobbyChatMsg(CSteamID id, const void* body, int size) override {
+    NetworkGuard guard;
     const auto* bytes = static_cast<const uint8_t*>(body);
     const size_t n = body && size > 0 ? static_cast<size_t>(size) : 0;
     if (LobbyDirectory::Lobby* lobby = Local(id, "send a chat entry")) return Dir().Chat(*lobby, Me(), bytes, n);
@@ -488,6 +526,7 @@ class Matchmaking : public ISteamMatchmaking {
 
   int GetLobbyChatEntry(CSteamID id, int chatId, CSteamID* user, void* data, int size,
                         EChatEntryType* type) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Known(id);
     if (!lobby) return 0;
     auto it = lobby->chat.find(chatId);
@@ -500,6 +539,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   bool RequestLobbyData(CSteamID id) override {
+    NetworkGuard guard;
     LobbyDataUpdate_t update;
     update.m_ulSteamIDLobby = id.ConvertToUint64();
     update.m_ulSteamIDMember = id.ConvertToUint64();
@@ -517,6 +557,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   bool SetLobbyMemberLimit(CSteamID id, int maxMembers) override {
+    NetworkGuard guard;
     if (LobbyDirectory::Lobby* lobby = Local(id, "set the member limit"))
       return Dir().SetLimit(*lobby, Me(), maxMembers);
     return Forward(id, "set the member limit", true, Out(kSetLimit).U32(static_cast<uint32_t>(maxMembers)),
@@ -524,45 +565,55 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   int GetLobbyMemberLimit(CSteamID id) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Readable(id);
     return lobby ? lobby->limit : 0;
   }
 
   bool SetLobbyType(CSteamID id, ELobbyType type) override {
+    NetworkGuard guard;
     if (LobbyDirectory::Lobby* lobby = Local(id, "set the lobby type")) return Dir().SetType(*lobby, Me(), type);
     return Forward(id, "set the lobby type", true, Out(kSetType).U32(static_cast<uint32_t>(type)),
                    [](LobbyDirectory::Lobby&) { return true; });
   }
 
   bool SetLobbyJoinable(CSteamID id, bool joinable) override {
+    NetworkGuard guard;
     if (LobbyDirectory::Lobby* lobby = Local(id, "set joinable")) return Dir().SetJoinable(*lobby, Me(), joinable);
     return Forward(id, "set joinable", true, Out(kSetJoinable).U8(joinable ? 1 : 0),
                    [](LobbyDirectory::Lobby&) { return true; });
   }
 
   CSteamID GetLobbyOwner(CSteamID id) override {
+    NetworkGuard guard;
     LobbyDirectory::Lobby* lobby = Readable(id);
     return lobby ? CSteamID::FromAccount(lobby->owner) : CSteamID();
   }
 
   void AddRequestLobbyListStringFilter(const char* key, const char* value, ELobbyComparison comparison) override {
+    NetworkGuard guard;
     if (key && value) Dir().searches_[&c_.self].texts.push_back({key, value, comparison});
   }
   void AddRequestLobbyListNumericalFilter(const char* key, int value, ELobbyComparison comparison) override {
+    NetworkGuard guard;
     if (key) Dir().searches_[&c_.self].numbers.push_back({key, value, comparison});
   }
   void AddRequestLobbyListNearValueFilter(const char* key, int value) override {
+    NetworkGuard guard;
     if (key) Dir().searches_[&c_.self].near.emplace_back(key, value);
   }
   // Every lobby here is on this machine: all distances find the same lobbies.
   void AddRequestLobbyListDistanceFilter(ELobbyDistanceFilter filter) override {
+    NetworkGuard guard;
     c_.state.lobbyDistanceFilters.push_back(filter);
   }
   void AddRequestLobbyListResultCountFilter(int maxResults) override {
+    NetworkGuard guard;
     Dir().searches_[&c_.self].maxResults = std::max(0, maxResults);
   }
 
   SteamAPICall_t RequestLobbyList() override {
+    NetworkGuard guard;
     const SteamAPICall_t call = c_.self.NewCall();
     if (c_.state.failLobbyIO) {
       // The filters set for this request go with it, as they would with an answered one.
@@ -576,6 +627,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   CSteamID GetLobbyByIndex(int index) override {
+    NetworkGuard guard;
     auto it = Dir().searches_.find(&c_.self);
     if (it == Dir().searches_.end() || index < 0 || static_cast<size_t>(index) >= it->second.results.size())
       return CSteamID();
@@ -583,6 +635,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   bool SetLobbyOwner(CSteamID id, CSteamID newOwner) override {
+    NetworkGuard guard;
     if (LobbyDirectory::Lobby* lobby = Local(id, "hand the lobby over"))
       return Dir().SetOwner(*lobby, Me(), newOwner.GetAccountID());
     return Forward(id, "hand the lobby over", true, Out(kSetOwner).U32(newOwner.GetAccountID()),
@@ -696,6 +749,7 @@ const std::string& LobbyDirectory::EntryFolder() {
 }
 
 LobbyDirectory::~LobbyDirectory() {
+  NetworkGuard guard;
   for (auto& remote : remotes_) CloseSocket(remote->socket);
   for (auto& [id, lobby] : lobbies_) {
     if (!lobby.socket) continue;
@@ -705,16 +759,19 @@ LobbyDirectory::~LobbyDirectory() {
 }
 
 void LobbyDirectory::Attach(Client& client) {
+  NetworkGuard guard;
   if (std::find(clients_.begin(), clients_.end(), &client) == clients_.end()) clients_.push_back(&client);
 }
 
 void LobbyDirectory::Detach(Client& client) {
+  NetworkGuard guard;
   LeaveAll(client);
   searches_.erase(&client);
   std::erase(clients_, &client);
 }
 
 void LobbyDirectory::LeaveAll(Client& client) {
+  NetworkGuard guard;
   std::vector<uint64_t> ids;
   for (auto& [id, lobby] : lobbies_)
     if (FindMember(lobby, client)) ids.push_back(id);
@@ -735,10 +792,20 @@ void LobbyDirectory::PurgeRemotes() {
 }
 
 void LobbyDirectory::Service() {
+  NetworkGuard guard;
   if (servicing_) return;
   servicing_ = true;
+  std::vector<uint64_t> hosted;
   for (auto& [id, lobby] : lobbies_)
-    if (lobby.socket) ServiceHost(lobby);
+    if (lobby.socket) hosted.push_back(id);
+  for (uint64_t id : hosted) {
+    if (Lobby* lobby = Find(id)) ServiceHost(*lobby);
+    FlushMembers(id);
+    if (Lobby* lobby = Find(id)) {
+      DropIdleConnections(*lobby);
+      if (lobby->entryDue) WriteEntryNow(*lobby);
+    }
+  }
   for (size_t i = 0; i < remotes_.size(); ++i)
     if (!remotes_[i]->gone) ServiceRemote(*remotes_[i]);
   ServiceInvites();
@@ -748,6 +815,7 @@ void LobbyDirectory::Service() {
 }
 
 bool LobbyDirectory::SharesLobby(AccountID_t self, AccountID_t other, P2PEndpoint* endpoint) const {
+  NetworkGuard guard;
   auto check = [&](const Lobby& lobby) {
     auto has = [&](AccountID_t a) {
       return std::find_if(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == a; });
@@ -950,6 +1018,7 @@ EChatRoomEnterResponse LobbyDirectory::Enter(Lobby& lobby, Member member) {
   }
   lobby.members.push_back(std::move(member));
   LobbyChatUpdate_t update;
+  ZeroFill(update);
   update.m_ulSteamIDLobby = lobby.id;
   update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
   update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeEntered;
@@ -974,6 +1043,7 @@ void LobbyDirectory::Leave(Lobby& lobby, AccountID_t account, EChatMemberStateCh
   // The first member still in takes over a lobby its owner left.
   if (lobby.owner == account) lobby.owner = lobby.members.front().account;
   LobbyChatUpdate_t update;
+  ZeroFill(update);
   update.m_ulSteamIDLobby = lobby.id;
   update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
   update.m_rgfChatMemberStateChange = change;
@@ -1027,6 +1097,12 @@ bool LobbyDirectory::SetMemberData(Lobby& lobby, AccountID_t actor, const std::s
 
 bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes, size_t size) {
   if (!CheckChat(lobby.id, actor, bytes ? size : 0)) return false;
+  // Members of other processes hear of the changes made before the entry first.
+  if (lobby.socket) {
+    const uint64_t id = lobby.id;
+    FlushMembers(id);
+    if (Find(id) != &lobby) return false;
+  }
   // The sender is the member the request came from, never what the entry claims.
   const int chatId = lobby.nextChatId++;
   lobby.chat[chatId] = ChatEntry{actor, std::vector<uint8_t>(bytes, bytes + size)};
@@ -1084,6 +1160,7 @@ bool LobbyDirectory::SetOwner(Lobby& lobby, AccountID_t actor, AccountID_t owner
 
 void LobbyDirectory::PostDataUpdate(Lobby& lobby, uint64_t member) {
   LobbyDataUpdate_t update;
+  ZeroFill(update);
   update.m_ulSteamIDLobby = lobby.id;
   update.m_ulSteamIDMember = member;
   update.m_bSuccess = 1;
@@ -1093,16 +1170,65 @@ void LobbyDirectory::PostDataUpdate(Lobby& lobby, uint64_t member) {
 void LobbyDirectory::PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr<const void> data, size_t size,
                                    AccountID_t except) {
   std::vector<uint8_t> event;
-  for (const Member& m : lobby.members) {
+  for (Member& m : lobby.members) {
     if (except && m.account == except) continue;
     if (m.client) {
       m.client->PostCallback(callbackId, data);
     } else if (m.peer) {
-      // The member's view is brought up to date before it hears of the change.
-      SendSnapshot(lobby, m.peer);
+      // The member's view is brought up to date before it hears of the change, at the end of the host's service:
+      // a thousand changes of one service cost one state and one event of each kind.
+      m.stateDue = true;
       if (event.empty()) event = Out(kEvent).U32(static_cast<uint32_t>(callbackId)).Bytes(data.get(), size).bytes;
-      SendTo(m.peer, event);
+      if (std::find(m.eventsDue.begin(), m.eventsDue.end(), event) == m.eventsDue.end()) m.eventsDue.push_back(event);
     }
+  }
+}
+
+void LobbyDirectory::FlushMembers(uint64_t lobbyId) {
+  // Dropping a member tells the others, which is due to them in turn.
+  for (;;) {
+    Lobby* lobby = Find(lobbyId);
+    if (!lobby || !lobby->socket) return;
+    AccountID_t slow = 0;
+    size_t waiting = 0;
+    for (Member& m : lobby->members) {
+      if (!m.peer || (!m.stateDue && m.eventsDue.empty())) continue;
+      waiting = QueuedBytes(m.peer);
+      if (waiting > kMaxQueuedBytesPerMember) {
+        slow = m.account;
+        break;
+      }
+      if (m.stateDue) SendSnapshot(*lobby, m.peer);
+      for (const std::vector<uint8_t>& event : m.eventsDue) SendTo(m.peer, event);
+      m.stateDue = false;
+      m.eventsDue.clear();
+    }
+    if (!slow) {
+      enet_host_flush(lobby->socket);
+      return;
+    }
+    Member* member = nullptr;
+    for (Member& m : lobby->members)
+      if (m.account == slow) member = &m;
+    Refuse(lobby->id, Who(slow) + " takes its updates too slowly (" + std::to_string(waiting) +
+                          " bytes waiting) and is dropped");
+    enet_peer_disconnect_now(member->peer, 0);
+    member->peer = nullptr;
+    Leave(*lobby, slow, k_EChatMemberStateChangeDisconnected);
+  }
+}
+
+void LobbyDirectory::DropIdleConnections(Lobby& lobby) {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto it = lobby.unjoined.begin(); it != lobby.unjoined.end();) {
+    if (now - it->second < std::chrono::milliseconds(kJoinTimeoutMs)) {
+      ++it;
+      continue;
+    }
+    Refuse(lobby.id, "a connection from " + EndpointText(it->first->address) + " that did not join within " +
+                         std::to_string(kJoinTimeoutMs / 1000) + " s dropped");
+    enet_peer_disconnect_now(it->first, 0);
+    it = lobby.unjoined.erase(it);
   }
 }
 
@@ -1129,13 +1255,15 @@ bool LobbyDirectory::Host(Lobby& lobby, Client& creator) {
 
 void LobbyDirectory::ServiceHost(Lobby& lobby) {
   ENetEvent event;
-  while (lobby.socket && enet_host_service(lobby.socket, &event, 0) > 0) {
+  while (lobby.socket && PumpService(lobby.socket, &event) > 0) {
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
-      enet_peer_timeout(event.peer, 0, kMemberTimeoutMinimumMs, kMemberTimeoutMaximumMs);
+      enet_peer_timeout(event.peer, 0, kMemberTimeoutMs, kMemberTimeoutMs);
+      lobby.unjoined[event.peer] = std::chrono::steady_clock::now();
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
       HostRequest(lobby, event.peer, event.packet->data, event.packet->dataLength);
       enet_packet_destroy(event.packet);
     } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+      lobby.unjoined.erase(event.peer);
       if (Member* m = FindMember(lobby, event.peer)) {
         const AccountID_t account = m->account;
         m->peer = nullptr;
@@ -1158,8 +1286,9 @@ void LobbyDirectory::HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* b
     const AccountID_t account = in.U32();
     const uint16_t p2pPort = in.U16();
     if (!in.Whole()) return malformed();
+    lobby.unjoined.erase(peer);
     const EChatRoomEnterResponse response =
-        Enter(lobby, Member{nullptr, peer, account, P2PEndpoint{ntohl(peer->address.host), p2pPort}, {}});
+        Enter(lobby, Member::Of(nullptr, peer, account, P2PEndpoint{ntohl(peer->address.host), p2pPort}));
     if (response == k_EChatRoomEnterResponseSuccess) SendSnapshot(lobby, peer);
     SendTo(peer, Out(kAnswer).U32(response).bytes);
     if (response != k_EChatRoomEnterResponseSuccess) enet_peer_disconnect_later(peer, 0);
@@ -1237,7 +1366,10 @@ void LobbyDirectory::SendSnapshot(Lobby& lobby, _ENetPeer* peer) {
   SendTo(peer, out.bytes);
 }
 
-void LobbyDirectory::WriteEntry(const Lobby& lobby) {
+void LobbyDirectory::WriteEntry(Lobby& lobby) { lobby.entryDue = lobby.socket != nullptr; }
+
+void LobbyDirectory::WriteEntryNow(Lobby& lobby) {
+  lobby.entryDue = false;
   if (!lobby.socket || EntryFolder().empty()) return;
   std::ostringstream out;
   out << "lobby " << lobby.id << "\npid " << ::getpid() << "\nmembers " << lobby.members.size() << "\nlimit "
@@ -1358,6 +1490,15 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
     client.PostCallResult(call, LobbyEnter_t::k_iCallback, std::make_shared<LobbyEnter_t>(entered), false);
     return call;
   }
+  // The entry of a host that died stays until someone looks: a join to it fails at once (and the entry goes).
+  if (!EntryFolder().empty() && ReadEntry(EntryName(id), nullptr, nullptr) == Entry::Gone) {
+    Refuse(id, Who(client.Account()) + " may not join: the host is no longer running");
+    LobbyEnter_t entered;
+    entered.m_ulSteamIDLobby = id;
+    entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseDoesntExist;
+    client.PostCallResult(call, LobbyEnter_t::k_iCallback, std::make_shared<LobbyEnter_t>(entered), false);
+    return call;
+  }
   auto remote = std::make_unique<Remote>();
   remote->state.id = id;
   remote->client = &client;
@@ -1387,9 +1528,11 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
 
 void LobbyDirectory::ServiceRemote(Remote& remote) {
   ENetEvent event;
-  while (!remote.gone && enet_host_service(remote.socket, &event, 0) > 0) {
+  while (!remote.gone && PumpService(remote.socket, &event) > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
+        // The member's side keeps the host as long as the host keeps the member.
+        enet_peer_timeout(event.peer, 0, kMemberTimeoutMs, kMemberTimeoutMs);
         const P2PEndpoint p2p = LocalP2PEndpoint(remote.client->GetImpl());
         SendRequest(remote, Out(kJoin).U32(remote.client->Account()).U16(p2p.port).bytes);
         break;
@@ -1402,6 +1545,8 @@ void LobbyDirectory::ServiceRemote(Remote& remote) {
         remote.peer = nullptr;
         if (remote.joined) {
           Refuse(remote.state.id, "the host is gone");
+          // A host that died leaves its entry behind: it goes now, so that nobody finds the lobby any more.
+          if (!EntryFolder().empty()) ReadEntry(EntryName(remote.state.id), nullptr, nullptr);
           LobbyKicked_t kicked;
           kicked.m_ulSteamIDLobby = remote.state.id;
           kicked.m_bKickedDueToDisconnect = 1;

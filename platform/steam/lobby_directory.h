@@ -13,7 +13,9 @@
 // the inviter the host knows; the invitee's directory takes it and tells its client.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -78,6 +80,18 @@ class LobbyDirectory {
     AccountID_t account = 0;
     P2PEndpoint endpoint;
     std::map<std::string, std::string> data;
+    // A member of another process hears of changes once per service of the host: the lobby's state when it changed,
+    // then the events, each once however often it came.
+    bool stateDue = false;
+    std::vector<std::vector<uint8_t>> eventsDue;
+    static Member Of(Client* client, _ENetPeer* peer, AccountID_t account, P2PEndpoint endpoint) {
+      Member m;
+      m.client = client;
+      m.peer = peer;
+      m.account = account;
+      m.endpoint = endpoint;
+      return m;
+    }
   };
   struct ChatEntry {
     AccountID_t sender = 0;
@@ -95,6 +109,9 @@ class LobbyDirectory {
     int nextChatId = 0;
     _ENetHost* socket = nullptr;  // the host of a lobby reachable from other processes
     std::set<std::string> invites;  // invite files written for it and not yet taken
+    bool entryDue = false;
+    // Connections to the host that have not asked to join yet, since when.
+    std::map<_ENetPeer*, std::chrono::steady_clock::time_point> unjoined;
   };
   // A lobby of another process one of our clients joined: its last known state.
   struct Remote {
@@ -162,12 +179,19 @@ class LobbyDirectory {
   // To every member but `except`; members of other processes get the lobby's state first.
   void PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr<const void> data, size_t size,
                      AccountID_t except = 0);
+  // `data` has zeroed padding; the copy keeps it so.
   template <class T>
   void PostToMembers(Lobby& lobby, const T& data) {
-    PostToMembers(lobby, T::k_iCallback, std::make_shared<T>(data), sizeof(T));
+    auto copy = std::make_shared<T>();
+    std::memcpy(static_cast<void*>(copy.get()), &data, sizeof(T));
+    PostToMembers(lobby, T::k_iCallback, std::move(copy), sizeof(T));
   }
   // Tells every member that the lobby's data (`member` the lobby's id) or a member's data changed.
   void PostDataUpdate(Lobby& lobby, uint64_t member);
+  // Sends the members of other processes what is due to them; a member that takes its updates too slowly is dropped.
+  void FlushMembers(uint64_t lobbyId);
+  // Drops connections that came and never asked to join.
+  void DropIdleConnections(Lobby& lobby);
   void EraseLobby(uint64_t id);
 
   // Between processes.
@@ -175,7 +199,9 @@ class LobbyDirectory {
   void ServiceHost(Lobby& lobby);
   void HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* bytes, size_t size);
   void SendSnapshot(Lobby& lobby, _ENetPeer* peer);
-  void WriteEntry(const Lobby& lobby);
+  // Marks the lobby's entry to be written at the end of the next service (many changes, one write).
+  void WriteEntry(Lobby& lobby);
+  void WriteEntryNow(Lobby& lobby);
   // Removes the lobby's entry and the invite files it left.
   void RemoveEntry(const Lobby& lobby);
   bool WriteInvite(Lobby& lobby, AccountID_t actor, AccountID_t invitee, uint64_t game);

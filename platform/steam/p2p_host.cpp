@@ -11,12 +11,17 @@
 #include <map>
 
 #include "platform/steam/client_impl.h"
+#include "platform/steam/enet_pump.h"
 
 namespace Steam {
 namespace {
 
 constexpr size_t kChannels = 2;
 constexpr size_t kMaxPeers = 64;
+// Received messages one connection may have waiting for the program (which takes ten a frame in a battle); a peer
+// that sends past them is closed, so that no peer grows our memory without bound.
+constexpr size_t kMaxWaitingMessages = 4096;
+constexpr size_t kMaxWaitingBytes = 16u * 1024 * 1024;
 constexpr uint8_t kData = 0, kAccepted = 1;
 // Disconnect data of a close the peer asked for carries this bit over the reason; ENet's own
 // time-outs carry 0.
@@ -54,13 +59,17 @@ class P2PHost {
     uint32_t connectedTimeoutMs = 0;
     int64_t nextNumber = 1;
     std::deque<SteamNetworkingMessage_t*> inbox;
+    size_t inboxBytes = 0;
   };
 
   P2PHost(Client::Impl& client, ENetHost* host, P2PEndpoint endpoint)
       : client_(client), host_(host), endpoint_(endpoint) {}
   ~P2PHost() {
     for (auto& [handle, c] : connections_) Discard(c);
-    if (host_) enet_host_destroy(host_);
+    if (host_) {
+      PumpForget(host_);
+      enet_host_destroy(host_);
+    }
   }
 
   P2PEndpoint Endpoint() const { return endpoint_; }
@@ -153,7 +162,7 @@ class P2PHost {
   void Service() {
     if (!host_) return;
     ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    while (host_ && PumpService(host_, &event) > 0) {
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
           if (!event.peer->data) Request(event.peer, event.data);
@@ -179,6 +188,7 @@ class P2PHost {
     }
     connections_.clear();
     if (tellPeers) enet_host_flush(host_);
+    PumpForget(host_);
     enet_host_destroy(host_);
     host_ = nullptr;
   }
@@ -211,6 +221,7 @@ class P2PHost {
   static void Discard(Connection& c) {
     for (SteamNetworkingMessage_t* m : c.inbox) m->Release();
     c.inbox.clear();
+    c.inboxBytes = 0;
     if (c.peer) c.peer->data = nullptr;
     c.peer = nullptr;
   }
@@ -268,6 +279,13 @@ class P2PHost {
               " refused");
       return;
     }
+    if (c->inbox.size() >= kMaxWaitingMessages || c->inboxBytes + size > kMaxWaitingBytes) {
+      LogLine("Steam P2P: account " + std::to_string(c->remote) + " sent more than the " +
+              std::to_string(c->inbox.size()) + " messages (" + std::to_string(c->inboxBytes) +
+              " bytes) waiting for the program; the connection is closed");
+      Overflowed(*c);
+      return;
+    }
     auto* message = new SteamNetworkingMessage_t;
     message->m_pData = new uint8_t[size ? size : 1];
     if (size) std::memcpy(message->m_pData, packet->data + 1, size);
@@ -277,6 +295,19 @@ class P2PHost {
     message->m_usecTimeReceived = LocalTimestamp();
     message->m_nChannel = channel;
     c->inbox.push_back(message);
+    c->inboxBytes += size;
+  }
+
+  // The peer is told the connection ends and the program learns of a problem on our side; what waits stays to be read.
+  void Overflowed(Connection& c) {
+    if (c.peer) {
+      c.peer->data = nullptr;
+      enet_peer_disconnect_now(c.peer, kClosedByPeer | k_ESteamNetConnectionEnd_Misc_Generic);
+      c.peer = nullptr;
+    }
+    c.endReason = k_ESteamNetConnectionEnd_Misc_Generic;
+    c.endText = "too many messages waiting";
+    SetState(c, k_ESteamNetworkingConnectionState_ProblemDetectedLocally);
   }
 
   void Ended(ENetPeer* peer, uint32_t data) {
@@ -312,6 +343,7 @@ class NetworkingSockets : public ISteamNetworkingSockets {
   explicit NetworkingSockets(Client::Impl& client) : c_(client) {}
 
   HSteamListenSocket CreateListenSocketP2P(int, int optionCount, const SteamNetworkingConfigValue_t* options) override {
+    NetworkGuard guard;
     StandInState& s = c_.state;
     if (s.failListenSocket || !EnsureP2PHost(c_)) return k_HSteamListenSocket_Invalid;
     const HSteamListenSocket socket = ++s.listenSocketsCreated;
@@ -319,10 +351,14 @@ class NetworkingSockets : public ISteamNetworkingSockets {
     s.lastListenOptions.assign(options, options + (options && optionCount > 0 ? optionCount : 0));
     return socket;
   }
-  bool CloseListenSocket(HSteamListenSocket socket) override { return c_.state.openListenSockets.erase(socket) != 0; }
+  bool CloseListenSocket(HSteamListenSocket socket) override {
+    NetworkGuard guard;
+    return c_.state.openListenSockets.erase(socket) != 0;
+  }
 
   HSteamNetConnection ConnectP2P(const SteamNetworkingIdentity& identity, int, int optionCount,
                                  const SteamNetworkingConfigValue_t* options) override {
+    NetworkGuard guard;
     const AccountID_t remote = identity.GetSteamID().GetAccountID();
     P2PEndpoint to;
     if (remote == 0 || remote == c_.state.account || !c_.directory->SharesLobby(c_.state.account, remote, &to) ||
@@ -337,10 +373,12 @@ class NetworkingSockets : public ISteamNetworkingSockets {
   }
 
   EResult AcceptConnection(HSteamNetConnection connection) override {
+    NetworkGuard guard;
     return c_.p2p ? c_.p2p->Accept(connection) : k_EResultInvalidParam;
   }
 
   bool CloseConnection(HSteamNetConnection connection, int reason, const char* debug, bool linger) override {
+    NetworkGuard guard;
     c_.state.lastCloseReason = reason;
     c_.state.lastCloseText = debug ? debug : "";
     c_.state.lastCloseLinger = linger;
@@ -349,22 +387,27 @@ class NetworkingSockets : public ISteamNetworkingSockets {
 
   EResult SendMessageToConnection(HSteamNetConnection connection, const void* data, uint32_t size, int sendFlags,
                                   int64_t* messageNumber) override {
+    NetworkGuard guard;
     return c_.p2p ? c_.p2p->Send(connection, data, size, sendFlags, messageNumber) : k_EResultInvalidParam;
   }
 
   int ReceiveMessagesOnConnection(HSteamNetConnection connection, SteamNetworkingMessage_t** messages,
                                   int maxMessages) override {
+    NetworkGuard guard;
     P2PHost::Connection* c = c_.p2p ? c_.p2p->Find(connection) : nullptr;
     if (!c || (c_.state.failReceiveFrom != 0 && c->remote == c_.state.failReceiveFrom)) return -1;
     int taken = 0;
     while (messages && taken < maxMessages && !c->inbox.empty()) {
-      messages[taken++] = c->inbox.front();
+      messages[taken] = c->inbox.front();
+      c->inboxBytes -= static_cast<size_t>(messages[taken]->m_cbSize);
+      ++taken;
       c->inbox.pop_front();
     }
     return taken;
   }
 
   bool GetConnectionInfo(HSteamNetConnection connection, SteamNetConnectionInfo_t* info) override {
+    NetworkGuard guard;
     P2PHost::Connection* c = c_.p2p ? c_.p2p->Find(connection) : nullptr;
     if (!c) return false;
     if (info) c_.p2p->FillInfo(*c, *info);
@@ -373,6 +416,7 @@ class NetworkingSockets : public ISteamNetworkingSockets {
 
   EResult GetConnectionRealTimeStatus(HSteamNetConnection connection, SteamNetConnectionRealTimeStatus_t* status,
                                       int, SteamNetConnectionRealTimeLaneStatus_t*) override {
+    NetworkGuard guard;
     P2PHost::Connection* c = c_.p2p ? c_.p2p->Find(connection) : nullptr;
     if (!c) return k_EResultNoConnection;
     if (status) {
@@ -393,6 +437,7 @@ Client::Impl::Impl(Client& owner) : self(owner) {}
 Client::Impl::~Impl() = default;
 
 P2PHost* EnsureP2PHost(Client::Impl& client) {
+  NetworkGuard guard;
   if (client.p2p) return client.p2p.get();
   if (!StartEnet()) return nullptr;
   ENetAddress address;
@@ -411,6 +456,7 @@ P2PHost* EnsureP2PHost(Client::Impl& client) {
     return nullptr;
   }
   client.p2p = std::make_unique<P2PHost>(client, host, P2PEndpoint{ntohl(address.host), bound.port});
+  PumpAdopt(host);
   return client.p2p.get();
 }
 
@@ -420,15 +466,18 @@ P2PEndpoint LocalP2PEndpoint(Client::Impl& client) {
 }
 
 void ServiceP2P(Client::Impl& client) {
+  NetworkGuard guard;
   if (client.p2p) client.p2p->Service();
 }
 
 size_t PendingP2PMessages() {
+  NetworkGuard guard;
   Client::Impl& client = CurrentClient().GetImpl();
   return client.p2p ? client.p2p->Pending() : 0;
 }
 
 void DropP2PHost(Client::Impl& client, bool tellPeers) {
+  NetworkGuard guard;
   if (!client.p2p) return;
   client.p2p->Drop(tellPeers);
   client.p2p.reset();

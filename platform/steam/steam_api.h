@@ -227,6 +227,7 @@ enum ESteamNetworkingConnectionState : int {
 enum ESteamNetConnectionEnd : int {
   k_ESteamNetConnectionEnd_Invalid = 0,
   k_ESteamNetConnectionEnd_App_Generic = 1000,
+  k_ESteamNetConnectionEnd_Misc_Generic = 5001,
   k_ESteamNetConnectionEnd_Misc_Timeout = 5002,
 };
 constexpr int k_nSteamNetworkingSend_Unreliable = 0;

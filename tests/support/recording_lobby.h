@@ -10,6 +10,17 @@
 
 namespace VyrTest {
 
+// A member of a recording lobby.
+class RecordedMember : public Vyr::MultiplayerLobbyMember {
+ public:
+  RecordedMember(const Vyr::VariantId& lobby, const Vyr::VariantId& member, bool local)
+      : MultiplayerLobbyMember(lobby, member), local_(local) {}
+  bool IsLocal() const override { return local_; }
+
+ private:
+  bool local_;
+};
+
 class RecordingLobby : public Vyr::MultiplayerLobby {
  public:
   Vyr::VariantId GetId() const override { return id; }
@@ -46,6 +57,12 @@ class RecordingLobby : public Vyr::MultiplayerLobby {
   int32_t memberLimit = 3;
   std::vector<std::shared_ptr<Vyr::MultiplayerLobbyMember>> members;
   std::vector<std::vector<uint8_t>> sent;
+
+  // The members are these players, the local one among them marked.
+  void SetMembers(const std::vector<Vyr::VariantId>& ids) {
+    members.clear();
+    for (const Vyr::VariantId& member : ids) members.push_back(std::make_shared<RecordedMember>(id, member, member == local));
+  }
 };
 
 }  // namespace VyrTest

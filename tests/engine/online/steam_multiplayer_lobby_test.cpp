@@ -755,8 +755,11 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
     EXPECT_TRUE(PumpUntil([&] { return search->state != MultiplayerLobbySearch::SEARCHING; }));
     EXPECT_EQ(search->state, MultiplayerLobbySearch::FINISHED);
   };
-  find("child");
-  ASSERT_EQ(search->results.size(), 1u);
+  // The host lists its lobby at once and its data with its next service: a search may come between the two.
+  ASSERT_TRUE(PumpUntil([&] {
+    find("child");
+    return search->results.size() == 1;
+  }));
   EXPECT_EQ(search->results[0]->lobbyId, id);
   EXPECT_EQ(search->results[0]->GetMetadata("name"), "child");
   EXPECT_EQ(search->results[0]->GetMemberCount(), 1);
@@ -790,9 +793,9 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-// The host's process ends while a guest of another process is in its lobby: the guest is told it was dropped,
-// which its lobby only logs.
-TEST_F(SteamHostedLobbyTest, AKickedNoticeIsOnlyLogged) {
+// The host's process ends while a guest of another process is in its lobby: told it was dropped, the guest's lobby
+// ends failed, and its observers hear that every other member left, so the party built on it can start over.
+TEST_F(SteamHostedLobbyTest, AKickedNoticeEndsTheLobbyAndEveryOtherMemberLeavesIt) {
   auto hostProcess = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, folder);
   Steam::Client& host = AddUser();
   host.SetLobbyDirectory(hostProcess);
@@ -800,16 +803,20 @@ TEST_F(SteamHostedLobbyTest, AKickedNoticeIsOnlyLogged) {
   auto hosted = CreateAs(host);
   auto joined = JoinAs(guest, hosted->GetId());
   ASSERT_EQ(joined->GetState(), MultiplayerLobby::JOINED);
+  LobbyObserver observer(joined);
   Settle();
   EXPECT_FALSE(log->Contains("OnLobbyMemberKicked"));
-  hosted.reset();
-  ASSERT_TRUE(PumpUntil([&] { return joined->IsOwner(); }));
+  EXPECT_EQ(MemberIds(*joined), (std::vector<VariantId>{PeerOf(host), PeerOf(guest)}));
   host.SetLobbyDirectory(std::make_shared<Steam::LobbyDirectory>());
   hostProcess.reset();
   ASSERT_TRUE(PumpUntil([&] { return log->Contains("E. SteamMultiplayerLobby::OnLobbyMemberKicked"); }));
-  EXPECT_EQ(log->Count("OnLobbyMemberKicked"), 1u);
-  EXPECT_EQ(joined->GetState(), MultiplayerLobby::JOINED);
-  EXPECT_EQ(MemberIds(*joined), std::vector<VariantId>{PeerOf(guest)});
+  EXPECT_EQ(log->Count("OnLobbyMemberKicked -> Member left: " + Vyr::PeerIdToString(PeerOf(host))), 1u);
+  EXPECT_EQ(joined->GetState(), MultiplayerLobby::FAILED);
+  EXPECT_EQ(observer.Members(&Vyr::LobbyEventMemberLeft), std::vector<VariantId>{PeerOf(host)});
+  EXPECT_TRUE(MemberIds(*joined).empty());
+  // Let go, the failed lobby leaves nothing.
+  joined.reset();
+  EXPECT_TRUE(log->Contains("~MultiplayerLobby -> Lobby destroyed, but LeaveLobby wasn't called"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/run_screens/cards_frame.h"
 #include "game/coop/location_choice_controller.h"
 #include "game/run/character_companion.h"
+#include "game/run/character_variants.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
@@ -251,6 +252,65 @@ TEST_F(LocationGUITest, ADeathSinceTheLastBattleOffersTheCampAndTeammatesTakeThe
     }
     EXPECT_EQ(LocationNames(DskLocationGUI::GetLocations(hero.Get())), c.expected);
   }
+}
+
+// As the party leaves for a battle, each teammate's choice of its floor is kept for the location screen after it: a
+// living teammate's chosen path, the camp for one that died since its last battle, each column owned by its player.
+TEST_F(LocationGUITest, ThePartyLeavingForABattleGivesEachTeammateItsColumn) {
+  Loc("camp", {{"camp_rest", "Exercise", 0}});
+  StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
+  local->SetCharacterClass(knight.Get());
+  local->SetCharParam(CP_FLOOR, 2);
+  MapTo(local->GetRunMap(), "inn");
+  struct Member {
+    uint64_t player;
+    int32_t floor;
+    bool died;
+  };
+  const Member members[] = {{77, 3, false}, {88, 2, true}};
+  std::vector<StrongRef<DskCharacterInstanceMultiRemote>> remotes;
+  for (const Member& m : members) {
+    remotes.emplace_back(DskCharacterInstanceMultiRemote::CreateForPlayer(Vyr::VariantId(m.player)));
+    DskCharacterInstanceMultiRemote* remote = remotes.back().Get();
+    remote->SetCharacterClass(knight.Get());
+    remote->SetCharParam(CP_FLOOR, m.floor);
+    std::vector<DskRunMapFloor> floors(4);
+    for (size_t i = 0; i < floors.size(); ++i) {
+      DskRunMapPath tower, ruin;
+      tower.locationClass = DskLocationManager::FindByName("tower");
+      ruin.locationClass = DskLocationManager::FindByName("ruin");
+      floors[i].paths = {tower, ruin};
+    }
+    // The second path chosen on the member's floor only.
+    floors[static_cast<size_t>(m.floor - 1)].selectedPath = 1;
+    floors[static_cast<size_t>(m.floor - 1)].hasSelection = true;
+    remote->GetRunMap().TakeFloors(floors);
+    if (m.died) {
+      remote->PushEnterLocationEvent(DskEnterLocationEvent::DUNGEON);
+      remote->PushMarkerRunEvent("Character Death");
+    }
+    local->InsertObject(remote, DskCharacterInstanceBase::PARTY, 1);
+  }
+  // A choice list left from an earlier battle is replaced, not added to.
+  local->teammatePathChoices.resize(5);
+  local->RebuildPartyLocations();
+  ASSERT_EQ(local->teammatePathChoices.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(members[i].player);
+    const DskTeammatePathChoice& choice = local->teammatePathChoices[i];
+    ASSERT_NE(choice.locationClass.Get(), nullptr);
+    EXPECT_EQ(choice.locationClass->GetName(), members[i].died ? "camp" : "ruin");
+    EXPECT_EQ(choice.floor, members[i].floor);
+    EXPECT_EQ(choice.playerId, Vyr::VariantId(members[i].player));
+    EXPECT_EQ(choice.barSlot, uint16_t(0xFFFF)) << "no bottom bar, no section";
+  }
+  const std::vector<StrongRef<DskLocationClassInstance>> columns = DskLocationGUI::GetLocations(local.Get());
+  EXPECT_EQ(LocationNames(columns), (Names{"inn", "ruin", "camp"}));
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_EQ(columns[0]->owner.Get(), local.Get());
+  EXPECT_EQ(columns[1]->owner.Get(), remotes[0].Get());
+  EXPECT_EQ(columns[2]->owner.Get(), remotes[1].Get());
+  for (auto& remote : remotes) local->RemoveObject(remote.Get());
 }
 
 // ---- building, keeping and restoring the offer ----

@@ -25,7 +25,9 @@ namespace Actions = DskLocationActions;
 const VariantId kLocalPeer(uint64_t{5});
 const VariantId kMate(uint64_t{11});
 const VariantId kOtherMate(uint64_t{12});
-const VariantId kOwner(uint64_t{21});
+// The local player's own location: a column the sender saw on its screen.
+const VariantId kOwner = kLocalPeer;
+const VariantId kStranger(uint64_t{21});
 const VariantId kActor(uint64_t{31});
 
 std::vector<uint8_t> PartyBytes(const VariantId& sender, const VariantId& owner, uint8_t kind, int32_t amount = 0) {
@@ -148,7 +150,7 @@ TEST_F(PartyActionsTest, TheMessageCarriesTypeChannelOwnerKindAndOnlyAGiftItsAmo
   std::vector<uint8_t> gift = {16, 2};
   gift.insert(gift.end(), owner.begin(), owner.end());
   gift.insert(gift.end(), {1, 2, 0, 0, 0});
-  EXPECT_EQ(PartyBytes(kMate, kOwner, Actions::PARTY_GIFT, 2), gift);
+  EXPECT_EQ(PartyBytes(kMate, kStranger, Actions::PARTY_GIFT, 2), gift);
 
   // A location owner that is no co-op hero travels as eight zero bytes, so the kind stays in place.
   std::vector<uint8_t> care = {16, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -203,6 +205,12 @@ TEST_F(PartyActionsTest, HostileMessagesChangeNothing) {
       {"gift of 3", withAmount(3), kMate, "Gift::Receive -> amount 3 refused"},
       {"gift of -1", withAmount(-1), kMate, "Gift::Receive -> amount -1 refused"},
       {"gift of INT_MIN", withAmount(INT32_MIN), kMate, "Gift::Receive -> amount -2147483648 refused"},
+      {"a gift at a location of no party member", PartyBytes(kMate, kStranger, Actions::PARTY_GIFT, 2), kMate,
+       "location owner 21 of a message from 11 is no party member, refused"},
+      {"care at a location of no party member", PartyBytes(kMate, kStranger, Actions::PARTY_CARE), kMate,
+       "location owner 21 of a message from 11 is no party member, refused"},
+      {"an artifact at a location of no party member", PartyBytes(kMate, kStranger, Actions::PARTY_READ_ALOUD),
+       kMate, "location owner 21 of a message from 11 is no party member, refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,8 +264,8 @@ TEST_F(PartyActionsTest, EachSenderAndLocationAppliesOnceUntilTheNextBattle) {
       records.push_back(received->action + " " + std::to_string(received->floor) + " " +
                         Vyr::PeerIdToString(received->from) + " " + Vyr::PeerIdToString(received->locationOwner));
   EXPECT_EQ(records,
-            (std::vector<std::string>{"gift 3 11 21", "transcribe 3 11 21", "gift 3 11 11", "transcribe 3 11 11",
-                                      "gift 3 12 21", "transcribe 3 12 21", "gift 3 11 21", "transcribe 3 11 21"}));
+            (std::vector<std::string>{"gift 3 11 5", "transcribe 3 11 5", "gift 3 11 11", "transcribe 3 11 11",
+                                      "gift 3 12 5", "transcribe 3 12 5", "gift 3 11 5", "transcribe 3 11 5"}));
 }
 
 TEST_F(PartyActionsTest, CareHealsAFifthOfMaxHpUpToTheMissingHp) {

@@ -128,10 +128,13 @@ TEST_F(CoopBarrierTest, MessagesOfAnotherBarrierOrAnotherSubtypeAndConfirmations
   deliver(2, 1, 3);
   deliver(3, 1, 5);
   deliver(3, 7, 3);
+  deliver(7, 1, 5);
   battle->Update(0);
   EXPECT_TRUE(At(2).received.empty());
   EXPECT_FALSE(At(2).confirmed);
   EXPECT_TRUE(log->Contains("Barrier 3 - confirmation from 5, who is not the server, refused"));
+  EXPECT_TRUE(log->Contains("Barrier 7 - confirmation from 5, who is not the server, refused"))
+      << "a barrier not reached yet";
   EXPECT_TRUE(log->Contains("Barrier 3 - invalid message subtype (7)"));
   deliver(3, 0, 5);
   deliver(3, 0, 5);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
 #include "game/coop/multiplayer_check.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/run/run_events.h"
@@ -41,9 +45,12 @@ class Reports : public Vyr::Object {
     DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event);
     if (analytics && analytics->GetKind() == DuskvaneAnalyticsEvent::DISCONNECT)
       details.push_back(static_cast<DuskvaneAnalyticsDisconnectEvent*>(analytics)->Detail());
+    if (analytics && analytics->GetKind() == DuskvaneAnalyticsEvent::BATTLE_PARTY)
+      parties.push_back(static_cast<DuskvaneAnalyticsBattlePartyEvent*>(analytics)->partySize);
     return 1;
   }
   std::vector<std::string> details;
+  std::vector<int32_t> parties;
 };
 
 class DisconnectControllerTest : public CoopFixture {
@@ -164,6 +171,7 @@ class DisconnectControllerTest : public CoopFixture {
 
 TEST_F(DisconnectControllerTest, AllTeammatesDroppingAtOnceStartsOneDecisionThatWaitsForTheLocalPlayer) {
   Start({Id(3), Id(5), Id(7)});
+  EXPECT_EQ(reports->parties, (std::vector<int32_t>{3, 3, 3})) << "each player's battle tells its party once";
   PeerBattle& a = Peer(3);
   Lose(a, 5);
   Lose(a, 7);
@@ -381,6 +389,8 @@ TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) 
       {"count from a stranger", {2, 9, 0, 0, 0}, 11, "who is not in the battle"},
       {"start from a stranger", {0, 2}, 11, "who is not in the battle"},
       {"retreat from a stranger", {1, 2}, 11, "who is not in the battle"},
+      {"retreat outside a decision phase", {1, 2}, 5, "Decision 2 from 5 refused: no decision phase"},
+      {"going on outside a decision phase", {1, 3}, 5, "Decision 3 from 5 refused: no decision phase"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -394,6 +404,68 @@ TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) 
   // A well-formed count of a player is kept.
   deliver({2, 2, 0, 0, 0}, 5);
   EXPECT_EQ(controller->players[1].count, 2u);
+}
+
+// In a decision phase only a player who is in it decides: a lost player's decision (its link is down, so it is not
+// its own) is refused, and so is one of a player who already retreated; the phase goes on.
+TEST_F(DisconnectControllerTest, ADecisionFromAPlayerNotInTheDecisionIsRefused) {
+  Start({Id(3), Id(5), Id(7)});
+  PeerBattle& a = Peer(3);
+  Peer(7).frozen = true;
+  Lose(a, 7);
+  Settle();
+  DskDisconnectController* controller = Of(a);
+  ASSERT_EQ(controller->state, DskDisconnectController::DECIDING);
+  ASSERT_EQ(controller->players[2].status, Status::DISCONNECTED);
+  auto deliver = [&](Bytes payload, uint64_t from) {
+    Bytes bytes{DskMultiplayerController::kMessageType, DskDisconnectController::kChannel};
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    a.Pool().Deliver(bytes, Id(from));
+    a.battle->Update(0);
+  };
+  deliver({1, 2}, 7);
+  EXPECT_EQ(log->Count("Decision 2 from 7 refused: it does not decide"), 1u);
+  EXPECT_EQ(controller->state, DskDisconnectController::DECIDING);
+  EXPECT_EQ(controller->GetLeaveTransition(), nullptr);
+  controller->players[1].status = Status::RETREATED;
+  deliver({1, 3}, 5);
+  EXPECT_EQ(log->Count("Decision 3 from 5 refused: it does not decide"), 1u);
+  EXPECT_EQ(controller->players[1].status, Status::RETREATED);
+}
+
+// The battle's periodic look at each teammate's link and its word of a teammate leaving and coming back reach that
+// teammate's section of the bottom bar.
+TEST_F(DisconnectControllerTest, ATeammatesLinkAndPresenceShowInItsBottomBarSection) {
+  Start({Id(3), Id(5)});
+  PeerBattle& a = Peer(3);
+  PeerBattle& b = Peer(5);
+  b.frozen = true;
+  Vyr::StrongRef<DskGameCommonGUI> gui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  // The party screen lays the sections out.
+  DskNavigatorScreenChanged toParty(SCREEN_MAIN_MENU, SCREEN_GAME_LOBBY_MULTI);
+  gui->ProcessEvent(&toParty);
+  DskGameBottomBar* bar = gui->GetBottomBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetCharacter(a.hero.Get());
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  DskGameBottomBarSection* section = bar->FindSection(a.HeroOf(Id(5)));
+  ASSERT_NE(section, nullptr);
+  ASSERT_NE(section, bar->FindSection(a.hero.Get()));
+  auto framesUntil = [&](const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+  };
+  // The first check comes ten seconds into the battle, then one every two.
+  a.Pool().quality = Vyr::P2PConnectionPool::QUALITY_POOR;
+  EXPECT_TRUE(framesUntil([&] { return section->connectionState == 1; }, 220));
+  a.Pool().quality = Vyr::P2PConnectionPool::QUALITY_GOOD;
+  EXPECT_TRUE(framesUntil([&] { return section->connectionState == 0; }, 45));
+  EXPECT_TRUE(section->connected);
+  Lose(a, 5);
+  EXPECT_FALSE(section->connected);
+  Reconnect(a, b);
+  EXPECT_TRUE(section->connected);
+  gui.Reset();
 }
 
 }  // namespace

@@ -297,6 +297,17 @@ TEST_P(CountdownBattleStartTest, TheOwnersCountdownStartsTheBattleOnEveryPeer) {
     EXPECT_TRUE(member.connection->inDungeon);
     EXPECT_EQ(member.connection->GetTransitionController(), nullptr);
     EXPECT_FALSE(DskCharacterLobbyComponent::Of(member.hero.Get())->IsReady());
+    // Each teammate's choice as the party left, for its column on the location screen after the battle.
+    std::vector<Vyr::VariantId> chosenBy, teammates;
+    for (const DskTeammatePathChoice& choice : member.hero->teammatePathChoices) {
+      chosenBy.push_back(choice.playerId);
+      EXPECT_EQ(choice.floor, 1);
+    }
+    for (Member& other : members)
+      if (&other != &member) teammates.push_back(other.Id());
+    std::sort(chosenBy.begin(), chosenBy.end());
+    std::sort(teammates.begin(), teammates.end());
+    EXPECT_EQ(chosenBy, teammates);
   }
   // The battles run together: every peer's pool reaches every other peer, every start is acknowledged by all, and
   // every peer builds from the server's description, whose tileset is missing on all of them alike.

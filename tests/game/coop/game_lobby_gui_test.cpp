@@ -63,10 +63,10 @@ class GameLobbyTest : public Fixture {
   }
   void TearDown() override {
     navigator.Reset();
-    // The screen and what it shows go while the root's textures are still there.
+    // The screen and what it shows go while the root's textures are still there, and so does the
+    // application with the debug font it holds.
     if (app && lobby) app->RemoveObject(lobby.Get());
     lobby.Reset();
-    // The application holds a font of the root's font manager, which frees its fonts as it goes.
     if (app) root->RemoveObject(app);
     app = nullptr;
     Fixture::TearDown();

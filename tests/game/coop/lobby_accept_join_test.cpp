@@ -247,56 +247,71 @@ TEST_F(RecordedAcceptTest, TheOwnerOpensTheLobbyAsFarAsItsPlaces) {
   EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::Start (open friends only: 0, open normal: 0, reconnect: 0)"));
 }
 
-TEST_F(RecordedAcceptTest, ProtocolErrorsFailTheFlow) {
+// A joiner's hero or arrival out of its turn (any member can send one) is ignored with a line, and the flow goes on;
+// other protocol errors fail it.
+TEST_F(RecordedAcceptTest, OutOfTurnHeroesAndArrivalsAreIgnoredAndOtherProtocolErrorsFailTheFlow) {
   struct Case {
     const char* label;
     std::function<void()> act;
     const char* line;
+    bool fails;
   } cases[] = {
       {"a hero while nobody is acknowledged", [&] { PostMessage(*lobby, kJoiner, Request(Hero("rogue", 3).Get())); },
-       "Data received but character is not being acked (40)"},
+       "Data received but character is not being acked (40), ignored", false},
       {"a hero from a peer other than the joiner",
        [&] {
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, kJoiner);
          PostMessage(*lobby, kMember, Request(Hero("rogue", 3).Get()));
        },
-       "Data received but from character with wrong id (received: 30, expected: 40)"},
+       "Data received but from character with wrong id (received: 30, expected: 40), ignored", false},
       {"a second hero",
        [&] {
          JoinerRequests();
          PostMessage(*lobby, kJoiner, Request(joinerHero.Get()));
        },
-       "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected"},
+       "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected (40), ignored", false},
+      {"an arrival before the party accepted",
+       [&] {
+         JoinerRequests();
+         PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED));
+       },
+       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40, ignored", false},
+      {"an arrival of a member nobody acknowledges", [&] { PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED)); },
+       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40, ignored", false},
       {"a second member while one is acknowledged",
        [&] {
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, kJoiner);
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, Vyr::VariantId(uint64_t{50}));
        },
-       "DskLobbyAcceptJoin -> Member connected while another was acknowledging"},
+       "DskLobbyAcceptJoin -> Member connected while another was acknowledging", true},
       {"an answer for another joiner",
        [&] {
          JoinerRequests();
          PostMessage(*lobby, kMember, Answer(true, Vyr::VariantId(uint64_t{99})));
        },
-       "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from 30"},
-      {"a join message before the party accepted",
-       [&] {
-         JoinerRequests();
-         PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED));
-       },
-       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40"},
+       "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from 30", true},
       {"a member nobody knew left",
        [&] { PostMember(*lobby, &Vyr::LobbyEventMemberLeft, Vyr::VariantId(uint64_t{77})); },
-       "Member with id 77 disconnected - wasn't nor acknowledged neither acknowledging"},
+       "Member with id 77 disconnected - wasn't nor acknowledged neither acknowledging", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StartAccept();
     log->lines.clear();
     c.act();
-    EXPECT_EQ(accept->GetState(), Accept::STATE_FAILED);
+    EXPECT_EQ(accept->GetState(), c.fails ? Accept::STATE_FAILED : Accept::STATE_RUNNING);
     EXPECT_TRUE(log->Contains(c.line)) << c.line;
   }
+  // After an arrival out of its turn the joiner is still acknowledged as usual.
+  StartAccept();
+  JoinerRequests();
+  PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED));
+  PostMessage(*lobby, kMember, Answer(true));
+  accept->Update(0.1f);
+  accept->Update(0.1f);
+  EXPECT_EQ(accept->GetSubstate(), Accept::SUBSTATE_ALL_ACCEPTED);
+  PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED));
+  EXPECT_EQ(accept->GetState(), Accept::STATE_FINISHED);
 }
 
 TEST_F(RecordedAcceptTest, EachMembersAnswerCountsOncePerJoiner) {
@@ -352,7 +367,8 @@ TEST_F(RecordedAcceptTest, AHeroThatDoesNotDecodeWholeRejectsTheJoiner) {
   EXPECT_EQ(sent.GetStream()->BytesLeft(), 0);
   // A join message cannot slip the rejected hero in.
   PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED));
-  EXPECT_EQ(accept->GetState(), Accept::STATE_FAILED);
+  EXPECT_NE(accept->GetState(), Accept::STATE_FINISHED);
+  EXPECT_EQ(accept->GetSubstate(), Accept::SUBSTATE_REJECTED);
   EXPECT_EQ(accept->GetResult().remoteCharacters.size(), 1u);
 }
 

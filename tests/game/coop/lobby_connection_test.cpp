@@ -250,6 +250,38 @@ TEST_F(LobbyConnectionTest, ReinitLeavesTheHeroAloneInALobbyOfItsOwn) {
   EXPECT_EQ(a.connection->GetSlots().GetReservedIds(), std::vector<Vyr::VariantId>{b.Id()});
 }
 
+// The platform says the member is out of its lobby (the host's game died): the party is no party any more, and the
+// member goes on alone in a lobby of its own, with its places free; in a battle it waits until the party is back.
+TEST_F(LobbyConnectionTest, AMemberOutOfItsLobbyGoesOnAloneInALobbyOfItsOwnOnceOutOfTheDungeon) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& b = members[1];
+  const Vyr::VariantId party = LobbyId(b);
+  b.connection->inDungeon = true;
+  As(b, [&] {
+    Steam::LobbyKicked_t kicked;
+    kicked.m_ulSteamIDLobby = party.GetNumber();
+    kicked.m_bKickedDueToDisconnect = 1;
+    Steam::PostCallback(kicked);
+  });
+  ASSERT_TRUE(FramesUntil([&] { return b.connection->GetRemoteInstances().empty(); }));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_FALSE(b.connection->IsInValidLobby());
+  EXPECT_EQ(LobbyId(b), party) << "nothing starts over in the dungeon";
+  EXPECT_FALSE(log->Contains("DskLobbyConnection::Update -> The lobby " + Vyr::PeerIdToString(party) + " ended"));
+
+  b.connection->inDungeon = false;
+  ASSERT_TRUE(FramesUntil([&] {
+    return b.connection->GetLobby() && LobbyId(b) != party && b.connection->IsInValidLobby() &&
+           b.connection->GetJoin() == nullptr;
+  }));
+  EXPECT_TRUE(log->Contains("DskLobbyConnection::Update -> The lobby " + Vyr::PeerIdToString(party) +
+                            " ended, reinitializing"));
+  EXPECT_TRUE(b.connection->IsLocalOwner());
+  EXPECT_TRUE(b.hero->GetTeammates().empty());
+  EXPECT_EQ(States(b), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_CLOSED}));
+  EXPECT_FALSE(b.connection->IsAcknowledgementLocked());
+}
+
 TEST_F(LobbyConnectionTest, AFailedJoinStartsOverAndTheReinitIsReported) {
   Member& a = AddMember("knight");
   Connect(a);

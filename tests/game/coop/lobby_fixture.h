@@ -25,16 +25,7 @@
 
 namespace CoopTest {
 
-// A member of a recording lobby.
-class RecordedMember : public Vyr::MultiplayerLobbyMember {
- public:
-  RecordedMember(const Vyr::VariantId& lobby, const Vyr::VariantId& member, bool local)
-      : MultiplayerLobbyMember(lobby, member), local_(local) {}
-  bool IsLocal() const override { return local_; }
-
- private:
-  bool local_;
-};
+using VyrTest::RecordedMember;
 
 class ScriptedSearchResult : public Vyr::MultiplayerLobbySearchResult {
  public:

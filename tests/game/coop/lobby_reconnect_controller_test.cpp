@@ -80,6 +80,12 @@ class LobbyReconnectControllerTest : public CoopFixture {
   }
   // The peer dropped the lobby it was in to join another (the join itself needs the platform's flow).
   static bool LeftLobby(PeerBattle& peer) { return peer.connection->GetLobby() == nullptr; }
+  // The peer's lobby lists these players as its members.
+  static void Members(PeerBattle& peer, const std::vector<uint64_t>& ids) {
+    std::vector<Vyr::VariantId> members;
+    for (uint64_t id : ids) members.push_back(Id(id));
+    peer.lobby->SetMembers(members);
+  }
 };
 
 TEST_F(LobbyReconnectControllerTest, WithEveryMemberConnectedTheOwnerSendsNothing) {
@@ -131,6 +137,46 @@ TEST_F(LobbyReconnectControllerTest, TheOwnerKeepsAPlaceForADroppedMemberAndTell
   member.Pool().peers = {Id(3)};
   Controller(member)->Update(10.0f);
   EXPECT_TRUE(Sent(member).empty());
+}
+
+// A player whose battle link dropped but whom the lobby still holds (its game died and it came back to the lobby from
+// its main menu while the battle goes on) is in the party: no place opens for its return, which would stop every
+// Ready button until someone closed it.
+TEST_F(LobbyReconnectControllerTest, APlayerTheLobbyStillHoldsIsNotCountedAsDisconnected) {
+  FormParty(false);
+  PeerBattle& owner = *peers[0];
+  owner.Pool().peers.clear();
+  Members(owner, {3, 5});
+  EXPECT_TRUE(Controller(owner)->CollectDisconnected().empty());
+  Controller(owner)->Update(10.0f);
+  EXPECT_TRUE(owner.lobby->sent.empty());
+  EXPECT_TRUE(Sent(owner).empty());
+  // Once the lobby lets it go, its place is kept.
+  Members(owner, {3});
+  EXPECT_EQ(Controller(owner)->CollectDisconnected(), (std::vector<Vyr::VariantId>{Id(5)}));
+}
+
+// Only a lobby's owner moves players: a member of the party that owns nothing, or, to an owner, a member of its own
+// lobby, is refused with a line and nobody leaves.
+TEST_F(LobbyReconnectControllerTest, ALobbyStateFromAPlayerWhoOwnsNoLobbyOfThePartyIsRefused) {
+  FormParty(true);
+  PeerBattle& owner = *peers[0];
+  PeerBattle& member = *peers[1];
+  Members(owner, {3, 5, 7});
+  Members(member, {3, 5, 7});
+  struct Case {
+    PeerBattle* receiver;
+    uint64_t sender;
+  };
+  const Case cases[] = {{&member, 7}, {&owner, 7}, {&owner, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sender);
+    log->lines.clear();
+    Receive(*c.receiver, LobbyState(kLobbyBase | 99, {3, 5}), Id(c.sender));
+    EXPECT_TRUE(log->Contains("Refused from " + std::to_string(c.sender) + ": it owns no lobby of this party"));
+    EXPECT_FALSE(log->Contains("Trying to connect"));
+    EXPECT_FALSE(LeftLobby(*c.receiver));
+  }
 }
 
 TEST_F(LobbyReconnectControllerTest, AMemberNamedAsDisconnectedRejoinsTheOwnersLobbyAndOneNotNamedStays) {

@@ -211,14 +211,17 @@ TEST_F(ReconnectCookieTest, TheTextIsReadIntoACookieOrIntoNone) {
   const Case cases[] = {
       {"abc;123", cookie("abc", 123, 0)},
       {"abc;123;x", std::nullopt},
-      {"abc;123;2", cookie("abc", 123, 2)},
-      {"abc;123;-7", cookie("abc", 123, -7)},
-      {"abc;123;4;more", cookie("abc", 123, 4)},
+      {"abc;123;1", cookie("abc", 123, 1)},
+      {"abc;123;0", cookie("abc", 123, 0)},
+      {"abc;123;2", std::nullopt},
+      {"abc;123;-7", std::nullopt},
+      {"abc;123;1;more", cookie("abc", 123, 1)},
+      {"abc;123;4;more", std::nullopt},
       {"abc;123;", std::nullopt},
       {"abc;123;2x", std::nullopt},
       {"abc;123; 2", std::nullopt},
-      {"abc;123;2147483647", cookie("abc", 123, 2147483647)},
-      {"abc;123;-2147483648", cookie("abc", 123, INT32_MIN)},
+      {"abc;123;2147483647", std::nullopt},
+      {"abc;123;-2147483648", std::nullopt},
       {"abc;123;2147483648", std::nullopt},
       {"abc;18446744073709551615;1", cookie("abc", UINT64_MAX, 1)},
       {"abc;lobby;1", cookie("abc", 0, 1)},
@@ -238,12 +241,12 @@ TEST_F(ReconnectCookieTest, TheTextIsReadIntoACookieOrIntoNone) {
 }
 
 TEST_F(ReconnectCookieTest, ASavedCookieCountsForHalfAnHourAndDeletingLeavesTheHeldOne) {
-  const DskReconnectCookie saved{"20261215132400", Vyr::VariantId(uint64_t(109775241058000123)), -3};
+  const DskReconnectCookie saved{"20261215132400", Vyr::VariantId(uint64_t(109775241058000123)), 1};
   check->SaveReconnectCookie(saved);
   EXPECT_EQ(check->reconnectCookie, std::optional<DskReconnectCookie>(saved));
   manager->WaitForSaveThread();
   EXPECT_EQ(OrvUtils::ReadTimedFile(DskMultiplayerCheck::kCookieFile),
-            std::optional<std::string>("20261215132400;109775241058000123;-3"));
+            std::optional<std::string>("20261215132400;109775241058000123;1"));
 
   check->reconnectCookie.reset();
   now += 1799;

@@ -1,6 +1,7 @@
 // The co-op party screen on stand-in parties of one process: the visual places of the slots, the countdown on the
 // information bar, the ready button by keyboard and its states, opening slots, the stay-in-party prompt and the
 // waiting stopwatch.
+#include "game/characters/character_select_gui.h"
 #include "game/coop/party_screen.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +456,12 @@ namespace {
 TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndNoHeroChangeAfterIt) {
   Member& a = members[0];
   DskGameLobbyGUIMulti* screen = Open(a);
+  // Opened as a battle's end opens it (no mode given), and even with the single-player mode, the way back leads to
+  // the co-op heroes of the hero's game.
+  EXPECT_EQ(screen->GetMode(), DskCharacterSelectGUIBase::COOP);
+  EXPECT_EQ(screen->GetVariant(), a.hero->gameVariant);
+  EXPECT_EQ(DskGameLobbyGUIMulti("Lobby", DskCharacterSelectGUIBase::SINGLE_PLAYER).GetMode(),
+            DskCharacterSelectGUIBase::COOP);
   const size_t before = navigator->GetQueuedCount();
   Vyr::Event leave(&Vyr::GUIEventActivated, DskGameLobbyGUI::LEAVE, screen->GetLeaveButton());
   As(a, [&] {

@@ -14,6 +14,7 @@
 #include "launcher/app/single_instance.h"
 #include "launcher/app/startup_logic.h"
 #include "launcher/gui/version.h"
+#include "platform/win32/message_box.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace StartupTest {
@@ -93,15 +94,24 @@ TEST_F(EntryTest, LockIsHeldAgainstOtherProcessesUntilReleased) {
   EXPECT_EQ(InChild([] { return OrvSingleInstance::Acquire(kLockName); }), OrvSingleInstance::kOk);
 }
 
-TEST_F(EntryTest, SecondCopyTriesForTheWholeBudgetThenGivesUp) {
+TEST_F(EntryTest, SecondCopyOfAPlayerTriesForTheWholeBudgetThenSaysWhyAndAnotherPlayersCopyStarts) {
   OrvEntry::GetMutexTiming().budgetMs = 1000;
+  UseFakeOnline();
+  online.account = 3000000001u;
+  const std::string lockName = OrvEntry::SingleInstanceLockName();
+  EXPECT_EQ(lockName, std::string(kLockName) + "_3000000001");
+  std::vector<Win32::MessageBoxRequest> boxes;
+  Win32::SetMessageBoxHandler([&](const Win32::MessageBoxRequest& box) {
+    boxes.push_back(box);
+    return Win32::IDOK;
+  });
   // The first copy is another process holding the lock.
   int holder[2];
   ASSERT_EQ(pipe(holder), 0);
   pid_t pid = fork();
   if (pid == 0) {
     close(holder[0]);
-    char ok = OrvSingleInstance::Acquire(kLockName) == OrvSingleInstance::kOk ? 1 : 0;
+    char ok = OrvSingleInstance::Acquire(lockName) == OrvSingleInstance::kOk ? 1 : 0;
     (void)!write(holder[1], &ok, 1);
     pause();
     _exit(0);
@@ -125,11 +135,24 @@ TEST_F(EntryTest, SecondCopyTriesForTheWholeBudgetThenGivesUp) {
   EXPECT_TRUE(log->Contains("Orv git hash: " + OrvVersion::GetLauncherGitHash()));
   EXPECT_TRUE(log->Contains("VYR git hash: " + OrvVersion::GetFrameworkGitHash()));
   EXPECT_FALSE(root->IsInitialised());
+  ASSERT_EQ(boxes.size(), 1u) << "the refusal is shown, not only logged";
+  EXPECT_EQ(boxes[0].icon, Win32::MB_ICONERROR);
+  EXPECT_NE(boxes[0].text.find("already running for this player (platform account 3000000001)"), std::string::npos)
+      << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("VYR_STEAM_ACCOUNT"), std::string::npos) << boxes[0].text;
+  Win32::SetMessageBoxHandler(nullptr);
+
+  // Another player of the machine is another account: its copy starts beside the first.
+  online.account = 3000000002u;
+  EXPECT_TRUE(AcquireSingleInstanceMutex());
+  EXPECT_TRUE(OrvSingleInstance::Release(OrvEntry::SingleInstanceLockName()));
+  online.account = 3000000001u;
 
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   close(holder[0]);
   EXPECT_TRUE(AcquireSingleInstanceMutex()) << "the first copy ended: the lock is free again";
+  EXPECT_TRUE(OrvSingleInstance::Release(lockName));
 }
 
 TEST_F(EntryTest, SteamCrashCarriesVersionLanguageAndUser) {
@@ -218,8 +241,9 @@ class ProgramTest : public EntryTest {
     EntryTest::SetUp();
     if (!fs::exists(DUSKVANE_BINARY)) GTEST_SKIP() << "the program is not built: " << DUSKVANE_BINARY;
   }
-  int Run(const std::string& args) {
-    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" +
+  int Run(const std::string& args, const std::string& account = "3000000004") {
+    std::string command = "cd '" + dir.string() + "' && VYR_STEAM_ACCOUNT=" + account +
+                          " VYR_STEAM_STORE='" + Path("steam") + "' SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" +
                           std::string(DUSKVANE_BINARY) + "' " + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -231,9 +255,11 @@ TEST_F(ProgramTest, TranslationImportRunEndsWithZero) {
   EXPECT_EQ(Run("'" + Path("strings.csv") + "'"), 0);
 }
 
-TEST_F(ProgramTest, SecondCopyEndsWith999) {
-  ASSERT_EQ(OrvSingleInstance::Acquire(kLockName), OrvSingleInstance::kOk);
-  EXPECT_EQ(Run(""), OrvEntry::kOtherInstanceExitCode & 0xFF);
+TEST_F(ProgramTest, SecondCopyOfAPlayerEndsWith999) {
+  const std::string lockName = std::string(kLockName) + "_3000000005";
+  ASSERT_EQ(OrvSingleInstance::Acquire(lockName), OrvSingleInstance::kOk);
+  EXPECT_EQ(Run("", "3000000005"), OrvEntry::kOtherInstanceExitCode & 0xFF);
+  EXPECT_TRUE(OrvSingleInstance::Release(lockName));
 }
 
 }  // namespace

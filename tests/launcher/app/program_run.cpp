@@ -51,7 +51,10 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
              const std::function<bool(Vyr::Object*)>& finished) {
   alarm(run.alarmSeconds);  // a run that never ends must not hang the suite
   setenv("VYR_USER_DATA_DIR", (run.scratch / "user").c_str(), 1);
-  setenv("VYR_LOCK_DIR", run.scratch.c_str(), 1);
+  // The copy starts as a player would: its lock and lobby entries in its runtime folder, the scratch folder unless the
+  // run shares one between its children (as two players of one machine share theirs).
+  unsetenv("VYR_LOCK_DIR");
+  setenv("XDG_RUNTIME_DIR", run.scratch.c_str(), 1);
   // The settings the program reads and writes live in the user's settings folder.
   setenv("VYR_CONFIG_DIR", run.scratch.c_str(), 1);
   setenv("VYR_STEAM_ACCOUNT", run.account.c_str(), 1);
@@ -176,6 +179,8 @@ constexpr const char* kChildAccount = "VYR_CHILD_RUN_ACCOUNT";
 constexpr const char* kChildResolution = "VYR_CHILD_RUN_RESOLUTION";
 constexpr const char* kChildSettings = "VYR_CHILD_RUN_SETTINGS";
 constexpr const char* kChildSkipsUnseenFrames = "VYR_CHILD_RUN_SKIPS_UNSEEN_FRAMES";
+// The names of the run's own environment variables, one a line: their values are in the environment too.
+constexpr const char* kChildEnvironment = "VYR_CHILD_RUN_ENVIRONMENT";
 }  // namespace
 
 StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::string& childTest,
@@ -195,7 +200,12 @@ StartedProgram StartProgramWithArguments(const ProgramRun& run, const std::strin
     setenv(kChildResolution, run.resolution.c_str(), 1);
     setenv(kChildSettings, settings.c_str(), 1);
     setenv(kChildSkipsUnseenFrames, run.skipUnseenFrames ? "1" : "0", 1);
-    for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::string names;
+    for (const auto& [name, value] : run.environment) {
+      setenv(name.c_str(), value.c_str(), 1);
+      names += name + "\n";
+    }
+    setenv(kChildEnvironment, names.c_str(), 1);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -216,11 +226,16 @@ std::optional<ProgramRun> ChildRunFromEnvironment() {
   if (const char* account = std::getenv(kChildAccount)) run.account = account;
   if (const char* resolution = std::getenv(kChildResolution)) run.resolution = resolution;
   if (const char* skips = std::getenv(kChildSkipsUnseenFrames)) run.skipUnseenFrames = std::string(skips) == "1";
-  if (const char* settings = std::getenv(kChildSettings)) {
-    std::string text = settings;
-    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      run.customSettings.push_back(text.substr(start, end - start));
-  }
+  auto lines = [](const char* text) {
+    std::vector<std::string> found;
+    const std::string all = text ? text : "";
+    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+      found.push_back(all.substr(start, end - start));
+    return found;
+  };
+  run.customSettings = lines(std::getenv(kChildSettings));
+  for (const std::string& name : lines(std::getenv(kChildEnvironment)))
+    if (const char* value = std::getenv(name.c_str())) run.environment.emplace_back(name, value);
   return run;
 }
 

@@ -18,7 +18,8 @@ namespace VyrTest {
 struct ProgramRun {
   // The program's folder: its working folder, holding the packages.
   std::filesystem::path data;
-  // User data, lock files, settings and the log live here (an empty folder).
+  // User data, settings and the log live here (an empty folder); it is the runtime folder (lock files, lobby entries)
+  // unless `environment` names another.
   std::filesystem::path scratch;
   // The game version the settings recorded at the previous start; empty: this version (a
   // returning player). Another version is an update, after which the launcher menu shows the
@@ -32,7 +33,8 @@ struct ProgramRun {
   std::string resolution = "1280x720";
   // The platform user's account number: children running at once play as users of their own.
   std::string account = "3000000000";
-  // More variables of the child's environment (name, value), e.g. a lobby directory shared by children.
+  // More variables of the child's environment (name, value), e.g. the runtime folder (XDG_RUNTIME_DIR) of players that
+  // meet in one lobby directory.
   std::vector<std::pair<std::string, std::string>> environment;
   // Seconds after which a child that has not ended is stopped by its alarm; a road through many screens
   // on the software renderer of a loaded machine needs more than the default.

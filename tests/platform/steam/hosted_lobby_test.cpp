@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -216,6 +217,8 @@ TEST_F(HostedLobbyTest, AHostedLobbyIsFoundJoinedByIdAndChangedThroughItsHost) {
     ClientScope scope(*a.client);
     ASSERT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "mode", "coop"));
   }
+  // The host's process writes its entry in its next frame.
+  Pump();
   // Found through its entry, its data readable before joining.
   EXPECT_EQ(Search(b, "mode", "coop"), std::vector<CSteamID>{lobby});
   EXPECT_TRUE(Search(b, "mode", "versus").empty());
@@ -476,6 +479,195 @@ TEST_F(HostedLobbyTest, MalformedEntriesAreSkipped) {
   }
   EXPECT_EQ(Search(b, "m", "ok"), std::vector<CSteamID>{CSteamID(std::stoull(id))});
   EXPECT_EQ(Data(b, CSteamID(std::stoull(id)), "m"), "ok");
+}
+
+// A member of another process hears of a burst of changes once per service of the host, not once per change, and
+// still ends up with the last value.
+TEST_F(HostedLobbyTest, ABurstOfChangesReachesAMemberOfAnotherProcessAsOneUpdate) {
+  auto hostProcess = Process(), guestProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  ASSERT_TRUE(PumpUntil([&] { return !a.watcher->chatUpdates.empty(); }));
+  for (int i = 0; i < 20; ++i) Pump();
+  const size_t before = b.watcher->dataUpdates.size();
+  {
+    ClientScope scope(*a.client);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "n", std::to_string(i).c_str()));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return Data(b, lobby, "n") == "999"; }));
+  for (int i = 0; i < 20; ++i) Pump();
+  EXPECT_EQ(b.watcher->dataUpdates.size() - before, 1u);
+  EXPECT_EQ(b.watcher->dataUpdates.back().m_ulSteamIDMember, lobby.ConvertToUint64());
+  // A chat entry sent after changes arrives after them.
+  {
+    ClientScope scope(*a.client);
+    ASSERT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "n", "last"));
+    ASSERT_TRUE(SteamMatchmaking()->SendLobbyChatMsg(lobby, "go", 2));
+  }
+  std::string seenAtChat;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (b.watcher->chat.empty()) return false;
+    if (seenAtChat.empty()) seenAtChat = Data(b, lobby, "n");
+    return true;
+  }));
+  EXPECT_EQ(seenAtChat, "last");
+}
+
+// Connections to a lobby's host that never ask to join are dropped after the join time-out, so that idle connections
+// take no places; a player joining afterwards gets in.
+TEST_F(HostedLobbyTest, ConnectionsThatNeverJoinAreDroppedAfterTheJoinTimeOut) {
+  auto hostProcess = Process();
+  User& a = Add(hostProcess);
+  const CSteamID lobby = Create(a, 3);
+  P2PEndpoint host;
+  ASSERT_TRUE(HostedLobbyHost(lobby.ConvertToUint64(), &host));
+  ENetAddress any;
+  enet_address_set_host_ip(&any, "127.0.0.1");
+  any.port = 0;
+  constexpr size_t kIdle = 12;
+  ENetHost* raw = enet_host_create(&any, kIdle, 1, 0, 0);
+  ASSERT_NE(raw, nullptr);
+  ENetAddress to;
+  to.host = htonl(host.address);
+  to.port = host.port;
+  StandInLog().clear();
+  for (size_t i = 0; i < kIdle; ++i) ASSERT_NE(enet_host_connect(raw, &to, 1, 0), nullptr);
+  size_t up = 0, dropped = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    ENetEvent e;
+    while (enet_host_service(raw, &e, 0) > 0) {
+      if (e.type == ENET_EVENT_TYPE_CONNECT) ++up;
+      if (e.type == ENET_EVENT_TYPE_DISCONNECT) ++dropped;
+    }
+    return dropped == kIdle;
+  }));
+  EXPECT_EQ(up, kIdle);
+  EXPECT_EQ(LogLinesWith("that did not join within 5 s dropped"), kIdle);
+  enet_host_destroy(raw);
+  User& b = Add(Process());
+  EXPECT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+}
+
+// The resident set of a process, in kilobytes; 0 when it cannot be read.
+size_t ResidentKilobytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6));
+  return 0;
+}
+
+// A hostile member of the lobby of a child process fills its member data and then sets and removes one key thousands
+// of times while it takes nothing the host sends it: every change was a whole lobby state for it, queued without
+// bound. The host now sends one state per service, and drops the member once a few states wait for it; the host's
+// memory stays within a few states, and the other member hears the hostile one left.
+TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDroppedAndTheHostStaysSmall) {
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
+  }));
+  const CSteamID lobby(child.LobbyId());
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+
+  P2PEndpoint host;
+  ASSERT_TRUE(HostedLobbyHost(lobby.ConvertToUint64(), &host));
+  ENetAddress any;
+  enet_address_set_host_ip(&any, "127.0.0.1");
+  any.port = 0;
+  ENetHost* raw = enet_host_create(&any, 1, 1, 0, 0);
+  ASSERT_NE(raw, nullptr);
+  raw->maximumPacketSize = 8 * 1024 * 1024;
+  ENetAddress to;
+  to.host = htonl(host.address);
+  to.port = host.port;
+  ENetPeer* peer = enet_host_connect(raw, &to, 1, 0);
+  ASSERT_NE(peer, nullptr);
+  auto send = [&](const std::vector<uint8_t>& bytes, uint32_t flags) {
+    enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), flags));
+    enet_host_flush(raw);
+  };
+  // Connected and joined, taking what comes until its own data is in the lobby's state: 60 values of 8000 bytes.
+  bool joined = false;
+  size_t largestState = 0;
+  bool sentData = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    ENetEvent e;
+    while (enet_host_service(raw, &e, 0) > 0) {
+      if (e.type == ENET_EVENT_TYPE_CONNECT) send(Request(kJoin, {U32(6666), {0, 0}}), ENET_PACKET_FLAG_RELIABLE);
+      if (e.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      if (e.packet->dataLength == 5 && e.packet->data[0] == kAnswer) joined = e.packet->data[1] == 1;
+      if (e.packet->data[0] == 21) largestState = std::max(largestState, e.packet->dataLength);
+      enet_packet_destroy(e.packet);
+    }
+    if (joined && !sentData) {
+      for (int i = 0; i < 60; ++i)
+        send(Request(kSetMemberData, {Text("d" + std::to_string(i)), Text(std::string(8000, 'x'))}),
+             ENET_PACKET_FLAG_RELIABLE);
+      sentData = true;
+    }
+    return largestState > 400000;
+  }));
+  ASSERT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 3; }));
+  const size_t baseline = ResidentKilobytes(child.Pid());
+  ASSERT_GT(baseline, 0u);
+
+  // From now on it takes nothing (no service: no acknowledgement) and sends its changes in bursts of a hundred, each
+  // burst once the host has told the other member of the last one.
+  int bursts = 0;
+  while (Members(b, lobby).size() == 3 && bursts < 30) {
+    const size_t heard = b.watcher->dataUpdates.size();
+    for (int i = 0; i < 50; ++i) {
+      send(Request(kSetMemberData, {Text("flip"), Text("1")}), ENET_PACKET_FLAG_UNSEQUENCED);
+      send(Request(kSetMemberData, {Text("flip"), Text("")}), ENET_PACKET_FLAG_UNSEQUENCED);
+    }
+    ++bursts;
+    ASSERT_TRUE(PumpUntil([&] { return b.watcher->dataUpdates.size() > heard || Members(b, lobby).size() == 2; }));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 2; })) << "the flooding member is dropped";
+  const size_t after = ResidentKilobytes(child.Pid());
+  EXPECT_LT(after, baseline + 64 * 1024) << "the host grew from " << baseline << " kB to " << after << " kB";
+  bool told = false;
+  for (const LobbyChatUpdate_t& update : b.watcher->chatUpdates)
+    told = told || (update.m_ulSteamIDUserChanged == CSteamID::FromAccount(6666).ConvertToUint64() &&
+                    update.m_rgfChatMemberStateChange == k_EChatMemberStateChangeDisconnected);
+  EXPECT_TRUE(told);
+  enet_host_destroy(raw);
+}
+
+// A host that dies leaves its entry behind: a player who tries to join it is told at once that it is gone, the entry
+// goes, and the members it had hear that they lost it.
+TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedIsRefusedAtOnceItsEntryGoesAndItsMembersAreTold) {
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
+  }));
+  const CSteamID lobby(child.LobbyId());
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  child.Kill();
+
+  User& c = Add(Process(), 5252);
+  StandInLog().clear();
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(Join(c, lobby), k_EChatRoomEnterResponseDoesntExist);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1)) << "no wait for a dead host";
+  EXPECT_EQ(LogLinesWith("may not join: the host is no longer running"), 1u);
+  EXPECT_EQ(LogLinesWith("of a host no longer running removed"), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+
+  ASSERT_TRUE(PumpUntil([&] { return !b.watcher->kicked.empty(); })) << "the member hears its host is gone";
+  EXPECT_EQ(b.watcher->kicked[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
+  EXPECT_EQ(b.watcher->kicked[0].m_bKickedDueToDisconnect, 1);
 }
 
 }  // namespace

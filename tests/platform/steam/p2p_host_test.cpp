@@ -2,10 +2,12 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/steam/lobby_directory.h"
@@ -334,6 +336,71 @@ TEST_F(P2PTest, RequestsFromStrangersOrForeignEndpointsAreRejected) {
   const HSteamNetConnection out = Connect(b, a);
   ASSERT_TRUE(PumpUntil([&] { return StateOf(b, out) == k_ESteamNetworkingConnectionState_ClosedByPeer; }));
   EXPECT_EQ(LogLinesWith("not listening"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A process whose main thread stands still (a battle being built, a loaded machine) keeps its connections: the
+// stand-in's pump answers for it. Both sides here stand still for five times their time-out, which without the pump
+// drops the connection on both.
+TEST_F(P2PTest, ConnectionsOutliveAMainThreadThatStandsStillLongerThanTheirTimeOut) {
+  MakeParty(2);
+  User& a = users_[0];
+  User& b = users_[1];
+  SteamNetworkingConfigValue_t options[2];
+  options[0].SetInt32(k_ESteamNetworkingConfig_TimeoutInitial, 300);
+  options[1].SetInt32(k_ESteamNetworkingConfig_TimeoutConnected, 300);
+  const HSteamNetConnection out = Connect(a, b, 2, options);
+  const HSteamNetConnection in = Requested(b);
+  {
+    ClientScope scope(*b.client);
+    ASSERT_EQ(SteamNetworkingSockets()->AcceptConnection(in), k_EResultOK);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return StateOf(a, out) == k_ESteamNetworkingConnectionState_Connected; }));
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Send(a, out, "before " + std::to_string(i), k_nSteamNetworkingSend_Reliable), k_EResultOK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Send(a, out, "after " + std::to_string(i), k_nSteamNetworkingSend_Reliable), k_EResultOK);
+  const std::vector<std::string> got = Take(b, in, 10);
+  ASSERT_EQ(got.size(), 10u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(got[i], "before " + std::to_string(i));
+    EXPECT_EQ(got[5 + i], "after " + std::to_string(i));
+  }
+  EXPECT_EQ(StateOf(a, out), k_ESteamNetworkingConnectionState_Connected);
+  EXPECT_EQ(StateOf(b, in), k_ESteamNetworkingConnectionState_Connected);
+  EXPECT_EQ(a.watcher->Last(k_ESteamNetworkingConnectionState_ProblemDetectedLocally), nullptr);
+  EXPECT_EQ(b.watcher->Last(k_ESteamNetworkingConnectionState_ProblemDetectedLocally), nullptr);
+}
+
+// A peer that sends faster than the program takes its messages is closed once thousands wait, rather than growing the
+// receiver without bound; the receiver still reads what came before.
+TEST_F(P2PTest, APeerWhoseMessagesPileUpUntakenIsClosed) {
+  MakeParty(2);
+  User& a = users_[0];
+  User& b = users_[1];
+  const auto link = Link(a, b);
+  const HSteamNetConnection out = link.first, in = link.second;
+  StandInLog().clear();
+  size_t sent = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (int i = 0; i < 200 && Send(a, out, "flood", k_nSteamNetworkingSend_Reliable) == k_EResultOK; ++i) ++sent;
+    return StateOf(b, in) == k_ESteamNetworkingConnectionState_ProblemDetectedLocally;
+  }));
+  EXPECT_GT(sent, 4096u);
+  EXPECT_EQ(LogLinesWith("messages (20480 bytes) waiting for the program; the connection is closed"), 1u);
+  const auto* overflow = b.watcher->Last(k_ESteamNetworkingConnectionState_ProblemDetectedLocally);
+  ASSERT_NE(overflow, nullptr);
+  EXPECT_EQ(overflow->m_info.m_eEndReason, k_ESteamNetConnectionEnd_Misc_Generic);
+  ASSERT_TRUE(PumpUntil([&] { return StateOf(a, out) == k_ESteamNetworkingConnectionState_ClosedByPeer; }));
+  EXPECT_EQ(a.watcher->Last(k_ESteamNetworkingConnectionState_ClosedByPeer)->m_info.m_eEndReason,
+            k_ESteamNetConnectionEnd_Misc_Generic);
+  ClientScope scope(*b.client);
+  SteamNetworkingMessage_t* first[1];
+  ASSERT_EQ(SteamNetworkingSockets()->ReceiveMessagesOnConnection(in, first, 1), 1);
+  EXPECT_EQ(std::string(static_cast<const char*>(first[0]->m_pData), first[0]->m_cbSize), "flood");
+  first[0]->Release();
 }
 
 }  // namespace
