@@ -51,7 +51,9 @@
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_event.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "tests/game/battle/card_play.h"
 #include "tests/game/battle/sample_battle.h"
@@ -242,6 +244,7 @@ class QuickPlayer : public Vyr::Object {
       Finish();
       return 1;
     }
+    CloseTutorialWindow();
     if (stage_ == AT_MENU) StartQuickPlay();
     else if (stage_ == SEARCHING) WatchParty();
     else if (stage_ == READYING) ReadyUp();
@@ -255,7 +258,19 @@ class QuickPlayer : public Vyr::Object {
   bool finished = false;
 
  private:
+  const void* closedTutorial_ = nullptr;
   enum Stage { AT_MENU, SEARCHING, READYING, PLAYING, BACK, RETREATING, WAITING_FOR_RETURN, DONE };
+
+  // A new player's tutorial window is closed by its button, as a player closes it; popups leave the
+  // screens' events to this player.
+  void CloseTutorialWindow() {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    auto* tutorial = common ? Vyr::Cast<DskTutorialFrame>(common->GetCurrentTutorial()) : nullptr;
+    if (!tutorial || tutorial == closedTutorial_ || !tutorial->GetCloseButton()) return;
+    closedTutorial_ = tutorial;
+    Report("the tutorial %s is closed", tutorial->GetName().c_str());
+    tutorial->GetCloseButton()->SendWidgetEvent(&Vyr::GUIEventActivated);
+  }
 
   void StartQuickPlay() {
     DuskvaneGame* game = DuskvaneGame::Instance();

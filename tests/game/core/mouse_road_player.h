@@ -921,6 +921,8 @@ class MouseRoadPlayer : public Vyr::Object {
     for (int i = 0; i < 120 * kSecond && !failed_ && !Menu(); ++i) {
       if (DskUnlockFrame* unlock = Unlock(); unlock && unlock->GetOkButton()) {
         co_await Frames{kSecond};
+        // An unlock's tutorial shows over it.
+        co_await CloseHolders();
         floorSuffix_ = "_" + std::to_string(++unlocks);
         co_await Shoot("unlock");
         floorSuffix_.clear();
