@@ -417,7 +417,8 @@ TEST_F(HostedLobbyTest, AChildProcessHostIsFoundJoinedAndInvitesAndItsFilesGoWhe
 
   auto guestProcess = Process();
   User& b = Add(guestProcess, 5151);
-  EXPECT_EQ(Search(b, "name", "child"), std::vector<CSteamID>{lobby});
+  // The host lists its lobby at once and its data with its next service: a search may come between the two.
+  EXPECT_TRUE(PumpUntil([&] { return Search(b, "name", "child") == std::vector<CSteamID>{lobby}; }));
   ASSERT_TRUE(PumpUntil([&] { return !b.watcher->invites.empty(); }));
   EXPECT_EQ(b.watcher->invites[0].m_ulSteamIDUser, CSteamID::FromAccount(4242).ConvertToUint64());
   EXPECT_EQ(b.watcher->invites[0].m_ulSteamIDLobby, id);
