@@ -44,7 +44,11 @@ struct Hand {
     glDevice = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
     if (!glDevice) return ok = false;
     folder = std::filesystem::temp_directory_path() / ("vyr_card_text_bench_" + std::to_string(::getpid()));
-    if (!CardContentTest::MountBuiltCardContent(folder, CONTENT_FONT, CONTENT_SOURCES, error)) return ok = false;
+    // The benchmarks build without the tests' content: the packages are built here.
+    std::filesystem::remove_all(folder);
+    const Vyr::Content::BuildOptions options{folder.string(), CONTENT_FONT, CONTENT_SOURCES};
+    if (!Vyr::Content::BuildStartupContent(options, error) || !CardContentTest::MountCardPackages(folder, error))
+      return ok = false;
     provider = new CardRendererProvider;
     provider->ApplyCardUiSize(0, DskCardHandLayout::GetPreset(0, 0).CardScale());
     caches = std::make_shared<DskCardWidgetCacheProvider>();

@@ -1,4 +1,4 @@
-// 5,000 live particles of one emitter with two affectors: a frame's update and draw through the
+// 4,000 live particles of one emitter with two affectors: a frame's update and draw through the
 // effect instance on the recording device, which records nothing, against writing the same number
 // of quad vertices straight into a plain array.
 #include <benchmark/benchmark.h>
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kParticles = 5000;
+constexpr int kParticles = 4000;  // one burst, under what an emitter adds in an update
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Scene {
@@ -135,7 +135,7 @@ BENCHMARK(BM_PlainParticleVertexWrite)->Unit(benchmark::kMicrosecond)->UseRealTi
 void PrintRatios(const VyrBench::Results& r) {
   VyrBench::PrintRatio("particles_to_plain_write", r.Seconds("BM_ParticlesUpdateAndDraw"),
                        r.Seconds("BM_PlainParticleVertexWrite"),
-                       "frame of 5,000 particles with two affectors on the recording device / plain vertex write");
+                       "frame of 4,000 particles with two affectors on the recording device / plain vertex write");
 }
 
 }  // namespace

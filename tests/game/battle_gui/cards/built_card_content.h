@@ -19,11 +19,9 @@
 
 namespace CardContentTest {
 
-// Copies every built package into `folder`, makes it the working folder (packages are named relative
+// Makes `folder`, which holds the start-up packages, the working folder (packages are named relative
 // to it) and mounts the ones the cards draw from.
-inline bool MountBuiltCardContent(const std::filesystem::path& folder, std::string& error) {
-  std::filesystem::remove_all(folder);
-  if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error)) return false;
+inline bool MountCardPackages(const std::filesystem::path& folder, std::string& error) {
   std::filesystem::current_path(folder);
   struct Mount {
     const char* name;
@@ -37,6 +35,12 @@ inline bool MountBuiltCardContent(const std::filesystem::path& folder, std::stri
       return false;
     }
   return true;
+}
+
+// Copies every package the build wrote for the tests into `folder` and mounts the card packages.
+inline bool MountBuiltCardContent(const std::filesystem::path& folder, std::string& error) {
+  std::filesystem::remove_all(folder);
+  return VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder, error) && MountCardPackages(folder, error);
 }
 
 struct SampleCard {
