@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/saturate.h"
 #include "engine/gui/input_widget.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/sprite_widget.h"
@@ -178,7 +179,8 @@ void RenderWidgetText(const std::string& text, Font* font, const GUITextOptions&
   if (o.shadowAlpha > 0) {
     bool escapes = font->GetColorEscapesEnabled();
     font->SetColorEscapesEnabled(false);
-    uint32_t alpha = static_cast<uint32_t>(static_cast<int>(o.alpha * o.shadowAlpha)) & 0xFFu;
+    // The shadow's alpha comes from frame files: a product out of an int's range must not convert.
+    uint32_t alpha = static_cast<uint32_t>(Saturate<int>(double(o.alpha) * o.shadowAlpha)) & 0xFFu;
     GUIRect shadow{rect.left + o.shadowX, rect.top + o.shadowY, rect.right + o.shadowX, rect.bottom + o.shadowY};
     draw(shadow, alpha << 24);
     font->SetColorEscapesEnabled(escapes);
