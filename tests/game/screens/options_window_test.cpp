@@ -75,6 +75,8 @@ class OptionsWindowTest : public StartupTest::StartupFixture {
     Vyr::IGUIDrawer::SetCurrent(drawer.Get());
   }
   void TearDown() override {
+    // The window holds fonts of the root's font manager, which frees them as the root goes.
+    window.Reset();
     Win32::SetClipboardBusy(false);
     root->GetInputState().Reset();
     Vyr::GUILargeTextVariant.reset();
