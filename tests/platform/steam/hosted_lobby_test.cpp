@@ -573,8 +573,6 @@ TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDr
     return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
   }));
   const CSteamID lobby(child.LobbyId());
-  User& b = Add(Process(), 5151);
-  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
 
   P2PEndpoint host;
   ASSERT_TRUE(HostedLobbyHost(lobby.ConvertToUint64(), &host));
@@ -593,10 +591,14 @@ TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDr
     enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), flags));
     enet_host_flush(raw);
   };
-  // Connected and joined, taking what comes until its own data is in the lobby's state: 60 values of 8000 bytes.
+  // Connected and joined, taking what comes until its own data is in the lobby's state: 60 values of 8000 bytes, each
+  // sent once the state holding the one before has come. Sent at once, they would make a whole state per service of
+  // the host while they arrive, which a busy machine delivers slowly enough to drop this member before its flood. The
+  // other member joins after that, so that it is sent one large state rather than sixty growing ones.
   bool joined = false;
   size_t largestState = 0;
-  bool sentData = false;
+  int sentValues = 0;
+  size_t stateWhenSent = 0;
   ASSERT_TRUE(PumpUntil([&] {
     ENetEvent e;
     while (enet_host_service(raw, &e, 0) > 0) {
@@ -606,14 +608,16 @@ TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDr
       if (e.packet->data[0] == 21) largestState = std::max(largestState, e.packet->dataLength);
       enet_packet_destroy(e.packet);
     }
-    if (joined && !sentData) {
-      for (int i = 0; i < 60; ++i)
-        send(Request(kSetMemberData, {Text("d" + std::to_string(i)), Text(std::string(8000, 'x'))}),
-             ENET_PACKET_FLAG_RELIABLE);
-      sentData = true;
+    if (joined && sentValues < 60 && (sentValues == 0 || largestState > stateWhenSent)) {
+      stateWhenSent = largestState;
+      send(Request(kSetMemberData, {Text("d" + std::to_string(sentValues)), Text(std::string(8000, 'x'))}),
+           ENET_PACKET_FLAG_RELIABLE);
+      ++sentValues;
     }
     return largestState > 400000;
   }));
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
   ASSERT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 3; }));
   const size_t baseline = ResidentKilobytes(child.Pid());
   ASSERT_GT(baseline, 0u);
