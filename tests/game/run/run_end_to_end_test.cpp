@@ -19,6 +19,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/core/duskvane_data.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/road_player.h"
 #include "tests/game/run/scripted_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -126,6 +127,7 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
   options.torments = true;
   options.locationKinds = kLocationKinds;
   options.mostFrames = kWholeRunFrames;
+  options.alarmSeconds = RoadPlayer::kWholeRunAlarmSeconds;
   const VyrTest::ProgramResult result = RunChecked(scratch, options);
   ExpectTheRoadToTheFirstBattle(result);
   // The hero carries the lowest-point torment of every kind and takes a companion on the way.
@@ -257,6 +259,7 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor12) {
   options.mostCompanions = 0;
   options.lastFloor = 12;
   options.mostFrames = kWholeRunFrames;
+  options.alarmSeconds = RoadPlayer::kWholeRunAlarmSeconds;
   const VyrTest::ProgramResult result = RunChecked(scratch, options);
   EXPECT_TRUE(Has(result, "game modes: 2, endless chosen, open 1")) << Tail(result);
   for (int floor = 1; floor <= 12; ++floor) {

@@ -1469,6 +1469,7 @@ VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const 
   VyrTest::ProgramRun run{data, scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
   // The player reads the game's state, never the frames.
   run.skipUnseenFrames = true;
+  if (options.alarmSeconds) run.alarmSeconds = options.alarmSeconds;
   return VyrTest::RunProgramInChild(
       run,
       [options] {

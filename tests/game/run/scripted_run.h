@@ -58,6 +58,8 @@ struct Options {
   int32_t lastFloor = 0;
   // A run that takes more frames from the hero's seed on (or to load the game) is stuck.
   int32_t mostFrames = 400000;
+  // The child's alarm: many times what the run takes on a loaded machine (0: the program run's own).
+  unsigned alarmSeconds = 0;
   // The user folder is that of a player who unlocked every torment and won at a torment level just
   // below the choice that follows. On hero creation the player opens the torment screen, chooses the
   // lowest-point torment of every kind (monster, pick-up, battle start, location, boss, and each
