@@ -1,8 +1,8 @@
 #pragma once
 // Off-screen render targets that several drawing passes share: instance 0 holds the dungeon's light
 // map, instance 2 the full-screen picture of the unfold transition and of the dungeon GUI drawer.
-// A pass draws between Begin and End; the target's texture then serves as a source. Passes must
-// not nest on one instance.
+// A pass draws between Begin and End; the target's texture then serves as a source within the same
+// frame (so a frame nobody sees may drop it). Passes must not nest on one instance.
 #include <cstdint>
 #include <optional>
 
@@ -46,6 +46,7 @@ class OrvSharedRenderTarget : public Vyr::Singleton<OrvSharedRenderTarget<N>> {
   void Recreate(uint32_t width, uint32_t height, bool withDepth) {
     ReleaseTarget();
     renderTarget = new DX8::RenderTarget(width, height, withDepth, alpha != 0, 1);
+    renderTarget->SetDrawnEachFrame();
   }
   // Frees the target; the next Begin makes a new one.
   void ReleaseTarget() {

@@ -86,6 +86,11 @@ void RenderTarget::ReleaseDeviceObjects() {
   ++releases;
 }
 
+void RenderTarget::SetDrawnEachFrame() {
+  drawnEachFrame = 1;
+  if (texture) texture->drawnEachFrame = true;
+}
+
 void _ResetDevice(RenderTarget* t) {
   t->ReleaseDeviceObjects();
   if (!S.device || FAILED(D3DXCreateTexture(S.device, t->textureWidth, t->textureHeight, UINT(t->mipLevels),
@@ -96,6 +101,7 @@ void _ResetDevice(RenderTarget* t) {
               int(t->textureHeight));
     return;
   }
+  t->texture->drawnEachFrame = t->drawnEachFrame != 0;
   if (FAILED(t->texture->GetSurfaceLevel(0, &t->surface))) {
     t->surface = nullptr;
     Root::Log(0, "DX8::_ResetDevice -> Can't access surface of texture");

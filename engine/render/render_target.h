@@ -15,6 +15,9 @@ class RenderTarget {
 
   // Releases the surfaces and the texture and marks the target invalid (before a reset).
   void ReleaseDeviceObjects();
+  // The target is cleared, drawn and read within each frame that uses it, so a frame nobody sees
+  // may drop its work too (d3d9::SkipUnseenFrames). Kept across device resets.
+  void SetDrawnEachFrame();
 
   d3d9::IDirect3DSurface9* surface = nullptr;
   d3d9::IDirect3DSurface9* depthSurface = nullptr;
@@ -31,6 +34,7 @@ class RenderTarget {
   // Counts the releases of the device objects: a reset re-creates the target empty, so whoever drew
   // into it compares this with the count it drew at.
   uint32_t releases = 0;
+  uint8_t drawnEachFrame = 0;
 };
 
 // The smallest power of two not below `value` (1 for 0 and 1).

@@ -404,6 +404,8 @@ class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
   bool AnyLevelLocked() const;
   // Render targets: set when drawn into, cleared when the back end rebuilt their mip levels.
   bool mipsStale = false;
+  // A render target drawn afresh and read within each frame that uses it (see SkipUnseenFrames).
+  bool drawnEachFrame = false;
 
  private:
   std::vector<IDirect3DSurface9*> levels_;
@@ -549,7 +551,8 @@ Backend GetBackend();
 // spare the software renderer the others: while unseen frames are skipped, the OpenGL device drops
 // what a frame draws and clears into the back buffer and presents nothing, but for the frames a
 // reader asks to see. Render targets draw as ever, so what they keep across frames is whole when a
-// frame is seen. The recording device keeps every call and skips only the back buffer's clears.
+// frame is seen, but for those marked drawnEachFrame, whose work goes with the frame's. The recording
+// device keeps every call and skips only the clears of what the frame drops.
 void SkipUnseenFrames(bool skip);
 bool UnseenFramesSkipped();
 // The next frame to start drawing into the back buffer is drawn whole.

@@ -21,8 +21,10 @@ void DrawRestOfFrame() { g_drawRest = true; }
 uint64_t WholeFramesPresented() { return g_wholeFrames; }
 bool FrameUnderWayWhole() { return !g_skipUnseen || g_underWayWhole; }
 
-bool DeviceBase::DropsBackBufferWork() {
-  if (state_.renderTarget != backBuffer_) return false;
+bool DeviceBase::DropsUnseenFrameWork() {
+  IDirect3DSurface9* target = state_.renderTarget;
+  IDirect3DTexture9* container = target ? target->GetContainer() : nullptr;
+  if (target != backBuffer_ && !(container && container->drawnEachFrame)) return false;
   if (g_drawRest.exchange(false) && frameFate_ != FrameFate::Drawn)
     frameFate_ = frameFate_ == FrameFate::Open ? FrameFate::Drawn : FrameFate::Patched;
   if (frameFate_ == FrameFate::Open)

@@ -116,8 +116,9 @@ class DeviceBase : public IDirect3DDevice9 {
   // Called when the implicit surfaces are about to be replaced.
   virtual void OnImplicitSurfacesChanging() {}
   // Whether work for the current render target belongs to a frame nobody looks at (see
-  // SkipUnseenFrames): decided at the frame's first draw or clear into the back buffer.
-  bool DropsBackBufferWork();
+  // SkipUnseenFrames): decided at the frame's first draw or clear into the back buffer or into a
+  // target drawn each frame.
+  bool DropsUnseenFrameWork();
   // A present ends the frame: true when it was drawn whole, which is then counted.
   bool EndFrame();
 

@@ -683,7 +683,7 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   MakeCurrent();
   FreePending();
   if (!inScene_ || state_.fvf != kVertexFormat) return D3DERR_INVALIDCALL;
-  if (primitiveCount == 0 || DropsBackBufferWork()) return D3D_OK;
+  if (primitiveCount == 0 || DropsUnseenFrameWork()) return D3D_OK;
   if (!PrepareTarget()) return D3DERR_INVALIDCALL;
   ApplyState();
   BindTextures(state_.effect != nullptr);
@@ -781,7 +781,7 @@ HRESULT GlDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR co
   MakeCurrent();
   FreePending();
   if ((flags & D3DCLEAR_ZBUFFER) && !state_.depthStencil) return D3DERR_INVALIDCALL;
-  if (DropsBackBufferWork()) return D3D_OK;
+  if (DropsUnseenFrameWork()) return D3D_OK;
   if (!PrepareTarget()) return D3DERR_INVALIDCALL;
   GLbitfield bits = 0;
   if (flags & D3DCLEAR_TARGET) bits |= GL_COLOR_BUFFER_BIT;

@@ -176,7 +176,7 @@ HRESULT RecordingDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DC
   if ((flags & D3DCLEAR_ZBUFFER) && !state_.depthStencil) hr = D3DERR_INVALIDCALL;
   std::vector<RECT> areas = ClearRects(count, rects);
   // A frame nobody looks at keeps its call in the log but leaves the back buffer's memory alone.
-  if (SUCCEEDED(hr) && (flags & D3DCLEAR_TARGET) && lost_ == Loss::None && !DropsBackBufferWork())
+  if (SUCCEEDED(hr) && (flags & D3DCLEAR_TARGET) && lost_ == Loss::None && !DropsUnseenFrameWork())
     for (const RECT& r : areas) FillSurfaceMemory(state_.renderTarget, r, color);
   RecordedCall& c = Add(CallKind::Clear, hr);
   c.value = flags;

@@ -510,7 +510,8 @@ TEST_F(GlDeviceTest, RenderTargetsClearAndReadBack) {
 }
 
 // A run that skips unseen frames: the frames nobody asked to see leave the back buffer alone and are
-// not counted; the frame asked for is drawn whole; render targets draw in every frame; a reader
+// not counted; the frame asked for is drawn whole; render targets draw in every frame, but for those
+// drawn afresh each frame, which follow the frame (even when drawn before its back buffer); a reader
 // that draws what it reads draws into the frame under way.
 TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor) {
   Start(8);
@@ -521,6 +522,11 @@ TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor)
   ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target), D3D_OK);
   IDirect3DSurface9* targetSurface = nullptr;
   target->GetSurfaceLevel(0, &targetSurface);
+  IDirect3DTexture9* eachFrame = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &eachFrame), D3D_OK);
+  eachFrame->drawnEachFrame = true;
+  IDirect3DSurface9* eachFrameSurface = nullptr;
+  eachFrame->GetSurfaceLevel(0, &eachFrameSurface);
   IDirect3DSurface9* copy = nullptr;
   device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
   auto pixel = [&](IDirect3DSurface9* surface) {
@@ -529,9 +535,11 @@ TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor)
     std::memcpy(&value, copy->Memory(), 4);
     return value & 0xFFFFFFu;
   };
-  // A frame clears the back buffer to `colour` and a render target to `colour` too.
+  // A frame clears the back buffer to `colour` and both render targets to `colour` too.
   auto frame = [&](uint32_t colour, bool drawRest = false) {
     EXPECT_EQ(device->BeginScene(), D3D_OK);
+    device->SetRenderTarget(0, eachFrameSurface);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1, 0), D3D_OK);
     device->SetRenderTarget(0, targetSurface);
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1, 0), D3D_OK);
     device->SetRenderTarget(0, back);
@@ -552,6 +560,7 @@ TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor)
   EXPECT_FALSE(FrameUnderWayWhole());
   EXPECT_EQ(pixel(back), 0x101010u) << "an unseen frame leaves the back buffer as the last one left it";
   EXPECT_EQ(pixel(targetSurface), 0x0000FFu) << "render targets draw in every frame";
+  EXPECT_EQ(pixel(eachFrameSurface), 0x101010u) << "but a target drawn each frame goes with its frame";
   EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   EXPECT_EQ(WholeFramesPresented(), whole);
 
@@ -559,6 +568,7 @@ TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor)
   frame(0x00FF00u);
   EXPECT_TRUE(FrameUnderWayWhole());
   EXPECT_EQ(pixel(back), 0x00FF00u);
+  EXPECT_EQ(pixel(eachFrameSurface), 0x00FF00u);
   EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   EXPECT_EQ(WholeFramesPresented(), whole + 1);
 
@@ -570,6 +580,8 @@ TEST_F(GlDeviceTest, UnseenFramesLeaveTheBackBufferAloneButForTheFramesAskedFor)
 
   SkipUnseenFrames(false);
   copy->Release();
+  eachFrameSurface->Release();
+  eachFrame->Release();
   targetSurface->Release();
   target->Release();
   back->Release();
