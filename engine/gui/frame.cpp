@@ -221,6 +221,10 @@ void GUIFrame::BlockInput() {
 }
 
 int GUIFrame::UpdateWidget(VyrTime dt, Point3D<float> offset) {
+  if (abandoned_) {
+    DetachFromParents();
+    return 1;
+  }
   ApplyCustomDrawer();
   switch (state_) {
     case APPEARING:
@@ -301,6 +305,7 @@ int GUIFrame::CompleteSwap() {
 int GUIFrame::UpdateContents(VyrTime dt, Point3D<float> offset) { return GUIWidget::UpdateWidget(dt, offset); }
 
 int GUIFrame::RenderWidget(VyrTime dt, Point3D<float> offset, int param) {
+  if (abandoned_) return 0;
   ApplyCustomDrawer();
   RenderBackground(dt, offset, param);
   int result = IGUIDrawer::GetCurrent()->DrawFrame(this, dt, offset, param);
@@ -336,7 +341,7 @@ void GUIFrame::SwapBack(bool force) {
 }
 
 bool GUIFrame::SwapFrame(GUIFrame* other, bool copyPostProcess, int32_t style, bool forget) {
-  if (!other) return false;
+  if (!other || other->abandoned_) return false;
   other->appearNoticeSent_ = true;
   if (state_ != OPEN) {
     Root::Log(LOG_WARNING, "GUIFrame::SwapFrame -> Illegal Call...");

@@ -72,6 +72,10 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   bool ImportLayout(File* file);
   // The file of a frame: with the large interface on, the "_big" variant first, then the plain name.
   static File* OpenFrameFile(const std::string& name, bool largeInterface);
+  // For a window that cannot be used (its layout did not load): it is never drawn, leaves its
+  // parents at its next update and is never swapped in.
+  void Abandon() { abandoned_ = true; }
+  bool IsAbandoned() const { return abandoned_; }
 
   // Gamepad navigation.
   void AddPadTarget(const std::string& childName, GUIWidget* selected, float dx, float dy, float left, float top,
@@ -164,6 +168,7 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   bool appearNoticeSent_ = false;
   bool disappearNoticeSent_ = false;
   bool fakePadAsMouse_ = false;
+  bool abandoned_ = false;
 };
 
 }  // namespace Vyr

@@ -34,6 +34,11 @@ void GUIKeySelectBox::UpdateLabel() {
     SetLabel(table.GetString(id));
     return;
   }
+  // A box given no pattern shows the code: an empty id would ask the table for a string without a name.
+  if (namelessKeyPattern_.empty()) {
+    SetLabel(code);
+    return;
+  }
   const std::string pattern = table.GetString(namelessKeyPattern_);
   SetLabel(FormatString(pattern, 1, code));
 }

@@ -70,10 +70,7 @@ VYR_IMPLEMENT_CLASS(DskCompanionRetireFrame, "DskCompanionRetireFrame", &Vyr::Na
                     VYR_BASE(DskCompanionRetireFrame, Vyr::GUIFrame))
 
 DskCompanionRetireFrame::DskCompanionRetireFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
 }
 
 DskCompanionRetireFrame::~DskCompanionRetireFrame() = default;

@@ -31,10 +31,7 @@ VYR_IMPLEMENT_CLASS(DskDisconnectWidget, "DskDisconnectWidget", &Vyr::NamedFacto
                     VYR_BASE(DskDisconnectWidget, Vyr::GUIFrame))
 
 DskDisconnectWidget::DskDisconnectWidget(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   retreat_ = GetWidgetOrCreateButton(this, "Bottom/Retreat");
   battle_ = GetWidgetOrCreateButton(this, "Bottom/Battle");
   description_ = GetWidgetOrCreateText(this, "Description");

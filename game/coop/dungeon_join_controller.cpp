@@ -71,10 +71,7 @@ VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinController, "DskLobbyDungeonJoinControlle
 
 DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name)
     : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   accept_ = GetWidgetOrCreateButton(this, "wnd_btn_cancel");
   dismiss_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");
   text_ = GetWidgetOrCreateText(this, "lbl");

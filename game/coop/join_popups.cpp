@@ -85,12 +85,7 @@ void DskCharacterSelectJoinPopup::DropControls() {
 
 void DskCharacterSelectJoinPopup::Build(const char* frameFile, const char* cancelName, const char* secondName,
                                         const char* labelName) {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(frameFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    const std::string name = GetName();  // the frame file names its frame; the popup keeps its own
-    Import(0, file);
-    SetName(name);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, frameFile);
   DropControls();
   cancel_ = GetWidgetOrCreateButton(this, cancelName);
   cancel_->SetEventId(kCancelId);

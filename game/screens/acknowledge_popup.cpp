@@ -30,10 +30,7 @@ void DskAcknowledgePopupWidget::DropControls() {
 }
 
 void DskAcknowledgePopupWidget::Setup() {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   DropControls();
   text_ = GetWidgetOrCreateText(this, "Text");
   spinner_ = GetWidgetOrCreateSprite(this, "Spinner");

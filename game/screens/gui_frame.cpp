@@ -11,6 +11,7 @@
 #include "engine/storage/serializator.h"
 #include "game/core/duskvane_game.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/window_helpers.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ Vyr::File* LoadFrameFile(const std::string& name) {
   Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadFrameFile -> .big file missing for %s -> Fallback to regular file",
                  name.c_str());
   return fallback;
+}
+
+bool ImportFrameFile(Vyr::GUIFrame& frame, const std::string& name) {
+  return OrvImportFrameFile(frame, LoadFrameFile(name), name, false);
 }
 
 Vyr::GUIWidget* LoadWidgetFromFile(Vyr::File* file) {

@@ -41,6 +41,9 @@ namespace DskGUIHelpers {
 // Opens a ".proto_frm" file through the packages; with the large text interface its "_big"
 // variant first, falling back to the plain name. Null when neither opens; the caller holds it.
 Vyr::File* LoadFrameFile(const std::string& name);
+// Imports the window's ".proto_frm" file opened as LoadFrameFile does; a window whose file does not
+// load is given up with an error box (OrvImportFrameFile). False then.
+bool ImportFrameFile(Vyr::GUIFrame& frame, const std::string& name);
 // Loads the widget tree of a ".vyr" file through the packages, the "_big" variant first with the
 // large text interface. The root widget with one reference for the caller, or null.
 Vyr::GUIWidget* LoadVyrFile(const std::string& name);

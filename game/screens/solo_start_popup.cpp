@@ -36,10 +36,7 @@ void DskSoloStartPopup::DropButtons() {
 void DskSoloStartPopup::Setup(bool openAndStart) {
   // The owner sets the popup up again with its choice: the first layout must not stay beneath.
   OrvRemoveChildWidgets(*this);
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(openAndStart ? kOpenAndStartLayout : kStartLayout)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, openAndStart ? kOpenAndStartLayout : kStartLayout);
   DropButtons();
   ok_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");
   ok_->SetEventId(openAndStart ? kOpenAndStart : kStart);

@@ -26,10 +26,7 @@ VYR_IMPLEMENT_CLASS(DskOutOfDateWidget, "DskOutOfDateWidget", &Vyr::NamedFactory
                     VYR_BASE(DskOutOfDateWidget, Vyr::GUIFrame))
 
 DskOutOfDateWidget::DskOutOfDateWidget(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kLayoutFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, kLayoutFile);
   quit_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Quit"));
   back_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Back"));
   quit_->SetEventId(QUIT);

@@ -33,10 +33,7 @@ void RegisterControls(Vyr::CppClass* cls) {
 std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 void ImportFrameFile(Vyr::GUIFrame* frame, const char* name) {
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(name)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    frame->ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*frame, name);
 }
 
 // A cosmetic's rarity: the outfit's, voiceline's or emote's own.

@@ -148,10 +148,7 @@ DskTormentModifiersFrame::~DskTormentModifiersFrame() = default;
 
 void DskTormentModifiersFrame::Init(const std::vector<DskTormentClass*>& initialSelection) {
   items_.clear();
-  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
-    Vyr::StrongRef<Vyr::File> held(file);
-    ImportLayout(file);
-  }
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   SetBlockInput(false);
   Bind();
   std::vector<DskTormentClass*> classes = DskUnlocks::GetUnlockedTormentClasses();

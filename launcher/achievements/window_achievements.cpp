@@ -99,10 +99,7 @@ OrvWindowAchievements::OrvWindowAchievements(std::string name)
     titleFont_ = fonts->GetFont("fonts\\tiresias18pt.vyr_fnt", true);
     textFont_ = fonts->GetFont("fonts\\tiresias12pt.vyr_fnt", true);
   }
-  if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
-    Vyr::StrongRef<Vyr::File> hold(file);
-    ImportLayout(file);
-  }
+  OrvLoadFrameFile(*this, kFrameFile, false);
   SetLabel("wnd_achiev_title");
   SetUseTable(true);
   sideButtons_[0] = SideButton("feedback_button");

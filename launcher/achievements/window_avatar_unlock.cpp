@@ -32,6 +32,7 @@
 #include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_events.h"
+#include "launcher/gui/window_helpers.h"
 #include "launcher/services/share_windows.h"
 
 using Vyr::Point3D;
@@ -216,12 +217,9 @@ int OrvAvatarUnlockFadeCtrl::Render(Vyr::VyrTime) {
 // OrvWindowAvatarUnlock
 
 OrvWindowAvatarUnlock::OrvWindowAvatarUnlock(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}) {
-  if (Vyr::File* file = Root::Get()->OpenFile(kFrameFile, false)) {
-    Vyr::StrongRef<Vyr::File> hold(file);
-    ImportLayout(file);
-  } else {
-    Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
-  }
+  Vyr::File* file = Root::Get()->OpenFile(kFrameFile, false);
+  if (!file) Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
+  OrvImportFrameFile(*this, file, kFrameFile, false);
   CenterOnScreen();
   if (Vyr::EffectInstObj* burst =
           Vyr::EffectManager::Get()->CreateObjInstance(kBurstEffect, "burn_fx", {0, 0, 0}, false, false)) {

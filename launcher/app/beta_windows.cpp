@@ -8,6 +8,7 @@
 #include "launcher/app/profile_windows.h"
 #include "launcher/app/window_support.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/window_helpers.h"
 
 using namespace OrvWindowSupport;
 
@@ -35,7 +36,7 @@ void RegisterBetaWarningProperties(Vyr::CppClass* cls) {
 void LoadPlainFrame(Vyr::GUIFrame* frame, const char* file) {
   Vyr::Root* root = Vyr::Root::Instance();
   if (!root) return;
-  LoadFrame(frame, root->OpenFile(file, true));
+  OrvImportFrameFile(*frame, root->OpenFile(file, true), file, false);
 }
 
 bool AnyBetaProfile() {

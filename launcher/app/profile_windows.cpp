@@ -22,6 +22,7 @@
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/window_helpers.h"
 
 using namespace OrvWindowSupport;
 
@@ -63,7 +64,7 @@ VYR_IMPLEMENT_CLASS(OrvWindowProfile, "OrvWindowProfile", &Vyr::NamedFactoryOf<O
 
 OrvWindowManageProfiles::OrvWindowManageProfiles(std::string name)
     : GUIFrame(std::move(name), {300, 200, 0}, true, true) {
-  LoadFrame(this, OrvWindowSupport::OpenFrameFile(kFrameFile));
+  OrvLoadFrameFile(*this, kFrameFile, false);
 }
 
 OrvWindowManageProfiles::~OrvWindowManageProfiles() {
@@ -315,7 +316,7 @@ int OrvWindowManageProfiles::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 // Profile window
 
 OrvWindowProfile::OrvWindowProfile(std::string name) : GUIFrame(std::move(name), {300, 200, 0}, true, true) {
-  LoadFrame(this, OrvWindowSupport::OpenFrameFile(kFrameFile));
+  OrvLoadFrameFile(*this, kFrameFile, false);
   Vyr::PadNavigationList* navigation = GetNavigation();
   if (!navigation) return;
   std::vector<Vyr::Object*> children;

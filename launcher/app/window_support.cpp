@@ -15,14 +15,6 @@ namespace {
 constexpr int kThisGameId = 2;
 }
 
-Vyr::File* OpenFrameFile(const std::string& name) { return GUIUtils::OpenFrameFile(name); }
-
-bool LoadFrame(Vyr::GUIFrame* frame, Vyr::File* file) {
-  if (!file) return false;
-  Vyr::StrongRef<Vyr::File> hold(file);
-  return frame->ImportLayout(file);
-}
-
 std::string Localize(const std::string& id) {
   Vyr::Root* root = Vyr::Root::Instance();
   return root ? root->GetStringTable().GetString(id) : id;

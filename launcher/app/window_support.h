@@ -11,12 +11,6 @@ class File;
 
 namespace OrvWindowSupport {
 
-// The frame file for the current interface size (the "_big" variant first when that is on).
-Vyr::File* OpenFrameFile(const std::string& name);
-// Reads a frame file into the window; the window keeps its own name. False when there is no file
-// or it does not read.
-bool LoadFrame(Vyr::GUIFrame* frame, Vyr::File* file);
-
 // The direct child of that name and class, or null.
 template <class T>
 T* FindControl(Vyr::GUIFrame* frame, const char* name) {

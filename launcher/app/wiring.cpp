@@ -72,6 +72,9 @@ void BindGui() {
     if (OrvApp* app = OrvApp::Instance())
       if (OrvSupportersManager* supporters = app->GetSupporters()) supporters->LoadSupporters();
   };
+  gui.showAboveAll = [](Vyr::GUIFrame* box) {
+    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(box);
+  };
   gui.mainMenuExists = [] { return OrvMainMenu::Instance() != nullptr; };
   gui.createSurveyWidget = []() -> Vyr::Object* { return new OrvSurveyWidget("survey_widget"); };
 }

@@ -27,6 +27,9 @@ struct OrvGuiHooks {
   // Supporters: loads the supporters' string file.
   OrvHook<void()> loadSupporterStrings{"gui: load supporter strings"};
 
+  // Inserts a box into the application above every layer (OrvApp), so that it shows in the game too.
+  OrvHook<void(Vyr::GUIFrame*)> showAboveAll{"gui: show above all layers"};
+
   // Windows of higher folders.
   OrvHook<bool()> mainMenuExists{"gui: main menu exists"};
   // OrvSurveyWidget: creates the survey side widget named "survey_widget" (not inserted anywhere).

@@ -149,6 +149,8 @@ OrvWindowResolutionConfirm* OrvWindowResolutionConfirm::Open() {
   if (window->yes_) window->yes_->SetEventId(ID_YES);
   window->RefreshText();
   window->CenterOnScreen();
+  // Without its frame nobody can confirm the new mode: the previous one comes back at once.
+  if (window->IsAbandoned()) window->RestoreSavedMode();
   return window;
 }
 
@@ -168,17 +170,20 @@ void OrvWindowResolutionConfirm::RefreshText() {
                        table.GetString("wnd_res_reverting_end"));
 }
 
-void OrvWindowResolutionConfirm::Revert() {
-  Vyr::StrongRef<OrvWindowResolutionConfirm> hold(this);
-  OrvSettings* settings = OrvSettings::Instance();
-  settings->Load();
+void OrvWindowResolutionConfirm::RestoreSavedMode() {
+  OrvSettings::Instance()->Load();
   GetOrvGuiHooks().applyDisplaySettings();
-  Vyr::Event changed(&OrvResolutionChangedEvent, 1, this);
-  SendEventToParents(&changed);
-  CenterOnScreen();
   TellOptions(this);
   if (OrvWindowResolution* resolution = OrvWindowResolution::Instance()) resolution->SelectCurrent();
   if (OrvWindowResolutionMode* modes = OrvWindowResolutionMode::Instance()) modes->RefreshButtons();
+}
+
+void OrvWindowResolutionConfirm::Revert() {
+  Vyr::StrongRef<OrvWindowResolutionConfirm> hold(this);
+  RestoreSavedMode();
+  Vyr::Event changed(&OrvResolutionChangedEvent, 1, this);
+  SendEventToParents(&changed);
+  CenterOnScreen();
   SwapBack(false);
 }
 

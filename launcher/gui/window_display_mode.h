@@ -65,6 +65,8 @@ class OrvWindowResolutionConfirm : public Vyr::GUIFrame {
   Vyr::GUIButton* GetNoButton() const { return no_; }
 
  private:
+  // Loads the saved settings back and applies them; the windows that show them follow.
+  void RestoreSavedMode();
   void ResetCountdown();
 
   float remaining_ = kCountdown;

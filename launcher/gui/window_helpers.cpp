@@ -7,7 +7,10 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/game_base.h"
+#include "engine/storage/string_table.h"
+#include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/message_box.h"
 
 namespace OrvWindowInput {
 
@@ -39,11 +42,24 @@ void OrvRemoveChildWidgets(Vyr::GUIFrame& frame) {
 }
 
 bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear) {
-  Vyr::File* file = GUIUtils::OpenFrameFile(name);
-  if (!file) return false;
+  return OrvImportFrameFile(frame, GUIUtils::OpenFrameFile(name), name, clear);
+}
+
+bool OrvImportFrameFile(Vyr::GUIFrame& frame, Vyr::File* file, const std::string& name, bool clear) {
   Vyr::StrongRef<Vyr::File> hold(file);
-  if (clear) OrvRemoveChildWidgets(frame);
-  return frame.ImportLayout(file);
+  if (file) {
+    if (clear) OrvRemoveChildWidgets(frame);
+    if (frame.ImportLayout(file)) return true;
+  }
+  Vyr::Root::Log(Vyr::LOG_ERROR, "Window '%s' closed: its frame file %s did not load", frame.GetName().c_str(),
+                 name.c_str());
+  frame.Abandon();
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_window_missing"));
+  std::string text = Vyr::Root::Get()->GetStringTable().GetString("msg_window_missing");
+  const std::string message = Vyr::FormatString(text, 1, name);
+  box->Setup(nullptr, message, ORV_MSGBOX_BTN_OK, true, false, true);
+  GetOrvGuiHooks().showAboveAll(box.Get());
+  return false;
 }
 
 Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation) {

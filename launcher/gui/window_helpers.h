@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 
 namespace Vyr {
+class File;
 class GUIFrame;
 class PadNavigationList;
 }  // namespace Vyr
@@ -29,8 +30,13 @@ bool GameRuns();
 // Removes every child widget of the frame.
 void OrvRemoveChildWidgets(Vyr::GUIFrame& frame);
 // Opens the frame file for the current interface size and imports it into the frame (emptied first
-// when `clear`), which keeps its own name; false when no file opens or the import fails.
+// when `clear`), which keeps its own name; false when no file opens or the import fails, and then
+// the window is given up as OrvImportFrameFile says.
 bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear);
+// Imports the opened frame file `name` into the window. A window whose file is missing or does not
+// import has no controls and often no way out, so it is abandoned (never drawn, leaves at its next
+// update) and an error box naming the file takes its place. False then.
+bool OrvImportFrameFile(Vyr::GUIFrame& frame, Vyr::File* file, const std::string& name, bool clear);
 
 // The object of the list's selected gamepad target, or null: kept across a rebuild of the list.
 Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation);

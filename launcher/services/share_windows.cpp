@@ -20,15 +20,11 @@ namespace {
 Vyr::Object* NamedDialog(const char*) { return new OrvShareDialog(); }
 Vyr::RefObj* DefaultDialog() { return new OrvShareDialog(); }
 
-// Imports the first package's copy of the frame file; without one the window stays empty.
+// Imports the first package's copy of the frame file.
 void ImportFrame(Vyr::GUIFrame& frame, const char* name) {
   Vyr::File* file = Root::Get()->OpenFile(name, false);
-  if (!file) {
-    Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", name);
-    return;
-  }
-  Vyr::StrongRef<Vyr::File> hold(file);
-  frame.ImportLayout(file);
+  if (!file) Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", name);
+  OrvImportFrameFile(frame, file, name, false);
 }
 
 Vyr::GUIButton* FindButton(Vyr::GUIWidget* parent, const char* name) {

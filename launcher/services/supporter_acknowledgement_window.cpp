@@ -40,10 +40,7 @@ OrvWindowSupporterAcknowledgement::OrvWindowSupporterAcknowledgement(std::string
 OrvWindowSupporterAcknowledgement::~OrvWindowSupporterAcknowledgement() = default;
 
 void OrvWindowSupporterAcknowledgement::LoadFrame() {
-  if (Vyr::File* file = Vyr::Root::Get()->OpenFile(kFrameFile, true)) {
-    Vyr::StrongRef<Vyr::File> hold(file);
-    ImportLayout(file);
-  }
+  OrvImportFrameFile(*this, Vyr::Root::Get()->OpenFile(kFrameFile, true), kFrameFile, false);
   sendButton_ = Vyr::WeakRef(OrvFindChild<Vyr::GUIButton>(this, "btn_send"));
   denyButton_ = Vyr::WeakRef(OrvFindChild<Vyr::GUIButton>(this, "btn_deny"));
   postponeButton_ = Vyr::WeakRef(OrvFindChild<Vyr::GUIButton>(this, "btn_postpone"));

@@ -23,33 +23,37 @@ using M = OrvMenuBackground;
 constexpr const char *kIntro = M::kIntro, *kIntroHD = M::kIntroHD, *kLoop = M::kLoop, *kLoopHD = M::kLoopHD,
                      *kIntroMusic = M::kIntroMusic, *kLoopMusic = M::kLoopMusic, *kNarration = M::kNarration;
 constexpr float kPi = 3.14159265f;
+constexpr int kClipFps = 10;
+constexpr int kIntroFrames = 30 * kClipFps;
 
-// A dusk over hills: during the intro the sun sinks and the sky darkens (`progress` 0 to 1); the loop
-// holds the last sky with drifting cloud and a glimmer of stars.
+// A dusk over hills: during the intro a bright afternoon turns to dusk as the sun sinks (`progress`
+// 0 to 1, eased so that most of the film is light); the loop holds the last sky with drifting cloud.
 uint32_t DuskSky(float u, float v, float progress, float drift) {
   const float horizon = 0.68f + 0.04f * std::sin(u * 2 * kPi * 1.5f);
-  if (v > horizon) return Mix(0xFF1A1410u, 0xFF0C0A08u, (v - horizon) / (1 - horizon));
-  const uint32_t top = Mix(0xFF2A3A6Au, 0xFF0E1230u, progress);
-  const uint32_t low = Mix(0xFFF0A050u, 0xFF8A3A3Au, progress);
+  if (v > horizon)
+    return Mix(Mix(0xFF5E7440u, 0xFF1A1410u, progress), Mix(0xFF3C4A2Au, 0xFF0C0A08u, progress),
+               (v - horizon) / (1 - horizon));
+  const uint32_t top = Mix(0xFF5C86CCu, 0xFF0E1230u, progress);
+  const uint32_t low = Mix(0xFFF8C878u, 0xFF8A3A3Au, progress);
   uint32_t colour = Mix(top, low, std::pow(v / horizon, 1.8f));
-  const float sunY = 0.45f + 0.25f * progress;
+  const float sunY = 0.2f + 0.5f * progress;
   const float dx = u - 0.64f, dy = (v - sunY) * 0.5625f;
   const float glow = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy) / 0.12f, 0.0f, 1.0f);
   colour = Mix(colour, 0xFFFFE0A0u, glow * glow);
   const float cloud = 0.5f + 0.5f * std::sin((u - drift) * 2 * kPi * 2 + std::sin(v * 9));
   const float band = std::clamp(1.0f - std::fabs(v - 0.3f) / 0.07f, 0.0f, 1.0f);
-  return Mix(colour, 0xFF3A2A40u, 0.45f * band * cloud);
+  return Mix(colour, Mix(0xFFE8E4F0u, 0xFF3A2A40u, progress), 0.45f * band * cloud);
 }
 
 std::vector<uint8_t> Clip(int width, int height, int frames, bool intro) {
   Tools::ClipShape shape;
   shape.width = width;
   shape.height = height;
-  shape.fpsNumerator = 10;
+  shape.fpsNumerator = kClipFps;
   shape.frames = frames;
   shape.colour = [=](int frame, int x, int y) {
     const float t = float(frame) / float(frames);
-    return DuskSky(float(x) / float(width), float(y) / float(height), intro ? t : 1.0f, t);
+    return DuskSky(float(x) / float(width), float(y) / float(height), intro ? t * t * t : 1.0f, t);
   };
   return Tools::EncodeTheoraClip(shape);
 }
@@ -122,8 +126,9 @@ std::vector<std::string> MenuSoundNames() { return {kIntroMusic, kLoopMusic, kNa
 std::vector<std::string> MenuFrameNames() { return {OrvWindowMenu::kFrameFile}; }
 
 bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
-  files[kIntro] = Clip(192, 108, 30, true);
-  files[kIntroHD] = Clip(384, 216, 30, true);
+  // The intro lasts until the menu is revealed, so that a first start never looks like a blank screen.
+  files[kIntro] = Clip(192, 108, kIntroFrames, true);
+  files[kIntroHD] = Clip(384, 216, kIntroFrames, true);
   files[kLoop] = Clip(192, 108, 20, false);
   files[kLoopHD] = Clip(384, 216, 20, false);
   for (const std::string& movie : MenuMovieNames())
@@ -131,10 +136,10 @@ bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::s
       error = "cannot encode " + movie;
       return false;
     }
-  const std::vector<float> intro = {220.0f, 174.61f, 196.0f}, loop = {146.83f, 164.81f};
-  if (!EncodeVorbis(Pad(3.0f, intro, false), files[kIntroMusic], error) ||
+  const std::vector<float> intro = {220.0f, 174.61f, 196.0f, 164.81f, 220.0f, 146.83f}, loop = {146.83f, 164.81f};
+  if (!EncodeVorbis(Pad(float(kIntroFrames) / kClipFps, intro, false), files[kIntroMusic], error) ||
       !EncodeVorbis(Pad(4.0f, loop, false), files[kLoopMusic], error) ||
-      !EncodeVorbis(Pad(3.0f, intro, true), files[kNarration], error))
+      !EncodeVorbis(Pad(3.0f, {220.0f, 174.61f, 196.0f}, true), files[kNarration], error))
     return false;
   if (!MenuWindowFrame(files[OrvWindowMenu::kFrameFile])) {
     error = std::string("cannot write ") + OrvWindowMenu::kFrameFile;

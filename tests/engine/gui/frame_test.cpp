@@ -227,6 +227,30 @@ TEST_F(FrameTest, SwapAndSwapBack) {
   EXPECT_EQ(GUIFrame::PostProcessCount, 1);
 }
 
+// A window given up before it was shown (its layout did not load) is never drawn, leaves at its
+// first update and never takes an open frame's place.
+TEST_F(FrameTest, AnAbandonedFrameIsNeverDrawnLeavesAtItsUpdateAndIsNeverSwappedIn) {
+  GUIFrame* a = AddFrame("a");
+  a->SetProgress(1.0f);
+  a->SetState(GUIFrame::OPEN);
+  Vyr::StrongRef<GUIFrame> b(new GUIFrame("b"));
+  b->Abandon();
+  EXPECT_FALSE(a->SwapFrame(b.Get(), false, 0, false));
+  EXPECT_EQ(a->GetState(), GUIFrame::OPEN);
+  Step(0.1f);
+  EXPECT_TRUE(InLayer(a));
+
+  GUIFrame* c = AddFrame("c");
+  Vyr::StrongRef<GUIFrame> held(c);
+  c->Abandon();
+  EXPECT_EQ(c->RenderWidget(0.1f, {}, 0), 0);
+  EXPECT_TRUE(drawer->CodesFor(c).empty());
+  Step(0.1f);
+  EXPECT_FALSE(InLayer(c));
+  EXPECT_TRUE(drawer->CodesFor(c).empty()) << "it never announced appearing";
+  EXPECT_TRUE(InLayer(a));
+}
+
 TEST_F(FrameTest, SwappedEventCarriesTheOutgoingEventId) {
   GUIFrame* a = AddFrame("a");
   a->SetEventId(42);

@@ -3,6 +3,8 @@
 // bindings.
 #include "engine/gui/input_box.h"
 #include "engine/gui/key_select_box.h"
+#include "engine/storage/file.h"
+#include "engine/storage/string_table.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {
@@ -286,6 +288,30 @@ TEST_F(KeySelectTest, MouseControllerAndRefusedKeys) {
   EXPECT_EQ(k->GetKey(), GUIKeySelectBox::kPadKey);
   for (int i = 0; i < 25; ++i) Frame(k);
   EXPECT_FALSE(k->IsRefused());
+}
+
+TEST_F(KeySelectTest, TheLabelNamesTheKeyByItsIdThenByThePatternThenByItsCode) {
+  Vyr::StrongRef<Vyr::VectorFile> strings(new Vyr::VectorFile());
+  const std::string text = "key_13 = \"Enter\"\nkey_unnamed = \"Key \\1\"\n";
+  strings->Bytes().assign(text.begin(), text.end());
+  ASSERT_EQ(root->GetStringTable().Load(strings.Get()), 2);
+  const struct {
+    uint8_t key;
+    const char* prefix;
+    const char* pattern;
+    const char* label;
+  } kCases[] = {{'Q', "key_", "key_unnamed", "Q"},   {'4', "", "", "4"},
+                {13, "key_", "key_unnamed", "Enter"}, {112, "key_", "key_unnamed", "Key 112"},
+                {112, "key_", "", "112"},             {0, "", "", "0"}};
+  GUIKeySelectBox* k = Make<GUIKeySelectBox>("k", 100);
+  for (const auto& c : kCases) {
+    k->SetKeyNamePrefix(c.prefix);
+    k->SetNamelessKeyPattern(c.pattern);
+    k->SetKey(c.key);
+    k->UpdateLabel();
+    EXPECT_EQ(k->GetLabel(), c.label) << int(c.key) << " '" << c.prefix << "' '" << c.pattern << "'";
+  }
+  EXPECT_TRUE(root->GetStringTable().MissingNames().empty());
 }
 
 }  // namespace

@@ -29,11 +29,13 @@
 #include "game/characters/character_details_frame.h"
 #include "game/run_screens/character_details_gui.h"
 #include "game/screens/common_gui.h"
+#include "game/screens/pause_window.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/coop/party_fixture.h"
 #include "tools/content_builder/dsk_character_details_content.h"
 #include "tools/content_builder/dsk_character_select_content.h"
+#include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_character_select_multi_content.h"
 
 namespace {
@@ -86,6 +88,10 @@ class CharacterSelectMultiTest : public CoopTest::PartyFixture {
     package->Put(Vyr::Content::kCoopSelectButtons, bytes);
     ASSERT_TRUE(Vyr::Content::BuildCharacterListItem(bytes));
     package->Put(Vyr::Content::kCharacterListItem, bytes);
+    for (bool advanced : {false, true}) {
+      ASSERT_TRUE(Vyr::Content::BuildJoinPopupFrame(advanced, false, bytes));
+      package->Put(advanced ? Vyr::Content::kJoinPopupAdvancedFrame : Vyr::Content::kJoinPopupFrame, bytes);
+    }
     app = new OrvApp("Duskvane");
     Vyr::Root::Get()->InsertObject(app);
     GoToScreen(SCREEN_CHARACTER_SELECTION_MULTI);
@@ -195,6 +201,37 @@ TEST_F(CharacterSelectMultiTest, CancellingClosesThePopupAndLetsTheJoinGo) {
   const int updates = join->updates;
   screen->Update(0.05f);
   EXPECT_EQ(join->updates, updates);
+}
+
+// The join popup is modal though it lives in the screen: Escape under it leaves it to the popup and
+// opens no pause window; once it is gone, Escape pauses again.
+TEST_F(CharacterSelectMultiTest, EscapeWithAJoinPopupOpenDoesNotPause) {
+  StrongRef<DskGameCommonGUI> gui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  auto pauseWindow = [&] { return gui->FindObject(nullptr, DskPauseWindow::StaticClass()); };
+  auto pressEscape = [&] {
+    Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    input.blocked = 0;
+    input.keys[27] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    gui->Update(0.016f);
+    input.keys[27] = 0;
+  };
+  for (bool quickplay : {false, true}) {
+    SCOPED_TRACE(quickplay ? "quick play popup" : "custom join popup");
+    Begin(quickplay);
+    StrongRef<DskCharacterSelectJoinPopup> popup(screen->GetPopup());
+    ASSERT_NE(popup.Get(), nullptr);
+    EXPECT_FALSE(popup->IsAbandoned());
+    EXPECT_FALSE(gui->CanOpenPauseMenu());
+    pressEscape();
+    EXPECT_EQ(pauseWindow(), nullptr);
+    EXPECT_EQ(screen->GetPopup(), popup.Get());
+    Vyr::Event cancel(&Vyr::GUIEventActivated, DskCharacterSelectJoinPopup::kCancelId, popup->GetCancelButton());
+    popup->ProcessEvent(&cancel);
+    ASSERT_EQ(screen->GetPopup(), nullptr);
+  }
+  EXPECT_TRUE(gui->CanOpenPauseMenu());
+  pressEscape();
+  EXPECT_NE(pauseWindow(), nullptr);
 }
 
 TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult) {

@@ -17,6 +17,7 @@
 #include "game/coop/join_popups.h"
 #include "platform/xinput/xinput.h"
 #include "tests/game/characters/character_select_fixture.h"
+#include "tools/content_builder/dsk_join_popup_frames.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ class SelectionPadTest : public CharacterSelectTest::Fixture {
     source = new Vyr::XInputSource("xinput");
     root->InsertObject(source, Vyr::Root::INPUT_SOURCES, 1);
     source->Attach();
+    // The join popups' own frames, which the quick play popup loads.
+    for (bool advanced : {false, true}) {
+      std::vector<uint8_t> bytes;
+      ASSERT_TRUE(Vyr::Content::BuildJoinPopupFrame(advanced, false, bytes));
+      package->Put(advanced ? Vyr::Content::kJoinPopupAdvancedFrame : Vyr::Content::kJoinPopupFrame, bytes);
+    }
   }
   void TearDown() override {
     state.reset();

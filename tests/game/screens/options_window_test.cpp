@@ -28,6 +28,7 @@
 #include "platform/win32/clipboard.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
+#include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_options_frames.h"
 
 namespace {
@@ -69,6 +70,11 @@ class OptionsWindowTest : public StartupTest::StartupFixture {
       ASSERT_TRUE(Vyr::Content::BuildDskOptionsFrame(large, bytes));
       package->Put(large ? "frames\\options_menu\\options_menu_big.proto_frm" : DskOptionsWindow::kLayout, bytes);
     }
+    // The launcher's settings frames: "Sound, Display & Language" swaps the launcher's options in.
+    std::map<std::string, std::vector<uint8_t>> launcherFrames;
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildLauncherSettingsFrames(launcherFrames, error)) << error;
+    for (const auto& [name, bytes] : launcherFrames) package->Put(name, bytes);
     game = new DuskvaneGame(DuskvaneGame::kInstanceName);
     gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
     drawer = new DskDuskvaneGUIDrawer;

@@ -13,6 +13,7 @@
 #include "engine/gui/button.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/events.h"
+#include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/save_manager.h"
 #include "game/battle/character_dungeon_component.h"
@@ -25,6 +26,8 @@
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/window_achievements.h"
+#include "launcher/achievements/window_avatars.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/services/feedback_window.h"
@@ -53,6 +56,13 @@ class PauseWindowTest : public TextureTest::RenderFixture {
     package->Put(Vyr::Content::kPauseMenuFrameLarge, large);
     package->Put(DskRetireCharacterFrame::kRetireLayout, retire);
     package->Put(DskRetireCharacterFrame::kAbandonLayout, abandon);
+    // The launcher windows the pause window swaps in need a frame file, or they give themselves up.
+    for (const char* file : {OrvWindowAvatars::kFrameFile, OrvWindowAchievements::kFrameFile}) {
+      StrongRef<Vyr::VectorFile> bytes(new Vyr::VectorFile());
+      StrongRef<Vyr::GUIFrame> empty(new Vyr::GUIFrame("layout"));
+      ASSERT_TRUE(empty->Export(0, bytes.Get()));
+      package->Put(file, bytes->Bytes());
+    }
     // Retiring writes the hero's dead save into the profile's folder.
     saves = Vyr::SaveManager2::Get();
     saves->SetSavePath(VyrTest::MakeScratchFolder("pause_window").string());

@@ -358,6 +358,56 @@ TEST_F(ProfileWindowsTest, APressOutsideClosesUnlessAGameIsRunning) {
   (void)manage;
 }
 
+// A window without its frame file would be an empty frame with no button and no way out: it leaves
+// before it is drawn and an error box naming the file is shown above every layer.
+TEST_F(ProfileWindowsTest, AWindowWhoseFrameFileIsMissingLeavesAndAnErrorBoxNamesTheFile) {
+  AddStrings({{"msg_tit_window_missing", "Window not available"},
+              {"msg_window_missing", "Cannot open: \\1 is missing"}});
+  std::vector<Vyr::StrongRef<Vyr::GUIFrame>> boxes;
+  GetOrvGuiHooks().showAboveAll = [&](Vyr::GUIFrame* box) {
+    boxes.emplace_back(box);
+    layer->InsertObject(box, Vyr::VYR_GROUP_DEFAULT);
+  };
+  const struct {
+    const char* windowClass;
+    const char* frameFile;
+  } kWindows[] = {{"OrvWindowManageProfiles", "frames\\manage_profiles.proto_frm"},
+                  {"OrvWindowProfile", "frames\\profile.proto_frm"},
+                  {"OrvWindowBeta", "frames\\beta_profile.proto_frm"},
+                  {"OrvWindowNoBeta", "frames\\no_beta.proto_frm"},
+                  {"OrvWindowBetaWarning", "frames\\beta_warning.proto_frm"}};
+  for (const auto& entry : kWindows) {
+    SCOPED_TRACE(entry.windowClass);
+    boxes.clear();
+    auto kept = package->files.extract(entry.frameFile);
+    ASSERT_FALSE(kept.empty());
+    Vyr::StrongRef<Vyr::Object> made(Vyr::Class::FindClass(entry.windowClass)->CreateObjInstance("missing"));
+    auto* window = Vyr::Cast<Vyr::GUIFrame>(made.Get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsAbandoned());
+    layer->InsertObject(window, Vyr::VYR_GROUP_DEFAULT);
+    ASSERT_EQ(boxes.size(), 1u);
+    auto* box = Vyr::Cast<OrvMessageBox2>(boxes[0].Get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetMessage(), std::string("Cannot open: ") + entry.frameFile + " is missing");
+    ASSERT_NE(box->GetOkButton(), nullptr);
+    Frame();
+    const std::vector<Vyr::GUIFrame*> shown = Windows();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), window), 0);
+    EXPECT_EQ(window->FirstParentLink(), nullptr);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), box), 1);
+    // The box answers and goes; the program goes on without the window.
+    box->Choose(ORV_MSGBOX_BTN_OK);
+    Settle();
+    EXPECT_TRUE(Windows().empty());
+    package->files.insert(std::move(kept));
+  }
+  // With the file there, the same window is kept and drawn.
+  Vyr::StrongRef<Vyr::Object> made(Vyr::Class::FindClass("OrvWindowNoBeta")->CreateObjInstance("present"));
+  EXPECT_FALSE(Vyr::Cast<Vyr::GUIFrame>(made.Get())->IsAbandoned());
+  GetOrvGuiHooks().showAboveAll = nullptr;
+}
+
 TEST_F(ProfileWindowsTest, WindowsAreCreatedByClassName) {
   for (const char* name : {"OrvWindowManageProfiles", "OrvWindowProfile"}) {
     Vyr::Class* cls = Vyr::Class::FindClass(name);

@@ -8,6 +8,7 @@
 #include "engine/storage/disk_utils.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/window_display_mode.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/window_language_select.h"
 #include "tests/launcher/gui/settings_windows_fixture.h"
 
@@ -302,15 +303,21 @@ TEST_F(OptionsWindowTest, SkipLauncherIsWrittenAtOnce) {
   EXPECT_NE(file.find("skip_to_game = \"1\""), std::string::npos) << file;
 }
 
-TEST_F(OptionsWindowTest, AMissingFrameFileLeavesAnEmptyWindowThatStillCloses) {
+// Without its frame file the window would be empty with no way out but Escape: it is given up
+// before it is drawn, and an error box naming the file is shown instead.
+TEST_F(OptionsWindowTest, AMissingFrameFileGivesTheWindowUpForAnErrorBox) {
   package->files.clear();
+  std::vector<Vyr::StrongRef<Vyr::GUIFrame>> boxes;
+  GetOrvGuiHooks().showAboveAll = [&](Vyr::GUIFrame* box) { boxes.emplace_back(box); };
   Vyr::StrongRef<OrvWindowOptions> window(OrvWindowOptions::Open());
-  EXPECT_TRUE(log->Contains("GetWidgetOrCreate"));
   EXPECT_EQ(window->GetControl(OrvWindowOptions::SFX), nullptr);
+  EXPECT_TRUE(window->IsAbandoned());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(Vyr::Cast<OrvMessageBox2>(boxes[0].Get()), nullptr);
   layer->InsertObject(window.Get());
-  Settle();
-  Key(13);
-  EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  Step();
+  EXPECT_EQ(window->FirstParentLink(), nullptr) << "never shown";
+  GetOrvGuiHooks().showAboveAll = nullptr;
 }
 
 }  // namespace

@@ -257,17 +257,23 @@ TEST_F(DisplayModeTest, YesKeepsAndSavesTheNewSetting) {
   EXPECT_EQ(OrvSettings::Instance()->GetFullscreen(), 0);
 }
 
-TEST_F(DisplayModeTest, AConfirmationWithoutControlsStillRevertsAfterEightSeconds) {
+// Without its frame the confirmation cannot be answered: it is given up with an error box and the
+// previous mode comes back at once instead of staying unconfirmed.
+TEST_F(DisplayModeTest, AConfirmationWithoutItsFrameRevertsAtOnce) {
   package->files.erase("frames\\confirm_resolution.proto_frm");
+  std::vector<Vyr::StrongRef<Vyr::GUIFrame>> boxes;
+  GetOrvGuiHooks().showAboveAll = [&](Vyr::GUIFrame* box) { boxes.emplace_back(box); };
   Display(1920, 1080, 2);
   ASSERT_TRUE(OrvSettings::Instance()->Save());
   OrvSettings::Instance()->SetFullscreen(1, false);
   Vyr::StrongRef<OrvWindowResolutionConfirm> confirm(OrvWindowResolutionConfirm::Open());
-  EXPECT_EQ(confirm->GetRevertingLabel(), nullptr);
-  layer->InsertObject(confirm.Get());
-  for (int i = 0; i < 40 && confirm->GetRemaining() > OrvWindowResolutionConfirm::kExpired; ++i) Step(0.25f);
-  EXPECT_EQ(confirm->GetRemaining(), OrvWindowResolutionConfirm::kExpired);
+  EXPECT_TRUE(confirm->IsAbandoned());
+  EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(OrvSettings::Instance()->GetFullscreen(), 2);
+  layer->InsertObject(confirm.Get());
+  Step(0.25f);
+  EXPECT_EQ(confirm->FirstParentLink(), nullptr);
+  GetOrvGuiHooks().showAboveAll = nullptr;
 }
 
 TEST_F(DisplayModeTest, AClickOutsideClosesTheDialogOnlyWithoutAGame) {

@@ -91,6 +91,20 @@ class LauncherMenuWindowGl : public LauncherContentTest::LauncherGlTest<W, H> {
     background->Update(0.1f);
     return background;
   }
+  // A tenth of a second of the opening, once the intro has its next frame decoded.
+  static void Step(OrvMenuBackground& background) {
+    Vyr::VideoManager::Instance()->Update(0.1f);
+    if (Vyr::VyrVideoPlayer2* intro = background.GetIntroPlayer())
+      if (intro->GetClip()) intro->GetClip()->WaitForReadyFrames(1, 20000);
+    background.Update(0.1f);
+  }
+  static float MeanLuminance(const Vyr::RgbaImage& image) {
+    double sum = 0;
+    int count = 0;
+    for (uint32_t y = 0; y < H; y += 4)
+      for (uint32_t x = 0; x < W; x += 4, ++count) sum += Luminance(image.Pixel(x, y));
+    return static_cast<float>(sum / count);
+  }
   template <class Draw>
   Vyr::RgbaImage Shoot(const std::string& name, Draw draw) {
     EXPECT_TRUE(DX8::BeginRendering());
@@ -121,6 +135,25 @@ class LauncherMenuWindowGl : public LauncherContentTest::LauncherGlTest<W, H> {
 };
 
 #define LAUNCHER_MENU_WINDOW_SHOTS(Fixture)                                                                  \
+  TEST_F(Fixture, TheIntroIsALightFilmUntilTheMenuIsRevealedThenTheLoopTakesOver) {                          \
+    Vyr::StrongRef<OrvMenuBackground> background(new OrvMenuBackground("main"));                            \
+    background->Setup(false, false);                                                                         \
+    ASSERT_NE(background->GetIntroPlayer(), nullptr);                                                        \
+    ASSERT_NE(background->GetIntroPlayer()->GetClip(), nullptr);                                             \
+    int tenths = 0;                                                                                          \
+    /* An afternoon turning to dusk: light for most of the film, never a dark screen. */                     \
+    for (const auto& [at, least] : {std::pair{5, 0.2f}, {100, 0.2f}, {200, 0.12f}, {270, 0.05f}}) {           \
+      for (; tenths < at; ++tenths) this->Step(*background);                                                 \
+      ASSERT_FALSE(background->IsLoopPhase()) << tenths;                                                     \
+      const Vyr::RgbaImage image =                                                                           \
+          this->Shoot("menu_intro_" + std::to_string(at / 10), [&] { background->Render(0); });              \
+      EXPECT_GT(this->MeanLuminance(image), least) << "at " << at / 10 << " s";                              \
+    }                                                                                                        \
+    /* It plays until about when the menu comes in, then the loop goes on from its last sky. */              \
+    for (; tenths < 400 && !background->IsLoopPhase(); ++tenths) this->Step(*background);                   \
+    EXPECT_TRUE(background->IsLoopPhase());                                                                  \
+    EXPECT_GE(tenths, 290);                                                                                  \
+  }                                                                                                          \
   TEST_F(Fixture, TheLoopCoversTheScreenBehindTheMenu) {                                                     \
     Vyr::StrongRef<OrvMenuBackground> background = this->Background();                                      \
     EXPECT_EQ(background->IsHighDefinition(), this->kHeight > 768);                                         \

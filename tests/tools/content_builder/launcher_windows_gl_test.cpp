@@ -27,6 +27,7 @@
 #include "launcher/gui/settings.h"
 #include "launcher/gui/widget_listbox.h"
 #include "launcher/gui/window_changelog.h"
+#include "launcher/app/profile_windows.h"
 #include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/window_extras.h"
 #include "launcher/gui/window_language_select.h"
@@ -216,6 +217,15 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
       ASSERT_NE(window->GetOkButton(), nullptr);                                                                \
       ExpectCaptionsInside(window.Get(), Shoot(window.Get(), "languages"));                                     \
     }                                                                                                           \
+  }                                                                                                             \
+  TEST_F(Fixture, TheProfileWindowsShowTheirControlsWithTheirCaptions) {                                        \
+    StrongRef<OrvWindowManageProfiles> manage(OrvWindowManageProfiles::Open());                                 \
+    ASSERT_NE(manage->GetList(), nullptr);                                                                      \
+    EXPECT_FALSE(manage->IsAbandoned());                                                                        \
+    this->ExpectServiceWindow(manage.Get(), "manage_profiles");                                                 \
+    StrongRef<OrvWindowProfile> name(new OrvWindowProfile("Profile"));                                          \
+    name->Setup(0, nullptr, nullptr);                                                                           \
+    this->ExpectServiceWindow(name.Get(), "profile_name");                                                      \
   }                                                                                                             \
   TEST_F(Fixture, TheFirstStartLanguageWindowKeepsTheChosenEntryReadable) {                                     \
     StrongRef<OrvWindowLanguageSelect> window(new OrvWindowLanguageSelect(""));                                 \
