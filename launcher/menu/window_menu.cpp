@@ -153,7 +153,7 @@ int OrvWindowMenu::ProcessEvent(Vyr::VyrEvent* event) {
       CloseMenu();
       break;
     case AWARDS:
-      InsertIntoLayer(new OrvWindowAchievements("Awards"));
+      InsertIntoLayer(OrvWindowAchievements::Create());
       CloseMenu();
       break;
     case EXIT:

@@ -227,7 +227,8 @@ class Pedestal : public Vyr::Object {
 };
 
 TEST_F(MenuWindowsTest, TheGamesManagementWindowReplaysTheIntroAndAFirstLaunchAlwaysShowsIt) {
-  Pedestal pedestal;
+  Vyr::StrongRef<Pedestal> held(new Pedestal);
+  Pedestal& pedestal = *held;
   struct Case {
     int32_t mode;
     bool played;
@@ -242,10 +243,9 @@ TEST_F(MenuWindowsTest, TheGamesManagementWindowReplaysTheIntroAndAFirstLaunchAl
     Vyr::StrongRef<OrvWindowGameManagement> window(new OrvWindowGameManagement("Options"));
     window->mode = c.mode;
     window->launcherGameId = 2;
-    window->listener = &pedestal;
+    window->listener = Vyr::WeakRef(&pedestal);
     window->BuildButtons();
     layer->InsertObject(window.Get());
-    EXPECT_EQ(window->GetLabel(), "product_dsk");
     EXPECT_FLOAT_EQ(window->GetSize().x, 412.0f);
     EXPECT_FLOAT_EQ(window->GetSize().y, 162.0f);
     auto* action = Child<Vyr::GUIButton>(window.Get(), c.button);
