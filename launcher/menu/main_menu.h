@@ -87,6 +87,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void RefreshPadNavigation();
   Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
   OrvCredits* GetCredits() const { return credits_.Get(); }
+  // How far the logo has followed the credits down, 0..1, from the credits' reveal value.
+  static float CreditsEase(float reveal);
   OrvMenuBackground* GetBackground() const { return background_.Get(); }
   OrvMenuAvatarButton* GetAvatarButton() const { return avatarButton_.Get(); }
   OrvWelcomeLabel* GetWelcomeLabel() const { return welcome_.Get(); }
@@ -108,6 +110,9 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   int UpdateStartupDialogs();
   // True once the intro was handed to the application and the menu left it.
   bool UpdateLaunch(Vyr::VyrTime dt);
+  // The side tabs stay out while the menu is up; the pad's back button opens the feedback window and
+  // its left shoulder the newsletter.
+  void UpdateSideButtons();
 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvMenuBackground> background_;

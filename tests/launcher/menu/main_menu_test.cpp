@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -26,9 +27,13 @@
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/welcome_label.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/icon_helper.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/achievements/window_achievements.h"
+#include "launcher/services/feedback_window.h"
+#include "launcher/services/newsletter_window.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
 #include "tests/engine/storage/memory_package.h"
@@ -371,6 +376,57 @@ TEST_F(MainMenuTest, FeedbackTabAndReturnHook) {
   Create(false);  // a second menu finds the tab and makes no other
   EXPECT_TRUE(log->Contains("Orv: Feedback button already created"));
   EXPECT_EQ(app.size(), 1u);
+}
+
+// Once the menu is up its side tabs stay out, and the pad's back button and left shoulder open the
+// feedback and newsletter windows; not while the achievements are shown.
+TEST_F(MainMenuTest, ThePadsBackAndLeftShoulderOpenTheFeedbackAndNewsletterWindowsBesideTheTabs) {
+  OrvMainMenu* m = CreateSettled();
+  ASSERT_TRUE(m->IsMenuShown());
+  ASSERT_TRUE(feedback);
+  EXPECT_FLOAT_EQ(feedback->shownTime, 2.0f);
+  Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+  pad->connected = 1;
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = pad.Get();
+  auto press = [&](int button) {
+    pad->buttons[button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    m->Update(0.05f);
+    pad->buttons[button] = 0;
+    input.blocked = 0;
+  };
+  auto count = [&](const Vyr::Class* cls, const char* name) {
+    return std::count_if(app.begin(), app.end(), [&](const Vyr::StrongRef<Vyr::Object>& o) {
+      return o->CastTo(cls) && o->GetName() == name;
+    });
+  };
+  // The pad glyphs move on with the menu's frames.
+  OrvIconHelper::Instance()->SetClock(0.0f);
+  const size_t before = app.size();
+  press(Vyr::VyrController::BUTTON_BACK);
+  EXPECT_FLOAT_EQ(OrvIconHelper::Instance()->GetClock(), 0.05f);
+  EXPECT_EQ(count(OrvFeedbackWindow::StaticClass(), "feedback"), 1);
+  press(Vyr::VyrController::BUTTON_LEFT_SHOULDER);
+  ASSERT_EQ(count(OrvWindowNewsletter::StaticClass(), "newsletter"), 1);
+  EXPECT_EQ(app.size(), before + 2);
+  // The open newsletter is sent back, not opened twice.
+  press(Vyr::VyrController::BUTTON_LEFT_SHOULDER);
+  EXPECT_EQ(count(OrvWindowNewsletter::StaticClass(), "newsletter"), 1);
+  EXPECT_NE(OrvWindowNewsletter::Instance()->GetState(), Vyr::GUIFrame::APPEARING);
+
+  Vyr::StrongRef<OrvWindowAchievements> awards(new OrvWindowAchievements("Awards"));
+  layer->InsertObject(awards.Get());
+  press(Vyr::VyrController::BUTTON_BACK);
+  EXPECT_EQ(count(OrvFeedbackWindow::StaticClass(), "feedback"), 1) << "not over the achievements";
+  awards->DetachFromParents();
+  input.activePad = nullptr;
+}
+
+TEST_F(MainMenuTest, TheLogoFollowsTheCreditsDownOnAnEasedCurve) {
+  const struct {
+    float reveal, eased;
+  } cases[] = {{0.0f, 0.0f}, {0.25f, 0.125f}, {0.5f, 0.5f}, {0.75f, 0.875f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(OrvMainMenu::CreditsEase(c.reveal), c.eased) << c.reveal;
 }
 
 TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
