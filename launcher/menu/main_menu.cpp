@@ -43,6 +43,8 @@
 #include "launcher/services/news_window.h"
 #include "launcher/services/newsletter_window.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/supporter_acknowledgement_window.h"
+#include "launcher/services/supporters_manager.h"
 #include "launcher/services/survey_widget.h"
 
 namespace {
@@ -200,6 +202,10 @@ void OrvMainMenu::StartGameDirectly() {
 void OrvMainMenu::RevealMenu() {
   menuTimer_ = 0.0f;
   menuShown_ = true;
+  // A supporter who has not answered (or whose answer is still coming) is asked once the menu is up.
+  if (OrvSupportersManager* supporters = OrvSupportersManager::Instance())
+    supporterCheck_ = supporters->cachedStatus == OrvSupporterPending ||
+                      supporters->cachedStatus == OrvSupporterUndetermined;
   if (logo_ && InsertObject(logo_.Get()) == Vyr::VYR_GROUP_NONE)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
@@ -262,6 +268,17 @@ bool OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
   return true;
 }
 
+void OrvMainMenu::UpdateSupporterCheck() {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  OrvSupportersManager* supporters = OrvSupportersManager::Instance();
+  if (!supporterCheck_ || !layer || !supporters || !layer->Windows().Members().empty()) return;
+  if (supporters->cachedStatus != OrvSupporterPending) return;
+  supporterCheck_ = false;
+  Vyr::StrongRef<OrvWindowSupporterAcknowledgement> window(
+      new OrvWindowSupporterAcknowledgement("supporter acknowledgement"));
+  layer->InsertObject(window.Get());
+}
+
 void OrvMainMenu::UpdateSideButtons() {
   OrvGUILayer* layer = OrvGUILayer::Instance();
   if (!menuShown_ || !layer) return;
@@ -296,6 +313,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   OrvIconHelper::Instance()->Update(dt);
   if (UpdateLaunch(dt)) return 0;
   UpdateSideButtons();
+  UpdateSupporterCheck();
 
   // The black cover: it rises while a skip is requested and falls once the request has ended; the
   // entry steps run in the first update after it.

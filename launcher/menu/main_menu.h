@@ -113,6 +113,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   // The side tabs stay out while the menu is up; the pad's back button opens the feedback window and
   // its left shoulder the newsletter.
   void UpdateSideButtons();
+  // Opens the supporter acknowledgement once the status says the player has not answered.
+  void UpdateSupporterCheck();
 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvMenuBackground> background_;
@@ -121,6 +123,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
   Vyr::StrongRef<OrvPedestalsManager> pedestals_;
   Vyr::StrongRef<OrvLogo> logo_;  // in the menu once it is revealed
+  bool supporterCheck_ = false;
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;

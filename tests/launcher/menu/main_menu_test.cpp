@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@
 #include "launcher/services/newsletter_window.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/supporter_acknowledgement_window.h"
+#include "launcher/services/supporters_manager.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
@@ -420,6 +423,52 @@ TEST_F(MainMenuTest, ThePadsBackAndLeftShoulderOpenTheFeedbackAndNewsletterWindo
   EXPECT_EQ(count(OrvFeedbackWindow::StaticClass(), "feedback"), 1) << "not over the achievements";
   awards->DetachFromParents();
   input.activePad = nullptr;
+}
+
+// A supporter who has not answered is asked once the menu is up and no other window is open; an
+// answer still to come waits for the status; a known answer asks nothing.
+TEST_F(MainMenuTest, ThePendingSupporterIsAskedOnceNoOtherWindowIsOpen) {
+  auto asked = [&] {
+    int n = 0;
+    for (Vyr::AppObject* w : layer->Windows().Members())
+      if (Vyr::Cast<OrvWindowSupporterAcknowledgement>(w) && w->GetName() == "supporter acknowledgement") ++n;
+    return n;
+  };
+  OrvSupportersManager::SetFolder(VyrTest::MakeScratchFolder("menu_supporters").string());
+  auto supporters = std::make_unique<OrvSupportersManager>();
+  const struct {
+    int32_t status, later;
+    int asked;
+  } cases[] = {{OrvSupporterPending, OrvSupporterPending, 1},
+               {OrvSupporterUndetermined, OrvSupporterPending, 1},
+               {OrvSupporterUndetermined, OrvSupporterCredited, 0},
+               {OrvSupporterAnonymous, OrvSupporterPending, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    supporters->cachedStatus = c.status;
+    // Another window open: the question waits for it.
+    Vyr::StrongRef<OrvWindowAchievements> other(new OrvWindowAchievements("Awards"));
+    layer->InsertObject(other.Get());
+    OrvMainMenu* m = CreateSettled();
+    ASSERT_TRUE(m->IsMenuShown());
+    supporters->cachedStatus = c.later;
+    Run(m, 2, 0.1f);
+    EXPECT_EQ(asked(), 0);
+    other->DetachFromParents();
+    Run(m, 2, 0.1f);
+    EXPECT_EQ(asked(), c.asked);
+    // Put off: not asked again by this menu.
+    const std::vector<Vyr::AppObject*> open(layer->Windows().Members().begin(), layer->Windows().Members().end());
+    for (Vyr::AppObject* w : open) {
+      Vyr::StrongRef<Vyr::AppObject> held(w);
+      w->DetachFromParents();
+    }
+    Run(m, 2, 0.1f);
+    EXPECT_EQ(asked(), 0);
+    menu.Reset();
+  }
+  supporters.reset();
+  OrvSupportersManager::SetFolder("");
 }
 
 TEST_F(MainMenuTest, TheLogoFollowsTheCreditsDownOnAnEasedCurve) {
