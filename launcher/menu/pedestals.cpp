@@ -394,6 +394,14 @@ void OrvPedestalsManager::SendClickCount(const std::string& name) {
   const std::string& service = GetOrvServicesSettings().feedbackServiceUrl;
   // No address configured: the count goes nowhere.
   if (service.empty() || name.empty()) return;
+  // The count leaves the machine only over HTTPS; plain HTTP is for a service on this machine.
+  const bool secure = service.rfind("https://", 0) == 0;
+  const bool local = service.rfind("http://127.0.0.1:", 0) == 0 || service.rfind("http://127.0.0.1/", 0) == 0 ||
+                     service.rfind("http://localhost:", 0) == 0 || service.rfind("http://localhost/", 0) == 0;
+  if (!secure && !local) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "Pedestals: the click counter needs an https address, nothing sent");
+    return;
+  }
   std::string url = service;
   if (url.back() != '/') url += '/';
   // Nothing waits for the answer; a service that does not answer is given up after ten seconds.

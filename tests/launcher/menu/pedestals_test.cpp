@@ -395,10 +395,16 @@ TEST_F(PedestalsTest, WithTouchOnlyATapOpensAndASecondaryGestureAsksForTheWindow
   input.touchSource = nullptr;
 }
 
-TEST_F(PedestalsTest, WithoutAServiceAddressNoClickCounterIsSent) {
+TEST_F(PedestalsTest, WithoutAServiceAddressOrOverPlainHttpToAnotherMachineNoClickCounterIsSent) {
   EXPECT_EQ(Vyr::Internet::GetHandleCount(), 0u);
   OrvPedestalsManager::SendClickCount("dsk");
   EXPECT_EQ(Vyr::Internet::GetHandleCount(), 0u);
+  for (const char* address : {"http://feedback.invalid/", "ftp://feedback.invalid/", "http://127.0.0.1.invalid/"}) {
+    GetOrvServicesSettings().feedbackServiceUrl = address;
+    OrvPedestalsManager::SendClickCount("dsk");
+    EXPECT_EQ(Vyr::Internet::GetHandleCount(), 0u) << address;
+  }
+  EXPECT_EQ(log->Count("Pedestals: the click counter needs an https address, nothing sent"), 3u);
 }
 
 TEST_F(PedestalsTest, AnotherProductsBodyDoesNothingWhileItsLogoRunsItsDefault) {
