@@ -15,6 +15,7 @@ namespace Vyr {
 
 const char SaveEventProfileChanging = 0;
 const char SaveEventProfileChanged = 0;
+const char SaveEventWrite = 0;
 const char SaveEventLoaded = 0;
 const char SaveEventSaved = 0;
 const char SaveEventSyncFailed = 0;

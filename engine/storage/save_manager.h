@@ -29,6 +29,7 @@ class SaveThread;
 // Kinds of the manager's events; observers compare VyrEvent::kind with their addresses.
 extern const char SaveEventProfileChanging;  // before the current profile changes
 extern const char SaveEventProfileChanged;   // a new current profile is in place
+extern const char SaveEventWrite;            // the current profile was queued for writing: write yours too
 extern const char SaveEventLoaded;           // loading finished
 extern const char SaveEventSaved;            // profile, settings and "general.dat" were written
 extern const char SaveEventSyncFailed;       // the block could not be prepared or written: nothing committed

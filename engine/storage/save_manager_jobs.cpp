@@ -69,6 +69,9 @@ bool SaveManager2::Save(uint32_t flags) {
   // The objects are turned into bytes now, on the main thread; the save thread only writes bytes.
   auto snapshot = std::make_shared<SaveSnapshot>(TakeSnapshot(flags));
   QueueJob({[this, snapshot] { WriteSnapshot(*snapshot); }, false});
+  // The observers keep files of their own beside the profile (achievements, avatars): a save of the
+  // profile asks them to write theirs, in blocks of their own once this one is queued.
+  if (snapshot->hasProfile) PostEvent(&SaveEventWrite, 1);
   return true;
 }
 

@@ -119,4 +119,14 @@ const char* ReadItem(const char* p, const char* end, Item& item) {
   return p;
 }
 
+std::string Escape(const std::string& text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (char c : text) {
+    shown += c;
+    if (c == '\\') shown += '\\';
+  }
+  return shown;
+}
+
 }  // namespace Vyr::TextMarkup

@@ -10,6 +10,7 @@
 //   \s<id>            inline sprite number <id>: any number of 'z' and one of '0'..'y'
 //   \<other>          nothing; a backslash at the end is nothing too
 #include <cstdint>
+#include <string>
 
 namespace Vyr::TextMarkup {
 
@@ -52,5 +53,9 @@ float ParseLineSkipEscape(const char*& p, const char* end);
 // Up to six hexadecimal digits fill red, green and blue, high nibble first; digits that are missing
 // are 0. The result carries the caller's alpha.
 uint32_t ParseColorEscape(const char*& p, const char* end, uint32_t callerColour);
+
+// `text` with every backslash doubled: a text from outside (a name, a downloaded text) is drawn as
+// written and never starts an escape.
+std::string Escape(const std::string& text);
 
 }  // namespace Vyr::TextMarkup

@@ -1,5 +1,7 @@
 #include "game/almanac/leaderboards_frame.h"
 
+#include "engine/text/text_markup.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -248,15 +250,7 @@ std::vector<DskLeaderboardRow> DskLeaderboardsFrame::GetRows() const {
   return boards->GetRows(GetSelectedLeaderboard(), filter);
 }
 
-std::string DskLeaderboardsFrame::EscapeName(const std::string& name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (char c : name) {
-    shown += c;
-    if (c == '\\') shown += '\\';
-  }
-  return shown;
-}
+std::string DskLeaderboardsFrame::EscapeName(const std::string& name) { return Vyr::TextMarkup::Escape(name); }
 
 std::string DskLeaderboardsFrame::ScoreText(int32_t boardChoice, int32_t score) {
   char text[48];

@@ -148,7 +148,12 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
     // The first drop of a benefit wins.
     bool known = false;
     for (const DskTwitchDrop& held : answer->drops) known = known || held.benefitId == drop.benefitId;
-    if (!known) answer->drops.push_back(std::move(drop));
+    if (known) continue;
+    if (answer->drops.size() == kMaxDrops) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskTwitchDropsRequest -> more than %zu drops, the rest are ignored", kMaxDrops);
+      break;
+    }
+    answer->drops.push_back(std::move(drop));
   }
 }
 
@@ -172,7 +177,7 @@ DskTwitchDropsAPI::DskTwitchDropsAPI(std::string name) : Vyr::Object(std::move(n
 DskTwitchDropsAPI::~DskTwitchDropsAPI() = default;
 
 bool DskTwitchDropsAPI::Configured() {
-  if (!service_.baseAddress.empty() && !service_.password.empty()) return true;
+  if (HasService()) return true;
   if (!warned_) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskTwitchDropsAPI -> no service address or password configured, nothing sent");
     warned_ = true;

@@ -119,6 +119,9 @@ class DskTwitchDeviceRequest : public DskTwitchConnection {
 
 class DskTwitchDropsRequest : public DskTwitchConnection {
  public:
+  // An answer keeps at most this many drops: the game has far fewer Twitch cosmetics, and the list
+  // comes from the network.
+  static constexpr size_t kMaxDrops = 64;
   using DskTwitchConnection::DskTwitchConnection;
   void OnResponse(int32_t code, const std::string& body) override;
   std::optional<DskTwitchDropsAnswer> answer;
@@ -147,6 +150,8 @@ class DskTwitchDropsAPI : public Vyr::Object, public Vyr::Observable {
   ~DskTwitchDropsAPI() override;
 
   void SetService(Service service) { service_ = std::move(service); }
+  // An address and a password are set: requests can be sent.
+  bool HasService() const { return !service_.baseAddress.empty() && !service_.password.empty(); }
   const Service& GetService() const { return service_; }
 
   // Each replaces the request of its kind still held (a running transfer is abandoned). Nothing is

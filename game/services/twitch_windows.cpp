@@ -175,14 +175,19 @@ void DskTwitchClaimWindow::SetText(const std::string& text, bool isStringId) {
 }
 
 void DskTwitchClaimWindow::SendDeviceRequest(bool isEmailSend) {
-  if (DskTwitchDropsAPI* api = Api())
-    api->RequestDevice(isEmailSend, email_);
-  else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::SendDeviceRequest -> no drops client");
-  state_ = TWITCH_CLAIM_WAITING_FOR_DEVICE;
-  SetText("", false);
   resendButton_->DetachFromParents();
   doneButton_->DetachFromParents();
+  DskTwitchDropsAPI* api = Api();
+  // No service to ask: no answer would ever come, so the player is told at once.
+  if (!api || !api->HasService()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::SendDeviceRequest -> no drops service");
+    ShowSpinner(false);
+    ShowError("");
+    return;
+  }
+  api->RequestDevice(isEmailSend, email_);
+  state_ = TWITCH_CLAIM_WAITING_FOR_DEVICE;
+  SetText("", false);
   ShowSpinner(true);
 }
 
@@ -248,7 +253,7 @@ void DskTwitchClaimWindow::ConvertToUnlocks(const std::vector<DskTwitchDrop>& dr
       for (const DskUnlockEntry& entry : game->GetDuskvaneData().unlockData.unlocks) unlocked |= entry.name == drop.benefitId;
     if (!unlocked)
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ConvertToUnlocks -> %s is not locked or unlocked cosmetic in game!",
-                     drop.benefitId.c_str());
+                     drop.benefitId.substr(0, kMaxLoggedBenefit).c_str());
   }
 }
 

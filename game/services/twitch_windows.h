@@ -60,6 +60,8 @@ class DskTwitchClaimWindow : public Vyr::GUIFrame {
   enum ButtonId : int32_t { BACK = 101, SELECT = 102, RESEND = 103, DONE = 104 };
   // Seconds before the mail may be sent again.
   static constexpr float kResendDelay = 20.0f;
+  // A benefit id from the service is logged up to this length.
+  static constexpr size_t kMaxLoggedBenefit = 64;
   // The drops service's own rarity of the cosmetics it grants.
   static constexpr uint8_t kTwitchRarity = 5;
 

@@ -289,7 +289,7 @@ void OrvAchievManager::LoadAchievements() {
 }
 
 int OrvAchievManager::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &Vyr::SaveEventProfileChanging)
+  if (event->kind == &Vyr::SaveEventProfileChanging || event->kind == &Vyr::SaveEventWrite)
     SaveAchievements();
   else if (event->kind == &Vyr::SaveEventProfileChanged)
     LoadAchievements();

@@ -335,7 +335,7 @@ void OrvAvatarManager::Save() {
 }
 
 int OrvAvatarManager::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &Vyr::SaveEventProfileChanging)
+  if (event->kind == &Vyr::SaveEventProfileChanging || event->kind == &Vyr::SaveEventWrite)
     Save();
   else if (event->kind == &Vyr::SaveEventProfileChanged)
     Load();

@@ -97,7 +97,8 @@ namespace OrvAvatarTexts {
 std::string GameName(int32_t gameId) { return gameId == 0 ? std::string("launcher") : OrvGameInfo::GetGameName(gameId); }
 
 std::string Origin(int32_t gameId) {
-  return Vyr::FormatString(Text("avatar_origin"), 1, Text("product_" + GameName(gameId)));
+  const std::string product = gameId == 0 ? Text("product_launcher") : OrvLauncherConfigManager::ProductName(gameId);
+  return Vyr::FormatString(Text("avatar_origin"), 1, product);
 }
 
 std::string Name(int32_t avatarId) { return Text(Numbered("avatar_%d", avatarId)); }

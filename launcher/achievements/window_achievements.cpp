@@ -10,6 +10,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/scroll_bar.h"
+#include "engine/text/text_markup.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
@@ -239,7 +240,8 @@ float OrvWindowAchievements::AddTab(float x, const OrvLauncherGameInfo* record, 
   Vyr::StrongRef<Vyr::GUIWidget> hold(tab);
   if (kind == TAB_SELECTED) {
     if (auto* name = Find<Vyr::GUITextWidget>(tab, "name")) {
-      name->SetLabel(record ? record->name : std::string());
+      // The configuration's name, drawn as written.
+      name->SetLabel(record ? Vyr::TextMarkup::Escape(record->name) : std::string());
       name->SetUseTable(false);
     }
   } else if (kind == TAB_OTHER) {

@@ -85,6 +85,8 @@ OrvWindowAvatars::OrvWindowAvatars(std::string name) : Vyr::GUIFrame(name, {300,
     for (Vyr::GUIButton* share = nullptr;
          (share = OrvWidgetLookup::FindDescendant<Vyr::GUIButton>(this, "btn_share")) != nullptr;)
       OrvWidgetLookup::Detach(share);
+  // The pad reaches the close and store buttons too (its B button goes back as the frame's Escape).
+  RebuildPadNavigation(true);
 }
 
 OrvWindowAvatars::~OrvWindowAvatars() = default;

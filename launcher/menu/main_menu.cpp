@@ -28,15 +28,23 @@
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_drawer.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
+#include "launcher/achievements/window_achievements.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/icon_helper.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/menu/welcome_label.h"
 #include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/feedback_window.h"
 #include "launcher/services/news_window.h"
+#include "launcher/services/newsletter_window.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/supporter_acknowledgement_window.h"
+#include "launcher/services/supporters_manager.h"
 #include "launcher/services/survey_widget.h"
 
 namespace {
@@ -194,6 +202,10 @@ void OrvMainMenu::StartGameDirectly() {
 void OrvMainMenu::RevealMenu() {
   menuTimer_ = 0.0f;
   menuShown_ = true;
+  // A supporter who has not answered (or whose answer is still coming) is asked once the menu is up.
+  if (OrvSupportersManager* supporters = OrvSupportersManager::Instance())
+    supporterCheck_ = supporters->cachedStatus == OrvSupporterPending ||
+                      supporters->cachedStatus == OrvSupporterUndetermined;
   if (logo_ && InsertObject(logo_.Get()) == Vyr::VYR_GROUP_NONE)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
@@ -256,6 +268,40 @@ bool OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
   return true;
 }
 
+void OrvMainMenu::UpdateSupporterCheck() {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  OrvSupportersManager* supporters = OrvSupportersManager::Instance();
+  if (!supporterCheck_ || !layer || !supporters || !layer->Windows().Members().empty()) return;
+  if (supporters->cachedStatus != OrvSupporterPending) return;
+  supporterCheck_ = false;
+  Vyr::StrongRef<OrvWindowSupporterAcknowledgement> window(
+      new OrvWindowSupporterAcknowledgement("supporter acknowledgement"));
+  layer->InsertObject(window.Get());
+}
+
+void OrvMainMenu::UpdateSideButtons() {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  if (!menuShown_ || !layer) return;
+  for (Vyr::AppObject* window : layer->Windows().Members())
+    if (Vyr::Cast<OrvWindowAchievements>(window)) return;
+  if (feedbackButton_ && !OrvFeedbackWindow::Instance()) feedbackButton_->shownTime = 2.0f;
+  if (newsletterButton_ && !OrvWindowNewsletter::Instance()) newsletterButton_->shownTime = 2.0f;
+  Vyr::VyrController* pad = Vyr::Root::Get()->GetInputState().activePad;
+  if (!pad) return;
+  if (pad->IsPressed(Vyr::VyrController::BUTTON_BACK)) {
+    Vyr::StrongRef<OrvFeedbackWindow> feedback(new OrvFeedbackWindow("feedback"));
+    InsertIntoApp(feedback.Get());
+  }
+  if (pad->IsPressed(Vyr::VyrController::BUTTON_LEFT_SHOULDER)) {
+    if (OrvWindowNewsletter* open = OrvWindowNewsletter::Instance()) {
+      open->SwapBack(true);
+    } else {
+      Vyr::StrongRef<OrvWindowNewsletter> newsletter(new OrvWindowNewsletter("newsletter"));
+      InsertIntoApp(newsletter.Get());
+    }
+  }
+}
+
 int OrvMainMenu::Update(Vyr::VyrTime dt) {
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   // Kept for the frame: a launch or a direct start takes the menu out of the application.
@@ -264,7 +310,10 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
     Vyr::Event close(&Vyr::GUIEventActivated, kEventCloseCredits, this);
     ProcessEvent(&close);
   }
+  OrvIconHelper::Instance()->Update(dt);
   if (UpdateLaunch(dt)) return 0;
+  UpdateSideButtons();
+  UpdateSupporterCheck();
 
   // The black cover: it rises while a skip is requested and falls once the request has ended; the
   // entry steps run in the first update after it.
@@ -546,11 +595,48 @@ int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
+float OrvMainMenu::CreditsEase(float reveal) {
+  const float t = 2.0f * std::min(reveal, 1.0f);
+  return t < 1.0f ? t * t / 2.0f : -((t - 1.0f) * (t - 3.0f) - 1.0f) / 2.0f;
+}
+
 int OrvMainMenu::Render(Vyr::VyrTime dt) {
   if (!DX8::IsDeviceUsable()) return 1;
   Vyr::FillScreen(true, 0.0f, kBackgroundColor);
-  objects_.Render(dt);
-  if (launchTarget_) launchTarget_->Render(dt);
+  // The credits hide the logo, the pedestals and the avatar button, and take the logo down with them.
+  const float reveal = credits_ ? credits_->GetReveal() : 0.0f;
+  auto draw = [dt](Vyr::AppObject* object) {
+    if (!object) return;
+    Vyr::StrongRef<Vyr::AppObject> held(object);
+    DX8::SetAlphaBlending(true);
+    object->Render(dt);
+  };
+  const bool logoShown = logo_ && logo_->FirstParentLink();
+  const std::vector<Vyr::AppObject*> members(objects_.Members().rbegin(), objects_.Members().rend());
+  draw(background_.Get());
+  draw(welcome_.Get());
+  // Anything else the menu holds (an intro player) over the scene, under the menu's own parts.
+  for (Vyr::AppObject* member : members)
+    if (member != background_.Get() && member != welcome_.Get() && member != logo_.Get() &&
+        member != pedestals_.Get() && member != avatarButton_.Get() && member != credits_.Get())
+      draw(member);
+  if (launchTarget_) draw(launchTarget_.Get());
+  if (reveal <= 0.001f) {
+    if (logoShown) draw(logo_.Get());
+    draw(pedestals_.Get());
+    draw(avatarButton_.Get());
+  }
+  if (reveal > 0.0f) {
+    draw(credits_.Get());
+    if (logoShown) {
+      const float w = static_cast<float>(OrvUtils::GetScreenWidth()), h = static_cast<float>(OrvUtils::GetScreenHeight());
+      const float band = (h - w * 9.0f / 16.0f) / 2.0f;
+      const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+      DX8::Translate(0.0f, CreditsEase(reveal) * (h - 330.0f - band));
+      draw(logo_.Get());
+      DX8::SetTransform(saved);
+    }
+  }
   // The skip hint and the hold ring, bottom left, while the opening plays.
   if (!background_->IsLoopPhase()) OrvDrawSkipHint(skipHintAlpha_, holdProgress_);
   if (fade_ > 0.0f) {

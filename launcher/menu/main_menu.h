@@ -87,6 +87,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void RefreshPadNavigation();
   Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
   OrvCredits* GetCredits() const { return credits_.Get(); }
+  // How far the logo has followed the credits down, 0..1, from the credits' reveal value.
+  static float CreditsEase(float reveal);
   OrvMenuBackground* GetBackground() const { return background_.Get(); }
   OrvMenuAvatarButton* GetAvatarButton() const { return avatarButton_.Get(); }
   OrvWelcomeLabel* GetWelcomeLabel() const { return welcome_.Get(); }
@@ -108,6 +110,11 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   int UpdateStartupDialogs();
   // True once the intro was handed to the application and the menu left it.
   bool UpdateLaunch(Vyr::VyrTime dt);
+  // The side tabs stay out while the menu is up; the pad's back button opens the feedback window and
+  // its left shoulder the newsletter.
+  void UpdateSideButtons();
+  // Opens the supporter acknowledgement once the status says the player has not answered.
+  void UpdateSupporterCheck();
 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvMenuBackground> background_;
@@ -116,6 +123,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
   Vyr::StrongRef<OrvPedestalsManager> pedestals_;
   Vyr::StrongRef<OrvLogo> logo_;  // in the menu once it is revealed
+  bool supporterCheck_ = false;
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;

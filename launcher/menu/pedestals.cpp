@@ -39,6 +39,13 @@ constexpr float kPi = 3.14159265f;
 constexpr int kLeftButton = 0x01, kRightButton = 0x02;
 constexpr int32_t kOwnProductId = OrvLauncherConfigManager::kCurrentGameId;
 
+// A product window opens with the pad on its first target.
+void SelectFirstPadTarget(Vyr::GUIFrame& window) {
+  window.RebuildPadNavigation(true);
+  Vyr::PadNavigationList* list = window.GetNavigation();
+  if (list && list->selected < 0 && !list->targets.empty()) list->selected = 0;
+}
+
 Vyr::Object* CreateManager(const char* name) { return new OrvPedestalsManager(name ? name : ""); }
 Vyr::RefObj* CreateDefaultManager() { return new OrvPedestalsManager("unnamed"); }
 Vyr::Object* CreatePedestal(const char* name) { return new OrvPedestal(name ? name : ""); }
@@ -219,6 +226,7 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
       }
       OrvPedestalLogo* logo = pedestal->AddLogo(sprite, Vyr::Color(entry.color), entry.name);
       const int32_t id = entry.gameId;
+      pedestal->productNames.emplace(id, entry.name);
       if (entry.currentGame) {
         if (!named) {
           named = true;
@@ -243,6 +251,13 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
         logo->primary = [run = option->MakeAction(id)](OrvPedestal*) { run(); };
         if (option->type != OrvGameOptionLaunch) logo->subtitle = option->name;
       }
+      std::vector<OrvLauncherGameOption> others;
+      for (auto o = entry.options.begin(); o != entry.options.end(); ++o)
+        if (o != option) others.push_back(*o);
+      if (!others.empty())
+        logo->secondary = [self, name = entry.name, others = std::move(others), id](OrvPedestal* p) {
+          if (auto* manager = self.GetAs<OrvPedestalsManager>()) manager->OpenProductOptions(name, others, id, p);
+        };
     }
     if (counted == 0) continue;
     if (!named) {
@@ -341,8 +356,14 @@ bool OrvPedestalsManager::PerformProductAction(int32_t action, OrvPedestal* pede
     Vyr::StrongRef<OrvWindowGameManagement> window(new OrvWindowGameManagement("Options"));
     window->mode = action;
     window->launcherGameId = id;
-    window->listener = pedestal;
+    window->listener = Vyr::WeakRef(pedestal);
+    window->BuildButtons();
+    const auto named = pedestal->productNames.find(id);
+    const std::string codename = OrvGameInfo::GetGameName(id);
+    window->SetTitle("product_" + codename, named != pedestal->productNames.end() ? named->second : codename);
+    window->CenterOnScreen();
     layer->InsertObject(window.Get());
+    SelectFirstPadTarget(*window);
     return true;
   }
   bool seen = false;
@@ -352,10 +373,35 @@ bool OrvPedestalsManager::PerformProductAction(int32_t action, OrvPedestal* pede
   return true;
 }
 
+void OrvPedestalsManager::OpenProductOptions(const std::string& name,
+                                             const std::vector<OrvLauncherGameOption>& options, int32_t id,
+                                             OrvPedestal* pedestal) {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  if (!layer) return;
+  Vyr::StrongRef<OrvWindowGameOptions> window(new OrvWindowGameOptions("Options"));
+  window->SetTitle(name);
+  window->pedestal = Vyr::WeakRef(pedestal);
+  for (size_t i = 0; i < options.size(); ++i) {
+    window->AddOption(options[i].name, static_cast<int32_t>(i));
+    window->options.push_back([run = options[i].MakeAction(id)](Vyr::Object*) { run(); });
+  }
+  window->CenterOnScreen();
+  layer->InsertObject(window.Get());
+  SelectFirstPadTarget(*window);
+}
+
 void OrvPedestalsManager::SendClickCount(const std::string& name) {
   const std::string& service = GetOrvServicesSettings().feedbackServiceUrl;
   // No address configured: the count goes nowhere.
   if (service.empty() || name.empty()) return;
+  // The count leaves the machine only over HTTPS; plain HTTP is for a service on this machine.
+  const bool secure = service.rfind("https://", 0) == 0;
+  const bool local = service.rfind("http://127.0.0.1:", 0) == 0 || service.rfind("http://127.0.0.1/", 0) == 0 ||
+                     service.rfind("http://localhost:", 0) == 0 || service.rfind("http://localhost/", 0) == 0;
+  if (!secure && !local) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "Pedestals: the click counter needs an https address, nothing sent");
+    return;
+  }
   std::string url = service;
   if (url.back() != '/') url += '/';
   // Nothing waits for the answer; a service that does not answer is given up after ten seconds.

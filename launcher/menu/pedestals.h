@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,7 @@ class OrvPedestalsManager : public Vyr::AppObject, public Vyr::SingletonEx<OrvPe
   bool PerformProductAction(int32_t action, OrvPedestal* pedestal, int32_t id);
   // Posts the click counter for the product to the feedback service (nothing without its address).
   static void SendClickCount(const std::string& name);
+  // The options window of product `id`: one button per option, in order, each running its action.
   void OpenProductOptions(const std::string& name, const std::vector<OrvLauncherGameOption>& options, int32_t id,
                           OrvPedestal* pedestal);
 
@@ -150,6 +152,8 @@ class OrvPedestal : public Vyr::AppObject {
   float launchDelay = 0.0f;
   float appearDelay = 0.0f;
   std::string codename;
+  // The configuration's name of each product on the pedestal, by product id.
+  std::map<int32_t, std::string> productNames;
   float dimFactor = 1.0f;
   bool alternativeBook = false;
   bool betaRibbon = false;

@@ -5,6 +5,8 @@
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "engine/text/text_markup.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "launcher/core/profile.h"
@@ -35,10 +37,16 @@ void AddCloseButton(Vyr::GUIFrame& window, int32_t eventId) {
   window.InsertObject(close, Vyr::GUIWidget::WIDGETS);
 }
 
-void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId, float y) {
-  auto* button = new Vyr::GUIButton(label, {Layout::kButtonX, y, 0}, eventId, 1.0f, true, true, {330, 55});
-  button->SetLabel(label);
+// `textId` is a string id; without one, `label` is a text from outside, its markup shown as written.
+void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId, float y, bool textId = true) {
+  auto* button = new Vyr::GUIButton(label, {Layout::kButtonX, y, 0}, eventId, 1.0f, true, textId, {330, 55});
+  button->SetLabel(textId ? label : Vyr::TextMarkup::Escape(label));
   window.InsertObject(button, Vyr::GUIWidget::WIDGETS);
+}
+
+void SetLiteralTitle(Vyr::GUIFrame& window, const std::string& text) {
+  window.SetUseTable(false);
+  window.SetLabel(Vyr::TextMarkup::Escape(text));
 }
 }  // namespace
 
@@ -65,8 +73,6 @@ OrvWindowGameManagement::~OrvWindowGameManagement() = default;
 void OrvWindowGameManagement::BuildButtons() {
   OrvRemoveChildWidgets(*this);
   AddCloseButton(*this, CLOSE);
-  // The game's launcher name; the maker's other products are not managed here.
-  if (launcherGameId == kGameId) SetLabel("product_dsk");
   float y = Layout::kFirstButtonY;
   if (mode != 0)
     AddButton(*this, "btn_replay_intro", REPLAY_INTRO, y);
@@ -74,6 +80,17 @@ void OrvWindowGameManagement::BuildButtons() {
     AddButton(*this, "btn_prod_play", PLAY, y);
   y += Layout::kButtonStep;
   SetSize({Layout::kWidth, y});
+}
+
+void OrvWindowGameManagement::SetTitle(const std::string& textId, const std::string& fallback) {
+  // A product this build has no text for (one the launcher only advertises) keeps the
+  // configuration's name.
+  if (Vyr::Root::Get()->GetStringTable().HasString(textId)) {
+    SetUseTable(true);
+    SetLabel(textId);
+  } else {
+    SetLiteralTitle(*this, fallback);
+  }
 }
 
 void OrvWindowGameManagement::Close() { SwapBack(true); }
@@ -86,9 +103,9 @@ int OrvWindowGameManagement::ProcessEvent(Vyr::VyrEvent* event) {
     // A first launch always shows the intro.
     OrvProfile* profile = OrvProfile::GetCurrent();
     const bool intro = id == REPLAY_INTRO || !profile || !profile->GetGamePlayedEmw();
-    if (listener) {
+    if (Vyr::StrongRef<Vyr::Object> pedestal{GetListener()}) {
       Vyr::Event launch(&Vyr::GUIEventActivated, intro ? kLaunchWithIntro : kLaunch, this);
-      listener->ProcessEvent(&launch);
+      pedestal->ProcessEvent(&launch);
     }
     Close();
   } else if (id == CLOSE) {
@@ -112,9 +129,11 @@ OrvWindowGameOptions::OrvWindowGameOptions(std::string name)
 
 OrvWindowGameOptions::~OrvWindowGameOptions() = default;
 
+void OrvWindowGameOptions::SetTitle(const std::string& productName) { SetLiteralTitle(*this, productName); }
+
 void OrvWindowGameOptions::AddOption(const std::string& label, int32_t index) {
   const Vyr::Point2D<float> size = GetSize();
-  AddButton(*this, label, index, size.y);
+  AddButton(*this, label, index, size.y, false);
   SetSize({size.x, size.y + Layout::kButtonStep});
   CenterOnScreen();
   RebuildPadNavigation(true);

@@ -2,7 +2,7 @@
 // The product windows of a pedestal. The management window offers one action (play, or replay the
 // intro) and a close button; the options window lists a product's secondary options, one labelled
 // button with a callback each. Its creator sets the mode, the game and the listener after
-// construction, then builds the buttons.
+// construction, then builds the buttons and sets the title.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,13 +38,17 @@ class OrvWindowGameManagement : public Vyr::GUIFrame {
 
   // Replaces the children by the close button and the action button, and sizes the window.
   void BuildButtons();
+  // The title: the text `textId` when the string table holds it, else `fallback` shown as it is.
+  void SetTitle(const std::string& textId, const std::string& fallback);
+  Vyr::Object* GetListener() const { return listener.GetAs<Vyr::Object>(); }
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
   // 0: the action button plays the product; any other value: it replays the intro.
   int32_t mode = 2;
   int32_t launcherGameId = 0;
-  Vyr::Object* listener = nullptr;  // not held
+  // The pedestal; a configuration reload may destroy it while the window is open.
+  Vyr::WeakRef listener;
 
  private:
   void Close();
@@ -59,8 +63,10 @@ class OrvWindowGameOptions : public Vyr::GUIFrame {
   explicit OrvWindowGameOptions(std::string name = "unnamed");
   ~OrvWindowGameOptions() override;
 
-  // A button with the label and the event id `index`, under the ones before; the window grows and
-  // is centred again.
+  // The product's name from the configuration, shown as it is.
+  void SetTitle(const std::string& productName);
+  // A button with the label (shown as it is) and the event id `index`, under the ones before; the
+  // window grows and is centred again.
   void AddOption(const std::string& label, int32_t index);
   int ProcessEvent(Vyr::VyrEvent* event) override;
 

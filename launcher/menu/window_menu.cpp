@@ -26,6 +26,7 @@
 #include "launcher/gui/window_options.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/services/supporters_manager.h"
 #include "launcher/services/newsletter_window.h"
 #include "launcher/services/share_windows.h"
 #include "platform/win32/internet_state.h"
@@ -59,6 +60,7 @@ std::string& OrvWindowMenu::WebsiteAddress() {
 OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
   OrvLoadFrameFile(*this, kFrameFile, false);
   UpdateProfileInfo();
+  UpdateSupporterBadge();
   connected_ = InternetGetConnectedState(nullptr, 0) != 0;
   if (auto* website = OrvWidgetLookup::FindDescendant<Vyr::GUIButton>(this, "website")) {
     website->SetTooltipText(connected_ ? "mmenu_website_ttip" : "mmenu_website_offline_ttip");
@@ -82,6 +84,16 @@ void OrvWindowMenu::UpdateLayout() {
   const Vyr::Point2D<float> size = GetSize();
   const float bottom = w / h > 1.34f ? h - band - 44.0f : h - band + 92.0f;
   SetPosition({w - 140.0f - size.x, bottom - size.y, 0});
+}
+
+void OrvWindowMenu::UpdateSupporterBadge() {
+  auto* badge = OrvWidgetLookup::FindDescendant<Vyr::GUIWidget>(this, kSupporterBadge);
+  if (!badge) return;
+  OrvSupportersManager* supporters = OrvSupportersManager::Instance();
+  const int32_t status = supporters ? supporters->cachedStatus : OrvSupporterUndetermined;
+  const bool known = status == OrvSupporterPending || status == OrvSupporterAnonymous || status == OrvSupporterCredited;
+  badge->SetUseTable(known);
+  badge->SetLabel(known ? "supporter" : "");
 }
 
 void OrvWindowMenu::UpdateProfileInfo() {
@@ -153,7 +165,7 @@ int OrvWindowMenu::ProcessEvent(Vyr::VyrEvent* event) {
       CloseMenu();
       break;
     case AWARDS:
-      InsertIntoLayer(new OrvWindowAchievements("Awards"));
+      InsertIntoLayer(OrvWindowAchievements::Create());
       CloseMenu();
       break;
     case EXIT:

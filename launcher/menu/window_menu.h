@@ -16,6 +16,8 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
   VYR_DECLARE_CLASS(OrvWindowMenu)
  public:
   static constexpr const char* kFrameFile = "frames\\menu.proto_frm";
+  // The label that tells a supporter so (empty while the status is not known).
+  static constexpr const char* kSupporterBadge = "supporter_info";
   enum Event : int32_t {
     AVATARS = 0, PROFILES = 1, OPTIONS = 2, CREDITS = 3, NOTHING_4 = 4, WEBSITE = 5, REMOVED = 6, NOTHING_7 = 7,
     AWARDS = 8, EXIT = 9, SHARE = 10, CHANGELOG = 11
@@ -31,6 +33,7 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
 
   void UpdateLayout();
   void UpdateProfileInfo();
+  void UpdateSupporterBadge();
   void RebuildPadNavigation();
   // Sends the window a widget event with the id, as its buttons do.
   void Activate(int32_t id);

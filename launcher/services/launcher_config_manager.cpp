@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/property.h"
+#include "engine/text/text_markup.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/xml_file.h"
@@ -342,6 +343,19 @@ std::vector<int32_t> OrvLauncherConfigManager::ReadAvatarCounts(const TiXmlEleme
     counts[static_cast<size_t>(index)] = value;
   }
   return counts;
+}
+
+std::string OrvLauncherConfigManager::ProductName(int32_t gameId) {
+  const std::string code = OrvGameInfo::GetGameName(gameId);
+  Vyr::StringTable& texts = Vyr::Root::Get()->GetStringTable();
+  if (texts.HasString("product_" + code)) return texts.GetString("product_" + code);
+  if (OrvLauncherConfigManager* config = Instance())
+    for (const auto& pedestal : config->pedestals_) {
+      if (!pedestal) continue;
+      for (const auto& game : pedestal->games)
+        if (game.gameId == gameId && !game.name.empty()) return Vyr::TextMarkup::Escape(game.name);
+    }
+  return Vyr::TextMarkup::Escape(code);
 }
 
 void OrvLauncherConfigManager::UpdateProductTable() {

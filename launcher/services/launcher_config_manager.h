@@ -115,6 +115,10 @@ class OrvLauncherConfigManager : public Vyr::Object,
   void StartDownload();
 
   const std::optional<OrvLauncherPedestalInfo>& GetPedestal(int index) const { return pedestals_[index]; }
+  // What the player reads for launcher product `gameId`: its text "product_<code>" when this build
+  // has one (an advertised product that is not installed has none), else the configuration's name
+  // for it shown as written, else its code.
+  static std::string ProductName(int32_t gameId);
   const std::vector<int32_t>& GetAvatarCounts() const { return avatarCounts_; }
   const std::optional<OrvLauncherNewsInfo>& GetNews() const { return news_; }
   int32_t GetNewestNewsId() const { return news_ ? news_->id : INT32_MIN; }

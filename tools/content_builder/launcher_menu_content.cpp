@@ -109,6 +109,10 @@ bool MenuWindowFrame(std::vector<uint8_t>& out) {
   auto* name = new GUITextWidget("prof_name", "", false, kLauncherFonts[1], {10, 164, 0},
                                  Color(0xFFFFE0A0u), 2 | 4, kWidth - 20, 30);
   frame->InsertObject(name, GUIWidget::WIDGETS);
+  // The supporter badge, over the avatar.
+  auto* badge = new GUITextWidget(OrvWindowMenu::kSupporterBadge, "", true, kLauncherFonts[0], {10, 10, 0},
+                                  Color(0xFFE8C070u), 2 | 4, kWidth - 20, 24);
+  frame->InsertObject(badge, GUIWidget::WIDGETS);
   float y = kTop;
   for (const Entry& entry : kButtons) {
     auto* button = new GUIButton(entry.name, {30, y, 0}, entry.eventId, 1.0f, true, true, {kWidth - 60, 42});

@@ -2,6 +2,8 @@
 // the queue and the save thread, event delivery, resets, and the free-form files of the areas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 
 #include "engine/storage/save_manager.h"
@@ -113,7 +115,7 @@ TEST_F(SaveManagerTest, AFailedWriteCommitsNothingAndReportsTheFailure) {
   alice->value = 2;
   SaveBlock();
   EXPECT_TRUE(log->Contains("SaveManager2:EndSave writing failed, nothing committed"));
-  EXPECT_EQ(recorder->Kinds(), std::vector<const void*>{&Vyr::SaveEventSyncFailed});
+  EXPECT_EQ(recorder->Kinds(), (std::vector<const void*>{&Vyr::SaveEventWrite, &Vyr::SaveEventSyncFailed}));
   EXPECT_EQ(manager->GetActiveProfileSlot(), 1);
   EXPECT_EQ(manager->GetActiveGlobalSlot(), 1);
   EXPECT_EQ(manager->GetProfileSaveCounter(), 1u);
@@ -140,7 +142,7 @@ TEST_F(SaveManagerTest, AnObserverLeavingDuringASaveIsNotToldOfIt) {
   EXPECT_NE(manager->RemoveObject(recorder.Get(), Vyr::SaveManager2::OBSERVERS), 0);
   manager->WaitForSaveThread();
   EXPECT_TRUE(recorder->entries.empty());
-  EXPECT_EQ(staying->Kinds(), std::vector<const void*>{&Vyr::SaveEventSyncFailed});
+  EXPECT_EQ(staying->Kinds(), (std::vector<const void*>{&Vyr::SaveEventWrite, &Vyr::SaveEventSyncFailed}));
 }
 
 TEST_F(SaveManagerTest, AFailedPreparationLeavesBothAreasAsTheyWere) {
@@ -154,8 +156,8 @@ TEST_F(SaveManagerTest, AFailedPreparationLeavesBothAreasAsTheyWere) {
   SaveBlock();
   EXPECT_FALSE(manager->GetLastSynchronizationOk());
   EXPECT_TRUE(log->Contains("SaveManager2:EndSave last synchronization failed"));
-  EXPECT_EQ(recorder->Kinds(), std::vector<const void*>{&Vyr::SaveEventSyncFailed});
-  EXPECT_EQ(recorder->entries[0].parameter, 0);
+  EXPECT_EQ(recorder->Kinds(), (std::vector<const void*>{&Vyr::SaveEventWrite, &Vyr::SaveEventSyncFailed}));
+  EXPECT_EQ(recorder->entries[1].parameter, 0);
   EXPECT_EQ(manager->GetActiveProfileSlot(), 0);
   EXPECT_EQ(manager->GetProfileSaveCounter(), 2u);
   EXPECT_EQ(Read("Alice1/clean"), Marker(1));
@@ -186,8 +188,8 @@ TEST_F(SaveManagerTest, ASaveOfAProfileThatIsNoLongerCurrentIsReportedAsNotDone)
     manager->EndSave();
     manager->WaitForSaveThread();
     manager->Update(0);
-    std::vector<const void*> expected = {&Vyr::SaveEventProfileChanging, &Vyr::SaveEventProfileChanged,
-                                         &Vyr::SaveEventSyncFailed};
+    std::vector<const void*> expected = {&Vyr::SaveEventWrite, &Vyr::SaveEventProfileChanging,
+                                         &Vyr::SaveEventProfileChanged, &Vyr::SaveEventSyncFailed};
     EXPECT_EQ(recorder->Kinds(), expected);
     EXPECT_TRUE(log->Contains("SaveManager2:Save skips profile Alice, it is no longer current"));
     EXPECT_FALSE(Exists("Alice0/clean"));
@@ -233,7 +235,7 @@ TEST_F(SaveManagerTest, TheWriteSlotReachesTheDiskBeforeItsMarker) {
   recorder->entries.clear();
   SaveBlock(Vyr::SaveManager2::SAVE_CURRENT_PROFILE);
   manager->Update(0);
-  EXPECT_EQ(recorder->Kinds(), std::vector<const void*>{&Vyr::SaveEventSyncFailed});
+  EXPECT_EQ(recorder->Kinds(), (std::vector<const void*>{&Vyr::SaveEventWrite, &Vyr::SaveEventSyncFailed}));
   EXPECT_TRUE(log->Contains("SaveManager2:EndSave could not sync the write slots, nothing committed"));
   EXPECT_FALSE(Exists("Alice0/clean"));
   EXPECT_EQ(manager->GetActiveProfileSlot(), 1);
@@ -266,13 +268,31 @@ TEST_F(SaveManagerTest, EventsReachTheMainThreadInPostingOrder) {
   WaitUntilIdle(manager);
   EXPECT_TRUE(recorder->entries.empty());  // nothing is delivered from the save thread
   manager->Update(0);
+  // A save of the profile asks the observers to write theirs, then reports the block.
   std::vector<const void*> expected = {&Vyr::SaveEventProfileChanging, &Vyr::SaveEventProfileChanged,
-                                       &Vyr::SaveEventSaved};
+                                       &Vyr::SaveEventWrite, &Vyr::SaveEventSaved};
   EXPECT_EQ(recorder->Kinds(), expected);
   for (const auto& entry : recorder->entries) {
     EXPECT_EQ(entry.thread, std::this_thread::get_id());
     EXPECT_EQ(entry.parameter, 1);
   }
+}
+
+// Only a save that writes the profile asks the observers for their own files.
+TEST_F(SaveManagerTest, OnlyASaveOfTheProfileAsksTheObserversToWrite) {
+  manager->SetCurProfile(AddProfile("Alice", 1));
+  manager->Update(0);
+  recorder->entries.clear();
+  for (uint32_t flags : {0u, 4u, 8u}) EXPECT_TRUE(manager->SaveBlock(flags)) << flags;
+  manager->WaitForSaveThread();
+  manager->Update(0);
+  const std::vector<const void*> settingsOnly = recorder->Kinds();
+  EXPECT_EQ(std::count(settingsOnly.begin(), settingsOnly.end(), &Vyr::SaveEventWrite), 0);
+  manager->SaveBlock(Vyr::SaveManager2::SAVE_CURRENT_PROFILE);
+  manager->WaitForSaveThread();
+  manager->Update(0);
+  const std::vector<const void*> kinds = recorder->Kinds();
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), &Vyr::SaveEventWrite), 1);
 }
 
 TEST_F(SaveManagerTest, JobsWaitForASynchronisingJob) {

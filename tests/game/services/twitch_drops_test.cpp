@@ -197,6 +197,17 @@ TEST_F(TwitchDropsTest, DropsAnswersKeepTheFirstOfEachBenefitAndSkipIncompleteEn
   EXPECT_EQ(answer.drops[1].id, "e5");
   EXPECT_EQ(answer.message, "");
 
+  // A list far longer than the game's cosmetics is cut, duplicates not counted.
+  std::string many = R"({"data":[)";
+  for (size_t i = 0; i < 3 * DskTwitchDropsRequest::kMaxDrops; ++i)
+    many += (i ? "," : "") + std::string(R"({"id":"e)") + std::to_string(i) + R"(","benefit_id":"b)" +
+            std::to_string(i / 2) + R"(","fulfillment_status":"CLAIMED"})";
+  many += "]}";
+  const DskTwitchDropsAnswer capped = Drops(200, many);
+  ASSERT_EQ(capped.drops.size(), DskTwitchDropsRequest::kMaxDrops);
+  EXPECT_EQ(capped.drops.back().benefitId, "b" + std::to_string(DskTwitchDropsRequest::kMaxDrops - 1));
+  EXPECT_TRUE(log->Contains("more than 64 drops, the rest are ignored"));
+
   const DskTwitchDropsAnswer missing = Drops(404, "no such account");
   EXPECT_EQ(missing.code, 404);
   EXPECT_TRUE(missing.drops.empty());

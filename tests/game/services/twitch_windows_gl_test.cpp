@@ -4,11 +4,13 @@
 // a reader to look at.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/render/rgba_image.h"
+#include "tests/engine/online/local_http_server.h"
 #include "tests/engine/render/golden_image.h"
 #include "game/services/twitch_windows.h"
 #include "tests/game/screens/built_windows_gl.h"
@@ -58,6 +60,9 @@ void ShowWindows(Test& t) {
   email->SetEmail("player@mail.com");
   Check(t, email.Get(), "twitch_email");
   StrongRef<DskTwitchDropsAPI> api(new DskTwitchDropsAPI("Twitch drops"));
+  // A service on this machine that holds the request: the answer below is handed to the window.
+  VyrTest::LocalHttpServer service([](const VyrTest::HttpRequest&) { return std::optional<std::string>(); });
+  api->SetService({service.Url("/api/"), "service-password"});
   t.game_->InsertObject(api.Get(), DuskvaneGame::SERVICES, 1);
   StrongRef<DskTwitchClaimWindow> claim(new DskTwitchClaimWindow("Twitch link"));
   claim->Start("player@mail.com");
@@ -68,7 +73,6 @@ void ShowWindows(Test& t) {
   claim->ProcessEvent(&event);
   ASSERT_EQ(claim->GetClaimState(), TWITCH_CLAIM_AWAITING_CONFIRMATION);
   Check(t, claim.Get(), "twitch_claim");
-  // The service is not configured here: the client's one warning says so.
   for (const std::string& line : t.Problems())
     if (line.find("DskTwitchDropsAPI") == std::string::npos) ADD_FAILURE() << line;
 }

@@ -44,6 +44,8 @@ class TwitchWindowsTest : public GuiTest::GuiFixture {
     root->InsertObject(app);
     game = new DuskvaneGame("Duskvane");
     api = new DskTwitchDropsAPI("Twitch drops");
+    // A service that is never reached: the tests hand the answers to the window themselves.
+    api->SetService({"http://127.0.0.1:9/api/", "service-password"});
     game->InsertObject(api.Get(), DuskvaneGame::SERVICES, 1);
     looks = new DskCharacterLookManager("Outfits");
     for (const char* name : {"drop_cloak", "drop_hood", "plain_coat", "old_cape"}) {
@@ -170,6 +172,21 @@ TEST_F(TwitchWindowsTest, DeviceAnswersLeadToTheDropsTheConfirmationOrTheError) 
   DskTwitchDeviceAnswerEvent event(stranger.Get(), forged);
   claim->ProcessEvent(&event);
   EXPECT_EQ(claim->GetClaimState(), TWITCH_CLAIM_WAITING_FOR_DEVICE);
+}
+
+TEST_F(TwitchWindowsTest, WithoutAServiceTheClaimWindowShowsTheErrorAtOnce) {
+  for (bool client : {true, false}) {
+    SCOPED_TRACE(client ? "a client without an address" : "no client");
+    api->SetService({});
+    if (!client) api->DetachFromParents();
+    StartClaim();
+    EXPECT_EQ(claim->GetClaimState(), TWITCH_CLAIM_FINISHED);
+    EXPECT_EQ(claim->GetTextLabel()->GetLabel(), "twitch_window_error");
+    EXPECT_FALSE(claim->Shows(claim->GetSpinner()));
+    EXPECT_FALSE(claim->Shows(claim->GetResendButton()));
+    EXPECT_TRUE(log->Contains("DskTwitchClaimWindow::SendDeviceRequest -> no drops service"));
+    claim->DetachFromParents();
+  }
 }
 
 TEST_F(TwitchWindowsTest, TheResendButtonWaitsTwentySecondsCountingDown) {

@@ -163,6 +163,22 @@ TEST_F(AchievManagerTest, HugeEntryCountStopsAtTheEndOfTheData) {
   EXPECT_EQ(achiev->entries[0].progress, 2u);
 }
 
+// A change nobody saved yet goes to the disk with the next save of the profile, and a manager made
+// afterwards (the next start) reads it back; no profile switch is needed.
+TEST_F(AchievManagerTest, AChangeIsWrittenWithTheNextSaveOfTheProfileAndKeptForTheNextStart) {
+  manager->InsertObject(achiev, Vyr::SaveManager2::OBSERVERS);
+  achiev->UnlockLevel(5, 2);
+  EXPECT_TRUE(manager->SaveBlock(Vyr::SaveManager2::SAVE_CURRENT_PROFILE));
+  manager->WaitForSaveThread();
+  manager->Update(0);  // the observers hear of the write
+  manager->WaitForSaveThread();
+  manager->RemoveObject(achiev, Vyr::SaveManager2::OBSERVERS);
+  holder.Reset();
+  achiev = new OrvAchievManager;
+  holder = achiev;
+  EXPECT_EQ(achiev->entries[4].level, 2u);
+}
+
 TEST_F(AchievManagerTest, ProfileEventsSaveAndLoadThroughTheSaveManager) {
   manager->InsertObject(achiev, Vyr::SaveManager2::OBSERVERS);
   EXPECT_EQ(manager->FindObject("AchievementManager", nullptr, Vyr::SaveManager2::OBSERVERS), achiev);

@@ -174,6 +174,18 @@ TEST_F(AvatarManagerTest, UnknownProfileAvatarIsReplacedByTheLowestUnlocked) {
   EXPECT_EQ(profile->GetAvatarId(), 1);
 }
 
+TEST_F(AvatarManagerTest, AnUnlockIsWrittenWithTheNextSaveOfTheProfileAndKeptForTheNextStart) {
+  OrvAvatarManager* m = Create();
+  manager->InsertObject(m, Vyr::SaveManager2::OBSERVERS);
+  m->UnlockAvatar(4, false);
+  EXPECT_TRUE(manager->SaveBlock(Vyr::SaveManager2::SAVE_CURRENT_PROFILE));
+  manager->WaitForSaveThread();
+  manager->Update(0);
+  manager->WaitForSaveThread();
+  manager->RemoveObject(m, Vyr::SaveManager2::OBSERVERS);
+  EXPECT_EQ(State(Create(), 4), kUnlocked);
+}
+
 TEST_F(AvatarManagerTest, SaveManagerEventsReachTheManagerInGroupTwo) {
   OrvAvatarManager* m = Create();
   EXPECT_NE(manager->InsertObject(m, Vyr::SaveManager2::OBSERVERS), Vyr::VYR_GROUP_NONE);

@@ -350,6 +350,29 @@ TEST_F(AvatarWidgetsTest, AnotherGamesSharedAvatarsAreTakenUpToAGamesAvatarCount
   EXPECT_EQ(list->Items().size(), OrvAvatarList::kMaxAvatarsPerGame + 4);
 }
 
+// The placeholders of a game that is not installed: this build has no text for its name, so they
+// name it as the configuration does.
+TEST_F(AvatarWidgetsTest, AnUninstalledGamesPlaceholdersNameItAsTheConfigurationDoes) {
+  WriteConfig("<pedestal id=\"1\"><game id=\"2\"><name>Duskvane</name><status>released</status>"
+              "<codename>dsk</codename><color>#FFFFFF</color></game></pedestal>"
+              "<pedestal id=\"2\"><game id=\"3\"><name>Ash\\fall</name><status>released</status>"
+              "<codename>ash</codename><color>#FFFFFF</color></game></pedestal>",
+              "<count game_id=\"3\">2</count>");
+  MakeConfig();
+  MakeManagers();
+  AddStrings("avatar_origin = \"From \\1\"\n");
+  ASSERT_FALSE(root->GetStringTable().HasString("product_ash"));
+  StrongRef<OrvAvatarList> list(new OrvAvatarList("list"));
+  list->Build(nullptr);
+  int placeholders = 0;
+  for (AvatarWidget* item : list->Items())
+    if (item->gameId == 3) {
+      ++placeholders;
+      EXPECT_EQ(OrvAvatarTexts::Origin(item->gameId), "From Ash\\\\fall");
+    }
+  EXPECT_EQ(placeholders, 2);
+}
+
 TEST_F(AvatarWidgetsTest, WithoutOtherGamesCountsTheListShowsThisGamesAvatarsOnly) {
   MakeManagers();
   StrongRef<OrvAvatarList> list(new OrvAvatarList("list"));

@@ -17,6 +17,7 @@
 #include "launcher/achievements/avatar_utils.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/window_achievements.h"
+#include "engine/app/pad_emulator.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
@@ -216,19 +217,38 @@ TEST_F(WindowAvatarsTest, SharingIsOfferedOnlyWhereItsAddressesAreConfigured) {
   EXPECT_EQ(opened.size(), 1u) << "no Twitter address configured";
 }
 
-TEST_F(WindowAvatarsTest, EscapeAndAClickOutsideCloseIt) {
-  for (bool escape : {true, false}) {
-    SCOPED_TRACE(escape ? "escape" : "click outside");
+TEST_F(WindowAvatarsTest, EscapeAClickOutsideAndThePadsBCloseIt) {
+  enum Way { ESCAPE, CLICK_OUTSIDE, PAD_B };
+  for (Way way : {ESCAPE, CLICK_OUTSIDE, PAD_B}) {
+    SCOPED_TRACE(way);
     OrvWindowAvatars* gallery = Open();
     ASSERT_NE(gallery, nullptr);
-    if (escape) {
+    if (way == PAD_B) {
+      // The pad's targets hold the close and store buttons.
+      Vyr::PadNavigationList* targets = gallery->GetNavigation();
+      ASSERT_NE(targets, nullptr);
+      for (const char* name : {"btn_close", "btn_save"}) {
+        Vyr::GUIWidget* button = Child<Vyr::GUIWidget>(gallery, name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(std::any_of(targets->targets.begin(), targets->targets.end(),
+                                [&](const Vyr::PadNavigationTarget& t) { return t.frame == button; }))
+            << name;
+      }
+      Input().activePad = &pad;
+      pad.buttons[Vyr::VyrController::BUTTON_B] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+      Frames(1);
+      pad.buttons[Vyr::VyrController::BUTTON_B] = 0;
+      Input().activePad = nullptr;
+    } else if (way == ESCAPE) {
       Press(kEscape);
+      Frames(1);
+      Release(kEscape);
     } else {
       MoveCursor(1, 1);
       Press(1);
+      Frames(1);
+      Release(1);
     }
-    Frames(1);
-    Release(escape ? kEscape : 1);
     Frames(20);
     EXPECT_NE(Vyr::Cast<OrvWindowAchievements>(Top()), nullptr) << "back to the achievements window";
     layer = new OrvGUILayer();

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +28,17 @@
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/welcome_label.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/icon_helper.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/achievements/window_achievements.h"
+#include "launcher/services/feedback_window.h"
+#include "launcher/services/newsletter_window.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/supporter_acknowledgement_window.h"
+#include "launcher/services/supporters_manager.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
@@ -371,6 +379,103 @@ TEST_F(MainMenuTest, FeedbackTabAndReturnHook) {
   Create(false);  // a second menu finds the tab and makes no other
   EXPECT_TRUE(log->Contains("Orv: Feedback button already created"));
   EXPECT_EQ(app.size(), 1u);
+}
+
+// Once the menu is up its side tabs stay out, and the pad's back button and left shoulder open the
+// feedback and newsletter windows; not while the achievements are shown.
+TEST_F(MainMenuTest, ThePadsBackAndLeftShoulderOpenTheFeedbackAndNewsletterWindowsBesideTheTabs) {
+  OrvMainMenu* m = CreateSettled();
+  ASSERT_TRUE(m->IsMenuShown());
+  ASSERT_TRUE(feedback);
+  EXPECT_FLOAT_EQ(feedback->shownTime, 2.0f);
+  Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+  pad->connected = 1;
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = pad.Get();
+  auto press = [&](int button) {
+    pad->buttons[button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    m->Update(0.05f);
+    pad->buttons[button] = 0;
+    input.blocked = 0;
+  };
+  auto count = [&](const Vyr::Class* cls, const char* name) {
+    return std::count_if(app.begin(), app.end(), [&](const Vyr::StrongRef<Vyr::Object>& o) {
+      return o->CastTo(cls) && o->GetName() == name;
+    });
+  };
+  // The pad glyphs move on with the menu's frames.
+  OrvIconHelper::Instance()->SetClock(0.0f);
+  const size_t before = app.size();
+  press(Vyr::VyrController::BUTTON_BACK);
+  EXPECT_FLOAT_EQ(OrvIconHelper::Instance()->GetClock(), 0.05f);
+  EXPECT_EQ(count(OrvFeedbackWindow::StaticClass(), "feedback"), 1);
+  press(Vyr::VyrController::BUTTON_LEFT_SHOULDER);
+  ASSERT_EQ(count(OrvWindowNewsletter::StaticClass(), "newsletter"), 1);
+  EXPECT_EQ(app.size(), before + 2);
+  // The open newsletter is sent back, not opened twice.
+  press(Vyr::VyrController::BUTTON_LEFT_SHOULDER);
+  EXPECT_EQ(count(OrvWindowNewsletter::StaticClass(), "newsletter"), 1);
+  EXPECT_NE(OrvWindowNewsletter::Instance()->GetState(), Vyr::GUIFrame::APPEARING);
+
+  Vyr::StrongRef<OrvWindowAchievements> awards(new OrvWindowAchievements("Awards"));
+  layer->InsertObject(awards.Get());
+  press(Vyr::VyrController::BUTTON_BACK);
+  EXPECT_EQ(count(OrvFeedbackWindow::StaticClass(), "feedback"), 1) << "not over the achievements";
+  awards->DetachFromParents();
+  input.activePad = nullptr;
+}
+
+// A supporter who has not answered is asked once the menu is up and no other window is open; an
+// answer still to come waits for the status; a known answer asks nothing.
+TEST_F(MainMenuTest, ThePendingSupporterIsAskedOnceNoOtherWindowIsOpen) {
+  auto asked = [&] {
+    int n = 0;
+    for (Vyr::AppObject* w : layer->Windows().Members())
+      if (Vyr::Cast<OrvWindowSupporterAcknowledgement>(w) && w->GetName() == "supporter acknowledgement") ++n;
+    return n;
+  };
+  OrvSupportersManager::SetFolder(VyrTest::MakeScratchFolder("menu_supporters").string());
+  auto supporters = std::make_unique<OrvSupportersManager>();
+  const struct {
+    int32_t status, later;
+    int asked;
+  } cases[] = {{OrvSupporterPending, OrvSupporterPending, 1},
+               {OrvSupporterUndetermined, OrvSupporterPending, 1},
+               {OrvSupporterUndetermined, OrvSupporterCredited, 0},
+               {OrvSupporterAnonymous, OrvSupporterPending, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    supporters->cachedStatus = c.status;
+    // Another window open: the question waits for it.
+    Vyr::StrongRef<OrvWindowAchievements> other(new OrvWindowAchievements("Awards"));
+    layer->InsertObject(other.Get());
+    OrvMainMenu* m = CreateSettled();
+    ASSERT_TRUE(m->IsMenuShown());
+    supporters->cachedStatus = c.later;
+    Run(m, 2, 0.1f);
+    EXPECT_EQ(asked(), 0);
+    other->DetachFromParents();
+    Run(m, 2, 0.1f);
+    EXPECT_EQ(asked(), c.asked);
+    // Put off: not asked again by this menu.
+    const std::vector<Vyr::AppObject*> open(layer->Windows().Members().begin(), layer->Windows().Members().end());
+    for (Vyr::AppObject* w : open) {
+      Vyr::StrongRef<Vyr::AppObject> held(w);
+      w->DetachFromParents();
+    }
+    Run(m, 2, 0.1f);
+    EXPECT_EQ(asked(), 0);
+    menu.Reset();
+  }
+  supporters.reset();
+  OrvSupportersManager::SetFolder("");
+}
+
+TEST_F(MainMenuTest, TheLogoFollowsTheCreditsDownOnAnEasedCurve) {
+  const struct {
+    float reveal, eased;
+  } cases[] = {{0.0f, 0.0f}, {0.25f, 0.125f}, {0.5f, 0.5f}, {0.75f, 0.875f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(OrvMainMenu::CreditsEase(c.reveal), c.eased) << c.reveal;
 }
 
 TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {

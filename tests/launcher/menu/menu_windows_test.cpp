@@ -1,7 +1,9 @@
 // The main menu's avatar button and menu window, and the pedestals' product windows.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
@@ -13,9 +15,11 @@
 #include "launcher/menu/menu_avatar_button.h"
 #include "launcher/menu/window_game_management.h"
 #include "launcher/menu/window_menu.h"
+#include "launcher/services/supporters_manager.h"
 #include "platform/win32/internet_state.h"
 #include "platform/win32/open_url.h"
 #include "tests/launcher/menu/menu_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -28,7 +32,8 @@ class MenuWindowsTest : public MenuTest::MenuFixture {
     MenuFixture::SetUp();
     Win32StandIn::SetInternetStateForTests([this] { return online; });
     std::vector<C> controls = {{C::AVATAR_BUTTON, "OrvAvatarButton", 150, 84, 96, 96},
-                               {C::TEXT, "prof_name", 10, 164, 280, 30}};
+                               {C::TEXT, "prof_name", 10, 164, 280, 30},
+                               {C::TEXT, OrvWindowMenu::kSupporterBadge, 10, 10, 280, 24}};
     const std::pair<const char*, int32_t> buttons[] = {{"profile", 1}, {"options", 2},    {"credits", 3},
                                                        {"website", 5}, {"changelog", 11}, {"awards", 8},
                                                        {"share", 10},  {"exit", 9}};
@@ -69,6 +74,23 @@ TEST_F(MenuWindowsTest, TheMenuWindowSitsAboveTheAvatarButtonAndNamesTheProfile)
   EXPECT_FALSE(Child<Vyr::GUIButton>(menu, "share")->IsEnabled());
   EXPECT_TRUE(Child<Vyr::GUIButton>(menu, "website")->IsEnabled());
   EXPECT_EQ(Child<Vyr::GUIButton>(menu, "website")->GetTooltipText(), "mmenu_website_ttip");
+}
+
+TEST_F(MenuWindowsTest, TheSupporterBadgeShowsForEveryKnownStatus) {
+  OrvSupportersManager::SetFolder(VyrTest::MakeScratchFolder("menu_window_supporters").string());
+  auto supporters = std::make_unique<OrvSupportersManager>();
+  AddStrings("supporter = \"Supporter\"\n");
+  for (auto [status, shown] : {std::pair{OrvSupporterPending, "Supporter"}, std::pair{OrvSupporterAnonymous, "Supporter"},
+                               std::pair{OrvSupporterCredited, "Supporter"}, std::pair{OrvSupporterUndetermined, ""}}) {
+    supporters->cachedStatus = status;
+    OrvWindowMenu* menu = OpenMenu();
+    auto* badge = Child<Vyr::GUIWidget>(menu, OrvWindowMenu::kSupporterBadge);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->GetDisplayLabel(), shown) << status;
+    menu->DetachFromParents();
+  }
+  supporters.reset();
+  OrvSupportersManager::SetFolder("");
 }
 
 TEST_F(MenuWindowsTest, OfflineTheWebsiteButtonIsDisabledWithItsOwnTooltipAndLeftOutOfThePadTargets) {
@@ -227,7 +249,8 @@ class Pedestal : public Vyr::Object {
 };
 
 TEST_F(MenuWindowsTest, TheGamesManagementWindowReplaysTheIntroAndAFirstLaunchAlwaysShowsIt) {
-  Pedestal pedestal;
+  Vyr::StrongRef<Pedestal> held(new Pedestal);
+  Pedestal& pedestal = *held;
   struct Case {
     int32_t mode;
     bool played;
@@ -242,10 +265,9 @@ TEST_F(MenuWindowsTest, TheGamesManagementWindowReplaysTheIntroAndAFirstLaunchAl
     Vyr::StrongRef<OrvWindowGameManagement> window(new OrvWindowGameManagement("Options"));
     window->mode = c.mode;
     window->launcherGameId = 2;
-    window->listener = &pedestal;
+    window->listener = Vyr::WeakRef(&pedestal);
     window->BuildButtons();
     layer->InsertObject(window.Get());
-    EXPECT_EQ(window->GetLabel(), "product_dsk");
     EXPECT_FLOAT_EQ(window->GetSize().x, 412.0f);
     EXPECT_FLOAT_EQ(window->GetSize().y, 162.0f);
     auto* action = Child<Vyr::GUIButton>(window.Get(), c.button);

@@ -8,11 +8,15 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/app/touch_input_source.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/file.h"
 #include "engine/online/internet.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_platform_manager.h"
+#include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
@@ -228,7 +232,7 @@ TEST_F(PedestalsTest, RightClicksOpenTheOwnPedestalThenItsWindowAndPostTheClickC
   EXPECT_EQ(window->GetName(), "Options");
   EXPECT_EQ(window->mode, 1);
   EXPECT_EQ(window->launcherGameId, 2);
-  EXPECT_EQ(window->listener, own);
+  EXPECT_EQ(window->GetListener(), own);
   ASSERT_TRUE(server.WaitForRequests(1));
   const VyrTest::HttpRequest request = server.Requests()[0];
   EXPECT_EQ(request.method, "POST");
@@ -236,6 +240,115 @@ TEST_F(PedestalsTest, RightClicksOpenTheOwnPedestalThenItsWindowAndPostTheClickC
   const std::string code = OrvGameInfo::GetGameName(2);
   EXPECT_NE(request.body.find("name=\"" + code + "\""), std::string::npos) << request.body;
   EXPECT_NE(request.body.find("\r\n\r\n" + code + "\r\n"), std::string::npos) << request.body;
+}
+
+// The window a right click opens, as the player sees it: its title, its close and action buttons,
+// its pad selection; and a configuration reload while it is open leaves it a pedestal-less window.
+TEST_F(PedestalsTest, TheRightClickedWindowIsBuiltWholeAndOutlivesAConfigurationReload) {
+  const std::string code = OrvGameInfo::GetGameName(2);
+  struct Case {
+    bool hasText;
+    std::string title;
+    bool useTable;
+  };
+  for (const Case& c : {Case{false, "Product 2", false}, Case{true, "product_" + code, true}}) {
+    SCOPED_TRACE(c.title);
+    if (c.hasText) {
+      Vyr::StrongRef<Vyr::VectorFile> strings(new Vyr::VectorFile());
+      const std::string text = "product_" + code + " = \"The Game\"\n";
+      strings->Bytes().assign(text.begin(), text.end());
+      root->GetStringTable().Load(strings.Get());
+    }
+    OrvPedestalsManager::Records records;
+    records[1] = OwnRecord();
+    Build(records);
+    ShowAll();
+    OrvPedestal* own = manager->GetOwnPedestal();
+    PointAt(own->BodyCentre());
+    Frame(kRight);
+    Frame(kRight);
+    ASSERT_EQ(ManagementWindows().size(), 1u);
+    Vyr::StrongRef<OrvWindowGameManagement> window(ManagementWindows()[0]);
+    EXPECT_EQ(window->GetLabel(), c.title);
+    EXPECT_EQ(window->GetUseTable(), c.useTable);
+    EXPECT_FLOAT_EQ(window->GetSize().x, 412.0f);
+    EXPECT_FLOAT_EQ(window->GetSize().y, 162.0f);
+    auto* close = Vyr::Cast<Vyr::GUIButton>(window->FindObject("X", nullptr, Vyr::GUIWidget::WIDGETS));
+    auto* replay = Vyr::Cast<Vyr::GUIButton>(window->FindObject("btn_replay_intro", nullptr, Vyr::GUIWidget::WIDGETS));
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(close->GetEventId(), OrvWindowGameManagement::CLOSE);
+    EXPECT_EQ(replay->GetEventId(), OrvWindowGameManagement::REPLAY_INTRO);
+    Vyr::PadNavigationList* pad = window->GetNavigation();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->targets.size(), 2u);
+    EXPECT_EQ(pad->selected, 0);
+
+    // A reload rebuilds the pedestals; the window's replay then starts nothing and only closes.
+    OrvLauncherConfigEvent reload;
+    EXPECT_EQ(manager->ProcessEvent(&reload), 0);
+    EXPECT_EQ(window->GetListener(), nullptr);
+    Vyr::Event press(&Vyr::GUIEventActivated, OrvWindowGameManagement::REPLAY_INTRO, replay);
+    window->ProcessEvent(&press);
+    EXPECT_NE(window->GetState(), Vyr::GUIFrame::APPEARING) << "closing";
+    window->DetachFromParents();
+  }
+}
+
+// Another product's options other than its default, in order, each a button of the options window
+// its logo's right click opens; the configuration's texts are shown as written.
+TEST_F(PedestalsTest, AnotherProductsOtherOptionsAreOfferedByItsOptionsWindow) {
+  std::vector<std::string> opened;
+  OrvUtils::SetOverlayBrowser([&](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  OrvGamePlatformManager::Instance()->Products()[4] = {"", "", 3};
+  OrvLauncherGameOption forum = Option("Forum \\^FF0000", OrvGameOptionWeb, false);
+  forum.url = "https://forum.invalid/";
+  OrvPedestalsManager::Records records;
+  OrvLauncherGameInfo product = Product(4, 3, {Option("Buy", OrvGameOptionBuy, false), Option("Site", OrvGameOptionWeb, true), forum});
+  product.name = "Other\\s1";
+  records[3] = Record({product});
+  // A product with its default option only has nothing to offer.
+  records[4] = Record({Product(5, 3, {Option("Site", OrvGameOptionWeb, true)})});
+  Build(records);
+  ShowAll();
+  ASSERT_EQ(manager->Pedestals().size(), 2u);
+  EXPECT_FALSE(manager->Pedestals()[1]->Logos()[0]->secondary);
+  OrvPedestal* pedestal = manager->Pedestals()[0];
+  PointAt(pedestal->BodyCentre());
+  Frame(kLeft);
+  ASSERT_TRUE(pedestal->open);
+  const OrvPedestalLogo& logo = *pedestal->Logos()[0];
+  PointAt({(logo.left + logo.right) / 2, logo.top + logo.verticalOffset + 5});
+  Frame(kRight);
+  OrvWindowGameOptions* window = nullptr;
+  for (Vyr::AppObject* w : layer->Windows().Members())
+    if (auto* options = Vyr::Cast<OrvWindowGameOptions>(w)) window = options;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetName(), "Options");
+  EXPECT_EQ(window->GetLabel(), "Other\\\\s1");
+  EXPECT_FALSE(window->GetUseTable());
+  EXPECT_EQ(window->pedestal.GetAs<Vyr::Object>(), pedestal);
+  ASSERT_EQ(window->options.size(), 2u);
+  EXPECT_FLOAT_EQ(window->GetSize().y, 66.0f + 2 * 96.0f);
+  std::vector<std::string> labels;
+  for (Vyr::GUIButton* button : {Vyr::Cast<Vyr::GUIButton>(window->FindObject("Buy", nullptr, Vyr::GUIWidget::WIDGETS)),
+                                 Vyr::Cast<Vyr::GUIButton>(window->FindObject("Forum \\^FF0000", nullptr, Vyr::GUIWidget::WIDGETS))}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->GetUseTable());
+    labels.push_back(button->GetLabel() + "@" + std::to_string(button->GetEventId()));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Buy@0", "Forum \\\\^FF0000@1"}));
+  Vyr::StrongRef<OrvWindowGameOptions> hold(window);
+  Vyr::Event press(&Vyr::GUIEventActivated, 1, window);
+  window->ProcessEvent(&press);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("https://forum.invalid/", 0), 0u) << opened[0];
+  EXPECT_NE(window->GetState(), Vyr::GUIFrame::APPEARING) << "closing";
+  window->DetachFromParents();
+  OrvUtils::SetOverlayBrowser(nullptr);
 }
 
 TEST_F(PedestalsTest, WithTouchOnlyATapOpensAndASecondaryGestureAsksForTheWindow) {
@@ -282,10 +395,16 @@ TEST_F(PedestalsTest, WithTouchOnlyATapOpensAndASecondaryGestureAsksForTheWindow
   input.touchSource = nullptr;
 }
 
-TEST_F(PedestalsTest, WithoutAServiceAddressNoClickCounterIsSent) {
+TEST_F(PedestalsTest, WithoutAServiceAddressOrOverPlainHttpToAnotherMachineNoClickCounterIsSent) {
   EXPECT_EQ(Vyr::Internet::GetHandleCount(), 0u);
   OrvPedestalsManager::SendClickCount("dsk");
   EXPECT_EQ(Vyr::Internet::GetHandleCount(), 0u);
+  for (const char* address : {"http://feedback.invalid/", "ftp://feedback.invalid/", "http://127.0.0.1.invalid/"}) {
+    GetOrvServicesSettings().feedbackServiceUrl = address;
+    OrvPedestalsManager::SendClickCount("dsk");
+    EXPECT_EQ(Vyr::Internet::GetHandleCount(), 0u) << address;
+  }
+  EXPECT_EQ(log->Count("Pedestals: the click counter needs an https address, nothing sent"), 3u);
 }
 
 TEST_F(PedestalsTest, AnotherProductsBodyDoesNothingWhileItsLogoRunsItsDefault) {

@@ -24,7 +24,7 @@ TEST_F(WindowGameManagementTest, StartsWithItsFixedValuesAndATableLabel) {
   Vyr::StrongRef<OrvWindowGameManagement> window(new OrvWindowGameManagement("game management"));
   EXPECT_EQ(window->mode, 2);
   EXPECT_EQ(window->launcherGameId, 0);
-  EXPECT_EQ(window->listener, nullptr);
+  EXPECT_EQ(window->GetListener(), nullptr);
   EXPECT_TRUE(window->GetUseTable());
   EXPECT_TRUE(window->GetCloseOnEscape());
   EXPECT_TRUE(window->GetFadeBackground());

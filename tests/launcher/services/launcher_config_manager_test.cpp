@@ -11,6 +11,7 @@
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
+#include "engine/storage/file.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "tests/launcher/core/launcher_fixture.h"
@@ -64,6 +65,25 @@ class ConfigManagerTest : public LauncherTest::LauncherTest {
   Vyr::StrongRef<OrvLauncherConfigManager> config;
   std::map<int, std::string> savedCodes;
 };
+
+// A product this build has no text for (advertised, not installed) is named as the configuration
+// names it, drawn as written; with a text, the text; unknown to both, its code.
+TEST_F(ConfigManagerTest, AProductWithoutItsTextIsNamedByTheConfigurationAsWritten) {
+  WriteBytes("orv_launcher_2.xml",
+             Document("<pedestal id=\"0\"><game id=\"3\"><name lang=\"en\">Thi\\rd</name><status>released</status>"
+                      "<codename>trd</codename></game></pedestal>"));
+  Create();
+  auto load = [&](const std::string& text) {
+    Vyr::StrongRef<Vyr::VectorFile> strings(new Vyr::VectorFile());
+    strings->Bytes().assign(text.begin(), text.end());
+    root->GetStringTable().Load(strings.Get());
+  };
+  EXPECT_EQ(OrvLauncherConfigManager::ProductName(3), "Thi\\\\rd");
+  EXPECT_EQ(OrvLauncherConfigManager::ProductName(7), OrvGameInfo::GetGameName(7));
+  load("product_trd = \"The Third\"\n");
+  EXPECT_EQ(OrvLauncherConfigManager::ProductName(3), "The Third");
+  EXPECT_FALSE(root->GetStringTable().HasString("product_" + OrvGameInfo::GetGameName(7)));
+}
 
 TEST_F(ConfigManagerTest, FirstStartFallsBackToTheInstalledCopy) {
   WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\">" + std::string(kGame3) + "</pedestal>"));

@@ -34,8 +34,10 @@
 #include "launcher/core/game_info.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/widget_listbox.h"
+#include "launcher/menu/window_menu.h"
 #include "launcher/services/launcher_config_manager.h"
 #include "launcher/services/share_windows.h"
 #include "tests/engine/render/golden_image.h"
@@ -43,6 +45,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/tools/content_builder/launcher_content_package.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
+#include "tools/content_builder/launcher_menu_content.h"
 
 namespace {
 
@@ -80,6 +83,8 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     std::string error;
     ASSERT_TRUE(LauncherContentTest::AddAtlasAndFonts(package, error)) << error;
     std::map<std::string, std::vector<uint8_t>> files;
+    // The side menu that opens the awards, under the achievement windows' own files.
+    ASSERT_TRUE(BuildMenuContent(files, error)) << error;
     ASSERT_TRUE(BuildAchievementWindowFiles(CONTENT_FONT, files, error)) << error;
     for (const auto& [name, bytes] : files) package->Put(name, bytes);
     AtlasFiles icons;
@@ -238,6 +243,41 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
       ExpectTextsInside(row, image, list->GetAbsolutePosition() + Vyr::Point3D<float>{0, y, 0});                \
       y += row->GetSize().y;                                                                                    \
     }                                                                                                           \
+  }                                                                                                             \
+  TEST_F(Fixture, TheSideMenusAwardsButtonOpensTheWindowSetUpWholeOnTheScreen) {                               \
+    StrongRef<OrvGUILayer> layer(new OrvGUILayer());                                                            \
+    StrongRef<OrvWindowMenu> menu(new OrvWindowMenu("Menu"));                                                   \
+    layer->InsertObject(menu.Get());                                                                            \
+    auto* awards = Vyr::Cast<Vyr::GUIButton>(menu->FindObject("awards", nullptr, Vyr::GUIWidget::WIDGETS));     \
+    ASSERT_NE(awards, nullptr);                                                                                 \
+    Vyr::Event press(&Vyr::GUIEventActivated, awards->GetEventId(), awards);                                    \
+    menu->ProcessEvent(&press);                                                                                 \
+    StrongRef<OrvWindowAchievements> window;                                                                    \
+    for (Vyr::AppObject* w : layer->Windows().Members())                                                        \
+      if (auto* found = Vyr::Cast<OrvWindowAchievements>(w)) window = found;                                    \
+    ASSERT_NE(window.Get(), nullptr);                                                                           \
+    EXPECT_EQ(window->GetName(), "Awards");                                                                     \
+    EXPECT_EQ(window->GetTabs().size(), 2u);                                                                    \
+    EXPECT_EQ(window->GetPlaceholderCount(), 1);                                                                \
+    ASSERT_NE(window->GetList(), nullptr);                                                                      \
+    EXPECT_GT(window->GetList()->GetRowCount(), 0u);                                                            \
+    EXPECT_EQ(window->GetTotalScore()->GetLabel(), "950");                                                      \
+    const Vyr::Point3D<float> at = window->GetPosition();                                                       \
+    const Vyr::Point2D<float> size = window->GetSize();                                                         \
+    EXPECT_GE(at.x, 0.0f);                                                                                      \
+    EXPECT_GE(at.y, 0.0f);                                                                                      \
+    EXPECT_LE(at.x + size.x, 1920.0f);                                                                          \
+    EXPECT_LE(at.y + size.y, 1080.0f) << "the window ends above the screen's bottom";                           \
+    const Vyr::RgbaImage image = Shoot(window.Get(), "awards_from_menu");                                       \
+    ExpectTextsInside(window.Get(), image);                                                                     \
+    /* Its exit closes it. */                                                                                   \
+    Vyr::GUIButton* exit = window->GetExitButton();                                                             \
+    ASSERT_NE(exit, nullptr);                                                                                   \
+    Vyr::Event leave(&Vyr::GUIEventActivated, exit->GetEventId(), exit);                                        \
+    window->ProcessEvent(&leave);                                                                               \
+    EXPECT_NE(window->GetState(), Vyr::GUIFrame::OPEN) << "closing";                                            \
+    window->DetachFromParents();                                                                                \
+    menu->DetachFromParents();                                                                                  \
   }                                                                                                             \
   TEST_F(Fixture, TheGalleryShowsEveryAvatarWithItsTexts) {                                                     \
     StrongRef<OrvWindowAvatars> window(new OrvWindowAvatars("Avatars"));                                        \

@@ -14,10 +14,13 @@
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
+#include "engine/gui/button.h"
+#include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/credits.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/menu/window_game_management.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
@@ -282,6 +285,50 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     EXPECT_GT(this->BrightInLayout(image, *menu, logo.left, logo.bottom - 110, logo.right, logo.bottom - 40, 0.5f), \
               20)                                                                                        \
         << "the click hints";                                                                            \
+  }                                                                                                      \
+  TEST_F(Fixture, ARightClickOnTheOpenBookShowsTheGamesWindowOverThePedestals) {                        \
+    Vyr::StrongRef<OrvGUILayer> layer(new OrvGUILayer());                                               \
+    Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
+    OrvPedestalsManager* pedestals = menu->GetPedestals();                                               \
+    OrvPedestal* own = pedestals->GetOwnPedestal();                                                      \
+    ASSERT_NE(own, nullptr);                                                                             \
+    own->Open();                                                                                         \
+    this->Frames(*menu, 15);                                                                             \
+    Vyr::InputState& input = this->root->GetInputState();                                                \
+    const Vyr::Point2D<float> body = pedestals->ToScreen(own->BodyCentre());                             \
+    input.cursorX = static_cast<int32_t>(body.x);                                                        \
+    input.cursorY = static_cast<int32_t>(body.y);                                                        \
+    input.keys[0x02] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;                                                 \
+    menu->Update(0.1f);                                                                                  \
+    input.keys[0x02] = 0;                                                                                \
+    input.blocked = 0;                                                                                   \
+    OrvWindowGameManagement* window = nullptr;                                                           \
+    for (Vyr::AppObject* w : layer->Windows().Members())                                                 \
+      if (auto* found = Vyr::Cast<OrvWindowGameManagement>(w)) window = found;                           \
+    ASSERT_NE(window, nullptr);                                                                          \
+    Vyr::StrongRef<OrvWindowGameManagement> held(window);                                                \
+    EXPECT_EQ(window->GetDisplayLabel(), this->root->GetStringTable().GetString("product_dsk"));         \
+    auto* replay = Vyr::Cast<Vyr::GUIButton>(window->FindObject("btn_replay_intro", nullptr, Vyr::GUIWidget::WIDGETS)); \
+    ASSERT_NE(replay, nullptr);                                                                          \
+    EXPECT_EQ(replay->GetDisplayLabel().find("String not found"), std::string::npos);                    \
+    input.cursorX = input.cursorY = 5;                                                                   \
+    window->SetState(Vyr::GUIFrame::OPEN);                                                               \
+    window->SetProgress(1);                                                                              \
+    for (int i = 0; i < 4; ++i) window->UpdateWidget(0.5f, {});                                          \
+    const Vyr::Point3D<float> at = window->GetPosition();                                                \
+    EXPECT_GE(at.y, 0.0f);                                                                               \
+    EXPECT_LE(at.y + window->GetSize().y, 1080.0f);                                                      \
+    const Vyr::RgbaImage image = this->Shoot("pedestal_options", [&] {                                   \
+      menu->Render(0);                                                                                   \
+      DX8::FlushBatch(false);                                                                            \
+      window->RenderWidget(0, {}, 0);                                                                    \
+    });                                                                                                  \
+    const float s = Base::Scale();                                                                       \
+    EXPECT_GT(this->Bright(image, static_cast<uint32_t>((at.x + 41) * s), static_cast<uint32_t>((at.y + 66) * s), \
+                           static_cast<uint32_t>((at.x + 371) * s), static_cast<uint32_t>((at.y + 121) * s), 0.5f), \
+              20)                                                                                        \
+        << "the replay button's caption";                                                                \
+    window->DetachFromParents();                                                                         \
   }                                                                                                      \
   TEST_F(Fixture, HintLinesFollowTheLogosCallbacks) {                                                    \
     Vyr::StrongRef<OrvMainMenu> menu = this->SkippedMenu();                                              \
