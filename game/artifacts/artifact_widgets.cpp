@@ -1,6 +1,7 @@
 #include "game/artifacts/artifact_widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <list>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
@@ -60,7 +62,7 @@ IconRect GetIconRect(Vyr::GUISpriteWidget* icon) {
 }
 
 // Halved with integer division after truncation, as the layout has always rounded.
-float HalfTruncated(float v) { return static_cast<float>(static_cast<int32_t>(v) / 2); }
+float HalfTruncated(float v) { return static_cast<float>(Vyr::Saturate<int32_t>(v) / 2); }
 
 // Card classes reachable from the behaviours: a card class is taken, anything else is searched
 // through its groups, depth first. Each object is visited once, so a cycle in the tree ends.
@@ -188,6 +190,8 @@ void DskArtifactWidget::FitIcon() {
   const IconRect r = GetIconRect(icon_.Get());
   if (r.w == 0 || r.h == 0) return;
   const float rx = size.x / r.w, ry = size.y / r.h;
+  // A frame's size that is not a number (or infinite) gives no scale: the icon keeps its last one.
+  if (!std::isfinite(rx) || !std::isfinite(ry)) return;
   const float s = rx > 1 || ry > 1 ? 1.0f : std::max(rx, ry);
   icon_->Vyr::GUIWidget::SetSize({s, s});
   icon_->SetPosition({(r.hx - HalfTruncated(r.w)) * s + size.x / 2, (r.hy - HalfTruncated(r.h)) * s + size.y / 2, 0});
@@ -226,8 +230,8 @@ void DskArtifactWidget::ShowArtifactTooltip() {
   Vyr::Point3D<float> at = GetAbsolutePosition();
   if (tooltipOffset) at = {at.x + tooltipOffset->x, at.y + tooltipOffset->y, at.z + tooltipOffset->z};
   const Vyr::GUIRect rect = GetRect({at.x - GetPosition().x, at.y - GetPosition().y, 0});
-  const int top = static_cast<int>(rect.top - 10);
-  DskTooltips::ShowArtifactTooltip(this, static_cast<int>(rect.right), top, static_cast<int>(rect.left), top);
+  const int top = Vyr::Saturate<int>(rect.top - 10.0);
+  DskTooltips::ShowArtifactTooltip(this, Vyr::Saturate<int>(rect.right), top, Vyr::Saturate<int>(rect.left), top);
 }
 
 int DskArtifactWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
@@ -287,8 +291,8 @@ void DskArtifactGrid::SetTooltipsEnabled(bool enabled) {
 int DskArtifactGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (tooltipOffset)
     for (DskArtifactWidget* widget : ArtifactWidgets()) widget->tooltipOffset = tooltipOffset;
-  const Vyr::Point2D<float> content = GetContentOffset();
-  return OrvWidgetGrid::UpdateWidget(dt, {offset.x + content.x, offset.y + content.y, offset.z});
+  // The base grid shifts its items by the content offset.
+  return OrvWidgetGrid::UpdateWidget(dt, offset);
 }
 
 DskArtifactButton::DskArtifactButton(std::string name) : Vyr::GUIWidget(std::move(name)) {

@@ -37,6 +37,7 @@
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
 #include "game/services/analytics_events.h"
@@ -434,7 +435,16 @@ void DskLocationGUI::ShowRewardWindow(DskRewardLayout* window) {
 }
 
 void DskLocationGUI::ObserveUpgradeWindow(DskCardUpgradeFrame* window) {
-  if (window) window->AddObserver(this);
+  if (!window) return;
+  window->AddObserver(this);
+  upgradeWindow_ = window;
+}
+
+bool DskLocationGUI::HasOpenWindow() const {
+  if (auto* upgrade = upgradeWindow_.GetAs<DskCardUpgradeFrame>(); upgrade && upgrade->GetParentCount() > 0) return true;
+  for (Vyr::GUIWidget* control : controls_.Members())
+    if (Vyr::Cast<DskCardsFrame>(control) || Vyr::Cast<DskRewardLayout>(control)) return true;
+  return false;
 }
 
 int DskLocationGUI::Update(Vyr::VyrTime elapsed) {
@@ -447,7 +457,8 @@ int DskLocationGUI::Update(Vyr::VyrTime elapsed) {
   DskGamepadHelpers::UpdatePadLabel(goDown_.Get());
   const int result = Vyr::AppObject::Update(elapsed);
   Vyr::Root* root = Vyr::Root::Instance();
-  if (root && root->GetInputState().IsKeyPressed(kKeyEnter)) {
+  // Enter belongs to an option's open window: leaving under it would drop a choice already paid for.
+  if (root && root->GetInputState().IsKeyPressed(kKeyEnter) && !root->GetInputState().blocked && !HasOpenWindow()) {
     Leave();
     return 0;
   }
@@ -633,6 +644,7 @@ void DskLocationGUI::AdvanceFloor() {
     // The companions go the hero's way on the floors ahead.
     single->SyncCompanionBosses();
   }
+  if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::TOWN_MID);
   hero->locationState.Set(0, {}, 0);
   hero->SaveContinuingRun();
 }
@@ -667,13 +679,23 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
   }
   OrvApp* app = OrvApp::Instance();
   if (!app) return;
+  if (!party) {
+    // The run is saved at its new floor: the main menu, from which it can be continued, rather than
+    // a bare town with no screen to act on.
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> the party screen could not be built");
+    DskGUINavigator* navigator = DskGUINavigator::Instance();
+    DskGUIScreenTransitionBase* active = navigator ? navigator->GetActiveTransition() : nullptr;
+    DskMainMenuGUI::QueueReturn(active ? active->GetToScreen() : navigator ? navigator->GetCurrentScreen() : SCREEN_MAIN_MENU);
+    return;
+  }
   // The screens of the previous step go; the overlay, the lobby connection and the town stay.
   std::vector<Vyr::Object*> members;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)
     if (Vyr::Cast<DskGameLobbyGUI>(member) || Vyr::Cast<DskLocationGUI>(member)) app->RemoveObject(member);
   DskTown::ShowBehindScreens(app);
-  if (party) app->InsertObject(party.Get());
+  app->InsertObject(party.Get());
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->InvalidateBottomBar();
   if (errorCode)
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
       Vyr::StrongRef<DskBattleErrorFrame> frame(new DskBattleErrorFrame("Error", *errorCode));

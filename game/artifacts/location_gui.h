@@ -109,6 +109,8 @@ class DskLocationGUI : public Vyr::AppObject {
   void CompletePendingOption(const Vyr::Event& event);
   void OnTeammateOptionUsed(Vyr::VyrEvent* event);
   void QueueTutorials();
+  // A card, reward or upgrade window of an option is on screen.
+  bool HasOpenWindow() const;
   void SendAnalytics();
   void TransitionOut();
 
@@ -125,4 +127,5 @@ class DskLocationGUI : public Vyr::AppObject {
   DskLobbyConnection* lobby_ = nullptr;
   int32_t partyVariant_ = 0;
   bool leaving_ = false;
+  Vyr::WeakRef upgradeWindow_;
 };

@@ -178,8 +178,12 @@ void DskLocationOptionButton::SetState(uint8_t state) {
     title = kUnaffordableTitle;
   }
   if (Vyr::GUIInnerFrame* inner = GetInnerFrame()) inner->SetColor(Vyr::Color(frame));
-  if (Vyr::GUITextWidget* label = GetTitleLabel()) label->SetColor(Vyr::Color(title));
-  if (Vyr::GUITextWidget* label = GetDescriptionLabel()) label->SetColor(Vyr::Color(text));
+  // The texts of an option that cannot be taken are drawn through the dimming tint.
+  auto tinted = [state](uint32_t colour) {
+    return state == STATE_AVAILABLE ? Vyr::Color(colour) : Vyr::Color::Modulate(Vyr::Color(colour), Vyr::Color(kDimmedTint));
+  };
+  if (Vyr::GUITextWidget* label = GetTitleLabel()) label->SetColor(tinted(title));
+  if (Vyr::GUITextWidget* label = GetDescriptionLabel()) label->SetColor(tinted(text));
   state_ = state;
 }
 

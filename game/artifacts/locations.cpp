@@ -1,6 +1,8 @@
 #include "game/artifacts/locations.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
@@ -138,7 +140,11 @@ DskLocationActionInstance::DskLocationActionInstance(DskLocationAction* location
 DskLocationActionInstance::~DskLocationActionInstance() = default;
 
 int16_t DskLocationActionInstance::GetCurrentPrice() const {
-  return free ? int16_t{0} : static_cast<int16_t>(price + extraPrice);
+  if (free) return 0;
+  // Summed wide and held to 0..32767: a large or negative surcharge must never wrap into a negative
+  // price, which paying would turn into gemstones handed out.
+  const int64_t sum = int64_t{price} + int64_t{extraPrice};
+  return static_cast<int16_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int16_t>::max()));
 }
 
 namespace {
@@ -184,7 +190,9 @@ void DskLocationActionInstance::PayPrice(DskCharacterInstanceBase* hero, const D
                                          int32_t gemstonesBefore) const {
   if (!hero) return;
   const int16_t price = GetCurrentPrice();
-  const auto gemsBefore = static_cast<int16_t>(gemstonesBefore);
+  // A count outside 0..32767 (a corrupt save, a debt) is held there: a payment is never negative.
+  const auto gemsBefore =
+      static_cast<int16_t>(std::clamp<int32_t>(gemstonesBefore, 0, std::numeric_limits<int16_t>::max()));
   const int16_t paid = std::min(gemsBefore, price);
   hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, -paid, true, false));
   const auto missing = static_cast<int16_t>(price - gemsBefore);

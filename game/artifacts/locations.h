@@ -91,7 +91,7 @@ class DskLocationActionInstance : public Vyr::RefObj {
   DskLocationActionInstance(DskLocationAction* locationAction, bool singlePlayerHero);
   ~DskLocationActionInstance() override;
 
-  // 0 when free, otherwise price plus extra price as a 16-bit number.
+  // 0 when free, otherwise price plus extra price, held to 0..32767.
   int16_t GetCurrentPrice() const;
   // "adventure_location_<utf id>_desc" (or "_alter_desc"), with "_single" appended for a hero alone
   // when the string table holds that variant.

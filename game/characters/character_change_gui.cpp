@@ -21,6 +21,7 @@
 #include "game/content/character_look.h"
 #include "game/coop/change_character_controller.h"
 #include "game/coop/lobby_connection.h"
+#include "game/screens/main_menu.h"
 #include "game/coop/party_screen.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
@@ -262,6 +263,8 @@ void DskCharacterChangeGUI::UpdateDescription() {
 void DskCharacterChangeGUI::StartChange() {
   auto* hero = Vyr::Cast<DskCharacterInstanceMultiLocal>(GetSelectedCharacter());
   if (DskChangeCharacterController* controller = GetController()) controller->BeginCharacterChange(hero);
+  // One change at a time: the popup's outcome closes the screen either way.
+  selectButton_->SetEnabled(false);
   if (waitPopup_) RemoveObject(waitPopup_.Get(), CONTROLS);
   waitPopup_ = new DskAcknowledgePopupWidget("Acknowledge");
   waitPopup_->Setup();
@@ -298,6 +301,14 @@ void DskCharacterChangeGUI::QueueLeave(DskScreenId to, int cameraTarget, Step on
 }
 
 void DskCharacterChangeGUI::Close() {
+  if (!connection_) {
+    // No party to go back to: a party screen bound to nothing would leave the player stuck on it.
+    QueueLeave(SCREEN_MAIN_MENU, DskTown::TOWN_MID, nullptr, [](DskCharacterChangeGUI&) {
+      if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
+      DskMainMenuGUI::ReplaceScreens();
+    });
+    return;
+  }
   QueueLeave(SCREEN_GAME_LOBBY_MULTI, DskTown::TOWN_MID, [](DskCharacterChangeGUI& self) {
     self.RemoveObject(self.floatingFrame_.Get(), CONTROLS);
     OrvApp* app = OrvApp::Instance();
@@ -341,7 +352,7 @@ int DskCharacterChangeGUI::Update(Vyr::VyrTime dt) {
   UpdateDescription();
   const int result = Vyr::AppObject::Update(dt);
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  if (input.IsKeyPressed(kKeyEnter) && selectButton_->IsEnabled() && !closing_) {
+  if (input.IsKeyPressed(kKeyEnter) && !input.blocked && selectButton_->IsEnabled() && !closing_) {
     StartChange();
     return 0;
   }

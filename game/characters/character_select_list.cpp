@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/gui/narrowed_clip.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/run/character_instance.h"
@@ -194,6 +196,18 @@ void DskCharacterSelectListItemWidget::SetInView(bool inView) {
   inView_ = inView;
   Vyr::Color colour = checkbox_->GetFilterColor();
   checkbox_->SetFilterColor(WithAlpha(colour, inView ? 255u : 0u));
+  // A sprite drawn in the frame's top layer escapes the list's clip: only items in view keep it there.
+  std::vector<Vyr::GUIWidget*> pending{this};
+  while (!pending.empty()) {
+    Vyr::GUIWidget* widget = pending.back();
+    pending.pop_back();
+    if (Vyr::Cast<Vyr::GUISpriteWidget>(widget))
+      if (EmwGUISpriteParam* param = EmwGUISpriteParam::Of(widget)) param->above = inView;
+    std::vector<Vyr::Object*> children;
+    widget->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+    for (Vyr::Object* child : children)
+      if (auto* nested = Vyr::Cast<Vyr::GUIWidget>(child)) pending.push_back(nested);
+  }
 }
 
 int DskCharacterSelectListItemWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

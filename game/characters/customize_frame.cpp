@@ -42,15 +42,11 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 
 
-// The starting artifacts a class may buy: innate, shown, owned by no class or by this one, and
-// within the class's unlock level.
+// The starting artifacts a class may buy: the shared rule's, shown and unlocked.
 std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  const uint32_t level =
-      game && game->HasClassProgress(cls->GetName()) ? game->GetClassProgress(cls->GetName()).experience : 0;
-  std::vector<DskArtifactClass*> offer = DskUnlocks::GetArtifactsForCharacterClass(cls, 0, level);
+  std::vector<DskArtifactClass*> offer = DskUnlocks::GetStartingArtifactsForCharacterClass(cls);
   std::erase_if(offer, [](DskArtifactClass* artifact) {
-    return artifact->type != DskArtifactClass::TYPE_INNATE || !artifact->isVisible;
+    return !artifact->isVisible || !DskUnlocks::IsArtifactUnlocked(artifact);
   });
   return offer;
 }

@@ -9,6 +9,7 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/character_class.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
@@ -198,5 +199,7 @@ int DskSelectCharacterFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
     appliedOffset_ = offsetNow;
     LayOut(offsetNow);
   }
+  // The label names the pad's shoulder button while a pad is in use.
+  DskGamepadHelpers::UpdatePadSprite(selectAllLabel_.Get());
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }

@@ -53,6 +53,7 @@ class DskSelectCharacterFrame : public Vyr::GUIFrame {
   int32_t GetMode() const { return mode_; }
   DskCharacterSelectListWidget* GetList() const { return list_.Get(); }
   Vyr::GUICheckbox* GetSelectAllCheckbox() const { return selectAll_.Get(); }
+  Vyr::GUIWidget* GetSelectAllLabel() const { return selectAllLabel_.Get(); }
   Vyr::GUIButton* GetCreateButton() const { return createButton_.Get(); }
   Vyr::GUIScrollbar* GetScrollbar() const { return scrollbar_.Get(); }
   // The height of the items from the first one's top to below the last one.

@@ -537,7 +537,11 @@ void DskLobbyConnection::ChangeLocalCharacter(DskCharacterInstanceMultiLocal* he
     RemoveObject(old, LOCAL_INSTANCE);
   }
   InsertObject(hero, LOCAL_INSTANCE, 1);
-  if (IsEndless(hero)) endlessDraftController_->SetHero(hero);
+  if (IsEndless(hero)) {
+    endlessDraftController_->SetHero(hero);
+    // The new hero may stand on another floor: its permanent modifiers follow from its own.
+    endlessDraftController_->UpdatePermanentModifiers(hero);
+  }
   AfterHeroChange();
 }
 

@@ -269,6 +269,8 @@ void DskGameLobbyGUIMulti::RefreshSlots() {
   if (hero->gameVariant == GAME_VARIANT_ENDLESS)
     if (DskEndlessDraftController* draft = connection->GetEndlessDraftController()) {
       draft->SetHero(hero);
+      // The owner's picks are the party's: mirrored before they are applied.
+      draft->SyncModifiersFromOwner(hero);
       draft->ApplyEndlessModifiers(hero, false);
     }
   bool waitingForPlayers = false;

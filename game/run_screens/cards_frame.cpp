@@ -624,6 +624,8 @@ void DskCardsFrame::FocusFirstCard() {
 void DskCardsFrame::HandleController() {
   const std::vector<DskCardsFrame*>& open = OpenList();
   if (open.empty() || open.back() != this) return;
+  // The almanac over the window takes the controller.
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->ShowsAlmanac()) return;
   DskGamepadHelpers::UpdatePadLabel(upgradesInfo_.Get());
   if (GetUpgradePreview()) {
     grid_->SetHighlighted(nullptr);

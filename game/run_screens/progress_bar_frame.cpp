@@ -18,6 +18,8 @@
 #include "game/run_screens/progress_bar_nodes.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/torments/endless.h"
+#include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskProgressBarPathSelectedEvent = 0;
@@ -25,6 +27,8 @@ const char DskProgressBarClosedEvent = 0;
 const char DskProgressBarTutorialEvent = 0;
 
 namespace {
+
+constexpr int kLeftButton = 1;
 
 constexpr int kKeyLeft = 0x25, kKeyRight = 0x27, kKey1 = 0x31, kKey2 = 0x32;
 constexpr float kStairsOverlap = 5;
@@ -153,8 +157,25 @@ bool DskProgressBarFrame::DecideDoubleStairs(int32_t number) {
   return false;
 }
 
+std::vector<Vyr::StrongRef<DskTormentInstance>> DskProgressBarFrame::FloorTorments(int32_t number) const {
+  std::vector<Vyr::StrongRef<DskTormentInstance>> torments;
+  if (!character_ || character_->gameVariant != GAME_VARIANT_ENDLESS) return torments;
+  const int64_t index = number < runMap_.endlessSplitFloor ? int64_t{number} : int64_t{number} + runMap_.endlessOffset;
+  if (index < INT32_MIN || index > INT32_MAX) return torments;
+  std::vector<Vyr::Object*> modifiers;
+  character_->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, modifiers);
+  for (Vyr::Object* member : modifiers)
+    if (auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(member))
+      if (DskTormentInstance* torment = modifier->GetActiveTorment(character_.Get(), static_cast<int32_t>(index)))
+        torments.emplace_back(torment);
+  return torments;
+}
+
 void DskProgressBarFrame::AddRegularNode(int32_t number, DskRunMapFloor& floor, bool current, bool dimmed) {
-  Vyr::StrongRef<DskProgressBarRegularNode> node(new DskProgressBarRegularNode(false, character_.Get(), number));
+  std::vector<Vyr::StrongRef<DskTormentInstance>> torments = FloorTorments(number);
+  Vyr::StrongRef<DskProgressBarRegularNode> node(
+      new DskProgressBarRegularNode(!torments.empty(), character_.Get(), number));
+  node->SetTorments(std::move(torments));
   const bool doubleStairs = DecideDoubleStairs(number);
   node->SetTint(dimmed);
   node->SetPath(DskProgressBarRegularNode::LEFT, floor.paths[0].monsterClass.Get(), floor.paths[0].locationClass.Get());
@@ -176,7 +197,9 @@ void DskProgressBarFrame::AddRegularNode(int32_t number, DskRunMapFloor& floor, 
 void DskProgressBarFrame::AddBossNode(int32_t number, DskRunMapFloor& floor, uint8_t variant, bool current, bool dimmed,
                                       bool past) {
   const bool endless = character_ && character_->gameVariant == GAME_VARIANT_ENDLESS;
-  Vyr::StrongRef<DskProgressBarBossNode> node(new DskProgressBarBossNode(variant, endless, number));
+  std::vector<Vyr::StrongRef<DskTormentInstance>> torments = FloorTorments(number);
+  Vyr::StrongRef<DskProgressBarBossNode> node(new DskProgressBarBossNode(variant, endless, number, !torments.empty()));
+  node->SetTorments(std::move(torments));
   node->SetTint(dimmed);
   node->SetPath(floor.paths[0].monsterClass.Get(), floor.paths[0].locationClass.Get());
   node->SetCharacter(character_.Get());
@@ -245,6 +268,7 @@ int DskProgressBarFrame::ProcessEvent(Vyr::VyrEvent* event) {
       return 1;
     const int32_t side = event->kind == &DskProgressBarBossClickedEvent ? 0 : click->param;
     Vyr::StrongRef<DskProgressBarFrame> held(this);
+    choseThisUpdate_ = true;
     Report(DskProgressBarPathSelectedEvent, side);
     if (closeOnSelection) {
       SwapBack(true);
@@ -303,7 +327,13 @@ int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
       }
     }
   }
-  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+  // A shown bar closes on a click on itself that none of its nodes took; an embedded bar clears the flag.
+  const bool clicked =
+      closeOnClick && GetState() == OPEN && !input.blocked && input.IsKeyPressed(kLeftButton) && Vyr::IsMouseInRect(rect);
+  choseThisUpdate_ = false;
+  const int result = Vyr::GUIFrame::UpdateWidget(dt, offset);
+  if (clicked && !choseThisUpdate_) SwapBack(false);
+  return result;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 class DskCharacterInstanceBase;
 class DskProgressBarBossNode;
 class DskProgressBarRegularNode;
+class DskTormentInstance;
 
 namespace Vyr {
 class GUIScrollbar;
@@ -103,6 +104,8 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   void Build();
   bool ImportRunMap();
   void InitPaths();
+  // The torments of the endless modifiers active on floor `number`; none outside endless.
+  std::vector<Vyr::StrongRef<DskTormentInstance>> FloorTorments(int32_t number) const;
   void AddRegularNode(int32_t number, DskRunMapFloor& floor, bool current, bool dimmed);
   void AddBossNode(int32_t number, DskRunMapFloor& floor, uint8_t variant, bool current, bool dimmed, bool past);
   bool DecideDoubleStairs(int32_t number);
@@ -124,6 +127,8 @@ class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   Vyr::StrongRef<Vyr::GUIScrollbar> scroll_;
   float contentHeight_ = 0;
   bool closed_ = false;
+  // A node reported a choice during the current update: that click closes nothing more.
+  bool choseThisUpdate_ = false;
   bool tutorialAsked_ = false;
   Vyr::WeakRef padFocus_;
   bool stickHeld_ = false;

@@ -1,6 +1,7 @@
 #include "game/run_screens/progress_bar_nodes.h"
 
 #include "engine/core/property.h"
+#include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
@@ -10,6 +11,8 @@
 #include "game/content/monster_class.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_map.h"
+#include "game/screens/tooltip_texts.h"
+#include "game/torments/torments.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -57,6 +60,29 @@ void ShowMarker(Vyr::GUIWidget* layout, Vyr::GUIWidget* marker, bool shown) {
   const bool attached = marker->FirstParentLink() != nullptr;
   if (shown && !attached) layout->InsertObject(marker, Vyr::GUIWidget::WIDGETS, 1);
   if (!shown && attached) layout->RemoveObject(marker, Vyr::GUIWidget::WIDGETS);
+}
+
+// Beside a node's half: the drawer's tooltip margin.
+constexpr float kTooltipGap = 10;
+
+// Adds up the time the pointer stays over `half`; once it reaches the drawer's tooltip delay the
+// path's tooltip opens beside it, to its left (side 6) or its right (side 4).
+void UpdatePathTooltip(float& time, float dt, Vyr::GUIWidget* half, bool leftOfHalf, DskMonsterClass* monster,
+                       DskLocationClass* location, const std::vector<Vyr::StrongRef<DskTormentInstance>>& torments,
+                       DskCharacterInstanceBase* hero) {
+  if (!half || !MouseOver(half)) {
+    time = 0;
+    return;
+  }
+  time += dt;
+  if (time < Vyr::IGUIDrawer::GetCurrent()->GetTooltipDelay()) return;
+  const Vyr::Point3D<float> at = half->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = half->GetSize();
+  const float x = leftOfHalf ? at.x - kTooltipGap : at.x + size.x + kTooltipGap;
+  std::vector<DskTormentInstance*> active;
+  for (const auto& torment : torments) active.push_back(torment.Get());
+  DskTooltips::ShowPathTooltip(static_cast<int>(x), static_cast<int>(at.y + size.y / 2), leftOfHalf ? 6 : 4, monster,
+                               location, active, hero);
 }
 
 bool PadMode() {
@@ -215,7 +241,16 @@ int DskProgressBarRegularNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
     }
   }
   for (auto& marker : padMarkers_) ShowMarker(layout_.Get(), marker.Get(), PadMode() && isCurrent_);
+  if (showTooltips)
+    for (int side = 0; side < 2; ++side)
+      UpdatePathTooltip(tooltipTime_[side], static_cast<float>(dt), halves_[side].node.Get(), side == LEFT,
+                        halves_[side].monsterClass.Get(), halves_[side].locationClass.Get(), torments_,
+                        character_.GetAs<DskCharacterInstanceBase>());
   return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+void DskProgressBarRegularNode::SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments) {
+  torments_ = std::move(torments);
 }
 
 // ---- boss node
@@ -224,22 +259,26 @@ VYR_IMPLEMENT_CLASS(DskProgressBarBossNode, "DskProgressBarBossNode", &Vyr::Name
                     &Vyr::DefaultFactoryOf<DskProgressBarBossNode>, nullptr, &RegisterBossNodeProperties,
                     VYR_BASE(DskProgressBarBossNode, Vyr::GUIWidget))
 
-DskProgressBarBossNode::DskProgressBarBossNode(std::string name) : Vyr::GUIWidget(std::move(name)) { Build(false); }
+DskProgressBarBossNode::DskProgressBarBossNode(std::string name) : Vyr::GUIWidget(std::move(name)) {
+  Build(false, false);
+}
 
-DskProgressBarBossNode::DskProgressBarBossNode(uint8_t variant, bool endless, int32_t number)
+DskProgressBarBossNode::DskProgressBarBossNode(uint8_t variant, bool endless, int32_t number, bool withTorments)
     : Vyr::GUIWidget("Boss Node"), variant_(variant) {
-  Build(endless);
+  Build(endless, withTorments);
   SetNumber(number);
 }
 
 DskProgressBarBossNode::~DskProgressBarBossNode() = default;
 
-void DskProgressBarBossNode::Build(bool endless) {
+void DskProgressBarBossNode::Build(bool endless, bool withTorments) {
   const char* file = nullptr;
   if (variant_ == EARLY_A || variant_ == EARLY_B)
     file = endless ? DskProgressBarNodeFiles::kBossEarlyEndless : DskProgressBarNodeFiles::kBossEarly;
   else if (variant_ == FINAL)
-    file = endless ? DskProgressBarNodeFiles::kBossEndEndlessEmpty : DskProgressBarNodeFiles::kBossEnd;
+    file = !endless       ? DskProgressBarNodeFiles::kBossEnd
+           : withTorments ? DskProgressBarNodeFiles::kBossEndEndless
+                          : DskProgressBarNodeFiles::kBossEndEndlessEmpty;
   if (file) {
     layout_ = LoadOrEmpty(file);
   } else {
@@ -321,5 +360,12 @@ int DskProgressBarBossNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> of
     Tint(highlight_.Get(), DskProgressBarColors::kHighlightChosen);
   }
   ShowMarker(layout_.Get(), padMarker_.Get(), PadMode() && isCurrent_);
+  if (showTooltips)
+    UpdatePathTooltip(tooltipTime_, static_cast<float>(dt), bossNode_.Get(), true, monsterClass_.Get(),
+                      locationClass_.Get(), torments_, character_.GetAs<DskCharacterInstanceBase>());
   return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+void DskProgressBarBossNode::SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments) {
+  torments_ = std::move(torments);
 }

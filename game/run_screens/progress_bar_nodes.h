@@ -15,6 +15,7 @@
 class DskCharacterInstanceBase;
 class DskLocationClass;
 class DskMonsterClass;
+class DskTormentInstance;
 struct DskRunMapFloor;
 
 namespace Vyr {
@@ -76,6 +77,11 @@ class DskProgressBarRegularNode : public Vyr::GUIWidget, public Vyr::Observable 
   void SetCurrent(bool current) { isCurrent_ = current; }
   // Sends the half's choice to the observers, as a click does.
   void ClickPath(Side side);
+  // The endless torments active on the floor, told by the halves' tooltips.
+  void SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments);
+  const std::vector<Vyr::StrongRef<DskTormentInstance>>& GetTorments() const { return torments_; }
+  // A half held under the pointer for the drawer's tooltip delay shows its path's tooltip.
+  bool showTooltips = true;
 
   Vyr::GUIWidget* GetLayout() const { return layout_.Get(); }
   Vyr::GUIWidget* GetHalf(Side side) const { return halves_[side].node.Get(); }
@@ -106,6 +112,8 @@ class DskProgressBarRegularNode : public Vyr::GUIWidget, public Vyr::Observable 
   bool isCurrent_ = true;
   uint8_t chosenSide_ = NO_SIDE;
   Vyr::WeakRef character_;
+  std::vector<Vyr::StrongRef<DskTormentInstance>> torments_;
+  float tooltipTime_[2] = {0, 0};
 };
 
 class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
@@ -115,7 +123,8 @@ class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
 
   // The factory's node: variant 0, no number.
   explicit DskProgressBarBossNode(std::string name = "unnamed");
-  DskProgressBarBossNode(uint8_t variant, bool endless, int32_t number);
+  // The final boss of an endless run takes the layout for the torments when it has some.
+  DskProgressBarBossNode(uint8_t variant, bool endless, int32_t number, bool withTorments = false);
   ~DskProgressBarBossNode() override;
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
@@ -129,6 +138,9 @@ class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
   void SetChosen(bool chosen) { isChosen_ = chosen; }
   void SetCharacter(DskCharacterInstanceBase* character);
   void ClickBoss();
+  void SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments);
+  const std::vector<Vyr::StrongRef<DskTormentInstance>>& GetTorments() const { return torments_; }
+  bool showTooltips = true;
 
   Vyr::GUIWidget* GetLayout() const { return layout_.Get(); }
   Vyr::GUIWidget* GetBossNode() const { return bossNode_.Get(); }
@@ -141,7 +153,7 @@ class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
   bool IsChosen() const { return isChosen_; }
 
  private:
-  void Build(bool endless);
+  void Build(bool endless, bool withTorments);
 
   Vyr::StrongRef<Vyr::GUIWidget> layout_;
   Vyr::StrongRef<Vyr::GUISpriteWidget> location_, marker_, monster_, bossFrame_;
@@ -156,4 +168,6 @@ class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
   int32_t number_ = 0;
   bool isCurrent_ = true;
   bool isChosen_ = false;
+  std::vector<Vyr::StrongRef<DskTormentInstance>> torments_;
+  float tooltipTime_ = 0;
 };

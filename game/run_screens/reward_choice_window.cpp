@@ -20,6 +20,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/artifact_widgets.h"
+#include "game/battle/battle_events.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
@@ -30,6 +31,7 @@
 #include "game/content/card_class.h"
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
+#include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
@@ -103,17 +105,6 @@ VYR_IMPLEMENT_CLASS(DskCompanionRewardWidget, "DskCompanionRewardWidget",
                     &Vyr::NamedFactoryOf<DskCompanionRewardWidget>, &Vyr::DefaultFactoryOf<DskCompanionRewardWidget>,
                     nullptr, &RegisterProperties, VYR_BASE(DskCompanionRewardWidget, Vyr::GUIWidget))
 
-float DskRewardOfferMotion::Ease(float v) {
-  const float x = 2.0f * v;
-  if (x < 1.0f) return 0.5f * x * x;
-  return -0.5f * ((x - 1.0f) * (x - 3.0f) - 1.0f);
-}
-
-void DskRewardOfferMotion::Advance(float dt, bool over) {
-  appear = std::clamp(appear + 2.0f * dt, 0.0f, 1.0f);
-  hover = std::clamp(hover + (over ? 4.0f * dt : -3.0f * dt), 0.0f, 1.0f);
-}
-
 // ---- the card offer
 
 DskCardRewardWidget::DskCardRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) { SetLabel(""); }
@@ -165,6 +156,12 @@ void DskCardRewardWidget::Choose() {
   }
   Vyr::Event chosen(&DskGUIEventCardChosen, 0, card_.Get());
   SendEventToParents(&chosen);
+  // The lighting hears of the pick through the game object.
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    Vyr::Event picked(&DskRewardEventLayoutFinished, 0, card_.Get());
+    DskEventGameNotify notify(&picked);
+    game->ProcessEvent(&notify);
+  }
 }
 
 void DskCardRewardWidget::Reject() {
@@ -313,6 +310,8 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
   instance_ = hero ? companion->CreateInstanceForCharacter(hero, generator) : companion->CreateInstance();
   if (!instance_) return;
   if (hero) instance_->LevelUpTo(floor);
+  // The offered companion walks the paths the hero and its companions chose.
+  SyncRunMap();
   char health[32];
   std::snprintf(health, sizeof(health), "%d/%d", instance_->GetCharParam(CP_CURRENT_HP),
                 instance_->GetCharParam(CP_MAX_HP));
@@ -409,4 +408,8 @@ int DskCompanionRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
   }
   motion_.Advance(static_cast<float>(dt), over);
   return 1;
+}
+
+int DskCompanionRewardWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  return DskRewardOfferMotion::DrawScaled(this, motion_.Scale(), dt, offset, param);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/random_engine.h"
+#include "game/battle_gui/rewards/reward_layout.h"
 
 namespace Vyr {
 class EffectInstObj;
@@ -23,16 +24,6 @@ class DskCharacterInstanceCompanion;
 class DskCharacterInstanceSingle;
 class DskCompanionClass;
 class DskCompanionRetireFrame;
-
-// The grow-in and hover motion every offer shares.
-struct DskRewardOfferMotion {
-  static float Ease(float v);
-  // Grows in over 0.5 s; hover rises at 4 and falls at 3 per second.
-  void Advance(float dt, bool over);
-  float Scale() const { return Ease(appear) + 0.05f * Ease(hover); }
-  float appear = 0;
-  float hover = 0;
-};
 
 // One card on offer, drawn at three quarters of its size.
 class DskCardRewardWidget : public Vyr::GUIWidget {
@@ -119,6 +110,8 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   // frame's retirement completes the choice.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // Drawn with its children, scaled by the motion about its centre.
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
  private:
   Vyr::StrongRef<DskCompanionClass> companion_;

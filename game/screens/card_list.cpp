@@ -86,7 +86,6 @@ void DskCardListItemWidget::SetCardIcon() {
 
 void DskCardListItemWidget::SetCardTypeLabel() {
   auto* title = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(item_.Get(), "Card title"));
-  static constexpr uint32_t kTypeColours[] = {0xFFC40000u, 0xFF0080C0u, 0xFF008000u, 0xFF9B009Bu};
   uint32_t colour = 0xFFFFFFFFu;
   if (cardClass_->type < std::size(kTypeColours))
     colour = kTypeColours[cardClass_->type];

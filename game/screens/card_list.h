@@ -29,6 +29,9 @@ class DskCardListItemWidget : public Vyr::GUIWidget {
   // The highlight runs from 0 to 1 in an eighth of a second.
   static constexpr float kHighlightSpeed = 8.0f;
   static constexpr uint32_t kIdleColour = 0x14D2AC39u, kHighlightColour = 0x32D5CDC6u;
+  // The title's colour by card type (attack, skill, influence, status): the types' hues, light enough
+  // to read on the game's dark frames through the rows' faint tint.
+  static constexpr uint32_t kTypeColours[4] = {0xFFFF9888u, 0xFF5CC0FFu, 0xFF5CD65Cu, 0xFFE098F0u};
   // Rarities 0 to 2 show these gems; the higher ones none.
   static constexpr uint32_t kGemSprites[3] = {5, 6, 7};
 

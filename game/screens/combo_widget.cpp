@@ -215,6 +215,13 @@ void DskComboWidget::ToggleList() {
   list->AddObserver(this);
   InsertObject(list.Get(), WIDGETS);
   list_ = Vyr::WeakRef(list.Get());
+  // A parent draws its first child last and updates it first: there the open list lies over the
+  // rows below the combo and hears the pointer before them.
+  if (auto* parent = Vyr::Cast<Vyr::GUIWidget>(FindParent(nullptr, Vyr::GUIWidget::StaticClass(), false))) {
+    Vyr::StrongRef<DskComboWidget> held(this);
+    parent->RemoveObject(this, WIDGETS);
+    parent->InsertObject(this, WIDGETS, 0);
+  }
 }
 
 int DskComboWidget::ProcessEvent(Vyr::VyrEvent* event) {

@@ -615,6 +615,10 @@ void DskGameCommonGUI::RefreshBottomBar() {
   SetInfoBarShown(false);
 }
 
+void DskGameCommonGUI::InvalidateBottomBar() {
+  if (bottomBar_) bottomBar_->Invalidate();
+}
+
 void DskGameCommonGUI::ShowGameBars(bool showInfoBar) {
   if (bottomBar_) {
     bottomBar_->SetShown(true);
@@ -765,9 +769,13 @@ void DskGameCommonGUI::ShowCards() {
   AddOverlay(frame.Get());
 }
 
+bool DskGameCommonGUI::ShowsAlmanac() {
+  return FindObject(nullptr, DskAlmanacGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) != nullptr;
+}
+
 void DskGameCommonGUI::ShowAlmanacWithDefaultCharacter() {
   // The I that closes an open almanac also reaches the options bar's shortcut.
-  if (FindObject(nullptr, DskAlmanacGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return;
+  if (ShowsAlmanac()) return;
   for (const auto& pending : pendingOverlays_)
     if (Vyr::Cast<DskAlmanacGUI>(pending.Get())) return;
   DskCharacterInstanceBase* hero = GetCharacter();

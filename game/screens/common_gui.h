@@ -130,6 +130,10 @@ class DskGameCommonGUI : public Vyr::AppObject,
 
   // Hides the three bars (the bottom bar and options bar slide out, the info bar leaves the top).
   void RefreshBottomBar();
+  // The almanac is among the overlay's windows.
+  bool ShowsAlmanac();
+  // The bottom bar builds its sections anew at its next refresh.
+  void InvalidateBottomBar();
   void ShowGameBars(bool showInfoBar);
   // Shown: the three buttons slide in one after another.
   void SetOptionsBarShown(bool shown);

@@ -58,6 +58,8 @@ void DskDisclaimerWindow::Build(const std::string& frameFile) {
   exit_->SetEventId(kExitEventId);
   community_ = GetWidgetOrCreateButton(this, "buttons/discord");
   community_->SetEventId(kCommunityEventId);
+  // Without an address the button would lead nowhere: it is not shown.
+  if (InviteAddress().empty()) community_->DetachFromParents();
 }
 
 int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -68,7 +70,7 @@ int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   DskGamepadHelpers::UpdatePadLabel(community_);
   if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadBack}))
     SwapBack(false);
-  else if (DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
+  else if (!InviteAddress().empty() && DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
     OpenInvitePage();
   return DskGUIFrame::UpdateWidget(dt, offset);
 }

@@ -296,6 +296,32 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
+void DskMainMenuGUI::ReplaceScreens() {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return;
+  DskTown::ShowAlone(app);
+  Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  app->InsertObject(menu.Get());
+}
+
+void DskMainMenuGUI::QueueReturn(int32_t from) {
+  auto showMenu = [] { ReplaceScreens(); };
+  auto hideBars = [] {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
+  };
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) {
+    hideBars();
+    showMenu();
+    return;
+  }
+  Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(from, SCREEN_MAIN_MENU));
+  transition->onStart = hideBars;
+  transition->onSwitch = showMenu;
+  transition->SetStandardFade();
+  navigator->QueueTransition(transition.Get());
+}
+
 void DskMainMenuGUI::OpenTwitchWindow() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;

@@ -62,6 +62,11 @@ class DskMainMenuGUI : public Vyr::AppObject {
   // The offer to rejoin the interrupted co-op game, over the menu.
   void ShowReconnectionPrompt();
   static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectMulti(int32_t gameMode);
+  // Queues the fade from the screen `from` back to a new menu: the game bars go as it starts, the town
+  // alone stays under the menu. Without a navigator the menu comes at once.
+  static void QueueReturn(int32_t from);
+  // The application's screens give way to the town alone and a new menu.
+  static void ReplaceScreens();
   // The Twitch link window for the current save profile, over the menu in the common GUI.
   void OpenTwitchWindow();
 

@@ -13,7 +13,10 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/window_helpers.h"
 
 const char DskMessageBoxAcceptedEvent = 0;
 const char DskMessageBoxCancelledEvent = 0;
@@ -62,19 +65,53 @@ Vyr::StrongRef<DskMessageBox> DskMessageBox::CreateYesNo(std::string name, const
   return box;
 }
 
-DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}, false) {
-  if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
+DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}, false) { LoadLayout(); }
+
+void DskMessageBox::LoadLayout() {
+  // The game's text size picks the layout, so the box's texts fit the fonts the game draws them in.
+  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
     ImportLayout(file);
   }
   // The layout places the controls inside the box; the box stands in the middle of any screen size.
   CenterOnScreen();
+  Drop(bottom_);
+  Drop(accept_);
+  Drop(cancel_);
+  Drop(description_);
   bottom_ = GetWidgetOrCreateWidget(this, "Bottom");
   accept_ = GetWidgetOrCreateButton(this, "Bottom/Ok");
   cancel_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");
   description_ = GetWidgetOrCreateText(this, "Description");
   accept_->SetEventId(kAcceptButtonId);
   cancel_->SetEventId(kCancelButtonId);
+}
+
+void DskMessageBox::Rebuild() {
+  struct Text {
+    std::string label;
+    bool table;
+  };
+  auto keep = [](Vyr::GUIWidget* widget) { return Text{widget->GetLabel(), widget->GetUseTable()}; };
+  auto give = [](Vyr::GUIWidget* widget, const Text& text) {
+    widget->SetUseTable(text.table);
+    widget->SetLabel(text.label);
+  };
+  const Text title = keep(this), description = keep(description_), accept = keep(accept_), cancel = keep(cancel_);
+  const bool acceptShown = IsShown(accept_), cancelShown = IsShown(cancel_);
+  OrvRemoveChildWidgets(*this);
+  LoadLayout();
+  give(this, title);
+  give(description_, description);
+  give(accept_, accept);
+  give(cancel_, cancel);
+  // The layout holds both buttons: the ones the box did not show go again.
+  if (acceptShown || cancelShown) {
+    if (!acceptShown) accept_->DetachFromParents();
+    if (!cancelShown) cancel_->DetachFromParents();
+    SetButtons(acceptShown, cancelShown);
+  }
+  RebuildPadNavigation(false);
 }
 
 DskMessageBox::~DskMessageBox() {
@@ -130,6 +167,10 @@ void DskMessageBox::Accept() { Answer(DskMessageBoxAcceptedEvent); }
 void DskMessageBox::Cancel() { Answer(DskMessageBoxCancelledEvent); }
 
 int DskMessageBox::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &OrvEventUISettingsChanged) {
+    Rebuild();
+    return Vyr::GUIFrame::ProcessEvent(event);
+  }
   if (event && event->kind == &Vyr::GUIEventActivated) {
     const int32_t id = static_cast<Vyr::Event*>(event)->param;
     if (id == kAcceptButtonId) {

@@ -38,6 +38,10 @@ class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
   // Shows the chosen buttons in the bottom row; a single one is centred in the box.
   void SetButtons(bool accept, bool cancel);
 
+  // The layout for the game's current text size, the texts and shown buttons kept; sent by the
+  // application's interface-settings change.
+  void Rebuild();
+
   // Tell the observers, then close.
   void Accept();
   void Cancel();
@@ -57,6 +61,8 @@ class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
 
  private:
   void Answer(const char& tag);
+  // Imports the layout for the game's text size and binds the controls.
+  void LoadLayout();
 
   Vyr::GUITextWidget* description_ = nullptr;  // one reference each
   Vyr::GUIButton* accept_ = nullptr;

@@ -130,22 +130,7 @@ void DskPauseWindow::OpenRetirePrompt(int32_t mode) {
 }
 
 void DskPauseWindow::Leave() {
-  if (DskGUINavigator* navigator = DskGUINavigator::Instance()) {
-    Vyr::StrongRef<DskGUIScreenTransition> transition(
-        new DskGUIScreenTransition(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU));
-    transition->onStart = [] {
-      if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
-    };
-    transition->onSwitch = [] {
-      OrvApp* app = OrvApp::Instance();
-      if (!app) return;
-      DskTown::ShowAlone(app);
-      Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
-      app->InsertObject(menu.Get());
-    };
-    transition->SetStandardFade();
-    navigator->QueueTransition(transition.Get());
-  }
+  if (DskGUINavigator* navigator = DskGUINavigator::Instance()) DskMainMenuGUI::QueueReturn(navigator->GetCurrentScreen());
   SwapBack(false);
 }
 

@@ -207,8 +207,9 @@ void AddTormentListLines(Vyr::ToolTip* tooltip, const std::vector<DskTormentWidg
     if (!cls) continue;
     if (!first) tooltip->AddEmpty(10);
     first = false;
+    // Display kind 1 (an endless run's torments) has no points to show.
     const std::string points =
-        widget->GetTooltipMode() == 1 ? " (" + std::to_string(cls->tormentPoints) + ")" : std::string();
+        widget->GetTooltipMode() != 1 ? " (" + std::to_string(cls->tormentPoints) + ")" : std::string();
     AddLine(tooltip, Limited(TormentLine(cls, cls->GetLocalizedName(), points, widget->GetDescription()), kTormentLineLimit),
             kBodyFont, kWrap, kWhite, TormentIcons(), kLargeScale);
   }
@@ -393,7 +394,8 @@ void ShowTormentTooltip(DskTormentWidget* widget, int x, int y) {
   AddSeparator(tooltip);
   tooltip->AddEmpty(5);
   AddLine(tooltip, widget->GetDescription(), kBodyFont, kWrapMiddle, kWhite, SpriteTable(), kLargeScale);
-  if (widget->GetTooltipMode() != 1) return;
+  // Display kind 1 (an endless run's torments) has no points to show.
+  if (widget->GetTooltipMode() == 1) return;
   tooltip->AddEmpty(10);
   AddLine(tooltip, Localize("torment_points") + std::to_string(cls->tormentPoints), kBodyFont, kWrapMiddle, kWhite,
           SpriteTable(), kLargeScale);
@@ -440,6 +442,17 @@ std::string GetLocationText(DskCharacterInstanceBase* hero, const DskRunMapPath&
     return Fill(Localize("final_boss_floor_tooltip"), Localize(monster->utfPrefix + "_name"));
   const bool single = IsSingleHero(hero);
   return FloorText(monster && monster->boss ? "boss_floor_tooltip" : "regular_floor_tooltip", location, single);
+}
+
+void ShowPathTooltip(int x, int y, uint8_t side, DskMonsterClass* monster, DskLocationClass* location,
+                     const std::vector<DskTormentInstance*>& torments, DskCharacterInstanceBase* hero) {
+  DskRunMapPath path;
+  path.monsterClass = monster;
+  path.locationClass = location;
+  std::vector<TormentEntry> entries;
+  for (DskTormentInstance* torment : torments)
+    if (torment) entries.push_back(MakeTormentEntry(torment));
+  ShowLocationTooltip(side, hero, entries, x, y, path);
 }
 
 void ShowLocationTooltip(uint8_t flags, DskCharacterInstanceBase* hero, const std::vector<TormentEntry>& torments,

@@ -16,6 +16,8 @@ class DskCharacterInstanceBase;
 class DskCharacterObj;
 class DskDungeon;
 class DskInfluenceWidget;
+class DskLocationClass;
+class DskMonsterClass;
 class DskMonsterObj;
 class DskTormentClass;
 class DskTormentInstance;
@@ -82,7 +84,7 @@ struct TormentEntry {
 };
 // The entry of a torment instance: its effective parameter, when its class has one.
 TormentEntry MakeTormentEntry(const DskTormentInstance* torment);
-// The torment icon's name and description, and its torment points when its tooltip mode is 1.
+// The torment icon's name and description, and its torment points unless its display kind is 1.
 void ShowTormentTooltip(DskTormentWidget* widget, int x, int y);
 void ShowTormentEntryTooltip(const TormentEntry& entry, int x, int y);
 // The torments of the icons in columns of 12 lines (10 with the large interface); icons without a
@@ -94,6 +96,11 @@ std::string GetLocationText(DskCharacterInstanceBase* hero, const DskRunMapPath&
 // The path's text and the torments waiting there, kept on screen around (x, y).
 void ShowLocationTooltip(uint8_t flags, DskCharacterInstanceBase* hero, const std::vector<TormentEntry>& torments,
                          int x, int y, const DskRunMapPath& location);
+
+// The tooltip of a run-map path (its monster and location) with the torments active on its floor,
+// beside a rectangle: side 6 to its left, 4 to its right of (x, y).
+void ShowPathTooltip(int x, int y, uint8_t side, DskMonsterClass* monster, DskLocationClass* location,
+                     const std::vector<DskTormentInstance*>& torments, DskCharacterInstanceBase* hero);
 
 // Title, body and extra text at (x, y) with the caller's placement flags; empty texts are left out.
 // The texts are shown as given (callers localize them).

@@ -26,7 +26,8 @@ class DskTormentWidget : public Vyr::GUIWidget {
   explicit DskTormentWidget(std::string name = "unnamed");
   ~DskTormentWidget() override;
 
-  // Shows the instance's class; `tooltipMode` 1 adds the torment points to the tooltip.
+  // Shows the instance's class; `tooltipMode` is the display kind: 1 (an endless run, the game variant the
+  // screens pass) leaves the torment points out of the tooltip.
   void SetTorment(DskTormentInstance* torment, int32_t tooltipMode);
   // Shows the class through a temporary instance without a parameter value.
   void SetTormentClass(DskTormentClass* tormentClass);

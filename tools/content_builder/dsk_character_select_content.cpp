@@ -45,6 +45,7 @@ constexpr SampleString kTexts[] = {
     {"char_sel_menu_btn", "Menu"},
     {"char_sel_create_btn", "Create New Hero"},
     {"char_sel_select_all", "Select all"},
+    {"char_sel_select_all_pad", "Select all (RB)"},
     {"char_sel_floor", "Floor"},
     {"char_list_chkbx_ttip", "Offer this hero to the party."},
     {"char_list_chkbx_sel_ttip", "The selected hero is always offered."},

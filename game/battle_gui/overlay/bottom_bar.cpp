@@ -163,7 +163,8 @@ bool DskGameBottomBar::SectionsMatchParty() {
 }
 
 void DskGameBottomBar::Refresh(int32_t mode, bool force) {
-  if (!IsBattleScreen(screenId) && !SectionsMatchParty()) {
+  if (!IsBattleScreen(screenId) && (rebuildRequested_ || !SectionsMatchParty())) {
+    rebuildRequested_ = false;
     sections_.Clear(this, SECTIONS);
     Rebuild();
     force = true;

@@ -41,6 +41,9 @@ class DskGameBottomBar : public Vyr::AppObject {
   ~DskGameBottomBar() override;
 
   void Refresh(int32_t mode, bool force);
+  // The next refresh outside a battle rebuilds the sections even when they match the party.
+  void Invalidate() { rebuildRequested_ = true; }
+  bool IsRebuildRequested() const { return rebuildRequested_; }
   int Update(Vyr::VyrTime elapsed) override;
   // The sections from the last to the first.
   int Render(Vyr::VyrTime elapsed) override;
@@ -72,6 +75,7 @@ class DskGameBottomBar : public Vyr::AppObject {
   std::vector<Entry> sectionList_;
   Vyr::StrongRef<Vyr::Object> character_;
   bool shown_ = false;
+  bool rebuildRequested_ = false;
   float slide_ = 0;
   float cardTimer_ = 0;
   Vyr::Texture* texture_ = nullptr;  // one reference held

@@ -1,19 +1,23 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
+#include "engine/gui/drawer.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/render/transform.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "engine/text/font.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
@@ -67,12 +71,6 @@ bool PadPressed(int button) {
   return input && input->activePad && input->activePad->IsPressed(button);
 }
 
-float Ease(float v) {
-  const float x = 2.0f * v;
-  if (x < 1.0f) return 0.5f * x * x;
-  return -0.5f * ((x - 1.0f) * (x - 3.0f) - 1.0f);
-}
-
 Vyr::Point2D<float> ScreenSize() {
   Vyr::Root* root = Vyr::Root::Instance();
   if (!root) return {0, 0};
@@ -89,6 +87,31 @@ VYR_IMPLEMENT_CLASS(DskArtifactRewardWidget, "DskArtifactRewardWidget", &Vyr::Na
 VYR_IMPLEMENT_CLASS(DskRewardLayout, "DskRewardLayout", &Vyr::NamedFactoryOf<DskRewardLayout>,
                     &Vyr::DefaultFactoryOf<DskRewardLayout>, nullptr, &RegisterProperties,
                     VYR_BASE(DskRewardLayout, Vyr::GUIWidget))
+
+float DskRewardOfferMotion::Ease(float v) {
+  const float x = 2.0f * v;
+  if (x < 1.0f) return 0.5f * x * x;
+  return -0.5f * ((x - 1.0f) * (x - 3.0f) - 1.0f);
+}
+
+void DskRewardOfferMotion::Advance(float dt, bool over) {
+  appear = std::clamp(appear + 2.0f * dt, 0.0f, 1.0f);
+  hover = std::clamp(hover + (over ? 4.0f * dt : -3.0f * dt), 0.0f, 1.0f);
+}
+
+int DskRewardOfferMotion::DrawScaled(Vyr::GUIWidget* widget, float scale, Vyr::VyrTime dt,
+                                     Vyr::Point3D<float> offset, int param) {
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  const Vyr::Point3D<float> at = widget->GetPosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  const float cx = offset.x + at.x + size.x / 2, cy = offset.y + at.y + size.y / 2;
+  DX8::Translate(cx, cy);
+  DX8::Scale(scale, scale);
+  DX8::Translate(-cx, -cy);
+  const int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(widget, dt, offset, param);
+  DX8::SetTransform(saved);
+  return result;
+}
 
 // ---- the artifact offer
 
@@ -138,10 +161,26 @@ void DskArtifactRewardWidget::SetArtifact(DskArtifactClass* artifact) {
   if (Vyr::GUITextWidget* description = label("layout/description")) {
     description->SetLabel(artifact->utfPrefix + "_desc");
     description->SetUseTable(true);
+    GrowToText(description);
   }
 }
 
-float DskArtifactRewardWidget::GetScale() const { return Ease(appear_) + 0.05f * Ease(hover_); }
+void DskArtifactRewardWidget::GrowToText(Vyr::GUITextWidget* description) {
+  Vyr::Font* font = description->GetFont();
+  if (!font) return;
+  const Vyr::Point2D<float> size = description->GetSize();
+  const std::string text = description->GetDisplayLabel();
+  const float height = font->GetTextHeightInRect({0, 0, size.x, 100000}, 0, Vyr::TEXT_WRAP, text.c_str(),
+                                                 kDescriptionLineSpacing, 0, nullptr);
+  const float extra = height - size.y;
+  // Only ever taller: the offer's own size stays, the card behind the text grows.
+  if (!(extra > 0) || !std::isfinite(extra)) return;
+  description->SetSize({size.x, size.y + extra});
+  if (auto* layout = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "layout"))) {
+    const Vyr::Point2D<float> grown = layout->GetSize();
+    layout->SetSize({grown.x, grown.y + extra});
+  }
+}
 
 void DskArtifactRewardWidget::Choose() {
   Vyr::Event chosen(&DskGUIEventArtifactChosen, 0, artifact_.Get());
@@ -156,10 +195,12 @@ int DskArtifactRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
     Choose();
     return 0;
   }
-  const float t = static_cast<float>(dt);
-  appear_ = std::clamp(appear_ + 2.0f * t, 0.0f, 1.0f);
-  hover_ = std::clamp(hover_ + (over ? 4.0f * t : -3.0f * t), 0.0f, 1.0f);
+  motion_.Advance(static_cast<float>(dt), over);
   return 1;
+}
+
+int DskArtifactRewardWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  return DskRewardOfferMotion::DrawScaled(this, motion_.Scale(), dt, offset, param);
 }
 
 // ---- the window

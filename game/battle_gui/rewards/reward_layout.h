@@ -29,6 +29,18 @@ extern const char DskRewardEventLayoutFinished;
 // while no text input holds the keyboard.
 bool DskRewardOfferTaken(bool over, int32_t hotkey);
 
+// The grow-in and hover motion every offer shares.
+struct DskRewardOfferMotion {
+  static float Ease(float v);
+  // Grows in over 0.5 s; hover rises at 4 and falls at 3 per second.
+  void Advance(float dt, bool over);
+  float Scale() const { return Ease(appear) + 0.05f * Ease(hover); }
+  // Draws the widget's children scaled by `scale` about the widget's centre.
+  static int DrawScaled(Vyr::GUIWidget* widget, float scale, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  float appear = 0;
+  float hover = 0;
+};
+
 // One artifact on offer: taken with a left click released over it or with its hotkey.
 class DskArtifactRewardWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskArtifactRewardWidget)
@@ -44,21 +56,27 @@ class DskArtifactRewardWidget : public Vyr::GUIWidget {
   void SetHotkey(int32_t key) { hotkey_ = key; }
   int32_t GetHotkey() const { return hotkey_; }
   // Grow-in progress and hover amount, both 0 to 1.
-  float GetAppear() const { return appear_; }
-  float GetHover() const { return hover_; }
+  float GetAppear() const { return motion_.appear; }
+  float GetHover() const { return motion_.hover; }
   // ease(Appear) + 0.05 ease(Hover).
-  float GetScale() const;
+  float GetScale() const { return motion_.Scale(); }
 
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // Drawn with its children, scaled by the motion about its centre.
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
   // Sends the choice to the parents.
   void Choose();
 
+  static constexpr float kDescriptionLineSpacing = 1.2f;
+
  private:
+  // A description taller than its box grows it and the layout by the difference.
+  void GrowToText(Vyr::GUITextWidget* description);
+
   Vyr::StrongRef<DskArtifactClass> artifact_;
   int32_t hotkey_ = 0;
-  float appear_ = 0;
-  float hover_ = 0;
+  DskRewardOfferMotion motion_;
 };
 
 class DskRewardLayout : public Vyr::GUIWidget {

@@ -194,6 +194,32 @@ TEST_F(FrameTest, AFrameOfNegativeSizeDrawsOnlyItsChildrenAndDrainsTheQueue) {
   EXPECT_EQ(drawer->GetDeferredCount(), 0u);
 }
 
+// A frame swapping out draws the frame it swaps to in the same pass, through the drawer current then,
+// which stays current after; a frame that only disappears draws no other.
+TEST_F(FrameTest, AFrameSwappingOutDrawsTheFrameItSwapsTo) {
+  for (bool swapping : {true, false}) {
+    SCOPED_TRACE(swapping ? "swapping out" : "disappearing");
+    StrongRef<Vyr::GUIFrame> leaving = Frame(Vyr::GUIFrame::OPEN, 1);
+    StrongRef<Vyr::GUIFrame> coming(new Vyr::GUIFrame("next", {600, 400, 0}));
+    coming->SetSize({200, 100});
+    coming->SetLabel("");
+    if (swapping)
+      ASSERT_TRUE(leaving->SwapFrame(coming.Get(), false, 0, false));
+    else
+      leaving->SetState(Vyr::GUIFrame::DISAPPEARING);
+    leaving->SetProgress(0.4f);
+    // The frame coming in is drawn straight, so its fill shows where it stands.
+    coming->SetState(Vyr::GUIFrame::OPEN);
+    coming->SetProgress(1);
+    device->ClearLog();
+    drawer->DrawFrame(leaving.Get(), 0, {}, 0);
+    DX8::FlushBatch(false);
+    const std::vector<Quad> quads = Quads();
+    EXPECT_EQ(IndexOf(quads, 600, 400, kDefaultInner) >= 0, swapping);
+    EXPECT_EQ(Vyr::IGUIDrawer::GetCurrent(), drawer.Get());
+  }
+}
+
 TEST_F(FrameTest, TheBackdropFadesTheScreenOnlyWhenTheFrameAsksForIt) {
   struct Case {
     const char* what;

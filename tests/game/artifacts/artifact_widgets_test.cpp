@@ -286,6 +286,47 @@ TEST_F(ArtifactWidgetTest, TheGridHandsItsTooltipSettingsToItsIcons) {
   EXPECT_FLOAT_EQ(b->tooltipOffset->y, -30);
 }
 
+// A scrolled grid hit-tests its icons where it draws them: shifted once by the content offset.
+TEST_F(ArtifactWidgetTest, AScrolledGridShowsTheTooltipOfTheIconUnderThePointer) {
+  ContentTest::LoadStrings(root, "artifact_ring_name = \"Ring\"\nartifact_ring_desc = \"Shines.\"\n");
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  StrongRef<DskArtifactGrid> grid(new DskArtifactGrid("artifacts"));
+  grid->SetPosition({100, 300, 0});
+  StrongRef<DskArtifactWidget> widget = Showing(kSquare);
+  grid->InsertObject(widget.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  grid->SetContentOffset(0, -60);
+  const Vyr::Point3D<float> at = widget->GetPosition();
+  const float half = widget->GetSize().x / 2;
+  struct Case {
+    const char* name;
+    float y;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"where it is drawn", 300 + at.y - 60 + half, true},
+      {"where an unscrolled icon would be", 300 + at.y + half + 60, false},
+      {"twice the offset up", 300 + at.y - 120 + half / 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tooltips = std::make_unique<Vyr::TooltipSystem>();
+    root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, static_cast<int>(100 + at.x + half), static_cast<int>(c.y));
+    grid->UpdateWidget(0.0f, {0, 0, 0});
+    EXPECT_EQ(tooltips->GetTooltip() != nullptr, c.shown);
+  }
+}
+
+// A frame's size that is not a number leaves the icon's scale as it was instead of converting it.
+TEST_F(ArtifactWidgetTest, ANonFiniteSizeKeepsTheIconsScale) {
+  StrongRef<DskArtifactWidget> widget = Showing(kSquare);
+  widget->SetSize({32, 32});
+  for (Vyr::Point2D<float> size : {Vyr::Point2D<float>{std::nanf(""), 32}, Vyr::Point2D<float>{32, INFINITY}}) {
+    widget->SetSize(size);
+    EXPECT_FLOAT_EQ(widget->GetIcon()->GetSize().x, 0.5f);
+    EXPECT_FLOAT_EQ(widget->GetIcon()->GetPosition().x, 16);
+  }
+}
+
 // Keeps what the widgets below it report.
 class EventSink : public Vyr::GUIWidget {
  public:

@@ -15,7 +15,10 @@
 #include "game/content/influence_events.h"
 #include "game/content/companion_class.h"
 #include "game/coop/game_lobby_gui.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/screens/main_menu.h"
+#include "game/town/town.h"
 #include "game/coop/location_choice_controller.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
@@ -174,6 +177,19 @@ class LocationGUITest : public RunTest::PersistenceFixture {
     return screen->ProcessEvent(&chosen);
   }
   int32_t Gems() const { return hero->GetCharParam(CP_GEMSTONES); }
+  // A town with the camera frames the screen moves to.
+  static StrongRef<DskTown> MakeTown() {
+    StrongRef<DskTown> town(new DskTown("town"));
+    float x = 0;
+    for (const char* name : {"Select Char", "Town Mid", "Town Mid 1610"}) {
+      auto* frame = new EmwTownCameraFrame(name);
+      frame->position = {x += 1000, 0, 0};
+      town->InsertObject(frame, EmwTown::CAMERA_FRAMES, 1);
+    }
+    EmwTownCameraFrame* select = town->FindCameraFrame("Select Char");
+    town->SetCameraFrames(select, select, true, 1.0f);
+    return town;
+  }
   // The adventure selections pushed so far, as "<location> <action type id>".
   Names Selections() const {
     Names names;
@@ -602,6 +618,7 @@ TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePar
 
   OrvApp* app = new OrvApp("Duskvane");
   root->InsertObject(app);
+  StrongRef<DskTown> town = MakeTown();
   StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
   StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
   navigator->QueueTransition(arrive.Get());
@@ -620,6 +637,8 @@ TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePar
   EXPECT_FLOAT_EQ(transition->fadeInTime, 0.6f);
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4);
   EXPECT_EQ(companion->GetCharParam(CP_FLOOR), 4);
+  EXPECT_EQ(town->GetTargetFrame(), town->FindCameraFrame(IsNarrowAspectRatio() ? "Town Mid 1610" : "Town Mid"))
+      << "the town's camera goes back to the middle as the fade starts";
   EXPECT_EQ(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), screen.Get());
   for (int i = 0; i < 10 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i)
     navigator->Update(0.35f);
@@ -628,6 +647,73 @@ TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePar
   auto* party = Vyr::Cast<DskGameLobbyGUISingle>(app->FindObject("Game Lobby", DskGameLobbyGUISingle::StaticClass()));
   ASSERT_NE(party, nullptr);
   EXPECT_EQ(party->GetHero(), hero.Get());
+  navigator.Reset();
+  root->RemoveObject(app);
+}
+
+// Enter belongs to an option's window while one is open: the reward window on the screen, or the
+// upgrade window in the overlay.
+TEST_F(LocationGUITest, EnterLeavesOnlyWhileNoOptionWindowIsOpen) {
+  OrvApp* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  hero->SetCharParam(CP_GEMSTONES, 30);
+  StrongRef<DskLocationGUI> screen(Open(hero.Get()));
+  app->InsertObject(screen.Get());
+  auto pressEnter = [&] {
+    root->GetInputState().keys[13] = Vyr::KEY_PRESSED;
+    screen->Update(0);
+    root->GetInputState().keys[13] = 0;
+  };
+  ASSERT_EQ(Choose(screen.Get(), 1, 1), 0) << "the lottery pays on start and opens its reward window";
+  std::vector<Vyr::Object*> controls;
+  screen->EnumObjects(DskLocationGUI::CONTROLS, controls);
+  StrongRef<DskRewardLayout> window(Vyr::Cast<DskRewardLayout>(controls.front()));
+  ASSERT_NE(window.Get(), nullptr);
+  pressEnter();
+  EXPECT_FALSE(screen->IsLeaving()) << "the paid choice is still open";
+  screen->RemoveObject(window.Get());
+
+  StrongRef<Vyr::GUIWidget> overlay(new Vyr::GUIWidget("overlay"));
+  StrongRef<DskCardUpgradeFrame> upgrade(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));
+  overlay->InsertObject(upgrade.Get());
+  ASSERT_EQ(upgrade->GetParentCount(), 1u);
+  screen->ObserveUpgradeWindow(upgrade.Get());
+  pressEnter();
+  EXPECT_FALSE(screen->IsLeaving());
+  overlay->RemoveObject(upgrade.Get());
+  pressEnter();
+  EXPECT_TRUE(screen->IsLeaving());
+  EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4);
+  root->RemoveObject(app);
+}
+
+// A party screen that cannot be built (no paths for the next floor) takes the player to the main menu
+// through the navigator; the location screen stays until the menu comes.
+TEST_F(LocationGUITest, WithoutAPartyScreenTheLocationScreenStaysUntilTheMainMenuReplacesIt) {
+  OrvApp* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
+  StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
+  navigator->QueueTransition(arrive.Get());
+  navigator->Update(0.0f);
+  StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
+  // The map loses the floors from the current one on.
+  MapTo(hero->GetRunMap(), "inn", 2);
+  screen->Leave();
+  auto find = [&](const char* name, const Vyr::Class* cls) { return app->FindObject(name, cls); };
+  bool sawScreenAtParty = false;
+  for (int i = 0; i < 20 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i) {
+    navigator->Update(0.35f);
+    if (navigator->GetCurrentScreen() == SCREEN_GAME_LOBBY_SINGLE)
+      sawScreenAtParty |= find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()) == screen.Get();
+  }
+  EXPECT_TRUE(log->Contains("the party screen could not be built"));
+  EXPECT_TRUE(sawScreenAtParty) << "no bare town between the two fades";
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+  EXPECT_EQ(find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), nullptr);
+  EXPECT_EQ(find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
+  EXPECT_NE(find("Main Menu", DskMainMenuGUI::StaticClass()), nullptr);
+  EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4) << "the run is kept at its new floor";
   navigator.Reset();
   root->RemoveObject(app);
 }

@@ -328,13 +328,16 @@ TEST_F(LocationWidgetsTest, EachStateColoursTheButtonAndOnlyAvailableIsEnabled) 
     uint32_t frame, title, text, glowAlpha;
   };
   using B = DskLocationOptionButton;
+  // The texts of any state but available go through the dimming tint 0xC8B4B4B4: grey becomes
+  // 0xC77E7E7E and the unaffordable title's 0xFFFF6040 becomes 0xC7B3432D.
+  constexpr uint32_t kDimGrey = 0xC77E7E7Eu, kDimRed = 0xC7B3432Du;
   const Case cases[] = {
       {0, 0, true, B::kAvailableFrame, B::kAvailableTitle, B::kAvailableFrame, 0},
-      {1, 1, false, B::kGrey, B::kUnaffordableTitle, B::kGrey, 0},
-      {2, 2, false, B::kGrey, B::kGrey, B::kGrey, 0},
-      {3, 3, false, B::kGrey, B::kGrey, B::kGrey, 20},
+      {1, 1, false, B::kGrey, kDimRed, kDimGrey, 0},
+      {2, 2, false, B::kGrey, kDimGrey, kDimGrey, 0},
+      {3, 3, false, B::kGrey, kDimGrey, kDimGrey, 20},
       // A state from an unknown save reads as unavailable.
-      {7, 1, false, B::kGrey, B::kUnaffordableTitle, B::kGrey, 0},
+      {7, 1, false, B::kGrey, kDimRed, kDimGrey, 0},
   };
   DskLocationWidget* column = ThreeOptions();
   DskLocationOptionButton* button = column->GetOptionButtons()[0];

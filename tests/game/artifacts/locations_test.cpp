@@ -290,6 +290,39 @@ TEST_F(LocationsTest, AFreeActionCostsNothingWhateverItsPrices) {
   EXPECT_EQ(ParamChanges(), (Pairs{{CP_GEMSTONES, 0}}));
 }
 
+// Price and surcharge are summed wide and held to 0..32767; a payment never hands gemstones out.
+TEST_F(LocationsTest, ThePriceIsHeldToItsRangeAndAPaymentIsNeverNegative) {
+  struct Case {
+    const char* name;
+    int16_t cost;
+    int32_t extra;
+    int32_t gemsBefore;
+    int price;
+    int gemsPaid;
+  };
+  const Case cases[] = {
+      {"a surcharge past 16 bits", 15, 40000, 10, 32767, -10},
+      {"a sum past 32 bits", 15, INT32_MAX, 10, 32767, -10},
+      {"a discount below nothing", 15, -100, 10, 0, 0},
+      {"the lowest surcharge", -5, INT32_MIN, 10, 0, 0},
+      {"a negative cost alone", -20, 0, 10, 0, 0},
+      {"a debt before the option", 8, 0, -50, 8, 0},
+      {"more gemstones than 16 bits hold", 8, 0, 70000, 8, -8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewHero();
+    StrongRef<DskLocationActionInstance> offer = Offer(c.cost);
+    offer->extraPrice = c.extra;
+    EXPECT_EQ(offer->GetCurrentPrice(), c.price);
+    offer->PayPrice(hero.Get(), {}, c.gemsBefore);
+    const Pairs changes = ParamChanges();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), (std::pair<int, int>{CP_GEMSTONES, c.gemsPaid}));
+    EXPECT_LE(hero->GetCharParam(CP_GEMSTONES), 10);
+  }
+}
+
 TEST_F(LocationsTest, EnoughGemstonesPayThePriceAlone) {
   StrongRef<DskLocationActionInstance> offer = Offer(6);
   offer->extraPrice = 2;

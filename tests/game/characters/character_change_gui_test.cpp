@@ -3,6 +3,8 @@
 // screen with the new hero.
 #include "game/characters/character_change_gui.h"
 
+#include "game/screens/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +28,7 @@
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
 #include "game/screens/acknowledge_popup.h"
+#include "game/screens/main_menu.h"
 #include "game/torments/torments.h"
 #include "launcher/app/app.h"
 #include "tests/game/coop/party_fixture.h"
@@ -186,6 +189,30 @@ TEST_F(CharacterChangeTest, EnterStartsAChangeOnlyWhileSelectIsEnabled) {
   EXPECT_EQ(pressEnter(change), 0);
   EXPECT_NE(change->GetWaitPopup(), nullptr);
   EXPECT_EQ(change->GetController()->GetState(), CHANGE_WAITING_FOR_ANSWERS);
+  EXPECT_FALSE(change->GetSelectButton()->IsEnabled()) << "a second change cannot start while one waits";
+  DskAcknowledgePopupWidget* popup = change->GetWaitPopup();
+  pressEnter(change);
+  EXPECT_EQ(change->GetWaitPopup(), popup);
+}
+
+// Without a lobby connection there is no party to go back to: Back leaves for the main menu.
+TEST_F(CharacterChangeTest, BackWithoutAConnectionLeavesForTheMainMenu) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  SaveHeroes(a, 1);
+  DskCharacterChangeGUI* change = Open(a);
+  app->RemoveObject(a.connection.Get());
+  As(a, [&] { screen = new DskCharacterChangeGUI(1, GAME_VARIANT_STANDARD); });
+  change = screen.Get();
+  EXPECT_TRUE(log->Contains("DskCharacterChangeGUI -> no lobby connection"));
+  app->InsertObject(change);
+  As(a, [&] {
+    change->PressBack();
+    RunNavigator(1.0f);
+  });
+  EXPECT_TRUE(AppScreens<DskGameLobbyGUIMulti>().empty());
+  EXPECT_EQ(AppScreens<DskMainMenuGUI>().size(), 1u);
+  EXPECT_TRUE(AppScreens<DskCharacterChangeGUI>().empty());
 }
 
 TEST_F(CharacterChangeTest, TheHeroInUseAndOnesWithAPendingScreenAreNotOffered) {

@@ -592,6 +592,32 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
             (std::vector<std::pair<std::string, int32_t>>{{"spare_lamp", 1}, {"rope", 0}}));
 }
 
+// The offer is the shared starting-artifact rule's: innate artifacts of no class or of this one, shown
+// and unlocked, cheapest unlock first. A class-less one is offered whatever its unlock level.
+TEST_F(CharacterCreateTest, TheOfferIsTheSharedStartingArtifactsShownAndUnlocked) {
+  game->GetClassProgress(Vyr::Content::kSampleHeroClass).experience = 100;
+  DskArtifactClass* late = AddStartingArtifact("late_lamp", 1);
+  late->unlockExp = 80;
+  DskArtifactClass* early = AddStartingArtifact("early_rope", 1);
+  early->unlockExp = 10;
+  DskArtifactClass* classless = AddStartingArtifact("common_flint", 1);
+  classless->className.clear();
+  classless->unlockExp = 500;
+  DskArtifactClass* locked = AddStartingArtifact("locked_bell", 1);
+  locked->unlockExp = 101;
+  DskArtifactClass* hidden = AddStartingArtifact("hidden_key", 1);
+  hidden->isVisible = false;
+  DskArtifactClass* foreign = AddStartingArtifact("foreign_charm", 1);
+  foreign->className = "pilgrim";
+  DskArtifactClass* found = AddStartingArtifact("found_gem", 1);
+  found->type = 1;
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->GetOfferedArtifacts(), (std::vector<DskArtifactClass*>{early, late, classless}));
+  for (DskArtifactClass* offered : customize->GetOfferedArtifacts())
+    EXPECT_TRUE(customize->GetArtifactButton(offered)->GetInnerButton()->IsEnabled()) << offered->GetName();
+}
+
 TEST_F(CharacterCreateTest, ACounterThatIsNoNumberRefusesTheChoice) {
   DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 0);
   Open();

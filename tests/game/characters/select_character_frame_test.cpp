@@ -7,7 +7,9 @@
 #include <ctime>
 #include <optional>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torments.h"
@@ -102,6 +104,31 @@ TEST_F(SelectCharacterFrameTest, AnItemOutOfViewIsNeitherHighlightedNorClicked) 
   EXPECT_FALSE(item->IsHighlighted());
   EXPECT_FALSE(item->IsSelected());
   EXPECT_EQ(recorder->Count(&DskCharacterSelectedEvent), 0u);
+}
+
+// A sprite of the item drawn in the frame's top layer would escape the list's clip: its sprite
+// parameter, however deep, is on only while the item is in view; a parameter under a widget that is
+// no sprite is left alone.
+TEST_F(SelectCharacterFrameTest, AnItemOutOfViewSwitchesOffItsSpritesParameters) {
+  Add(1);
+  DskCharacterSelectListItemWidget* item = Items()[0];
+  auto* holder = new Vyr::GUIWidget("holder");
+  auto* sprite = new Vyr::GUISpriteWidget("deep sprite");
+  auto* spriteParam = new EmwGUISpriteParam("param");
+  auto* plain = new Vyr::GUIWidget("plain");
+  auto* plainParam = new EmwGUISpriteParam("param");
+  sprite->InsertObject(spriteParam);
+  plain->InsertObject(plainParam);
+  holder->InsertObject(sprite);
+  holder->InsertObject(plain);
+  item->InsertObject(holder);
+  plainParam->above = true;
+  for (bool inView : {false, true, false}) {
+    SCOPED_TRACE(inView);
+    item->SetInView(inView);
+    EXPECT_EQ(spriteParam->above, inView);
+    EXPECT_TRUE(plainParam->above);
+  }
 }
 
 TEST_F(SelectCharacterFrameTest, ASelectionEventFromSomethingElseIsLoggedAndIgnored) {
@@ -231,6 +258,24 @@ TEST_F(SelectCharacterFrameTest, SelectAllChecksTheUsableUnselectedHeroesOfTheCo
     EXPECT_EQ(coop->GetCheckedCharacters().size(), all ? 2u : 1u);
   }
   coop->GetList()->Clear();
+}
+
+// The "Select All" label names the pad's shoulder button while a pad is in use, and its plain text again
+// after.
+TEST_F(SelectCharacterFrameTest, TheSelectAllLabelShowsThePadButtonWhileAPadIsUsed) {
+  Vyr::StrongRef<DskSelectCharacterFrame> coop(
+      new DskSelectCharacterFrame("Character select frame", DskSelectCharacterFrame::COOP_MODE));
+  Vyr::GUIWidget* label = coop->GetSelectAllLabel();
+  ASSERT_NE(label, nullptr);
+  const Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  for (int pad : {1, 0}) {
+    SCOPED_TRACE(pad);
+    root->GetInputState().padMode = pad;
+    coop->UpdateWidget(0.05f, {0, 0, 0});
+    const std::string id = pad ? "char_sel_select_all_pad" : "char_sel_select_all";
+    EXPECT_EQ(label->GetLabel(), id);
+    EXPECT_TRUE(strings.HasString(id));
+  }
 }
 
 }  // namespace

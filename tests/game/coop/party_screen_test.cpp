@@ -386,6 +386,31 @@ TEST_F(PartyScreenTest, AnEndlessDraftFloorAsksForTheModifierOnceThePathIsChosen
   EXPECT_EQ(screen->GetReadyButton()->GetState(), DskReadyButton::ENDLESS_NOT_SELECTED);
 }
 
+// A member's party screen mirrors the owner's settled modifiers into its hero as it shows the slots.
+TEST_F(PartyScreenTest, AnEndlessMembersScreenMirrorsTheOwnersSettledModifiers) {
+  ASSERT_NO_FATAL_FAILURE(FormParty(false, 2, [](Member& m) {
+    GiveRunMap(m.hero.Get());
+    m.hero->gameVariant = GAME_VARIANT_ENDLESS;
+  }));
+  Member& b = members[1];
+  DskCharacterInstanceBase* owner = b.connection->GetLobbyOwner();
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(owner, b.hero.Get()) << "the second member does not own the lobby";
+  Vyr::StrongRef<DskEndlessModifierClass> cls(new DskEndlessModifierClass("mirrored"));
+  Vyr::StrongRef<DskEndlessModifierInstance> settled(new DskEndlessModifierInstance(cls.Get(), 1, 1));
+  settled->pickedUp = true;
+  owner->InsertObject(settled.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  Open(b);
+  std::vector<Vyr::Object*> mirrored;
+  b.hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, mirrored);
+  ASSERT_EQ(mirrored.size(), 1u);
+  auto* copy = Vyr::Cast<DskEndlessModifierInstance>(mirrored[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, settled.Get()) << "a copy of the hero's own";
+  EXPECT_TRUE(copy->Matches(*settled));
+  EXPECT_TRUE(copy->pickedUp);
+}
+
 }  // namespace
 }  // namespace CoopTest
 

@@ -12,10 +12,12 @@
 #include "engine/audio/peripheral_fx.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
+#include "game/content/card_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/lighting/peripheral_hub.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
+#include "game/run_screens/reward_choice_window.h"
 #include "game/screens/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
@@ -122,6 +124,13 @@ TEST_F(GameLightingTest, WithTheFileTheHubJoinsTheServicesAndFollowsTheNavigator
         CHILD_CHECK(hub->GetHP() == 21);
         DskEventRoundTransition banner(2);
         CHILD_CHECK(game->ProcessEvent(&banner) == 0);
+        CHILD_CHECK(hub->GetEffects().size() == 1);
+        // A card taken from a reward offer is told to the hub, which only logs it.
+        Vyr::StrongRef<DskCardClass> card(new DskCardClass("strike"));
+        Vyr::StrongRef<DskCardRewardWidget> offer(new DskCardRewardWidget("card"));
+        offer->SetCard(card.Get());
+        offer->Choose();
+        CHILD_CHECK(log->Count("DskPeripheralHub -> card chosen") == 1);
         CHILD_CHECK(hub->GetEffects().size() == 1);
 
         // Completion makes the hub an observer of the navigator: a screen change reaches it.

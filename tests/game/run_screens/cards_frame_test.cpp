@@ -13,6 +13,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "game/almanac/almanac_gui.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
@@ -508,6 +509,26 @@ TEST_F(CardsFrameControllerTest, OnlyTheTopmostWindowTakesTheStickAmongItsButton
   top->UpdateWidget(0.01f, {0, 0, 0});
   EXPECT_EQ(top->GetPadFocusButton(), nullptr);
   ExpectPointerAt(CentreOf(top->GetGrid()));
+}
+
+// While the overlay shows the almanac, the almanac has the controller: the window takes no focus
+// and leaves the pointer where it is, until the almanac is gone.
+TEST_F(CardsFrameControllerTest, TheAlmanacOverTheWindowKeepsTheController) {
+  Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  Vyr::StrongRef<DskCardsFrame> window(OpenWithSettings(true));
+  window->GetGrid()->selectionLimit = 0;
+  Vyr::StrongRef<DskAlmanacGUI> almanac(new DskAlmanacGUI("Almanac", nullptr));
+  common->InsertObject(almanac.Get());
+  ASSERT_TRUE(common->ShowsAlmanac());
+  MoveCursor(3, 4);
+  UsePad();
+  window->UpdateWidget(0.01f, {0, 0, 0});
+  EXPECT_EQ(window->GetPadFocusButton(), nullptr);
+  ExpectPointerAt({3, 4});
+  common->RemoveObject(almanac.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  ASSERT_FALSE(common->ShowsAlmanac());
+  window->UpdateWidget(0.01f, {0, 0, 0});
+  EXPECT_EQ(window->GetPadFocusButton(), window->GetConfirmButton());
 }
 
 TEST_F(CardsFrameControllerTest, AHighlightedCardIsScrolledIntoView) {

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/gui/drawer.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/gui/tooltip_system.h"
+#include "game/run/character_variants.h"
+#include "game/screens/tooltip_texts.h"
+#include "game/torments/endless.h"
+#include "game/torments/torments.h"
 #include "game/run_screens/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/run_screens/progress_bar_fixture.h"
@@ -129,6 +136,98 @@ TEST_F(ProgressBarFrameTest, APopupBarClosesOnItsChoiceAndSaysSo) {
   ASSERT_EQ(observer.reports.size(), 2u);
   EXPECT_EQ(observer.reports[0].kind, &DskProgressBarPathSelectedEvent);
   EXPECT_EQ(observer.reports[1].kind, &DskProgressBarClosedEvent);
+}
+
+// A shown bar closes on a click on itself that no node took; an embedded one stays.
+TEST_F(ProgressBarFrameTest, APopupBarClosesOnAClickOnItsBackground) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  for (bool popup : {true, false}) {
+    SCOPED_TRACE(popup ? "popup" : "embedded");
+    observer.reports.clear();
+    StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero.Get()));
+    bar->closeOnClick = popup;
+    bar->AddObserver(&observer);
+    Open(bar.Get());
+    const Vyr::GUIRect rect = bar->GetRect({0, 0, 0});
+    // A point of the frame that no node covers.
+    const float x = rect.left + 1, y = rect.top + 1;
+    for (int32_t n = 1; n <= 12; ++n) {
+      Vyr::GUIWidget* node = bar->FindNode(n);
+      const Vyr::Point3D<float> at = node->GetAbsolutePosition();
+      ASSERT_FALSE(x >= at.x && x < at.x + node->GetSize().x && y >= at.y && y < at.y + node->GetSize().y) << n;
+    }
+    Input().cursorX = static_cast<int32_t>(x);
+    Input().cursorY = static_cast<int32_t>(y);
+    PressKey(kMouseLeft);
+    Frame(bar.Get());
+    EXPECT_TRUE(observer.Selections().empty());
+    EXPECT_EQ(bar->GetState() != Vyr::GUIFrame::OPEN, popup);
+    ASSERT_EQ(observer.reports.size(), popup ? 1u : 0u);
+    if (popup) EXPECT_EQ(observer.reports[0].kind, &DskProgressBarClosedEvent);
+  }
+}
+
+// A half held under the pointer for the drawer's tooltip delay shows its path's tooltip, also on a
+// floor that takes no choice; leaving resets the wait.
+TEST_F(ProgressBarFrameTest, AHalfHeldUnderThePointerShowsItsPathsTooltip) {
+  auto tooltips = std::make_unique<Vyr::TooltipSystem>();
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  DskProgressBarRegularNode* node = bar->FindRegularNode(2);
+  Vyr::GUIWidget* half = node->GetHalf(DskProgressBarRegularNode::RIGHT);
+  const Vyr::Point3D<float> at = half->GetAbsolutePosition();
+  const float delay = Vyr::IGUIDrawer::GetCurrent()->GetTooltipDelay();
+  auto hover = [&](float seconds) {
+    Input().cursorX = static_cast<int32_t>(at.x + half->GetSize().x / 2);
+    Input().cursorY = static_cast<int32_t>(at.y + half->GetSize().y / 2);
+    node->UpdateWidget(seconds, {0, 0, 0});
+  };
+  hover(delay * 0.6f);
+  EXPECT_EQ(tooltips->GetTooltip(), nullptr) << "before the delay";
+  MoveMouseAway();
+  node->UpdateWidget(0.01f, {0, 0, 0});
+  hover(delay * 0.6f);
+  EXPECT_EQ(tooltips->GetTooltip(), nullptr) << "leaving started the wait again";
+  hover(delay * 0.6f);
+  Vyr::ToolTip* tip = tooltips->GetTooltip();
+  ASSERT_NE(tip, nullptr);
+  const DskRunMapPath& path = hero->GetRunMap().Floors()[1].paths[1];
+  std::vector<std::string> texts;
+  for (Vyr::ToolTipContainer* entry : tip->entries)
+    if (auto* text = dynamic_cast<Vyr::ToolTipText*>(entry)) texts.push_back(text->text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], DskTooltips::GetLocationText(hero.Get(), path));
+  // The right half's tooltip stands right of the half.
+  EXPECT_GE(tip->x, static_cast<int>(at.x + half->GetSize().x));
+
+  node->showTooltips = false;
+  tooltips = std::make_unique<Vyr::TooltipSystem>();
+  hover(delay * 2);
+  EXPECT_EQ(tooltips->GetTooltip(), nullptr);
+}
+
+// In an endless run each floor's node holds the torments of the modifiers active there: from the
+// modifier's first floor, for its duration; a skip entry holds none.
+TEST_F(ProgressBarFrameTest, AnEndlessRunsNodesHoldTheTormentsActiveOnTheirFloor) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  hero->gameVariant = GAME_VARIANT_ENDLESS;
+  StrongRef<DskTormentClass> torment(new DskTormentClass("dread"));
+  StrongRef<DskEndlessModifierClass> cls(new DskEndlessModifierClass("dread_modifier"));
+  cls->InsertObject(torment.Get(), 0, 0);
+  auto* active = new DskEndlessModifierInstance(cls.Get(), 2, 1, 2);
+  hero->InsertObject(active, DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  hero->InsertObject(new DskEndlessModifierInstance(nullptr, 1, 2), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  for (int32_t n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const bool held = n == 2 || n == 3;
+    if (DskProgressBarRegularNode* regular = bar->FindRegularNode(n)) {
+      ASSERT_EQ(regular->GetTorments().size(), held ? 1u : 0u);
+      if (held) EXPECT_EQ(regular->GetTorments()[0].Get(), active->GetTormentInstance());
+    } else {
+      EXPECT_EQ(bar->FindBossNode(n)->GetTorments().size(), 0u);
+    }
+  }
 }
 
 TEST_F(ProgressBarFrameTest, AFadingInBarTakesNoKeys) {

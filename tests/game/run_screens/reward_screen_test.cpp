@@ -668,6 +668,22 @@ TEST_F(RewardScreenTest, TheOfferedCompanionsRunMapTakesTheHerosPathsAndItsFigur
   DskCompanionRewardWidget* offer = offers[0];
   DskCharacterInstanceCompanion* companion = offer->GetCompanionInstance();
   ASSERT_NE(companion, nullptr);
+  // Offered, it walks the hero's paths already.
+  {
+    const std::vector<DskRunMapFloor>& mine = hero->GetRunMap().Floors();
+    const std::vector<DskRunMapFloor>& offered = companion->GetRunMap().Floors();
+    ASSERT_FALSE(mine.empty());
+    ASSERT_FALSE(offered.empty());
+    size_t compared = 0;
+    for (size_t i = 0; i < std::min(mine.size(), offered.size()); ++i) {
+      if (!mine[i].hasSelection || !offered[i].hasSelection) continue;
+      ++compared;
+      EXPECT_EQ(offered[i].paths[offered[i].selectedPath].monsterClass.Get(),
+                mine[i].paths[mine[i].selectedPath].monsterClass.Get())
+          << i;
+    }
+    EXPECT_GT(compared, 0u);
+  }
   // The companion went its own way on every floor; the sync puts it on the hero's paths.
   DskRunMapFloor astray;
   astray.paths = {DskRunMapPath{}};

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -138,7 +141,11 @@ TEST_F(CardListTest, TheTitleTakesTheColourOfTheCardType) {
   const struct {
     uint8_t type;
     uint32_t colour;
-  } cases[] = {{0, 0xFFC40000u}, {1, 0xFF0080C0u}, {2, 0xFF008000u}, {3, 0xFF9B009Bu}, {9, 0xFFFFFFFFu}};
+  } cases[] = {{0, DskCardListItemWidget::kTypeColours[0]},
+               {1, DskCardListItemWidget::kTypeColours[1]},
+               {2, DskCardListItemWidget::kTypeColours[2]},
+               {3, DskCardListItemWidget::kTypeColours[3]},
+               {9, 0xFFFFFFFFu}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.type));
     log->lines.clear();
@@ -151,6 +158,43 @@ TEST_F(CardListTest, TheTitleTakesTheColourOfTheCardType) {
     EXPECT_EQ(title->GetColor().argb, c.colour);
     EXPECT_EQ(log->Contains("DskCardListItemWidget::SetCardTypeLabel -> unexpected card type"), c.type > 3);
   }
+}
+
+// The titles are read on the game's dark frames through the row's faint tint, idle or highlighted: each
+// type's colour keeps a contrast of at least 4.5 to 1 (the usual threshold for body text) against every
+// such background.
+TEST_F(CardListTest, EveryTypesTitleColourReadsOnTheDarkFramesRows) {
+  auto linear = [](uint32_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](uint32_t argb) {
+    return 0.2126 * linear(argb >> 16 & 255) + 0.7152 * linear(argb >> 8 & 255) + 0.0722 * linear(argb & 255);
+  };
+  // `over` painted with the alpha of `tint` on top of the opaque `under`.
+  auto composite = [](uint32_t tint, uint32_t under) {
+    const uint32_t a = tint >> 24;
+    uint32_t out = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+      const uint32_t t = tint >> shift & 255, u = under >> shift & 255;
+      out |= ((t * a + u * (255 - a)) / 255) << shift;
+    }
+    return out;
+  };
+  auto contrast = [&](uint32_t a, uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  // Black and the dark bodies of the game's frames, the lightest of them included.
+  const uint32_t frames[] = {0xFF000000u, 0xFF101014u, 0xFF2A231Cu};
+  const char* types[] = {"attack", "skill", "influence", "status"};
+  for (size_t type = 0; type < 4; ++type)
+    for (uint32_t frame : frames)
+      for (uint32_t row : {DskCardListItemWidget::kIdleColour, DskCardListItemWidget::kHighlightColour}) {
+        const uint32_t background = composite(row, frame);
+        SCOPED_TRACE(testing::Message() << types[type] << " on " << std::hex << background);
+        EXPECT_GE(contrast(DskCardListItemWidget::kTypeColours[type], background), 4.5);
+      }
 }
 
 TEST_F(CardListTest, TheHighlightFadesInAndOutInAnEighthOfASecond) {

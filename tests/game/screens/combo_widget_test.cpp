@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ class Holder : public Vyr::GUIWidget {
     return 0;
   }
   std::vector<int32_t> activations;
+};
+
+// Notes in `drawn` when it is drawn.
+class DrawMarker : public Vyr::GUIWidget {
+ public:
+  DrawMarker(std::string name, std::vector<std::string>& drawn) : Vyr::GUIWidget(std::move(name)), drawn_(drawn) {}
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override {
+    drawn_.push_back(GetName());
+    return Vyr::GUIWidget::RenderWidget(dt, offset, param);
+  }
+
+ private:
+  std::vector<std::string>& drawn_;
 };
 
 class ComboWidgetTest : public TooltipTest::TooltipFixture {
@@ -178,6 +192,29 @@ TEST_F(ComboWidgetTest, PickingARowSetsTheChoiceAndTellsTheParents) {
   EXPECT_TRUE(list->IsCloseRequested());
   Frame(0, 0);
   EXPECT_EQ(combo->GetOpenList(), nullptr) << "the list leaves at its next update";
+}
+
+// An open list lies over the rows below its combo: it is drawn after them.
+TEST_F(ComboWidgetTest, AnOpenListIsDrawnOverTheRowsBelowTheCombo) {
+  AddThree();
+  std::vector<std::string> drawn;
+  StrongRef<DskComboWidget> below(new DskComboWidget("below"));
+  below->SetPosition({20, 60, 0});
+  holder->InsertObject(below.Get(), Vyr::GUIWidget::WIDGETS);
+  combo->InsertObject(new DrawMarker("combo", drawn), Vyr::GUIWidget::WIDGETS);
+  below->InsertObject(new DrawMarker("below", drawn), Vyr::GUIWidget::WIDGETS);
+  holder->RenderWidget(0, {0, 0, 0}, 0);
+  ASSERT_EQ(drawn, (std::vector<std::string>{"combo", "below"})) << "the row below is drawn after the combo";
+
+  DskSelectListWidget* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  list->InsertObject(new DrawMarker("list", drawn), Vyr::GUIWidget::WIDGETS);
+  drawn.clear();
+  holder->RenderWidget(0, {0, 0, 0}, 0);
+  const auto at = [&](const char* name) { return std::find(drawn.begin(), drawn.end(), name) - drawn.begin(); };
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_LT(at("below"), at("list"));
+  EXPECT_EQ(combo->GetParentCount(), 1u) << "still the holder's";
 }
 
 TEST_F(ComboWidgetTest, AClickOutsideClosesTheListWithoutAChoiceAndIsNotTaken) {

@@ -209,6 +209,32 @@ TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
+// Without an invitation address the community button is not shown and the pad's Y opens nothing; a
+// window built once the address is set shows it.
+TEST_F(DisclaimerTest, WithoutAnAddressTheCommunityButtonIsNotShown) {
+  WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
+  VyrTest::XInputPad pad(root);
+  for (const char* address : {"", "https://chat.example.org/invite/duskvane"}) {
+    SCOPED_TRACE(address);
+    DskDisclaimerWindow::SetInviteAddress(address);
+    opened.clear();
+    StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+    app->InsertObject(window.Get());
+    window->SetState(Vyr::GUIFrame::OPEN);
+    const bool shown = *address != 0;
+    EXPECT_EQ(window->FindObjectByPath("buttons/discord", '/', nullptr) == window->GetCommunityButton(), shown);
+    EXPECT_NE(window->FindObjectByPath("buttons/exit", '/', nullptr), nullptr);
+    for (uint16_t buttons : {uint16_t{0}, uint16_t{XInput::XINPUT_GAMEPAD_Y}}) {
+      root->GetInputState().blocked = 0;
+      pad.Frame(buttons, [&] { window->UpdateWidget(0.016f, {}); });
+    }
+    EXPECT_EQ(opened.size(), shown ? 1u : 0u);
+    EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+    app->RemoveObject(window.Get());
+    pad.Frame(0, [&] { window->UpdateWidget(0.016f, {}); });
+  }
+}
+
 // The pad's Y opens the page once and leaves the window open; B ("Continue") closes it without the
 // page; A only clicks at the pointer; the buttons show their pad labels.
 TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {

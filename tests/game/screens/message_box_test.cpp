@@ -18,6 +18,8 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
+#include "game/core/duskvane_game.h"
+#include "launcher/app/app.h"
 #include "platform/xinput/xinput.h"
 #include "tests/engine/app/xinput_pad.h"
 #include "tests/support/fresh_root.h"
@@ -60,9 +62,10 @@ class MessageBoxTest : public VyrTest::FreshRootTest {
     root->GetInputState().Reset();
     FreshRootTest::TearDown();
   }
-  void WriteLayout() {
+  // The plain layout is 500 wide; the one for the large text ("_big") is 700.
+  void WriteLayout(float width = 500, const char* fileName = "message_box.proto_frm") {
     StrongRef<Vyr::GUIFrame> layout(new Vyr::GUIFrame("message box"));
-    layout->SetSize({500, 300});
+    layout->SetSize({width, 300});
     auto* bottom = new Vyr::GUIWidget("Bottom");
     layout->InsertObject(bottom);
     auto* ok = new Vyr::GUIButton("Ok");
@@ -77,7 +80,7 @@ class MessageBoxTest : public VyrTest::FreshRootTest {
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     ASSERT_TRUE(layout->Export(0, file.Get()));
     std::filesystem::create_directories(folder / "frames");
-    std::ofstream(LayoutPath(), std::ios::binary)
+    std::ofstream(folder / "frames" / fileName, std::ios::binary)
         .write(reinterpret_cast<const char*>(file->Bytes().data()), static_cast<std::streamsize>(file->Bytes().size()));
   }
   std::filesystem::path LayoutPath() const { return folder / "frames" / "message_box.proto_frm"; }
@@ -123,6 +126,49 @@ TEST_F(MessageBoxTest, TheLayoutIsBoundAndTheButtonsCarryTheirIds) {
   EXPECT_TRUE(log->Contains("not found, creating"));
   bare->SetButtons(true, false);
   EXPECT_TRUE(bare->IsShown(bare->GetAcceptButton()));
+}
+
+// The game's text size picks the layout, and a change of the interface settings rebuilds the box on
+// the other one with its texts and its single button kept.
+TEST_F(MessageBoxTest, TheGamesTextSizePicksTheLayoutAndASettingsChangeRebuildsIt) {
+  WriteLayout(700, "message_box_big.proto_frm");
+  StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+  uint8_t& textSize = game->GetDuskvaneData().settings.CurrentProfile().textUiSize;
+  textSize = 1;
+  StrongRef<DskMessageBox> box(NewBox(true, false));
+  EXPECT_EQ(box->GetSize().x, 500);
+  box->SetLabel("connection_lost_title");
+  box->SetUseTable(true);
+  box->SetDescription("connection_lost_sdr", true);
+  box->GetAcceptButton()->SetLabel("connection_lost_ok");
+  Vyr::GUIButton* oldAccept = box->GetAcceptButton();
+
+  for (uint8_t size : {uint8_t{2}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(size));
+    textSize = size;
+    Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+    box->ProcessEvent(&changed);
+    const float width = size == 2 ? 700 : 500;
+    EXPECT_EQ(box->GetSize().x, width);
+    EXPECT_EQ(box->GetName(), "Message box");
+    EXPECT_EQ(box->GetLabel(), "connection_lost_title");
+    EXPECT_TRUE(box->GetUseTable());
+    EXPECT_EQ(box->GetDescription()->GetLabel(), "connection_lost_sdr");
+    EXPECT_TRUE(box->GetDescription()->GetUseTable());
+    EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "connection_lost_ok");
+    EXPECT_NE(box->GetAcceptButton(), oldAccept) << "bound to the new layout";
+    EXPECT_EQ(box->GetAcceptButton()->GetEventId(), DskMessageBox::kAcceptButtonId);
+    EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+    EXPECT_FALSE(box->IsShown(box->GetCancelButton())) << "the hidden button stays hidden";
+    EXPECT_EQ(box->GetAcceptButton()->GetPosition().x, (width - 100) / 2);
+    std::vector<Vyr::Object*> children;
+    box->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+    EXPECT_EQ(children.size(), 2u) << "the old controls went";
+  }
+  // Still answered as before.
+  Press({kEnter});
+  box->UpdateWidget(0, {0, 0, 0});
+  EXPECT_EQ(answers->heard, (std::vector<std::string>{"accepted 0 from box"}));
 }
 
 TEST_F(MessageBoxTest, ASingleButtonIsCentredAndStaysSingle) {

@@ -30,7 +30,10 @@ template <class Test>
 void ShowPadWindows(Test& t) {
   Vyr::Root::Get()->GetInputState().padMode = 1;
   StrongRef<DskMessageBox> box = DskMessageBox::CreateYesNo("Question", "solo_start_title", "solo_open_and_start_text");
+  // The community button is shown only with an address to open.
+  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
   StrongRef<DskDisclaimerWindow> disclaimer(new DskDisclaimerWindow("Disclaimer"));
+  DskDisclaimerWindow::SetInviteAddress("");
   struct Shown {
     Vyr::GUIFrame* window;
     const char* name;

@@ -473,7 +473,8 @@ TEST_F(TooltipTextsTest, TheInfluenceTooltipIsCentredOnItsWidgetAndKeptOffTheScr
 
 // ---- torments
 
-TEST_F(TooltipTextsTest, TormentTooltipsNameTheTormentAndAddItsPointsOnlyInModeOne) {
+// Display kind 1 is an endless run's: its torments have no points, the others show them.
+TEST_F(TooltipTextsTest, TormentTooltipsNameTheTormentAndAddItsPointsUnlessInDisplayKindOne) {
   StrongRef<DskTormentInstance> instance(new DskTormentInstance(blades.Get(), 1, 5, true));
   StrongRef<DskTormentWidget> widget(new DskTormentWidget("Torment"));
   for (int32_t mode : {0, 1}) {
@@ -482,7 +483,7 @@ TEST_F(TooltipTextsTest, TormentTooltipsNameTheTormentAndAddItsPointsOnlyInModeO
     DskTooltips::ShowTormentTooltip(widget.Get(), 100, 200);
     std::vector<Entry> expected = {Text("Blades", 8, 22, kGold, 1.2f, false), Line(), Gap(5),
                                    Text("Foes deal 5 more.", 0, 20, kWhite, 1.2f, true)};
-    if (mode == 1) {
+    if (mode != 1) {
       expected.push_back(Gap(10));
       expected.push_back(Text("Points: 1", 0, 20, kWhite, 1.2f, true));
     }
@@ -536,12 +537,12 @@ TEST_F(TooltipTextsTest, TheTormentGridHasTwelveLinesAColumnOrTenWithTheLargeInt
     for (Vyr::ToolTip* column : columns->columns) lines.push_back(countLines(column));
     EXPECT_EQ(lines, c.lines);
   }
-  // The first icon shows its points; gaps of 10 only between lines.
+  // The first icon (display kind 1) shows no points, the second its points; gaps of 10 only between lines.
   SetTextSize(0);
   DskTooltips::ShowTormentGridTooltip(widgets(2), 50, 60);
-  EXPECT_EQ(Entries(Shown()), (std::vector<Entry>{Text("\\s \\^FCDA92Fog (1)\\^^ - Dim.", 0, 16, kWhite, 1.2f, false),
-                                                  Gap(10), Text("\\s \\^FCDA92Fog\\^^ - Dim.", 0, 16, kWhite, 1.2f,
-                                                                false)}));
+  EXPECT_EQ(Entries(Shown()), (std::vector<Entry>{Text("\\s \\^FCDA92Fog\\^^ - Dim.", 0, 16, kWhite, 1.2f, false),
+                                                  Gap(10), Text("\\s \\^FCDA92Fog (1)\\^^ - Dim.", 0, 16, kWhite,
+                                                                1.2f, false)}));
   // A description past the limit is cut to 1023 bytes.
   LoadStrings("torment_fog_desc = \"" + std::string(2000, 'x') + "\"\n");
   std::vector<DskTormentWidget*> one = widgets(1);

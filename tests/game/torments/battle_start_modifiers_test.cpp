@@ -1,5 +1,6 @@
-// The exhaust-cards and limit-block torment modifiers on a battle of the sample content: what the
-// battle start does with them, and each modifier's cases on the battle's own piles and figure.
+// The exhaust-cards, limit-block and push-influence torment modifiers on a battle of the sample
+// content: what the battle start does with them, in which order, and each modifier's cases on the
+// battle's own piles, figure and influence groups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,17 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/content/monster_class.h"
+#include "game/influences/card_event_influences.h"
+#include "game/influences/influence_group.h"
+#include "game/influences/influence_instance.h"
 #include "game/run/character_instance.h"
 #include "game/torments/torment_influences_state.h"
 #include "game/torments/torment_modifiers.h"
 #include "tests/game/battle/sample_battle_fixture.h"
+#include "tools/content_builder/dsk_content.h"
 
 namespace {
 
@@ -192,6 +200,113 @@ TEST_F(BattleStartModifiersTest, LimitBlockQueuesTheLoweringFromTheMaximumAtQueu
               c.changes.size());
     battle.reset();
   }
+}
+
+// ---- push-influence modifiers ----
+
+class PushInfluenceTest : public BattleStartModifiersTest {
+ protected:
+  void SetUp() override {
+    BattleStartModifiersTest::SetUp();
+    manager = DskInfluenceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (auto [name, behaviour] : {std::pair{"tm_counting", "DskCountingInfluence"},
+                                   std::pair{"tm_second", "DskCountingInfluence"},
+                                   std::pair{"tm_global", "DskDummyInfluenceGlobal"},
+                                   std::pair{"tm_trowel", "DskTrowelInfluence"}}) {
+      StrongRef<DskInfluenceClass> cls(new DskInfluenceClass(name));
+      cls->StoreInfluenceInstanceClassName(behaviour);
+      cls->defaultCounter = 1;
+      cls->multiplicity = 1;
+      manager->InsertObject(cls.Get(), DskInfluenceManager::INFLUENCES, 1);
+      added.push_back(cls);
+    }
+  }
+  void TearDown() override {
+    for (auto& cls : added) manager->RemoveObject(cls.Get(), DskInfluenceManager::INFLUENCES);
+    added.clear();
+    BattleStartModifiersTest::TearDown();
+  }
+  DskPushInfluenceTormentModifier* Push(const std::string& influence, uint8_t filter = 0) {
+    auto* push = new DskPushInfluenceTormentModifier("push_" + influence);
+    push->influence = influence;
+    push->activeFilter = filter;
+    push->useDefaultCounter = false;
+    return push;
+  }
+  // "<influence class> <counter>" for each instance of the group, in order.
+  static Names Influences(DskInfluenceGroup* group) {
+    Names out;
+    std::vector<Vyr::Object*> members;
+    if (group) group->EnumObjects(DskInfluenceGroup::INFLUENCES, members);
+    for (Vyr::Object* member : members)
+      if (auto* influence = Vyr::Cast<DskInfluenceInstanceBase>(member))
+        out.push_back(influence->GetInfluenceClassName() + " " + std::to_string(influence->GetCounter()));
+    return out;
+  }
+  DskInfluenceGroup* HeroGroup() { return battle->Controller()->GetInfluenceController()->GetGroup(hero.Get()); }
+  DskInfluenceGroup* GlobalGroup() { return battle->Controller()->GetInfluenceController()->GetGlobalGroup(); }
+
+  DskInfluenceManager* manager = nullptr;
+  std::vector<StrongRef<DskInfluenceClass>> added;
+};
+
+// Filter 1 asks whether any hero of the battle fights a boss on its floor, filter 2 whether this hero
+// does; a single hero's battle answers both alike. A global influence is pushed without owner.
+TEST_F(PushInfluenceTest, TheFilterTheInfluenceAndItsKindDecideWhereItGoes) {
+  struct Case {
+    const char* what;
+    const char* influence;
+    uint8_t filter;
+    bool boss;
+    Names own, global;
+    bool missing;
+  };
+  const Case cases[] = {
+      {"always", "tm_counting", 0, false, {"tm_counting 3"}, {}, false},
+      {"any boss, none fought", "tm_counting", 1, false, {}, {}, false},
+      {"any boss, the hero's", "tm_counting", 1, true, {"tm_counting 3"}, {}, false},
+      {"own boss, none fought", "tm_counting", 2, false, {}, {}, false},
+      {"own boss, fought", "tm_counting", 2, true, {"tm_counting 3"}, {}, false},
+      {"an unknown filter pushes always", "tm_counting", 9, false, {"tm_counting 3"}, {}, false},
+      {"a missing influence", "tm_nowhere", 0, false, {}, {}, true},
+      {"a global influence", "tm_global", 0, false, {}, {"tm_global 3"}, false},
+  };
+  DskMonsterClass* rat = DskMonsterManager::Instance()->FindByName(Vyr::Content::kSampleMonsterRat);
+  ASSERT_NE(rat, nullptr);
+  const bool ratWasBoss = rat->boss;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeHero();
+    rat->boss = c.boss;
+    Give(Torment(Push(c.influence, c.filter)), 3);
+    log->lines.clear();
+    StartBattle();
+    rat->boss = ratWasBoss;
+    EXPECT_EQ(Influences(HeroGroup()), c.own);
+    EXPECT_EQ(Influences(GlobalGroup()), c.global);
+    EXPECT_EQ(log->Count("DskPushInfluenceTormentModifier::CreateInfluence(tm_nowhere) -> no such influence"),
+              c.missing ? 1u : 0u);
+    battle.reset();
+  }
+  rat->boss = ratWasBoss;
+}
+
+// Every battle-start hook of the hero runs before the first influence: an influence that reacts to
+// exhausted cards saw none of the exhausting. The Torments group's influences come before those of
+// the Battle Torments group.
+TEST_F(PushInfluenceTest, ExhaustingComesBeforeTheInfluencesAndTormentsBeforeBattleTorments) {
+  MakeHero();
+  Give(Torment(Push("tm_second")), 2, DskCharacterInstanceBase::BATTLE_TORMENTS);
+  Give(Torment(Push("tm_trowel")), 4);
+  Give(Torment(new DskExhaustCardsOnBattleStartTormentModifier("exhaust")), 1);
+  Give(Torment(Push("tm_counting")), 3);
+  StartBattle();
+  EXPECT_EQ(Classes(Piles()->Pile(PILE_EXHAUST)), Names{"common_bonfire"});
+  EXPECT_EQ(Influences(HeroGroup()), (Names{"tm_trowel 4", "tm_counting 3", "tm_second 2"}));
+  auto* trowel = Vyr::Cast<DskTrowelInfluence>(HeroGroup()->FindInfluenceByClass("tm_trowel"));
+  ASSERT_NE(trowel, nullptr);
+  EXPECT_EQ(trowel->GetReactionsSeen(), 0);
 }
 
 }  // namespace

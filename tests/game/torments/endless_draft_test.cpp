@@ -699,6 +699,28 @@ TEST_F(EndlessDraftCoopTest, SyncingFromTheOwnerMirrorsItsSettledModifiersAndKee
   EXPECT_TRUE(Modifiers(machines[0].local.Get()).empty());
 }
 
+// A hero brought in by a change has not been through the party's floors: the connection grants it
+// the permanent modifiers of its floor at once.
+TEST_F(EndlessDraftCoopTest, AReplacedLocalHeroGetsThePermanentModifiersOfItsFloor) {
+  DskEndlessModifierClass* permanent = AddClass("permanent", plain, [](DskEndlessModifierClass& c) {
+    c.isPermanent = true;
+    c.minimumFloor = 3;
+  });
+  MakeParty({1, 2}, 1, 6);
+  Machine& m = machines[1];
+  StrongRef<LocalHero> fresh(new LocalHero(2));
+  fresh->gameVariant = GAME_VARIANT_ENDLESS;
+  fresh->creationTime = 7919 * 2;
+  SetFloor(fresh.Get(), 6);
+  ASSERT_TRUE(Modifiers(fresh.Get()).empty());
+  m.connection->ChangeLocalCharacter(fresh.Get());
+  ASSERT_EQ(m.connection->GetLocalInstance(), fresh.Get());
+  const std::vector<Instance*> granted = Modifiers(fresh.Get());
+  ASSERT_EQ(granted.size(), 1u);
+  EXPECT_EQ(granted[0]->GetModifierClass(), permanent);
+  EXPECT_TRUE(granted[0]->pickedUp);
+}
+
 TEST_F(EndlessDraftCoopTest, APeersEndlessModifierCountIsBoundedByItsState) {
   MakeParty({1, 2}, 1, 6);
   DskCharacterInstanceBase* remote = machines[0].Hero(2);

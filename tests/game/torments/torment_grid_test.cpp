@@ -110,11 +110,12 @@ TEST_F(TormentGridTest, TheCombinedIconListsEveryTorment) {
   grid->horizontalAlignment = 1;
   MoveCursor(30 + 125, 40 + 50);
   for (int i = 0; i < 120 && ColumnTexts().empty(); ++i) grid->UpdateWidget(kStep, {0, 0, 0});
-  // One line each, the name in gold after the icon's code (none without a torment manager).
-  EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"\\s \\^FCDA92Blades\\^^ - Foes deal 3 more damage.",
-                                                      "\\s \\^FCDA92Fog\\^^ - You see 0 fewer cards.",
-                                                      "\\s \\^FCDA92Haste\\^^ - Foes act first.",
-                                                      "\\s \\^FCDA92Blades\\^^ - Foes deal 3 more damage."}));
+  // One line each, the name and (display kind 0) the points in gold after the icon's code (none without
+  // a torment manager).
+  EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"\\s \\^FCDA92Blades (1)\\^^ - Foes deal 3 more damage.",
+                                                      "\\s \\^FCDA92Fog (2)\\^^ - You see 0 fewer cards.",
+                                                      "\\s \\^FCDA92Haste (3)\\^^ - Foes act first.",
+                                                      "\\s \\^FCDA92Blades (1)\\^^ - Foes deal 3 more damage."}));
   // Placed near the combined icon's right edge, 10 above its top.
   EXPECT_EQ(tooltips->anchorX, 30 + 25 + 200);
   EXPECT_EQ(tooltips->anchorY, 40 - 10);
@@ -130,8 +131,8 @@ TEST_F(TormentGridTest, ItemsOfAnotherClassAreLeftOutOfTheCombinedIcon) {
   for (int i = 0; i < 120 && ColumnTexts().empty(); ++i) grid->UpdateWidget(kStep, {0, 0, 0});
   ASSERT_TRUE(grid->IsCombined());
   EXPECT_EQ(grid->GetCombinedIcon()->GetTooltipMode(), 0);
-  EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"\\s \\^FCDA92Blades\\^^ - Foes deal 3 more damage.",
-                                                      "\\s \\^FCDA92Fog\\^^ - You see 0 fewer cards."}));
+  EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"\\s \\^FCDA92Blades (1)\\^^ - Foes deal 3 more damage.",
+                                                      "\\s \\^FCDA92Fog (2)\\^^ - You see 0 fewer cards."}));
 }
 
 TEST_F(TormentGridTest, TheFirstTormentIconDecidesAndWithoutOneNothingCombines) {

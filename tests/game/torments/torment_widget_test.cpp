@@ -162,14 +162,15 @@ TEST_F(TormentIconTest, ANotShownIconIsDrawnScaledAboutItsCentre) {
   }
 }
 
-TEST_F(TormentIconTest, TheTooltipNamesTheTormentAndItsPointsInModeOne) {
+// Display kind 1 (an endless run's) leaves the points out.
+TEST_F(TormentIconTest, TheTooltipNamesTheTormentAndItsPointsOutsideDisplayKindOne) {
   const struct {
     int32_t mode;
     bool onHover;
     std::vector<std::string> texts;
   } cases[] = {
-      {0, true, {"Fog", "You see 0 fewer cards."}},
-      {1, true, {"Fog", "You see 0 fewer cards.", "Torment points: 2"}},
+      {0, true, {"Fog", "You see 0 fewer cards.", "Torment points: 2"}},
+      {1, true, {"Fog", "You see 0 fewer cards."}},
       {1, false, {}},
   };
   for (const auto& c : cases) {

@@ -1799,6 +1799,8 @@ TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  // With an address set, as the community button is shown only then.
+  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
   for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
     SCOPED_TRACE(int(textSize));
     Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
@@ -1821,6 +1823,7 @@ TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
     }
     EXPECT_NE(notice->GetExitButton()->GetDisplayLabel(), notice->GetCommunityButton()->GetDisplayLabel());
   }
+  DskDisclaimerWindow::SetInviteAddress("");
 }
 
 // Built where the prototype drawer hands out the debug font, the menu and the notice still name no

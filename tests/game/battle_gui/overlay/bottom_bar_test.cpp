@@ -185,6 +185,25 @@ TEST_F(BottomBarBarTest, ACompanionGetsTheLeftSectionAndAChangedPartyRebuilds) {
   EXPECT_EQ(Section(1), before);
 }
 
+// An invalidated bar builds new sections at its next refresh outside a battle, once, even for an
+// unchanged party.
+TEST_F(BottomBarBarTest, AnInvalidatedBarRebuildsItsSectionsAtTheNextRefreshOutsideABattle) {
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  StrongRef<DskGameBottomBarSection> first(Section(0));
+  bar->screenId = SCREEN_BATTLE_SINGLE;
+  bar->Invalidate();
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  EXPECT_EQ(Section(0), first.Get()) << "a battle keeps its sections";
+  EXPECT_TRUE(bar->IsRebuildRequested());
+  bar->screenId = SCREEN_GAME_LOBBY_SINGLE;
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  EXPECT_NE(Section(0), first.Get());
+  EXPECT_FALSE(bar->IsRebuildRequested());
+  StrongRef<DskGameBottomBarSection> rebuilt(Section(0));
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  EXPECT_EQ(Section(0), rebuilt.Get()) << "rebuilt once";
+}
+
 // A forced refresh gives each section its hero's portrait: the default avatar texture's first sprite
 // for a hero without a look, the look's own texture and sprite for a companion, and nothing for a
 // sprite the texture's table lacks.

@@ -12,11 +12,17 @@
 #include "engine/gui/input_box.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/graphics_settings.h"
+#include "engine/render/transform.h"
 #include "engine/storage/root.h"
+#include "engine/text/font.h"
 #include "game/content/artifact_class.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
+#include "launcher/gui/gui_utils.h"
+#include "tests/engine/render/texture_fixture.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
+#include "tools/content_builder/dsk_reward_frames.h"
 
 namespace {
 
@@ -122,6 +128,99 @@ TEST_F(RewardLayoutTest, ArtifactsAreShownInACentredRowTheLastOneLeftmostWithHot
   for (const auto& widget : ten->GetChoiceWidgets())
     hotkeys.push_back(Vyr::Cast<DskArtifactRewardWidget>(widget.Get())->GetHotkey());
   EXPECT_EQ(hotkeys, (std::vector<int32_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9', 0}));
+}
+
+// Notes the transform it is drawn under: where a corner of the widget lands on the screen.
+class TransformProbe : public Vyr::GUIWidget {
+ public:
+  TransformProbe() : Vyr::GUIWidget("probe") {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    const d3d9::D3DXMATRIX m = DX8::GetTransform();
+    scale = m(0, 0);
+    // The point (x, y) lands at (x * m00 + m30, y * m11 + m31).
+    origin = {m(3, 0), m(3, 1)};
+    ++draws;
+    return 1;
+  }
+  float scale = 0;
+  Vyr::Point2D<float> origin;
+  int draws = 0;
+};
+
+// A font whose every text wraps to the height it is given.
+class TallFont : public Vyr::Font {
+ public:
+  explicit TallFont(float height) : Vyr::Font("fonts\\tall.vyr_fnt"), height_(height) {}
+  float GetTextHeightInRect(const Vyr::TextRect&, float, uint32_t, const char*, float lineSpacing, uint32_t,
+                            const Vyr::SpriteInfo*) override {
+    lineSpacings.push_back(lineSpacing);
+    return height_;
+  }
+  std::vector<float> lineSpacings;
+
+ private:
+  float height_;
+};
+
+// An offer grows in over half a second and swells by 5 % under the pointer; it and its children are
+// drawn scaled about its centre, and the transform is given back after.
+// The transform is the device's: drawn on the recording device.
+class RewardOfferDrawingTest : public TextureTest::RenderFixture {};
+
+TEST_F(RewardOfferDrawingTest, AnArtifactOfferGrowsInAndSwellsUnderThePointer) {
+  StrongRef<DskArtifactRewardWidget> offer(new DskArtifactRewardWidget("artifact"));
+  offer->SetSize({200, 300});
+  offer->SetPosition({100, 50, 0});
+  StrongRef<TransformProbe> probe(new TransformProbe);
+  offer->InsertObject(probe.Get(), Vyr::GUIWidget::WIDGETS);
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  const d3d9::D3DXMATRIX before = DX8::GetTransform();
+  struct Step {
+    float dt;
+    bool over;
+    float scale;
+  };
+  // ease(0.25) = 0.125; ease(0.5) = 0.5; grown: 1; hovered a quarter second: 1 + 0.05.
+  const Step steps[] = {{0.125f, false, 0.125f}, {0.125f, false, 0.5f}, {0.5f, false, 1.0f}, {0.25f, true, 1.05f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.scale);
+    root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, s.over ? 200 : 1000, s.over ? 200 : 1000);
+    offer->UpdateWidget(s.dt, {0, 0, 0});
+    EXPECT_FLOAT_EQ(offer->GetScale(), s.scale);
+    offer->RenderWidget(0, {0, 0, 0}, 0);
+    EXPECT_FLOAT_EQ(probe->scale, s.scale);
+    // The centre (200, 200) stays where it is.
+    EXPECT_NEAR(200 * s.scale + probe->origin.x, 200, 1e-3);
+    EXPECT_NEAR(200 * s.scale + probe->origin.y, 200, 1e-3);
+    EXPECT_EQ(DX8::GetTransform().m[0][0], before.m[0][0]);
+  }
+}
+
+// A description taller than its box makes the box and the card behind it grow by the difference,
+// measured with a line spacing of 1.2; the offer itself keeps its size.
+TEST_F(RewardLayoutTest, AnArtifactsDescriptionGrowsItsCardToItsText) {
+  auto* package = new VyrTest::MemoryPackage("frames");
+  root->InsertObject(package, Vyr::Root::PACKAGES);
+  ASSERT_TRUE(Vyr::Content::BuildRewardArtifact(package->files[DskArtifactRewardWidget::kLayoutFile]));
+  for (float height : {10.0f, 900.0f}) {
+    SCOPED_TRACE(height);
+    StrongRef<DskArtifactRewardWidget> offer(new DskArtifactRewardWidget("artifact"));
+    auto* layout = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(offer.Get(), "layout"));
+    auto* description = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(offer.Get(), "layout/description"));
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(description, nullptr);
+    StrongRef<TallFont> font(new TallFont(height));
+    description->SetFont(font.Get());
+    const Vyr::Point2D<float> own = offer->GetSize(), card = layout->GetSize(), box = description->GetSize();
+    offer->SetArtifact(artifacts[0].Get());
+    ASSERT_FALSE(font->lineSpacings.empty());
+    EXPECT_FLOAT_EQ(font->lineSpacings.back(), 1.2f);
+    const float grown = std::max(0.0f, height - box.y);
+    EXPECT_FLOAT_EQ(description->GetSize().y, box.y + grown);
+    EXPECT_FLOAT_EQ(layout->GetSize().y, card.y + grown);
+    EXPECT_FLOAT_EQ(description->GetSize().x, box.x);
+    EXPECT_EQ(offer->GetSize(), own);
+  }
 }
 
 TEST_F(RewardLayoutTest, TheChosenArtifactGoesToTheParentOnTheNextUpdateAndTheWindowLeaves) {
