@@ -111,7 +111,8 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
   art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
   // The monsters' status panels, wider for longer numbers: strength on the left, hit points on the
-  // right (violet rims for summoned monsters, gold for bosses), anchored at the shield's side.
+  // right (violet rims for summoned monsters, gold for bosses), anchored at the shield's side. 246
+  // is left out: it is the hero classes' default icon too.
   struct Panel {
     uint32_t id;
     int width;
@@ -124,7 +125,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
       {235, 46, 0xFF50A040u, false}, {238, 54, 0xFF50A040u, false}, {241, 62, 0xFF50A040u, false},
       {243, 70, 0xFF50A040u, false}, {245, 78, 0xFF50A040u, false}, {247, 86, 0xFF50A040u, false},
       {236, 46, 0xFF9060D0u, false}, {239, 54, 0xFF9060D0u, false}, {242, 62, 0xFF9060D0u, false},
-      {244, 70, 0xFF9060D0u, false}, {246, 78, 0xFF9060D0u, false}, {248, 86, 0xFF9060D0u, false},
+      {244, 70, 0xFF9060D0u, false}, {248, 86, 0xFF9060D0u, false},
       {422, 46, 0xFFD8B050u, false}, {423, 54, 0xFFD8B050u, false}, {424, 62, 0xFFD8B050u, false},
       {425, 70, 0xFFD8B050u, false}, {426, 78, 0xFFD8B050u, false}, {427, 86, 0xFFD8B050u, false},
   };
