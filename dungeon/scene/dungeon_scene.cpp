@@ -1,4 +1,5 @@
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/stream_gain.h"
 
 #include <algorithm>
 
@@ -53,8 +54,9 @@ void ScreenSize(float& width, float& height) {
   height = static_cast<float>(settings.DesignHeight());
 }
 
-// Moves a stream's gain toward its target: rising slowly while nearly silent, then faster.
-void MoveGain(Vyr::SoundStream* stream, float target, float dt) {
+}  // namespace
+
+void EmwMoveStreamGain(Vyr::SoundStream* stream, float target, float dt) {
   float gain = stream->GetVolume();
   if (gain == target) return;
   if (gain < target) {
@@ -65,8 +67,6 @@ void MoveGain(Vyr::SoundStream* stream, float target, float dt) {
   }
   stream->SetVolume(gain);
 }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwDungeonBase, "EmwDungeonBase", &Vyr::NamedFactoryOf<EmwDungeonBase>,
                     &Vyr::DefaultFactoryOf<EmwDungeonBase>, nullptr, &RegisterSceneProperties,
@@ -220,11 +220,11 @@ void EmwDungeonBase::UpdateAmbientVolumes(float dt) {
     ambientTarget = GetAmbientVolume();
     countdown = 1.0f;
   }
-  if (auto* stream = ambientStream_.GetAs<Vyr::SoundStream>()) MoveGain(stream, ambientTarget * factor, dt);
+  if (auto* stream = ambientStream_.GetAs<Vyr::SoundStream>()) EmwMoveStreamGain(stream, ambientTarget * factor, dt);
   OrvApp* app = OrvApp::Instance();
   if (app && app->GetMusic()) {
     if (Vyr::SoundStream* music = Vyr::SoundManager::Instance()->FindStream(app->GetMusicName().c_str(), nullptr))
-      MoveGain(music, musicTarget * factor, dt);
+      EmwMoveStreamGain(music, musicTarget * factor, dt);
   }
 }
 

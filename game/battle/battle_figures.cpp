@@ -50,6 +50,9 @@ VYR_IMPLEMENT_CLASS(DskMultiplayerObj, "DskMultiplayerObj", nullptr, nullptr, nu
 
 namespace {
 
+// The shield sprite of the hero's block indicator, the monsters' frame of the same sheet.
+constexpr uint32_t kHeroBlockShieldSprite = 312;
+
 Vyr::RefObj* CreateCharacterObj() { return new DskCharacterObj(); }
 
 using DskControllerStream::WriteU32;
@@ -345,6 +348,8 @@ void DskCharacterObj::Init(Vyr::Object* characterInstance) {
     displayOffset = character->GetOverheadOffset();
   }
   blockIndicator.Init();
+  // The hero's block shows on the shield the monsters' status bars use.
+  blockIndicator.spriteA = kHeroBlockShieldSprite;
   state = STATE_NONE;
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/round_states.h"
 #include "game/coop/battle_placements.h"
+#include "game/battle/arena_music.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop/connecting_screen.h"
 #include "game/run/character_instance.h"
@@ -61,6 +62,7 @@ void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* contr
   arena->SetRound(static_cast<int32_t>(controller->GetRound()));
   arena->AddObserver(controller);
   arena->NotifyStartGame(false);
+  DskStartArenaMusic(arena);
 }
 
 void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {

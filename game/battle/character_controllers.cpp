@@ -8,6 +8,7 @@
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/log_sink.h"
@@ -335,9 +336,11 @@ void DskCharacterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerO
     hero->state = DskCharacterObj::STATE_DEAD;
   }
   if (Vyr::HierHierarchyInstance* instance = hero->GetInstance()) {
-    const float scale = EmwView::VerticalScale(arena);
-    Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble(new Vyr::HierCrumbleRenderer());
-    crumble->InitEx(instance, hero->x, hero->y / scale);
+    // The pieces fall apart where the hero stands: without its settings a crumble only glides
+    // every piece toward its end point, the drawing space's origin.
+    Vyr::GenericEffectParams params;
+    params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
+    Vyr::HierCrumbleRenderer::Start(instance, hero->x, hero->y / EmwView::VerticalScale(arena), params);
   }
 }
 

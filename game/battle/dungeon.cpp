@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
+#include "game/battle/arena_music.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_helpers.h"
@@ -62,6 +63,7 @@ DskDungeon::~DskDungeon() {
   SetGroup(1, nullptr);
   if (paperTexture_) paperTexture_->Release();
   paperTexture_ = nullptr;
+  DskStopArenaMusic(this);
 }
 
 DskDungeon* DskDungeon::GetCurrentArena() {
@@ -347,6 +349,7 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
   proxies_.Update(lastFrameStep);
   UpdateDamagePredictions();
   communication_.UpdateInput(dt, this);
+  DskUpdateArenaMusic(this, dt);
   EmwDungeonBase::Update(dt);
   if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) {
     for (size_t i = 0; i < sectorHighlights.size(); ++i)

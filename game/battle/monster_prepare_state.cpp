@@ -134,7 +134,7 @@ void DskMonsterPrepareBattleStateBase::Update(float step, DskBattleControllerBas
 }
 
 void DskMonsterPrepareBattleStateBase::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase*) {
-  if (event->kind == &DskEventIntentAppeared::kKind) sparkPending = true;
+  if (event->kind == &DskIntentAppearedEvent::kKind) sparkPending = true;
 }
 
 void DskMonsterPrepareBattleStateBase::OnExitState(DskBattleControllerBase* controller) {

@@ -15,6 +15,7 @@
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 #include "game/monsters/monster_obj.h"
+#include "game/presentation/action_fx_spawn.h"
 
 const char InfluenceInstanceChanged = 0;
 const char InfluenceInstanceUsed = 0;
@@ -218,9 +219,12 @@ void DskInfluenceInstanceBase::AddDependentOwnerEffects(DskDungeon* arena) {
   }
   for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER)) {
     if (!effect->IsDependent()) continue;
-    // A delayed effect is spawned at once as well: its delay belongs to the effect's own spawning.
-    if (effect->delay <= 0.0f && owner->IsDead()) continue;
-    effect->SpawnDependentDungObj(arena, owner, 0.0f, 0.0f, this);
+    if (effect->delay <= 0.0f) {
+      if (!owner->IsDead()) effect->SpawnDependentDungObj(arena, owner, 0.0f, 0.0f, this);
+      continue;
+    }
+    // A delayed one waits on the board, bound to this influence, and spawns only while it lives.
+    DskActionFX::InsertDelaySpawner(arena, effect.Get(), owner, owner->GetPos(), 0.0f, 0.0f, false, 0.0f, 0.0f, this);
   }
 }
 

@@ -296,6 +296,8 @@ void DskMonsterObj::ApplyIntentDisplay(bool shown) {
     statusBar.appearProgress = 0.0f;
     statusBar.appearFinished = false;
   }
+  // The intent's own effect plays on the icon while it shows; an empty name hides the last one.
+  statusBar.SetEffect(intentShown_ ? intent->intentFx : std::string());
   RefreshIntentIcon();
 }
 

@@ -13,6 +13,7 @@
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/battle/dungeon.h"
+#include "game/monsters/monster_obj.h"
 #include "game/monsters/monster_script.h"
 #include "game/presentation/battle_movers.h"
 #include "dungeon/scene/dung_obj.h"
@@ -124,7 +125,8 @@ void DskVisualMonsterObj::UpdateVisual(float dt, EmwDungeonBase* scene) {
 
   EmwDungObj* body = VisualBody();
   const Vyr::Point2D<float> anchor = body && scene ? scene->WorldToScreen(body->x, body->y) : Vyr::Point2D<float>{0, 0};
-  statusBar.Update(dt, nullptr, anchor.x, anchor.y - barHeight);
+  // The monster figure is handed on so that the intent's burst is placed and announced for it.
+  statusBar.Update(dt, Vyr::Cast<DskMonsterObj>(body), anchor.x, anchor.y - barHeight);
 
   incomingLabelLevel = Approach(incomingLabelLevel, (incomingDamage > 0 ? 3.0f : -3.0f) * dt);
   if (incomingDamage > 0) lastIncomingDamage = incomingDamage;

@@ -7,16 +7,19 @@
 namespace {
 Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
 
-void InsertSpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target, Vyr::Point2D<float> at,
-                   float dirX, float dirY, bool inTargetDirection, float offsetX, float offsetY) {
+}  // namespace
+
+void DskActionFX::InsertDelaySpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target,
+                                     Vyr::Point2D<float> at, float dirX, float dirY, bool inTargetDirection,
+                                     float offsetX, float offsetY, Vyr::RefObj* dependent) {
   if (!dungeon) return;
   Vyr::StrongRef<DskActionFXDelaySpawner> spawner(new DskActionFXDelaySpawner);
   spawner->Setup(effect, target, offsetX, offsetY, effect->delay);
   spawner->SetPos(at.x, at.y);
   spawner->SetDirection(dirX, dirY, inTargetDirection);
+  spawner->SetDependent(dependent);
   dungeon->InsertDungObj(spawner.Get(), false);
 }
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskActionFXDelaySpawner, "DskActionFXDelaySpawner", nullptr, &CreateDelaySpawner, nullptr, nullptr,
                     VYR_BASE(DskActionFXDelaySpawner, EmwDungObj))
@@ -27,7 +30,7 @@ void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, EmwDungObj* target, float d
                             bool inTargetDirection, float offsetX, float offsetY) {
   if (IsDependent()) return;
   if (delay > 0.0f) {
-    InsertSpawner(dungeon, this, target, target ? target->GetPos() : DskActionFX::ArenaCentre(dungeon),
+    DskActionFX::InsertDelaySpawner(dungeon, this, target, target ? target->GetPos() : DskActionFX::ArenaCentre(dungeon),
                   dirX, dirY, inTargetDirection, offsetX, offsetY);
     return;
   }
@@ -42,7 +45,7 @@ void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, float dirX, float dirY, boo
                             float offsetX, float offsetY) {
   if (IsDependent()) return;
   if (delay > 0.0f) {
-    InsertSpawner(dungeon, this, nullptr, {x, y}, dirX, dirY, inTargetDirection, offsetX, offsetY);
+    DskActionFX::InsertDelaySpawner(dungeon, this, nullptr, {x, y}, dirX, dirY, inTargetDirection, offsetX, offsetY);
     return;
   }
   if (inTargetDirection)

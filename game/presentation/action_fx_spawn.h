@@ -49,6 +49,11 @@ Vyr::Point2D<float> ArenaCentre(EmwDungeonBase* dungeon);
 // A kind's record up to its own fields: the base block, then the kind's version byte; a version
 // other than the kind's own fails.
 bool SerializeKindBlock(DskActionFXBase& effect, Vyr::ObjectSerializator* serializator, uint8_t version);
+// Puts a spawner on the board at `at` that spawns the effect on the target (or, once the target is
+// gone, at its own place) when the effect's delay has run; bound to `dependent` when one is given.
+void InsertDelaySpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target, Vyr::Point2D<float> at,
+                        float dirX, float dirY, bool inTargetDirection, float offsetX, float offsetY,
+                        Vyr::RefObj* dependent = nullptr);
 // The target's position, or the arena centre without one, plus the offset.
 Vyr::Point2D<float> SpawnPoint(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY);
 // Spawns each effect of a list on a target object (or, with none, where each kind places itself),

@@ -90,6 +90,8 @@ void AddBattleInfluences(DskInfluenceManager* influences) {
 
 DskMonsterActionBase* AttackThenWait(DskMonsterAttackAction* attack, const char* waitName) {
   auto* turns = new DskMonsterActionSequence(std::string(attack->GetName()) + "_then_wait");
+  // Whichever turn the sequence shows as its intent, the attack's effect shows with it.
+  turns->intentFx = attack->intentFx;
   turns->InsertObject(attack, DskMonsterIntentListAction::INTENTS, 1);
   auto* wait = new DskMonsterSpecialAction(waitName);
   wait->specialType = DskMonsterSpecialAction::WAIT;

@@ -41,6 +41,7 @@ constexpr CommonEffect kCommonEffects[] = {
     {"stun", 0xFFFFE060u},           {"freeze", 0xFF80E0FFu},         {"mark", 0xFFFF4040u},
     {"add_bad_influence", 0xFFA040FFu}, {"add_shaky_hands", 0xFFC0A060u}, {"add_tired", 0xFF707090u},
     {"positive_influence", 0xFFFFE0A0u}, {"add_screws", 0xFFC0C0C0u}, {"add_cores", 0xFFFF60C0u},
+    {"add_card", 0xFFFFFFC0u},       {"add_status", 0xFFB080FFu},
 };
 
 }  // namespace

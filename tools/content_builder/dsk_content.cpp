@@ -63,6 +63,7 @@
 #include "tools/content_builder/dsk_almanac_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
+#include "tools/content_builder/dsk_card_fx_content.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_character_select_content.h"
 #include "tools/content_builder/dsk_character_create_content.h"
@@ -242,6 +243,7 @@ StrongRef<DskCardManager> SampleCardManager() {
   AddSampleCardBlocks(manager.Get());
   AddPowderKegCardBlocks(manager.Get());
   AddBoltCardBlocks(manager.Get());
+  AddSampleCardEffects(manager.Get());
   AddSampleRelatedCards(manager.Get());
   return manager;
 }

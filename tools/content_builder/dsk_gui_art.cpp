@@ -90,6 +90,16 @@ void Amulet(Canvas& c, uint32_t gem) {
   c.FillCircle(w * 0.43f, h * 0.53f, w * 0.06f, Mix(gem, 0xFFFFFFFFu, 0.6f));
 }
 
+// A monster's number panel beside its status shield: a dark plate with a coloured rim, open
+// toward the shield (`towardRight`: the shield is on the right).
+void NumberPanel(Canvas& c, uint32_t rim, bool towardRight) {
+  const float w = float(c.Width()), h = float(c.Height());
+  const float inner = towardRight ? w + 6 : -6;  // the end under the shield runs past the edge
+  const float x0 = towardRight ? 1 : inner, x1 = towardRight ? inner : w - 1;
+  c.FillRoundRect(x0, 1, x1, h - 1, 6, rim);
+  c.FillRoundRect(x0 + 2, 3, x1 - 2, h - 3, 5, 0xE0202028u);
+}
+
 }  // namespace
 
 bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
@@ -100,6 +110,30 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   for (const auto& [id, gem] : amulets) art[id] = {40, 40, -1, -1, [gem = gem](Canvas& c) { Amulet(c, gem); }};
   art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
   art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
+  // The monsters' status panels, wider for longer numbers: strength on the left, hit points on the
+  // right (violet rims for summoned monsters, gold for bosses), anchored at the shield's side. 246
+  // is left out: it is the hero classes' default icon too.
+  struct Panel {
+    uint32_t id;
+    int width;
+    uint32_t rim;
+    bool left;
+  };
+  const Panel panels[] = {
+      {224, 48, 0xFFC05030u, true},  {237, 56, 0xFFC05030u, true},  {240, 66, 0xFFC05030u, true},
+      {419, 48, 0xFFD8B050u, true},  {420, 56, 0xFFD8B050u, true},  {421, 66, 0xFFD8B050u, true},
+      {235, 46, 0xFF50A040u, false}, {238, 54, 0xFF50A040u, false}, {241, 62, 0xFF50A040u, false},
+      {243, 70, 0xFF50A040u, false}, {245, 78, 0xFF50A040u, false}, {247, 86, 0xFF50A040u, false},
+      {236, 46, 0xFF9060D0u, false}, {239, 54, 0xFF9060D0u, false}, {242, 62, 0xFF9060D0u, false},
+      {244, 70, 0xFF9060D0u, false}, {248, 86, 0xFF9060D0u, false},
+      {422, 46, 0xFFD8B050u, false}, {423, 54, 0xFFD8B050u, false}, {424, 62, 0xFFD8B050u, false},
+      {425, 70, 0xFFD8B050u, false}, {426, 78, 0xFFD8B050u, false}, {427, 86, 0xFFD8B050u, false},
+  };
+  for (const Panel& p : panels)
+    art[p.id] = {p.width, 24, p.left ? p.width - 1 : 0, 23,
+                 [rim = p.rim, left = p.left](Canvas& c) { NumberPanel(c, rim, left); }};
+  // The glow behind a monster's intent icon.
+  art[77] = {48, 48, -1, -1, [](Canvas& c) { c.Glow(24, 24, 23, 23, 0xFFFFFFFFu); }};
   art[428] = {24, 24, -1, -1, [](Canvas& c) { Star(c, 12, 12, 10, 0xFFFFD040u); }};
   art[429] = {24, 24, -1, -1, [](Canvas& c) { Star(c, 12, 12, 10, 0xFFE0A020u); }};
   for (uint32_t id : {765u, 767u}) art[id] = {24, 24, -1, -1, [](Canvas& c) { Flake(c, 12, 12, 10); }};

@@ -9,6 +9,7 @@
 #include "game/monsters/monster_block_action.h"
 #include "game/monsters/monster_buff_action.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_card_fx_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -40,6 +41,7 @@ DskMonsterAttackAction* Attack(const char* name, int32_t type, uint8_t target, f
   attack->type = type;
   attack->SetTarget(target);
   attack->damageMultiplier = multiplier;
+  AddSampleAttackEffects(attack);
   return attack;
 }
 

@@ -152,7 +152,7 @@ bool BuildDskSounds(const std::string& dskFolder, std::string& error) {
     }
   std::vector<uint8_t> music;
   if (!EncodeVorbis(MenuTune(), music, error) || !WriteNamedFile(folder, kMainMenuMusic, music, error)) return false;
-  const std::pair<std::string, float> ambients[] = {
+  std::vector<std::pair<std::string, float>> ambients = {
       {DskGUINavigator::GetScreenMusic(SCREEN_BATTLE_REWARD), 1.12f},
       {DskGUINavigator::GetScreenMusic(SCREEN_LOCATION), 0.89f},
       {DskGUINavigator::GetScreenMusic(SCREEN_BATTLE_SUMMARY), 0.75f},
@@ -160,6 +160,14 @@ bool BuildDskSounds(const std::string& dskFolder, std::string& error) {
       {"music\\arena4.ogg", 0.84f},
       {"music\\arena4_battle.ogg", 1.26f},
       {"music\\maze.ogg", 0.94f}};
+  // The arenas of the floors before the last: three arenas in two variants, each with its layer.
+  for (int arena = 1; arena <= 3; ++arena)
+    for (int variant = 1; variant <= 2; ++variant) {
+      const std::string name = "music\\arena" + std::to_string(arena) + "_" + std::to_string(variant);
+      const float transpose = 0.8f + 0.05f * float(2 * arena + variant);
+      ambients.emplace_back(name + ".ogg", transpose);
+      ambients.emplace_back(name + "_battle.ogg", transpose * 1.5f);
+    }
   for (const auto& [name, transpose] : ambients) {
     std::vector<uint8_t> ambient;
     if (!EncodeVorbis(MenuTune(transpose), ambient, error) || !WriteNamedFile(folder, name, ambient, error))

@@ -1,6 +1,8 @@
 // The dungeon scene's sprite texture, drawn in code: the two radial light sprites of the light map,
-// the three footprints of the path marks, the floor decals, the spinning stun stars, the target
+// the three footprints of the path marks, the melee swings' slash ribbons, the falling rock and
+// meteor, the floor decals, the spinning stun stars, the target
 // marker's corner brackets, the summon spark's glow and the fire bolt's missile.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -49,6 +51,21 @@ float Jitter(uint32_t id, uint32_t k) {
   h *= 0x5bd1e995u;
   h ^= h >> 15;
   return float(h & 0xFFFF) / 65536.0f;
+}
+
+// A slash ribbon, laid along a melee swing's trail: the newest end (left) bright, the oldest (right)
+// faded out; across it a bright edge in the middle and a soft rim. `edge` sets how thin the core is
+// (larger: thinner), `tint` the white's warmth, so the looks read apart even before they are tinted.
+void SlashRibbon(Canvas& c, float edge, uint8_t tint) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.FillShape(0, 0, w, h, [](float, float) { return true; }, [w, h, edge, tint](float x, float y) {
+    const float along = 1.0f - x / w;
+    const float across = 1.0f - std::fabs((y + 0.5f) / h * 2.0f - 1.0f);
+    const float body = std::pow(across, edge) * along;
+    const auto a = uint8_t(std::lround(255.0f * std::min(1.0f, body * 1.4f)));
+    const auto v = uint8_t(std::lround(200.0f + 55.0f * std::pow(across, edge * 2.0f)));
+    return Argb(a, v, v, uint8_t(std::min(255, v - 255 + tint)));
+  });
 }
 
 // A splat of liquid: a soft blob in the middle and droplets around it, different for every id.
@@ -185,6 +202,23 @@ bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error) {
     c.StrokeLine(4, 12, 32, 10, 2.0f, 0xFF5A5A60u);
   }};
   art[219] = {48, 32, -1, -1, [](Canvas& c) { c.Glow(24, 16, 22, 14, 0xB0C8B898u); }};
+  // The melee swings' ribbons: each look uses its sprite, an element-tinted swing the next one and
+  // a double swing the one before.
+  for (uint32_t id = 10; id <= 25; ++id)
+    art[id] = {64, 12, -1, -1, [id](Canvas& c) { SlashRibbon(c, 1.0f + float(id % 4), id % 2 ? 255 : 225); }};
+  // The sound wave's glow, and the falling rock's and meteor's sprites with the meteor's flare.
+  art[197] = {64, 64, -1, -1, [](Canvas& c) { RadialLight(c, &SoftFalloff); }};
+  art[353] = {16, 16, -1, -1, [](Canvas& c) { RadialLight(c, &SharpFalloff); }};
+  art[400] = {40, 34, -1, -1, [](Canvas& c) {
+    c.FillPolygon({{4, 30}, {2, 16}, {10, 5}, {24, 2}, {36, 10}, {38, 26}, {28, 33}, {12, 33}}, 0xFF6E6A64u);
+    c.FillPolygon({{10, 8}, {24, 4}, {33, 11}, {20, 14}}, 0xFF9A958Cu);
+    c.StrokeLine(14, 18, 26, 26, 1.5f, 0xFF3C3934u);
+  }};
+  art[424] = {40, 40, -1, -1, [](Canvas& c) {
+    c.Glow(20, 20, 19, 19, 0xC0FF7020u);
+    c.FillCircle(20, 20, 11, 0xFF8A3A18u);
+    c.FillCircle(17, 16, 5, 0xFFFFC060u);
+  }};
   for (int frame = 0; frame < 19; ++frame)
     art[332u + uint32_t(frame)] = {48, 32, -1, -1, [frame](Canvas& c) { StunStars(c, frame); }};
   for (int corner = 0; corner < 4; ++corner) {

@@ -345,6 +345,9 @@ constexpr BattleEffect kBattleEffects[] = {
     // Block gained: pale shield glints rising around the hero, or steel ones around a monster.
     {"effects\\all_block_fx.vyr", false, kSparkSprite, 2, 150, 205, 255, 18, 120, 0, 0},
     {"effects\\monster_block_fx.vyr", false, kSparkSprite, 2, 190, 200, 215, 18, 120, 0, 0},
+    // A shutter card's warding: warm glints around the hero; the spitting intent's sickly bubbles.
+    {"effects\\card_shutter_fx.vyr", false, kSparkSprite, 2, 240, 215, 140, 16, 90, 0, 0},
+    {"effects\\intent_spit_fx.vyr", true, kEmberSprite, 2, 150, 220, 90, 10, 10, 10, 4},
     // The summoner's spark: a violet trail in flight and a burst where it lands.
     {"effects\\summon_spark_1.vyr", true, kEmberSprite, 2, 200, 120, 255, 60, 0, 4, 4},
     {"effects\\summon_spark_exp_1.vyr", false, kEmberSprite, 2, 210, 140, 255, 24, 150, 0, 0},

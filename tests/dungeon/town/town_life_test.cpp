@@ -15,6 +15,7 @@
 #include "launcher/app/device_edges.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/dungeon/town/town_fixture.h"
+#include "tests/support/recording_music.h"
 
 namespace {
 
@@ -270,35 +271,8 @@ TEST_F(TownLifeTest, TwoTownsSeeded42GustAndDrawTheirCrowsAlike) {
 
 // ---- music
 
-class FakeTrack : public OrvMusicTrack {
- public:
-  FakeTrack(std::string name, std::vector<std::string>& calls) : name_(std::move(name)), calls_(calls) {}
-  const std::string& GetName() const override { return name_; }
-  void SetPosition(float) override {}
-  bool Play(int group, bool) override {
-    calls_.push_back(name_ + " play " + std::to_string(group));
-    return true;
-  }
-  void SetVolume(float volume) override { calls_.push_back(name_ + " volume " + std::to_string(volume)); }
-  bool IsPlaying() const override { return true; }
-  void Fade(float seconds, float, float) override { calls_.push_back(name_ + " fade " + std::to_string(seconds)); }
-
- private:
-  std::string name_;
-  std::vector<std::string>& calls_;
-};
-
-class FakeMusic : public OrvSoundDevice {
- public:
-  std::shared_ptr<OrvMusicTrack> OpenMusic(const std::string& name, Vyr::Object*) override {
-    return std::make_shared<FakeTrack>(name, calls);
-  }
-  void FadeOutStream(Vyr::RefObj*, float) override {}
-  std::vector<std::string> calls;
-};
-
 TEST_F(TownLifeTest, TheTownMusicIsHeldAtFullLevelAndTheWinterMusicIsLeftAlone) {
-  FakeMusic music;
+  VyrTest::RecordingMusic music;
   OrvDevices::SoundEdge().Bind(&music);
   auto* app = new OrvApp("app");
   root->InsertObject(app);

@@ -8,7 +8,10 @@
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "game/battle/arena_music.h"
+#include "launcher/app/app.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_music.h"
 
 namespace BattleTest {
 namespace {
@@ -315,6 +318,34 @@ TEST_F(ArenaTest, SceneSlotsAnswerFromTheArena) {
   EXPECT_EQ(arena->GetAmbientVolume(), 0.9f);
   arena->SetSpeedFactor(0.0f);
   EXPECT_EQ(arena->GetTimeScale(), 0.0f);
+}
+
+TEST_F(ArenaTest, TheArenaMusicReplacesWhatPlayedAtItsTurnLevel) {
+  VyrTest::RecordingMusic music;
+  OrvDevices::SoundEdge().Bind(&music);
+  auto* app = new OrvApp("app");
+  root->InsertObject(app);
+  app->PlayMusic("music\\town.ogg", 0, nullptr, false, 0, 0);
+  arena->musicFile = "music\\arena1_2.ogg";
+  arena->battleLayerFile = "music\\arena1_2_battle.ogg";
+  struct Case {
+    bool monsterTurn;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {false, {"music\\town.ogg fade 0.500000", "music\\arena1_2.ogg play 1", "music\\arena1_2.ogg volume 1.000000"}},
+      // Started again while the monsters act: the same music goes on, at their level.
+      {true, {"music\\arena1_2.ogg volume 0.900000"}},
+  };
+  for (const Case& c : cases) {
+    music.calls.clear();
+    arena->monsterTurn = c.monsterTurn;
+    DskStartArenaMusic(arena.Get());
+    EXPECT_EQ(app->GetMusicName(), "music\\arena1_2.ogg");
+    EXPECT_EQ(music.calls, c.calls) << c.monsterTurn;
+  }
+  app->DetachFromParents();
+  OrvDevices::SoundEdge().Bind(nullptr);
 }
 
 TEST_F(ArenaTest, TheCurrentArenaIsTheReadyOne) {

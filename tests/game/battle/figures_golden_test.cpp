@@ -1,6 +1,7 @@
-// The sample battle's figures drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's
-// llvmpipe) against a golden image: a highlighted monster with its intent icon and block, and the
-// hero with two outline rings.
+// The sample battle drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe)
+// against golden images: a highlighted monster with its intent icon and block, and the hero with two
+// outline rings; and a full-size frame of a strike's slash over its foe, with the revealed intents
+// and the hero's incoming damage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,10 @@
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/presentation/swist_obj.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/engine/render/golden_image.h"
@@ -20,12 +25,16 @@
 
 namespace {
 
-class FiguresGoldenTest : public RenderTest::OpenGlFrameTest<640, 360> {
+template <uint32_t Width, uint32_t Height>
+class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
  protected:
+  using Base = RenderTest::OpenGlFrameTest<Width, Height>;
+  using Base::kWidth;
+  using Base::kHeight;
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    OpenGlFrameTest::SetUp();
-    if (HasFatalFailure()) return;
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
     const std::filesystem::path folder = VyrTest::MakeScratchFolder("figures_golden");
     std::filesystem::create_directories(folder / "lang_en");
     std::string error;
@@ -36,7 +45,7 @@ class FiguresGoldenTest : public RenderTest::OpenGlFrameTest<640, 360> {
     battle_.reset();
     hero_.Reset();
     content_.Clear();
-    RendererTest::TearDown();
+    Base::TearDown();
     std::filesystem::current_path(previous_);
   }
   Vyr::RgbaImage DrawFrame(DskDungeon* arena) {
@@ -58,6 +67,9 @@ class FiguresGoldenTest : public RenderTest::OpenGlFrameTest<640, 360> {
   std::filesystem::path previous_;
   SampleBattle::Content content_;
 };
+
+using FiguresGoldenTest = BoardGoldenTest<640, 360>;
+using BattleFrameGoldenTest = BoardGoldenTest<1920, 1080>;
 
 TEST_F(FiguresGoldenTest, AHighlightedMonsterWithItsIntentAndBlockAndTheHeroWithTwoRingsMatchTheGoldenImage) {
   hero_ = SampleBattle::MakeHero(1);
@@ -88,6 +100,42 @@ TEST_F(FiguresGoldenTest, AHighlightedMonsterWithItsIntentAndBlockAndTheHeroWith
 
   const Vyr::RgbaImage image = DrawFrame(arena);
   const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/figures.png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
+}
+
+TEST_F(BattleFrameGoldenTest, AStrikesSlashOverItsFoeWithTheRevealedIntentsAndTheHerosIncomingDamage) {
+  hero_ = SampleBattle::MakeHero(1);
+  battle_ = std::make_unique<SampleBattle::Battle>(hero_.Get(), 20261229);
+  ASSERT_TRUE(battle_->RunUntil(SampleBattle::Player::Idle, [&] { return battle_->IsHeroTurn(); }, 4000));
+  DskDungeon* arena = battle_->Arena();
+  DskCharacterDungeonComponent* piles = hero_->GetDungeonComponent();
+  DskCardInstance* strike = nullptr;
+  for (DskCardInstance* card : piles->Pile(PILE_HAND))
+    if (card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_strike") strike = card;
+  ASSERT_NE(strike, nullptr) << "the opening hand holds a strike";
+  const std::vector<DskMonsterObj*> monsters = battle_->LivingMonsters();
+  ASSERT_FALSE(monsters.empty());
+  for (DskMonsterObj* m : monsters) ASSERT_NE(m->statusBar.intentSprite, 0u) << "every intent revealed";
+  DskCharacterObj* figure = piles->GetCharacterObj();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_GT(figure->predictedTotal, 0) << "the monsters' intents threaten the hero";
+  ASSERT_TRUE(battle_->PlayCard(strike, piles, monsters.front()));
+  // The swing a few frames on, its ribbon drawn out over the foe.
+  bool slashing = false;
+  for (int frame = 0; frame < 40 && !slashing; ++frame) {
+    battle_->Frame(SampleBattle::Battle::kFrame);
+    for (int cx = 0; cx < arena->GetGridWidth() && !slashing; ++cx)
+      for (int cy = 0; cy < arena->GetGridHeight() && !slashing; ++cy)
+        for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
+          if (auto* slash = Vyr::Cast<DskSwistObj>(o); slash && slash->trail.points.size() >= 4) slashing = true;
+  }
+  ASSERT_TRUE(slashing) << "the strike drew no slash";
+
+  const Vyr::RgbaImage image = DrawFrame(arena);
+  const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/battle_slash_1920x1080.png";
   const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
   ASSERT_TRUE(compared.matched) << golden;
   EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";

@@ -1,12 +1,15 @@
 // The hero figure: its controller queue on the battle clock, parallel controllers, hits, death,
 // state changes, and what each hero controller does when it starts.
 #include <algorithm>
+#include <cmath>
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/scene/scene_view.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "game/battle/battle_events.h"
@@ -309,6 +312,31 @@ TEST_F(FigureTest, AppearingFigureBecomesIdleWhenItsMoverIsGoneAndADeadOneShowsI
   Step(5016);
   EXPECT_TRUE(figure->deathShown);
   EXPECT_NE(MoverOf<EmwFadeMover>(figure.Get()), nullptr);
+}
+
+TEST_F(FigureTest, ADeadHeroCrumblesWhereItStands) {
+  const Vyr::StrongRef<Vyr::HierHierarchy> boxed = AnimTest::MakeBoxedFigure("hero\\boxed.vyr");
+  Vyr::HierarchyManager::Get()->InsertObject(boxed.Get());
+  figure->SetPos(600, 400);
+  ASSERT_TRUE(figure->SetHierarchy("hero\\boxed.vyr", 0));
+  auto death = Make<DskCharacterDeathController>();
+  death->NotifyStart(arena.Get(), figure.Get());
+  Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble(
+      Vyr::Cast<Vyr::HierCrumbleRenderer>(figure->GetInstance()->GetRenderer()));
+  ASSERT_NE(crumble.Get(), nullptr);
+  ASSERT_FALSE(crumble->Pieces().empty());
+  // A second into the crumble the pieces have fallen apart around the hero's foot point, not glided
+  // off toward the board's origin.
+  const float footY = 400 / EmwView::VerticalScale(arena.Get());
+  float moved = 0;
+  for (int step = 0; step < 20; ++step) crumble->Update(0.05f);
+  for (const auto* piece : crumble->Pieces()) {
+    const Vyr::Point3D<float> at = piece->sprite->GetPosition();
+    EXPECT_NEAR(at.x, 600, 200);
+    EXPECT_NEAR(at.y, footY, 200);
+    moved = std::max(moved, std::hypot(at.x - piece->start.x, at.y - piece->start.y));
+  }
+  EXPECT_GT(moved, 5.0f) << "the pieces fall apart";
 }
 
 // ---- the controllers ----

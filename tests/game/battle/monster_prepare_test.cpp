@@ -304,14 +304,35 @@ TEST_F(MonsterPrepareTest, SparksRiseInPitchAndStopRising) {
   for (auto [count, pitch] : cases)
     EXPECT_NEAR(DskMonsterPrepareBattleStateBase::SparkPitch(count), pitch, 1e-5f) << count;
 
-  StrongRef<DskMonsterPrepareBattleStateSingle> state(new DskMonsterPrepareBattleStateSingle());
+}
+
+TEST_F(MonsterPrepareTest, AnIntentComingUpOnTheBoardSparksOncePerAppearance) {
+  // The arena's observers hear what the monster's intent icon posts, as in a battle.
+  arena->AddObserver(controller.Get());
+  DskMonsterAttackAction* bite = Attack(monsterClass.Get(), 1.0f);
+  monsterClass->AssignBlockIds();
+  monster->SetMonsterClass(monsterClass.Get());
+  controller->SetState(new DskMonsterPrepareBattleStateSingle());
+  auto* state = Vyr::Cast<DskMonsterPrepareBattleStateSingle>(controller->GetState());
+  ASSERT_NE(state, nullptr);
   state->duration = 10.0f;
-  DskEventIntentAppeared appeared(nullptr);
-  state->ProcessEvent(&appeared, controller.Get());
-  state->Update(0.1f, controller.Get());
-  state->Update(0.1f, controller.Get());
+
+  monster->SetIntent(bite, arena.Get(), false);
+  for (int i = 0; i < 60; ++i) {
+    monster->UpdateVisual(1.0f / 60.0f, arena.Get());
+    state->Update(1.0f / 60.0f, controller.Get());
+  }
   EXPECT_EQ(state->sparkCount, 1) << "one spark per appearance";
-  EXPECT_NEAR(state->elapsed, 0.2f, 1e-6f);
+  EXPECT_NEAR(state->elapsed, 1.0f, 1e-4f);
+
+  // Hiding the intent sparks nothing; showing it again sparks once more.
+  monster->SetIntentShown(false);
+  for (int i = 0; i < 30; ++i) monster->UpdateVisual(1.0f / 60.0f, arena.Get()), state->Update(0.0f, controller.Get());
+  EXPECT_EQ(state->sparkCount, 1);
+  monster->SetIntentShown(true);
+  for (int i = 0; i < 30; ++i) monster->UpdateVisual(1.0f / 60.0f, arena.Get()), state->Update(0.0f, controller.Get());
+  EXPECT_EQ(state->sparkCount, 2);
+  arena->RemoveObserver(controller.Get());
 }
 
 TEST_F(MonsterPrepareTest, TheStateRevealsThenHandsOverAndFlagsMonstersLeftWithoutIntent) {

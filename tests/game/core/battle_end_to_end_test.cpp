@@ -544,7 +544,8 @@ TEST(BattleEndToEndTest, TheDebugBattleIsDrawnFrameByFrameToItsEnd) {
       continue;
     ++described;
     EXPECT_GE(pieces, 2u) << line;
-    EXPECT_EQ(icons, 1u) << line;
+    // The icon and the glow behind it.
+    EXPECT_EQ(icons, 2u) << line;
   }
   EXPECT_GT(described, 0u);
 

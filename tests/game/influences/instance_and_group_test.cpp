@@ -2,6 +2,7 @@
 // parameters, the state record) and its group (stacking, numbering, the sweep, decoding).
 #include <gtest/gtest.h>
 
+#include "game/presentation/action_fx_spawn.h"
 #include "game/content/influence_events.h"
 #include "game/battle/sector_colors.h"
 #include "game/content/param_objects.h"
@@ -162,6 +163,8 @@ TEST_F(InfluenceBaseTest, AHoveredInfluenceOutlinesItsOwner) {
 }
 
 TEST_F(InfluenceBaseTest, EffectsPlayOnTheOwnerTheTargetsAndTowardsThem) {
+  // Delayed effects wait on the board's grid.
+  arena->AllocateGrid(4, 4);
   DskInfluenceClass* cls = AddClass("shiny", "HookInfluence");
   auto effect = [&](DskInfluenceClass::Group group, bool dependent, float delay) {
     auto* made = new RecordingEffect("fx");
@@ -183,14 +186,30 @@ TEST_F(InfluenceBaseTest, EffectsPlayOnTheOwnerTheTargetsAndTowardsThem) {
   other->y = -30;
   const std::string hero = std::to_string(figure->id), target = std::to_string(other->id);
 
-  // The dependent owner effects spawn once, on the first tick.
+  // The dependent owner effects spawn once, on the first tick; a delayed one waits on the board
+  // for its delay, bound to the influence.
   HookInfluence* influence = Cast(Push("shiny"));
   EXPECT_TRUE(influence->AreOwnerEffectsPending());
   Frame(0.016f);
   Frame(0.016f);
   EXPECT_FALSE(influence->AreOwnerEffectsPending());
   EXPECT_EQ(bound->spawns, (std::vector<std::string>{"bound on " + hero}));
+  EXPECT_TRUE(later->spawns.empty()) << "still waiting";
+  // The board's spawners stepped as the board steps its objects.
+  auto waitFor = [&](RecordingEffect* effect, size_t count) {
+    for (int i = 0; i < 60 && effect->spawns.size() < count; ++i) {
+      Frame(0.016f);
+      std::vector<StrongRef<DskActionFXDelaySpawner>> spawners;
+      for (int cx = 0; cx < arena->GetGridWidth(); ++cx)
+        for (int cy = 0; cy < arena->GetGridHeight(); ++cy)
+          for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
+            if (auto* spawner = Vyr::Cast<DskActionFXDelaySpawner>(o)) spawners.emplace_back(spawner);
+      for (auto& spawner : spawners) spawner->UpdateObj(0.016f, arena.Get());
+    }
+  };
+  waitFor(later, 1);
   EXPECT_EQ(later->spawns, (std::vector<std::string>{"bound on " + hero}));
+  EXPECT_EQ(bound->spawns.size(), 1u);
   EXPECT_TRUE(plain->spawns.empty());
 
   influence->TriggerOwnerEffects(arena.Get());
@@ -207,10 +226,24 @@ TEST_F(InfluenceBaseTest, EffectsPlayOnTheOwnerTheTargetsAndTowardsThem) {
   EXPECT_EQ(plain->spawns.size(), 1u);
   EXPECT_TRUE(log->Contains("TriggerOwnerEffects -> Cannot trigger owner effect, owner not found"));
   EXPECT_TRUE(log->Contains("AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found"));
+  // The delayed one is set on its way whatever the owner's state; it spawns if the influence lasts.
+  const auto aliveState = figure->state;
   figure->state = DskCharacterObj::kStateDead;
   influence->AddDependentOwnerEffects(arena.Get());
+  figure->state = aliveState;
   EXPECT_EQ(bound->spawns.size(), 1u);
-  EXPECT_EQ(later->spawns.size(), 2u);
+  EXPECT_EQ(later->spawns.size(), 1u);
+  waitFor(later, 2);
+  EXPECT_EQ(later->spawns, (std::vector<std::string>{"bound on " + hero, "bound on " + hero}));
+
+  // A delayed effect whose influence ends before its time spawns nothing bound to it.
+  HookInfluence* brief = Cast(Push("shiny"));
+  Frame(0.016f);
+  const size_t before = later->spawns.size();
+  HeroGroup()->RemoveInfluence(brief);
+  waitFor(later, before + 1);
+  for (const std::string& spawn : std::vector<std::string>(later->spawns.begin() + before, later->spawns.end()))
+    EXPECT_EQ(spawn.find("bound"), std::string::npos) << spawn;
 }
 
 TEST_F(InfluenceBaseTest, ParametersAreFoundByTheirExactName) {

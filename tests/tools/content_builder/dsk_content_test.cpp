@@ -282,12 +282,16 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   // The resources the content names load as the game loads them after the loader.
   std::sort(resources.begin(), resources.end());
   resources.erase(std::unique(resources.begin(), resources.end()), resources.end());
-  EXPECT_EQ(resources, Names{std::string("Texture: ") + Vyr::Content::kCardMarkTexture});
+  // The marks' texture, and what the cards' board effects play.
+  EXPECT_EQ(resources, (Names{"ParticleEffect: effects\\card_shutter_fx.vyr", "Sound: sound_emw\\dung_attack1.ogg",
+                              "Sound: sound_emw\\hit_hard1.ogg",
+                              std::string("Texture: ") + Vyr::Content::kCardMarkTexture}));
   std::string listText;
   for (const std::string& line : resources) listText += line + "\n";
   Vyr::StrongRef<Vyr::VectorFile> list(new Vyr::VectorFile);
   list->Bytes().assign(listText.begin(), listText.end());
-  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(list.Get(), Vyr::ResourceTask::LOAD, nullptr), 1);
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(list.Get(), Vyr::ResourceTask::LOAD, nullptr),
+            static_cast<int>(resources.size()));
   for (DskCardIconClass* icon : icons->Icons().Members()) {
     Vyr::Texture* marks = Vyr::TextureManager::Get()->GetTexture(icon->GetTexture(), false);
     ASSERT_NE(marks, nullptr);
@@ -921,13 +925,15 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
     const char* block;
     uint8_t receivers;
     const char* secondBlock = nullptr;
+    // The board effects come last, after the blocks that change numbers.
+    bool boardEffects = false;
   } expected[] = {
-      {"wayfarer_strike", "DskDamageCardBlock", RECEIVERS_TARGETS},
-      {"wayfarer_strike_honed", "DskDamageCardBlock", RECEIVERS_TARGETS},
-      {"wayfarer_wick_flare", "DskDamageCardBlock", RECEIVERS_TARGETS},
+      {"wayfarer_strike", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
+      {"wayfarer_strike_honed", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
+      {"wayfarer_wick_flare", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
       {"common_bonfire", "DskDamageCardBlock", RECEIVERS_MONSTERS, "DskCardAddCardBlock"},
-      {"wayfarer_shutter", "DskParamCardBlock", RECEIVERS_SELF},
-      {"wayfarer_shutter_barred", "DskParamCardBlock", RECEIVERS_SELF},
+      {"wayfarer_shutter", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
+      {"wayfarer_shutter_barred", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
       {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
       {"common_cinder", "DskCantPlayCardBlock", 0},
       {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
@@ -939,6 +945,9 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
     ASSERT_NE(card, nullptr);
     std::vector<Vyr::Object*> blocks;
     card->EnumObjects(DskCardClass::ON_PLAY, blocks);
+    const bool effects = !blocks.empty() && Vyr::Cast<DskSimpleFXCardBlock>(blocks.back());
+    EXPECT_EQ(effects, e.boardEffects);
+    if (effects) blocks.pop_back();
     ASSERT_EQ(blocks.size(), e.secondBlock ? 2u : 1u);
     EXPECT_EQ(blocks[0]->GetClassName(), e.block);
     if (e.secondBlock) {

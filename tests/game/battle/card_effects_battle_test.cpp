@@ -1,0 +1,170 @@
+// The sample cards' board effects in a seeded battle of the sample content, drawn on the recording
+// device: the strikes' slashes, blows and hop, the honed strike's meteor and blood, the shutter's
+// glints, the wick flare's boulder, ring and tremor, each seen on the board as it plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/decal_obj.h"
+#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/sound_output.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/fx/particle_effect.h"
+#include "engine/render/render_state.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "launcher/core/mod_config.h"
+#include "game/monsters/monster_obj.h"
+#include "game/presentation/avalanche_obj.h"
+#include "game/presentation/falling_obj.h"
+#include "game/presentation/swist_obj.h"
+#include "game/presentation/wave_ring_objs.h"
+#include "tests/dungeon/dungeon_fixture.h"
+#include "tests/game/battle/sample_battle_fixture.h"
+
+namespace {
+
+using SampleBattle::Battle;
+using SampleBattle::Player;
+
+constexpr uint32_t kSeed = 20261229;
+constexpr int32_t kMaxFrames = 4000;
+
+class CardEffectsBattleTest : public SampleBattle::SampleBattleTest {
+ protected:
+  void SetUp() override {
+    SampleBattleTest::SetUp();
+    EmwSoundOutput::Set(&sounds);
+  }
+  void TearDown() override {
+    EmwSoundOutput::Set(nullptr);
+    SampleBattleTest::TearDown();
+  }
+  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
+    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
+      for (DskCardInstance* card : piles->Pile(pile))
+        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
+          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+          return card;
+        }
+    return nullptr;
+  }
+  static std::vector<EmwDungObj*> BoardObjects(DskDungeon* arena) {
+    std::vector<EmwDungObj*> found;
+    for (int cx = 0; cx < arena->GetGridWidth(); ++cx)
+      for (int cy = 0; cy < arena->GetGridHeight(); ++cy)
+        for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell) found.push_back(o);
+    return found;
+  }
+  // Quads the device drew since the log was last cleared.
+  size_t QuadsDrawn() {
+    DX8::FlushBatch(false);
+    size_t quads = 0;
+    for (const d3d9::RecordedCall* draw : device->Draws()) quads += draw->vertices.size() / 4;
+    device->ClearLog();
+    return quads;
+  }
+  // The kind of board effect an object shows, or empty for the board's other objects.
+  static std::string KindOf(EmwDungObj* object) {
+    if (Vyr::Cast<DskSwistObj>(object)) return "slash";
+    if (Vyr::Cast<DskAvalangeObj>(object)) return "avalanche";
+    if (Vyr::Cast<DskFallingObj>(object)) return "meteor";
+    if (Vyr::Cast<DskShockwaveObj>(object)) return "shockwave";
+    if (Vyr::Cast<EmwDecalObj>(object)) return "decal";
+    if (auto* fx = Vyr::Cast<EmwPartFXObj>(object))
+      if (fx->GetEffectInstance() && fx->GetEffectInstance()->GetEffect() &&
+          fx->GetEffectInstance()->GetEffect()->GetName() == "effects\\card_shutter_fx.vyr")
+        return "particle";
+    return {};
+  }
+
+  DungeonTest::RecordingSoundOutput sounds;
+};
+
+TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenItsCardIsPlayed) {
+  DuskvaneConfig::Instance()->dungeonShake = 1;
+  auto hero = SampleBattle::MakeHero(1);
+  ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "wayfarer_strike_honed"));
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames));
+  DskDungeon* arena = battle.Arena();
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  DskCharacterObj* figure = piles->GetCharacterObj();
+  ASSERT_NE(figure, nullptr);
+
+  struct Play {
+    const char* card;
+    std::set<std::string> kinds;  // what the card's effects put on the board and drew
+    std::vector<std::string> sounds;
+    bool hop, shake;
+  };
+  const Play plays[] = {
+      {"wayfarer_strike", {"slash"}, {"sound_emw\\dung_attack1.ogg"}, true, false},
+      {"wayfarer_strike_honed", {"slash", "meteor", "decal"}, {"sound_emw\\hit_hard1.ogg"}, false, false},
+      {"wayfarer_shutter", {"particle"}, {}, false, false},
+      {"wayfarer_wick_flare", {"avalanche", "shockwave"}, {}, false, true},
+  };
+  std::set<std::string> everyKind;
+  for (const Play& play : plays) {
+    SCOPED_TRACE(play.card);
+    ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn() && !arena->IsBusy(); }, kMaxFrames));
+    DskCardInstance* card = IntoHand(piles, play.card);
+    ASSERT_NE(card, nullptr);
+    std::vector<DskMonsterObj*> foes = battle.LivingMonsters();
+    ASSERT_FALSE(foes.empty());
+    piles->SetMana(9, "");
+    sounds.plays.clear();
+    arena->shakeTime = 0;
+    std::set<EmwDungObj*> before;
+    for (EmwDungObj* o : BoardObjects(arena)) before.insert(o);
+    ASSERT_TRUE(battle.PlayCard(card, piles, foes.front()));
+
+    std::map<std::string, size_t> drawn;
+    bool hopped = false, shook = false;
+    for (int frame = 0; frame < 60; ++frame) {
+      battle.Frame(Battle::kFrame);
+      shook = shook || arena->shakeTime > 0;
+      if (Vyr::HierHierarchyInstance* instance = figure->GetInstance())
+        for (Vyr::HierMover* m = instance->GetFirstMover(); m; m = m->next) hopped = hopped || Vyr::Cast<EmwJumpMover>(m);
+      for (EmwDungObj* o : BoardObjects(arena)) {
+        const std::string kind = KindOf(o);
+        if (kind.empty() || before.count(o)) continue;
+        // Every pass the board draws objects in.
+        device->ClearLog();
+        o->RenderFloor(0, arena);
+        o->RenderBack(0, arena);
+        o->Render(0, arena);
+        o->RenderFront(0, arena);
+        o->RenderTop(0, arena);
+        drawn[kind] += QuadsDrawn();
+      }
+    }
+    for (const std::string& kind : play.kinds) {
+      EXPECT_GT(drawn[kind], 0u) << kind << " never drew";
+      everyKind.insert(kind);
+    }
+    std::vector<std::string> played;
+    for (const DungeonTest::PlayRecord& record : sounds.plays) played.push_back(record.sound->GetName());
+    for (const std::string& sound : play.sounds) {
+      EXPECT_NE(std::find(played.begin(), played.end(), sound), played.end()) << sound;
+      everyKind.insert("sound");
+    }
+    EXPECT_EQ(hopped, play.hop);
+    if (play.hop) everyKind.insert("mover");
+    EXPECT_EQ(shook, play.shake);
+    if (play.shake) everyKind.insert("shake");
+  }
+  EXPECT_EQ(everyKind, (std::set<std::string>{"avalanche", "decal", "meteor", "mover", "particle", "shake", "shockwave",
+                                              "slash", "sound"}));
+}
+
+}  // namespace
