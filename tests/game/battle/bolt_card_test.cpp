@@ -35,26 +35,8 @@ using SampleBattle::Player;
 constexpr uint32_t kSeed = 20261216;
 constexpr int32_t kMaxFrames = 4000;
 
-class BoltCardTest : public SampleBattle::SampleBattleTest {
+class BoltCardTest : public SampleBattle::SampleBattleWithSoundsTest {
  protected:
-  void SetUp() override {
-    SampleBattleTest::SetUp();
-    EmwSoundOutput::Set(&sounds);
-  }
-  void TearDown() override {
-    EmwSoundOutput::Set(nullptr);
-    SampleBattleTest::TearDown();
-  }
-  // A card of that class from any pile of the hero, put into its hand.
-  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
-    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
-      for (DskCardInstance* card : piles->Pile(pile))
-        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
-          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
-          return card;
-        }
-    return nullptr;
-  }
   template <class T>
   static std::vector<T*> BoardObjects(DskDungeon* arena) {
     std::vector<T*> found;
@@ -80,7 +62,6 @@ class BoltCardTest : public SampleBattle::SampleBattleTest {
     return out;
   }
 
-  DungeonTest::RecordingSoundOutput sounds;
 };
 
 TEST_F(BoltCardTest, TheBoltFliesItsArcWithItsTrailAndBurstsWithItsHitSound) {

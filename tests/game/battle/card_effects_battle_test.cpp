@@ -39,25 +39,8 @@ using SampleBattle::Player;
 constexpr uint32_t kSeed = 20261229;
 constexpr int32_t kMaxFrames = 4000;
 
-class CardEffectsBattleTest : public SampleBattle::SampleBattleTest {
+class CardEffectsBattleTest : public SampleBattle::SampleBattleWithSoundsTest {
  protected:
-  void SetUp() override {
-    SampleBattleTest::SetUp();
-    EmwSoundOutput::Set(&sounds);
-  }
-  void TearDown() override {
-    EmwSoundOutput::Set(nullptr);
-    SampleBattleTest::TearDown();
-  }
-  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
-    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
-      for (DskCardInstance* card : piles->Pile(pile))
-        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
-          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
-          return card;
-        }
-    return nullptr;
-  }
   static std::vector<EmwDungObj*> BoardObjects(DskDungeon* arena) {
     std::vector<EmwDungObj*> found;
     for (int cx = 0; cx < arena->GetGridWidth(); ++cx)
@@ -87,7 +70,6 @@ class CardEffectsBattleTest : public SampleBattle::SampleBattleTest {
     return {};
   }
 
-  DungeonTest::RecordingSoundOutput sounds;
 };
 
 TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenItsCardIsPlayed) {

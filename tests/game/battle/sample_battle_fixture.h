@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "dungeon/scene/sound_output.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/support/scratch_folder.h"
@@ -30,6 +35,31 @@ class SampleBattleTest : public TextureTest::RenderFixture {
  private:
   std::filesystem::path previous_;
   Content content_;
+};
+
+// A sample battle whose sounds are recorded, for tests that play cards from the hero's piles.
+class SampleBattleWithSoundsTest : public SampleBattleTest {
+ protected:
+  void SetUp() override {
+    SampleBattleTest::SetUp();
+    EmwSoundOutput::Set(&sounds);
+  }
+  void TearDown() override {
+    EmwSoundOutput::Set(nullptr);
+    SampleBattleTest::TearDown();
+  }
+  // A card of that class from any pile of the hero, put into its hand.
+  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
+    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
+      for (DskCardInstance* card : piles->Pile(pile))
+        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
+          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+          return card;
+        }
+    return nullptr;
+  }
+
+  DungeonTest::RecordingSoundOutput sounds;
 };
 
 }  // namespace SampleBattle
