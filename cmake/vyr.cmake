@@ -82,7 +82,7 @@ function(vyr_add_test name)
   # Each test counts as one processor; PROCESSORS is for tests that keep more busy at once (several
   # programs side by side). TIMEOUT (seconds) replaces the suite's default limit for tests that run a
   # whole program in a child; they are started first (their cost), as the suite waits for the longest.
-  # LABELS names a set of tests the default suite leaves out.
+  # LABELS names a set of tests that can be run alone (ctest -L).
   set(properties)
   if(A_TIMEOUT)
     list(APPEND properties TIMEOUT ${A_TIMEOUT} COST ${A_TIMEOUT})
