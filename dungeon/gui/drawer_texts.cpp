@@ -7,6 +7,7 @@
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/gui/widgets/list_box.h"
+#include "engine/core/saturate.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
@@ -46,7 +47,8 @@ bool SpriteAbove(Vyr::GUIWidget* widget) {
 Vyr::Point2D<float> CheckBoxAt(Vyr::GUICheckbox* box, Vyr::Point3D<float> offset) {
   const Vyr::Point3D<float> own = box->GetPosition();
   const float height = box->GetSize().y;
-  return {offset.x + own.x, offset.y + own.y + static_cast<float>(static_cast<int>((height - kCheckSide) * 0.5f))};
+  // Rounded towards zero to whole pixels; a frame file's height may lie past an int's range.
+  return {offset.x + own.x, offset.y + own.y + static_cast<float>(Vyr::Saturate<int>((height - kCheckSide) * 0.5f))};
 }
 
 }  // namespace

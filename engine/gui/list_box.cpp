@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/storage/root.h"
@@ -58,8 +59,8 @@ float GUIListbox::RowHeight() const {
 
 uint32_t GUIListbox::GetVisibleRows() {
   if (!font_ || font_->GetFontHeight() == 0) return 1;
-  float rows = std::trunc(GetSize().y / (1.5f * static_cast<float>(font_->GetFontHeight())) + 1);
-  return rows > 0 ? static_cast<uint32_t>(rows) : 0u;
+  // A frame file's height may be anything: past the count's range the conversion was undefined.
+  return Saturate<uint32_t>(std::trunc(GetSize().y / (1.5f * static_cast<float>(font_->GetFontHeight())) + 1));
 }
 
 void GUIListbox::SetSize(Point2D<float> size) {
