@@ -74,16 +74,6 @@ class BattleRulesTest : public SampleBattle::SampleBattleTest {
       return card->GetCardClass() && card->GetCardClass()->GetName() == cls;
     }));
   }
-  // A card of that class from any pile of the hero, put into its hand.
-  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
-    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
-      for (DskCardInstance* card : piles->Pile(pile))
-        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
-          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
-          return card;
-        }
-    return nullptr;
-  }
   // The errors the battle logged.
   static std::vector<std::string> Errors(const SampleBattle::Result& result) {
     std::vector<std::string> errors;

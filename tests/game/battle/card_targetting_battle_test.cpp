@@ -27,16 +27,6 @@ constexpr int32_t kMaxFrames = 4000;
 
 class CardTargettingBattleTest : public SampleBattle::SampleBattleTest {
  protected:
-  // A card of that class from any pile of the hero, put into its hand.
-  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
-    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
-      for (DskCardInstance* card : piles->Pile(pile))
-        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
-          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
-          return card;
-        }
-    return nullptr;
-  }
   // Moves the pointer until the board picks `wanted` under it (none: until it picks nothing).
   bool PointAt(DskDungeon* arena, EmwDungObj* wanted) {
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);

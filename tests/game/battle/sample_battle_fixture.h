@@ -31,23 +31,6 @@ class SampleBattleTest : public TextureTest::RenderFixture {
     RenderFixture::TearDown();
     std::filesystem::current_path(previous_);
   }
-
- private:
-  std::filesystem::path previous_;
-  Content content_;
-};
-
-// A sample battle whose sounds are recorded, for tests that play cards from the hero's piles.
-class SampleBattleWithSoundsTest : public SampleBattleTest {
- protected:
-  void SetUp() override {
-    SampleBattleTest::SetUp();
-    EmwSoundOutput::Set(&sounds);
-  }
-  void TearDown() override {
-    EmwSoundOutput::Set(nullptr);
-    SampleBattleTest::TearDown();
-  }
   // A card of that class from any pile of the hero, put into its hand.
   static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
     for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
@@ -57,6 +40,23 @@ class SampleBattleWithSoundsTest : public SampleBattleTest {
           return card;
         }
     return nullptr;
+  }
+
+ private:
+  std::filesystem::path previous_;
+  Content content_;
+};
+
+// A sample battle whose sounds are recorded.
+class SampleBattleWithSoundsTest : public SampleBattleTest {
+ protected:
+  void SetUp() override {
+    SampleBattleTest::SetUp();
+    EmwSoundOutput::Set(&sounds);
+  }
+  void TearDown() override {
+    EmwSoundOutput::Set(nullptr);
+    SampleBattleTest::TearDown();
   }
 
   DungeonTest::RecordingSoundOutput sounds;
