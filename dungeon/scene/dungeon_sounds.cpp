@@ -175,7 +175,7 @@ void EmwDungeonBase::LoadDungSounds() {
   ReleaseSoundTypes();
   Vyr::SoundManager* manager = Vyr::SoundManager::Instance();
   auto add = [&](int32_t type, const std::string& file, uint8_t priority) {
-    Vyr::Sound* sound = manager->GetSound("sound_emw\\" + file + ".ogg", true);
+    Vyr::Sound* sound = manager->GetKeptSound("sound_emw\\" + file + ".ogg");
     soundTypes_.emplace(type, SoundTypeEntry{sound, priority});
   };
   for (const SoundTypeFile& entry : kHitSounds) add(entry.type, entry.file, entry.priority);

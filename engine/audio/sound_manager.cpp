@@ -100,6 +100,13 @@ Sound* SoundManager::GetSound(const std::string& name, bool addReference) {
   return Cast<Sound>(ResourceManager<Sound>::GetResource(name, addReference, Sound::StaticClass()));
 }
 
+Sound* SoundManager::GetKeptSound(const std::string& name) {
+  if (Object* found = Lookup(name, true)) return Cast<Sound>(found);
+  Sound* sound = GetSound(name, true);
+  if (sound) Keep(sound);
+  return sound;
+}
+
 void SoundManager::PlaySound(const std::string& name, float volume, float pan, float pitch, uint32_t group,
                              float delay, bool force, SoundPriority priority) {
   if (!Audio::IsReady()) return;

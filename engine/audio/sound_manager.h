@@ -44,6 +44,9 @@ class SoundManager : public ResourceManager<Sound>, public Singleton<SoundManage
   // A request for class "SoundStream" goes to GetStream.
   Object* GetResource(const std::string& name, bool addReference, Class* cls = nullptr) override;
   Sound* GetSound(const std::string& name, bool addReference);
+  // With a reference for the caller; the manager keeps one of its own once the sound is loaded, so
+  // a sound a scene loads for every battle is decoded once, not at each battle.
+  Sound* GetKeptSound(const std::string& name);
 
   // Plays a sound once by name; a sound first loaded here stays loaded.
   void PlaySound(const std::string& name, float volume = 1.0f, float pan = 0.0f, float pitch = 1.0f,

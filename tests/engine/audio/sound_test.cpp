@@ -49,6 +49,26 @@ TEST_F(AudioTest, LoadsATonePlaysItAndReusesTheLoadedSound) {
   sound->Release();
 }
 
+TEST_F(AudioTest, AKeptSoundOutlivesItsUsersAndIsNotDecodedAgain) {
+  AddTone("sound\\kept.ogg");
+  AddTone("sound\\plain_use.ogg");
+  Sound* kept = manager->GetKeptSound("sound\\kept.ogg");
+  ASSERT_NE(kept, nullptr);
+  kept->Release();  // the battle that loaded it ends
+  Sound* again = manager->GetKeptSound("sound\\kept.ogg");
+  EXPECT_EQ(again, kept);  // the same decoded sound
+  EXPECT_EQ(again->GetRefCount(), 2);
+  again->Release();
+
+  const size_t loaded = manager->GetResourceCount();
+  Sound* plain = manager->GetSound("sound\\plain_use.ogg", true);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(manager->GetResourceCount(), loaded + 1);
+  plain->Release();
+  EXPECT_EQ(manager->GetResourceCount(), loaded);  // not kept: gone with its user
+  EXPECT_EQ(manager->GetKeptSound("sound\\missing.ogg"), nullptr);
+}
+
 TEST_F(AudioTest, MissingAndBrokenFilesGiveNull) {
   EXPECT_EQ(manager->GetSound("sound\\none.ogg", true), nullptr);
   EXPECT_TRUE(log->Contains("Resource <sound\\none.ogg> not found..."));
