@@ -79,7 +79,12 @@ void SoundStream::DetachBuffers() {
 void SoundStream::Stop() {
   DetachBuffers();
   if (IsLoaded()) {
-    running_ = false;
+    {
+      std::lock_guard<std::mutex> lock(threadMutex_);
+      running_ = false;
+    }
+    // The refill thread wakes now rather than at the end of its pause, so a stop costs no wait.
+    wake_.notify_all();
     Join();
     decodeBuffer_.clear();
     decodeBuffer_.shrink_to_fit();
@@ -152,7 +157,10 @@ void SoundStream::Run() {
   }
   const ALuint source = channel_->source;
   while (running_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    {
+      std::unique_lock<std::mutex> lock(threadMutex_);
+      wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return !running_; });
+    }
     if (!running_) break;
     const bool paused = paused_;
     if (!paused) {

@@ -3,6 +3,7 @@
 // OpenAL buffers by a refill thread of the stream's own.
 #include <atomic>
 #include <cstdint>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ class SoundStream : public Thread, public Resource {
   // Play racing with that end starts a new thread.
   std::mutex threadMutex_;
   bool threadActive_ = false;
+  // Ends the refill thread's pause between refills when the stream stops.
+  std::condition_variable wake_;
 };
 
 }  // namespace Vyr
