@@ -92,6 +92,11 @@ ValueProperty* Class::FindValueProperty(const std::string& name) {
 CppClass::CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,
                    PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases)
     : Class(name), bases_(bases), namedFactory_(namedFactory), defaultFactory_(defaultFactory), manager_(manager) {
+  // In the order of a depth-first walk of the bases, so a class reached twice answers as the walk
+  // would: by its first part.
+  lineage_.push_back({this, 0});
+  for (const BaseEntry& b : bases_)
+    for (const BaseEntry& ancestor : b.base->lineage_) lineage_.push_back({ancestor.base, b.offset + ancestor.offset});
   if (registrar) registrar(this);
 }
 
@@ -103,9 +108,8 @@ RefObj* CppClass::CreateRefInstance() { return defaultFactory_ ? defaultFactory_
 
 bool CppClass::IsKindOf(const Class* target) const {
   if (!target) return false;
-  if (target == this) return true;
-  for (const BaseEntry& b : bases_)
-    if (b.base->IsKindOf(target)) return true;
+  for (const BaseEntry& ancestor : lineage_)
+    if (ancestor.base == target) return true;
   return false;
 }
 
@@ -121,9 +125,8 @@ void CppClass::EnumBases(std::list<Class*>& out, bool recursive) const {
 }
 
 void* CppClass::CastObject(void* object, const Class* target) const {
-  if (target == this) return object;
-  for (const BaseEntry& b : bases_)
-    if (void* result = b.base->CastObject(static_cast<char*>(object) + b.offset, target)) return result;
+  for (const BaseEntry& ancestor : lineage_)
+    if (ancestor.base == target) return static_cast<char*>(object) + ancestor.offset;
   return nullptr;
 }
 

@@ -90,6 +90,9 @@ class CppClass : public Class {
 
  private:
   std::vector<BaseEntry> bases_;
+  // The class itself, then every ancestor with the offset of its part: casts and kind checks are run
+  // on every frame, and a walk of the bases cost them a call per class.
+  std::vector<BaseEntry> lineage_;
   NamedFactory namedFactory_;
   DefaultFactory defaultFactory_;
   ManagerAccessor manager_;
