@@ -56,7 +56,7 @@ TEST_P(FloorRoadEndToEndTest, TheFirstFloorIsPlayedByTheMouseFromTheMainMenuToTh
   ExpectBarShowsHeldArtifacts(result);
   ExpectShotsAudited(result, scratch, resolution,
                      {"main_menu", "game_mode", "hero_select", "creation", "hero_select_again", "party",
-                      "party_path_chosen", "battle", "rewards", "rewards_taken", "location", "location_after_option",
+                      "party_path_chosen", "battle", "card_on_monster", "rewards", "rewards_taken", "location", "location_after_option",
                       "party_next_floor"});
 }
 

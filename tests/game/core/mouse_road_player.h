@@ -511,7 +511,13 @@ class MouseRoadPlayer : public Vyr::Object {
       const bool onTheFloor = instance->GetCardClass()->targetType == kPlacedOnTheFloor;
       if (instance->GetCardClass()->targetType != kAimedAtAMonster && !onTheFloor) target = nullptr;
       else if (!target) target = Leftmost();
+      // The first card carried onto a monster is shot as it hangs over it, the monster lit as aimed at.
+      if (!dragShot_ && target && !onTheFloor) {
+        dragShot_ = true;
+        mover_.whileAimed = [this] { return Shoot("card_on_monster"); };
+      }
       co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
+      mover_.whileAimed = nullptr;
       bool aimed = mover_.ok();
       for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
       // A monster the pointer could not aim at stands off the screen or behind its bars: the arrow keys
@@ -1097,7 +1103,7 @@ class MouseRoadPlayer : public Vyr::Object {
   RoadPlayer::CardMover mover_{pointer_, [this] { return PlayingHand(); }, [] { return Board(); }};
   int frame_ = 0, played_ = 0;
   uint8_t chosenKind_ = 0;
-  bool ok_ = true, failed_ = false, done_ = false;
+  bool ok_ = true, failed_ = false, done_ = false, dragShot_ = false;
 };
 
 struct Resolution {
