@@ -511,8 +511,9 @@ class MouseRoadPlayer : public Vyr::Object {
       const bool onTheFloor = instance->GetCardClass()->targetType == kPlacedOnTheFloor;
       if (instance->GetCardClass()->targetType != kAimedAtAMonster && !onTheFloor) target = nullptr;
       else if (!target) target = Leftmost();
-      // The first card carried onto a monster is shot as it hangs over it, the monster lit as aimed at.
-      if (!dragShot_ && target && !onTheFloor) {
+      // On the floor road the first card carried onto a monster is shot as it hangs over it, the
+      // monster lit as aimed at.
+      if (goal_ == Goal::FLOOR && !dragShot_ && target && !onTheFloor) {
         dragShot_ = true;
         mover_.whileAimed = [this] { return Shoot("card_on_monster"); };
       }
