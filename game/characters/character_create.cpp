@@ -366,6 +366,8 @@ void DskCharacterCreateGUI::ProcessShowDeckEvent() {
   Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
   DskCharacterClass* cls = character_->GetCharacterClass();
   window->SetTitle(strings.GetString(cls->GetName() + "_disp_name") + strings.GetString("starting_deck_title"), false);
+  // As every other deck window: left where it was built, it sat in the screen's top corner.
+  window->CenterOnScreen();
   window->AddCard(cards);
   window->UpdateWidget(0, {0, 0, 0});
   InsertObject(window.Get(), 0);

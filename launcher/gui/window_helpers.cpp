@@ -6,6 +6,7 @@
 #include "engine/gui/frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "engine/text/text_markup.h"
 #include "launcher/core/game_base.h"
 #include "engine/storage/string_table.h"
 #include "launcher/gui/gui_hooks.h"
@@ -56,7 +57,8 @@ bool OrvImportFrameFile(Vyr::GUIFrame& frame, Vyr::File* file, const std::string
   frame.Abandon();
   Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_window_missing"));
   std::string text = Vyr::Root::Get()->GetStringTable().GetString("msg_window_missing");
-  const std::string message = Vyr::FormatString(text, 1, name);
+  // The path's backslashes would start text escapes (the "\\l" of "frames\\lost" eats the letter).
+  const std::string message = Vyr::FormatString(text, 1, Vyr::TextMarkup::Escape(name));
   box->Setup(nullptr, message, ORV_MSGBOX_BTN_OK, true, false, true);
   GetOrvGuiHooks().showAboveAll(box.Get());
   return false;

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/anim/hier_hierachy_widget.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/characters/companion_retire_frame.h"
 #include "game/characters/outfit_list.h"
@@ -216,6 +217,12 @@ bool BuildClassButton(bool locked, std::vector<uint8_t>& out) {
   if (auto* button = Cast<GUIButton>(root.Get())) {
     button->SetLabel("");
     button->SetFont(nullptr);
+    // A picture button without a picture of its own: the portrait and the highlight are its look. With
+    // the plain button's look its thin banner outline was drawn over the portrait.
+    auto* plain = new EmwGUIButtonParam("style");
+    plain->SetSize({kClassButtonSize, kClassButtonSize});
+    plain->buttonType = EmwGUIButtonParam::kThemedButton;
+    button->InsertObject(plain, GUIWidget::WIDGETS, 1);
   }
   const Point3D<float> centre{kClassButtonSize / 2, kClassButtonSize / 2, 0};
   auto* highlight = Sprite("Highlight", kClassHighlightSprite, centre);

@@ -15,6 +15,7 @@
 #include "game/content/influence_controller.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
+#include "game/run/run_events.h"
 #include "game/torments/torment_influences_state.h"
 #include "tests/game/artifacts/battle_start_fixture.h"
 #include "tools/content_builder/dsk_influences.h"
@@ -129,6 +130,8 @@ TEST_F(ConvertStateTest, TheBottomBarIconsLeaveInTheirStepsAndTheBarsAreGivenBac
   bottom->screenId = SCREEN_BATTLE_SINGLE;
   DskGameBottomBarSection* section = bottom->FindSection(hero.Get());
   ASSERT_NE(section, nullptr);
+  // The frame after the refresh, as the game draws it before the battle begins.
+  section->UpdateWidget(0.0, {0, 0, 0});
   section->RebuildArtifacts();
   DskArtifactGrid* grid = section->GetArtifactGrid();
   ASSERT_NE(grid, nullptr);
@@ -168,6 +171,36 @@ TEST_F(ConvertStateTest, TheBottomBarIconsLeaveInTheirStepsAndTheBarsAreGivenBac
   EXPECT_FLOAT_EQ(bar->minCellSize, kept) << "lowered to the restored size";
   EXPECT_FALSE(grid->GetLockControls());
   battle.reset();
+
+  // The icons that left are gone once their animation ends; the battle is won and the rewards come:
+  // the icons are back, and an artifact gained there or at the location that follows is added to the
+  // bar with its effect.
+  auto shownIcons = [&](double dt) {
+    std::vector<uint16_t> ids;
+    DskGameBottomBarSection* shown = bottom->FindSection(hero.Get());
+    if (!shown || !shown->GetArtifactGrid()) return ids;
+    shown->UpdateWidget(dt, {0, 0, 0});
+    for (DskArtifactWidget* icon : shown->GetArtifactGrid()->ArtifactWidgets()) ids.push_back(icon->GetInstanceId());
+    return ids;
+  };
+  // A frame lets one leaving icon go.
+  for (size_t frame = 0; frame < icons.size(); ++frame) shownIcons(DskArtifactWidget::kAnimLength);
+  EXPECT_EQ(shownIcons(0), std::vector<uint16_t>{}) << "the icons left as the battle began";
+  icons.clear();
+  std::vector<uint16_t> visibleIds;
+  for (const auto& entry : state->disappearEntries) visibleIds.push_back(static_cast<uint16_t>(entry.artifact->GetId()));
+  for (const auto& [from, to] : {std::pair{SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_REWARD},
+                                 std::pair{SCREEN_BATTLE_REWARD, SCREEN_LOCATION}}) {
+    DskNavigatorScreenChanged next(from, to);
+    common->ProcessEvent(&next);
+    EXPECT_EQ(shownIcons(0), visibleIds) << "on screen " << to;
+  }
+  DskArtifactClass* gained = Artifact("crystal", true, {});
+  hero->PushRunEvent(new DskAddArtifactEvent(gained, "", hero->GenerateArtifactInstanceId()));
+  const DskArtifactInstance* added = DskRunHooks::GetArtifacts(hero.Get()).back().Get();
+  ASSERT_EQ(added->GetArtifactClass(), gained);
+  visibleIds.push_back(static_cast<uint16_t>(added->GetId()));
+  EXPECT_EQ(shownIcons(0), visibleIds) << "the gained artifact is shown";
 }
 
 TEST_F(ConvertStateTest, OneLongFrameTakesEveryStepWhoseTimeHasCome) {

@@ -12,6 +12,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "game/characters/character_create.h"
 #include "game/characters/companion_retire_frame.h"
 #include "game/characters/customize_frame.h"
@@ -83,6 +84,15 @@ void ShowCreation(Test& t) {
     EXPECT_LE(at.x + size.x, 1920) << frame->GetName();
     EXPECT_LE(at.y + size.y, 1080) << frame->GetName();
     EXPECT_GT(Test::Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 1000) << frame->GetName();
+  }
+  // A class's button is its portrait and its highlight: the drawer paints no button banner over them.
+  for (DskCharacterClassButton* button : screen->GetSelectClassFrame()->GetGrid()->GetButtons()) {
+    SCOPED_TRACE(button->GetClassName());
+    auto* file = Vyr::Cast<Vyr::GUIButton>(button->GetButtonFile());
+    if (!file) continue;  // a locked class's file is no button
+    EmwGUIButtonParam* look = EmwGUIButtonParam::Of(file);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->buttonType, EmwGUIButtonParam::kThemedButton);
   }
   for (Vyr::GUIButton* button : {screen->GetBackButton(), screen->GetQuickButton()}) {
     ASSERT_NE(button, nullptr);

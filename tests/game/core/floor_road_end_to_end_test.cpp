@@ -53,9 +53,10 @@ TEST_P(FloorRoadEndToEndTest, TheFirstFloorIsPlayedByTheMouseFromTheMainMenuToTh
   int count = 0, of = 0;
   ASSERT_EQ(std::sscanf(taken[0].c_str(), "rewards taken: %d of %d", &count, &of), 2) << taken[0];
   EXPECT_EQ(count, of) << taken[0];
+  ExpectBarShowsHeldArtifacts(result);
   ExpectShotsAudited(result, scratch, resolution,
                      {"main_menu", "game_mode", "hero_select", "creation", "hero_select_again", "party",
-                      "party_path_chosen", "battle", "rewards", "rewards_taken", "location", "location_after_option",
+                      "party_path_chosen", "battle", "card_on_monster", "rewards", "rewards_taken", "location", "location_after_option",
                       "party_next_floor"});
 }
 

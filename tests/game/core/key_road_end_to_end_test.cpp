@@ -575,15 +575,30 @@ class GameWatcher : public KeyPlayer {
   VyrTest::FrameScript HeldArrow(Key key, int frames) {
     Report("key %s: pans the camera", key.name);
     VyrTest::PostedInput::Key(key.scancode, key.code, true);
+    Vyr::Point2D<float> velocity{};
     for (int i = 0; i < frames; ++i) {
       co_await VyrTest::Frames{1};
       if (DskDungeonCamera* camera = BoardCamera()) {
+        velocity = camera->velocity;
         cameraSpeed_ = std::max({cameraSpeed_, std::abs(camera->velocity.x), std::abs(camera->velocity.y)});
         cameraMoved_ = std::max({cameraMoved_, std::abs(camera->x - cameraStart_.x), std::abs(camera->y - cameraStart_.y)});
       }
     }
+    // Where the key took the scrolling: the velocity at the end of the hold, along each axis.
+    Report("key %s held: the camera's velocity %.2f, %.2f", key.name, velocity.x, velocity.y);
     VyrTest::PostedInput::Key(key.scancode, key.code, false);
     co_await VyrTest::Frames{3};
+  }
+  // How far the visible board may still go inside the camera's bounds, along each axis: none when
+  // the view holds the whole board.
+  Vyr::Point2D<float> CameraRoom() const {
+    DskDungeon* board = Screen() ? Screen()->GetBattleBoard() : nullptr;
+    DskDungeonCamera* camera = BoardCamera();
+    if (!board || !camera) return {};
+    const DskDungeon::WorldRect view = board->GetVisibleWorldRect();
+    const DskDungeonCamera::Rect& b = camera->bounds;
+    return {std::max(0.0f, (b.right - b.left) - (view.right - view.left)),
+            std::max(0.0f, (b.bottom - b.top) - (view.bottom - view.top))};
   }
   int PanningTheCamera() {
     DskDungeonCamera* camera = BoardCamera();
@@ -598,8 +613,10 @@ class GameWatcher : public KeyPlayer {
       script_.emplace(HeldArrow(arrows[panStep_++], 30));
       return 1;
     }
+    const Vyr::Point2D<float> room = CameraRoom();
     Report("the arrow keys scrolled the camera at up to %.2f, moving it by up to %.0f units", cameraSpeed_,
            cameraMoved_);
+    Report("the camera's room on the board: %.0f x %.0f units", room.x, room.y);
     Go(PICK);
     return 1;
   }
@@ -612,7 +629,8 @@ class GameWatcher : public KeyPlayer {
     if (!picked_) {
       if (hand->GetDraggedCard()) {
         picked_ = true;
-        Report("lifted the untargeted card %d of the hand by its key", number_);
+        Report("lifted the untargeted card %d of the hand by its key: %s", number_,
+               hand->GetDraggedCard() == named_.GetAs<CardWidget>() ? "the card it names" : "another card");
         return 1;
       }
       if (number_ == 0) {
@@ -620,8 +638,10 @@ class GameWatcher : public KeyPlayer {
         for (size_t i = cards.size(); i-- > 0 && number_ == 0;) {
           DskCardInstance* card = CardWidgetCardProp::GetCardInstance(cards[i]);
           if (card && card->GetCardClass() && card->GetCardClass()->targetType != kAimedAtAMonster &&
-              cards.size() - i <= 9)
+              cards.size() - i <= 9) {
             number_ = int(cards.size() - i);
+            named_ = cards[i];
+          }
         }
         if (number_ == 0) {
           Report("the hand holds no untargeted card");
@@ -742,7 +762,7 @@ class GameWatcher : public KeyPlayer {
   }
 
   int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0, pileStep_ = 0, panStep_ = 0;
-  Vyr::WeakRef lastUnlock_;
+  Vyr::WeakRef lastUnlock_, named_;
   Vyr::Point2D<float> cameraStart_{};
   float cameraMoved_ = 0, cameraSpeed_ = 0;
   bool jPressed_ = false;
@@ -827,8 +847,36 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByThe
     EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
   const std::vector<std::string> panned = Reports(result, "the arrow keys scrolled the camera at up to ");
   ASSERT_EQ(panned.size(), 1u) << result.Tail();
-  EXPECT_GT(std::atof(panned[0].c_str() + std::string("the arrow keys scrolled the camera at up to ").size()), 0.0)
-      << panned[0];
+  float speed = 0, moved = 0, roomX = 0, roomY = 0;
+  ASSERT_EQ(std::sscanf(panned[0].c_str(), "the arrow keys scrolled the camera at up to %f, moving it by up to %f",
+                        &speed, &moved), 2) << panned[0];
+  EXPECT_GT(speed, 0.0f) << panned[0];
+  const std::vector<std::string> room = Reports(result, "the camera's room on the board: ");
+  ASSERT_EQ(room.size(), 1u) << result.Tail();
+  ASSERT_EQ(std::sscanf(room[0].c_str(), "the camera's room on the board: %f x %f", &roomX, &roomY), 2) << room[0];
+  // Where the board leaves the view room, the held keys move it; a board the view holds whole stays.
+  if (roomX >= 1 || roomY >= 1)
+    EXPECT_GT(moved, 0.0f) << panned[0] << "; " << room[0];
+  else
+    EXPECT_EQ(moved, 0.0f) << panned[0] << "; " << room[0];
+  // Each arrow scrolls its own axis its own way.
+  struct Arrow {
+    const char* name;
+    int x, y;
+  };
+  for (const Arrow& arrow : {Arrow{"Left", -1, 0}, Arrow{"Right", 1, 0}, Arrow{"Up", 0, -1}, Arrow{"Down", 0, 1}}) {
+    SCOPED_TRACE(arrow.name);
+    const std::vector<std::string> held = Reports(result, std::string("key ") + arrow.name + " held: ");
+    ASSERT_EQ(held.size(), 1u) << result.Tail();
+    float vx = 0, vy = 0;
+    ASSERT_EQ(std::sscanf(held[0].c_str() + held[0].find("velocity"), "velocity %f, %f", &vx, &vy), 2) << held[0];
+    const float along = arrow.x != 0 ? vx * float(arrow.x) : vy * float(arrow.y);
+    EXPECT_GT(along, 0.0f) << held[0];
+    EXPECT_EQ(arrow.x != 0 ? vy : vx, 0.0f) << "the other axis stays: " << held[0];
+  }
+  const std::vector<std::string> lifted = Reports(result, "lifted the untargeted card");
+  ASSERT_EQ(lifted.size(), 1u) << result.Tail();
+  EXPECT_TRUE(lifted[0].ends_with(": the card it names")) << lifted[0];
   const std::vector<std::string> summary = Reports(result, "the run summary is up after ");
   ASSERT_EQ(summary.size(), 1u) << result.Tail();
   EXPECT_NE(summary[0].find(": defeated"), std::string::npos) << summary[0];

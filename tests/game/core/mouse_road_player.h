@@ -25,10 +25,12 @@
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/location_deck_edit_actions.h"
 #include "game/artifacts/location_gui.h"
 #include "game/artifacts/location_upgrade_actions.h"
 #include "game/artifacts/locations.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/artifacts/location_widgets.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
@@ -41,6 +43,8 @@
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/rewards/reward_layout.h"
@@ -49,6 +53,7 @@
 #include "game/characters/select_character_frame.h"
 #include "game/characters/select_class_frame.h"
 #include "game/content/artifact_class.h"
+#include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/character_class.h"
@@ -506,7 +511,14 @@ class MouseRoadPlayer : public Vyr::Object {
       const bool onTheFloor = instance->GetCardClass()->targetType == kPlacedOnTheFloor;
       if (instance->GetCardClass()->targetType != kAimedAtAMonster && !onTheFloor) target = nullptr;
       else if (!target) target = Leftmost();
+      // On the floor road the first card carried onto a monster is shot as it hangs over it, the
+      // monster lit as aimed at.
+      if (goal_ == Goal::FLOOR && !dragShot_ && target && !onTheFloor) {
+        dragShot_ = true;
+        mover_.whileAimed = [this] { return Shoot("card_on_monster"); };
+      }
       co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
+      mover_.whileAimed = nullptr;
       bool aimed = mover_.ok();
       for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
       // A monster the pointer could not aim at stands off the screen or behind its bars: the arrow keys
@@ -761,6 +773,7 @@ class MouseRoadPlayer : public Vyr::Object {
     }
     if (failed_ || !Location()) co_return;
     co_await Shoot("location_after_option");
+    ReportBarArtifacts();
     if (UpgradeWindow()) co_await ChooseUpgrade();
     if (failed_) co_return;
     // A card window still open holds the screen's input: it is left by its back button first.
@@ -785,6 +798,30 @@ class MouseRoadPlayer : public Vyr::Object {
       co_await Shoot("location_leave_box");
       co_await Click(box->GetAcceptButton(), "the leave box's accept");
     }
+  }
+
+  // The bottom bar's icons against the artifacts the hero holds in sight: a battle's start takes the
+  // icons away, and those held and those gained since are shown after it.
+  static void ReportBarArtifacts() {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    DskCharacterInstanceBase* hero = Location() ? Location()->GetHero() : nullptr;
+    DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+    DskGameBottomBarSection* section = bar ? bar->FindSection(hero) : nullptr;
+    if (!section || !section->GetArtifactGrid() || !hero) {
+      Report("no bar section shows the hero's artifacts");
+      return;
+    }
+    std::vector<int> held, shown;
+    for (const auto& artifact : DskRunHooks::GetArtifacts(hero))
+      if (artifact->GetState() == DskArtifactInstance::STATE_ACTIVE && artifact->GetArtifactClass() &&
+          artifact->GetArtifactClass()->isVisible)
+        held.push_back(artifact->GetId());
+    for (DskArtifactWidget* icon : section->GetArtifactGrid()->ArtifactWidgets())
+      if (icon->animState != DskArtifactWidget::DISAPPEARING) shown.push_back(icon->GetInstanceId());
+    std::sort(held.begin(), held.end());
+    std::sort(shown.begin(), shown.end());
+    Report("the bar shows %zu of the hero's %zu artifacts in sight: %s", shown.size(), held.size(),
+           shown == held ? "the same" : "not the same");
   }
 
   // The option the scripted run's player would take (healing by how much is missing, the forge, an
@@ -1067,7 +1104,7 @@ class MouseRoadPlayer : public Vyr::Object {
   RoadPlayer::CardMover mover_{pointer_, [this] { return PlayingHand(); }, [] { return Board(); }};
   int frame_ = 0, played_ = 0;
   uint8_t chosenKind_ = 0;
-  bool ok_ = true, failed_ = false, done_ = false;
+  bool ok_ = true, failed_ = false, done_ = false, dragShot_ = false;
 };
 
 struct Resolution {
@@ -1120,6 +1157,13 @@ inline void ExpectShotsAudited(const VyrTest::ProgramResult& result, const fs::p
   for (const std::string& finding : Reports(result, "audit ")) ADD_FAILURE() << finding;
   for (const std::string& line : result.Matching("String not found:")) ADD_FAILURE() << line;
   for (const std::string& name : Reports(result, "string not found: ")) ADD_FAILURE() << name;
+}
+
+// At every location the bar showed each artifact the hero held in sight, after the battle before it.
+inline void ExpectBarShowsHeldArtifacts(const VyrTest::ProgramResult& result) {
+  const std::vector<std::string> bars = Reports(result, "the bar shows ");
+  EXPECT_FALSE(bars.empty()) << result.Tail();
+  for (const std::string& line : bars) EXPECT_TRUE(line.ends_with(": the same")) << line;
 }
 
 }  // namespace MouseRoad

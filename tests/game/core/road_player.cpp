@@ -332,6 +332,11 @@ VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonster
     co_await PointAtFloorBy(target);
   else
     co_await PointAt(target);
+  if (ok_ && target && whileAimed) {
+    const std::function<VyrTest::FrameScript()> aimed = std::move(whileAimed);
+    whileAimed = nullptr;
+    co_await aimed();
+  }
   pointer_.LeftButton(false);
   co_await VyrTest::Frames{3};
 }

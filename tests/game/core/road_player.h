@@ -100,6 +100,8 @@ class CardMover {
   // placed on the floor) and let go there.
   VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor = false);
   bool ok() const { return ok_; }
+  // Run once, the next time a carried card hangs over its target before it is let go (a shot of it).
+  std::function<VyrTest::FrameScript()> whileAimed;
 
  private:
   Pointer& pointer_;

@@ -60,6 +60,7 @@ TEST_P(WholeRunRoadEndToEndTest, TheMouseWinsARunFromTheMainMenuThroughEveryFloo
   for (const char* reward : {"gemstones taken", "a card reward taken", "a companion reward taken", "rewards taken",
                              "the location screen is up", "the option was used"})
     EXPECT_FALSE(Reports(result, reward).empty()) << reward << "\n" << result.Tail();
+  ExpectBarShowsHeldArtifacts(result);
   for (const std::string& shot : named) shots.push_back(shot);
   std::vector<const char*> names;
   for (const std::string& shot : shots) names.push_back(shot.c_str());

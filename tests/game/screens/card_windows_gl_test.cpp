@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/sprite_widget.h"
@@ -20,6 +21,10 @@
 #include "game/artifacts/location_actions.h"
 #include "game/artifacts/location_upgrade_actions.h"
 #include "game/battle_gui/cards/card_grid.h"
+#include "game/characters/character_create.h"
+#include "game/characters/customize_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/run/character_instance.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/acknowledge_popup.h"
 #include "game/screens/card_list.h"
@@ -452,6 +457,50 @@ void ShowForgePick(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// Hero creation's "Cards" button opens the chosen class's starting deck over the screen: its title is
+// the class's name with the deck's caption, every starting card is in its grid, and it stays on the screen.
+template <class Test>
+void ShowCreationDeck(Test& t) {
+  t.ClearLog();
+  Vyr::StrongRef<DskCharacterCreateGUI> screen(
+      new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, false, GAME_VARIANT_STANDARD));
+  for (Vyr::GUIFrame* frame : {static_cast<Vyr::GUIFrame*>(screen->GetSelectClassFrame()),
+                               static_cast<Vyr::GUIFrame*>(screen->GetCustomizeFrame())}) {
+    frame->SetState(Vyr::GUIFrame::OPEN);
+    frame->SetProgress(1);
+  }
+  for (int i = 0; i < 10; ++i) screen->Update(1.0f / 30);
+  DskSelectClassFrame* classes = screen->GetSelectClassFrame();
+  Vyr::GUIButton* cards = classes->GetCardsButton();
+  ASSERT_NE(cards, nullptr);
+  Vyr::Event pressed(&Vyr::GUIEventActivated, DskSelectClassFrame::kCardsEventId, cards);
+  classes->ProcessEvent(&pressed);
+  auto* window = Vyr::Cast<DskCardsFrame>(screen->FindObject(nullptr, DskCardsFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+  ASSERT_NE(window, nullptr) << "the deck window opened";
+  for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
+  const std::vector<DskCardInstance*> deck = screen->GetCharacter()->GetDeckCards();
+  EXPECT_FALSE(deck.empty()) << "the sample class has a starting deck";
+  EXPECT_EQ(window->GetGrid()->Cards().size(), deck.size());
+  EXPECT_EQ(window->GetLabel(), "Wayfarer: starting deck");
+  const Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "creation_deck");
+  const Vyr::Point3D<float> at = window->GetPosition();
+  const Vyr::Point2D<float> size = window->GetSize();
+  EXPECT_GE(at.x, 0);
+  EXPECT_GE(at.y, 0);
+  EXPECT_LE(at.x + size.x, 1920);
+  EXPECT_LE(at.y + size.y, 1080);
+  EXPECT_NEAR(at.x + size.x / 2, 960, 1) << "centred, as every deck window";
+  EXPECT_NEAR(at.y + size.y / 2, 540, 1);
+  EXPECT_GT(t.Drawn(image, window), 2000);
+  std::vector<std::string> problems = t.Problems();
+  // The run map a hero's start builds meets no monsters of this world's floors, and the first look at
+  // the settings creates the registry file: neither is the window's.
+  std::erase_if(problems, [](const std::string& line) {
+    return line.find("DskRunMapGenerator") != std::string::npos || line.find("Loading registry") != std::string::npos;
+  });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
@@ -463,6 +512,7 @@ TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowMenuAndStatistics(*this);
   ShowScaledGlow(*this);
   ShowForgePick(*this);
+  ShowCreationDeck(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
@@ -474,6 +524,7 @@ TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowMenuAndStatistics(*this);
   ShowScaledGlow(*this);
   ShowForgePick(*this);
+  ShowCreationDeck(*this);
 }
 
 }  // namespace

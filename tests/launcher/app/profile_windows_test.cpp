@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/storage/input_state.h"
+#include "engine/text/text_markup.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/game_base.h"
 #include "launcher/gui/gui_hooks.h"
@@ -389,7 +390,8 @@ TEST_F(ProfileWindowsTest, AWindowWhoseFrameFileIsMissingLeavesAndAnErrorBoxName
     ASSERT_EQ(boxes.size(), 1u);
     auto* box = Vyr::Cast<OrvMessageBox2>(boxes[0].Get());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetMessage(), std::string("Cannot open: ") + entry.frameFile + " is missing");
+    // The path drawn as written: its backslashes never start a text escape.
+    EXPECT_EQ(box->GetMessage(), "Cannot open: " + Vyr::TextMarkup::Escape(entry.frameFile) + " is missing");
     ASSERT_NE(box->GetOkButton(), nullptr);
     Frame();
     const std::vector<Vyr::GUIFrame*> shown = Windows();

@@ -21,8 +21,11 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/file.h"
 #include "engine/text/font.h"
+#include "engine/text/text_markup.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/message_box.h"
+#include "launcher/gui/window_helpers.h"
 #include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/widget_listbox.h"
@@ -226,6 +229,23 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     StrongRef<OrvWindowProfile> name(new OrvWindowProfile("Profile"));                                          \
     name->Setup(0, nullptr, nullptr);                                                                           \
     this->ExpectServiceWindow(name.Get(), "profile_name");                                                      \
+  }                                                                                                             \
+  TEST_F(Fixture, AWindowWithoutItsFrameFileGivesWayToAnErrorBoxThatNamesTheFile) {                            \
+    std::vector<StrongRef<Vyr::GUIFrame>> boxes;                                                                \
+    GetOrvGuiHooks().showAboveAll = [&](Vyr::GUIFrame* box) { boxes.emplace_back(box); };                       \
+    StrongRef<Vyr::GUIFrame> window(new Vyr::GUIFrame("Lost window"));                                          \
+    EXPECT_FALSE(OrvLoadFrameFile(*window, "frames\\lost_window.proto_frm", true));                             \
+    EXPECT_TRUE(window->IsAbandoned());                                                                         \
+    ASSERT_EQ(boxes.size(), 1u);                                                                                \
+    auto* box = Vyr::Cast<OrvMessageBox2>(boxes[0].Get());                                                      \
+    ASSERT_NE(box, nullptr);                                                                                    \
+    const std::string message = box->GetMessage();                                                              \
+    /* The path as written: its backslash starts no text escape. */                                             \
+    EXPECT_NE(message.find(Vyr::TextMarkup::Escape("frames\\lost_window.proto_frm")), std::string::npos) << message;\
+    EXPECT_EQ(message.find("String not found"), std::string::npos) << message;                                  \
+    EXPECT_EQ(box->GetDisplayLabel(), "Window not available");                                                  \
+    ASSERT_NE(box->GetOkButton(), nullptr);                                                                     \
+    this->ExpectServiceWindow(box, "window_missing");                                                           \
   }                                                                                                             \
   TEST_F(Fixture, TheFirstStartLanguageWindowKeepsTheChosenEntryReadable) {                                     \
     StrongRef<OrvWindowLanguageSelect> window(new OrvWindowLanguageSelect(""));                                 \
