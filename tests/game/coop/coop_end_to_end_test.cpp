@@ -65,6 +65,7 @@
 #include "tests/game/battle/card_play.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/road_player.h"
 #include "tests/game/core/screen_watch.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -83,6 +84,8 @@ constexpr float kGiveUpWinningSeconds = 360.0f;
 constexpr float kStaySeconds = 5.0f;
 // How long after its battle a player waits for its teammate's last run events.
 constexpr float kRunLogSettleSeconds = 3.0f;
+// The frames a screen to be shot is given to settle.
+constexpr int kShotSettleFrames = 30;
 // The bonfires in the deck of a player out to win.
 constexpr int kBonfires = 12;
 // The save kind of co-op heroes.
@@ -320,6 +323,9 @@ class QuickPlayer : public Vyr::Object {
   }
 
   bool finished = false;
+  // Where the player shoots the screen it was out to reach (the location screen, the party screen it is left alone
+  // on); no shot when empty.
+  fs::path shots;
 
  private:
   const void* closedTutorial_ = nullptr;
@@ -509,7 +515,7 @@ class QuickPlayer : public Vyr::Object {
     }
     auto* screen =
         Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
-    if (!screen || screen->GetColumns().size() != DskLocationGUI::kColumnCount) return;
+    if (!screen || screen->GetColumns().size() != DskLocationGUI::kColumnCount || !Shot("location_columns")) return;
     std::string owners;
     for (const Vyr::StrongRef<DskLocationWidget>& column : screen->GetColumns()) {
       DskLocationClassInstance* location = column->GetLocation();
@@ -584,7 +590,7 @@ class QuickPlayer : public Vyr::Object {
         connection->GetLobby()->GetId() == partyLobby_ || !connection->GetRemoteInstances().empty())
       return;
     auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
-    if (!party || party->GetConnection() != connection) return;
+    if (!party || party->GetConnection() != connection || !Shot("alone_after_the_host")) return;
     Vyr::SaveManager2::Get()->WaitForSaveThread();
     DskCharacterInstanceMultiLocal* hero = connection->GetLocalInstance();
     Report("alone in a lobby of its own, owner %d, ready status %d, hero \"%s\", saved heroes %zu",
@@ -646,6 +652,19 @@ class QuickPlayer : public Vyr::Object {
     Vyr::PostQuit();
   }
 
+  // Whether the screen is shot as `name` (at once when no shots are asked for). The shot is asked for once the screen
+  // has settled, its frames slid in.
+  bool Shot(const char* name) {
+    if (shots.empty()) return true;
+    if (!shotAsked_ && ++settledFrames_ < kShotSettleFrames) return false;
+    RoadPlayer::Camera* camera = RoadPlayer::Camera::Ensure(kTag, shots);
+    if (!shotAsked_) {
+      camera->Request(name);
+      shotAsked_ = true;
+    }
+    return !camera->Pending();
+  }
+
   // What the player was out for is done: it stays a moment for its teammate, then leaves.
   void Done() {
     finished = true;
@@ -665,6 +684,8 @@ class QuickPlayer : public Vyr::Object {
   bool sentAtTurnEnd_ = false;
   bool readied_ = false;
   bool teammateBack_ = false;
+  bool shotAsked_ = false;
+  int settledFrames_ = 0;
   bool retreatAsked_ = false;
   bool retreatConfirmed_ = false;
   size_t dropLogSize_ = 0;
@@ -767,6 +788,12 @@ VyrTest::ProgramRun PlayerRun(const fs::path& data, const fs::path& folder, cons
   run.environment = {{"XDG_RUNTIME_DIR", runtime.string()}};
   // The players read the game's state, never the frames.
   run.skipUnseenFrames = true;
+  return run;
+}
+
+// The run of a player that shoots the screen it reaches: screens are there at once, without their fades.
+VyrTest::ProgramRun Shooting(VyrTest::ProgramRun run) {
+  run.customSettings.push_back("skip_fade_transitions = \"1\"");
   return run;
 }
 
@@ -880,7 +907,14 @@ TEST(CoopEndToEndChild, InvitedPlayerKilledInItsTurn) {
 TEST(CoopEndToEndChild, InvitedPlayerLeftAlone) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
   if (!run) GTEST_SKIP() << "runs only as the invited player's process";
-  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::ALONE); }, &Finished);
+  VyrTest::RunProgramHere(
+      *run,
+      [&] {
+        auto* player = new QuickPlayer(false, QuickPlayer::ALONE);
+        player->shots = run->scratch;
+        return player;
+      },
+      &Finished);
 }
 
 TEST(CoopEndToEndChild, InvitedPlayerRetreatingAlone) {
@@ -1032,9 +1066,14 @@ TEST(CoopEndToEndTest, TwoPlayersWhoWonTheirBattleEachSeeTheirOwnAndTheTeammates
   const fs::path runtime = LobbyDirectoryFolder(scratch);
   std::vector<VyrTest::StartedProgram> started;
   for (int i = 0; i < 2; ++i)
-    started.push_back(VyrTest::StartProgramInChild(PlayerRun(data, scratch / std::to_string(i), runtime, i, true),
-                                                   [] { return new QuickPlayer(true, QuickPlayer::WIN_TO_LOCATION); },
-                                                   &Finished));
+    started.push_back(VyrTest::StartProgramInChild(
+        Shooting(PlayerRun(data, scratch / std::to_string(i), runtime, i, true)),
+        [shots = scratch / std::to_string(i)] {
+          auto* player = new QuickPlayer(true, QuickPlayer::WIN_TO_LOCATION);
+          player->shots = shots;
+          return player;
+        },
+        &Finished));
   std::vector<VyrTest::ProgramResult> results;
   for (const VyrTest::StartedProgram& child : started) results.push_back(VyrTest::WaitForProgram(child));
   const std::string kLocal = "local run log of ";
@@ -1055,6 +1094,7 @@ TEST(CoopEndToEndTest, TwoPlayersWhoWonTheirBattleEachSeeTheirOwnAndTheTeammates
     EXPECT_EQ(shown[players[i]], 1) << "its own column: " << columns[0];
     EXPECT_EQ(shown[players[1 - i]], 1) << "the teammate's column: " << columns[0];
     EXPECT_EQ(shown["none"], 1) << "the spare column: " << columns[0];
+    EXPECT_EQ(results[i].Reported(kTag, "shot location_columns_1280x720: 1").size(), 1u);
   }
 }
 
@@ -1186,10 +1226,11 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwn
   const std::string lobby = FirstDirectoryLobby(runtime, host);
   VyrTest::StartedProgram guest;
   if (!lobby.empty())
-    guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+    guest = VyrTest::StartProgramWithArguments(Shooting(PlayerRun(data, scratch / "b", runtime, 1, false)),
                                                "CoopEndToEndChild.InvitedPlayerLeftAlone", {"+connect_lobby", lobby});
-  // The host's game dies as soon as the guest has seen the party whole.
-  const bool partySeen = !lobby.empty() && ComesToReport(guest, "party of 2 in lobby ");
+  // The host's game dies as soon as both have seen the party whole.
+  const bool partySeen = !lobby.empty() && ComesToReport(host, "party of 2 in lobby ") &&
+                         ComesToReport(guest, "party of 2 in lobby ");
   ::kill(host.pid, SIGKILL);
   const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(host);
   ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << killed.Tail();
@@ -1199,6 +1240,7 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwn
   EXPECT_EQ(killed.Reported(kTag, "party of 2 in lobby " + lobby).size(), 1u) << killed.Tail();
   EXPECT_EQ(alone.exitCode, 0) << alone.Tail();
   ExpectAloneWithItsHero(alone);
+  EXPECT_EQ(alone.Reported(kTag, "shot alone_after_the_host_1280x720: 1").size(), 1u) << alone.Tail();
   EXPECT_FALSE(DirectoryHolds(runtime, lobby)) << "the dead host's lobby is gone from the directory";
 }
 
