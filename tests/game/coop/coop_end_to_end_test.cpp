@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -834,6 +835,26 @@ bool LobbyCountsOneMember(const fs::path& runtime, const VyrTest::StartedProgram
   return FromDirectory(runtime, owner, "members 1").has_value();
 }
 
+// A host that quick-plays in a child of its own, and a guest that joins its lobby by the id the lobby directory gives,
+// as the child test `guestTest`; no guest when the host put no lobby in the directory.
+struct HostAndGuest {
+  VyrTest::StartedProgram host;
+  std::string lobby;
+  VyrTest::StartedProgram guest;
+};
+HostAndGuest StartHostAndGuest(const fs::path& data, const fs::path& scratch, const fs::path& runtime,
+                               const std::function<Vyr::Object*()>& makeHost, const std::string& guestTest,
+                               bool guestShoots = false) {
+  HostAndGuest party;
+  party.host = VyrTest::StartProgramInChild(PlayerRun(data, scratch / "a", runtime, 0, true), makeHost, &Finished);
+  party.lobby = FirstDirectoryLobby(runtime, party.host);
+  if (party.lobby.empty()) return party;
+  const VyrTest::ProgramRun run = PlayerRun(data, scratch / "b", runtime, 1, false);
+  party.guest =
+      VyrTest::StartProgramWithArguments(guestShoots ? Shooting(run) : run, guestTest, {"+connect_lobby", party.lobby});
+  return party;
+}
+
 // Whether the child comes to report a line starting with `start`; false once it ended without.
 bool ComesToReport(const VyrTest::StartedProgram& child, const std::string& start) {
   const std::string wanted = std::string(kTag) + start;
@@ -1211,23 +1232,15 @@ TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAn
   }
 }
 
-}  // namespace
-
-namespace {
 
 TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwnWithItsHero) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_gone");
   const fs::path runtime = LobbyDirectoryFolder(scratch);
-  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
-      PlayerRun(data, scratch / "a", runtime, 0, true),
-      [] { return new QuickPlayer(true, QuickPlayer::KILLED_AT_PARTY); }, &Finished);
-  const std::string lobby = FirstDirectoryLobby(runtime, host);
-  VyrTest::StartedProgram guest;
-  if (!lobby.empty())
-    guest = VyrTest::StartProgramWithArguments(Shooting(PlayerRun(data, scratch / "b", runtime, 1, false)),
-                                               "CoopEndToEndChild.InvitedPlayerLeftAlone", {"+connect_lobby", lobby});
+  const auto [host, lobby, guest] =
+      StartHostAndGuest(data, scratch, runtime, [] { return new QuickPlayer(true, QuickPlayer::KILLED_AT_PARTY); },
+                        "CoopEndToEndChild.InvitedPlayerLeftAlone", true);
   // The host's game dies as soon as both have seen the party whole.
   const bool partySeen = !lobby.empty() && ComesToReport(host, "party of 2 in lobby ") &&
                          ComesToReport(guest, "party of 2 in lobby ");
@@ -1249,15 +1262,9 @@ TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveInt
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_gone_in_battle");
   const fs::path runtime = LobbyDirectoryFolder(scratch);
-  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
-      PlayerRun(data, scratch / "a", runtime, 0, true),
-      [] { return new QuickPlayer(true, QuickPlayer::KILLED_IN_TURN); }, &Finished);
-  const std::string lobby = FirstDirectoryLobby(runtime, host);
-  VyrTest::StartedProgram guest;
-  if (!lobby.empty())
-    guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
-                                               "CoopEndToEndChild.InvitedPlayerRetreatingAlone",
-                                               {"+connect_lobby", lobby});
+  const auto [host, lobby, guest] =
+      StartHostAndGuest(data, scratch, runtime, [] { return new QuickPlayer(true, QuickPlayer::KILLED_IN_TURN); },
+                        "CoopEndToEndChild.InvitedPlayerRetreatingAlone");
   const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(host);
   ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << killed.Tail();
   const VyrTest::ProgramResult back = VyrTest::WaitForProgram(guest);
@@ -1279,9 +1286,6 @@ TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveInt
   EXPECT_FALSE(DirectoryHolds(runtime, lobby)) << "the dead host's lobby is gone from the directory";
 }
 
-}  // namespace
-
-namespace {
 
 // Strangers' connections to a lobby's host, raw ENet peers on 127.0.0.1 as any program could open them, that never
 // ask to join: each is dropped once the join's time has run out, and says so in the host's log.
@@ -1337,9 +1341,6 @@ TEST(CoopEndToEndTest, ConnectionsThatNeverJoinAreDroppedByTheLobbysHost) {
   EXPECT_EQ(result.signal, SIGKILL) << "the host was still waiting for its teammate\n" << result.Tail();
 }
 
-}  // namespace
-
-namespace {
 
 TEST(CoopEndToEndChild, InvitedPlayerOfAStalledHost) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
@@ -1357,15 +1358,10 @@ TEST(CoopEndToEndTest, AHostStoppedForSevenSecondsInABattleLeavesNoSideHanging) 
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_stalled_host");
   const fs::path runtime = LobbyDirectoryFolder(scratch);
-  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
-      PlayerRun(data, scratch / "a", runtime, 0, true),
-      [] { return new QuickPlayer(true, QuickPlayer::WIN_OR_RETREAT, 2, QuickPlayer::PASSES_FIRST_TURN); }, &Finished);
-  const std::string lobby = FirstDirectoryLobby(runtime, host);
-  VyrTest::StartedProgram guest;
-  if (!lobby.empty())
-    guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
-                                               "CoopEndToEndChild.InvitedPlayerOfAStalledHost",
-                                               {"+connect_lobby", lobby});
+  const auto [host, lobby, guest] = StartHostAndGuest(
+      data, scratch, runtime,
+      [] { return new QuickPlayer(true, QuickPlayer::WIN_OR_RETREAT, 2, QuickPlayer::PASSES_FIRST_TURN); },
+      "CoopEndToEndChild.InvitedPlayerOfAStalledHost");
   const bool inTurn = !lobby.empty() && ComesToReport(host, "battle at the first player turn");
   if (inTurn) {
     ::kill(host.pid, SIGSTOP);
