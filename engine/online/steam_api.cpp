@@ -29,6 +29,9 @@ VYR_IMPLEMENT_CLASS(VyrSteamGameInviteRichPresenceEventParam, "VyrSteamGameInvit
 
 namespace {
 
+// What the platform layer refuses (a stranger's packet, a flooding member, an idle connection) is said in its own words.
+void LogFromPlatform(const char* line) { Root::Log(LOG_WARNING, "%s", line); }
+
 struct LanguageCode {
   const char* steamName;
   const char* code;
@@ -71,6 +74,7 @@ VyrSteamAPI::~VyrSteamAPI() {
       if (!stats->StoreStats()) Root::Log(LOG_ERROR, "Steam API: failed to store stats (0)");
     }
     Steam::SteamAPI_Shutdown();
+    Steam::SetLogFunction(nullptr);
   }
   commands_.clear();
   uploadQueue_.clear();
@@ -92,7 +96,9 @@ bool VyrSteamAPI::Init() {
     if (::chdir(folder.c_str()) != 0) Root::Log(LOG_WARNING, "Steam API: could not enter %s", folder.c_str());
   }
   Root::Log(LOG_INFO, "Calling Steam, is anybody there?");
+  Steam::SetLogFunction(&LogFromPlatform);
   if (!Steam::SteamAPI_Init()) {
+    Steam::SetLogFunction(nullptr);
     Root::Log(LOG_INFO, "Failure!");
     return false;
   }

@@ -181,6 +181,17 @@ void SteamP2PConnectionPool::SetEventHandler(P2PEventHandler handler) {
 void SteamP2PConnectionPool::FetchMessages() {
   Steam::ISteamNetworkingSockets* sockets = Steam::SteamNetworkingSockets();
   if (!sockets) return;
+  // A peer's end is told once everything it sent before it has been taken from the queue.
+  std::vector<std::pair<VariantId, P2PEventType>> ends;
+  for (auto it = endsToTell_.begin(); it != endsToTell_.end();) {
+    if (Queues(it->first)) {
+      ++it;
+      continue;
+    }
+    ends.push_back(*it);
+    it = endsToTell_.erase(it);
+  }
+  for (const auto& [peer, type] : ends) handler_(peer, type);
   Steam::SteamNetworkingMessage_t* taken[kFetchBatch] = {};
   int held = 0;
   Steam::SteamNetConnectionInfo_t info;
@@ -195,7 +206,13 @@ void SteamP2PConnectionPool::FetchMessages() {
     }
     held += received;
   }
-  for (int i = 0; i < held; ++i) {
+  Queue(taken, held);
+}
+
+void SteamP2PConnectionPool::Queue(Steam::SteamNetworkingMessage_t* const* taken, int count) {
+  Steam::ISteamNetworkingSockets* sockets = Steam::SteamNetworkingSockets();
+  Steam::SteamNetConnectionInfo_t info;
+  for (int i = 0; i < count; ++i) {
     Steam::SteamNetworkingMessage_t* message = taken[i];
     if (!message->m_pData || message->m_cbSize <= 0) {
       // The data of an empty message is its zero bytes: an empty text.
@@ -348,6 +365,31 @@ bool SteamP2PConnectionPool::Forget(Steam::HSteamNetConnection connection) {
   return true;
 }
 
+bool SteamP2PConnectionPool::Queues(const VariantId& peer) const {
+  return std::any_of(queue_.begin(), queue_.end(),
+                     [&](const MultiplayerMessage& message) { return message.GetSender() == peer; });
+}
+
+void SteamP2PConnectionPool::End(Steam::HSteamNetConnection connection, const VariantId& peer, bool wasConnected,
+                                 P2PEventType type) {
+  Steam::ISteamNetworkingSockets* sockets = Steam::SteamNetworkingSockets();
+  const bool ours = std::find(connections_.begin(), connections_.end(), connection) != connections_.end();
+  // What a peer sent before it closed was sent while it was a peer: a winner's last word goes out just before it
+  // closes, and a slow frame sees both at once. It is queued now and read before anyone hears of the end. A problem on
+  // our side (a silent or flooding peer) leaves nothing worth reading.
+  if (ours && type == P2PEventType::ClosedByPeer) {
+    Steam::SteamNetworkingMessage_t* taken[kFetchBatch] = {};
+    for (int received; (received = sockets->ReceiveMessagesOnConnection(connection, taken, kFetchBatch)) > 0;)
+      Queue(taken, received);
+  }
+  sockets->CloseConnection(connection, 0, nullptr, false);
+  if (!Forget(connection) || !wasConnected) return;
+  if (Queues(peer))
+    endsToTell_.emplace_back(peer, type);
+  else
+    handler_(peer, type);
+}
+
 void SteamP2PConnectionPool::OnConnectionStatusChanged(Steam::SteamNetConnectionStatusChangedCallback_t* change) {
   Steam::ISteamNetworkingSockets* sockets = Steam::SteamNetworkingSockets();
   if (!change || !sockets) return;
@@ -389,14 +431,12 @@ void SteamP2PConnectionPool::OnConnectionStatusChanged(Steam::SteamNetConnection
     case Steam::k_ESteamNetworkingConnectionState_ClosedByPeer:
       Log(LOG_INFO, "SteamP2PConnectionPool: %llu has disconnected, reason = %d, message = %s", steamId,
           info.m_eEndReason, endText.c_str());
-      sockets->CloseConnection(change->m_hConn, 0, nullptr, false);
-      if (Forget(change->m_hConn) && wasConnected) handler_(peer, P2PEventType::ClosedByPeer);
+      End(change->m_hConn, peer, wasConnected, P2PEventType::ClosedByPeer);
       return;
     case Steam::k_ESteamNetworkingConnectionState_ProblemDetectedLocally:
       Log(LOG_ERROR, "SteamP2PConnectionPool: local disconnect with %llu, reason = %d, message = %s", steamId,
           info.m_eEndReason, endText.c_str());
-      sockets->CloseConnection(change->m_hConn, 0, nullptr, false);
-      if (Forget(change->m_hConn) && wasConnected) handler_(peer, P2PEventType::ProblemDetectedLocally);
+      End(change->m_hConn, peer, wasConnected, P2PEventType::ProblemDetectedLocally);
       return;
     default:
       return;

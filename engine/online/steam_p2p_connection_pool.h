@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/online/multiplayer.h"
@@ -24,7 +25,8 @@ class SteamP2PConnectionPool : public P2PConnectionPool {
   bool HasConnection(const VariantId& peer) const override;
   bool ConnectToLobby(const std::shared_ptr<MultiplayerLobby>& lobby) override;
   void SetEventHandler(P2PEventHandler handler) override;
-  // At most 10 messages per call, connection by connection in list order.
+  // At most 10 messages per call, connection by connection in list order. The end of a connection closed by its
+  // peer with messages still queued is told to the handler here, once the queue holds none of the peer's messages.
   void FetchMessages() override;
   bool HasMessages() const override;
   MultiplayerMessage PopMessage() override;
@@ -49,8 +51,16 @@ class SteamP2PConnectionPool : public P2PConnectionPool {
   static bool Info(Steam::HSteamNetConnection connection, Steam::SteamNetConnectionInfo_t* info);
   void QueueLoopBack(const void* bytes, size_t count);
   bool Forget(Steam::HSteamNetConnection connection);
+  // Moves taken messages into the queue and releases them.
+  void Queue(Steam::SteamNetworkingMessage_t* const* taken, int count);
+  // Whether the queue holds a message of `peer`.
+  bool Queues(const VariantId& peer) const;
+  // A connection that ended: what a closing peer still sent is queued, the connection is closed, and the handler hears
+  // of the end at once or once the queue holds none of the peer's messages.
+  void End(Steam::HSteamNetConnection connection, const VariantId& peer, bool wasConnected, P2PEventType type);
 
   std::deque<MultiplayerMessage> queue_;
+  std::vector<std::pair<VariantId, P2PEventType>> endsToTell_;
   P2PEventHandler handler_;
   Steam::HSteamListenSocket listenSocket_ = Steam::k_HSteamListenSocket_Invalid;
   std::vector<Steam::HSteamNetConnection> connections_;

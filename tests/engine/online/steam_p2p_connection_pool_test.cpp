@@ -432,6 +432,34 @@ TEST_F(SteamP2PConnectionPoolTest, ClosesTellOnlyTheOtherSideAndOnlyForConnected
   EXPECT_EQ(In(c, [](auto& pool) { return pool.GetConnectedCount(); }), 0);
 }
 
+// A peer that sends its last messages and closes at once (a won battle's result, then the end of the battle's
+// connections) is seen to close in the same frame as its messages arrive: they are still read, and the peer's end is
+// told only once they have been taken.
+TEST_F(SteamP2PConnectionPoolTest, APeerThatClosesRightAfterSendingIsReadBeforeItsEndIsTold) {
+  MakeParty({1001, 1002});
+  Peer& a = *peers_[0];
+  Peer& b = *peers_[1];
+  Link(a, b);
+  for (int i = 0; i < 3; ++i) Send(b, a.id, "last" + std::to_string(i));
+  In(b, [&](auto& pool) { pool.Disconnect(a.id, true); });
+  ASSERT_TRUE(PumpUntil([&] { return !In(a, [&](auto& pool) { return pool.HasConnection(b.id); }); }));
+  EXPECT_EQ(a.Count(P2PEventType::ClosedByPeer), 0u) << "told while its messages wait";
+  std::vector<std::string> texts;
+  In(a, [&](auto& pool) {
+    pool.FetchMessages();
+    while (pool.HasMessages()) {
+      const Vyr::MultiplayerMessage message = pool.PopMessage();
+      EXPECT_EQ(message.GetSender(), b.id);
+      texts.push_back(Text(message));
+    }
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"last0", "last1", "last2"}));
+  EXPECT_EQ(a.Count(P2PEventType::ClosedByPeer), 0u) << "told before its messages were handled";
+  In(a, [&](auto& pool) { pool.FetchMessages(); });
+  ASSERT_EQ(a.Count(P2PEventType::ClosedByPeer), 1u);
+  EXPECT_EQ(a.events.back().peer, b.id);
+}
+
 TEST_F(SteamP2PConnectionPoolTest, ALostPeerIsAProblemOnlyWhereTheConnectionHadBeenConnected) {
   MakeParty({1001, 1002, 1003}, 300, 300);
   Peer& a = *peers_[0];

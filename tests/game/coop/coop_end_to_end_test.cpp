@@ -2,6 +2,8 @@
 // user over one lobby directory on this machine, each with a seeded co-op hero in its profile. Their scripted
 // players act only as a player could: the debug quick play, the Enter key, the screens' events and, in the player
 // turn, cards played and the turn ended as the battle screen plays them. Each child reports through its log.
+#include <arpa/inet.h>
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,8 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,7 +48,11 @@
 #include "game/coop/game_lobby_gui.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/party_screen.h"
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
+#include "game/artifacts/locations.h"
 #include "game/run_screens/progress_bar_frame.h"
+#include "game/run_screens/reward_screen.h"
 #include "engine/gui/events.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
@@ -58,6 +66,7 @@
 #include "tests/game/battle/card_play.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/road_player.h"
 #include "tests/game/core/screen_watch.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -76,6 +85,8 @@ constexpr float kGiveUpWinningSeconds = 360.0f;
 constexpr float kStaySeconds = 5.0f;
 // How long after its battle a player waits for its teammate's last run events.
 constexpr float kRunLogSettleSeconds = 3.0f;
+// The frames a screen to be shot is given to settle.
+constexpr int kShotSettleFrames = 30;
 // The bonfires in the deck of a player out to win.
 constexpr int kBonfires = 12;
 // The save kind of co-op heroes.
@@ -100,12 +111,45 @@ DskLobbyConnection* FindConnection() {
   return nullptr;
 }
 
+Vyr::Object* FindInApp(const Vyr::Class* cls) {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return nullptr;
+  for (uint32_t group = 0; group < app->GetGroupCount(); ++group) {
+    std::vector<Vyr::Object*> members;
+    app->EnumObjects(group, members);
+    for (Vyr::Object* member : members)
+      if (member->IsKindOf(cls)) return member;
+  }
+  return nullptr;
+}
+
+// On the party screen: the first path of the floor as the run map's bar picks it, then the ready button once, until
+// the countdown has led into the battle. The battle once at its first player turn; null until then.
+DskBattleControllerMulti* ReadyUpToTheFirstTurn(bool& readied) {
+  auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
+  auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
+  if (battle) return Vyr::Cast<DskPlayerTurnBattleStateMulti>(battle->GetState()) ? battle : nullptr;
+  auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
+  if (!party) return nullptr;
+  if (party->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_DESTINATION) {
+    Vyr::Event path(&DskProgressBarPathSelectedEvent, 0, nullptr);
+    party->ProcessEvent(&path);
+    Report("path picked");
+  } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied) {
+    Vyr::Event ready(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, nullptr);
+    party->ProcessEvent(&ready);
+    readied = true;
+    Report("ready");
+  }
+  return nullptr;
+}
+
 // What a hostile member sends through the connections it holds, each with the line its teammates log refusing it.
 class CraftedMessages {
  public:
   // In its first player turn: battle messages cut short, counting past their bytes, naming another member, of kinds
-  // only the server sends, and lobby messages cut short, oversized, counting past their bytes, of a kind only the owner
-  // sends.
+  // only the server sends, a lobby to move to from a member who owns none, a retreat outside a decision phase, and
+  // lobby messages cut short, oversized, counting past their bytes, of a kind only the owner sends.
   static void SendInTurn(DskBattleControllerMulti* battle, DskLobbyConnection* connection) {
     const std::string me = Vyr::PeerIdToString(battle->GetLocalPeerId());
     const Vyr::VariantId server = battle->GetServerPeerId();
@@ -125,6 +169,20 @@ class CraftedMessages {
     U32(member, 0);
     Battle(battle, "a reconnect message naming a member as its lobby", member,
            "Refused from " + me + ": " + Vyr::PeerIdToString(server) + " is no lobby id");
+    // A lobby of another number, and the server in the list of players it would move there.
+    std::vector<uint8_t> elsewhere = Channel(DskLobbyReconnectController::kChannel);
+    PeerId(elsewhere, Vyr::VariantId(connection->GetLobby()->GetId().GetNumber() + 1));
+    U32(elsewhere, 1);
+    PeerId(elsewhere, server);
+    Battle(battle, "a lobby to move to, from a member who owns no lobby", elsewhere,
+           "Refused from " + me + ": it owns no lobby of this party");
+    std::vector<uint8_t> retreat = Channel(DskDisconnectController::kChannel);
+    retreat.push_back(DskDisconnectController::MESSAGE_DECISION);
+    retreat.push_back(DskDisconnectController::DECISION_RETREAT);
+    Battle(battle, "a retreat decision outside a decision phase", retreat,
+           "DskDisconnectController::ProcessMessage_Decision -> Decision " +
+               std::to_string(DskDisconnectController::DECISION_RETREAT) + " from " + me +
+               " refused: no decision phase");
     std::vector<uint8_t> influences{DskBattleControllerMulti::MESSAGE_INFLUENCES};
     U32(influences, 1000000);
     Battle(battle, "influence groups counting past their bytes", influences,
@@ -221,9 +279,15 @@ class CraftedMessages {
 // program allows); the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
-  // How far the player goes: a party, the battle's first player turn, a won battle, its own process killed in the
-  // first player turn, or a retreat from the battle once the teammate dropped, then waiting for it in the party.
-  enum Goal { PARTY, FIRST_TURN, WIN, KILLED_IN_TURN, RETREAT };
+  // How far the player goes: a party; the battle's first player turn; a won battle; its own process killed in the
+  // first player turn; a retreat from the battle once the teammate dropped, then waiting for it in the party; on the
+  // party screen once the party is whole, until the test kills its process; left alone by the party's host, on the
+  // party screen or by a retreat from the battle, until it is in a lobby of its own; a won battle, then out of the
+  // rewards onto the location screen; the battle's end either way: won or, should a decision phase come, left.
+  enum Goal {
+    PARTY, FIRST_TURN, WIN, KILLED_IN_TURN, RETREAT, KILLED_AT_PARTY, ALONE, RETREAT_ALONE, WIN_TO_LOCATION,
+    WIN_OR_RETREAT
+  };
 
   // How a player of a battle to win plays its turns: every turn the same way, or, so that the battle surely reaches
   // the first end-turn barrier, its first turn ended without a card, or that and, at set points of its first turn,
@@ -231,15 +295,17 @@ class QuickPlayer : public Vyr::Object {
   enum Turns { PLAYS_EVERY_TURN, PASSES_FIRST_TURN, HOSTILE };
 
   explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY, size_t partySize = 2, Turns turns = PLAYS_EVERY_TURN)
-      : Vyr::Object("quick player"), quickPlay_(quickPlay), toBattle_(goal != PARTY), toWin_(goal == WIN), goal_(goal),
-        partySize_(partySize), hostile_(turns == HOSTILE), passesFirstTurn_(turns != PLAYS_EVERY_TURN) {
+      : Vyr::Object("quick player"), quickPlay_(quickPlay),
+        toBattle_(goal != PARTY && goal != KILLED_AT_PARTY && goal != ALONE),
+        toWin_(goal == WIN || goal == WIN_TO_LOCATION || goal == WIN_OR_RETREAT), goal_(goal), partySize_(partySize),
+        hostile_(turns == HOSTILE), passesFirstTurn_(turns != PLAYS_EVERY_TURN) {
     DskGameLayer::Bind();
   }
 
   int Update(Vyr::VyrTime dt) override {
     if (stage_ == DONE) return 1;
     seconds_ += static_cast<float>(dt);
-    if (seconds_ > (toWin_ || goal_ == RETREAT ? kGiveUpWinningSeconds : kGiveUpSeconds) + kStaySeconds) {
+    if (seconds_ > (toWin_ || Retreats() ? kGiveUpWinningSeconds : kGiveUpSeconds) + kStaySeconds) {
       Report("%sgave up in stage %d; %s", VyrTest::kStallMark, static_cast<int>(stage_), ScreenWatch::Describe().c_str());
       Finish();
       return 1;
@@ -252,14 +318,22 @@ class QuickPlayer : public Vyr::Object {
     else if (stage_ == BACK) ReportRunLogs();
     else if (stage_ == RETREATING) Retreat();
     else if (stage_ == WAITING_FOR_RETURN) WaitForTheTeammate();
+    else if (stage_ == LEFT_ALONE) WaitToBeAlone();
+    else if (stage_ == TO_LOCATION) GoToTheLocation();
     return 1;
   }
 
   bool finished = false;
+  // Where the player shoots the screen it was out to reach (the location screen, the party screen it is left alone
+  // on); no shot when empty.
+  fs::path shots;
 
  private:
   const void* closedTutorial_ = nullptr;
-  enum Stage { AT_MENU, SEARCHING, READYING, PLAYING, BACK, RETREATING, WAITING_FOR_RETURN, DONE };
+  enum Stage { AT_MENU, SEARCHING, READYING, PLAYING, BACK, RETREATING, WAITING_FOR_RETURN, LEFT_ALONE, TO_BE_KILLED,
+               TO_LOCATION, DONE };
+
+  bool Retreats() const { return goal_ == RETREAT || goal_ == RETREAT_ALONE || goal_ == WIN_OR_RETREAT; }
 
   // A new player's tutorial window is closed by its button, as a player closes it; popups leave the
   // screens' events to this player.
@@ -307,8 +381,14 @@ class QuickPlayer : public Vyr::Object {
     DskLobbyConnection* connection = FindConnection();
     if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() + 1 != partySize_)
       return;
-    Report("party of %zu in lobby %s, owner %d", partySize_,
-           Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str(), connection->IsLocalOwner() ? 1 : 0);
+    if (goal_ == KILLED_AT_PARTY && !FindInApp(DskGameLobbyGUIMulti::StaticClass())) return;
+    partyLobby_ = connection->GetLobby()->GetId();
+    Report("party of %zu in lobby %s, owner %d", partySize_, Vyr::PeerIdToString(partyLobby_).c_str(),
+           connection->IsLocalOwner() ? 1 : 0);
+    // The host stays on the party screen until its game is killed once the guest has seen the party whole.
+    if (goal_ == KILLED_AT_PARTY) stage_ = TO_BE_KILLED;
+    if (goal_ == ALONE) stage_ = LEFT_ALONE;
+    if (goal_ == KILLED_AT_PARTY || goal_ == ALONE) return;
     if (toBattle_) {
       stage_ = READYING;
       return;
@@ -317,41 +397,23 @@ class QuickPlayer : public Vyr::Object {
     partySeconds_ = seconds_;
   }
 
-  // On the party screen: the first path of the floor as the run map's bar picks it, then the ready button, until
-  // the countdown has led into the battle and the battle to its first player turn.
+  // Ready on the party screen, then, at the battle's first player turn, on to the goal.
   void ReadyUp() {
-    OrvApp* app = OrvApp::Instance();
-    if (!app) return;
-    auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
-    auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
-    if (battle) {
-      if (!Vyr::Cast<DskPlayerTurnBattleStateMulti>(battle->GetState())) return;
+    if (DskBattleControllerMulti* battle = ReadyUpToTheFirstTurn(readied_)) {
       Report("battle at the first player turn, server %d", battle->IsServer() ? 1 : 0);
       if (goal_ == KILLED_IN_TURN) {
         // As a player's game dies: no word to the lobby, nothing saved on the way out.
         Report("killed in the first player turn");
         std::raise(SIGKILL);
       }
-      if (toWin_ || goal_ == RETREAT) {
+      // The teammate back, the party's next battle only has to start.
+      if (toWin_ || (Retreats() && !teammateBack_)) {
         stage_ = toWin_ ? PLAYING : RETREATING;
         return;
       }
       stage_ = SEARCHING;
       finished = true;
       partySeconds_ = seconds_;
-      return;
-    }
-    auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
-    if (!party) return;
-    if (party->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_DESTINATION) {
-      Vyr::Event path(&DskProgressBarPathSelectedEvent, 0, nullptr);
-      party->ProcessEvent(&path);
-      Report("path picked");
-    } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied_) {
-      Vyr::Event ready(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, nullptr);
-      party->ProcessEvent(&ready);
-      readied_ = true;
-      Report("ready");
     }
   }
 
@@ -369,6 +431,12 @@ class QuickPlayer : public Vyr::Object {
         Report("run log at the save %s", RunLog(connection->GetLocalInstance()->GetEventLog()).c_str());
       stage_ = BACK;
       endSeconds_ = seconds_;
+      if (goal_ == WIN_OR_RETREAT) Done();
+      return;
+    }
+    DskDisconnectController* disconnect = battle->GetDisconnectController();
+    if (goal_ == WIN_OR_RETREAT && disconnect && disconnect->IsDeciding()) {
+      stage_ = RETREATING;
       return;
     }
     auto* turn = Vyr::Cast<DskPlayerTurnBattleStateMulti>(battle->GetState());
@@ -428,6 +496,35 @@ class QuickPlayer : public Vyr::Object {
       Report("remote run log of %s: %s", Vyr::PeerIdToString(remote->GetPlayerId().value_or(Vyr::NoPeerId())).c_str(),
              RunLog(remote->GetEventLog()).c_str());
     for (const auto& hero : SavedHeroes()) Report("saved run log %s", RunLog(hero->GetEventLog()).c_str());
+    if (goal_ == WIN_TO_LOCATION) {
+      stage_ = TO_LOCATION;
+      return;
+    }
+    finished = true;
+    partySeconds_ = seconds_;
+    stage_ = SEARCHING;
+  }
+
+  // The rewards left as they are; on the location screen, whose location each column shows.
+  void GoToTheLocation() {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    if (auto* rewards =
+            Vyr::Cast<DskRewardGUI>(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()))) {
+      rewards->LeaveRewards();
+      return;
+    }
+    auto* screen =
+        Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
+    if (!screen || screen->GetColumns().size() != DskLocationGUI::kColumnCount || !Shot("location_columns")) return;
+    std::string owners;
+    for (const Vyr::StrongRef<DskLocationWidget>& column : screen->GetColumns()) {
+      DskLocationClassInstance* location = column->GetLocation();
+      DskCharacterInstanceBase* owner = location ? location->owner.Get() : nullptr;
+      const std::optional<Vyr::VariantId> player = owner ? owner->GetPlayerId() : std::nullopt;
+      owners += " " + (player ? Vyr::PeerIdToString(*player) : std::string("none"));
+    }
+    Report("location columns of%s", owners.c_str());
     finished = true;
     partySeconds_ = seconds_;
     stage_ = SEARCHING;
@@ -460,6 +557,11 @@ class QuickPlayer : public Vyr::Object {
       return;
     }
     if (!retreatConfirmed_ || !FindInApp(DskGameLobbyGUIMulti::StaticClass())) return;
+    if (goal_ == WIN_OR_RETREAT) {
+      Report("back on the party screen after the retreat");
+      Done();
+      return;
+    }
     DskLobbyConnection* connection = FindConnection();
     // The lobby tells of the dead member's leaving once its link has been silent for a while.
     if (!connection || !connection->GetLocalInstance() || !connection->GetRemoteInstances().empty()) return;
@@ -478,7 +580,26 @@ class QuickPlayer : public Vyr::Object {
       auto* next = kept < log.size() ? Vyr::Cast<DskMarkerRunEvent>(log[kept].Get()) : nullptr;
       Report("saved after the drop \"%s\"", next ? next->text.c_str() : "");
     }
-    stage_ = WAITING_FOR_RETURN;
+    stage_ = goal_ == RETREAT_ALONE ? LEFT_ALONE : WAITING_FOR_RETURN;
+  }
+
+  // The party's host gone: once the player is in a lobby of its own, on the party screen, what it has there: whether
+  // it owns the lobby, the party screen's ready state, its hero and the co-op heroes its profile holds.
+  void WaitToBeAlone() {
+    DskLobbyConnection* connection = FindConnection();
+    if (!connection || !connection->IsInValidLobby() || !connection->GetLobby() ||
+        connection->GetLobby()->GetId() == partyLobby_ || !connection->GetRemoteInstances().empty())
+      return;
+    auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
+    if (!party || party->GetConnection() != connection || !Shot("alone_after_the_host")) return;
+    Vyr::SaveManager2::Get()->WaitForSaveThread();
+    DskCharacterInstanceMultiLocal* hero = connection->GetLocalInstance();
+    Report("alone in a lobby of its own, owner %d, ready status %d, hero \"%s\", saved heroes %zu",
+           connection->IsLocalOwner() ? 1 : 0, static_cast<int>(party->GetReadyStatus()),
+           hero ? hero->GetName().c_str() : "", SavedHeroes().size());
+    finished = true;
+    partySeconds_ = seconds_;
+    stage_ = SEARCHING;
   }
 
   void WaitForTheTeammate() {
@@ -488,9 +609,10 @@ class QuickPlayer : public Vyr::Object {
     std::string places;
     for (const DskLobbySlot& slot : connection->GetSlots().slots) places += " " + std::to_string(slot.state);
     Report("places again%s", places.c_str());
-    finished = true;
-    partySeconds_ = seconds_;
-    stage_ = SEARCHING;
+    // The party whole again readies up for its next battle.
+    teammateBack_ = true;
+    readied_ = false;
+    stage_ = READYING;
   }
 
   static bool AtTheRewards(const DskRunEventList& events) {
@@ -526,21 +648,29 @@ class QuickPlayer : public Vyr::Object {
     return heroes;
   }
 
-  static Vyr::Object* FindInApp(const Vyr::Class* cls) {
-    OrvApp* app = OrvApp::Instance();
-    if (!app) return nullptr;
-    for (uint32_t group = 0; group < app->GetGroupCount(); ++group) {
-      std::vector<Vyr::Object*> members;
-      app->EnumObjects(group, members);
-      for (Vyr::Object* member : members)
-        if (member->IsKindOf(cls)) return member;
-    }
-    return nullptr;
-  }
-
   void Finish() {
     stage_ = DONE;
     Vyr::PostQuit();
+  }
+
+  // Whether the screen is shot as `name` (at once when no shots are asked for). The shot is asked for once the screen
+  // has settled, its frames slid in.
+  bool Shot(const char* name) {
+    if (shots.empty()) return true;
+    if (!shotAsked_ && ++settledFrames_ < kShotSettleFrames) return false;
+    RoadPlayer::Camera* camera = RoadPlayer::Camera::Ensure(kTag, shots);
+    if (!shotAsked_) {
+      camera->Request(name);
+      shotAsked_ = true;
+    }
+    return !camera->Pending();
+  }
+
+  // What the player was out for is done: it stays a moment for its teammate, then leaves.
+  void Done() {
+    finished = true;
+    partySeconds_ = seconds_;
+    stage_ = SEARCHING;
   }
 
   const bool quickPlay_;
@@ -554,9 +684,13 @@ class QuickPlayer : public Vyr::Object {
   bool sentInTurn_ = false;
   bool sentAtTurnEnd_ = false;
   bool readied_ = false;
+  bool teammateBack_ = false;
+  bool shotAsked_ = false;
+  int settledFrames_ = 0;
   bool retreatAsked_ = false;
   bool retreatConfirmed_ = false;
   size_t dropLogSize_ = 0;
+  Vyr::VariantId partyLobby_ = Vyr::NoPeerId();
   int played_ = 0;
   float endSeconds_ = 0;
   // The turn this player ended, until a state other than a player turn follows it.
@@ -566,8 +700,8 @@ class QuickPlayer : public Vyr::Object {
   float partySeconds_ = 0;
 };
 
-// A player whose game died in a co-op battle, started again: at the main menu it takes the offered rejoin (Yes), and
-// reports the party it is back in.
+// A player whose game died in a co-op battle, started again: at the main menu it takes the offered rejoin (Yes),
+// reports the party it is back in, and readies up with it to the next battle's first player turn.
 class RejoiningPlayer : public Vyr::Object {
  public:
   RejoiningPlayer() : Vyr::Object("rejoining player") { DskGameLayer::Bind(); }
@@ -582,6 +716,15 @@ class RejoiningPlayer : public Vyr::Object {
     }
     if (backSeconds_ > 0) {
       if (seconds_ - backSeconds_ > kStaySeconds) Finish();
+      return 1;
+    }
+    if (back_) {
+      // Back in the party, it readies up with the teammate for the party's next battle.
+      if (DskBattleControllerMulti* battle = ReadyUpToTheFirstTurn(readied_)) {
+        Report("battle at the first player turn, server %d", battle->IsServer() ? 1 : 0);
+        backSeconds_ = seconds_;
+        finished = true;
+      }
       return 1;
     }
     OrvApp* app = OrvApp::Instance();
@@ -602,8 +745,7 @@ class RejoiningPlayer : public Vyr::Object {
     DskLobbyConnection* connection = FindConnection();
     if (!connection || !connection->IsInValidLobby() || connection->GetRemoteInstances().size() != 1) return 1;
     Report("back in lobby %s", Vyr::PeerIdToString(connection->GetLobby()->GetId()).c_str());
-    backSeconds_ = seconds_;
-    finished = true;
+    back_ = true;
     return 1;
   }
 
@@ -616,6 +758,8 @@ class RejoiningPlayer : public Vyr::Object {
   }
 
   bool accepted_ = false;
+  bool back_ = false;
+  bool readied_ = false;
   bool done_ = false;
   float seconds_ = 0;
   float backSeconds_ = 0;
@@ -645,6 +789,12 @@ VyrTest::ProgramRun PlayerRun(const fs::path& data, const fs::path& folder, cons
   run.environment = {{"XDG_RUNTIME_DIR", runtime.string()}};
   // The players read the game's state, never the frames.
   run.skipUnseenFrames = true;
+  return run;
+}
+
+// The run of a player that shoots the screen it reaches: screens are there at once, without their fades.
+VyrTest::ProgramRun Shooting(VyrTest::ProgramRun run) {
+  run.customSettings.push_back("skip_fade_transitions = \"1\"");
   return run;
 }
 
@@ -685,6 +835,67 @@ bool LobbyCountsOneMember(const fs::path& runtime, const VyrTest::StartedProgram
   return FromDirectory(runtime, owner, "members 1").has_value();
 }
 
+// A host that quick-plays in a child of its own, and a guest that joins its lobby by the id the lobby directory gives,
+// as the child test `guestTest`; no guest when the host put no lobby in the directory.
+struct HostAndGuest {
+  VyrTest::StartedProgram host;
+  std::string lobby;
+  VyrTest::StartedProgram guest;
+};
+HostAndGuest StartHostAndGuest(const fs::path& data, const fs::path& scratch, const fs::path& runtime,
+                               const std::function<Vyr::Object*()>& makeHost, const std::string& guestTest,
+                               bool guestShoots = false) {
+  HostAndGuest party;
+  party.host = VyrTest::StartProgramInChild(PlayerRun(data, scratch / "a", runtime, 0, true), makeHost, &Finished);
+  party.lobby = FirstDirectoryLobby(runtime, party.host);
+  if (party.lobby.empty()) return party;
+  const VyrTest::ProgramRun run = PlayerRun(data, scratch / "b", runtime, 1, false);
+  party.guest =
+      VyrTest::StartProgramWithArguments(guestShoots ? Shooting(run) : run, guestTest, {"+connect_lobby", party.lobby});
+  return party;
+}
+
+// Whether the child comes to report a line starting with `start`; false once it ended without.
+bool ComesToReport(const VyrTest::StartedProgram& child, const std::string& start) {
+  const std::string wanted = std::string(kTag) + start;
+  for (;;) {
+    // Read once more after the end: the line may have come last.
+    const bool ended = VyrTest::HasEnded(child);
+    std::ifstream in(child.log);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(wanted) != std::string::npos) return true;
+    if (ended) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+// Whether an entry of the lobby directory names `lobby`.
+bool DirectoryHolds(const fs::path& runtime, const std::string& lobby) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(runtime / "duskvane-lobbies", error)) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      if (line == "lobby " + lobby) return true;
+  }
+  return false;
+}
+
+// What a player left alone by its host reported of the lobby of its own it ended in.
+void ExpectAloneWithItsHero(const VyrTest::ProgramResult& result) {
+  const std::vector<std::string> alone = result.Reported(kTag, "alone in a lobby of its own, ");
+  ASSERT_EQ(alone.size(), 1u) << result.Tail();
+  int owner = -1, ready = -1;
+  char hero[64] = {};
+  size_t saved = 0;
+  ASSERT_EQ(std::sscanf(alone[0].c_str(), "alone in a lobby of its own, owner %d, ready status %d, hero \"%63[^\"]\", "
+                        "saved heroes %zu", &owner, &ready, hero, &saved), 4) << alone[0];
+  EXPECT_EQ(owner, 1) << "it owns the lobby it is alone in";
+  EXPECT_TRUE(ready == DskGameLobbyGUI::READY_CHOOSE_DESTINATION || ready == DskGameLobbyGUI::READY_POSSIBLE)
+      << "its party screen lets it go on: " << alone[0];
+  EXPECT_STRNE(hero, "") << "it still has its hero";
+  EXPECT_EQ(saved, 1u) << "its co-op hero is still saved";
+}
+
 struct PartySeen {
   std::string lobby;
   int owner = -1;
@@ -711,6 +922,26 @@ TEST(CoopEndToEndChild, InvitedPlayerKilledInItsTurn) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
   if (!run) GTEST_SKIP() << "runs only as the invited player's process";
   VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::KILLED_IN_TURN); }, &Finished);
+}
+
+// The guests of the tests below, whose host's game dies: on the party screen, or in the battle's first player turn.
+TEST(CoopEndToEndChild, InvitedPlayerLeftAlone) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(
+      *run,
+      [&] {
+        auto* player = new QuickPlayer(false, QuickPlayer::ALONE);
+        player->shots = run->scratch;
+        return player;
+      },
+      &Finished);
+}
+
+TEST(CoopEndToEndChild, InvitedPlayerRetreatingAlone) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::RETREAT_ALONE); }, &Finished);
 }
 
 // The other two players of the hostile member's test, joining the first one's lobby by its id.
@@ -849,6 +1080,45 @@ TEST(CoopEndToEndTest, TwoQuickPlayersWinTheirBattleAndBothSidesKeepTheSameRunLo
   ExpectWonAlikeEverywhere(results);
 }
 
+TEST(CoopEndToEndTest, TwoPlayersWhoWonTheirBattleEachSeeTheirOwnAndTheTeammatesColumnOnTheLocationScreen) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_location");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  std::vector<VyrTest::StartedProgram> started;
+  for (int i = 0; i < 2; ++i)
+    started.push_back(VyrTest::StartProgramInChild(
+        Shooting(PlayerRun(data, scratch / std::to_string(i), runtime, i, true)),
+        [shots = scratch / std::to_string(i)] {
+          auto* player = new QuickPlayer(true, QuickPlayer::WIN_TO_LOCATION);
+          player->shots = shots;
+          return player;
+        },
+        &Finished));
+  std::vector<VyrTest::ProgramResult> results;
+  for (const VyrTest::StartedProgram& child : started) results.push_back(VyrTest::WaitForProgram(child));
+  const std::string kLocal = "local run log of ";
+  std::vector<std::string> players;
+  for (const VyrTest::ProgramResult& result : results) {
+    const std::vector<std::string> mine = result.Reported(kTag, kLocal);
+    ASSERT_EQ(mine.size(), 1u) << result.Tail();
+    players.push_back(mine[0].substr(kLocal.size(), mine[0].find(':') - kLocal.size()));
+  }
+  for (size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE(results[i].Tail());
+    EXPECT_EQ(results[i].exitCode, 0);
+    const std::vector<std::string> columns = results[i].Reported(kTag, "location columns of ");
+    ASSERT_EQ(columns.size(), 1u);
+    std::istringstream owners(columns[0].substr(std::string("location columns of ").size()));
+    std::map<std::string, int> shown;
+    for (std::string owner; owners >> owner;) ++shown[owner];
+    EXPECT_EQ(shown[players[i]], 1) << "its own column: " << columns[0];
+    EXPECT_EQ(shown[players[1 - i]], 1) << "the teammate's column: " << columns[0];
+    EXPECT_EQ(shown["none"], 1) << "the spare column: " << columns[0];
+    EXPECT_EQ(results[i].Reported(kTag, "shot location_columns_1280x720: 1").size(), 1u);
+  }
+}
+
 TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEachAndTheBattleEndsAlikeEverywhere) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
@@ -880,7 +1150,7 @@ TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEac
   const VyrTest::ProgramResult& hostile = results[2];
   EXPECT_TRUE(hostile.Reported(kTag, "could not send").empty()) << hostile.Tail();
   const std::vector<std::string> crafted = hostile.Reported(kTag, "crafted ");
-  EXPECT_EQ(crafted.size(), 17u) << hostile.Tail();
+  EXPECT_EQ(crafted.size(), 19u) << hostile.Tail();
   for (const std::string& line : crafted) {
     const size_t at = line.find(", refusal \"");
     ASSERT_NE(at, std::string::npos) << line;
@@ -943,6 +1213,9 @@ TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAn
     const std::vector<std::string> again = stayed.Reported(kTag, "places again ");
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].find(std::to_string(SLOT_RESERVED)), std::string::npos) << "the place is taken back: " << again[0];
+    // Nothing of the drop holds the party back: both ready buttons take it into its next battle.
+    EXPECT_EQ(stayed.Reported(kTag, "ready").size(), 2u);
+    EXPECT_EQ(stayed.Reported(kTag, "battle at the first player turn").size(), 2u);
   }
   {
     SCOPED_TRACE(back.Tail());
@@ -954,7 +1227,162 @@ TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAn
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(lobby[0].substr(std::string("back in lobby ").size()),
               kept[0].substr(std::string("teammate back in lobby ").size()));
+    EXPECT_EQ(back.Reported(kTag, "ready").size(), 1u);
+    EXPECT_EQ(back.Reported(kTag, "battle at the first player turn").size(), 1u);
   }
+}
+
+
+TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwnWithItsHero) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_gone");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const auto [host, lobby, guest] =
+      StartHostAndGuest(data, scratch, runtime, [] { return new QuickPlayer(true, QuickPlayer::KILLED_AT_PARTY); },
+                        "CoopEndToEndChild.InvitedPlayerLeftAlone", true);
+  // The host's game dies as soon as both have seen the party whole.
+  const bool partySeen = !lobby.empty() && ComesToReport(host, "party of 2 in lobby ") &&
+                         ComesToReport(guest, "party of 2 in lobby ");
+  ::kill(host.pid, SIGKILL);
+  const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << killed.Tail();
+  const VyrTest::ProgramResult alone = VyrTest::WaitForProgram(guest);
+  ASSERT_TRUE(partySeen) << alone.Tail();
+  EXPECT_EQ(killed.signal, SIGKILL) << killed.Tail();
+  EXPECT_EQ(killed.Reported(kTag, "party of 2 in lobby " + lobby).size(), 1u) << killed.Tail();
+  EXPECT_EQ(alone.exitCode, 0) << alone.Tail();
+  ExpectAloneWithItsHero(alone);
+  EXPECT_EQ(alone.Reported(kTag, "shot alone_after_the_host_1280x720: 1").size(), 1u) << alone.Tail();
+  EXPECT_FALSE(DirectoryHolds(runtime, lobby)) << "the dead host's lobby is gone from the directory";
+}
+
+TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveIntoALobbyOfItsOwn) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_gone_in_battle");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const auto [host, lobby, guest] =
+      StartHostAndGuest(data, scratch, runtime, [] { return new QuickPlayer(true, QuickPlayer::KILLED_IN_TURN); },
+                        "CoopEndToEndChild.InvitedPlayerRetreatingAlone");
+  const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << killed.Tail();
+  const VyrTest::ProgramResult back = VyrTest::WaitForProgram(guest);
+  EXPECT_EQ(killed.signal, SIGKILL) << killed.Tail();
+  ASSERT_EQ(killed.Reported(kTag, "killed in the first player turn").size(), 1u) << killed.Tail();
+  SCOPED_TRACE(back.Tail());
+  EXPECT_EQ(back.exitCode, 0);
+  EXPECT_EQ(back.Reported(kTag, "decision phase started").size(), 1u);
+  EXPECT_EQ(back.Reported(kTag, "retreat confirmed").size(), 1u);
+  EXPECT_EQ(back.Reported(kTag, "back in the party, places ").size(), 1u);
+  const std::vector<std::string> before = back.Reported(kTag, "saved up to the drop "),
+                                 atDrop = back.Reported(kTag, "run log at the drop ");
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(atDrop.size(), 1u);
+  EXPECT_EQ(before[0].substr(std::string("saved up to the drop ").size()),
+            atDrop[0].substr(std::string("run log at the drop ").size()))
+      << "every event up to the host's death is kept";
+  ExpectAloneWithItsHero(back);
+  EXPECT_FALSE(DirectoryHolds(runtime, lobby)) << "the dead host's lobby is gone from the directory";
+}
+
+
+// Strangers' connections to a lobby's host, raw ENet peers on 127.0.0.1 as any program could open them, that never
+// ask to join: each is dropped once the join's time has run out, and says so in the host's log.
+TEST(CoopEndToEndTest, ConnectionsThatNeverJoinAreDroppedByTheLobbysHost) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_idle");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  // A host that waits for a teammate who never comes.
+  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true),
+      [] { return new QuickPlayer(true, QuickPlayer::KILLED_AT_PARTY); }, &Finished);
+  const std::string lobby = FirstDirectoryLobby(runtime, host);
+  constexpr size_t kStrangers = 8;
+  size_t connected = 0, dropped = 0;
+  std::string address;
+  if (!lobby.empty() && enet_initialize() == 0) {
+    // A hosted lobby's id holds its host's address and port.
+    const uint64_t id = std::stoull(lobby);
+    ENetAddress at{};
+    at.host = htonl(static_cast<uint32_t>(id >> 16));
+    at.port = static_cast<uint16_t>(id & 0xffff);
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &at.host, text, sizeof text);
+    address = text;
+    if (ENetHost* strangers = enet_host_create(nullptr, kStrangers, 2, 0, 0)) {
+      for (size_t i = 0; i < kStrangers; ++i) enet_host_connect(strangers, &at, 2, 0);
+      // Until the host has let go of every one of them; the host's own alarm ends the wait, should it hang.
+      while (dropped < kStrangers && !VyrTest::HasEnded(host)) {
+        ENetEvent event;
+        if (enet_host_service(strangers, &event, 100) <= 0) continue;
+        if (event.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) ++dropped;
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      }
+      enet_host_destroy(strangers);
+    }
+    enet_deinitialize();
+  }
+  ::kill(host.pid, SIGKILL);
+  const VyrTest::ProgramResult result = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << result.Tail();
+  EXPECT_EQ(address, "127.0.0.1");
+  EXPECT_EQ(connected, kStrangers) << result.Tail();
+  EXPECT_EQ(dropped, kStrangers) << result.Tail();
+  size_t told = 0;
+  for (const std::string& line : result.lines)
+    told += line.find("Steam lobby " + lobby + ": a connection from 127.0.0.1:") != std::string::npos &&
+                    line.find(" that did not join within 5 s dropped") != std::string::npos
+                ? 1
+                : 0;
+  EXPECT_EQ(told, kStrangers) << result.Tail();
+  EXPECT_EQ(result.signal, SIGKILL) << "the host was still waiting for its teammate\n" << result.Tail();
+}
+
+
+TEST(CoopEndToEndChild, InvitedPlayerOfAStalledHost) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(
+      *run, [] { return new QuickPlayer(false, QuickPlayer::WIN_OR_RETREAT, 2, QuickPlayer::PASSES_FIRST_TURN); },
+      &Finished);
+}
+
+// The host's game stopped for seven seconds in the battle's first player turn, as a machine stalls a program, then let
+// go on: the battle goes on to its end on both sides, or both retreat from it; neither waits for ever, and both end it
+// the same way.
+TEST(CoopEndToEndTest, AHostStoppedForSevenSecondsInABattleLeavesNoSideHanging) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_stalled_host");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const auto [host, lobby, guest] = StartHostAndGuest(
+      data, scratch, runtime,
+      [] { return new QuickPlayer(true, QuickPlayer::WIN_OR_RETREAT, 2, QuickPlayer::PASSES_FIRST_TURN); },
+      "CoopEndToEndChild.InvitedPlayerOfAStalledHost");
+  const bool inTurn = !lobby.empty() && ComesToReport(host, "battle at the first player turn");
+  if (inTurn) {
+    ::kill(host.pid, SIGSTOP);
+    // The stall itself is the case: seven seconds, longer than a peer's link waits for a silent peer.
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    ::kill(host.pid, SIGCONT);
+  }
+  const VyrTest::ProgramResult a = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << a.Tail();
+  const VyrTest::ProgramResult b = VyrTest::WaitForProgram(guest);
+  ASSERT_TRUE(inTurn) << a.Tail();
+  std::vector<std::string> outcomes;
+  for (const VyrTest::ProgramResult* result : {&a, &b}) {
+    SCOPED_TRACE(result->Tail());
+    EXPECT_EQ(result->exitCode, 0);
+    const std::vector<std::string> won = result->Reported(kTag, "battle ended, kind 0,"),
+                                   retreated = result->Reported(kTag, "back on the party screen after the retreat");
+    EXPECT_EQ(won.size() + retreated.size(), 1u) << "the battle ends once, won or left";
+    outcomes.push_back(won.empty() ? "retreated" : "won");
+  }
+  EXPECT_EQ(outcomes[0], outcomes[1]) << "both sides end the battle the same way";
 }
 
 }  // namespace
