@@ -22,6 +22,7 @@
 #include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/battle/sample_battle.h"
+#include "tests/game/screens/run_bottom_bar.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -280,6 +281,37 @@ TEST_F(EndBattleTest, AHeroLeftAtZeroByAWonBattleGoesOnWithOneHitPointAndNoHeali
   const std::vector<std::string> lines = Log(hero.Get());
   EXPECT_EQ(Count(lines, "SCORE (NoHealing"), 0u);
   EXPECT_EQ(Count(lines, "SCORE (NoDeaths, 100)"), 1u);
+}
+
+// The battle start sends the heroes' artifacts out of their bottom-bar sections; a battle after which
+// the run goes on gives every hero's section its artifacts back, so that icons show and new ones are
+// added again.
+TEST_F(EndBattleTest, ARunThatGoesOnGivesEveryHerosSectionItsArtifactsBack) {
+  for (bool companion : {false, true}) {
+    SCOPED_TRACE(companion ? "with a companion" : "alone");
+    auto hero = SampleBattle::MakeHero(11);
+    if (companion) SampleBattle::AddCompanion(hero.Get());
+    Vyr::StrongRef<DskGameCommonGUI> common = VyrTest::CommonGUIWithBottomBar(hero.Get());
+    DskGameBottomBar* bar = common->GetBottomBar();
+    ASSERT_NE(bar, nullptr);
+    bar->screenId = SCREEN_BATTLE_SINGLE;
+    std::vector<DskGameBottomBarSection*> sections;
+    for (const DskGameBottomBar::Entry& entry : bar->GetSectionList())
+      sections.push_back(entry.section.GetAs<DskGameBottomBarSection>());
+    ASSERT_EQ(sections.size(), companion ? 2u : 1u);
+
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    for (DskGameBottomBarSection* section : sections) {
+      section->artifactsEnabled = false;  // as the artifacts' disappearance leaves them
+      section->artifactsDirty = false;
+    }
+    battle.Controller()->SetState(new DskEndBattleState(END_VICTORY));
+    for (size_t i = 0; i < sections.size(); ++i) {
+      EXPECT_TRUE(sections[i]->artifactsEnabled) << i;
+      EXPECT_TRUE(sections[i]->artifactsDirty) << i;
+    }
+  }
 }
 
 TEST_F(EndBattleTest, AnAbandonedBattleLeavesTheHeroesValuesAndSaysSo) {
