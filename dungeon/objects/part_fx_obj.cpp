@@ -242,8 +242,7 @@ void EmwPartFXObj::RenderFloor(float, EmwDungeonBase* scene) { Draw(scene, Draws
 void EmwPartFXObj::RenderPreview(float, const Vyr::GUIRect& view) {
   Vyr::ParticleEffect* effect = effect_ ? effect_->GetEffect() : nullptr;
   if (!effect) return;
-  const float width = view.right - view.left, height = view.bottom - view.top;
-  const float aspect = width > 0 && height > 0 ? width / height : 1.0f;
+  const float aspect = EmwView::PreviewScale(view);
   const Vyr::Point3D<float> at{effectPos.x + emitterOffset.x, effectPos.y / aspect + emitterOffset.y, 0};
   RotationScope rotation(effect, useRotationOverride, rotationOverride);
   for (int i = 0; i < 10; ++i) {

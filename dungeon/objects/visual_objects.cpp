@@ -89,10 +89,11 @@ void EmwVisualBaseObj::DrawOutlineSilhouette(float dt, Vyr::Color outline, float
   DX8::SetColorOperation(1);
 }
 
-void EmwVisualBaseObj::RenderPreview(float dt, const Vyr::GUIRect&) {
+void EmwVisualBaseObj::RenderPreview(float dt, const Vyr::GUIRect& view) {
   if (!instance_) return;
-  instance_->Render(dt, 0, Vyr::Color(0xFFFFFFFFu), false, x, y);
-  instance_->Render(dt, 1, Vyr::Color(0xFFFFFFFFu), false, x, y);
+  const float py = y / EmwView::PreviewScale(view);
+  instance_->Render(dt, 0, Vyr::Color(0xFFFFFFFFu), false, x, py);
+  instance_->Render(dt, 1, Vyr::Color(0xFFFFFFFFu), false, x, py);
 }
 
 bool EmwVisualBaseObj::HitTest(EmwDungeonBase* scene, float px, float py, bool testPolygons, bool testSprites) {
@@ -121,7 +122,13 @@ bool EmwVisualBaseObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* sce
   if (!s->SerializeString(name)) return false;
   if (name.empty()) return true;
   if (s->IsLoading() && !SetHierarchy(name.c_str(), 0)) return false;
-  if (!instance_->Serialize(s, kInstanceSaveVersion)) {
+  // The instance's movers take part in the scene's reference fix-up under their saved ids.
+  auto moverId = [](uint32_t& id, Vyr::HierMover* mover, void* user) {
+    auto* at = static_cast<std::pair<EmwDungeonBase*, bool>*>(user);
+    at->first->SerializeMoverId(id, mover, at->second);
+  };
+  std::pair<EmwDungeonBase*, bool> at{scene, s->IsLoading()};
+  if (!instance_->Serialize(s, kInstanceSaveVersion, scene ? +moverId : nullptr, &at)) {
     Vyr::Log(Vyr::LOG_WARNING, s->IsLoading() ? "failed to load hierarchy inst state: %s"
                                               : "failed to save hierarchy inst state: %s",
              name.c_str());
@@ -155,12 +162,8 @@ void EmwVisualBaseSmoothedObj::UpdateSmoothed(float dt, float smoothTime, EmwDun
   if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
     instance->Update(dt, smoothed.x, smoothed.y / VerticalScale(scene));
     const float dx = smoothed.x - previousSmoothed.x, dy = smoothed.y - previousSmoothed.y;
-    if (setDirection && dx * dx + dy * dy > 0.001f) instance->SetCurrentDir(DirectionOfVector(dx, dy));
+    if (setDirection && dx * dx + dy * dy > 0.001f) instance->SetCurrentDir(EmwView::DirectionOfVector(dx, dy));
   }
-}
-
-uint8_t EmwVisualBaseSmoothedObj::DirectionOfVector(float, float) {
-  return GetInstance() ? GetInstance()->GetCurrentDir() : 0;
 }
 
 void EmwVisualBaseSmoothedObj::SetPos(float px, float py) {

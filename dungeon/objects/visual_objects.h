@@ -34,7 +34,7 @@ class EmwVisualBaseObj : public EmwDungObj {
   // The main pass as a flat silhouette in `outline`, `offset` units off in the four diagonals, with
   // the outline-pass flag set while it draws; `opacity` is the silhouette's alpha.
   void DrawOutlineSilhouette(float dt, Vyr::Color outline, float offset, float x, float y, uint8_t opacity = 0xFF);
-  // Shadow pass, then main pass, in white at the object's place (a preview has no vertical scale).
+  // Shadow pass, then main pass, in white at the object's place, y divided by the preview's ratio.
   void RenderPreview(float dt, const Vyr::GUIRect& view) override;
   // A point (world units) on the figure: the polygon test, then the sprite test one unit off in the
   // four diagonals. Without an instance, or with both tests off, everything hits.
@@ -82,11 +82,6 @@ class EmwVisualBaseSmoothedObj : public EmwVisualBaseObj {
   Vyr::Point2D<float> smoothed{0.0f, 0.0f};
   Vyr::Point2D<float> previousSmoothed{0.0f, 0.0f};
   Vyr::Point2D<float> velocity{0.0f, 0.0f};
-
- protected:
-  // The direction (of 16) that faces a movement; the game's figures answer it, the base keeps the
-  // instance's current direction.
-  virtual uint8_t DirectionOfVector(float dx, float dy);
 };
 
 // A registered name for faded visual objects; it adds nothing.

@@ -9,6 +9,7 @@
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/anim/hier_mover.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
@@ -113,14 +114,22 @@ bool EmwDungeonBase::SerializeObjRef(void* field, Vyr::ObjectSerializator* s, ui
     const void* target = mode == 2 ? static_cast<const void*>(static_cast<Vyr::WeakRef*>(field)->Get())
                                    : static_cast<const void*>(*static_cast<EmwDungObj**>(field));
     uint32_t id = SaveIdOf(target);
-    s->Serialize32(&id, 1);
-    return true;
+    return s->Serialize32(&id, 1);
   }
   if (mode == 0) *static_cast<EmwDungObj**>(field) = nullptr;
   uint32_t id = 0;
-  if (!s->Serialize32(&id, 1) || id == 0) return true;
-  fixUps_.push_back({field, id, mode});
+  // A reference cut off by the stream's end fails its object's load: what follows cannot be read.
+  if (!s->Serialize32(&id, 1)) return false;
+  if (id != 0) fixUps_.push_back({field, id, mode});
   return true;
+}
+
+void EmwDungeonBase::SerializeMoverId(uint32_t& id, Vyr::HierMover* mover, bool loading) {
+  if (!loading) {
+    id = SaveIdOf(mover);
+  } else if (id != 0) {
+    loadedIds_[id] = mover;
+  }
 }
 
 EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) {
@@ -172,8 +181,8 @@ bool EmwDungeonBase::SerializeObjStates(Vyr::ObjectSerializator* s) {
     if (found == loadedIds_.end()) continue;
     if (fix.mode == 2)
       *static_cast<Vyr::WeakRef*>(fix.field) = found->second;
-    else
-      *static_cast<EmwDungObj**>(fix.field) = found->second;
+    else if (auto* object = Vyr::Cast<EmwDungObj>(found->second))  // a plain field holds a board object
+      *static_cast<EmwDungObj**>(fix.field) = object;
   }
   EndObjectLoad();
   if (loading) {
@@ -187,6 +196,9 @@ bool EmwDungeonBase::SerializeObjStates(Vyr::ObjectSerializator* s) {
 
 bool EmwDungeonBase::Serialize(Vyr::ObjectSerializator* s) {
   const bool loading = s->IsLoading();
+  // The stream's ids start afresh: objects saved or loaded one by one before it leave none behind.
+  EndObjectLoad();
+  saveIds_.clear();
   OnExit clear{[this]() {
     EndObjectLoad();
     saveIds_.clear();

@@ -20,6 +20,7 @@
 #include "engine/storage/random_engine.h"
 
 namespace Vyr {
+class HierMover;
 class Sound;
 class Texture;
 class VectorFile;
@@ -282,8 +283,13 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   // The state-object entries, then the reference fix-ups and the post-load notification.
   virtual bool SerializeObjStates(Vyr::ObjectSerializator* serializator);
   // A reference field of a saved object: written as an id, or on load recorded for fixing up. Modes:
-  // 0 and 1 `field` is an `EmwDungObj*` (0 clears it first), 2 it is a `Vyr::WeakRef`.
+  // 0 and 1 `field` is an `EmwDungObj*` (0 clears it first), 2 it is a `Vyr::WeakRef`. False when
+  // the id cannot be written or read.
   bool SerializeObjRef(void* field, Vyr::ObjectSerializator* serializator, uint8_t mode);
+  // A mover of a saved hierarchy instance is a reference target as a board object is: on save `id`
+  // becomes the number references to it are written with, on load the new mover is entered under
+  // the saved id, so weak references to it resolve with the other fix-ups.
+  void SerializeMoverId(uint32_t& id, Vyr::HierMover* mover, bool loading);
   // Holds a reference to the tileset; takes its ambient colour and kind.
   void SetTileset(EmwTileset* tileset) override;
   // A reference to each of the tileset's layer textures and its background, replacing the held ones.
@@ -383,7 +389,7 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   void EndObjectLoad();
   uint32_t SaveIdOf(const void* object);
   bool PathLinkComplete(uint16_t node, const EmwPathLink& link) const;
-  std::map<uint32_t, EmwDungObj*> loadedIds_;
+  std::map<uint32_t, Vyr::RefObj*> loadedIds_;  // board objects and the movers of their instances
   std::vector<FixUp> fixUps_;
   std::unordered_map<const void*, uint32_t> saveIds_;  // a per-save counter, 0 for none
 };

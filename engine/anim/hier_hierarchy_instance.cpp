@@ -401,6 +401,7 @@ bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion
       if (!m->IsSerializable()) continue;
       std::string className = m->GetClass()->GetName();
       uint32_t id = m->saved_id;
+      if (callback) callback(id, m, user);
       if (!s->SerializeString(className) || !s->Serialize32(&id, 1) || !m->Serialize(s)) return false;
     }
   } else {

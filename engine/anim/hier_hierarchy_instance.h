@@ -38,8 +38,10 @@ struct HierRecordFilter {
 
 class HierHierarchyInstance : public Allocator<HierHierarchyInstance, 32, 4, HierHierarchyInstance> {
  public:
-  // Called on load with each mover's saved id and the mover that replaces it.
-  using MoverCallback = void (*)(uint32_t savedId, HierMover* mover, void* user);
+  // Called with each saved mover and its id. On save the id comes in as the mover's identity in this
+  // process and the owner may replace it by the number its stream knows the mover by; on load it is
+  // the id read, with the mover that replaces the saved one.
+  using MoverCallback = void (*)(uint32_t& id, HierMover* mover, void* user);
 
   // Made by HierHierarchy::CreateInstance; one of no hierarchy only keeps movers.
   explicit HierHierarchyInstance(HierHierarchy* hierarchy = nullptr);

@@ -12,6 +12,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/influence_class.h"
@@ -23,6 +24,7 @@
 #include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
 #include "game/run/character_instance.h"
+#include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
 
 namespace {
@@ -300,6 +302,21 @@ void DskBattleControllerBase::OnCharacterDied(Vyr::VyrEvent* event) {
   DskGameEvents::Post(&died);
   DskCharacterDungeonComponent* piles = character ? character->GetDungeonComponent() : nullptr;
   if (character && IsOwnedHere(piles)) character->PushMarkerRunEvent("Character Death");
+}
+
+void DskBattleControllerBase::MarkCharacterSectionsDirty() {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+  if (!bar) return;
+  std::vector<Vyr::Object*> heroes;
+  GetCharacters(heroes);
+  for (Vyr::Object* object : heroes) {
+    auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object);
+    DskGameBottomBarSection* section = hero ? bar->FindSection(hero) : nullptr;
+    if (!section || !section->GetRoot()) return;
+    section->artifactsEnabled = true;
+    section->artifactsDirty = true;
+  }
 }
 
 void DskBattleControllerBase::FinishBattle(bool defeat) {

@@ -51,6 +51,10 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   virtual bool IsCardPlayPending(const DskCardContext& context);
   virtual void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) = 0;
 
+  // Each hero's bottom-bar section, in GetCharacters order, takes its artifacts again (enabled, and
+  // rebuilt at its next update): the battle start sent them away. Stops at the first hero without a
+  // section or whose section has no frame.
+  void MarkCharacterSectionsDirty();
   // Clears the influences, stops the arena's work and closes with a victory or defeat transition.
   void FinishBattle(bool defeat);
   void WinBattle();

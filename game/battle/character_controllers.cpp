@@ -213,8 +213,7 @@ void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
   const int32_t before = component->hitPoints;
   const int16_t after = Changed(before, keepAlive ? 1 : 0, component->maxHitPoints);
   component->SetHP(after, reason.c_str());
-  if (sourceId == hero->id && after > before)
-    component->healed = static_cast<int16_t>(component->healed + (after - before));
+  if (sourceId == hero->id) component->CountHealed(after - before);
   if (defaultEffect) {
     if (change > 0)
       DskCommonEffectsManager::Spawn("player_heal", arena, hero);

@@ -1,6 +1,7 @@
 #pragma once
 // A hero's battle-time card state: six piles of card instances, the battle values and a few
 // tallies. Every change is announced to the component's parents as a battle event.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,6 +85,11 @@ class DskCharacterDungeonComponent : public Vyr::DynGroupHelper<Vyr::Object> {
   void SetCharacterObj(DskCharacterObj* figure);
   DskCharacterObj* GetCharacterObj() const;
   Vyr::Object* GetCompanion(int index) const { return companions_[index].Get(); }
+
+  // Adds to the battle's healing count, which holds at the top of its range.
+  void CountHealed(int64_t amount) {
+    if (amount > 0) healed = static_cast<int16_t>(std::min<int64_t>(healed + amount, 32767));
+  }
 
   int16_t mana = 0, hitPoints = 0, maxHitPoints = 0, block = 0, maxBlock = 32767;
   int16_t kills = 0, blockGained = 0, damageTaken = 0, healed = 0;

@@ -7,18 +7,14 @@
 #include <string>
 
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/scene/scene_view.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskDungeonHelpers {
 
-uint8_t AngleToDirection(float angle) {
-  constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-  float a = std::fmod(std::numbers::pi_v<float> / 16.0f - angle, kTwoPi);
-  if (a < 0) a += kTwoPi;
-  return static_cast<uint8_t>(static_cast<int32_t>(a / kTwoPi * 16.0f + 10.0f) % 16);
-}
+uint8_t AngleToDirection(float angle) { return EmwView::DirectionOfAngle(angle); }
 
 void TurnObjToAngle(DskMultiplayerObj* figure, float angle) {
   if (figure) figure->direction = AngleToDirection(angle);

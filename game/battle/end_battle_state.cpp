@@ -322,6 +322,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
     if (kind == END_VICTORY) RecordVictory(hero);
     TransitionToRunSummary(controller);
   } else {
+    controller->MarkCharacterSectionsDirty();
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
       if (DskGameBottomBar* bar = common->GetBottomBar()) bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
     if (controllerValueA == 1 && Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && hero->GetLastStayedInPartyEvent()) {

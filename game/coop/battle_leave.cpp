@@ -53,6 +53,7 @@ Vyr::StrongRef<DskGUIScreenTransition> DskQueueLeaveBattleForParty(DskBattleCont
     if (battle) {
       DskEventDisconnectResolved ending(battle.Get());
       battle->ProcessEvent(&ending);
+      battle->MarkCharacterSectionsDirty();
     }
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
     Vyr::StrongRef<DskGameLobbyGUIMulti> party;

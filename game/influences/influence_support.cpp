@@ -95,7 +95,7 @@ void QueueStrength(DskMonsterObj* monster, int32_t change, bool showEffect) {
 void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp) {
   const int32_t before = piles->hitPoints;
   piles->SetHP(static_cast<int16_t>(hp), "");
-  if (hp > before) piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + (hp - before), 32767));
+  piles->CountHealed(hp - before);
 }
 
 void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount) {

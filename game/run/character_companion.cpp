@@ -77,7 +77,11 @@ void DskCharacterInstanceCompanion::InitGroups() {
 }
 
 int DskCharacterInstanceCompanion::ProcessEvent(Vyr::VyrEvent* event) {
-  return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
+  // A companion hangs below its hero, not below the common screen: its run events reach its section
+  // of the bottom bar only through the common screen, which is asked first (and once).
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    if (!common->ProcessEvent(event)) return 0;
+  return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass(), DskGameCommonGUI::StaticClass()});
 }
 
 void DskCharacterInstanceCompanion::SaveContinuingRun() {

@@ -356,9 +356,12 @@ TEST_F(MagicObjectsTest, AShieldRecordKeepsItsTimesAndOwner) {
   EXPECT_EQ(in.position, out.bytes.size());
   EXPECT_EQ(loaded->time, 3.5f);
   EXPECT_EQ(loaded->appearTime, 0.25f);
-  std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - 5);  // into the last value before the reference
-  RecordStream shortIn(true, cut);
-  EXPECT_FALSE(Made<EmwManaShieldView>("EmwManaShieldView")->Serialize(&shortIn, scene.Get()));
+  // Cut into the last value before the reference, and into the reference itself.
+  for (std::ptrdiff_t lost : {5, 2}) {
+    std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - lost);
+    RecordStream shortIn(true, cut);
+    EXPECT_FALSE(Made<EmwManaShieldView>("EmwManaShieldView")->Serialize(&shortIn, scene.Get())) << lost;
+  }
 }
 
 // ---- the electric bolt ----
@@ -512,9 +515,12 @@ TEST_F(ElectricBoltTest, ABoltRecordKeepsItsFlight) {
                                 loaded->turnTimer, loaded->speed, loaded->fadeSpeed, loaded->lifeTime}),
             std::vector<float>({3, -4, 1.5f, 0.25f, 0.5f, 1.25f, 200.0f, 2.0f, 6.0f}));
   EXPECT_EQ(loaded->bounces, 7);
-  std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - 5);  // into the last value before the reference
-  RecordStream shortIn(true, cut);
-  EXPECT_FALSE(Made<EmwElectricBolt>("EmwElectricBolt")->Serialize(&shortIn, scene.Get()));
+  // Cut into the last value before the reference, and into the reference itself.
+  for (std::ptrdiff_t lost : {5, 2}) {
+    std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - lost);
+    RecordStream shortIn(true, cut);
+    EXPECT_FALSE(Made<EmwElectricBolt>("EmwElectricBolt")->Serialize(&shortIn, scene.Get())) << lost;
+  }
 }
 
 }  // namespace

@@ -143,6 +143,35 @@ TEST_F(VisualObjectsTest, SmoothedFigurePlacedBySetPosDoesNotGlideButMovedFigure
   EXPECT_FLOAT_EQ(loaded->velocity.x, 3.0f);
 }
 
+// A figure turned by its own movement faces the way the battle's turning rule gives for that
+// vector; a step under the threshold leaves it as it was, and so does a turn that was not asked for.
+TEST_F(VisualObjectsTest, SmoothedFigureTurnsTowardsItsMovementWhenAsked) {
+  struct Case {
+    const char* name;
+    float dx, dy;
+    bool setDirection;
+    uint8_t direction;
+  } cases[] = {
+      {"east", 100, 0, true, 10},        {"south", 0, 100, true, 6},      {"west", -100, 0, true, 2},
+      {"north", 0, -100, true, 14},      {"north-east", 100, -100, true, 12}, {"south-west", -100, 100, true, 4},
+      {"too small a step", 0.01f, 0, true, 3}, {"not asked", 100, 0, false, 3},
+  };
+  // Kept to the end: the manager lets a hierarchy go with its last instance.
+  std::vector<Vyr::StrongRef<SmoothedFigure>> figures;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::StrongRef<SmoothedFigure> figure(new SmoothedFigure);
+    figures.push_back(figure);
+    ASSERT_TRUE(figure->SetHierarchy("hero\\knight.vyr", 3));
+    figure->SetPos(500, 500);
+    figure->x += c.dx;
+    figure->y += c.dy;
+    // A smooth time of 0 snaps, so the smoothed step is the whole movement.
+    figure->UpdateSmoothed(0.016f, 0.0f, scene.Get(), c.setDirection, false);
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), c.direction);
+  }
+}
+
 TEST_F(VisualObjectsTest, MoversEndByThemselves) {
   struct Case {
     const char* name;
@@ -286,6 +315,40 @@ TEST_F(VisualObjectDrawingTest, HoveredFigureIsDrawnShadowRimBody) {
     for (size_t k = 1 + rim; k < quads.size(); ++k) {
       EXPECT_EQ(quads[k].color, 0xFFFFFFFFu) << k;
       EXPECT_EQ(quads[k].colorOp, uint32_t(d3d9::D3DTOP_MODULATE)) << k;
+    }
+  }
+}
+
+// A preview has no scene: the figure's y is divided by the preview rectangle's width over its height.
+TEST_F(VisualObjectDrawingTest, PreviewDividesTheYByThePreviewsRatio) {
+  struct Case {
+    const char* name;
+    Vyr::GUIRect view;
+    float drawnY;
+  } cases[] = {
+      {"twice as wide as high", {0, 0, 1600, 800}, 505.0f},
+      {"square", {100, 100, 900, 900}, 1010.0f},
+      {"16:9", {0, 0, 1280, 720}, 1010.0f * 720.0f / 1280.0f},
+      {"empty", {0, 0, 0, 0}, 1010.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::StrongRef<HoveredFigure> figure = PlaceFigure(0, false);
+    BeginFrame2D();
+    figure->RenderPreview(0.0f, c.view);
+    const std::vector<DrawnQuad> preview = Quads();
+    DX8::EndRendering();
+    BeginFrame2D();
+    figure->GetInstance()->Render(0.0f, 0, Vyr::Color(0xFFFFFFFFu), false, 1000.0f, c.drawnY);
+    figure->GetInstance()->Render(0.0f, 1, Vyr::Color(0xFFFFFFFFu), false, 1000.0f, c.drawnY);
+    const std::vector<DrawnQuad> expected = Quads();
+    DX8::EndRendering();
+    ASSERT_EQ(preview.size(), 4u);
+    ASSERT_EQ(preview.size(), expected.size());
+    for (size_t k = 0; k < preview.size(); ++k) {
+      EXPECT_FLOAT_EQ(preview[k].x, expected[k].x) << k;
+      EXPECT_FLOAT_EQ(preview[k].y, expected[k].y) << k;
+      EXPECT_EQ(preview[k].color, 0xFFFFFFFFu) << k;
     }
   }
 }

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/visual_objects.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_movers.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "launcher/gui/version.h"
 #include "tests/dungeon/tileset/board_fixture.h"
 #include "tests/engine/gui/frames_fixture.h"
@@ -22,9 +26,7 @@ class LinkedObj : public EmwDungObj {
   LinkedObj() { flags = FLAG_SAVED | FLAG_NO_FLOOR_TEST; }
   bool Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) override {
     if (!EmwDungObj::Serialize(s, scene)) return false;
-    scene->SerializeObjRef(&other, s, 0);
-    scene->SerializeObjRef(&weak, s, 2);
-    return s->Serialize32(&tag, 1);
+    return scene->SerializeObjRef(&other, s, 0) && scene->SerializeObjRef(&weak, s, 2) && s->Serialize32(&tag, 1);
   }
   bool SerializeState(Vyr::ObjectSerializator* s) override { return s->Serialize32(&state, 1); }
   void OnLoaded(EmwDungeonBase*) override { ++loadedCalls; }
@@ -198,6 +200,39 @@ TEST_F(BoardSaveTest, ObjectsReferringToEachOtherAreLinkedWhicheverLoadsFirst) {
     EXPECT_EQ(objects[1]->other, objects[0]) << firstThenSecond;
     EXPECT_EQ(objects[0]->weak.Get(), objects[1]) << firstThenSecond;
     EXPECT_FALSE(objects[1]->weak.IsAlive()) << firstThenSecond;
+  }
+}
+
+// A reference to a figure's mover is written under the number the figure's instance saves the mover
+// with, and the mover made again on load takes its place, whichever of the two loads first.
+TEST_F(BoardSaveTest, ReferencesToAFiguresMoversFindTheLoadedMovers) {
+  for (bool figureFirst : {true, false}) {
+    SCOPED_TRACE(figureFirst ? "figure first" : "reference first");
+    // The manager lets a hierarchy go with its last instance.
+    Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure("figures\\saved.hier"));
+    Vyr::StrongRef<EmwDungeonBase> scene = Generated();
+    Vyr::StrongRef<EmwHierPropObj> figure(new EmwHierPropObj);
+    ASSERT_TRUE(figure->SetHierarchy("figures\\saved.hier", 0));
+    figure->flags |= EmwDungObj::FLAG_SAVED | EmwDungObj::FLAG_NO_FLOOR_TEST;
+    figure->SetPos(figureFirst ? 150 : 160, 100);
+    auto* tint = new Vyr::HierMoverColorizer(50.0f);
+    figure->GetInstance()->InsertMover(tint);
+    ASSERT_TRUE(scene->InsertDungObj(figure.Get(), false));
+    LinkedObj* linked = Linked(scene.Get(), figureFirst ? 160 : 150, 100, 1);
+    linked->weak = tint;
+    linked->other = figure.Get();
+
+    Vyr::StrongRef<EmwDungeonBase> loaded = Fresh();
+    ASSERT_TRUE(Load(loaded.Get(), Save(scene.Get())));
+    std::vector<LinkedObj*> objects = LinkedIn(loaded.Get());
+    ASSERT_EQ(objects.size(), 1u);
+    auto* loadedFigure = Vyr::Cast<EmwHierPropObj>(objects[0]->other);
+    ASSERT_NE(loadedFigure, nullptr);
+    ASSERT_NE(loadedFigure, figure.Get());
+    ASSERT_NE(loadedFigure->GetInstance(), nullptr);
+    Vyr::HierMover* mover = loadedFigure->GetInstance()->GetFirstMover();
+    ASSERT_NE(Vyr::Cast<Vyr::HierMoverColorizer>(mover), nullptr);
+    EXPECT_EQ(objects[0]->weak.Get(), mover);
   }
 }
 

@@ -209,7 +209,7 @@ class InstanceRecordTest : public HierarchyInstanceTest {
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
     file->Bytes() = bytes;
     Vyr::StreamSerializator reader(file.Get(), true);
-    auto note = [](uint32_t id, Vyr::HierMover*, void* user) {
+    auto note = [](uint32_t& id, Vyr::HierMover*, void* user) {
       if (user) static_cast<std::vector<uint32_t>*>(user)->push_back(id);
     };
     return into.Serialize(&reader, version, note, ids);

@@ -18,6 +18,7 @@
 #include "game/run/run_events.h"
 #include "game/torments/torment_influences_state.h"
 #include "tests/game/artifacts/battle_start_fixture.h"
+#include "tests/game/screens/run_bottom_bar.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace BattleStartTest {
@@ -118,15 +119,9 @@ TEST_F(ConvertStateTest, FiveStepsRunOverASecondAndAHalfWithTheDeckChangedFirst)
 // visible artifacts leave one per step, and the influence bar gets its item size back at the end.
 TEST_F(ConvertStateTest, TheBottomBarIconsLeaveInTheirStepsAndTheBarsAreGivenBackAfterwards) {
   GiveFiveSteps();
-  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  DskNavigatorScreenChanged changed(SCREEN_MAIN_MENU, SCREEN_BATTLE_SINGLE);
-  common->ProcessEvent(&changed);
-  common->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  StrongRef<DskGameCommonGUI> common = VyrTest::CommonGUIWithBottomBar(hero.Get());
   DskGameBottomBar* bottom = common->GetBottomBar();
   ASSERT_NE(bottom, nullptr);
-  bottom->SetCharacter(hero.Get());
-  bottom->screenId = SCREEN_GAME_LOBBY_SINGLE;
-  bottom->Refresh(DskGameBottomBar::REFRESH_RUN, true);
   bottom->screenId = SCREEN_BATTLE_SINGLE;
   DskGameBottomBarSection* section = bottom->FindSection(hero.Get());
   ASSERT_NE(section, nullptr);

@@ -35,6 +35,7 @@
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
 #include "tests/game/battle/sample_battle_fixture.h"
+#include "tests/game/screens/run_bottom_bar.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -399,6 +400,31 @@ TEST_F(BattleRulesTest, ACompanionsLevelUpToldOnlyItsLastStep) {
       notices.push_back(std::to_string(entry.kind) + " " + entry.text);
     }
     EXPECT_EQ(notices, c.notices);
+  }
+}
+
+// A companion hangs below its hero, not below the common screen. What its battle values tell their
+// parents still reaches the bottom bar, whose companion section shows the companion's hit points as
+// they change.
+TEST_F(BattleRulesTest, ACompanionsSectionOfTheBottomBarFollowsItsHitPointsInBattle) {
+  auto hero = SampleBattle::MakeHero(3);
+  SampleBattle::AddCompanion(hero.Get());
+  Vyr::StrongRef<DskGameCommonGUI> common = VyrTest::CommonGUIWithBottomBar(hero.Get());
+  DskGameBottomBar* bar = common->GetBottomBar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<Vyr::Object*> companions = hero->GetCompanions();
+  ASSERT_EQ(companions.size(), 1u);
+  auto* companion = Vyr::Cast<DskCharacterInstanceBase>(companions[0]);
+  DskGameBottomBarSection* section = bar->FindSection(companion);
+  ASSERT_NE(section, nullptr);
+  Battle battle(hero.Get(), kSeed);
+  bar->screenId = SCREEN_BATTLE_SINGLE;
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterDungeonComponent* piles = companion->GetDungeonComponent();
+  ASSERT_NE(piles, nullptr);
+  for (int16_t hp : {int16_t(piles->hitPoints - 3), int16_t(piles->hitPoints - 5)}) {
+    piles->SetHP(hp, "");
+    EXPECT_EQ(section->health, hp);
   }
 }
 

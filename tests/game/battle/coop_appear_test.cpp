@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/artifacts/artifact_convert_states.h"
+#include "game/battle/battle_state.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/coop_appear_state.h"
 #include "game/monsters/monster_controllers.h"
@@ -94,6 +95,34 @@ TEST_F(CoopAppearTest, AClientWaitsForTheServersScheduleAndBothMeetBeforeAndAfte
   Meet(client, 6);
   EXPECT_TRUE(appear->closing.passed);
   EXPECT_TRUE(Vyr::Cast<DskArtifactConvertBattleStateMulti>(client.battle->GetState()));
+}
+
+// A teammate that never comes to a barrier ends the battle with code 200, at the opening barrier and
+// at the closing one.
+TEST_F(CoopAppearTest, ABarrierTheTeammateNeverReachesEndsTheBattleWith200) {
+  for (bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "closing barrier" : "opening barrier");
+    TearDown();
+    SetUp();
+    AddParty({Id(3), Id(5)});
+    InstallArenas();
+    PeerBattle& client = *peers[1];
+    Enter(client);
+    if (closing) {
+      Meet(client, 5);
+      client.Pool().Deliver(Schedule(0.5f), Id(3));
+      for (int i = 0; i < 200 && Appear(client) && !Appear(client)->closing.sent; ++i) client.battle->Update(0.25f);
+      ASSERT_NE(Appear(client), nullptr);
+      ASSERT_TRUE(Appear(client)->closing.sent);
+    }
+    log->lines.clear();
+    for (int i = 0; i < 200 && Appear(client); ++i) client.battle->Update(0.25f);
+    auto* end = Vyr::Cast<DskEndBattleState>(client.battle->GetState());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->kind, END_ERROR);
+    EXPECT_EQ(end->errorCode, 200);
+    EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::Update -> Timeouted"));
+  }
 }
 
 TEST_F(CoopAppearTest, TheServerSchedulesTheMonstersAndItsOwnScheduleComesBackToIt) {

@@ -10,6 +10,7 @@
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 #include "game/artifacts/artifact_convert_states.h"
+#include "game/battle/battle_barrier.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_player_turn_state.h"
 #include "game/battle/influence_states.h"
@@ -17,6 +18,8 @@
 #include "game/battle/monster_turn_states.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_instance.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_obj.h"
 #include "tests/game/battle/coop_fixture.h"
 
 // An influence that notes, in one list shared by every peer, where it began and where it was replayed.
@@ -117,26 +120,86 @@ TEST_F(CoopPhasesTest, TheMonsterPrepareRevealsOnceEveryoneIsThereMeetsAtBarrier
     EXPECT_EQ(As<DskInfluenceBattleStateMulti>(*peer)->phase, DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS);
 }
 
-TEST_F(CoopPhasesTest, APeerThatHangsEndsTheMonsterBarriersWith215And214) {
+TEST_F(CoopPhasesTest, APeerThatHangsEndsThePhaseBarriersWithTheirCodes) {
   struct Case {
     const char* what;
     int32_t code;
+    const char* line;
   };
-  for (const Case& c : {Case{"prepare", 215}, Case{"turn", 214}}) {
+  for (const Case& c : {Case{"prepare", 215, nullptr},
+                        Case{"turn", 214, "DskMonsterTurnBattleStateMulti::Update -> Timeouted"},
+                        Case{"influences", 216, "DskInfluenceBattleState::UpdateBarrier -> Timeouted"}}) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
     Party({Id(3), Id(5)});
-    // The teammate hangs just after it entered the state.
-    peers[1]->frozen = true;
-    if (c.code == 215)
-      Enter<DskMonsterPrepareBattleStateMulti>();
-    else
-      Enter<DskMonsterTurnBattleStateMulti>();
+    if (c.code == 216) {
+      // The teammate runs its group with the others, then hangs as the server calls the end.
+      Enter<DskInfluenceBattleStateMulti>(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS);
+      ASSERT_TRUE(RunUntil(
+          [&] {
+            auto* phase = As<DskInfluenceBattleStateMulti>(*peers[0]);
+            return phase && phase->GetBarrier() && phase->GetBarrier()->sent;
+          },
+          600));
+      peers[1]->frozen = true;
+    } else {
+      // The teammate hangs just after it entered the state.
+      peers[1]->frozen = true;
+      if (c.code == 215)
+        Enter<DskMonsterPrepareBattleStateMulti>();
+      else
+        Enter<DskMonsterTurnBattleStateMulti>();
+    }
     ASSERT_TRUE(RunUntil([&] { return ErrorOf(*peers[0]) != 0; }, 600));
     EXPECT_EQ(ErrorOf(*peers[0]), c.code);
+    if (c.line) {
+      EXPECT_TRUE(log->Contains(c.line));
+    }
   }
-  EXPECT_TRUE(log->Contains("DskMonsterTurnBattleStateMulti::Update -> Timeouted"));
+}
+
+// The server goes while a monster acts: the peer that takes over carries on with that monster, whose
+// running action is its intent, and starts the next one only once it is done.
+TEST_F(CoopPhasesTest, ANewServerResumesTheActingMonsterBeforeStartingTheNext) {
+  Party({Id(3), Id(5)});
+  MarkStarted();
+  DskMonsterClass* cls = AddMonsterClass("resumed");
+  // An action that runs until the test says it is over.
+  class HeldAction : public DskMonsterSpecialAction {
+   public:
+    using DskMonsterSpecialAction::DskMonsterSpecialAction;
+    int32_t UpdateAction(float, EmwDungeonBase*, DskMonsterObj*) override { return over ? FINISHED : RUNNING; }
+    bool over = false;
+  };
+  Vyr::StrongRef<HeldAction> bite(new HeldAction("bite"));
+  Vyr::StrongRef<DskMonsterActionBase> claw(new DskMonsterSpecialAction("claw"));
+  std::vector<DskMonsterObj*> acting, waiting;
+  for (auto& peer : peers) {
+    acting.push_back(PlaceMonster(*peer, cls, {900, 800}, 200));
+    waiting.push_back(PlaceMonster(*peer, cls, {700, 800}, 201));  // first in board order
+  }
+  PeerBattle& heir = *peers[1];
+  waiting[1]->SetIntent(claw.Get());
+  // The server enters the turn and hangs there; the heir hears that it did.
+  Enter<DskMonsterTurnBattleStateMulti>();
+  peers[0]->frozen = true;
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_FALSE(heir.battle->IsServer());
+  auto* turn = As<DskMonsterTurnBattleStateMulti>(heir);
+  ASSERT_NE(turn, nullptr);
+  EXPECT_FALSE(turn->HasActingMonster()) << "a client starts no monster";
+  acting[1]->SetRunningAction(bite.Get());
+  heir.battle->UpdateServerOwnership(true);
+  EXPECT_EQ(turn->actingMonster.Get(), acting[1]);
+  EXPECT_TRUE(turn->windDown) << "an action of no feature is the intent: it winds down when it stops";
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(turn->actingMonster.Get(), acting[1]) << "the first monster in board order waits";
+  EXPECT_NE(waiting[1]->GetIntent(), nullptr);
+
+  bite->over = true;
+  ASSERT_TRUE(RunUntil([&] { return turn->actingMonster.Get() == waiting[1]; }, 20));
+  EXPECT_EQ(acting[1]->GetRunningAction(), nullptr);
 }
 
 TEST_F(CoopPhasesTest, TheMonsterTurnWithoutIntentsMeetsAtBarrier10AndGoesToPhase2) {

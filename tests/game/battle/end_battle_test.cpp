@@ -4,15 +4,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "game/battle/arena_generator.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_camera.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/almanac/leaderboards.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/content/artifact_class.h"
+#include "game/content/artifact_instance.h"
+#include "game/content/card_class.h"
+#include "game/content/card_manager.h"
 #include "game/content/character_class.h"
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
@@ -22,6 +29,7 @@
 #include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/battle/sample_battle.h"
+#include "tests/game/screens/run_bottom_bar.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -269,6 +277,108 @@ TEST_F(EndBattleTest, RunEndBonusesTakeAQuarterOfTheScorePerTormentPointAndEndle
   EXPECT_EQ(Count(lines, "SCORE (EndlessBonus, 250)"), 3u);
 }
 
+// Each bonus of a won battle or run, earned and missed by the one value it rests on. Three kinds share
+// one name, so the events are counted by kind.
+TEST_F(EndBattleTest, EachWinBonusRestsOnItsOwnCondition) {
+  using Setup = std::function<void(DskCharacterInstanceSingle*, SampleBattle::Battle&)>;
+  auto nothing = [](DskCharacterInstanceSingle*, SampleBattle::Battle&) {};
+  // The deck made of these sample classes alone.
+  auto deckOf = [](std::vector<std::string> classes) {
+    return [classes](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) {
+      std::vector<Vyr::Object*> cards;
+      hero->EnumObjects(DskCharacterInstanceBase::CARDS, cards);
+      for (Vyr::Object* card : cards) hero->RemoveObject(card, DskCharacterInstanceBase::CARDS);
+      for (const std::string& cls : classes) ASSERT_TRUE(SampleBattle::AddDeckCard(hero, cls)) << cls;
+    };
+  };
+  std::vector<Vyr::StrongRef<DskArtifactClass>> madeClasses;
+  // The hero's artifacts replaced by `count` of a new class of that type and visibility.
+  auto artifactsOf = [&madeClasses](int count, uint8_t type, bool visible) {
+    return [&madeClasses, count, type, visible](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) {
+      std::vector<Vyr::Object*> held;
+      hero->EnumObjects(DskRunHooks::kArtifactsGroup, held);
+      for (Vyr::Object* artifact : held) hero->RemoveObject(artifact, DskRunHooks::kArtifactsGroup);
+      Vyr::StrongRef<DskArtifactClass> cls(new DskArtifactClass("bonus_test_artifact"));
+      cls->type = type;
+      cls->isVisible = visible;
+      madeClasses.push_back(cls);
+      for (int i = 0; i < count; ++i)
+        hero->InsertObject(new DskArtifactInstance(cls.Get(), int16_t(hero->GenerateArtifactInstanceId())),
+                           DskRunHooks::kArtifactsGroup, 1);
+    };
+  };
+  auto gemstones = [](int32_t value) {
+    return [value](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) { hero->SetCharParam(CP_GEMSTONES, value); };
+  };
+  // A deck of one strike whose class has that rarity.
+  DskCardClass* strike = DskCardManager::Instance()->FindCardClass("wayfarer_strike");
+  ASSERT_NE(strike, nullptr);
+  const auto strikeRarity = strike->rarity;
+  auto rarity = [strike, deckOf](int r) {
+    return [strike, r, deck = deckOf({"wayfarer_strike"})](DskCharacterInstanceSingle* hero, SampleBattle::Battle& b) {
+      deck(hero, b);
+      strike->rarity = static_cast<decltype(strike->rarity)>(r);
+    };
+  };
+  const std::vector<std::string> distinct = {"wayfarer_strike", "wayfarer_strike_honed", "common_cinder"};
+  std::vector<std::string> many;
+  for (int i = 0; i < 26; ++i) many.push_back("wayfarer_strike");
+  std::vector<std::string> fewer(many.begin(), many.end() - 1);
+  struct Case {
+    const char* name;
+    int32_t floor;  // 11: the battle is won, 12: the run is won too
+    uint32_t kind;
+    Setup earn, miss;
+  } cases[] = {
+      {"104 every hero alive", 11, 104, nothing,
+       [](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) {
+         hero->GetDungeonComponent()->GetCharacterObj()->state = DskCharacterObj::kStateDead;
+       }},
+      {"105 a miniboss within 10 rounds", 11, 105,
+       [](DskCharacterInstanceSingle*, SampleBattle::Battle& b) {
+         b.Controller()->GetArena()->minibossesKilled = 1;
+         b.Controller()->round = 10;
+       },
+       [](DskCharacterInstanceSingle*, SampleBattle::Battle& b) {
+         b.Controller()->GetArena()->minibossesKilled = 1;
+         b.Controller()->round = 11;
+       }},
+      {"200 no damage over the run", 12, 200,
+       [](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) { hero->damageTaken = 0; },
+       [](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) { hero->damageTaken = 1; }},
+      {"201 never fell", 12, 201,
+       [](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) { hero->healingReceived = 0; },
+       [](DskCharacterInstanceSingle* hero, SampleBattle::Battle&) { hero->healingReceived = 1; }},
+      {"202 no two cards of a class", 12, 202, deckOf(distinct), deckOf({"wayfarer_strike", "wayfarer_strike"})},
+      {"203 no card of rarity 1 or 2", 12, 203, rarity(3), rarity(2)},
+      {"203 rarity 1 is rare too", 12, 203, rarity(0), rarity(1)},
+      {"204 no artifact of another type", 12, 204, artifactsOf(3, 0, true), artifactsOf(1, 2, true)},
+      {"205 ten visible artifacts", 12, 205, artifactsOf(10, 0, true), artifactsOf(10, 0, false)},
+      {"206 nine gemstones", 12, 206, gemstones(9), gemstones(8)},
+      {"207 twenty-one gemstones", 12, 207, gemstones(21), gemstones(20)},
+      {"208 a deck of 26 cards", 12, 208, deckOf(many), deckOf(fewer)},
+  };
+  auto countOf = [](DskCharacterInstanceBase* hero, uint32_t kind) {
+    size_t n = 0;
+    for (const auto& event : hero->GetEventLog())
+      if (auto* score = dynamic_cast<const DskScoreRunEvent*>(event.Get()); score && score->scoreType == kind) ++n;
+    return n;
+  };
+  for (const Case& c : cases) {
+    for (bool earned : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (earned ? ", earned" : ", missed"));
+      auto hero = SampleBattle::MakeHero(c.floor);
+      SampleBattle::Battle battle(hero.Get(), 7);
+      PassTheStart(battle);
+      (earned ? c.earn : c.miss)(hero.Get(), battle);
+      const size_t before = countOf(hero.Get(), c.kind);
+      battle.Controller()->SetState(new DskEndBattleState(END_VICTORY));
+      EXPECT_EQ(countOf(hero.Get(), c.kind) - before, earned ? 1u : 0u);
+      strike->rarity = strikeRarity;
+    }
+  }
+}
+
 TEST_F(EndBattleTest, AHeroLeftAtZeroByAWonBattleGoesOnWithOneHitPointAndNoHealingBonus) {
   auto hero = SampleBattle::MakeHero(12);
   SampleBattle::Battle battle(hero.Get(), 7);
@@ -280,6 +390,37 @@ TEST_F(EndBattleTest, AHeroLeftAtZeroByAWonBattleGoesOnWithOneHitPointAndNoHeali
   const std::vector<std::string> lines = Log(hero.Get());
   EXPECT_EQ(Count(lines, "SCORE (NoHealing"), 0u);
   EXPECT_EQ(Count(lines, "SCORE (NoDeaths, 100)"), 1u);
+}
+
+// The battle start sends the heroes' artifacts out of their bottom-bar sections; a battle after which
+// the run goes on gives every hero's section its artifacts back, so that icons show and new ones are
+// added again.
+TEST_F(EndBattleTest, ARunThatGoesOnGivesEveryHerosSectionItsArtifactsBack) {
+  for (bool companion : {false, true}) {
+    SCOPED_TRACE(companion ? "with a companion" : "alone");
+    auto hero = SampleBattle::MakeHero(11);
+    if (companion) SampleBattle::AddCompanion(hero.Get());
+    Vyr::StrongRef<DskGameCommonGUI> common = VyrTest::CommonGUIWithBottomBar(hero.Get());
+    DskGameBottomBar* bar = common->GetBottomBar();
+    ASSERT_NE(bar, nullptr);
+    bar->screenId = SCREEN_BATTLE_SINGLE;
+    std::vector<DskGameBottomBarSection*> sections;
+    for (const DskGameBottomBar::Entry& entry : bar->GetSectionList())
+      sections.push_back(entry.section.GetAs<DskGameBottomBarSection>());
+    ASSERT_EQ(sections.size(), companion ? 2u : 1u);
+
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    for (DskGameBottomBarSection* section : sections) {
+      section->artifactsEnabled = false;  // as the artifacts' disappearance leaves them
+      section->artifactsDirty = false;
+    }
+    battle.Controller()->SetState(new DskEndBattleState(END_VICTORY));
+    for (size_t i = 0; i < sections.size(); ++i) {
+      EXPECT_TRUE(sections[i]->artifactsEnabled) << i;
+      EXPECT_TRUE(sections[i]->artifactsDirty) << i;
+    }
+  }
 }
 
 TEST_F(EndBattleTest, AnAbandonedBattleLeavesTheHeroesValuesAndSaysSo) {

@@ -386,6 +386,14 @@ TEST_F(FigureTest, HPControllerKeepsAliveOrKills) {
   EXPECT_EQ(Values().healed, 5);
   EXPECT_EQ(healing->GetDuration(), 500u);
   EXPECT_EQ(heal->spawns, 1);
+  // The count holds at the top of its 16 bits: wrapped, a hero that healed would count as one that
+  // never did.
+  for (auto [before, after] : {std::pair<int16_t, int16_t>{32760, 32765}, {32765, 32767}, {32767, 32767}}) {
+    Values().hitPoints = 45;
+    Values().healed = before;
+    healing->NotifyStart(arena.Get(), figure.Get());
+    EXPECT_EQ(Values().healed, after) << before;
+  }
 
   // Without the default effect the change takes 1 ms; a fast monster turn shortens the effect.
   healing->defaultEffect = false;

@@ -29,6 +29,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
 #include "tests/game/battle/sample_battle_fixture.h"
+#include "tests/game/screens/run_bottom_bar.h"
 
 namespace {
 
@@ -205,15 +206,9 @@ TEST_F(TargettingComponentTest, APlayableCardDroppedOnALivingMonsterIsUsedOnceAn
 }
 
 TEST_F(TargettingComponentTest, ADropOnTheBottomBarOrWithoutTheManaCancels) {
-  Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  DskNavigatorScreenChanged changed(SCREEN_MAIN_MENU, SCREEN_BATTLE_SINGLE);
-  common->ProcessEvent(&changed);
-  common->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  Vyr::StrongRef<DskGameCommonGUI> common = VyrTest::CommonGUIWithBottomBar(hero.Get());
   DskGameBottomBar* bar = common->GetBottomBar();
   ASSERT_NE(bar, nullptr);
-  bar->SetCharacter(hero.Get());
-  bar->screenId = SCREEN_GAME_LOBBY_SINGLE;
-  bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
   bar->SetShown(true);
   for (int i = 0; i < 100; ++i) bar->Update(Battle::kFrame);
   DskGameBottomBarSection* section = bar->FindSection(hero.Get());

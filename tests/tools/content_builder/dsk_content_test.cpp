@@ -1580,6 +1580,44 @@ TEST_F(DskContentTest, ASampleBoardIsGeneratedPopulatedSavedAndLoadedTheSame) {
   EXPECT_TRUE(BoardSnapshot::Of(again.Get()) == generated);
 }
 
+// The maze's rooms meet at their doors, where their paths meet: the board's path network is one piece,
+// whatever rooms the seed lays out.
+TEST_F(DskContentTest, TheSampleMazesPathsJoinEveryRoomThroughItsDoors) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::StrongRef<EmwTileset> tileset(EmwTilesetManager::Get()->GetTileset(Vyr::Content::kSampleTileset, false));
+  ASSERT_NE(tileset.Get(), nullptr);
+  auto* maze = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find("crypt_maze", nullptr));
+  ASSERT_NE(maze, nullptr);
+  for (uint32_t seed : {1u, 7u, 2024u, 99991u}) {
+    SCOPED_TRACE(seed);
+    Vyr::StrongRef<EmwDungeonBase> scene(new EmwDungeonBase("maze"));
+    EmwGenerationOptions options;
+    options.seed = static_cast<int32_t>(seed);
+    options.pathLength = 900;
+    options.shrineCount = 1;
+    EmwDungeonBase* built = maze->GenerateRandomDungeon(options, scene.Get());
+    ASSERT_EQ(built, scene.Get());
+    built->Release();
+    ASSERT_GE(scene->placedTiles.size(), 3u);
+    const std::vector<EmwPathNode>& nodes = scene->pathNodes;
+    ASSERT_FALSE(nodes.empty());
+    std::vector<bool> reached(nodes.size(), false);
+    std::vector<size_t> open{0};
+    reached[0] = true;
+    while (!open.empty()) {
+      const size_t n = open.back();
+      open.pop_back();
+      for (const EmwPathLink& link : nodes[n].links)
+        if (link.target < nodes.size() && !reached[link.target]) {
+          reached[link.target] = true;
+          open.push_back(link.target);
+        }
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), false), 0) << "of " << nodes.size() << " path nodes";
+  }
+}
+
 // Every sample tutorial is read into its group and opens its content at both text sizes; a follow-up
 // stays in its tutorial's group, where the overlay looks it up.
 TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
