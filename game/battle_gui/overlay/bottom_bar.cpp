@@ -205,9 +205,6 @@ void DskGameBottomBar::Refresh(int32_t mode, bool force) {
     }
     section->SetGems(c->GetCharParam(CP_GEMSTONES));
     if (force) {
-      // A battle's start turned the icons into influences and froze the grid; outside a battle the
-      // hero's artifacts are shown again and new ones are added as they come.
-      if (!IsBattleScreen(screenId)) section->artifactsEnabled = true;
       if (section->artifactsEnabled) section->artifactsDirty = true;
       section->SetPanelColour(c->GetSectorColor());
       DskCharacterLook* look = c->GetLook();

@@ -165,9 +165,8 @@ TEST_F(ConvertStateTest, TheBottomBarIconsLeaveInTheirStepsAndTheBarsAreGivenBac
   EXPECT_FLOAT_EQ(bar->maxCellSize, kept);
   EXPECT_FLOAT_EQ(bar->minCellSize, kept) << "lowered to the restored size";
   EXPECT_FALSE(grid->GetLockControls());
-  battle.reset();
 
-  // The icons that left are gone once their animation ends; the battle is won and the rewards come:
+  // The icons that left are gone once their animation ends; the rewards come:
   // the icons are back, and an artifact gained there or at the location that follows is added to the
   // bar with its effect.
   auto shownIcons = [&](double dt) {
@@ -184,6 +183,9 @@ TEST_F(ConvertStateTest, TheBottomBarIconsLeaveInTheirStepsAndTheBarsAreGivenBac
   icons.clear();
   std::vector<uint16_t> visibleIds;
   for (const auto& entry : state->disappearEntries) visibleIds.push_back(static_cast<uint16_t>(entry.artifact->GetId()));
+  // A won battle that the run goes on from gives the heroes' sections their icons back.
+  battle->Controller()->MarkCharacterSectionsDirty();
+  battle.reset();
   for (const auto& [from, to] : {std::pair{SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_REWARD},
                                  std::pair{SCREEN_BATTLE_REWARD, SCREEN_LOCATION}}) {
     DskNavigatorScreenChanged next(from, to);
