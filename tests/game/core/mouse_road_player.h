@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
@@ -421,8 +422,9 @@ class MouseRoadPlayer : public Vyr::Object {
     DskBattleControllerBase* controller = Controller();
     auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
     DskDungeon* board = Board();
+    // A tutorial over the hand takes the clicks until it is closed.
     return turn && !turn->endRequested && board && !board->IsBusy() && Screen()->IsCardFlowIdle() && Hand() &&
-           Hand()->shownFactor >= 1.0f && NavigatorIdle();
+           Hand()->shownFactor >= 1.0f && NavigatorIdle() && !RoadPlayer::FindShownTutorial().shown;
   }
   static DskMonsterObj* Leftmost() {
     std::vector<DskMonsterObj*> monsters;
@@ -536,6 +538,17 @@ class MouseRoadPlayer : public Vyr::Object {
   }
 
   Script WinBattle() {
+    // A first battle opens its tutorial window over the hand: it is shot and audited once open.
+    const auto tutorialOpen = [] {
+      DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+      auto* frame = Vyr::Cast<Vyr::GUIFrame>(common ? common->GetCurrentTutorial() : nullptr);
+      return frame && frame->GetState() == Vyr::GUIFrame::OPEN;
+    };
+    for (int i = 0; i < 90 * kSecond && !failed_ && !Ready() && !Over() && !tutorialOpen(); ++i) co_await Frames{1};
+    if (tutorialOpen() && DskGameCommonGUI::Instance()->GetCurrentTutorialName() == "battle") {
+      Report("the battle's tutorial is open");
+      co_await Shoot("battle_tutorial");
+    }
     co_await Until([] { return Ready() || Over(); }, 90, "the battle's first turn");
     if (!ok_) co_return;
     // The monsters' turns pass quickly, as the player's options allow.

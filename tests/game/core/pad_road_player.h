@@ -1168,6 +1168,9 @@ class PadRoadPlayer : public Vyr::Object {
         if (hero && hero->GetCurrentFloor() == 2 && !sideWindows) {
           sideWindows = true;
           co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the second battle");
+          // The turn's tutorials show over the hand first; they hold the pad until closed.
+          co_await Frames{10};
+          if (ok_) co_await Tutorials();
           if (ok_) co_await SideWindows();
         }
         if (ok_) co_await Battle();
