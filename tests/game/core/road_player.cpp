@@ -18,8 +18,11 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
+#include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/targetting_component.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/monsters/monster_obj.h"
 #include "game/screens/common_gui.h"
@@ -227,6 +230,16 @@ VyrTest::FrameScript Pointer::Clicked(Vyr::GUIWidget* widget, const char* what) 
     co_await VyrTest::Frames{1};
     Step();
   }
+}
+
+bool CompanionHandShown(DskBattleGUI* screen) {
+  if (!screen) return false;
+  for (DskTargettingComponent& slot : screen->GetHandSlots()) {
+    auto* piles = slot.hero.GetAs<DskCharacterDungeonComponent>();
+    DskBattleCardHand* full = piles && piles != screen->GetLocalComponent() ? screen->GetTeammateFullHand(piles) : nullptr;
+    if (full && screen->GetVisibleHand(piles) == full) return true;
+  }
+  return false;
 }
 
 ShownTutorial FindShownTutorial() {

@@ -18,6 +18,7 @@ class GUIWidget;
 }
 class CardWidget;
 class DskBattleCardHand;
+class DskBattleGUI;
 class DskDungeon;
 class DskMonsterObj;
 
@@ -107,6 +108,9 @@ class CardMover {
   std::function<DskDungeon*()> board_;
   bool ok_ = false;
 };
+
+// The companion's full hand stands where the hero's was (its toggle switched to it).
+bool CompanionHandShown(DskBattleGUI* screen);
 
 // The tutorial shown over the screen, as a player closes it: a tutorial window by its close button,
 // a popup by a click inside it.
