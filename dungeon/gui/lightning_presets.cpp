@@ -48,7 +48,7 @@ Vyr::LightningPreset SharedLook() {
 
 void Adjust(const std::string& name, Vyr::LightningPreset& p) {
   if (name == "Urn Heal") {
-    p.particleEffect = "effects\\arch_heal_urn_fx.vyr";
+    p.particleEffect = EmwLightningPresets::kUrnHealSparks;
     p.buildPolygon = true;
   } else if (name == "Rune Fusion") {
     p.midWanderSpeed = 1.2f;

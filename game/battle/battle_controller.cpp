@@ -6,6 +6,7 @@
 #include "engine/core/singleton.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_helpers.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
@@ -302,6 +303,9 @@ void DskBattleControllerBase::OnCharacterDied(Vyr::VyrEvent* event) {
   DskGameEvents::Post(&died);
   DskCharacterDungeonComponent* piles = character ? character->GetDungeonComponent() : nullptr;
   if (character && IsOwnedHere(piles)) character->PushMarkerRunEvent("Character Death");
+  DskDungeon* arena = GetArena();
+  if (!IsSinglePlayer() && arena && arena->CountLivingCharacters() > 0)
+    DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kDeathMultiTutorial);
 }
 
 void DskBattleControllerBase::MarkCharacterSectionsDirty() {

@@ -29,7 +29,6 @@ const char DskEventNewCardShown::kKind = 0;
 const char DskEventHandToggled::kKind = 0;
 const char DskEventForceEndTurn::kKind = 0;
 const char DskEventPlayerTurnOver::kKind = 0;
-const char DskEventIntentAppeared::kKind = 0;
 const char DskEventCommunicationSent::kKind = 0;
 const char DskEventCompanionPairChanged::kKind = 0;
 const char DskEventGameNotify::kKind = 0;

@@ -230,12 +230,6 @@ struct DskEventPlayerTurnOver : Vyr::Event {
   DskEventPlayerTurnOver(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
 };
 
-// A monster's intent icon appeared on the board.
-struct DskEventIntentAppeared : Vyr::Event {
-  static const char kKind;
-  explicit DskEventIntentAppeared(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
-};
-
 // The screen sent a ping or emote; the communication cooldown starts.
 struct DskEventCommunicationSent : Vyr::Event {
   static const char kKind;

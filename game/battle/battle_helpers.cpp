@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "game/battle/dungeon.h"
+#include "game/core/duskvane_game.h"
 #include "game/content/monster_blocks.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_obj.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/tutorials.h"
 
 namespace {
 
@@ -68,4 +71,19 @@ DskPredictedDamage DskBattleHelpers::PredictMonsterDamage(DskDungeon* arena, Dsk
   result.amounts[0] = Saturate(normal);
   result.amounts[1] = Saturate(piercing);
   return DskInfluenceHooks::ModifyIncomingDamage(arena->GetInfluenceController(), arena, hero, result);
+}
+
+bool DskBattleHelpers::QueueFullTutorial(const char* name) {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  return common && common->QueueTutorial(name, DskTutorialManager::FULL, {}, false);
+}
+
+bool DskBattleHelpers::QueueContextualTutorial(const char* name, float delay, float display) {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  return common && common->QueueTutorial(name, DskTutorialManager::CONTEXTUAL, {}, false, delay, display);
+}
+
+bool DskBattleHelpers::WasTutorialShown(const char* name) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  return game && game->GetDuskvaneData().tutorialsSeen.count(name) != 0;
 }

@@ -9,6 +9,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/influence_states.h"
+#include "game/battle/battle_helpers.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/cards/card_showcase.h"
 #include "game/battle_gui/cards/card_widget.h"
@@ -71,6 +72,9 @@ DskPlayerTurnBattleStateMulti::DskPlayerTurnBattleStateMulti() = default;
 DskPlayerTurnBattleStateMulti::~DskPlayerTurnBattleStateMulti() = default;
 
 void DskPlayerTurnBattleStateMulti::OnEnterState(DskBattleControllerBase* controller) {
+  // A party that has learnt the battle hears how to talk in its first round.
+  if (controller->GetRound() == 1 && DskBattleHelpers::WasTutorialShown(DskBattleHelpers::kBattleTutorial))
+    DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kCommunicationTutorial);
   DskPlayerTurnBattleStateBase::OnEnterState(controller);
   stopwatch.Start();
   stopwatch.Pause();

@@ -10,6 +10,7 @@
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_helpers.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -18,10 +19,12 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_params.h"
+#include "game/content/monster_class.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"
+#include "game/monsters/monster_obj.h"
 #include "game/run/character_companion.h"
 
 namespace {
@@ -156,6 +159,23 @@ void DskPlayerPrepareBattleState::Update(float step, DskBattleControllerBase* co
 
 // ---- player turn, common ----
 
+namespace {
+
+// The heart of a monster class without features of its own.
+constexpr uint32_t kDefaultHeartSprite = 292;
+
+// A monster whose heart shows a sprite of its own class has features worth reading.
+bool HasFeaturedMonster(DskDungeon* arena) {
+  std::vector<DskMonsterObj*> monsters;
+  arena->CollectMonsters(monsters);
+  for (DskMonsterObj* monster : monsters)
+    if (const DskMonsterClass* cls = monster->GetMonsterClass(); cls && cls->heartSprite != kDefaultHeartSprite)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
   if (DskBattleGUI* screen = ScreenOf(controller)) {
     screen->turnActive = true;
@@ -163,7 +183,12 @@ void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* control
     screen->SetCardsInteractive(true);
     screen->StartStartupGlow(DskBattleGUI::kStartupGlowDelay);
   }
-  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = true;
+  DskDungeon* arena = controller->GetArena();
+  if (arena) arena->playerTurnActive = arena->showDamagePrediction = true;
+  // The first battle's window comes first; a monster with features of its own is pointed out later.
+  if (!DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kBattleTutorial) && arena && HasFeaturedMonster(arena))
+    DskBattleHelpers::QueueContextualTutorial(DskBattleHelpers::kMonsterFeaturesTutorial, DskBattleHelpers::kMonsterFeaturesDelay,
+                                              DskBattleHelpers::kMonsterFeaturesDisplay);
   PostAchievement(DskAchievementEvents::PlayerTurnStarted());
 }
 
@@ -273,6 +298,7 @@ void DskPlayerTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
         DskCardInstance* first = companion->ChooseCardToPlay(1, nullptr, true);
         piles->SetCompanionPair(first, companion->ChooseCardToPlay(0, first, false));
       }
+  if (heroes.size() >= 2) DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kCompanionTutorial);
   DskPlayerTurnBattleStateBase::OnEnterState(controller);
 }
 

@@ -143,7 +143,9 @@ std::vector<DskCharacterObj*> DskDeathReceivers::LivingCharacters(DskDungeon* du
 }
 
 void DskMonsterFeatureOnDeath::ShowFeatureName(DskMonsterObj* monster) {
-  if (monster) monster->ShowFloatingText(utfPrefix + "_name", DskMonsterObj::kFeatureActionColour, 1.0f);
+  // A little above the action names, which show at the bar's height.
+  constexpr float kNameLift = 10.0f;
+  if (monster) monster->ShowFloatingText(utfPrefix + "_name", DskMonsterObj::kFeatureActionColour, 1.0f, kNameLift);
 }
 
 // ---- give card ----

@@ -378,7 +378,8 @@ void DskVisualMonsterObj::ShowSummonedMarker(bool on) {
   summonedMarker = marker.Get();
 }
 
-void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t colour, float textScale) {
+void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t colour, float textScale,
+                                           float extraHeight) {
   Vyr::Root* root = Vyr::Root::Get();
   if (!root || !root->GetStringTable().HasString(stringId)) return;
   const std::string& text = root->GetStringTable().GetString(stringId);
@@ -390,7 +391,7 @@ void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t
   if (!body || !scene) return;
   Vyr::StrongRef<EmwTextObj> label(new EmwTextObj(textFont.Get()));
   label->SetPos(body->x, body->y);
-  label->SetText(barHeight, text, Vyr::Color(colour), label->lifetime);
+  label->SetText(barHeight + extraHeight, text, Vyr::Color(colour), label->lifetime);
   label->scale = textScale;
   scene->InsertDungObj(label.Get(), false);
 }

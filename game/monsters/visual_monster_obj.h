@@ -106,7 +106,8 @@ class DskVisualMonsterObj {
   void SetFrozen(bool on);
   void SetStunned(bool on);
   void ShowSummonedMarker(bool on);
-  void ShowFloatingText(const std::string& stringId, uint32_t colour, float scale);
+  // The text rises from the bar's height, `extraHeight` above it.
+  void ShowFloatingText(const std::string& stringId, uint32_t colour, float scale, float extraHeight = 0.0f);
   void ScheduleTimerCall(float seconds, int32_t id);
   // The speed of the monster's animations.
   float GetMoveSpeed() const { return speedMultiplier; }

@@ -124,7 +124,7 @@ DskGameCommonGUI::~DskGameCommonGUI() {
 }
 
 bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position,
-                                     bool hasPosition) {
+                                     bool hasPosition, float delay, float display) {
   DuskvaneGame* game = DuskvaneGame::Instance();
   if (!game) return false;
   const DskDuskvaneData& data = game->GetDuskvaneData();
@@ -142,7 +142,7 @@ bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr:
     Vyr::MissingResources::Note("tutorial", name);
     return false;
   }
-  tutorialQueue_.push_back({tutorial, kind, position, hasPosition});
+  tutorialQueue_.push_back({tutorial, kind, position, hasPosition, delay, display});
   return true;
 }
 
@@ -192,7 +192,18 @@ int DskGameCommonGUI::Update(Vyr::VyrTime elapsed) {
 
   // One tutorial at a time: the next starts once the shown one is gone; its follow-up waits behind
   // those already queued.
-  if (!currentTutorial_.IsAlive() && !tutorialQueue_.empty()) {
+  if (currentTutorial_.IsAlive() && currentTutorialLife_ > 0) {
+    currentTutorialLife_ -= elapsed;
+    if (currentTutorialLife_ <= 0) {
+      if (auto* popup = currentTutorial_.GetAs<DskContextualTutorialFrame>())
+        popup->Close();
+      else if (auto* frame = currentTutorial_.GetAs<Vyr::Object>())
+        frame->DetachFromParents();
+    }
+  }
+  if (!currentTutorial_.IsAlive() && !tutorialQueue_.empty() && tutorialQueue_.front().delay > 0)
+    tutorialQueue_.front().delay -= elapsed;
+  if (!currentTutorial_.IsAlive() && !tutorialQueue_.empty() && tutorialQueue_.front().delay <= 0) {
     TutorialQueueEntry entry = std::move(tutorialQueue_.front());
     tutorialQueue_.pop_front();
     ShowTutorial(entry);
@@ -389,6 +400,8 @@ void DskGameCommonGUI::ShowTutorial(const TutorialQueueEntry& entry) {
   }
   AddOverlay(frame.Get());
   currentTutorial_ = frame.Get();
+  currentTutorialName_ = tutorial->GetName();
+  currentTutorialLife_ = entry.display;
   if (DuskvaneGame* game = DuskvaneGame::Instance()) {
     game->GetDuskvaneData().tutorialsSeen.insert(tutorial->GetName());
     game->SetPendingSave(true);

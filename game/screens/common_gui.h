@@ -80,6 +80,10 @@ struct TutorialQueueEntry {
   int32_t kind = 0;
   Vyr::Point3D<float> position;
   bool hasPosition = false;
+  // Seconds it waits at the front of the queue before it shows, and seconds it stays shown before
+  // it closes by itself (0: until the player closes it).
+  float delay = 0;
+  float display = 0;
 };
 
 class DskGameCommonGUI : public Vyr::AppObject,
@@ -116,12 +120,17 @@ class DskGameCommonGUI : public Vyr::AppObject,
   // Queues the tutorial of that name from the manager's group of the kind (every group for kind 2).
   // False, with nothing queued, while tutorials are off, when it was shown before or when the
   // manager has no such tutorial.
-  bool QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position, bool hasPosition);
+  // A delay holds the entry at the front of the queue that long; a display time closes the shown
+  // frame after that long.
+  bool QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position, bool hasPosition,
+                     float delay = 0, float display = 0);
   const std::deque<TutorialQueueEntry>& GetTutorialQueue() const { return tutorialQueue_; }
   void QueueContextualTutorialAt(const std::string& name, float x, float y, float z);
   // Opens the entry's frame or popup, placed on screen, and marks the tutorial as shown.
   void ShowTutorial(const TutorialQueueEntry& entry);
   Vyr::Object* GetCurrentTutorial() const { return static_cast<Vyr::Object*>(currentTutorial_.Get()); }
+  // The name of the tutorial shown; empty while none is.
+  std::string GetCurrentTutorialName() const { return currentTutorial_.IsAlive() ? currentTutorialName_ : std::string(); }
 
   // The screens of a run (party, battle, reward and location screens).
   static bool IsRunScreen(int32_t screen);
@@ -238,6 +247,9 @@ class DskGameCommonGUI : public Vyr::AppObject,
   bool optionsBarShown_ = false;
   DskCommunicationCenter communication_{this};
   Vyr::WeakRef currentTutorial_;
+  std::string currentTutorialName_;
+  // Seconds left before the shown tutorial closes by itself; 0 while it waits for the player.
+  float currentTutorialLife_ = 0;
   std::deque<TutorialQueueEntry> tutorialQueue_;
   bool tearingDown_ = false;
 };

@@ -71,6 +71,8 @@ class DskContextualTutorialFrame : public DskPaperWidget {
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
   bool IsClosing() const { return closing_; }
+  // Closes the popup on its next update, as a click would.
+  void Close() { closing_ = true; }
   float GetPhase() const { return phase_; }
   void SetPhase(float phase) { phase_ = phase; }
   Vyr::EffectInstObj* GetFlare(int index) const { return index == 0 ? flare1_.Get() : flare2_.Get(); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "dungeon/gui/lightning_presets.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/particle_affectors.h"
@@ -136,6 +137,29 @@ StrongRef<ParticleEffect> EmberOutline(Texture* sheet) {
   embers->SetAlphaCurve({{0, 0, 0}, {0.2f, 220, 255}, {1, 0, 0}});
   embers->SetColorCurve({{0, 255, 255, 140, 180, 30, 50}, {1, 210, 230, 40, 70, 0, 10}});
   effect->InsertObject(embers, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+// The healing urn's bolt: red sparks born along the bolt's outline, which the bolt hands its
+// particle instance every frame; they drift up and fade within half a second.
+StrongRef<ParticleEffect> UrnHealSparks(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(EmwLightningPresets::kUrnHealSparks));
+  effect->effectTime = 1.0f;
+  effect->loops = -1;
+  auto* sparks = new PolygonShapeEmitter("sparks");
+  LookOf(sparks, sheet, kSparkSprite, 2);
+  sparks->expectPolyProvider = true;
+  sparks->emitType = 1;  // along the outline
+  sparks->SetPoints({{0, -4}, {100, -4}, {100, 4}, {0, 4}});
+  sparks->speed = {0, -40};
+  sparks->speedVariation = {20, 12};
+  sparks->emitRate = 60;
+  sparks->emitWindow = {0, 1.0f};
+  sparks->partLife = {0.3f, 0.5f};
+  sparks->SetSizeCurve({{0, 0.8f, 1.2f}, {1, 0.2f, 0.4f}});
+  sparks->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  sparks->SetColorCurve({{0, 255, 255, 90, 120, 80, 110}, {1, 200, 220, 20, 40, 20, 40}});
+  effect->InsertObject(sparks, ParticleEffect::ELEMENTS, 1);
   return effect;
 }
 
@@ -520,7 +544,8 @@ const std::vector<std::string>& SampleEffectNames() {
   static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect,   kEmberLoopEffect,
                                                  kEmberOutlineEffect, kBoltTrailEffect,   kBoltBurstEffect,
                                                  kMissileFizzleEffect, kDevourTrailEffect,
-                                                 kIntentAppearEffect, kShieldCrushEffect};
+                                                 kIntentAppearEffect, kShieldCrushEffect,
+                                                 EmwLightningPresets::kUrnHealSparks};
   return names;
 }
 
@@ -547,7 +572,7 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
        {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get()),
         EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
         MissileFizzle(reference.Get()), DevourTrail(reference.Get()), IntentAppear(reference.Get()),
-        ShieldCrush(reference.Get())}) {
+        ShieldCrush(reference.Get()), UrnHealSparks(reference.Get())}) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

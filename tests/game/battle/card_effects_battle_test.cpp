@@ -1,6 +1,7 @@
 // The sample cards' board effects in a seeded battle of the sample content, drawn on the recording
 // device: the strikes' slashes, blows and hop, the honed strike's meteor and blood, the shutter's
-// glints, the wick flare's boulder, ring and tremor, each seen on the board as it plays.
+// glints, the wick flare's boulder, ring and tremor, each seen on the board as it plays; and the
+// number a struck monster shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/decal_obj.h"
 #include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/particle_effect.h"
@@ -147,6 +149,46 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
   }
   EXPECT_EQ(everyKind, (std::set<std::string>{"avalanche", "decal", "meteor", "mover", "particle", "shake", "shockwave",
                                               "slash", "sound"}));
+}
+
+TEST_F(CardEffectsBattleTest, AStruckMonsterShowsTheDamageItTookAsAWhiteNumberRisingOverIt) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn() && !battle.Arena()->IsBusy(); },
+                              kMaxFrames));
+  DskDungeon* arena = battle.Arena();
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  DskCardInstance* card = IntoHand(piles, "wayfarer_strike");
+  ASSERT_NE(card, nullptr);
+  std::vector<DskMonsterObj*> foes = battle.LivingMonsters();
+  ASSERT_FALSE(foes.empty());
+  Vyr::StrongRef<DskMonsterObj> foe(foes.front());
+  const int32_t taken = foe->hitPoints + foe->block;
+  std::set<EmwDungObj*> before;
+  for (EmwDungObj* o : BoardObjects(arena)) before.insert(o);
+  ASSERT_TRUE(battle.PlayCard(card, piles, foe.Get()));
+
+  Vyr::StrongRef<EmwTextObj> number;
+  for (int frame = 0; frame < 240 && !number; ++frame) {
+    battle.Frame(Battle::kFrame);
+    for (EmwDungObj* o : BoardObjects(arena))
+      if (auto* text = Vyr::Cast<EmwTextObj>(o); text && !before.count(o) && text->text.rfind('-', 0) == 0)
+        number = text;
+  }
+  ASSERT_TRUE(number) << "no number rose over the struck monster";
+  EXPECT_EQ(number->text, "-" + std::to_string(taken - foe->hitPoints - foe->block));
+  EXPECT_NE(number->text, "-0");
+  EXPECT_NEAR(number->x, foe->x, 1.0f);
+  EXPECT_NEAR(number->y, foe->y, 1.0f);
+  EXPECT_EQ(number->heightOffset, foe->barHeight - 60.0f);
+  EXPECT_EQ(number->color.argb, 0xFFFFFFFFu);
+  EXPECT_TRUE(number->flags & EmwDungObj::FLAG_DRAW_ON_TOP);
+  // Once faded in, each digit and the sign draw in the board's top pass, over the figures.
+  for (int frame = 0; frame < 30 && number->Fade() < 1.0f; ++frame) battle.Frame(Battle::kFrame);
+  ASSERT_TRUE(number->IsInScene()) << "the number left before it showed";
+  device->ClearLog();
+  number->RenderTop(0, arena);
+  EXPECT_GE(QuadsDrawn(), number->text.size());
 }
 
 }  // namespace

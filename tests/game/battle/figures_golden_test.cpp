@@ -1,13 +1,17 @@
 // The sample battle drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe)
 // against golden images: a highlighted monster with its intent icon and block, and the hero with two
-// outline rings; and a full-size frame of a strike's slash over its foe, with the revealed intents
-// and the hero's incoming damage.
+// outline rings; and full-size frames of a strike's slash over its foe, with the revealed intents
+// and the hero's incoming damage, and of a killed hero half-way through crumbling where it stood.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "dungeon/scene/scene_view.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_renderers.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
@@ -136,6 +140,44 @@ TEST_F(BattleFrameGoldenTest, AStrikesSlashOverItsFoeWithTheRevealedIntentsAndTh
 
   const Vyr::RgbaImage image = DrawFrame(arena);
   const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/battle_slash_1920x1080.png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
+}
+
+TEST_F(BattleFrameGoldenTest, AKilledHeroHalfWayThroughCrumblingWhereItStood) {
+  hero_ = SampleBattle::MakeHero(1);
+  battle_ = std::make_unique<SampleBattle::Battle>(hero_.Get(), 20261229);
+  ASSERT_TRUE(battle_->RunUntil(SampleBattle::Player::Idle, [&] { return battle_->IsHeroTurn(); }, 4000));
+  DskDungeon* arena = battle_->Arena();
+  DskCharacterDungeonComponent* piles = hero_->GetDungeonComponent();
+  DskCharacterObj* figure = piles->GetCharacterObj();
+  ASSERT_NE(figure, nullptr);
+  // A blow past the hero's hit points and block.
+  const int16_t lethal = static_cast<int16_t>(piles->hitPoints + piles->block + 10);
+  ASSERT_EQ(figure->TakeHit(nullptr, {lethal, 0}, arena), 2);
+  Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble;
+  for (int frame = 0; frame < 600 && !crumble; ++frame) {
+    battle_->Frame(SampleBattle::Battle::kFrame);
+    if (Vyr::HierHierarchyInstance* instance = figure->GetInstance())
+      crumble = Vyr::Cast<Vyr::HierCrumbleRenderer>(instance->GetRenderer());
+  }
+  ASSERT_TRUE(crumble) << "the hero never crumbled";
+  // Half its longest piece's fall.
+  const float half = (crumble->delayMax + crumble->spanMax) / std::max(crumble->speed, 0.01f) / 2;
+  for (float t = 0; t < half; t += SampleBattle::Battle::kFrame) battle_->Frame(SampleBattle::Battle::kFrame);
+  ASSERT_FALSE(crumble->Pieces().empty());
+  // The pieces are on their way down around the hero's foot point, not gliding to the board's origin.
+  const float footX = figure->x, footY = figure->y / EmwView::VerticalScale(arena);
+  ASSERT_GT(std::hypot(footX, footY), 400.0f) << "the hero stands away from the origin";
+  for (const auto* piece : crumble->Pieces()) {
+    const Vyr::Point3D<float> at = piece->sprite->GetPosition();
+    EXPECT_LT(std::hypot(at.x - footX, at.y - footY), 250.0f);
+  }
+
+  const Vyr::RgbaImage image = DrawFrame(arena);
+  const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/battle_hero_crumble_1920x1080.png";
   const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
   ASSERT_TRUE(compared.matched) << golden;
   EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";

@@ -7,6 +7,9 @@
 #include "game/battle/player_turn_states.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/tutorials.h"
 #include "tests/game/battle/turn_flow_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -323,6 +326,46 @@ TEST_F(PlayerTurnTest, AFinishedBattleLeavesTheHandAlone) {
   StartTurn();
   controller->FinishBattle(false);
   EXPECT_EQ(Ids(PILE_HAND).size(), 2u);
+}
+
+TEST_F(PlayerTurnTest, TheTurnQueuesTheFirstBattleWindowOrLaterPointsOutAMonsterWithFeatures) {
+  StrongRef<DuskvaneGame> game(new DuskvaneGame("game"));
+  StrongRef<DskTutorialManager> tutorials(new DskTutorialManager("Tutorials"));
+  for (auto [name, group] : {std::pair{"battle", DskTutorialManager::FULL},
+                             std::pair{"monster_features", DskTutorialManager::CONTEXTUAL}})
+    tutorials->InsertObject(new DskTutorialClass(name), group, 1);
+  monster->SetMonsterClass(monsterClass.Get());
+  struct Case {
+    const char* what;
+    bool battleSeen;
+    uint32_t heart;
+    const char* queued;  // null: nothing
+  };
+  const Case cases[] = {
+      {"a first battle", false, 300, "battle"},
+      {"a later battle with plain monsters", true, 292, nullptr},
+      {"a later battle with a featured monster", true, 300, "monster_features"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    std::set<std::string>& seen = game->GetDuskvaneData().tutorialsSeen;
+    seen.clear();
+    if (c.battleSeen) seen.insert("battle");
+    monsterClass->heartSprite = c.heart;
+    StartTurn();
+    const std::deque<TutorialQueueEntry> queue = common->GetTutorialQueue();
+    if (!c.queued) {
+      EXPECT_TRUE(queue.empty());
+    } else {
+      ASSERT_EQ(queue.size(), 1u);
+      EXPECT_EQ(queue.front().tutorial->GetName(), c.queued);
+      const bool features = std::string(c.queued) == "monster_features";
+      EXPECT_EQ(queue.front().kind, features ? DskTutorialManager::CONTEXTUAL : DskTutorialManager::FULL);
+      EXPECT_EQ(queue.front().delay, features ? 15.0f : 0.0f);
+      EXPECT_EQ(queue.front().display, features ? 90.0f : 0.0f);
+    }
+  }
 }
 
 }  // namespace

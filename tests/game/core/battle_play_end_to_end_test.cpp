@@ -128,8 +128,11 @@ class PlayerWatcher : public Vyr::Object {
     auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
     return turn && !turn->endRequested && controller->GetArena() && !controller->GetArena()->IsBusy();
   }
-  // The hero may act and the screen has dealt the hand and raised it.
-  static bool Ready() { return HeroTurn() && Screen()->IsCardFlowIdle() && Hand() && Hand()->shownFactor >= 1.0f; }
+  // The hero may act, the screen has dealt the hand and raised it, and no tutorial covers it.
+  static bool Ready() {
+    return HeroTurn() && Screen()->IsCardFlowIdle() && Hand() && Hand()->shownFactor >= 1.0f &&
+           !RoadPlayer::FindShownTutorial().shown;
+  }
   static DskMonsterObj* Leftmost() {
     std::vector<DskMonsterObj*> monsters;
     if (Controller() && Controller()->GetArena()) Controller()->GetArena()->CollectMonsters(monsters);
@@ -201,8 +204,12 @@ class PlayerWatcher : public Vyr::Object {
     LeftButton(false);
     co_await Frames{3};
   }
+  // A tutorial that shows meanwhile is closed as a player would.
   Script WaitUntilReady(int limit) {
-    for (int i = 0; i < limit && !Over() && !Ready(); ++i) co_await Frames{1};
+    for (int i = 0; i < limit && !Over() && !Ready(); ++i) {
+      if (RoadPlayer::FindShownTutorial().shown) co_await RoadPlayer::CloseTutorials(pointer_, kTag);
+      co_await Frames{1};
+    }
   }
   // Plays the card by a drag or a click and waits for the screen to settle; reports whether the card
   // left the hand.
@@ -279,7 +286,10 @@ class PlayerWatcher : public Vyr::Object {
   // Every playable card of the hand, the first two of the battle by a drag (a strike) and a click.
   Script PlayHand() {
     std::vector<DskCardInstance*> tried;
-    while (Ready()) {
+    for (;;) {
+      // A tutorial may show between two cards.
+      if (!Ready()) co_await WaitUntilReady(600);
+      if (!Ready()) co_return;
       CardWidget* pick = nullptr;
       for (CardWidget* card : Hand()->Cards()) {
         DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(card);
@@ -433,6 +443,15 @@ void ExpectTurnsEndedByBothInputs(const VyrTest::ProgramResult& result) {
   for (const std::string& line : ends) EXPECT_NE(line.find(": 1"), std::string::npos) << line;
 }
 
+// The debug battle is the profile's first: its tutorial window covers the hand until the player
+// closes it by its button, and it shows once.
+void ExpectTheBattleTutorialClosedByItsButton(const VyrTest::ProgramResult& result) {
+  EXPECT_EQ(Reports(result, "a tutorial shows: battle").size(), 1u) << Tail(result);
+  EXPECT_TRUE(result.Contains(std::string(kTag) + "the tutorial battle was closed by the tutorial's close button"))
+      << Tail(result);
+  EXPECT_TRUE(Reports(result, "the tutorial battle stays").empty()) << Tail(result);
+}
+
 TEST(BattlePlayEndToEndTest, CardsPlayedByMouseOnTheMonstersWinTheBattle) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_win");
@@ -442,6 +461,7 @@ TEST(BattlePlayEndToEndTest, CardsPlayedByMouseOnTheMonstersWinTheBattle) {
   GameProgram::ExpectNoErrorLines(result);
   EXPECT_TRUE(result.Contains(std::string(kTag) + "the battle screen is up: 1"));
   EXPECT_TRUE(result.Contains(std::string(kTag) + "the notice was closed by its button: 1")) << Tail(result);
+  ExpectTheBattleTutorialClosedByItsButton(result);
 
   // A card with something to explain shows its tooltip beside it once the pointer rests on it.
   const std::vector<std::string> tooltips = Reports(result, "tooltip over ");
@@ -504,6 +524,7 @@ TEST(BattlePlayEndToEndTest, OnlyEndingTheTurnsByInputLosesTheBattle) {
   GameProgram::ExpectNoErrorLines(result);
 
   EXPECT_TRUE(Reports(result, "dragged ").empty());
+  ExpectTheBattleTutorialClosedByItsButton(result);
   ExpectTurnsEndedByBothInputs(result);
   // Each turn ended with the hand untouched: the mana stays full.
   for (const std::string& line : Reports(result, "piles before the turn ends: "))

@@ -40,7 +40,7 @@ TEST_P(FloorRoadEndToEndTest, TheFirstFloorIsPlayedByTheMouseFromTheMainMenuToTh
   for (const char* reached :
        {"the main menu is up", "the game modes are shown", "the hero select screen is up, heroes 0",
         "hero creation is up, class wayfarer", "back on the hero select screen, heroes 1", "the party screen is up: party",
-        "floor 1's path is chosen", "the battle shows the hand", "the battle ended: won", "the reward screen is up",
+        "floor 1's path is chosen", "the battle's tutorial is open", "the battle shows the hand", "the battle ended: won", "the reward screen is up",
         "gemstones taken", "rewards taken", "the location screen is up", "the party screen is up: party_next_floor",
         "the road reached its end"})
     EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
@@ -56,7 +56,8 @@ TEST_P(FloorRoadEndToEndTest, TheFirstFloorIsPlayedByTheMouseFromTheMainMenuToTh
   ExpectBarShowsHeldArtifacts(result);
   ExpectShotsAudited(result, scratch, resolution,
                      {"main_menu", "game_mode", "hero_select", "creation", "hero_select_again", "party",
-                      "party_path_chosen", "battle", "card_on_monster", "rewards", "rewards_taken", "location", "location_after_option",
+                      "party_path_chosen", "battle_tutorial", "battle", "card_on_monster", "rewards", "rewards_taken",
+                      "location", "location_after_option",
                       "party_next_floor"});
 }
 

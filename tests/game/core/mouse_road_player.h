@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
@@ -426,8 +427,24 @@ class MouseRoadPlayer : public Vyr::Object {
     DskBattleControllerBase* controller = Controller();
     auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
     DskDungeon* board = Board();
+    // A tutorial over the hand takes the clicks until it is closed.
     return turn && !turn->endRequested && board && !board->IsBusy() && Screen()->IsCardFlowIdle() && Hand() &&
-           Hand()->shownFactor >= 1.0f && NavigatorIdle();
+           Hand()->shownFactor >= 1.0f && NavigatorIdle() && !RoadPlayer::FindShownTutorial().shown;
+  }
+  // Which part of Ready holds, for a stall's report.
+  static std::string Readiness() {
+    DskBattleControllerBase* controller = Controller();
+    auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
+    DskDungeon* board = Board();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "turn %d, end requested %d, board busy %d, card flow idle %d, hand shown %.2f, navigator idle %d, "
+                  "tutorial %d, dragged %d",
+                  int(turn != nullptr), turn ? int(turn->endRequested) : -1, board ? int(board->IsBusy()) : -1,
+                  Screen() ? int(Screen()->IsCardFlowIdle()) : -1, Hand() ? Hand()->shownFactor : -1.0f,
+                  int(NavigatorIdle()), int(RoadPlayer::FindShownTutorial().shown),
+                  Hand() ? int(Hand()->GetDraggedCard() != nullptr) : -1);
+    return text;
   }
   static DskMonsterObj* Leftmost() {
     std::vector<DskMonsterObj*> monsters;
@@ -548,6 +565,20 @@ class MouseRoadPlayer : public Vyr::Object {
   }
 
   Script WinBattle() {
+    // A first battle opens its tutorial window over the hand: the first floor's road shoots and
+    // audits it once open (a whole run keeps the frames it was seeded with).
+    const auto tutorialOpen = [] {
+      DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+      auto* frame = Vyr::Cast<Vyr::GUIFrame>(common ? common->GetCurrentTutorial() : nullptr);
+      return frame && frame->GetState() == Vyr::GUIFrame::OPEN;
+    };
+    if (goal_ != Goal::WHOLE_RUN) {
+      for (int i = 0; i < 90 * kSecond && !failed_ && !Ready() && !Over() && !tutorialOpen(); ++i) co_await Frames{1};
+      if (tutorialOpen() && DskGameCommonGUI::Instance()->GetCurrentTutorialName() == "battle") {
+        Report("the battle's tutorial is open");
+        co_await Shoot("battle_tutorial");
+      }
+    }
     co_await Until([] { return Ready() || Over(); }, 90, "the battle's first turn");
     if (!ok_) co_return;
     // The monsters' turns pass quickly, as the player's options allow.
@@ -562,7 +593,14 @@ class MouseRoadPlayer : public Vyr::Object {
       if (Over()) break;
       co_await Frames{10};
       if (!Ready()) {
+        // A right click over a lit card switches to the companion's hand: the toggle brings the
+        // hero's back.
+        if (RoadPlayer::CompanionHandShown(Screen()) && Screen()->GetToggleButton()) {
+          Report("the companion's hand shows in the hero's place");
+          co_await Click(Screen()->GetToggleButton(), "the hand toggle");
+        }
         co_await Until([] { return Ready() || Over(); }, 60, "the hero's turn");
+        if (!ok_) Report("the hero's turn stayed away: %s", Readiness().c_str());
         continue;
       }
       if (turns == 0) co_await Shoot("battle_turn_played");

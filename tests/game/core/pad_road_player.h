@@ -182,16 +182,7 @@ inline DskBattleControllerBase* BattleController() {
 }
 inline bool BattleOver() { return BattleController() && Vyr::Cast<DskEndBattleState>(BattleController()->GetState()); }
 // The companion's full hand stands where the hero's was: the left shoulder switched to it.
-inline bool CompanionHandShown() {
-  DskBattleGUI* screen = BattleScreen();
-  if (!screen) return false;
-  for (DskTargettingComponent& slot : screen->GetHandSlots()) {
-    auto* piles = slot.hero.GetAs<DskCharacterDungeonComponent>();
-    DskBattleCardHand* full = piles && piles != screen->GetLocalComponent() ? screen->GetTeammateFullHand(piles) : nullptr;
-    if (full && screen->GetVisibleHand(piles) == full) return true;
-  }
-  return false;
-}
+inline bool CompanionHandShown() { return RoadPlayer::CompanionHandShown(BattleScreen()); }
 // The hero may act: its turn, the board still, the hand dealt and raised (the hero's, or the
 // companion's in its place).
 inline bool HeroMayAct() {
@@ -1168,6 +1159,9 @@ class PadRoadPlayer : public Vyr::Object {
         if (hero && hero->GetCurrentFloor() == 2 && !sideWindows) {
           sideWindows = true;
           co_await Until([] { return BattleScreen() && HeroMayAct(); }, "the second battle");
+          // The turn's tutorials show over the hand first; they hold the pad until closed.
+          co_await Frames{10};
+          if (ok_) co_await Tutorials();
           if (ok_) co_await SideWindows();
         }
         if (ok_) co_await Battle();

@@ -18,10 +18,15 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
+#include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/targetting_component.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/monsters/monster_obj.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "launcher/services/side_button.h"
 #include "platform/d3d9/d3d9.h"
@@ -224,6 +229,52 @@ VyrTest::FrameScript Pointer::Clicked(Vyr::GUIWidget* widget, const char* what) 
   while (Busy()) {
     co_await VyrTest::Frames{1};
     Step();
+  }
+}
+
+bool CompanionHandShown(DskBattleGUI* screen) {
+  if (!screen) return false;
+  for (DskTargettingComponent& slot : screen->GetHandSlots()) {
+    auto* piles = slot.hero.GetAs<DskCharacterDungeonComponent>();
+    DskBattleCardHand* full = piles && piles != screen->GetLocalComponent() ? screen->GetTeammateFullHand(piles) : nullptr;
+    if (full && screen->GetVisibleHand(piles) == full) return true;
+  }
+  return false;
+}
+
+ShownTutorial FindShownTutorial() {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  Vyr::Object* tutorial = common ? common->GetCurrentTutorial() : nullptr;
+  if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial))
+    return {true, frame->GetCloseButton(), "the tutorial's close button", common->GetCurrentTutorialName()};
+  if (auto* popup = Vyr::Cast<DskContextualTutorialFrame>(tutorial))
+    return {true, popup, "the tutorial popup", common->GetCurrentTutorialName()};
+  return {};
+}
+
+VyrTest::FrameScript CloseTutorials(Pointer& pointer, const char* tag) {
+  // A window grows in before its button takes a click, and the next tutorial may follow at once.
+  constexpr int kClicks = 8, kAnswerFrames = 60;
+  Vyr::WeakRef last;
+  int clicks = 0;
+  for (ShownTutorial shown = FindShownTutorial(); shown.shown; shown = FindShownTutorial()) {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    Vyr::WeakRef current(common->GetCurrentTutorial());
+    if (current.Get() != last.Get()) {
+      last = current;
+      clicks = 0;
+      Report(tag, "a tutorial shows: %s", shown.name.c_str());
+    }
+    if (++clicks > kClicks) {
+      Report(tag, "the tutorial %s stays after %d clicks", shown.name.c_str(), kClicks);
+      co_return;
+    }
+    co_await VyrTest::Frames{20};
+    shown = FindShownTutorial();
+    if (!shown.shown) break;
+    co_await pointer.Clicked(shown.widget, shown.what);
+    for (int i = 0; i < kAnswerFrames && current.IsAlive(); ++i) co_await VyrTest::Frames{1};
+    if (!current.IsAlive()) Report(tag, "the tutorial %s was closed by %s", shown.name.c_str(), shown.what);
   }
 }
 

@@ -18,6 +18,7 @@ class GUIWidget;
 }
 class CardWidget;
 class DskBattleCardHand;
+class DskBattleGUI;
 class DskDungeon;
 class DskMonsterObj;
 
@@ -109,6 +110,22 @@ class CardMover {
   std::function<DskDungeon*()> board_;
   bool ok_ = false;
 };
+
+// The companion's full hand stands where the hero's was (its toggle switched to it).
+bool CompanionHandShown(DskBattleGUI* screen);
+
+// The tutorial shown over the screen, as a player closes it: a tutorial window by its close button,
+// a popup by a click inside it.
+struct ShownTutorial {
+  bool shown = false;
+  Vyr::GUIWidget* widget = nullptr;
+  const char* what = "";
+  std::string name;
+};
+ShownTutorial FindShownTutorial();
+// Closes the shown tutorials, one after another, by mouse; a tutorial that stays after a few clicks
+// (a window still opening takes none) is reported and left. Reports each one closed.
+VyrTest::FrameScript CloseTutorials(Pointer& pointer, const char* tag);
 
 // What a player would see wrong among the widgets drawn under the app's active layers: a text naming
 // a missing string, a text wider (or, wrapped, taller) than its widget, sibling buttons over one another,

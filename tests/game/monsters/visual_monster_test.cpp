@@ -19,6 +19,7 @@
 #include "engine/storage/root.h"
 #include "engine/render/texture_manager.h"
 #include "engine/text/font_manager.h"
+#include "game/monsters/monster_death_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "game/presentation/battle_movers.h"
@@ -422,16 +423,25 @@ TEST_F(VisualMonsterTest, AppearingLightsTheMonsterAQuarterOfItsBarOffsetUpAndLe
 }
 
 TEST_F(VisualMonsterTest, FloatingTextsRiseAtTheirScaleForTheirWholeLife) {
-  ContentTest::LoadStrings(Vyr::Root::Get(), "action_attack_name = \"Attack\"\n");
+  ContentTest::LoadStrings(Vyr::Root::Get(), "action_attack_name = \"Attack\"\nsac_burst_name = \"Burst\"\n");
   monster->ShowFloatingText("action_attack_name", 0xFFE18C40u, 1.5f);
   monster->ShowFloatingText("unknown_name", 0xFFFFFFFFu, 1.0f);
+  // A death feature's name rises from a little above the bar, in the features' colour.
+  DskMonsterFeatureOnDeath_GiveCard feature("sac_burst");
+  feature.ShowFeatureName(monster.Get());
   const std::vector<EmwTextObj*> texts = ObjectsOf<EmwTextObj>();
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->text, "Attack");
-  EXPECT_EQ(texts[0]->color.argb, 0xFFE18C40u);
-  EXPECT_FLOAT_EQ(texts[0]->scale, 1.5f);
-  EXPECT_FLOAT_EQ(texts[0]->lifetime, EmwTextObj().lifetime);
-  EXPECT_FLOAT_EQ(texts[0]->heightOffset, monster->barHeight);
+  ASSERT_EQ(texts.size(), 2u);
+  const EmwTextObj* action = texts[0]->text == "Attack" ? texts[0] : texts[1];
+  const EmwTextObj* name = texts[0] == action ? texts[1] : texts[0];
+  EXPECT_EQ(action->text, "Attack");
+  EXPECT_EQ(action->color.argb, 0xFFE18C40u);
+  EXPECT_FLOAT_EQ(action->scale, 1.5f);
+  EXPECT_FLOAT_EQ(action->lifetime, EmwTextObj().lifetime);
+  EXPECT_FLOAT_EQ(action->heightOffset, monster->barHeight);
+  EXPECT_EQ(name->text, "Burst");
+  EXPECT_EQ(name->color.argb, DskMonsterObj::kFeatureActionColour);
+  EXPECT_FLOAT_EQ(name->scale, 1.0f);
+  EXPECT_FLOAT_EQ(name->heightOffset, monster->barHeight + 10.0f);
 }
 
 }  // namespace

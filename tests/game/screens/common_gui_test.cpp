@@ -383,6 +383,30 @@ TEST_F(QueueTutorialTest, TutorialsStartOneAtATimeOnceTheShownOneIsGoneAndFollow
   EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("second"), 1u);
 }
 
+TEST_F(QueueTutorialTest, ADelayedTutorialWaitsAtTheFrontAndClosesItselfAfterItsDisplayTime) {
+  AddTutorial("later", DskTutorialManager::FULL);
+  ASSERT_TRUE(gui->QueueTutorial("battle", 0, {}, false, 1.0f, 2.0f));
+  ASSERT_TRUE(gui->QueueTutorial("later", 0, {}, false));
+  gui->Update(0.5f);
+  EXPECT_EQ(gui->GetCurrentTutorial(), nullptr) << "still waiting";
+  EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"battle", "later"})) << "what queues behind it waits too";
+  gui->Update(0.6f);
+  Vyr::Object* shown = gui->GetCurrentTutorial();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("battle"), 1u);
+  gui->Update(1.0f);
+  EXPECT_EQ(gui->GetCurrentTutorial(), shown) << "shown for its display time";
+  Vyr::WeakRef first(shown);
+  gui->Update(1.1f);
+  EXPECT_FALSE(first.IsAlive()) << "closed by itself";
+  ASSERT_NE(gui->GetCurrentTutorial(), nullptr) << "the next one follows at once";
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("later"), 1u);
+  EXPECT_TRUE(QueuedNames().empty());
+  // Without a display time the window waits for the player.
+  for (int i = 0; i < 10; ++i) gui->Update(30.0f);
+  EXPECT_NE(gui->GetCurrentTutorial(), nullptr);
+}
+
 TEST_F(QueueTutorialTest, SkippingInATutorialFrameEmptiesTheQueueAndTurnsTutorialsOff) {
   AddTutorial("second", DskTutorialManager::FULL);
   ASSERT_TRUE(gui->QueueTutorial("battle", 0, {}, false));

@@ -20,6 +20,7 @@
 #include <set>
 #include <tuple>
 
+#include "dungeon/gui/lightning_presets.h"
 #include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
 #include "dungeon/gui/widgets/break_widget.h"
@@ -1689,6 +1690,31 @@ TEST_F(DskContentTest, TheMonsterVisualsFindTheirEffectsAndSounds) {
     ASSERT_NE(effect, nullptr) << name;
     EXPECT_EQ(effect->GetElementCount(), 1u) << name;
   }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The healing urn's bolt finds its sparks in the content and births them on the outline it builds as
+// it draws.
+TEST_F(DskContentTest, TheHealingUrnsBoltRunsItsSparksAlongItsOutline) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  EmwLightningPresets::Register();
+  Vyr::StrongRef<Vyr::VyrLightningFX> bolt(new Vyr::VyrLightningFX("urn", "Urn Heal", 100, 300, 300, 250, 500, 300));
+  ASSERT_NE(bolt->GetParticleInstance(), nullptr) << "the preset names no sparks the content holds";
+  ASSERT_NE(bolt->GetParticleInstance()->GetEffect(), nullptr);
+  EXPECT_EQ(bolt->GetParticleInstance()->GetEffect()->GetName(), EmwLightningPresets::kUrnHealSparks);
+  for (int frame = 0; frame < 10; ++frame) {
+    bolt->Update(1.0f / 30);
+    bolt->DrawBolt(1);
+  }
+  auto* list = static_cast<Vyr::ParticleList*>(bolt->GetParticleInstance()->GetState(0));
+  ASSERT_NE(list, nullptr);
+  size_t sparks = 0;
+  for (Vyr::Particle* p = list->first; p; p = p->next) ++sparks;
+  EXPECT_GT(sparks, 5u);
+  EXPECT_GT(bolt->outlinePerimeter, 400.0f) << "the outline the sparks take spans the bolt";
+  bolt.Reset();
+  EmwLightningPresets::Unregister();
   EXPECT_EQ(Problems(), Names{});
 }
 
