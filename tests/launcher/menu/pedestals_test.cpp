@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kLeft = 0x01, kRight = 0x02;
+constexpr int kLeft = 0x01, kRight = 0x02, kEnter = 0x0D;
 
 OrvLauncherGameOption Option(const std::string& name, int32_t type, bool isDefault) {
   OrvLauncherGameOption option;
@@ -240,6 +240,32 @@ TEST_F(PedestalsTest, RightClicksOpenTheOwnPedestalThenItsWindowAndPostTheClickC
   const std::string code = OrvGameInfo::GetGameName(2);
   EXPECT_NE(request.body.find("name=\"" + code + "\""), std::string::npos) << request.body;
   EXPECT_NE(request.body.find("\r\n\r\n" + code + "\r\n"), std::string::npos) << request.body;
+}
+
+// A keyboard player starts the game from its own pedestal: Enter opens the book and, once open,
+// launches it, as two clicks would; not while a launcher window is up or before the book is shown.
+TEST_F(PedestalsTest, EnterOpensTheOwnPedestalThenLaunchesItUnlessAWindowIsUp) {
+  OrvPedestalsManager::Records records;
+  records[1] = OwnRecord();
+  Build(records);
+  OrvPedestal* own = manager->GetOwnPedestal();
+  ASSERT_NE(own, nullptr);
+  Frame(kEnter);
+  EXPECT_FALSE(own->open) << "a pedestal not yet shown takes no key";
+  ShowAll();
+  Frame(kEnter);
+  EXPECT_TRUE(own->open);
+  EXPECT_FALSE(own->launching);
+  // A window over the menu keeps the key.
+  PointAt(own->BodyCentre());
+  Frame(kRight);
+  ASSERT_EQ(ManagementWindows().size(), 1u);
+  Frame(kEnter);
+  EXPECT_FALSE(own->launching);
+  for (OrvWindowGameManagement* window : ManagementWindows()) layer->RemoveObject(window);
+  ASSERT_TRUE(ManagementWindows().empty());
+  Frame(kEnter);
+  EXPECT_TRUE(own->launching) << "the second Enter starts the game";
 }
 
 // The window a right click opens, as the player sees it: its title, its close and action buttons,
