@@ -87,6 +87,7 @@ void OrvWindowNewsletter::BindWidgets() {
   if (Vyr::GUIInputbox* box = GetEmailBox()) {
     box->SetAllowedChars(strings.GetString("supported_email_characters").c_str());
     box->SetMaxLabelLength(kMaxEmailLength);
+    box->SetGamepadInputDescription(strings.GetString("newsletter_email_placeholder"));
     OrvProfile* profile = OrvProfile::GetCurrent();
     if (profile && !profile->GetEmail().empty())
       box->SetLabel(profile->GetEmail());
