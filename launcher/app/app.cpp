@@ -142,6 +142,12 @@ int OrvApp::Update(Vyr::VyrTime dt) {
   return result;
 }
 
+bool OrvApp::InsertSingleInstanceWindow(Vyr::Object* window) {
+  if (!window || !singleInstanceClasses_.insert(window->GetClass()).second) return false;
+  InsertObject(window);
+  return true;
+}
+
 void OrvApp::UpdateTooltipTiming(Vyr::VyrTime dt) {
   Vyr::TooltipSystem* tooltips = Vyr::TooltipSystem::Instance();
   if (!tooltips) return;
