@@ -206,8 +206,11 @@ int EmwGUIDrawerBase::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Po
     const float cy = body.y0 + height / 2 + (frame->GetAppearDisappearStyle() == 4 ? 600.0f : 0.0f);
 
     // The body, once, into the picture with the frame's top-left corner at (50, 50).
-    picture->Begin(static_cast<uint32_t>(screenW), static_cast<uint32_t>(screenH),
-                   DX8::IntRect{0, 0, static_cast<int32_t>(screenW), static_cast<int32_t>(screenH)});
+    // The picture holds the body with its margins: a frame as large as the screen would otherwise
+    // lose its right and bottom edges, and the quad drawn back would show what the target held before.
+    const float pictureW = std::max(screenW, width + 150), pictureH = std::max(screenH, height + 150);
+    picture->Begin(static_cast<uint32_t>(pictureW), static_cast<uint32_t>(pictureH),
+                   DX8::IntRect{0, 0, static_cast<int32_t>(pictureW), static_cast<int32_t>(pictureH)});
     DX8::Clear(false, 1.0f, 0x00000000u);
     DX8::Translate(kPictureMargin - body.x0, kPictureMargin - body.y0);
     g_drawingIntoPicture = true;

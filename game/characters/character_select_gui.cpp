@@ -480,11 +480,21 @@ int DskCharacterSelectGUISingle::HandleEnterKey() {
   return ProcessEvent(&click);
 }
 
+void DskCharacterSelectGUISingle::HandleCreateKey() {
+  // With no hero to play, Enter makes one.
+  DskSelectCharacterFrame* frame = selectFrame_.Get();
+  Vyr::GUIButton* create = frame ? frame->GetCreateButton() : nullptr;
+  if (!create || GetSelectedCharacter() || !DskGamepadHelpers::PressWidgetOnKeyboard(create, {kKeyEnter})) return;
+  Vyr::Event click(&Vyr::GUIEventActivated, create->GetEventId(), create);
+  frame->ProcessEvent(&click);
+}
+
 int DskCharacterSelectGUISingle::Update(Vyr::VyrTime dt) {
   Vyr::StrongRef<DskCharacterSelectGUISingle> self(this);
   int result = DskCharacterSelectGUIBase::Update(dt);
   UpdatePlayButton();
   HandleEnterKey();
+  HandleCreateKey();
   DskGamepadHelpers::UpdatePadLabel(backButton_.Get());
   DskGamepadHelpers::UpdatePadLabel(playButton_.Get());
   return result;

@@ -116,6 +116,8 @@ class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void RefreshCharacterList() override;
   int HandleEnterKey() override;
+  // Enter with no hero selected presses Create.
+  void HandleCreateKey();
 
   // ICharacterSelectGUI
   std::vector<Vyr::WeakRef> GetPadButtons() override;

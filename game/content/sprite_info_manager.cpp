@@ -196,8 +196,8 @@ std::vector<DskSpriteInfoObject*> DskSpriteInfoManager::SpriteObjects() {
   return out;
 }
 
-int DskSpriteInfoManager::Update(Vyr::VyrTime) {
-  glyphs_->Update();
+int DskSpriteInfoManager::Update(Vyr::VyrTime elapsed) {
+  glyphs_->Update(elapsed);
   Vyr::SpriteInfoArray* table = table_.Get();
   if (rebuildGuard_ || !table->GetElements() || table->GetCount() < kGlyphTableSize) return 1;
   OrvApp* app = OrvApp::Instance();

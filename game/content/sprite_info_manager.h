@@ -77,7 +77,8 @@ class DskSpriteInfoObject : public Vyr::Object, public Vyr::IDuplicatable {
 class DskControllerGlyphSprites {
  public:
   virtual ~DskControllerGlyphSprites() = default;
-  virtual void Update() {}
+  // Advances by the manager's frame time.
+  virtual void Update(float dt) {}
   // Writes the glyphs of the platform's input layer into the table.
   virtual void FillPlatformInputGlyphs(Vyr::SpriteInfoArray& table) {}
   // Writes the glyphs of the connected pad into the table.

@@ -1,7 +1,6 @@
 #include "game/gamepad/controller_glyphs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -61,14 +60,6 @@ DskControllerGlyphSet::~DskControllerGlyphSet() {
   Drop(fixed_);
   Drop(stored_);
   Drop(generated_);
-}
-
-void DskControllerGlyphSet::Update() {
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point last = Clock::now();
-  Clock::time_point now = Clock::now();
-  RefreshOrigins(std::chrono::duration<float>(now - last).count());
-  last = now;
 }
 
 void DskControllerGlyphSet::SetOrigins(int action, const int32_t* origins, int count) {

@@ -44,7 +44,7 @@ class DskControllerGlyphSet : public DskControllerGlyphSprites {
   DskControllerGlyphSet();
   ~DskControllerGlyphSet() override;
 
-  void Update() override;
+  void Update(float dt) override { RefreshOrigins(dt); }
   void FillPlatformInputGlyphs(Vyr::SpriteInfoArray& table) override;
   void FillPadGlyphs(Vyr::SpriteInfoArray& table) override;
 

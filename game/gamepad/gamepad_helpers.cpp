@@ -67,6 +67,19 @@ bool PressWidgetOnKeys(Vyr::GUIWidget* widget, std::initializer_list<int> button
   return false;
 }
 
+bool PressWidgetOnKeyboard(Vyr::GUIWidget* widget, std::initializer_list<int> keys) {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!widget || input.blocked) return false;
+  if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget); button && !button->IsEnabled()) return false;
+  for (int key : keys)
+    if (input.IsKeyPressed(key)) {
+      PressWidget(widget);
+      input.blocked = 1;
+      return true;
+    }
+  return false;
+}
+
 void PressWidget(Vyr::GUIWidget* widget) {
   if (!widget) return;
   if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget)) button->pressHighlight = kPressHighlightTime;

@@ -36,6 +36,10 @@ inline void UpdatePadSprite(Vyr::GUIWidget* widget) { UpdatePadLabel(widget); }
 // True when the active controller pressed one of `buttons` this frame (even when a click took this
 // frame's input elsewhere) and the widget is enabled; the widget is then shown pressed and the caller acts.
 bool PressWidgetOnKeys(Vyr::GUIWidget* widget, std::initializer_list<int> buttons);
+// The keyboard's press of a button that has no key of its own: true when one of the virtual `keys`
+// went down this frame, input is not blocked and the widget is enabled; the widget is then
+// shown pressed, the frame's input is marked consumed (one key press, one action) and the caller acts.
+bool PressWidgetOnKeyboard(Vyr::GUIWidget* widget, std::initializer_list<int> keys);
 // Shows the widget pressed for a moment and lets the drawer answer as for a click (its sound); the
 // widget's own handlers are not involved.
 void PressWidget(Vyr::GUIWidget* widget);

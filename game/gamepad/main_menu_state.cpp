@@ -25,16 +25,8 @@ using Pad = Vyr::VyrController;
 
 // Seconds the side button stays out, as when the pointer is on it; a negative time pulls it in.
 constexpr float kSideButtonShown = 2.0f, kSideButtonHidden = -1.0f;
-// The frame of the menu's own buttons; any other frame among the menu's children is a window over it.
-constexpr const char* kMenuContentFrame = "Main Menu Content";
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
-
-bool WindowOverMenu(DskMainMenuGUI* menu) {
-  for (Vyr::GUIWidget* child : menu->Widgets().Members())
-    if (Vyr::Cast<Vyr::GUIFrame>(child) && child->GetName() != kMenuContentFrame) return true;
-  return false;
-}
 
 // The launcher's side button is kept by the application object.
 void SetSideButtonShownTime(float seconds) {
@@ -162,7 +154,7 @@ void GamepadStateMainMenu::Update(float) {
   if (!pad) return;
   if (area == AREA_MENU) {
     GamepadScopedInput input(*pad);
-    if (input.Pressed(Pad::BUTTON_X) && !WindowOverMenu(menu)) menu->OpenTwitchWindow();
+    if (input.Pressed(Pad::BUTTON_X) && !menu->HasWindowOver()) menu->OpenTwitchWindow();
     if (input.Pressed(Pad::BUTTON_BACK) && app && !FindChildOf<OrvFeedbackWindow>(app)) {
       Vyr::StrongRef<OrvFeedbackWindow> feedback(new OrvFeedbackWindow("feedback"));
       app->InsertObject(feedback.Get());

@@ -1,5 +1,7 @@
 #include "game/run_screens/progress_bar_nodes.h"
 
+#include <list>
+
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
@@ -12,6 +14,8 @@
 #include "game/run/character_instance.h"
 #include "game/run/run_map.h"
 #include "game/screens/tooltip_texts.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
 #include "game/torments/torments.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
@@ -60,6 +64,41 @@ void ShowMarker(Vyr::GUIWidget* layout, Vyr::GUIWidget* marker, bool shown) {
   const bool attached = marker->FirstParentLink() != nullptr;
   if (shown && !attached) layout->InsertObject(marker, Vyr::GUIWidget::WIDGETS, 1);
   if (!shown && attached) layout->RemoveObject(marker, Vyr::GUIWidget::WIDGETS);
+}
+
+// The floor's torment icons in the place the layout keeps for them ("torments"): a grid named "Torment
+// Grid" of that place's position and size, cells of at most 32 units 2 apart, one icon per torment. A
+// grid placed before is filled again.
+constexpr float kTormentCell = 32, kTormentSpacing = 2;
+void ShowFloorTorments(Vyr::GUIWidget* layout, const std::vector<Vyr::StrongRef<DskTormentInstance>>& torments,
+                       DskCharacterInstanceBase* character) {
+  if (!layout) return;
+  auto* grid = Vyr::Cast<DskTormentGrid>(GUIUtils::FindByPath(layout, "Torment Grid"));
+  if (!grid) {
+    auto* place = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(layout, "torments"));
+    if (!place || torments.empty()) return;
+    Vyr::StrongRef<Vyr::GUIWidget> heldPlace(place);
+    Vyr::StrongRef<DskTormentGrid> made(new DskTormentGrid("Torment Grid"));
+    made->SetPosition(place->GetPosition());
+    made->SetSize(place->GetSize());
+    made->SetMaxCellSize(kTormentCell);
+    made->SetSpacing(kTormentSpacing, kTormentSpacing);
+    std::list<Vyr::Object*> parents;
+    place->EnumParents(parents);
+    auto* parent = parents.empty() ? nullptr : Vyr::Cast<Vyr::GUIWidget>(parents.front());
+    if (!parent) return;
+    parent->RemoveObject(place, Vyr::GUIWidget::WIDGETS);
+    parent->InsertObject(made.Get(), Vyr::GUIWidget::WIDGETS, 1);
+    grid = made.Get();
+  }
+  grid->RemoveAllWidgets();
+  const int32_t tooltipMode = character ? character->gameVariant : 0;
+  for (const auto& torment : torments) {
+    if (!torment) continue;
+    Vyr::StrongRef<DskTormentWidget> icon(new DskTormentWidget("Torment"));
+    icon->SetTorment(torment.Get(), tooltipMode);
+    grid->InsertObject(icon.Get(), DskTormentGrid::ITEMS, 1);
+  }
 }
 
 // Beside a node's half: the drawer's tooltip margin.
@@ -251,6 +290,7 @@ int DskProgressBarRegularNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
 
 void DskProgressBarRegularNode::SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments) {
   torments_ = std::move(torments);
+  ShowFloorTorments(layout_.Get(), torments_, character_.GetAs<DskCharacterInstanceBase>());
 }
 
 // ---- boss node
@@ -368,4 +408,5 @@ int DskProgressBarBossNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> of
 
 void DskProgressBarBossNode::SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments) {
   torments_ = std::move(torments);
+  ShowFloorTorments(layout_.Get(), torments_, character_.GetAs<DskCharacterInstanceBase>());
 }

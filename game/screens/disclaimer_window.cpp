@@ -15,6 +15,8 @@ namespace {
 
 // The pad's back (B) closes the notice and its confirm (Y) opens the page; its A clicks at the pointer.
 constexpr int kPadBack = Vyr::VyrController::BUTTON_B, kPadCommunity = Vyr::VyrController::BUTTON_Y;
+// A keyboard player leaves the notice as from a message box.
+constexpr int kKeyEnter = 13, kKeyEscape = 27;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -68,7 +70,8 @@ int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   Vyr::StrongRef<DskDisclaimerWindow> held(this);
   DskGamepadHelpers::UpdatePadLabel(exit_);
   DskGamepadHelpers::UpdatePadLabel(community_);
-  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadBack}))
+  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadBack}) ||
+      DskGamepadHelpers::PressWidgetOnKeyboard(exit_, {kKeyEscape, kKeyEnter}))
     SwapBack(false);
   else if (!InviteAddress().empty() && DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
     OpenInvitePage();

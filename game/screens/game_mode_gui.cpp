@@ -27,7 +27,7 @@ const char DskGameModeSelectedEvent = 0;
 
 namespace {
 
-constexpr int kKeyEscape = 27;
+constexpr int kKeyEscape = 27, kKeyEnter = 13, kKeyOne = '1';
 constexpr int kLeftButton = 1;
 
 struct GameMode {
@@ -278,10 +278,29 @@ int DskGameModeGUI::ProcessEvent(Vyr::VyrEvent* event) {
   return Vyr::GUIWidget::ProcessEvent(event);
 }
 
+bool DskGameModeGUI::HandlePlayKeys() {
+  // Enter plays the first mode that may be played; the number keys play the cards in order.
+  bool enterTaken = false;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    Vyr::GUIButton* play = options_[i]->GetPlayButton();
+    if (!play || !play->IsEnabled()) continue;
+    const int digit = i < 9 ? kKeyOne + static_cast<int>(i) : -1;
+    const bool pressed = enterTaken ? DskGamepadHelpers::PressWidgetOnKeyboard(play, {digit})
+                                    : DskGamepadHelpers::PressWidgetOnKeyboard(play, {digit, kKeyEnter});
+    enterTaken = true;
+    if (!pressed) continue;
+    Vyr::Event chosen(&Vyr::GUIEventActivated, options_[i]->GetEventId(), play);
+    ProcessEvent(&chosen);
+    return true;
+  }
+  return false;
+}
+
 int DskGameModeGUI::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskGameModeGUI> held(this);
   if (Vyr::Root::Get()->GetInputState().IsKeyPressed(kKeyEscape)) closeRequest_ = true;
   DskGamepadHelpers::UpdatePadLabel(backButton_.Get());
+  if (!closeRequest_ && HandlePlayKeys()) return 0;
   const int result = Vyr::GUIWidget::UpdateWidget(dt, offset);
   if (!closeRequest_) return result;
   DetachFromParents();

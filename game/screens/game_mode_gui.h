@@ -104,6 +104,8 @@ class DskGameModeGUI : public Vyr::GUIWidget, public Vyr::Observable {
   void LoadBackground();
   void LoadLayout();
   void LayOutCards();
+  // The keyboard's play: true when a key chose a mode.
+  bool HandlePlayKeys();
 
   bool closeRequest_ = false;
   std::vector<Vyr::StrongRef<DskGameModeOptionWidget>> options_;

@@ -17,6 +17,8 @@
 #include "game/coop/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/common_gui.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/content/character_look.h"
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
@@ -43,6 +45,9 @@
 
 namespace {
 
+// The frame of the menu's own buttons; any other frame among the menu's children is a window over it.
+constexpr const char* kContentFrame = "Main Menu Content";
+constexpr int kKeyEnter = 13;
 constexpr const char* kButtonPaths[] = {
     "Main Menu Content/Buttons/Singleplayer", "Main Menu Content/Buttons/Multiplayer",
     "Main Menu Content/Buttons/Statistics",   "Main Menu Content/Buttons/Almanac",
@@ -189,6 +194,7 @@ int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
     if (check->reconnectCookie || check->LoadReconnectCookie()) ShowReconnectionPrompt();
   }
   UpdateUnlockSequence();
+  HandleEnterKey();
   if (video_) {
     theoraplayer::VideoClip* clip = video_->GetClip();
     if (clip && clip->IsEndOfFile()) clip->SeekToFrame(0);
@@ -327,6 +333,25 @@ void DskMainMenuGUI::OpenTwitchWindow() {
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
   Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DuskvaneGame::Instance(), profile));
   DskGameCommonGUI::InsertWindow(window.Get());
+}
+
+bool DskMainMenuGUI::HasWindowOver() {
+  for (Vyr::GUIWidget* child : widgets_.Members())
+    if (Vyr::Cast<Vyr::GUIFrame>(child) && child->GetName() != kContentFrame) return true;
+  return false;
+}
+
+void DskMainMenuGUI::HandleEnterKey() {
+  Vyr::GUIButton* single = GetButton(SINGLEPLAYER);
+  if (!single || currentUnlock_.GetAs<Vyr::Object>() || HasWindowOver() ||
+      FindObject(nullptr, DskGameModeGUI::StaticClass()))
+    return;
+  if (OrvApp* app = OrvApp::Instance(); app && app->FindObject(nullptr, DskDisclaimerWindow::StaticClass())) return;
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->HasOpenOverlay()) return;
+  if (!DskGamepadHelpers::PressWidgetOnKeyboard(single, {kKeyEnter})) return;
+  Vyr::StrongRef<DskMainMenuGUI> held(this);
+  Vyr::Event click(&Vyr::GUIEventActivated, single->GetEventId(), single);
+  ProcessEvent(&click);
 }
 
 void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {

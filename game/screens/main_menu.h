@@ -69,6 +69,10 @@ class DskMainMenuGUI : public Vyr::AppObject {
   static void ReplaceScreens();
   // The Twitch link window for the current save profile, over the menu in the common GUI.
   void OpenTwitchWindow();
+  // True while a window of the menu's own (statistics, a message box) is open over its buttons.
+  bool HasWindowOver();
+  // Enter plays alone, the menu's first button, while nothing is open over the menu.
+  void HandleEnterKey();
 
   // Set by the code that makes the menu after the game's start or a closed co-op lobby: the menu
   // then offers to rejoin an interrupted co-op game once co-op is available.

@@ -252,7 +252,7 @@ void DskGUINavigator::ShowDisclaimerOnce() {
   bool& shown = game->GetDuskvaneData().tormentPresets.disclaimerShown;
   if (shown) return;
   Vyr::StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
-  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(window.Get());
+  if (OrvApp* app = OrvApp::Instance()) app->InsertSingleInstanceWindow(window.Get());
   shown = true;
   game->SetPendingSave(true);
 }

@@ -23,7 +23,7 @@ const char DskEventSkipTutorials::kKind = 0;
 namespace {
 
 constexpr int kVirtualKeyLeftButton = 1;
-constexpr int kVirtualKeyEscape = 27;
+constexpr int kVirtualKeyEscape = 27, kVirtualKeyEnter = 13;
 constexpr uint32_t kDimColor = 0x78000000;
 
 void RegisterFrameProperties(Vyr::CppClass* cls) {
@@ -94,7 +94,8 @@ int DskTutorialFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
   // The pad presses the button visibly, even when a click took this frame's input elsewhere.
   if (DskGamepadHelpers::PressWidgetOnKeys(skip_.Get(), {Vyr::VyrController::BUTTON_B})) {
     Skip();
-  } else if (DskGamepadHelpers::PressWidgetOnKeys(close_.Get(), {Vyr::VyrController::BUTTON_Y})) {
+  } else if (DskGamepadHelpers::PressWidgetOnKeys(close_.Get(), {Vyr::VyrController::BUTTON_Y}) ||
+             DskGamepadHelpers::PressWidgetOnKeyboard(close_.Get(), {kVirtualKeyEscape, kVirtualKeyEnter})) {
     SwapBack(false);
   }
   return DskGUIFrame::UpdateWidget(dt, offset);

@@ -58,6 +58,7 @@ DskTwitchEmailWindow::DskTwitchEmailWindow(std::string name)
   inputBox_ = Vyr::AdoptRef(GetWidgetOrCreate<Vyr::GUIInputbox>(this, "Input", "GUIInputbox"));
   inputBox_->SetAllowedChars(Localize("supported_email_characters").c_str());
   inputBox_->SetMaxLabelLength(kMaxEmailLength);
+  inputBox_->SetGamepadInputDescription(Localize("twitch_window_email_prompt"));
   selectButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Buttons/Select Button"));
   selectButton_->SetEventId(SELECT);
   Vyr::StrongRef<Vyr::GUIButton> back = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Buttons/Back Button"));

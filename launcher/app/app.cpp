@@ -12,6 +12,7 @@
 #include "engine/app/xinput_source.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/pad_keyboard.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -134,9 +135,17 @@ int OrvApp::Update(Vyr::VyrTime dt) {
 
   UpdateTooltipTiming(dt);
 
+  // The pad's on-screen keyboard, while open, takes the pad before the screens beneath it.
+  Vyr::GUIPadKeyboard::UpdateCurrent(dt);
   int result = Vyr::App::Update(dt);
   Vyr::VyrPadEmulator::Get()->Update(dt);
   return result;
+}
+
+bool OrvApp::InsertSingleInstanceWindow(Vyr::Object* window) {
+  if (!window || !singleInstanceClasses_.insert(window->GetClass()).second) return false;
+  InsertObject(window);
+  return true;
 }
 
 void OrvApp::UpdateTooltipTiming(Vyr::VyrTime dt) {
@@ -249,6 +258,10 @@ int OrvApp::NotifyActiveLayers(Vyr::VyrEvent* event) {
 int OrvApp::Render(Vyr::VyrTime dt) {
   Vyr::Root* root = Vyr::Root::Get();
   const Vyr::InputState& input = root->GetInputState();
+  if (Vyr::GUIPadKeyboard::Current()) {
+    Setup2D();
+    Vyr::GUIPadKeyboard::RenderCurrent();
+  }
   if (input.padMode && input.cursorUsers == 0) return 1;
   if (IsStatsOn() && !g_saveSystemEnabled && GetDebugFont()) {
     Setup2D();

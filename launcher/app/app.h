@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/app/app.h"
@@ -36,6 +37,9 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int Render(Vyr::VyrTime dt) override;
   void DrawCursor() override;
+  // A window the application shows once a run: inserted (default group) only while no window of
+  // its class was shown before; false, and nothing inserted, when one was.
+  bool InsertSingleInstanceWindow(Vyr::Object* window);
   void SetCursorSuppressed(bool on) { cursorSuppressed_ = on; }
   bool IsCursorSuppressed() const { return cursorSuppressed_; }
 
@@ -96,6 +100,7 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   Vyr::Object* guiTexture_ = nullptr;  // one reference
   int cursorSprite_ = kDefaultCursorSprite;
   bool cursorSuppressed_ = false;
+  std::set<const Vyr::Class*> singleInstanceClasses_;
   std::string musicName_;
   std::string versionText_;
   std::string pendingInvite_;

@@ -8,6 +8,7 @@
 
 #include "engine/app/app_window.h"
 #include "engine/gui/input_box.h"
+#include "engine/gui/pad_keyboard.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "launcher/app/app.h"
@@ -36,11 +37,7 @@ void BindDevices() {
   OrvDevices::SoundEdge().Bind(&OrvDevices::EngineSound());
   OrvDevices::LightingEdge().Bind(&OrvDevices::EngineLighting());
 
-  // Text fields open the platform's on-screen keyboard when a pad is in use.
-  Vyr::GUIGamepadKeyboard& keyboard = Vyr::GetGamepadKeyboard();
-  keyboard.UsesGamepadTextInput = &Vyr::VyrSteamAPI::UsesGamepadTextInput;
-  keyboard.ShowGamepadTextInput = &Vyr::VyrSteamAPI::ShowGamepadTextInputFor;
-  keyboard.TakeGamepadText = &Vyr::VyrSteamAPI::TakeGamepadText;
+  BindGamepadKeyboard();
 }
 
 void BindGui() {
@@ -145,6 +142,26 @@ void BindServices() {
 }
 
 }  // namespace
+
+void BindGamepadKeyboard() {
+  // Text fields open the platform's on-screen keyboard when a pad is in use, and ours where the
+  // platform draws none.
+  Vyr::GUIGamepadKeyboard& keyboard = Vyr::GetGamepadKeyboard();
+  keyboard.UsesGamepadTextInput = [] {
+    return Vyr::VyrSteamAPI::UsesGamepadTextInput() || Vyr::GUIPadKeyboard::PadInUse();
+  };
+  keyboard.ShowGamepadTextInput = [](int mode, bool multiLine, uint32_t maxLength, const std::string& existing,
+                                     const std::string& description) {
+    if (Vyr::VyrSteamAPI::UsesGamepadTextInput())
+      Vyr::VyrSteamAPI::ShowGamepadTextInputFor(mode, multiLine, maxLength, existing, description);
+    else
+      Vyr::GUIPadKeyboard::Open(maxLength, existing, description);
+  };
+  keyboard.TakeGamepadText = [] {
+    std::string text = Vyr::VyrSteamAPI::TakeGamepadText();
+    return text.empty() ? Vyr::GUIPadKeyboard::TakeSubmitted() : text;
+  };
+}
 
 void Bind() {
   BindDevices();

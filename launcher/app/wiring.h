@@ -6,5 +6,7 @@ namespace OrvWiring {
 
 // Safe to call again: the same targets are bound.
 void Bind();
+// The text fields' gamepad keyboard: the platform's where it draws one, else the engine's own.
+void BindGamepadKeyboard();
 
 }  // namespace OrvWiring

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/text/text_markup.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
@@ -111,10 +112,12 @@ void OrvPedestalLogo::DrawTexts(float fade) {
   const float u = (left + right) / 2.0f, w = bottom;
   const float t = OrvPedestalEase(std::sin(fade * kPi / 2.0f));
   const float nameTop = w - 160.0f - (bigUi_ ? 20.0f : 0.0f);
-  DrawText(titleFont_, name, u - A / 2, nameTop, u + A / 2, nameTop + 50.0f, t);
+  // The product's name and its option's name come from the downloaded configuration: drawn as written.
+  DrawText(titleFont_, Vyr::TextMarkup::Escape(name), u - A / 2, nameTop, u + A / 2, nameTop + 50.0f, t);
   float first = 0.0f;
   if (primary)
-    first = DrawText(smallFont_, GetClickHint(false, subtitle), u - 0.55f * A, w - 110.0f, u + 0.55f * A, w - 90.0f, t);
+    first = DrawText(smallFont_, GetClickHint(false, Vyr::TextMarkup::Escape(subtitle)), u - 0.55f * A, w - 110.0f,
+                     u + 0.55f * A, w - 90.0f, t);
   if (secondary) {
     float down = L;
     if (smallFont_ && first > 1.5f * static_cast<float>(smallFont_->GetFontHeight())) down += 20.0f;

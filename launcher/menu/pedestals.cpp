@@ -36,7 +36,7 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kLeftButton = 0x01, kRightButton = 0x02;
+constexpr int kLeftButton = 0x01, kRightButton = 0x02, kKeyEnter = 0x0D;
 constexpr int32_t kOwnProductId = OrvLauncherConfigManager::kCurrentGameId;
 
 // A product window opens with the pad on its first target.
@@ -295,7 +295,26 @@ int OrvPedestalsManager::Update(Vyr::VyrTime dt) {
   Vyr::StrongRef<OrvPedestalsManager> self(this);
   UpdateLayout();
   UpdateAutoOpen(dt);
+  UpdateLaunchKey();
   return pedestals_.Update(dt);
+}
+
+void OrvPedestalsManager::UpdateLaunchKey() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!input.IsKeyPressed(kKeyEnter)) return;
+  OrvPedestal* own = GetOwnPedestal();
+  if (!own || !own->shown || own->visibility < 1.0f || own->launching || !own->action) return;
+  // Only the menu itself takes the key: not under a window, a dialog or the credits.
+  if (OrvMainMenu* menu = OrvMainMenu::Instance(); menu && (!menu->IsMenuShown() || menu->GetDialog())) return;
+  if (OrvGUILayer* layer = OrvGUILayer::Instance(); layer && !layer->Windows().Members().empty()) return;
+  if (OrvFeedbackWindow::Instance()) return;
+  Vyr::StrongRef<OrvPedestal> held(own);
+  input.blocked = 1;
+  // As a click on the book: the first opens it, the next starts the game.
+  if (!own->open)
+    own->Open();
+  else
+    own->action(0, own);
 }
 
 int OrvPedestalsManager::Render(Vyr::VyrTime dt) {

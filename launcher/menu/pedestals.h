@@ -71,6 +71,8 @@ class OrvPedestalsManager : public Vyr::AppObject, public Vyr::SingletonEx<OrvPe
   void UpdateLayout();
   void ShowPedestals();
   void UpdateAutoOpen(float dt);
+  // Enter opens the game's own pedestal, or starts the game from it once it is open.
+  void UpdateLaunchKey();
   // Starts (action 0) or manages (any other action) product `id` of `pedestal`; false when the
   // product is neither this game nor released or in beta.
   bool PerformProductAction(int32_t action, OrvPedestal* pedestal, int32_t id);

@@ -71,8 +71,15 @@ OrvWindowNewsletter::~OrvWindowNewsletter() {
 }
 
 void OrvWindowNewsletter::BindWidgets() {
-  if (auto* discord = OrvFindChild<Vyr::GUISpriteWidget>(this, "Discord"))
-    links_[OrvSocialLinks::DISCORD] = Vyr::WeakRef(discord);
+  if (auto* discord = OrvFindChild<Vyr::GUISpriteWidget>(this, "Discord")) {
+    // Without an address the community icon would lead nowhere: neither it nor its caption is shown.
+    if (OrvSocialLinks::Address(OrvSocialLinks::DISCORD).empty()) {
+      if (auto* caption = OrvFindChild<Vyr::GUIWidget>(this, "lblCommunity")) caption->DetachFromParents();
+      discord->DetachFromParents();
+    } else {
+      links_[OrvSocialLinks::DISCORD] = Vyr::WeakRef(discord);
+    }
+  }
   auto* send = OrvFindChild<Vyr::GUISpriteWidget>(this, "Send");
   auto* question = OrvFindChild<Vyr::GUISpriteWidget>(this, "Question");
   send_ = Vyr::WeakRef(send);
@@ -87,6 +94,7 @@ void OrvWindowNewsletter::BindWidgets() {
   if (Vyr::GUIInputbox* box = GetEmailBox()) {
     box->SetAllowedChars(strings.GetString("supported_email_characters").c_str());
     box->SetMaxLabelLength(kMaxEmailLength);
+    box->SetGamepadInputDescription(strings.GetString("newsletter_email_placeholder"));
     OrvProfile* profile = OrvProfile::GetCurrent();
     if (profile && !profile->GetEmail().empty())
       box->SetLabel(profile->GetEmail());

@@ -54,15 +54,18 @@ void OrvWindowSupporterAcknowledgement::SetupInputs() {
   if (Vyr::GUIButton* send = GetSendButton()) send->SetEventId(SEND);
   if (Vyr::GUIButton* deny = GetDenyButton()) deny->SetEventId(DENY);
   if (Vyr::GUIButton* postpone = GetPostponeButton()) postpone->SetEventId(POSTPONE);
-  const std::string email = Vyr::Root::Get()->GetStringTable().GetString("supported_email_characters");
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  const std::string email = strings.GetString("supported_email_characters");
   for (Box which : {EMAIL, CONFIRM})
     if (Vyr::GUIInputbox* box = GetBox(which)) {
       box->SetAllowedChars(email.c_str());
       box->SetMaxLabelLength(kEmailLength);
+      box->SetGamepadInputDescription(strings.GetString(which == EMAIL ? "supporter_ack_email" : "supporter_ack_confirm"));
     }
   if (Vyr::GUIInputbox* nick = GetBox(NICK)) {
     nick->SetAllowedChars(NickAlphabet());
     nick->SetMaxLabelLength(kNickLength);
+    nick->SetGamepadInputDescription(strings.GetString("supporter_ack_nick"));
   }
 }
 

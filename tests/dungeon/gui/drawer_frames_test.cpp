@@ -116,6 +116,23 @@ TEST_F(FrameTest, AnAnimatedFrameIsDrawnThroughThePictureAtItsStatesAlpha) {
   }
 }
 
+// A frame as large as the screen (a full-screen veil) keeps its right and bottom edges while it
+// appears: the picture holds the body at its margin with the room the quad drawn back reads.
+TEST_F(FrameTest, AnAppearingFrameAsLargeAsTheScreenFitsItsPicture) {
+  const Vyr::GraphicsSettings& screen = root->GetSettings();
+  const Vyr::Point2D<float> whole{static_cast<float>(screen.DesignWidth()), static_cast<float>(screen.DesignHeight())};
+  for (const Vyr::Point2D<float> size : {Vyr::Point2D<float>{300, 200}, whole}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    StrongRef<Vyr::GUIFrame> frame = Frame(Vyr::GUIFrame::APPEARING, 0.5f, size);
+    drawer->DrawFrame(frame.Get(), 0, {}, 0);
+    DX8::FlushBatch(false);
+    DX8::RenderTarget* target = OrvSharedRenderTarget<2>::GetInstance()->renderTarget;
+    ASSERT_NE(target, nullptr);
+    EXPECT_GE(static_cast<float>(target->width), size.x + 150);
+    EXPECT_GE(static_cast<float>(target->height), size.y + 150);
+  }
+}
+
 TEST_F(FrameTest, ACustomBackgroundCoversTheFillInItsOwnFilterColour) {
   StrongRef<Vyr::Texture> picture(new Vyr::Texture("textures\\custom_back.tex"));
   ASSERT_TRUE(picture->CreateEmpty(64, 64));

@@ -74,6 +74,7 @@ void ShowCreation(Test& t) {
   for (const std::string& line : t.Problems())
     if (line.find("DskRunMapGenerator") == std::string::npos) ADD_FAILURE() << line;
   const Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "character_create");
+  t.ExpectGolden(image, "character_create");
   std::vector<DskOutfitListItem*> items = screen->GetCustomizeFrame()->GetOutfitList()->GetItems();
   ASSERT_EQ(items.size(), 3u) << "the starter look and the two owned ones";
   for (Vyr::GUIFrame* frame : {static_cast<Vyr::GUIFrame*>(screen->GetSelectClassFrame()),

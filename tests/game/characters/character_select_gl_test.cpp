@@ -75,6 +75,7 @@ class CharacterSelectGl : public WindowShots::BuiltWindowsGl<W, H> {
     screen->GetDetailsFrame()->SetCharacter(screen->GetSelectedCharacter());
     for (int i = 0; i < 30; ++i) screen->Update(1.0f / 15);
     const Vyr::RgbaImage image = this->ShootScreen(screen.Get(), "character_select_" + std::to_string(count) + tag);
+    if (count == 1 && tag.empty()) this->ExpectGolden(image, "character_select_1");
     DskSelectCharacterFrame* list = screen->GetSelectFrame();
     DskCharacterDetailsSingleFrame* details = screen->GetDetailsFrame();
     for (Vyr::GUIFrame* frame : {static_cast<Vyr::GUIFrame*>(list), static_cast<Vyr::GUIFrame*>(details)}) {

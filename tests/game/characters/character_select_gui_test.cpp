@@ -82,13 +82,10 @@ TEST_F(CharacterSelectScreenTest, WithNoSavedHeroOnlyCreationIsOffered) {
   EXPECT_FALSE(details->GetCardsButton()->IsEnabled());
   EXPECT_FALSE(details->GetRetireButton()->IsEnabled());
 
-  // Enter without a hero does nothing.
+  // Enter without a hero plays nothing: it presses Create, the one thing offered (the frame's own
+  // tests click the button).
   root->OnAppEvent(Vyr::Root::APP_KEY_DOWN, 13, 0);
   Frame();
-  EXPECT_EQ(navigator->GetQueuedCount(), 0u);
-  EXPECT_FALSE(screen->IsLeaving());
-
-  ClickAt(Middle(frame->GetCreateButton()));
   EXPECT_TRUE(screen->IsLeaving());
   ASSERT_EQ(navigator->GetQueuedCount(), 1u);
   RunTransitions();

@@ -170,10 +170,14 @@ TEST_F(SpriteInfoTest, ARecordNamingAMissingTextureLoadsWithout) {
 
 class RecordingGlyphs : public DskControllerGlyphSprites {
  public:
-  void Update() override { ++updates; }
+  void Update(float dt) override {
+    ++updates;
+    elapsed += dt;
+  }
   void FillPlatformInputGlyphs(Vyr::SpriteInfoArray&) override { ++platformFills; }
   void FillPadGlyphs(Vyr::SpriteInfoArray&) override { ++padFills; }
   int updates = 0, platformFills = 0, padFills = 0;
+  float elapsed = 0;
 };
 
 TEST_F(SpriteInfoTest, GlyphsAreFilledOnlyIntoATableOfAtLeast108Entries) {
@@ -198,6 +202,7 @@ TEST_F(SpriteInfoTest, GlyphsAreFilledOnlyIntoATableOfAtLeast108Entries) {
   EXPECT_EQ(recorder->padFills, 1);
   EXPECT_EQ(recorder->platformFills, 0);
   EXPECT_EQ(recorder->updates, 4);
+  EXPECT_FLOAT_EQ(recorder->elapsed, 0.4f) << "the glyphs run on the manager's frame time";
   input.padMode = 0;
 }
 

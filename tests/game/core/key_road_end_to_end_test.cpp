@@ -54,7 +54,9 @@
 #include "game/screens/pause_window.h"
 #include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
+#include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
+#include "launcher/menu/pedestals.h"
 #include "platform/d3d9/d3d9.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/road_player.h"
@@ -79,7 +81,9 @@ void Report(const char* format, ...) {
 }
 
 using ScreenWatch::AppScreen;
+using ScreenWatch::LauncherMenu;
 using ScreenWatch::NavigatorIdle;
+using ScreenWatch::OwnPedestal;
 
 struct Key {
   SDL_Scancode scancode;
@@ -208,7 +212,6 @@ class OpeningWatcher : public KeyPlayer {
         Next(DONE);
         return 1;
       case DONE:
-        Report("no key for the pedestal's launch");
         finished = true;
         return Quit();
     }
@@ -223,8 +226,14 @@ class OpeningWatcher : public KeyPlayer {
 
 class GameWatcher : public KeyPlayer {
  public:
-  explicit GameWatcher(fs::path captures) : KeyPlayer("key road watcher", std::move(captures)) {
+  // Where the road starts: the game's main menu (the launcher skipped by a setting), or the launcher's
+  // opening; and where it ends: among the run summary's unlocks, or at the first floor's hand.
+  enum class Start { GAME_MENU, LAUNCHER };
+  enum class Goal { SUMMARY, FIRST_FLOOR };
+  GameWatcher(fs::path captures, Start start, Goal goal)
+      : KeyPlayer("key road watcher", std::move(captures)), goal_(goal) {
     DskGameLayer::Bind();
+    if (start == Start::LAUNCHER) Next(OPENING);
   }
 
   int Update(Vyr::VyrTime dt) override {
@@ -236,8 +245,9 @@ class GameWatcher : public KeyPlayer {
     // A tutorial holds the screen's input until the player closes it: Escape closes a popup.
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
       if (Vyr::Object* tutorial = common->GetCurrentTutorial()) {
-        if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial)) {
-          ClickWithoutKey(frame->GetCloseButton(), "the tutorial's close button");
+        if (Vyr::Cast<DskTutorialFrame>(tutorial)) {
+          Press(kEscape, "closes the tutorial");
+          wait_ = 10;
           return 1;
         }
         if (Vyr::Cast<DskContextualTutorialFrame>(tutorial)) {
@@ -247,6 +257,9 @@ class GameWatcher : public KeyPlayer {
         }
       }
     switch (stage_) {
+      case OPENING: return InOpening();
+      case LAUNCH: return Launching();
+      case INTRO: return InIntro();
       case MENU: return AtMenu();
       case MODE: return AtModes();
       case SELECT: return AtSelect();
@@ -269,7 +282,7 @@ class GameWatcher : public KeyPlayer {
 
  private:
   enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, ALMANAC, PAUSE, PILES, CAMERA, PICK, LOSING,
-              ABANDON, SUMMARY, MENU_AGAIN };
+              ABANDON, SUMMARY, MENU_AGAIN, OPENING, LAUNCH, INTRO };
   static constexpr int kTurnsEnded = 2, kUnlocksTaken = 3;
 
   // A step whose screen did not answer within a few seconds is taken again.
@@ -297,11 +310,74 @@ class GameWatcher : public KeyPlayer {
     return true;
   }
 
+  // ---- the launcher
+
+  // The opening is skipped by holding Space, as the launcher's own road does.
+  int InOpening() {
+    OrvMainMenu* menu = LauncherMenu();
+    if (!menu) return 1;
+    if (!holding_) {
+      if (menu->GetPedestalTimer() <= 3.5f || stageTime_ < 1.0f) return 1;
+      VyrTest::PostedInput::Key(kSpace.scancode, kSpace.code, true);
+      holding_ = true;
+      return 1;
+    }
+    if (!menu->IsSkipped()) return 1;
+    VyrTest::PostedInput::Key(kSpace.scancode, kSpace.code, false);
+    holding_ = false;
+    Report("the launcher opening was skipped by holding Space");
+    Go(LAUNCH);
+    return 1;
+  }
+
+  // The game's own pedestal opens by itself; Enter starts the game from it.
+  int Launching() {
+    if (OrvGameIntroPlayer::Instance() || DuskvaneGame::Instance()) {
+      Report("the game is launched");
+      Go(INTRO);
+      return 1;
+    }
+    OrvMainMenu* menu = LauncherMenu();
+    OrvPedestal* own = OwnPedestal();
+    if (!menu || !own || !menu->IsMenuShown() || menu->GetDialog() || !own->open || own->openProgress < 1.0f) return 1;
+    if (own->launching) return 1;
+    if (ShotOnce("launcher_pedestal_open")) return 1;
+    if (Again()) Press(kEnter, "starts the game from its pedestal");
+    return 1;
+  }
+
+  // A first launch plays the game's intro, skipped by holding Space.
+  int InIntro() {
+    if (OrvGameIntroPlayer::Instance()) {
+      if (!holding_) {
+        Report("the game's intro plays");
+        VyrTest::PostedInput::Key(kSpace.scancode, kSpace.code, true);
+        holding_ = true;
+      }
+      return 1;
+    }
+    if (holding_) {
+      VyrTest::PostedInput::Key(kSpace.scancode, kSpace.code, false);
+      holding_ = false;
+      Report("the game's intro was skipped by holding Space");
+    }
+    if (!AppScreen<DskMainMenuGUI>("Main Menu")) return 1;
+    Go(MENU);
+    return 1;
+  }
+
+  // ---- the game
+
   int AtMenu() {
     auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
     if (!menu || !NavigatorIdle()) return 1;
-    if (auto* notice = AppScreen<DskDisclaimerWindow>()) {
-      if (Again()) ClickWithoutKey(notice->GetExitButton(), "the notice's close button");
+    if (AppScreen<DskDisclaimerWindow>()) {
+      if (!noticeShot_) {
+        if (ShotOnce("notice")) return 1;
+        noticeShot_ = true;
+        shot_ = false;
+      }
+      if (Again()) Press(kEscape, "closes the notice");
       return 1;
     }
     if (ShotOnce("main_menu")) {
@@ -309,7 +385,7 @@ class GameWatcher : public KeyPlayer {
       return 1;
     }
     if (Modes()) Go(MODE);
-    else if (Again()) ClickWithoutKey(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Singleplayer");
+    else if (Again()) Press(kEnter, "Singleplayer");
     return 1;
   }
 
@@ -331,7 +407,7 @@ class GameWatcher : public KeyPlayer {
       wait_ = 10;
       return 1;
     }
-    if (Again()) ClickWithoutKey(modes->GetOptions().front()->GetPlayButton(), "the standard mode's play");
+    if (Again()) Press(kEnter, "plays the standard mode");
     return 1;
   }
 
@@ -346,7 +422,7 @@ class GameWatcher : public KeyPlayer {
       if (shot_) Report("the hero select screen is up, heroes %zu", select->Characters().size());
       return 1;
     }
-    if (Again()) ClickWithoutKey(select->GetSelectFrame()->GetCreateButton(), "Create");
+    if (Again()) Press(kEnter, "opens hero creation");
     return 1;
   }
 
@@ -451,9 +527,16 @@ class GameWatcher : public KeyPlayer {
     if (!HandReady()) return 1;
     if (ShotOnce("battle")) {
       if (shot_) Report("the battle shows the hand: %zu cards, after %.1f s", Screen()->GetLocalHand()->Cards().size(), elapsed_);
+
       // The monsters' turns pass quickly, as the player's options allow.
       if (DuskvaneGame* game = DuskvaneGame::Instance()) game->GetDuskvaneData().settings.fastMonsterTurn = true;
       return 1;
+    }
+    // The first floor's hand is where a road from the launcher ends, once its shot is written.
+    if (goal_ == Goal::FIRST_FLOOR) {
+      Report("the road reached the first floor's hand");
+      finished = true;
+      return Quit();
     }
     Press(kI, "opens the almanac");
     Go(ALMANAC);
@@ -761,6 +844,8 @@ class GameWatcher : public KeyPlayer {
     return Quit();
   }
 
+  const Goal goal_;
+  bool holding_ = false, noticeShot_ = false;
   int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0, pileStep_ = 0, panStep_ = 0;
   Vyr::WeakRef lastUnlock_, named_;
   Vyr::Point2D<float> cameraStart_{};
@@ -792,22 +877,31 @@ void PrintWithoutKey(const VyrTest::ProgramResult& result) {
   for (const std::string& line : Reports(result, "no key for ")) std::printf("%s\n", line.c_str());
 }
 
-VyrTest::ProgramResult RunKeyed(const fs::path& scratch, std::vector<std::string> settings, bool game) {
+enum class Road { OPENING, GAME_TO_SUMMARY, LAUNCHER_TO_FIRST_FLOOR };
+
+VyrTest::ProgramResult RunKeyed(const fs::path& scratch, std::vector<std::string> settings, Road road,
+                                const char* resolution = "1280x720") {
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
   run.customSettings = std::move(settings);
-  run.resolution = "1280x720";
+  run.resolution = resolution;
   run.alarmSeconds = RoadPlayer::kRoadAlarmSeconds;
   // The player reads widgets, never pixels, but for the screens it photographs.
   run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
-      [scratch, game]() -> Vyr::Object* {
+      [scratch, road]() -> Vyr::Object* {
         SteppedClock::Use();
         d3d9::SetBackend(d3d9::Backend::OpenGL);
-        if (game) return new GameWatcher(scratch);
-        return new OpeningWatcher(scratch);
+        switch (road) {
+          case Road::OPENING: return new OpeningWatcher(scratch);
+          case Road::GAME_TO_SUMMARY:
+            return new GameWatcher(scratch, GameWatcher::Start::GAME_MENU, GameWatcher::Goal::SUMMARY);
+          case Road::LAUNCHER_TO_FIRST_FLOOR:
+            return new GameWatcher(scratch, GameWatcher::Start::LAUNCHER, GameWatcher::Goal::FIRST_FLOOR);
+        }
+        return nullptr;
       },
       [](Vyr::Object* watcher) { return static_cast<KeyPlayer*>(watcher)->finished; });
 }
@@ -815,7 +909,7 @@ VyrTest::ProgramResult RunKeyed(const fs::path& scratch, std::vector<std::string
 TEST(KeyRoadEndToEndTest, TheLauncherOpeningIsSkippedByHoldingAKey) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("key_road_opening");
-  const VyrTest::ProgramResult result = RunKeyed(scratch, {"skip_fade_transitions = \"1\""}, false);
+  const VyrTest::ProgramResult result = RunKeyed(scratch, {"skip_fade_transitions = \"1\""}, Road::OPENING);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   ASSERT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);
@@ -831,7 +925,7 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByThe
 #endif
   const fs::path scratch = VyrTest::MakeScratchFolder("key_road_game");
   const VyrTest::ProgramResult result =
-      RunKeyed(scratch, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}, true);
+      RunKeyed(scratch, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}, Road::GAME_TO_SUMMARY);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   ASSERT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);
@@ -893,6 +987,30 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByThe
               {"main_menu", "game_modes", "hero_select", "hero_creation", "hero_select_with_hero", "party",
                "path_chosen", "battle", "almanac", "pause", "draw_pile", "discard_pile", "card_lifted", "run_summary", "unlock"});
   PrintWithoutKey(result);
+}
+
+// A keyboard alone starts a run: from the launcher's opening, through the game's intro and every
+// screen of a first start, to the first floor's hand, with no step left to the mouse.
+TEST(KeyRoadEndToEndTest, FromTheLauncherToTheFirstFloorsHandWithNoStepLeftToTheMouse) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("key_road_launcher");
+  const VyrTest::ProgramResult result =
+      RunKeyed(scratch, {"skip_fade_transitions = \"1\""}, Road::LAUNCHER_TO_FIRST_FLOOR);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
+  ASSERT_EQ(result.exitCode, 0) << result.Tail();
+  GameProgram::ExpectNoErrorLines(result);
+  for (const char* reached :
+       {"the launcher opening was skipped by holding Space", "key Enter: starts the game from its pedestal",
+        "the game is launched", "key Escape: closes the notice", "the main menu is up", "key Enter: Singleplayer",
+        "the game modes are shown", "key Enter: plays the standard mode", "the hero select screen is up, heroes 0",
+        "key Enter: opens hero creation", "hero creation is up, class wayfarer", "key Enter: creates the hero",
+        "back on the hero select screen, heroes 1, selected class wayfarer", "the party screen is up",
+        "floor 1's path is chosen", "the battle shows the hand", "the road reached the first floor's hand"})
+    EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
+  for (const std::string& step : Reports(result, "no key for ")) ADD_FAILURE() << step;
+  ExpectShots(result, scratch, "1280x720",
+              {"launcher_pedestal_open", "notice", "main_menu", "game_modes", "hero_select", "hero_creation",
+               "hero_select_with_hero", "party", "path_chosen", "battle"});
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
+#include "engine/gui/pad_keyboard.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/input_box.h"
@@ -1601,7 +1602,8 @@ class PadRoadPlayer : public Vyr::Object {
     co_await Press([&]() -> Vyr::GUIWidget* { return description(); }, "the description",
                    [&] { return Vyr::GUIWidget::HasFocus(description()); });
     if (!ok_) co_return;
-    EnterText(kFeedbackText);
+    co_await TypeOnPadKeyboard(kFeedbackText);
+    if (!ok_) co_return;
     co_await Until([&] { return description() && description()->GetLabel() == kFeedbackText; }, "the description's text",
                    60);
     if (!ok_) co_return;
@@ -1621,13 +1623,57 @@ class PadRoadPlayer : public Vyr::Object {
     co_await Until([] { return !OrvFeedbackWindow::Instance(); }, "the feedback window to close", 600);
   }
 
-  // Text as a system's on-screen keyboard hands it to the window: text input, no key pressed.
-  static void EnterText(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow()));
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    if (SDL_PushEvent(&e) != 1) Vyr::Root::Log(Vyr::LOG_ERROR, "posting text input failed: %s", SDL_GetError());
+  // The text typed key by key on the on-screen keyboard the box opened: the d-pad walks to each key,
+  // X switches the case, Y types a space, A types the key and Start hands the text to the box.
+  Script TypeOnPadKeyboard(const std::string& text) {
+    co_await Until([] { return Vyr::GUIPadKeyboard::Current() != nullptr; }, "the pad's keyboard");
+    if (!ok_) co_return;
+    Report("the pad's keyboard opened for \"%s\"", Vyr::GUIPadKeyboard::Current()->Description().c_str());
+    const auto& rows = Vyr::GUIPadKeyboard::Rows();
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == ' ') {
+        co_await Tap(SDL_CONTROLLER_BUTTON_Y);
+        continue;
+      }
+      int wantRow = -1, wantCell = -1;
+      bool upper = false;
+      for (int row = 0; row < static_cast<int>(rows.size()) && wantRow < 0; ++row)
+        for (int k = 0, cell = 0; k < static_cast<int>(rows[row].size()); cell += rows[row][k].span, ++k) {
+          const Vyr::GUIPadKeyboard::Key& key = rows[row][k];
+          if (key.command != Vyr::GUIPadKeyboard::TYPE || (key.lower != c && key.upper != c)) continue;
+          wantRow = row;
+          wantCell = cell;
+          upper = key.lower != c;
+          break;
+        }
+      if (wantRow < 0) {
+        Report("no key on the pad's keyboard types '%c'", c);
+        ok_ = false;
+        co_return;
+      }
+      const auto keyboard = [] { return Vyr::GUIPadKeyboard::Current(); };
+      for (int steps = 0; keyboard() && keyboard()->Row() != wantRow && steps < 10; ++steps)
+        co_await Tap(keyboard()->Row() < wantRow ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
+      for (int steps = 0; keyboard() && keyboard()->Cell() != wantCell && steps < 12; ++steps)
+        co_await Tap(keyboard()->Cell() < wantCell ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+      if (keyboard() && keyboard()->IsUpperCase() != upper) co_await Tap(SDL_CONTROLLER_BUTTON_X);
+      if (!keyboard() || keyboard()->Row() != wantRow || keyboard()->Cell() != wantCell) {
+        Report("the pad's keyboard did not follow the d-pad to '%c'", c);
+        ok_ = false;
+        co_return;
+      }
+      co_await Tap(SDL_CONTROLLER_BUTTON_A);
+      if (i == 2) co_await Reached("pad_keyboard");
+    }
+    ok_ = Vyr::GUIPadKeyboard::Current() && Vyr::GUIPadKeyboard::Current()->Text() == text;
+    if (!ok_) {
+      Report("the pad's keyboard holds \"%s\"",
+             Vyr::GUIPadKeyboard::Current() ? Vyr::GUIPadKeyboard::Current()->Text().c_str() : "(closed)");
+      co_return;
+    }
+    co_await Tap(SDL_CONTROLLER_BUTTON_START);
+    co_await Until([] { return Vyr::GUIPadKeyboard::Current() == nullptr; }, "the pad's keyboard to close");
   }
 
   // The main menu's back to the launcher: the game goes and the launcher's menu comes again.

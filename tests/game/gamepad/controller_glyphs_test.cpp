@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/app/simple_group_object.h"
 #include "engine/app/steam_input_source.h"
@@ -12,6 +13,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/render/sprite_info.h"
 #include "engine/render/texture.h"
+#include "game/content/sprite_info_manager.h"
 #include "platform/xinput/steam_input.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
@@ -100,6 +102,24 @@ TEST_F(ControllerGlyphsTest, SteamGlyphsAlternateBetweenTheBoundOriginsOverSixSe
   EXPECT_EQ(Entry(0).scale, 0.625f);
   EXPECT_EQ(Entry(2).scale, 1.0f);
   EXPECT_EQ(Entry(2).padBefore, 2.0f);
+}
+
+// The cycle advances by the sprite manager's frame time, however long the frames took on the wall.
+TEST_F(ControllerGlyphsTest, TheCycleRunsOnTheSpriteManagersFrameTime) {
+  Vyr::StrongRef<DskSpriteInfoManager> manager(new DskSpriteInfoManager("sprites"));
+  auto owned = std::make_unique<DskControllerGlyphSet>();
+  DskControllerGlyphSet* glyphs = owned.get();
+  manager->SetGlyphSprites(std::move(owned));
+  const int32_t bound[] = {41, 57};
+  glyphs->SetOrigins(2, bound, 2);
+  struct Step {
+    float dt;
+    uint32_t origin;
+  };
+  for (const Step& step : {Step{2.9f, 41}, Step{0.2f, 57}, Step{2.8f, 57}, Step{0.2f, 41}}) {
+    manager->Update(step.dt);
+    EXPECT_EQ(glyphs->CurrentOrigin(2), step.origin) << "after " << step.dt;
+  }
 }
 
 TEST_F(ControllerGlyphsTest, TheInitializerBuildsOnlyWhenTheShippedGlyphsFallShort) {

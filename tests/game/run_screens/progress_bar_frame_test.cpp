@@ -13,6 +13,8 @@
 #include "game/run/character_variants.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/torments/endless.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
 #include "game/torments/torments.h"
 #include "game/run_screens/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"
@@ -224,6 +226,21 @@ TEST_F(ProgressBarFrameTest, AnEndlessRunsNodesHoldTheTormentsActiveOnTheirFloor
     if (DskProgressBarRegularNode* regular = bar->FindRegularNode(n)) {
       ASSERT_EQ(regular->GetTorments().size(), held ? 1u : 0u);
       if (held) EXPECT_EQ(regular->GetTorments()[0].Get(), active->GetTormentInstance());
+      // The icons stand inside the node, in the place its endless layout keeps for them.
+      auto* grid = Vyr::Cast<DskTormentGrid>(GUIUtils::FindByPath(regular->GetLayout(), "Torment Grid"));
+      ASSERT_EQ(grid != nullptr, held);
+      if (held) {
+        EXPECT_EQ(GUIUtils::FindByPath(regular->GetLayout(), "torments"), nullptr) << "the grid took its place";
+        std::vector<Vyr::Object*> icons;
+        grid->EnumObjects(DskTormentGrid::ITEMS, icons);
+        ASSERT_EQ(icons.size(), 1u);
+        auto* icon = Vyr::Cast<DskTormentWidget>(icons[0]);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetTormentClass(), torment.Get());
+        const Vyr::Point3D<float> at = grid->GetPosition();
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.y + grid->GetSize().y, regular->GetSize().y) << "inside the node";
+      }
     } else {
       EXPECT_EQ(bar->FindBossNode(n)->GetTorments().size(), 0u);
     }

@@ -79,6 +79,7 @@ void ShowRewards(Test& t) {
   t.OpenFrame(summary);
   t.Settle(screen.Get());
   Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "rewards_summary");
+  t.ExpectGolden(image, "rewards_summary");
   t.Inside(summary);
   ASSERT_FALSE(summary->GetRowButtons().empty());
   for (const auto& row : summary->GetRowButtons()) EXPECT_GT(t.Drawn(image, row.Get()), 40) << "a row is drawn";
@@ -163,6 +164,7 @@ void ShowDetails(Test& t) {
     SCOPED_TRACE(shot);
     t.Settle(details.Get());
     const Vyr::RgbaImage image = t.ShootScreen(details.Get(), shot);
+    t.ExpectGolden(image, shot);
     t.Inside(details->GetLeftWindow());
     t.Inside(details->GetProgressBar());
     EXPECT_GT(t.Drawn(image, details->GetLeftWindow()), 2000);

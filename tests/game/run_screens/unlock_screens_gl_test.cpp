@@ -164,6 +164,7 @@ void ShowPopups(Test& t) {
     popup->UpdateWidget(0, {0, 0, 0});
     const Vyr::RgbaImage image =
         t.ShootDrawn(shot.name, [&] { popup->RenderWidget(0, {0, 0, 0}, 0); });
+    t.ExpectGolden(image, shot.name);
     t.Inside(popup.Get());
     EXPECT_GT(t.Drawn(image, popup.Get()), 1500) << "the parchment is drawn";
     EXPECT_GT(t.Drawn(image, popup->GetOkButton()), 40) << "the OK button is drawn";

@@ -292,6 +292,20 @@ TEST_F(DisclaimerTest, OnlyTheFirstArrivalAtTheMainMenuShowsTheDisclaimer) {
   Arrive(SCREEN_STATISTICS, SCREEN_MAIN_MENU);
   EXPECT_EQ(Disclaimers(), 1u);
   EXPECT_FALSE(game->IsPendingSave());
+
+  // Progress that forgot the flag (a reset save, another profile) does not show a second notice in
+  // the same run, once the first is closed or while it is still open.
+  for (bool closeFirst : {false, true}) {
+    SCOPED_TRACE(closeFirst ? "the first closed" : "the first open");
+    if (Vyr::Object* open = app->FindObject("Disclaimer", DskDisclaimerWindow::StaticClass(), Vyr::VYR_GROUP_MULTIPLE);
+        open && closeFirst)
+      app->RemoveObject(open, Vyr::VYR_GROUP_MULTIPLE);
+    game->GetDuskvaneData().tormentPresets.disclaimerShown = false;
+    Arrive(SCREEN_MAIN_MENU, SCREEN_STATISTICS);
+    Arrive(SCREEN_STATISTICS, SCREEN_MAIN_MENU);
+    EXPECT_EQ(Disclaimers(), closeFirst ? 0u : 1u);
+    EXPECT_TRUE(game->GetDuskvaneData().tormentPresets.disclaimerShown);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/frame.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -162,6 +163,22 @@ TEST_F(GameModeTest, TheCardsStandInACentredRowAndEndlessStaysLockedUntilUnlocke
 }
 
 // On the 1920-wide design screen two cards of 300 make a row of 720 from x 600; both at y 330.
+// The veil under the cards covers the whole screen once it has faded in, whatever its size.
+TEST_F(GameModeTest, TheVeilCoversTheWholeScreenOnceShown) {
+  StrongRef<DskGameModeGUI> panel = Open();
+  Vyr::GUIFrame* veil = nullptr;
+  for (Vyr::GUIWidget* child : panel->Widgets().Members())
+    if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(child)) veil = frame;
+  ASSERT_NE(veil, nullptr);
+  for (int i = 0; i < 120; ++i) Frame();
+  const Vyr::GraphicsSettings& screen = root->GetSettings();
+  EXPECT_EQ(veil->GetState(), Vyr::GUIFrame::OPEN);
+  EXPECT_EQ(veil->GetAbsolutePosition().x, 0.0f);
+  EXPECT_EQ(veil->GetAbsolutePosition().y, 0.0f);
+  EXPECT_EQ(veil->GetSize().x, static_cast<float>(screen.DesignWidth()));
+  EXPECT_EQ(veil->GetSize().y, static_cast<float>(screen.DesignHeight()));
+}
+
 TEST_F(GameModeTest, OnTheFullHdDesignScreenTheCardsStartAt600And1020) {
   Vyr::GraphicsSettings design = root->GetSettings();
   design.width = 1920;

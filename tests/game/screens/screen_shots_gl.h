@@ -61,6 +61,18 @@ class ScreenShotsGl : public RenderTest::OpenGlFrameTest<W, H> {
   Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
     return ShootDrawn(name, [widget] { widget->RenderWidget(0, {}, 0); });
   }
+#ifdef VYR_SCREEN_GOLDEN_DIR
+  // The shot against its golden "<name>_<W>x<H>.png" (rewritten when VYR_UPDATE_GOLDEN is set): a wrong,
+  // missing or moved text shows there; at most one pixel in 2000 may be more than 12 levels off.
+  static void ExpectGolden(const Vyr::RgbaImage& image, const std::string& name) {
+    const std::string golden =
+        std::string(VYR_SCREEN_GOLDEN_DIR) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) + ".png";
+    const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_LE(compared.off, int(W * H / 2000)) << golden << ": pixels more than 12 levels off (worst " << compared.worst
+                                                << ")";
+  }
+#endif
   // A whole screen object, as the application draws it.
   Vyr::RgbaImage ShootScreen(Vyr::AppObject* screen, const std::string& name, uint32_t backdrop = kBackdrop) {
     return ShootDrawn(name, [screen] { screen->Render(0); }, backdrop);

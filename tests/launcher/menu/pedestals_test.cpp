@@ -14,6 +14,9 @@
 #include "engine/online/internet.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "launcher/menu/pedestal_logo.h"
+#include "engine/text/font_manager.h"
+#include "engine/text/font.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
@@ -29,7 +32,7 @@
 
 namespace {
 
-constexpr int kLeft = 0x01, kRight = 0x02;
+constexpr int kLeft = 0x01, kRight = 0x02, kEnter = 0x0D;
 
 OrvLauncherGameOption Option(const std::string& name, int32_t type, bool isDefault) {
   OrvLauncherGameOption option;
@@ -240,6 +243,70 @@ TEST_F(PedestalsTest, RightClicksOpenTheOwnPedestalThenItsWindowAndPostTheClickC
   const std::string code = OrvGameInfo::GetGameName(2);
   EXPECT_NE(request.body.find("name=\"" + code + "\""), std::string::npos) << request.body;
   EXPECT_NE(request.body.find("\r\n\r\n" + code + "\r\n"), std::string::npos) << request.body;
+}
+
+// Keeps the texts a logo draws.
+class TextRecorder : public Vyr::Font {
+ public:
+  explicit TextRecorder(std::string name) : Vyr::Font(std::move(name)) {}
+  void RenderTextInRectScaled(const Vyr::TextRect&, float, uint32_t, const char* text, float, uint32_t, float, uint32_t,
+                              const Vyr::SpriteInfo*) override {
+    drawn.emplace_back(text);
+  }
+  std::vector<std::string> drawn;
+};
+
+// The downloaded product and option names are drawn as written: a backslash in them starts no markup.
+TEST_F(PedestalsTest, ALogoDrawsItsDownloadedNamesAsWritten) {
+  Vyr::StrongRef<TextRecorder> title(new TextRecorder("fonts\\tiresias18pt.vyr_fnt"));
+  Vyr::StrongRef<TextRecorder> small(new TextRecorder("fonts\\tiresias12pt.vyr_fnt"));
+  Vyr::FontManager::Get()->InsertObject(title.Get());
+  Vyr::FontManager::Get()->InsertObject(small.Get());
+  Vyr::StrongRef<Vyr::VectorFile> strings(new Vyr::VectorFile());
+  const std::string table = "lclick_param = \"Left-click: \\1\"\n";
+  strings->Bytes().assign(table.begin(), table.end());
+  ASSERT_EQ(root->GetStringTable().Load(strings.Get()), 1);
+  OrvLauncherGameInfo product = Product(1, 3, {Option("Play \\^FF0000now", OrvGameOptionWeb, true)});
+  product.name = "Vale\\s0 of \\^00FF00Ash";
+  OrvPedestalsManager::Records records;
+  records[0] = Record({product});
+  Build(records);
+  ASSERT_FALSE(manager->Pedestals().empty());
+  ASSERT_FALSE(manager->Pedestals()[0]->Logos().empty());
+  OrvPedestalLogo* logo = manager->Pedestals()[0]->Logos()[0].Get();
+  logo->DrawTexts(1.0f);
+  ASSERT_FALSE(title->drawn.empty());
+  EXPECT_EQ(title->drawn[0], "Vale\\\\s0 of \\\\^00FF00Ash");
+  ASSERT_FALSE(small->drawn.empty());
+  EXPECT_NE(small->drawn[0].find("Play \\\\^FF0000now"), std::string::npos) << small->drawn[0];
+  Vyr::FontManager::Get()->RemoveObject(title.Get());
+  Vyr::FontManager::Get()->RemoveObject(small.Get());
+}
+
+// A keyboard player starts the game from its own pedestal: Enter opens the book and, once open,
+// launches it, as two clicks would; not while a launcher window is up or before the book is shown.
+TEST_F(PedestalsTest, EnterOpensTheOwnPedestalThenLaunchesItUnlessAWindowIsUp) {
+  OrvPedestalsManager::Records records;
+  records[1] = OwnRecord();
+  Build(records);
+  OrvPedestal* own = manager->GetOwnPedestal();
+  ASSERT_NE(own, nullptr);
+  Frame(kEnter);
+  EXPECT_FALSE(own->open) << "a pedestal not yet shown takes no key";
+  ShowAll();
+  Frame(kEnter);
+  EXPECT_TRUE(own->open);
+  EXPECT_FALSE(own->launching);
+  // A window over the menu keeps the key.
+  PointAt(own->BodyCentre());
+  Frame(kRight);
+  ASSERT_EQ(ManagementWindows().size(), 1u);
+  Frame(kEnter);
+  EXPECT_FALSE(own->launching);
+  for (OrvWindowGameManagement* window : ManagementWindows()) layer->RemoveObject(window);
+  ASSERT_TRUE(ManagementWindows().empty());
+  Frame(kEnter);
+  EXPECT_TRUE(own->launching) << "the second Enter starts the game";
 }
 
 // The window a right click opens, as the player sees it: its title, its close and action buttons,

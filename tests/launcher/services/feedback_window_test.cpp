@@ -9,9 +9,11 @@
 #include "engine/gui/button.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/input_box.h"
+#include "engine/gui/pad_keyboard.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/online/internet.h"
+#include "launcher/app/wiring.h"
 #include "launcher/gui/version.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
@@ -211,6 +213,59 @@ TEST_F(FeedbackWindowTest, BackAndBWaitAFifthOfASecondWhileEscapeClosesAtOnce) {
   // It slides out in two thirds of a second, then the frame fades and leaves the application.
   EXPECT_TRUE(ClosesWithin(3.0f));
   EXPECT_EQ(OrvFeedbackWindow::Instance(), nullptr);
+}
+
+// A pad player's press on the description box opens the on-screen keyboard, bound as at start-up and
+// titled by the box's description; the keyboard takes the pad first each frame, as the application
+// runs it, so its B deletes a character instead of closing the window, and Start fills the box.
+TEST_F(FeedbackWindowTest, APadPlayerTypesTheDescriptionOnTheOnScreenKeyboardNamedAfterTheBox) {
+  OrvWiring::BindGamepadKeyboard();
+  OrvFeedbackWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  Vyr::GUIInputbox* box = window->GetDescriptionBox();
+  ASSERT_NE(box, nullptr);
+  box->SetLabel("It ");
+  Vyr::InputState& input = Input();
+  input.controllers = {pad.Get()};
+  input.activePad = pad.Get();
+  // The pad's A clicks where its pointer rests; the pad stays the active input.
+  const Vyr::Point3D<float> at = box->GetAbsolutePosition();
+  MoveCursor(static_cast<int>(at.x + box->GetSize().x / 2), static_cast<int>(at.y + box->GetSize().y / 2));
+  Press(1);
+  input.padMode = 1;
+  Frame(0.01f);
+  Release(1);
+  input.padMode = 1;
+  Frame(0.01f);
+  Vyr::GUIPadKeyboard* keyboard = Vyr::GUIPadKeyboard::Current();
+  ASSERT_NE(keyboard, nullptr) << "the press opened no keyboard";
+  EXPECT_EQ(keyboard->Description(), root->GetStringTable().GetString("feedback_describe_hint"));
+  EXPECT_EQ(keyboard->Text(), "It ");
+  const auto padFrame = [&](int button) {
+    pad->buttons[button] = Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+    Vyr::GUIPadKeyboard::UpdateCurrent(0.05f);
+    Frame(0.05f);
+    pad->buttons[button] = 0;
+    Vyr::GUIPadKeyboard::UpdateCurrent(0.05f);
+    Frame(0.05f);
+  };
+  using Pad = Vyr::VyrController;
+  // From q (row 2, column 1): right four times to t, A; Y for a space; B takes it back.
+  for (int i = 0; i < 4; ++i) padFrame(Pad::BUTTON_DPAD_RIGHT);
+  padFrame(Pad::BUTTON_A);
+  padFrame(Pad::BUTTON_Y);
+  padFrame(Pad::BUTTON_B);
+  EXPECT_EQ(keyboard->Text(), "It t");
+  EXPECT_FALSE(window->IsClosing()) << "the keyboard's B reached the window";
+  EXPECT_EQ(box->GetLabel(), "It ") << "the box keeps its text while the keyboard is open";
+  padFrame(Pad::BUTTON_START);
+  EXPECT_EQ(Vyr::GUIPadKeyboard::Current(), nullptr);
+  EXPECT_EQ(box->GetLabel(), "It t");
+  Frame(0.05f);
+  EXPECT_EQ(box->GetLabel(), "It t") << "the text stays after the frame it arrived in";
+  input.controllers.clear();
+  input.padMode = 0;
+  Vyr::GetGamepadKeyboard() = {};
 }
 
 TEST_F(FeedbackWindowTest, CtrlVReplacesTheFocusedBoxsTextWholeAndIsConsumedWithoutOne) {

@@ -10,6 +10,8 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/online/internet.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/window_helpers.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
 #include "tests/launcher/services/service_windows_fixture.h"
@@ -21,6 +23,14 @@ using Parts = std::vector<std::pair<std::string, std::string>>;
 
 class NewsletterWindowTest : public ServiceWindowsFixture {
  protected:
+  void SetUp() override {
+    ServiceWindowsFixture::SetUp();
+    OrvSettings::Instance()->GetNetworkValues()["social_discord"] = "https://chat.example.org/invite/abc";
+  }
+  void TearDown() override {
+    OrvSettings::Instance()->GetNetworkValues().erase("social_discord");
+    ServiceWindowsFixture::TearDown();
+  }
   // Opened as the newsletter side button and the main menu open it.
   OrvWindowNewsletter* Open() {
     OrvSideButton::OpenWindow(2);
@@ -150,6 +160,19 @@ TEST_F(NewsletterWindowTest, TheFirstClickEmptiesTheBoxAndLaterOnesKeepItsText) 
   window->GetEmailBox()->SetLabel("bob@mail.org");
   Click(window->GetEmailBox());
   EXPECT_EQ(window->GetEmailBox()->GetLabel(), "bob@mail.org");
+}
+
+TEST_F(NewsletterWindowTest, WithoutACommunityAddressItsIconAndCaptionAreNotShownNorAPadTarget) {
+  OrvSettings::Instance()->GetNetworkValues().erase("social_discord");
+  OrvWindowNewsletter* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetLink(2), nullptr);
+  EXPECT_EQ(OrvFindChild<Vyr::GUIWidget>(window, "Discord"), nullptr);
+  EXPECT_EQ(OrvFindChild<Vyr::GUIWidget>(window, "lblCommunity"), nullptr);
+  SlideIn(window);
+  Vyr::PadNavigationList* navigation = window->GetNavigation();
+  ASSERT_EQ(navigation->targets.size(), 4u) << "the box, send, the question and Close";
+  for (const auto& target : navigation->targets) EXPECT_NE(target.frame, nullptr);
 }
 
 TEST_F(NewsletterWindowTest, HoveredSpritesBrightenFrom200To255InAThirdOfASecond) {
