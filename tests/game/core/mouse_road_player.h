@@ -26,6 +26,7 @@
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/location_deck_edit_actions.h"
 #include "game/artifacts/location_gui.h"
@@ -652,6 +653,15 @@ class MouseRoadPlayer : public Vyr::Object {
     co_await Shoot("rewards");
     if (goal_ == Goal::KILL_AT_REWARD) {
       co_await OfferedCards();
+      // The kill comes once the battle's saves are on disk: on a busy machine the save thread may
+      // still be writing the hero when the reward screen opens.
+      co_await Until(
+          [] {
+            Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+            return !saves || (!saves->IsSaving() && saves->GetQueuedJobCount() == 0 && !saves->IsSaveThreadRunning());
+          },
+          60, "the battle's saves to be written");
+      if (failed_) co_return;
       Report("killed at the reward screen");
       std::raise(SIGKILL);
     }
