@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -18,7 +17,7 @@ class Thread {
 
   virtual void Run() = 0;
 
-  // Starts Run on a new thread, unless it is running already, and returns once that thread runs.
+  // Starts Run on a new thread, unless it is running already; then the caller sleeps 10 ms.
   void Start();
   // Waits for a running thread to end.
   void Join();
@@ -27,7 +26,7 @@ class Thread {
   void SetDeleteWhenDone(bool deleteWhenDone) { deleteWhenDone_ = deleteWhenDone; }
 
  private:
-  static void Entry(Thread* thread, std::promise<void>* started);
+  static void Entry(Thread* thread);
   // Joins the native thread, or detaches it when called on that thread.
   void ReleaseNative();
 
