@@ -608,6 +608,20 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
   }
   Object* object = header.object;
   bool created = object && object != existing;
+  if (loaded_.Find(header.id)) {
+    // A writer gives each object one record; a second record under an id already read would hide
+    // the first object from the id table, so that it could neither be found nor freed if orphaned.
+    if (!Quiet())
+      Root::Log(LOG_WARNING, "BasicSerializator: a second record with id %u is skipped", header.id);
+    if (object) {
+      SerializeObject(object);
+      ReleaseUnowned(object, created);
+    } else if (version_ == kVersion) {
+      PassOverRecord();
+    }
+    SkipChildren();
+    return nullptr;
+  }
   if (object) {
     if (created && addReference) object->AddRef();
     if (SerializeObject(object)) {

@@ -729,6 +729,36 @@ TEST_F(TreeTest, AChildThatNoGroupTakesIsDestroyed) {
   EXPECT_EQ(SerialTest::g_liveNodes, live + 1);
 }
 
+TEST_F(TreeTest, ARecordReusingAnIdAlreadyReadIsSkippedAndTheFirstIsStillFreed) {
+  // The box's single group takes "first"; "second" is refused and so orphaned; a damaged record
+  // then claims the orphan's id. The orphan must still be found and freed.
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  auto record = [](Bytes& out, const std::string& cls, const std::string& name, uint32_t id, uint32_t size) {
+    PutString(out, cls);
+    PutU32(out, id);
+    PutString(out, name);
+    PutU32(out, size);
+    for (uint32_t i = 4; i < size; ++i) out.push_back(0);
+  };
+  record(bytes, "SerialSingleBox", "box", 1, 4);
+  PutU32(bytes, 3);
+  for (uint32_t entry : {2u, 3u, 4u}) {
+    PutU32(bytes, entry);
+    PutU32(bytes, 0);
+    record(bytes, "SerialShortNode", entry == 2 ? "first" : entry == 3 ? "second" : "again", entry == 4 ? 3 : entry, 8);
+    PutU32(bytes, 0);
+  }
+
+  int live = SerialTest::g_liveNodes;
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  auto* box = Vyr::Cast<SingleBox>(loaded.Get());
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->one.Get(), nullptr);
+  EXPECT_EQ(box->one.Get()->GetName(), "first");
+  EXPECT_EQ(SerialTest::g_liveNodes, live + 1);
+  EXPECT_TRUE(log->Contains("a second record with id 3 is skipped"));
+}
+
 TEST_F(TreeTest, DeepNestingEndsTheLoadInsteadOfTheStack) {
   Bytes bytes = {'v', 'Y', 'r', 1};
   for (uint32_t id = 1; id <= 3000; ++id) {
