@@ -756,6 +756,32 @@ void BattleSync() {
   Put("card_play", "draw_none_add_three.bin", VyrFuzz::EncodedCardPlay(battle, 0, 3));
 }
 
+// Lobby chat entries as the chunk target reads them: a sender byte, the entry's length over 17,
+// then a chunk header (index, count, message number) and its payload.
+void ChatEntries() {
+  auto entry = [](Bytes& out, uint8_t sender, uint8_t index, uint8_t count, uint32_t number, uint8_t units) {
+    out.push_back(sender);
+    out.push_back(units);
+    out.push_back(index);
+    out.push_back(count);
+    for (int b = 0; b < 4; ++b) out.push_back(static_cast<uint8_t>(number >> (8 * b)));
+    for (size_t i = 6; i < units * 17u; ++i) out.push_back(static_cast<uint8_t>('a' + i % 26));
+  };
+  Bytes interleaved;
+  entry(interleaved, 0, 2, 3, 7, 2);
+  entry(interleaved, 1, 0, 1, 7, 1);
+  entry(interleaved, 0, 0, 3, 7, 241);
+  entry(interleaved, 2, 0, 2, 1, 3);
+  entry(interleaved, 0, 1, 3, 7, 241);
+  entry(interleaved, 2, 1, 2, 1, 3);
+  Put("chunk_reassembly", "three_senders.bin", interleaved);
+  Bytes wrong;
+  entry(wrong, 0, 1, 2, 4, 2);
+  entry(wrong, 0, 1, 2, 4, 2);
+  entry(wrong, 0, 0, 5, 4, 2);
+  Put("chunk_reassembly", "repeated_index.bin", wrong);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -783,6 +809,7 @@ int main(int argc, char** argv) {
   RunState();
   SaveSlots();
   BattleSync();
+  ChatEntries();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

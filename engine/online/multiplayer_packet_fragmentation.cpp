@@ -73,15 +73,21 @@ StrongRef<VectorFile> MultiplayerPacketFragmentation::ReceiveChunk(const void* e
 StrongRef<VectorFile> MultiplayerPacketFragmentation::MergeMessageChunks(uint32_t number, const VariantId& sender) {
   std::vector<uint8_t> indices;
   uint8_t count = 0;
+  bool countsAgree = true;
   for (const Chunk& chunk : chunks_) {
     if (chunk.number != number || !(chunk.sender == sender)) continue;
     indices.push_back(chunk.index);
+    countsAgree = countsAgree && (count == 0 || chunk.count == count);
     count = chunk.count;
   }
-  if (count == 0 || indices.size() != count) return nullptr;
+  if (count == 0) return nullptr;
   std::sort(indices.begin(), indices.end());
+  // A repeated index or a second count can never make the message whole: kept, such chunks would
+  // pile up without bound, as chunks of one message do not age each other.
+  const bool repeated = std::adjacent_find(indices.begin(), indices.end()) != indices.end();
+  if (countsAgree && !repeated && indices.size() != count) return nullptr;
   for (size_t p = 0; p < indices.size(); ++p) {
-    if (indices[p] != p) {
+    if (!countsAgree || repeated || indices[p] != p) {
       Root::Log(LOG_ERROR, "MultiplayerPacketFragmentation::MergeMessageChunks-> Wrong sequence, erasing all "
                            "assiociated chunks");
       EraseMessageChunks(number, sender);

@@ -80,6 +80,27 @@ TEST_F(FragmentationTest, AWrongIndexSetDropsTheMessageWithItsLine) {
   EXPECT_EQ(f.GetStoredChunkCount(), 1u);
 }
 
+TEST_F(FragmentationTest, ChunksThatCanNeverMakeTheirMessageWholeAreNotKept) {
+  // A peer repeating an index, or giving one message two counts, is stopped at once: such chunks
+  // never complete the message, and chunks of one message do not age each other.
+  struct Case {
+    const char* what;
+    uint8_t index[2];
+    uint8_t count[2];
+  };
+  for (const Case& c : {Case{"two counts", {0, 1}, {255, 2}}, Case{"a repeated index", {3, 3}, {200, 200}}}) {
+    MultiplayerPacketFragmentation f;
+    size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+      EXPECT_FALSE(Receive(f, Entry(c.index[i % 2], c.count[i % 2], 4, Pattern(kPayload)), kAda)) << c.what;
+      most = std::max(most, f.GetStoredChunkCount());
+    }
+    EXPECT_LE(most, 1u) << c.what;
+    EXPECT_EQ(log->Count(kWrongSequence), 300u) << c.what;
+    log->Clear();
+  }
+}
+
 TEST_F(FragmentationTest, StoredChunksAgeOutAfterAHundredMultiChunkEntries) {
   for (int others : {98, 99}) {
     MultiplayerPacketFragmentation f;
