@@ -2,6 +2,7 @@
 // Keyframe tracks of animation components: values at normalized times in [0, 1], interpolated in
 // between and wrapping from the last keyframe back to the first over the rest of the timeline.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -23,6 +24,8 @@ inline Point2D<float> Lerp(Point2D<float> a, Point2D<float> b, float f) {
 }
 inline uint8_t Lerp(uint8_t a, uint8_t b, float f) {
   const float v = float(a) + f * float(int(b) - int(a));
+  // Keyframe times far apart in a file can make f NaN; the start value holds then.
+  if (std::isnan(v)) return a;
   return v <= 0.0f ? 0 : v >= 255.0f ? 255 : uint8_t(v);
 }
 inline Color Lerp(Color a, Color b, float f) {

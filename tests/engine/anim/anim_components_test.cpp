@@ -43,6 +43,8 @@ TEST(AnimKeyTrack, EvaluatesBetweenKeysAndWrapsToTheFirst) {
   AnimColorTrack colours(Color(0x00FF0080u));
   colours.SetKey(0.5f, Color(0xFF00FF81u));
   EXPECT_EQ(colours.Evaluate(0.25f), Color(0x7F7F7F80u));
+  // A fraction that is no number keeps the start value instead of converting NaN to a byte.
+  EXPECT_EQ(Vyr::AnimKeyValue::Lerp(Color(0x10203040u), Color(0xFFFFFFFFu), std::nanf("")), Color(0x10203040u));
 
   AnimPointTrack points2({0.0f, 10.0f});
   points2.SetKey(0.5f, {4.0f, 0.0f});
