@@ -782,6 +782,18 @@ void ChatEntries() {
   Put("chunk_reassembly", "repeated_index.bin", wrong);
 }
 
+// The stand-in's store files as its writers lay them out: statistics, a zero, then a board.
+void StandInStore() {
+  const std::string stats = "achievement first_win\nstat wins 3\nstat losses -2\n";
+  const std::string board =
+      "board 2 1\nrow 1001 40 2 7 -1 Wren\nrow 1002 55 0 Ash Vale\nrow 1003 40 4 1 2 3 4 Moss\n";
+  Bytes bytes = Text(stats);
+  bytes.push_back(0);
+  Bytes rows = Text(board);
+  bytes.insert(bytes.end(), rows.begin(), rows.end());
+  Put("stand_in_store", "stats_and_board.txt", bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -810,6 +822,7 @@ int main(int argc, char** argv) {
   SaveSlots();
   BattleSync();
   ChatEntries();
+  StandInStore();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);
