@@ -75,6 +75,7 @@
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
+#include "launcher/core/meta_share.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
 #include "launcher/core/timed_file.h"
@@ -794,6 +795,20 @@ void StandInStore() {
   Put("stand_in_store", "stats_and_board.txt", bytes);
 }
 
+// A shared summary as OrvMetaShare exports it: counters, two achievements and two avatars.
+void MetaShare() {
+  OrvMetaShare share;
+  share.badges1 = 4, share.badges2 = 2, share.stars = 9, share.score = 1200;
+  share.achievements.resize(2);
+  share.achievements[0] = {2, 7, 5, 10, 20, 1, false, true};
+  share.achievements[1] = {1, 1, 1, 1, 1, 2, true, true};
+  share.MergeAvatar({3, 2, 1, "textures\\avatars.tex", 4});
+  share.MergeAvatar({8, 0, 0, "textures\\avatars.tex", 5});
+  const fs::path path = g_work / "metashare_seed.xml";
+  if (share.Export(path.string())) Put("meta_share", "two_of_each.xml", Read(path));
+  else ++g_failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -823,6 +838,7 @@ int main(int argc, char** argv) {
   BattleSync();
   ChatEntries();
   StandInStore();
+  MetaShare();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);
