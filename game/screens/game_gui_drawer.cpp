@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/app_hooks.h"
+#include "engine/core/saturate.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/slider.h"
 #include "engine/render/graphics.h"
@@ -67,8 +68,9 @@ int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::
   Vyr::Texture* atlas = GetGuiTexture();
   float trackHeight = 0;
   if (atlas && atlas->GetSpriteCount() > 60) trackHeight = static_cast<float>(atlas->GetSprite(60).height);
-  int32_t height = static_cast<int32_t>(size.y);
-  float trackY = y + static_cast<float>((height - 2 * static_cast<int32_t>(trackHeight)) / 2);
+  // A slider's size comes from its frame file: held to the int range before the whole-pixel maths.
+  const int64_t height = Vyr::Saturate<int32_t>(size.y);
+  float trackY = y + static_cast<float>((height - 2 * static_cast<int64_t>(trackHeight)) / 2);
   DrawTiledSpriteScaled(atlas, 60, x, trackY, size.x, 0, 0, 0, 2.0f, ScaleColour(filter, 0.4f, 0.8f));
 
   // Knob.

@@ -146,6 +146,11 @@ TEST_F(GameGUIDrawerTest, TheSliderKnobMovesOverItsStepsAndAVerticalSliderDrawsN
   events.clear();
   drawer->DrawSlider(upright.Get(), 0, {}, 0);
   EXPECT_TRUE(events.empty());
+  // A height from a frame file past the int range is held to it (the sanitizer build sees the rest).
+  StrongRef<Vyr::GUISlider> tall(new Vyr::GUISlider("tall", {0, 0, 0}, {200, 1.6e29f}));
+  tall->SetVertical(false);
+  drawer->DrawSlider(tall.Get(), 0, {}, 0);
+  EXPECT_FALSE(events.empty());
 }
 
 TEST_F(GameGUIDrawerTest, InlineIconsComeFromTheSpriteTable) {
