@@ -76,6 +76,7 @@
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/core/meta_share.h"
+#include "platform/steam/steam_api.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
 #include "launcher/core/timed_file.h"
@@ -809,6 +810,57 @@ void MetaShare() {
   else ++g_failures;
 }
 
+// Runs of lobby messages as the lobby target reads them: a route byte (sender in the low two bits,
+// receiver in the next two; 0 host, 1 the stranger who joined, 2 the host's friend, 3 no member),
+// a length byte and the message, laid out as the party's connections write them.
+void LobbyMessages() {
+  using Bytes = std::vector<uint8_t>;
+  auto le = [](Bytes& out, uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  auto member = [](int n) { return Steam::CSteamID::FromAccount(1001 + n).ConvertToUint64(); };
+  auto text = [&](uint8_t type, const std::string& words) {
+    Bytes bytes{type};
+    le(bytes, words.size(), 4);
+    bytes.insert(bytes.end(), words.begin(), words.end());
+    return bytes;
+  };
+  // A place change: index, from, to, whether a target follows, the target.
+  auto change = [&](uint32_t index, uint8_t from, uint8_t to) {
+    Bytes bytes;
+    le(bytes, index, 4);
+    bytes.push_back(from);
+    bytes.push_back(to);
+    bytes.push_back(0);
+    le(bytes, 0, 8);
+    return bytes;
+  };
+  auto run = [](std::initializer_list<std::pair<uint8_t, Bytes>> messages) {
+    Bytes out;
+    for (const auto& [route, message] : messages) {
+      out.push_back(route);
+      out.push_back(static_cast<uint8_t>(message.size()));
+      out.insert(out.end(), message.begin(), message.end());
+    }
+    return out;
+  };
+  Bytes request{6};
+  Bytes fields = change(2, 1, 2);
+  request.insert(request.end(), fields.begin(), fields.end());
+  Bytes applied{7};
+  le(applied, member(1), 8);
+  applied.insert(applied.end(), fields.begin(), fields.end());
+  Bytes transcribe{16, 2};
+  le(transcribe, member(0), 8);
+  transcribe.push_back(1);
+  // Route: sender | receiver << 2.
+  Put("lobby_messages", "notices.bin",
+      run({{1, text(11, "vl_hello")}, {2, text(12, "smile")}, {1 | 2 << 2, text(13, "Sword")},
+           {2, text(15, "Sword:Great Axe")}, {1, Bytes{10}}, {3, Bytes{10}}}));
+  Put("lobby_messages", "places.bin", run({{1, request}, {0 | 1 << 2, applied}, {2 | 1 << 2, applied}}));
+  Put("lobby_messages", "location_and_leave.bin", run({{1, transcribe}, {1 | 2 << 2, Bytes{5}}, {0, Bytes{200}}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -839,6 +891,7 @@ int main(int argc, char** argv) {
   ChatEntries();
   StandInStore();
   MetaShare();
+  LobbyMessages();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

@@ -21,8 +21,10 @@ inline std::filesystem::path MakeScratchFolder(const std::string& area) {
   const char* tmp = std::getenv("VYR_TEST_TMP");
   std::filesystem::path base =
       tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::temp_directory_path() / "vyr_test_tmp";
+  // Fixtures also serve outside a running test (the fuzz targets): then the area's folder is used.
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir = base / area / (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::path dir =
+      base / area / (info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("outside_tests"));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   ScratchFoldersOfTheTest().push_back(dir);
