@@ -104,8 +104,12 @@ void EmwDungeonBase::RenderLighting(float frame) {
   DX8::SetBlendMode(BLEND_ALPHA);
   DX8::SetTexture(nullptr);
   const DX8::IntRect& projected = DX8::GraphicsState.projection2DRect;
-  Vyr::DrawRect(float(projected.left), float(projected.top), float(projected.right), float(projected.bottom), 0,
-                uint32_t(int32_t((1.0f - keep) * 255.0f)) << 24, 0, 0, 1, 1);
+  // With nothing to dim the veil is wholly transparent: a software rasteriser would still shade the
+  // whole light map for it.
+  const uint32_t veil = uint32_t(int32_t((1.0f - keep) * 255.0f)) << 24;
+  if (veil != 0)
+    Vyr::DrawRect(float(projected.left), float(projected.top), float(projected.right), float(projected.bottom), 0, veil,
+                  0, 0, 1, 1);
   if (keep < 1.0f) {
     // The dimmers' own lights stay bright: they are drawn again over the darkened map.
     additive.clear();

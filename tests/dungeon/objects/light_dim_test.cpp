@@ -61,7 +61,7 @@ TEST_F(LightDimTest, TwoDimsAtOnceLeaveSixteenPercentOfTheLight) {
   EXPECT_EQ(DarkeningAlpha(), int((1.0f - 0.16f) * 255.0f));  // 214
   first->UpdateObj(3.0f, scene.Get());
   second->UpdateObj(3.0f, scene.Get());
-  EXPECT_EQ(DarkeningAlpha(), 0) << "both gone: full light";
+  EXPECT_EQ(DarkeningAlpha(), -1) << "both gone: full light, and no veil to shade";
 }
 
 TEST_F(LightDimTest, MadeByItsClassNameItLastsNoTime) {
