@@ -187,6 +187,8 @@ void EmwMissileViewObj::AttachTrail(EmwDungeonBase* dungeon, const char* effect)
   trail->emitterOffset = {0.0f, -48.0f};
   const bool keepsTogether = kind == 9 || (kind >= 13 && kind <= 18) || kind == 23;
   if (!keepsTogether) trail->splitRange = 200.0f;
+  // The large bolts leave a trail of particles twice the size.
+  if (kind >= 19 && kind <= 21) trail->GetEffectInstance()->sizeScale = 2.0f;
 }
 
 float EmwMissileViewObj::Angle() const { return std::atan2(-dirX, dirY) + kPi; }

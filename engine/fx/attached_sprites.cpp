@@ -264,7 +264,8 @@ int EffectAttachedSprite::Update(float dt, Point3D<float> p, float r, float w, b
   const Color colour = Color::ScaleAlpha(ModeColor(*s, q, effect), alpha);
 
   // A frame beyond the texture's table draws nothing.
-  texture_->DrawEx(frame, 0, 0, spin, size.x * z, size.y * z, p.z, colour.argb);
+  const float scale = instance->sizeScale;
+  texture_->DrawEx(frame, 0, 0, spin, size.x * z * scale, size.y * z * scale, p.z, colour.argb);
   DX8::SetTransform(saved);
   return 0;
 }
@@ -279,7 +280,8 @@ int EffectAttachedSprite::GetDrawnArea(void* state, EffectInstanceBase* instance
       hi > lo ? lo + static_cast<uint32_t>(FramesAfter(instance->effectTime, spriteFps) % (uint64_t(hi) - lo)) : lo;
   if (index >= texture_->GetSpriteCount()) return 0;
   const SpriteRecord& sprite = texture_->GetSprite(index);
-  return TruncToInt(double(sprite.width) * sprite.height * size.x * size.y);
+  const double scale = instance->sizeScale;
+  return TruncToInt(double(sprite.width) * sprite.height * size.x * size.y * scale * scale);
 }
 
 bool EffectAttachedSprite::Serialize(ObjectSerializator* s) {
@@ -329,7 +331,8 @@ int ParAttachedSprite::Update(float, Point3D<float> p, float, float w, bool draw
     if (g > hi - partFade.y) a *= 1 - (g - (hi - partFade.y)) / partFade.y;
 
     const float base = q->size * partSizeContrib;
-    const float factor = (1 + (endSizeMulti - 1) * x) * (1 + q->randomFactor * sizeVariation);
+    const float factor =
+        (1 + (endSizeMulti - 1) * x) * (1 + q->randomFactor * sizeVariation) * instance->sizeScale;
     const float width = (base + size.x) * factor, height = (base + size.y) * factor;
     const uint32_t v = q->randomWord;
     const float angle = (rotSpeed.x + (rotSpeed.y - rotSpeed.x) * static_cast<float>(v % 10000) / 10000.0f) * g +

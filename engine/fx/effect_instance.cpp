@@ -177,6 +177,7 @@ EffectInstanceBase* EffectInstanceBase::CopyTo(EffectInstanceBase* target) {
   target->pendingStep = pendingStep;
   target->loopsLeft = loopsLeft;
   target->flags = flags;
+  target->sizeScale = sizeScale;
   target->particleCount = 0;
   return target;
 }

@@ -76,6 +76,9 @@ class EffectInstanceBase {
   float pendingStep = 0;
   int16_t loopsLeft = 0;
   uint8_t flags = 0;
+  // Multiplies the drawn size of every particle and attached sprite the instance runs, nested
+  // effects included; their paths and spread keep their own scale. Not part of the record.
+  float sizeScale = 1.0f;
 
  private:
   // A state and the element that made it, held so the state is always destroyed by its maker, even

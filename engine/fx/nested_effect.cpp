@@ -75,6 +75,7 @@ int EffectInstElement::Update(float dt, Point3D<float> p, float r, float w, bool
   if (!draw || !nested || !enableRender) return 0;
   nested->flags = static_cast<uint8_t>((nested->flags & ~EffectInstanceBase::FLAG_STOPPED) |
                                        (parent->flags & EffectInstanceBase::FLAG_STOPPED));
+  nested->sizeScale = parent->sizeScale;
   const float t = parent->effectTime;
   const float start = window.x, end = window.y;
   if (t < start || t > end) return 0;

@@ -305,13 +305,13 @@ int ParticleEmitter::Update(float dt, Point3D<float> origin, float angle, float 
   if (!(dt > 0)) {
     if (!draw) return 0;
     int n = CountParticles(list);
-    DrawParticles(origin.z, power, list, n);
+    DrawParticles(origin.z, power, list, n, instance ? instance->sizeScale : 1.0f);
     return n;
   }
   int n = UpdateParticles(dt, list, instance, origin, angle);
   n += Emit(dt, origin, angle, list, instance);
   list->live = static_cast<uint32_t>(n);
-  if (draw) DrawParticles(origin.z, power, list, n);
+  if (draw) DrawParticles(origin.z, power, list, n, instance ? instance->sizeScale : 1.0f);
   return n;
 }
 
@@ -546,7 +546,7 @@ void ParticleEmitter::RunAffectors(float dt, ParticleList* list, EffectInstanceB
   }
 }
 
-void ParticleEmitter::DrawParticles(float z, float power, ParticleList* list, int n) {
+void ParticleEmitter::DrawParticles(float z, float power, ParticleList* list, int n, float sizeScale) {
   if (!texture_ || !enableRender || !list) return;
   DX8::SetBlendMode(blendMode);
   DX8::SetTexture(texture_->GetDeviceTexture());
@@ -558,7 +558,7 @@ void ParticleEmitter::DrawParticles(float z, float power, ParticleList* list, in
   for (Particle* p = list->first; p && drawn < n; p = p->next, ++drawn) {
     if (p->spriteId >= spriteCount) continue;
     const SpriteRecord& s = texture_->GetSprite(p->spriteId);
-    float sx = p->size * partStretch.x, sy = p->size * partStretch.y;
+    float sx = p->size * sizeScale * partStretch.x, sy = p->size * sizeScale * partStretch.y;
     if (stretchBySpeed) {
       float speed = std::sqrt(p->vx * p->vx + p->vy * p->vy);
       sx *= 1 + speed * speedStretch.x;
@@ -588,16 +588,17 @@ void ParticleEmitter::DrawParticles(float z, float power, ParticleList* list, in
   DX8::AddQuads(run, queued);
 }
 
-int ParticleEmitter::GetDrawnArea(void* state, EffectInstanceBase*) {
+int ParticleEmitter::GetDrawnArea(void* state, EffectInstanceBase* instance) {
   auto* list = static_cast<ParticleList*>(state);
   if (!list || !texture_ || !enableRender) return 0;
   const uint32_t spriteCount = texture_->GetSpriteCount();
   const bool stretchBySpeed = speedStretch.x != 0 || speedStretch.y != 0;
+  const float scale = instance ? instance->sizeScale : 1.0f;
   int area = 0;
   for (const Particle* p = list->first; p; p = p->next) {
     if (p->spriteId >= spriteCount) continue;
     const SpriteRecord& s = texture_->GetSprite(p->spriteId);
-    float sx = partStretch.x, sy = partStretch.y;
+    float sx = partStretch.x * scale, sy = partStretch.y * scale;
     if (stretchBySpeed) {
       float speed = std::sqrt(p->vx * p->vx + p->vy * p->vy);
       sx *= 1 + speed * speedStretch.x;

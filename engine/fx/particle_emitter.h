@@ -114,7 +114,7 @@ class ParticleEmitter : public DynGroupHelper<EffectElement> {
   // `wanted` held to what the emitter may still add to the list in this update.
   int HoldEmission(int64_t wanted, const ParticleList* list, const EffectInstanceBase* instance);
   Particle* NewParticle(float effectTime, int index);
-  void DrawParticles(float z, float power, ParticleList* list, int n);
+  void DrawParticles(float z, float power, ParticleList* list, int n, float sizeScale);
   // The emission point moved by the enabled movers.
   Point3D<float> MovedOrigin(Point3D<float> origin, EffectInstanceBase* instance, float angle);
   // Links a new particle by the add order; the rotation offset is turned by the angle first and

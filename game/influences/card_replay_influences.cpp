@@ -87,6 +87,8 @@ void DskPlayCardMultipleInfluence::QueueUse(Vyr::VyrEvent* event) {
   replay.screen = Vyr::WeakRef(use->sender);
   replay.dropPosition = use->dropPosition;
   replay.animation = use->animation;
+  if (const DskDungeon* arena = use->context.dungeon)
+    replay.rangeCentre = {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
   queue_.push_back(std::move(replay));
   OnCardUseRequested(use->card);
 }

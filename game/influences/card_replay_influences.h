@@ -22,6 +22,8 @@ class DskPlayCardMultipleInfluence : public DskInfluenceInstanceBase {
     Vyr::WeakRef screen;
     Vyr::Point2D<float> dropPosition{0.0f, 0.0f};
     int32_t animation = 0;
+    // The centre of the arena's range rings when the card was used; both coordinates, as it is a point.
+    Vyr::Point2D<float> rangeCentre{0.0f, 0.0f};
     bool done = false;
   };
 

@@ -124,6 +124,8 @@ TEST_F(MissileViewTest, EachKindCarriesItsLightPassesAndTrail) {
   auto stun = KnownEffect("effects\\missile_stun.vyr");
   auto arcane = KnownEffect("effects\\missile_arcane_bolt.vyr");
   auto arcaneFire = KnownEffect("effects\\missile_arcane_bolt_fire.vyr");
+  auto iceBolt = KnownEffect("effects\\missile_ice_bolt2.vyr");
+  auto poisonBolt = KnownEffect("effects\\missile_poison_bolt.vyr");
   struct Case {
     int32_t kind;
     int32_t variant;
@@ -133,11 +135,18 @@ TEST_F(MissileViewTest, EachKindCarriesItsLightPassesAndTrail) {
     float radius;
     bool trail;
     float splitRange;
+    float trailScale = 1.0f;  // of the particles the trail draws
   };
   const Case cases[] = {
       {0, 0, 0, 0, 0, 5.0f, false, 0},
       {7, 1, 3.0f, 0xFFFF8040u, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f},  // the file takes variant + 1
       {7, 0, 3.0f, 0xFFFF8040u, Flags::FLAG_TOP_PASS, 5.0f, false, 0},      // bolt1 is not known
+      {6, 1, 3.0f, 0xFF4080FFu, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f},
+      {20, 1, 3.0f, 0xFF4080FFu, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f, 2.0f},
+      {19, 1, 3.0f, 0xFFFF8040u, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f, 2.0f},
+      {8, 0, 3.0f, 0xFF20FF40u, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f},
+      {21, 0, 3.0f, 0xFF20FF40u, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f, 2.0f},
+      {22, 0, 3.0f, 0xFF20FF40u, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f},
       {10, 0, 2.5f, 0xFFFFC840u, Flags::FLAG_TOP_PASS, 5.0f, true, 200.0f},
       {11, 0, 0, 0, Flags::FLAG_FLOOR_PASS, 15.0f, false, 0},
       {13, 0, 3.0f, 0xFFFF3232u, Flags::FLAG_FLOOR_PASS, 5.0f, true, -1.0f},
@@ -173,6 +182,7 @@ TEST_F(MissileViewTest, EachKindCarriesItsLightPassesAndTrail) {
     if (c.trail) {
       EXPECT_FLOAT_EQ(trails[0]->splitRange, c.splitRange);
       EXPECT_FLOAT_EQ(trails[0]->emitterOffset.y, -48.0f);
+      EXPECT_FLOAT_EQ(trails[0]->GetEffectInstance()->sizeScale, c.trailScale);
       EXPECT_TRUE(trails[0]->HasFlags(Flags::FLAG_SAVED));
       scene->RemoveDungObj(trails[0], 0.0f);
     }

@@ -75,6 +75,11 @@ TEST_F(NestedEffectTest, TheNestedEffectAdvancesOnlyWhenDrawnAndFollowsTheParent
   instance.flags &= static_cast<uint8_t>(~EffectInstanceBase::FLAG_STOPPED);
   instance.UpdateElements(0.25f, 0, {0, 0, 0}, 1.0f, true);
   EXPECT_FALSE(own->IsStopped());
+
+  // The parent's size scale reaches what the nested effect draws.
+  instance.sizeScale = 2.0f;
+  instance.UpdateElements(0.25f, 0, {0, 0, 0}, 1.0f, true);
+  EXPECT_EQ(own->sizeScale, 2.0f);
 }
 
 TEST_F(NestedEffectTest, MoversShiftTheNestedEffect) {

@@ -1,5 +1,6 @@
 // What emitters submit to the recording device, and the masked emitter's mask read from a texture.
 #include <cmath>
+#include <memory>
 
 #include "engine/render/device_texture.h"
 #include "engine/render/texture.h"
@@ -82,6 +83,40 @@ TEST_F(ParticleDrawTest, AParticleIsAQuadAroundItsHotSpotWithItsColourAndDepth) 
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ(again[2].x, v[2].x);
   EXPECT_EQ(instance.effectTime, 0.25f);
+}
+
+TEST_F(ParticleDrawTest, TheInstancesSizeScaleGrowsEachQuadAboutItsParticleAndIsCopied) {
+  RectEmitter* emitter = AddEmitter(sheet.Get(), 4);
+  emitter->SetSizeCurve({{0, 2, 2}, {1, 2, 2}});
+  emitter->spriteId = {1, 1};
+  const struct Case {
+    float scale;
+    float halfSide;  // 8 x 8 sprite, hot spot in the middle, size 2
+  } cases[] = {{1.0f, 8.0f}, {2.0f, 16.0f}, {0.5f, 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    EffectInstanceBase instance;
+    instance.SetEffect(effect.Get());
+    instance.sizeScale = c.scale;
+    Frame(instance, 0.25f, {100, 50, 0});
+    std::vector<RecordedVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].x, 100 - c.halfSide);
+    EXPECT_FLOAT_EQ(v[0].y, 50 - c.halfSide);
+    EXPECT_FLOAT_EQ(v[2].x, 100 + c.halfSide);
+    EXPECT_FLOAT_EQ(v[2].y, 50 + c.halfSide);
+    const int side = static_cast<int>(2 * c.halfSide);
+    EXPECT_EQ(instance.GetDrawnArea(), side * side);
+
+    // A copy (a trail that splits from its particles) keeps drawing at the same scale.
+    std::unique_ptr<EffectInstanceBase> copy(instance.CopyTo(nullptr));
+    EXPECT_FLOAT_EQ(copy->sizeScale, c.scale);
+    Frame(*copy, 0.25f, {300, 50, 0});
+    Frame(*copy, 0.25f, {300, 50, 0});
+    v = Drawn();
+    ASSERT_FALSE(v.empty());
+    EXPECT_FLOAT_EQ(v[2].x - v[0].x, 2 * c.halfSide);
+  }
 }
 
 TEST_F(ParticleDrawTest, EachEmitterSetsItsBlendAndTextureOnceForAllItsQuads) {

@@ -96,7 +96,9 @@ TEST_F(CardReplayTest, AReplayWaitsForItsCardAndIsDroppedWhenItCannotBeRebuilt) 
   EXPECT_TRUE(charm->Queue().empty());
   EXPECT_EQ(charm->GetCounter(), 3);
 
-  // The first play's move is still running: the replay waits for it.
+  // The first play's move is still running: the replay waits for it, holding the range rings'
+  // centre of the use.
+  arena->GetSpace().Init(1, arena.Get(), 0, 812.0f, 433.0f);
   StrongRef<DskCharacterHitController> move(new DskCharacterHitController());
   move->SetContext(Play(card));
   figure->PushController(move.Get());
@@ -106,7 +108,8 @@ TEST_F(CardReplayTest, AReplayWaitsForItsCardAndIsDroppedWhenItCannotBeRebuilt) 
   Frame(0.016f);
   Frame(0.016f);
   EXPECT_TRUE(screen->replays.empty());
-  EXPECT_EQ(charm->Queue().size(), 1u);
+  ASSERT_EQ(charm->Queue().size(), 1u);
+  EXPECT_EQ(charm->Queue()[0].rangeCentre, (Vyr::Point2D<float>{812.0f, 433.0f}));
   EXPECT_EQ(state->Count(&DskEventPlayCard::kKind), 1);
   figure->queuedControllers.clear();
   Frame(0.016f);
