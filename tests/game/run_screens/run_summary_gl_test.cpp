@@ -60,6 +60,13 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
   Vyr::RgbaImage Shoot(Vyr::AppObject* screen, const std::string& name) {
     return this->ShootScreen(screen, name, 0xFF808080u);
   }
+  // A frame drawn alone, without the video behind it, whose frames come as its decoder's threads
+  // run: held against its golden.
+  void ExpectFrameGolden(Vyr::GUIWidget* frame, const std::string& name) {
+    const Vyr::RgbaImage image = this->ShootDrawn(
+        name, [frame] { frame->RenderWidget(0, frame->GetAbsolutePosition() - frame->GetPosition(), 0); });
+    this->ExpectGolden(image, name);
+  }
   // Pixels of the widget's rectangle, every second one, that are not the black backdrop.
   static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) { return Base::Drawn(image, widget, kBlack); }
   // Every text and button under `root` that draws a string id draws one of the English tables.
@@ -170,6 +177,7 @@ void ShowSummary(Test& t) {
     EXPECT_TRUE(a.y >= b.y + frame->GetDetailsButton()->GetSize().y || b.y >= a.y + frame->GetBottomButton()->GetSize().y)
         << "the buttons do not overlap";
     t.TextsExist(frame);
+    t.ExpectFrameGolden(frame, defeated ? "run_summary_frame_defeat" : "run_summary_frame_victory");
 
     // The run details open over the summary and close again.
     Vyr::Event details(&Vyr::GUIEventActivated, DskRunSummaryFrame::DETAILS, nullptr);
@@ -183,6 +191,7 @@ void ShowSummary(Test& t) {
     t.Inside(detailsFrame->GetCloseButton());
     EXPECT_GT(t.Drawn(shown, detailsFrame->GetCloseButton()), 100) << "the close button is drawn on top";
     t.TextsExist(detailsFrame);
+    t.ExpectFrameGolden(detailsFrame, defeated ? "run_details_frame_defeat" : "run_details_frame_victory");
     Vyr::Event close(&Vyr::GUIEventActivated, DskRunDetailsFrame::kCloseEventId, nullptr);
     EXPECT_EQ(detailsFrame->ProcessEvent(&close), 0);
     for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
