@@ -13,6 +13,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/video_player.h"
+#include "game/torments/final_torment_victory_frame.h"
 #include "engine/storage/root.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/run/character_variants.h"
@@ -213,7 +214,26 @@ void ShowSummary(Test& t) {
   }
 }
 
+// The frame a run won at the highest torment level shows over the summary, made as the summary makes
+// it: the class's congratulation and, with no saved hero in the profile, its open feats.
+template <class Test>
+void ShowFinalTormentVictory(Test& t) {
+  StrongRef<DskCharacterInstanceSingle> hero = t.FinishedHero();
+  StrongRef<DskFinalTormentVictoryFrame> frame(new DskFinalTormentVictoryFrame("Final torment victory frame"));
+  frame->SetVictoryText(hero->GetCharacterClass()->GetName());
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  frame->SetProgress(1);
+  for (int i = 0; i < 30; ++i) frame->UpdateWidget(1.0f / 30, {0, 0, 0});
+  t.Inside(frame.Get());
+  t.Inside(frame->GetCloseButton());
+  t.TextsExist(frame.Get());
+  t.ExpectFrameGolden(frame.Get(), "final_torment_victory");
+  for (const std::string& line : t.LogLines()) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;
+}
+
 TEST_F(RunSummaryGl1080, TheVictoryAndDefeatSummariesDrawOnTheScreen) { ShowSummary(*this); }
 TEST_F(RunSummaryGl720, TheVictoryAndDefeatSummariesDrawOnTheScreen) { ShowSummary(*this); }
+TEST_F(RunSummaryGl1080, TheFinalTormentVictoryFrameDrawsOnTheScreen) { ShowFinalTormentVictory(*this); }
+TEST_F(RunSummaryGl720, TheFinalTormentVictoryFrameDrawsOnTheScreen) { ShowFinalTormentVictory(*this); }
 
 }  // namespace
