@@ -1,15 +1,52 @@
 #include "engine/fx/effect_inst_obj.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/property.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/perlin_noise.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 
 namespace Vyr {
 
 namespace {
+
+// A 2D clip rectangle given in drawing space moves with the transform: while a scaled effect draws in
+// its own space, the rectangle is pinned to the screen where the caller's transform put it. Without
+// this, a frame's clip (its body, in the frame's drawing space) cut a scaled effect away whole.
+class ScreenPinnedClip {
+ public:
+  explicit ScreenPinnedClip(const d3d9::D3DXMATRIX& m) {
+    DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+    const bool twoD = g.renderMode == DX8::RENDER_2D || g.renderMode == DX8::RENDER_2D_SHADER;
+    if (!twoD || g.clipInScreenSpace || g.clipPlanesKept || (g.clipX1 == 0 && g.clipX2 == 0)) return;
+    pinned_ = true;
+    drawn_[0] = g.clipX1, drawn_[1] = g.clipY1, drawn_[2] = g.clipX2, drawn_[3] = g.clipY2;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (int i = 0; i < 4; ++i) {
+      const float x = drawn_[(i & 1) ? 2 : 0], y = drawn_[(i & 2) ? 3 : 1];
+      const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
+      x1 = i ? std::min(x1, sx) : sx, x2 = i ? std::max(x2, sx) : sx;
+      y1 = i ? std::min(y1, sy) : sy, y2 = i ? std::max(y2, sy) : sy;
+    }
+    DX8::SetClipping(true);
+    DX8::SetClipRect(x1, y1, x2, y2);
+  }
+  ~ScreenPinnedClip() {
+    if (!pinned_) return;
+    DX8::SetClipRect(drawn_[0], drawn_[1], drawn_[2], drawn_[3]);
+    DX8::SetClipping(false);
+  }
+  ScreenPinnedClip(const ScreenPinnedClip&) = delete;
+  ScreenPinnedClip& operator=(const ScreenPinnedClip&) = delete;
+
+ private:
+  bool pinned_ = false;
+  float drawn_[4] = {};
+};
 
 void RegisterInstObjProperties(CppClass* cls) {
   AddMemberField<EffectInstObj>(cls, "Playback Speed", &EffectInstObj::playbackSpeed);
@@ -88,6 +125,7 @@ int EffectInstObj::Render(VyrTime) {
     return 1;
   }
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  const ScreenPinnedClip clip(saved);
   // The transform stack multiplies each step in front: scaled about the effect's origin, then moved
   // to its position, as an unscaled effect is drawn there.
   DX8::Translate(position.x, position.y);

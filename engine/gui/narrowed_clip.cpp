@@ -8,20 +8,51 @@
 
 namespace Vyr {
 
+namespace {
+
+// The 2D drawing transform in force; a pass in a 3D mode draws its GUI untransformed.
+d3d9::D3DXMATRIX DrawingTransform() {
+  const int32_t mode = DX8::GraphicsState.renderMode;
+  if (mode == DX8::RENDER_2D || mode == DX8::RENDER_2D_SHADER) return DX8::GetTransform();
+  return d3d9::D3DXMATRIX::Identity();
+}
+
+// The bounds of `r` carried through the 2D transform `m`.
+GUIRect Mapped(const d3d9::D3DXMATRIX& m, const GUIRect& r) {
+  GUIRect out;
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i & 1) ? r.right : r.left, y = (i & 2) ? r.bottom : r.top;
+    const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
+    out.left = i ? std::min(out.left, sx) : sx, out.right = i ? std::max(out.right, sx) : sx;
+    out.top = i ? std::min(out.top, sy) : sy, out.bottom = i ? std::max(out.bottom, sy) : sy;
+  }
+  return out;
+}
+
+}  // namespace
+
 NarrowedClip::NarrowedClip(GUIRect wanted) : clip(wanted) {
   DX8::GraphicsStateRecord& g = DX8::GraphicsState;
   wasClipping_ = g.clipInScreenSpace != 0;
   hadRect_ = !g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0);
   outer_ = GUIRect{g.clipX1, g.clipY1, g.clipX2, g.clipY2};
+  // `wanted` lies in drawing space and the device clips in screen space: a widget drawn scaled or
+  // moved (an offer swelling under the pointer, a frame drawn into its picture) clips where it is drawn.
+  const d3d9::D3DXMATRIX m = DrawingTransform();
+  GUIRect screen = Mapped(m, wanted);
   if (hadRect_) {
-    clip.left = std::max(clip.left, outer_.left);
-    clip.top = std::max(clip.top, outer_.top);
-    clip.right = std::min(clip.right, outer_.right);
-    clip.bottom = std::min(clip.bottom, outer_.bottom);
+    // A clip in force in drawing space is carried to the screen the same way.
+    const GUIRect outer = wasClipping_ ? outer_ : Mapped(m, outer_);
+    screen.left = std::max(screen.left, outer.left);
+    screen.top = std::max(screen.top, outer.top);
+    screen.right = std::min(screen.right, outer.right);
+    screen.bottom = std::min(screen.bottom, outer.bottom);
   }
+  d3d9::D3DXMATRIX inverse;
+  clip = d3d9::D3DXMatrixInverse(&inverse, nullptr, &m) ? Mapped(inverse, screen) : screen;
   DX8::SetClipping(true);
   DX8::FlushBatch(false);
-  DX8::SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+  DX8::SetClipRect(screen.left, screen.top, screen.right, screen.bottom);
 }
 
 void NarrowedClip::Restore() const {

@@ -4,8 +4,9 @@
 
 namespace Vyr {
 
-// Turns screen-space clipping on and narrows the renderer's clip rectangle to `wanted` within the
-// one in force; Restore flushes what was drawn and puts the previous rectangle back.
+// Turns screen-space clipping on and narrows the renderer's clip rectangle to `wanted` (in drawing
+// space: carried through the 2D transform in force) within the one in force; Restore flushes what
+// was drawn and puts the previous rectangle back.
 class NarrowedClip {
  public:
   explicit NarrowedClip(GUIRect wanted);
@@ -13,7 +14,7 @@ class NarrowedClip {
   // Whether screen-space clipping was on before; Restore leaves that switch alone.
   bool WasClipping() const { return wasClipping_; }
 
-  // The rectangle in force during the pass.
+  // The rectangle in force during the pass, in drawing space.
   GUIRect clip;
 
  private:

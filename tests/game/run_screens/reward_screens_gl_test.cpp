@@ -19,6 +19,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/companion_class.h"
 #include "engine/storage/input_state.h"
+#include "engine/storage/random_engine.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/character_details_gui.h"
 #include "game/run_screens/progress_bar_frame.h"
@@ -72,6 +73,11 @@ using RewardScreensGl720 = RewardScreensGl<1280, 720>;
 template <class Test>
 void ShowRewards(Test& t) {
   StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(1);
+  // The screen draws its offers' seed from the shared engine and their glows from the visual one:
+  // seeded once the hero is made (making it draws from the shared engine a varying number of times),
+  // the offer shots can be held against their goldens.
+  Vyr::SharedRandomEngine().seed(20261229u);
+  Vyr::VisualRandomEngine().seed(20261229u);
   StrongRef<DskRewardGUI> screen(new DskRewardGUI(0, GAME_VARIANT_STANDARD));
   screen->Open(hero.Get());
   DskBattleEndedFrame* summary = screen->GetSummaryFrame();
@@ -96,7 +102,9 @@ void ShowRewards(Test& t) {
     DskRewardLayout* window = t.template Control<DskRewardLayout>(screen.Get());
     ASSERT_NE(window, nullptr);
     t.Settle(screen.Get());
-    image = t.ShootScreen(screen.Get(), kind == RewardCardChoice ? "rewards_card_choice" : "rewards_companion_choice");
+    const char* shot = kind == RewardCardChoice ? "rewards_card_choice" : "rewards_companion_choice";
+    image = t.ShootScreen(screen.Get(), shot);
+    t.ExpectGolden(image, shot);
     ASSERT_FALSE(window->GetChoiceWidgets().empty());
     for (const auto& offer : window->GetChoiceWidgets()) {
       t.Inside(offer.Get());

@@ -13,6 +13,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/video_player.h"
+#include "game/torments/final_torment_victory_frame.h"
 #include "engine/storage/root.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/run/character_variants.h"
@@ -59,6 +60,13 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
 
   Vyr::RgbaImage Shoot(Vyr::AppObject* screen, const std::string& name) {
     return this->ShootScreen(screen, name, 0xFF808080u);
+  }
+  // A frame drawn alone, without the video behind it, whose frames come as its decoder's threads
+  // run: held against its golden.
+  void ExpectFrameGolden(Vyr::GUIWidget* frame, const std::string& name) {
+    const Vyr::RgbaImage image = this->ShootDrawn(
+        name, [frame] { frame->RenderWidget(0, frame->GetAbsolutePosition() - frame->GetPosition(), 0); });
+    this->ExpectGolden(image, name);
   }
   // Pixels of the widget's rectangle, every second one, that are not the black backdrop.
   static int Drawn(const Vyr::RgbaImage& image, Vyr::GUIWidget* widget) { return Base::Drawn(image, widget, kBlack); }
@@ -170,6 +178,7 @@ void ShowSummary(Test& t) {
     EXPECT_TRUE(a.y >= b.y + frame->GetDetailsButton()->GetSize().y || b.y >= a.y + frame->GetBottomButton()->GetSize().y)
         << "the buttons do not overlap";
     t.TextsExist(frame);
+    t.ExpectFrameGolden(frame, defeated ? "run_summary_frame_defeat" : "run_summary_frame_victory");
 
     // The run details open over the summary and close again.
     Vyr::Event details(&Vyr::GUIEventActivated, DskRunSummaryFrame::DETAILS, nullptr);
@@ -183,6 +192,7 @@ void ShowSummary(Test& t) {
     t.Inside(detailsFrame->GetCloseButton());
     EXPECT_GT(t.Drawn(shown, detailsFrame->GetCloseButton()), 100) << "the close button is drawn on top";
     t.TextsExist(detailsFrame);
+    t.ExpectFrameGolden(detailsFrame, defeated ? "run_details_frame_defeat" : "run_details_frame_victory");
     Vyr::Event close(&Vyr::GUIEventActivated, DskRunDetailsFrame::kCloseEventId, nullptr);
     EXPECT_EQ(detailsFrame->ProcessEvent(&close), 0);
     for (int i = 0; i < 30; ++i) screen->Update(1.0f / 30);
@@ -204,7 +214,26 @@ void ShowSummary(Test& t) {
   }
 }
 
+// The frame a run won at the highest torment level shows over the summary, made as the summary makes
+// it: the class's congratulation and, with no saved hero in the profile, its open feats.
+template <class Test>
+void ShowFinalTormentVictory(Test& t) {
+  StrongRef<DskCharacterInstanceSingle> hero = t.FinishedHero();
+  StrongRef<DskFinalTormentVictoryFrame> frame(new DskFinalTormentVictoryFrame("Final torment victory frame"));
+  frame->SetVictoryText(hero->GetCharacterClass()->GetName());
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  frame->SetProgress(1);
+  for (int i = 0; i < 30; ++i) frame->UpdateWidget(1.0f / 30, {0, 0, 0});
+  t.Inside(frame.Get());
+  t.Inside(frame->GetCloseButton());
+  t.TextsExist(frame.Get());
+  t.ExpectFrameGolden(frame.Get(), "final_torment_victory");
+  for (const std::string& line : t.LogLines()) EXPECT_EQ(line.find("String not found:"), std::string::npos) << line;
+}
+
 TEST_F(RunSummaryGl1080, TheVictoryAndDefeatSummariesDrawOnTheScreen) { ShowSummary(*this); }
 TEST_F(RunSummaryGl720, TheVictoryAndDefeatSummariesDrawOnTheScreen) { ShowSummary(*this); }
+TEST_F(RunSummaryGl1080, TheFinalTormentVictoryFrameDrawsOnTheScreen) { ShowFinalTormentVictory(*this); }
+TEST_F(RunSummaryGl720, TheFinalTormentVictoryFrameDrawsOnTheScreen) { ShowFinalTormentVictory(*this); }
 
 }  // namespace

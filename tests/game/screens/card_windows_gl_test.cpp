@@ -4,6 +4,7 @@
 // as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/sprite_widget.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 #include "engine/text/font_manager.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -320,6 +324,27 @@ void ShowMenuAndStatistics(Test& t) {
   const Vyr::RgbaImage withMenu = t.ShootDrawn("main_menu", [&menu] { menu->Render(0); });
   const Vyr::GUIRect mark = logo->GetRect(logo->GetAbsolutePosition() - logo->GetPosition());
   EXPECT_GT(t.Drawn(withMenu, mark.left, mark.top, mark.right, mark.bottom), 50) << "the logo shows";
+  // The glow shows in the menu, round the logo's centre: the menu's frame clips its children in its
+  // own drawing space, which the glow's scale once moved off the glow whole.
+  {
+    auto* widget = Vyr::Cast<DskMainMenuLogoWidget>(GUIUtils::FindByPath(menu.Get(), "Main Menu Content/Logo"));
+    ASSERT_NE(widget, nullptr);
+    Vyr::StrongRef<Vyr::EffectInstObj> glow(widget->GetGlow());
+    ASSERT_NE(glow.Get(), nullptr);
+    ASSERT_GT(glow->particleCount, 0u);
+    widget->RemoveObject(glow.Get(), DskMainMenuLogoWidget::EFFECTS);
+    const Vyr::RgbaImage without = t.ShootDrawn("main_menu_without_glow", [&menu] { menu->Render(0); });
+    widget->InsertObject(glow.Get(), DskMainMenuLogoWidget::EFFECTS);
+    const float s = static_cast<float>(withMenu.width) / 1920.0f;
+    const float cx = (mark.left + mark.right) / 2, cy = (mark.top + mark.bottom) / 2;
+    int near = 0, far = 0;
+    for (uint32_t y = 0; y < withMenu.height; ++y)
+      for (uint32_t x = 0; x < withMenu.width; ++x)
+        if (withMenu.Pixel(x, y) != without.Pixel(x, y))
+          ++(std::abs(x / s - cx) < 80 && std::abs(y / s - cy) < 80 ? near : far);
+    EXPECT_GT(near, int(20 * s * s)) << "the glow shows round the logo's centre";
+    EXPECT_EQ(far, 0);
+  }
 
   Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
   statistics->SetState(Vyr::GUIFrame::OPEN);
@@ -391,6 +416,56 @@ void ShowScaledGlow(Test& t) {
     const float s = static_cast<float>(image.width) / 1920.0f;
     EXPECT_NEAR(sumX / glowing / s, 960, 40);
     EXPECT_NEAR(sumY / glowing / s, 540, 40);
+  }
+}
+
+// A scaled effect drawn under a clip rectangle given in drawing space: the rectangle stays where the
+// caller's transform puts it on the screen, whatever the effect's scale does to its own space.
+template <class Test>
+void ShowScaledGlowClipped(Test& t) {
+  struct Case {
+    const char* name;
+    float shift;  // the caller's transform: a move to the right
+    float clip[4];
+    bool shows;
+  };
+  // The glow is placed at (860, 540) in the caller's space.
+  const Case cases[] = {
+      {"round it", 0, {760, 440, 960, 640}, true},
+      {"elsewhere", 0, {1200, 100, 1400, 300}, false},
+      {"round it, moved with the caller", 100, {820, 500, 900, 580}, true},
+      {"left of it once moved", 100, {700, 500, 800, 580}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::EffectInstObj* made = Vyr::EffectManager::Get()->CreateObjInstance(DskMainMenuLogoWidget::kGlowEffect, "glow",
+                                                                            {860, 540, 0}, false, false);
+    ASSERT_NE(made, nullptr);
+    Vyr::StrongRef<Vyr::EffectInstObj> glow(made);
+    glow->scale = {DskMainMenuLogoWidget::kGlowScale, DskMainMenuLogoWidget::kGlowScale};
+    glow->Reset(true);
+    glow->flags &= static_cast<uint8_t>(~Vyr::EffectInstanceBase::FLAG_STOPPED);
+    Vyr::RgbaImage image;
+    for (int i = 0; i < 20; ++i) {
+      glow->Update(1.0f / 30);
+      image = t.ShootDrawn("logo_glow_clipped", [&] {
+        const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+        DX8::Translate(c.shift, 0);
+        DX8::SetClipping(false);
+        DX8::SetClipRect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+        glow->Render(0);
+        DX8::FlushBatch(false);
+        DX8::SetClipRect(0, 0, 0, 0);
+        DX8::SetTransform(saved);
+      });
+    }
+    EXPECT_EQ(DX8::GraphicsState.clipInScreenSpace, 0) << "the caller's clip space is given back";
+    const int drawn = t.Drawn(image, 0, 0, 1920, 1080);
+    if (c.shows)
+      EXPECT_GT(drawn, 5);
+    else
+      EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(t.Drawn(image, 0, 0, c.clip[0] + c.shift - 2, 1080), 0) << "nothing left of the clip";
   }
 }
 
@@ -511,6 +586,7 @@ TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowTabs(*this);
   ShowMenuAndStatistics(*this);
   ShowScaledGlow(*this);
+  ShowScaledGlowClipped(*this);
   ShowForgePick(*this);
   ShowCreationDeck(*this);
 }
@@ -523,6 +599,7 @@ TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowTabs(*this);
   ShowMenuAndStatistics(*this);
   ShowScaledGlow(*this);
+  ShowScaledGlowClipped(*this);
   ShowForgePick(*this);
   ShowCreationDeck(*this);
 }

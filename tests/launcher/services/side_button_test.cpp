@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/app/app.h"
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/anim/easing.h"
+#include "engine/gui/proto_drawer.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
 #include "launcher/services/feedback_window.h"
 #include "launcher/services/newsletter_window.h"
 #include "launcher/services/services_hooks.h"
+#include "tests/engine/render/texture_fixture.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 
@@ -146,6 +153,117 @@ TEST_F(SideButtonTest, ActivationOpensTheWindowOfItsKindAndConsumesEvents) {
   EXPECT_EQ(Windows<OrvWindowNewsletter>(), 2u);
   OrvSideButton::OpenWindow(1);
   EXPECT_EQ(Windows<OrvFeedbackWindow>(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the transform and the colour a button is drawn with.
+class ButtonRecorder : public Vyr::GUIProtoDrawer {
+ public:
+  ButtonRecorder() : Vyr::GUIProtoDrawer(0.5f) {}
+  int DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    transform = DX8::GetTransform();
+    if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget)) colour = button->GetFilterColor().argb;
+    ++draws;
+    return 1;
+  }
+  d3d9::D3DXMATRIX transform;
+  uint32_t colour = 0;
+  int draws = 0;
+};
+
+// The tab drawn on the recording device: turned a quarter about its centre so that its label reads
+// from the bottom up, its colour's alpha scaled by the fade, and the pad glyph of its kind fading in
+// over the second half of the slide.
+class SideButtonDrawingTest : public TextureTest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (HasFatalFailure()) return;
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(VyrTest::MakeScratchFolder("side_button_drawing").string());
+    recorder = new ButtonRecorder;
+    Vyr::IGUIDrawer::Register(recorder.Get());
+    Vyr::IGUIDrawer::SetCurrent(recorder.Get());
+    atlas = new Vyr::Texture("textures\\launcher_gui.tex");
+    ASSERT_TRUE(atlas->CreateEmpty(1024, 1024));
+    for (uint32_t i = atlas->GetSpriteCount(); i <= 272; ++i) {
+      const int x = static_cast<int>(i % 32) * 32, y = static_cast<int>(i / 32 % 32) * 32;
+      atlas->AddSprite(x, y, x + 16, y + 16);
+    }
+    Vyr::TextureManager::Get()->InsertObject(atlas.Get());
+  }
+  void TearDown() override {
+    Vyr::IGUIDrawer::UnregisterAll();
+    recorder.Reset();
+    atlas.Reset();
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
+    RenderFixture::TearDown();
+  }
+  Vyr::StrongRef<ButtonRecorder> recorder;
+  Vyr::StrongRef<Vyr::Texture> atlas;
+};
+
+TEST_F(SideButtonDrawingTest, TheTabTurnsToReadUpwardsFadesAndShowsItsPadGlyph) {
+  struct Case {
+    int32_t kind;
+    bool pad;
+    float fade;  // after fading in for fade / 3 s
+    int glyph;   // -1: none
+  };
+  const Case cases[] = {{1, false, 1.0f, -1}, {1, true, 1.0f, 272}, {2, true, 1.0f, 267}, {1, false, 0.5f, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.pad ? " by pad" : "") << " fade " << c.fade);
+    Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("tab", c.kind));
+    // The pad alone drives the game, as when the pad's input took over.
+    root->GetInputState().padMode = c.pad ? 1 : 0;
+    // Out in full, then faded in for the case's share.
+    tab->shownTime = 2.0f;
+    for (int i = 0; i < 10; ++i) tab->Update(0.05f);
+    tab->hideCount = 1;
+    for (int i = 0; i < 10; ++i) tab->Update(0.05f);
+    tab->hideCount = 0;
+    tab->shownTime = 2.0f;
+    tab->Update(c.fade / 3.0f);
+    ASSERT_NEAR(tab->GetFade(), c.fade, 1e-4f);
+    ASSERT_FLOAT_EQ(tab->GetSlide(), 1.0f);
+    const uint32_t before = tab->GetButton()->GetFilterColor().argb;
+    const d3d9::D3DXMATRIX outside = DX8::GetTransform();
+    DrawnSheetQuads(atlas.Get());
+    device->ClearLog();
+    recorder->draws = 0;
+    tab->Render(0);
+    ASSERT_EQ(recorder->draws, 1);
+    const Vyr::Point3D<float> at = tab->GetButton()->GetPosition();
+    const Vyr::Point2D<float> size = tab->GetButton()->GetSize();
+    const float cx = at.x + size.x / 2, cy = at.y + size.y / 2;
+    const d3d9::D3DXMATRIX& m = recorder->transform;
+    auto map = [&m](float x, float y) {
+      return Vyr::Point2D<float>{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42};
+    };
+    // The centre stays; the label's start (the button's left end) lies below it, its end above.
+    EXPECT_NEAR(map(cx, cy).x, cx, 1e-3f);
+    EXPECT_NEAR(map(cx, cy).y, cy, 1e-3f);
+    EXPECT_NEAR(map(at.x, cy).x, cx, 1e-3f);
+    EXPECT_NEAR(map(at.x, cy).y, cy + size.x / 2, 1e-3f) << "the label reads from the bottom up";
+    EXPECT_EQ(recorder->colour >> 24, static_cast<uint32_t>((before >> 24) * Vyr::EaseInOutQuad(c.fade)));
+    EXPECT_EQ(tab->GetButton()->GetFilterColor().argb, before) << "the colour is given back";
+    const d3d9::D3DXMATRIX after = DX8::GetTransform();
+    EXPECT_EQ(std::memcmp(&after, &outside, sizeof outside), 0) << "the transform is given back";
+    const std::vector<SheetQuad> glyphs = DrawnSheetQuads(atlas.Get(), 267);
+    if (c.glyph < 0) {
+      EXPECT_TRUE(glyphs.empty());
+      continue;
+    }
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].sprite, c.glyph);
+    EXPECT_EQ(glyphs[0].corners[0].color >> 24, 255u) << "fully out: the glyph is opaque";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/input_box.h"
+#include "engine/gui/narrowed_clip.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/graphics_state.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
@@ -147,6 +149,23 @@ class TransformProbe : public Vyr::GUIWidget {
   int draws = 0;
 };
 
+// Opens a clip on its own rectangle as it is drawn, as a paper sheet's groups do, and notes what the
+// device clips to and what the pass is told.
+class ClipProbe : public Vyr::GUIWidget {
+ public:
+  ClipProbe() : Vyr::GUIWidget("clip probe") {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int) override {
+    const Vyr::Point3D<float> at = offset + GetPosition();
+    Vyr::NarrowedClip clip({at.x, at.y, at.x + GetSize().x, at.y + GetSize().y});
+    const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+    device = {g.clipX1, g.clipY1, g.clipX2, g.clipY2};
+    pass = clip.clip;
+    clip.Restore();
+    return 1;
+  }
+  Vyr::GUIRect device, pass;
+};
+
 // A font whose every text wraps to the height it is given.
 class TallFont : public Vyr::Font {
  public:
@@ -193,6 +212,47 @@ TEST_F(RewardOfferDrawingTest, AnArtifactOfferGrowsInAndSwellsUnderThePointer) {
     EXPECT_NEAR(200 * s.scale + probe->origin.x, 200, 1e-3);
     EXPECT_NEAR(200 * s.scale + probe->origin.y, 200, 1e-3);
     EXPECT_EQ(DX8::GetTransform().m[0][0], before.m[0][0]);
+  }
+}
+
+// A clip opened inside a scaled offer, and the clip given to the offer, are scaled about the offer's
+// centre as its drawing is: a sheet swollen under the pointer is not cut at its unscaled edges.
+TEST_F(RewardOfferDrawingTest, AnOffersClipsAreScaledAboutItsCentreWithIt) {
+  StrongRef<DskArtifactRewardWidget> offer(new DskArtifactRewardWidget("artifact"));
+  offer->SetSize({200, 300});
+  offer->SetPosition({100, 50, 0});
+  StrongRef<ClipProbe> probe(new ClipProbe);
+  // Reaching out of the offer's given clip on the left.
+  probe->SetPosition({-20, 30, 0});
+  probe->SetSize({100, 50});
+  offer->InsertObject(probe.Get(), Vyr::GUIWidget::WIDGETS);
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  const Vyr::GUIRect given{110, 60, 290, 340}, child{80, 80, 180, 130};
+  // Growing in, grown, swollen under the pointer.
+  const struct Step {
+    float dt;
+    bool over;
+    float scale;
+  } steps[] = {{0.25f, false, 0.5f}, {0.5f, false, 1.0f}, {0.25f, true, 1.05f}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.scale);
+    root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, step.over ? 200 : 1000, step.over ? 200 : 1000);
+    offer->UpdateWidget(step.dt, {0, 0, 0});
+    ASSERT_FLOAT_EQ(offer->GetScale(), step.scale);
+    DX8::SetClipping(false);
+    DX8::SetClipRect(given.left, given.top, given.right, given.bottom);
+    offer->RenderWidget(0, {0, 0, 0}, 0);
+    DX8::SetClipRect(0, 0, 0, 0);
+    const auto at = [&](float v) { return 200 + (v - 200) * step.scale; };
+    EXPECT_NEAR(probe->device.left, at(given.left), 1e-3);
+    EXPECT_NEAR(probe->device.top, at(child.top), 1e-3);
+    EXPECT_NEAR(probe->device.right, at(child.right), 1e-3);
+    EXPECT_NEAR(probe->device.bottom, at(child.bottom), 1e-3);
+    // The pass is told its rectangle in its own drawing space.
+    EXPECT_NEAR(probe->pass.left, given.left, 1e-3);
+    EXPECT_NEAR(probe->pass.top, child.top, 1e-3);
+    EXPECT_NEAR(probe->pass.right, child.right, 1e-3);
+    EXPECT_NEAR(probe->pass.bottom, child.bottom, 1e-3);
   }
 }
 
