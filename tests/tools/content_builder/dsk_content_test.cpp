@@ -107,6 +107,7 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_emitter.h"
+#include "engine/fx/polygon_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/anim/anim_components.h"
@@ -1703,6 +1704,13 @@ TEST_F(DskContentTest, TheHealingUrnsBoltRunsItsSparksAlongItsOutline) {
   ASSERT_NE(bolt->GetParticleInstance(), nullptr) << "the preset names no sparks the content holds";
   ASSERT_NE(bolt->GetParticleInstance()->GetEffect(), nullptr);
   EXPECT_EQ(bolt->GetParticleInstance()->GetEffect()->GetName(), EmwLightningPresets::kUrnHealSparks);
+  // Its one element takes the bolt's outline: another effect of that name, a burst at one point,
+  // once overwrote it in the package.
+  const std::vector<Vyr::EffectElement*>& elements = bolt->GetParticleInstance()->GetEffect()->Elements();
+  ASSERT_EQ(elements.size(), 1u);
+  auto* outline = Vyr::Cast<Vyr::PolygonShapeEmitter>(elements[0]);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->expectPolyProvider);
   for (int frame = 0; frame < 10; ++frame) {
     bolt->Update(1.0f / 30);
     bolt->DrawBolt(1);
