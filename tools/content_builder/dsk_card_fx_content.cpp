@@ -1,7 +1,7 @@
 // What the sample cards and monster attacks show on the board beside their numbers: the strikes
 // slash their foe with a swing's ribbon and a blow's sound, the hero springing into the first; the
 // honed strike calls a meteor down and leaves blood on the floor; the shutters ward the hero with
-// glints, the barred shutter calling the healing urn's red bolt down onto the hero; the wick flare
+// glints; the ember bolt's fire crackles to its foe along the healing urn's red arc; the wick flare
 // sets its foe ablaze, drops a boulder with its shock ring and shakes the board. The rat's bite and
 // the barrow lord's cleave slash too, the cleave shaking the board, and the rat king's spitting
 // intent bubbles on its icon.
@@ -16,6 +16,7 @@
 #include "game/presentation/action_fx_particle.h"
 #include "game/presentation/action_fx_scene_requests.h"
 #include "tools/content_builder/dsk_card_fx_content.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 
 namespace Vyr::Content {
@@ -140,16 +141,14 @@ void AddSampleCardEffects(DskCardManager* cards) {
     }
     block->InsertObject(entry.make(), entry.group, 1);
   }
-  // The barred shutter's bolt falls from above the hero's head to its chest.
-  if (DskCardClass* card = cards->FindCardClass("wayfarer_shutter_barred")) {
-    auto* bolt = new DskLightningCardBlock("Urn bolt");
-    bolt->receivers = RECEIVERS_SELF;
-    bolt->preset = kUrnHealPreset;
-    bolt->bendMin = 0.05f;
-    bolt->bendMax = 0.15f;
-    bolt->sourceAnchorHeight = 2.2f;
-    bolt->targetAnchorHeight = 0.5f;
-    card->InsertObject(bolt, DskCardClass::ON_PLAY, 1);
+  // The ember bolt's fire crackles from the hero to its foe along a red arc of sparks.
+  if (DskCardClass* card = cards->FindCardClass(kBoltCard)) {
+    auto* arc = new DskLightningCardBlock("Urn arc");
+    arc->receivers = RECEIVERS_TARGETS;
+    arc->preset = kUrnHealPreset;
+    arc->bendMin = 0.1f;
+    arc->bendMax = 0.25f;
+    card->InsertObject(arc, DskCardClass::ON_PLAY, 1);
   }
 }
 

@@ -178,10 +178,12 @@ StrongRef<ParticleEffect> WickFlare(Texture* sheet) {
   LookOf(flames, sheet, kEmberSprite, 2);
   flames->SetMaskTexture(sheet);
   flames->SetMaskSprite(kSmokeSprite);
+  // The puff's glow is faint at its rim: the gain lets most of its disc take flames.
+  flames->SetMaskMultiply(4.0f);
   flames->SetRectSize({70, 50});
   flames->speed = {0, -70};
   flames->speedVariation = {20, 20};
-  flames->emitRate = 120;
+  flames->emitRate = 200;
   flames->emitWindow = {0, 0.6f};
   flames->partLife = {0.4f, 0.7f};
   flames->SetSizeCurve({{0, 1.6f, 2.2f}, {1, 0.4f, 0.6f}});
@@ -205,7 +207,7 @@ StrongRef<ParticleEffect> WickFlare(Texture* sheet) {
   auto* cinders = new PartPartEmitter("cinders");
   LookOf(cinders, sheet, kSparkSprite, 2);
   cinders->emitterId = 0;
-  cinders->emitRate = 3;
+  cinders->emitRate = 2;
   cinders->emitWindow = {0, 0.8f};
   cinders->lifeStart = 0.3f;
   cinders->lifeEnd = 0.8f;

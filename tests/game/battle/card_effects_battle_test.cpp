@@ -1,6 +1,6 @@
 // The sample cards' board effects in a seeded battle of the sample content, drawn on the recording
 // device: the strikes' slashes, blows and hop, the honed strike's meteor and blood, the shutter's
-// glints, the barred shutter's healing-urn bolt, the wick flare's blaze, boulder, ring and tremor,
+// glints, the ember bolt's healing-urn arc, the wick flare's blaze, boulder, ring and tremor,
 // each seen on the board as it plays; the flame of the hero's lantern; and the number a struck
 // monster shows.
 #include <gtest/gtest.h>
@@ -43,6 +43,7 @@
 #include "game/presentation/wave_ring_objs.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/battle/sample_battle_fixture.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 
 namespace {
@@ -127,12 +128,7 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
   DuskvaneConfig::Instance()->dungeonShake = 1;
   auto hero = SampleBattle::MakeHero(1);
   ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "wayfarer_strike_honed"));
-  ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "wayfarer_shutter_barred"));
-  // The bolts' looks, as the game stores them at its start.
-  EmwLightningPresets::Register();
-  struct Presets {
-    ~Presets() { EmwLightningPresets::Unregister(); }
-  } presets;
+  ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), Vyr::Content::kBoltCard));
   Battle battle(hero.Get(), kSeed);
   ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames));
   DskDungeon* arena = battle.Arena();
@@ -150,7 +146,7 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
       {"wayfarer_strike", {"slash"}, {"sound_emw\\dung_attack1.ogg"}, true, false},
       {"wayfarer_strike_honed", {"slash", "meteor", "decal"}, {"sound_emw\\hit_hard1.ogg"}, false, false},
       {"wayfarer_shutter", {"particle"}, {}, false, false},
-      {"wayfarer_shutter_barred", {"particle", "bolt"}, {}, false, false},
+      {Vyr::Content::kBoltCard, {"bolt"}, {}, false, false},
       {"wayfarer_wick_flare", {"blaze", "avalanche", "shockwave"}, {}, false, true},
   };
   std::set<std::string> everyKind;
@@ -209,11 +205,13 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
     EXPECT_EQ(shook, play.shake);
     if (play.shake) everyKind.insert("shake");
   }
+  // Every effect ends: the board is free for the next move, as it was after each play above.
+  EXPECT_TRUE(battle.RunUntil(Player::Idle, [&] { return !arena->IsBusy(); }, kMaxFrames)) << "an effect never ended";
   EXPECT_EQ(everyKind, (std::set<std::string>{"avalanche", "blaze", "bolt", "decal", "meteor", "mover", "particle",
                                               "shake", "shockwave", "slash", "sound"}));
 
-  // The bolt is the healing urn's, with its sparks.
-  ASSERT_TRUE(boltSparks) << "the barred shutter's bolt ran no sparks";
+  // The arc is the healing urn's bolt, with its sparks.
+  ASSERT_TRUE(boltSparks) << "the ember bolt's arc ran no sparks";
   EXPECT_EQ(boltSparks->GetName(), EmwLightningPresets::kUrnHealSparks);
   // Each drawing element of the blaze drew on its own: the masked flames, the cinders they shed,
   // the glow on each flame, the halo and the nested burst; its emitters bend their particles with

@@ -285,7 +285,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   std::sort(resources.begin(), resources.end());
   resources.erase(std::unique(resources.begin(), resources.end()), resources.end());
   // The marks' texture, and what the cards' board effects play.
-  EXPECT_EQ(resources, (Names{"ParticleEffect: effects\\card_shutter_fx.vyr", "Sound: sound_emw\\dung_attack1.ogg",
+  EXPECT_EQ(resources, (Names{"ParticleEffect: effects\\card_shutter_fx.vyr", std::string("ParticleEffect: ") + Vyr::Content::kWickFlareEffect, "Sound: sound_emw\\dung_attack1.ogg",
                               "Sound: sound_emw\\hit_hard1.ogg",
                               std::string("Texture: ") + Vyr::Content::kCardMarkTexture}));
   std::string listText;
@@ -939,7 +939,7 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
       {"common_cinder", "DskCantPlayCardBlock", 0},
       {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
-      {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS},
+      {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS, "DskLightningCardBlock"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.card);
@@ -961,6 +961,11 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       EXPECT_EQ(add->receivers, RECEIVERS_SELF);
       EXPECT_EQ(add->destPile, PILE_DISCARD);
       EXPECT_EQ(add->cardNames, std::set<std::string>{Vyr::Content::kPowderKegCard});
+    }
+    // The ember bolt's arc: the healing urn's red bolt to the same targets.
+    if (auto* arc = e.secondBlock ? Vyr::Cast<DskLightningCardBlock>(blocks[1]) : nullptr) {
+      EXPECT_EQ(arc->receivers, RECEIVERS_TARGETS);
+      EXPECT_STREQ(DskLightningCardBlock::PresetName(arc->preset), "Urn Heal");
     }
     EXPECT_EQ(static_cast<DskCardBlockBase*>(blocks[0])->GetId(), 1);
     EXPECT_TRUE(static_cast<DskCardBlockBase*>(blocks[0])->Validate());
@@ -1393,6 +1398,7 @@ TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
     const bool embers = figure == Vyr::Content::kSampleMonsterBarrowLord;
     Names expected = {"shadow", "body", "weapon"};
     if (embers) expected.push_back("embers");
+    if (figure == Vyr::Content::kSampleHeroClass) expected.insert(expected.end(), {"lantern", "lantern hook"});
     EXPECT_EQ(parts, expected) << file;
     EXPECT_EQ(states, (Names{"default", "death"})) << file;
     Vyr::HierPolyGroup* bounds = h->FindPolyGroup("Bounds");
