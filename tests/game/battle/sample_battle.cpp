@@ -5,7 +5,6 @@
 #include <thread>
 #include <tuple>
 
-#include "dungeon/gui/lightning_presets.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/app/app_loader_layer.h"
@@ -78,8 +77,6 @@ bool Content::Load(const std::string& folder, std::string& error) {
   for (const char* slot : {"Player0", "Player1"})
     std::filesystem::create_directories(std::filesystem::path(folder) / "saves" / slot / Vyr::SaveManager2::kFilesFolderName);
   managers_.emplace_back(new DuskvaneGame("Duskvane"));
-  // The spell bolts' looks, stored as the game stores them as it starts.
-  EmwLightningPresets::Register();
   auto* sprites = new DskSpriteInfoManager("Sprites Info");
   managers_.emplace_back(sprites);
   sprites->Load();
@@ -121,7 +118,6 @@ bool Content::Load(const std::string& folder, std::string& error) {
 
 void Content::Clear() {
   while (!managers_.empty()) managers_.pop_back();
-  EmwLightningPresets::Unregister();
 }
 
 void LogRecorder::Write(const char* line) {
