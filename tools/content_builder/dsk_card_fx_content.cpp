@@ -1,7 +1,8 @@
 // What the sample cards and monster attacks show on the board beside their numbers: the strikes
 // slash their foe with a swing's ribbon and a blow's sound, the hero springing into the first; the
 // honed strike calls a meteor down and leaves blood on the floor; the shutters ward the hero with
-// glints; the wick flare drops a boulder with its shock ring and shakes the board. The rat's bite and
+// glints; the ember bolt's fire crackles to its foe along the healing urn's red arc; the wick flare
+// sets its foe ablaze, drops a boulder with its shock ring and shakes the board. The rat's bite and
 // the barrow lord's cleave slash too, the cleave shaking the board, and the rat king's spitting
 // intent bubbles on its icon.
 #include "dungeon/scene/dungeon_scene.h"
@@ -15,10 +16,15 @@
 #include "game/presentation/action_fx_particle.h"
 #include "game/presentation/action_fx_scene_requests.h"
 #include "tools/content_builder/dsk_card_fx_content.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
 
 namespace Vyr::Content {
 
 namespace {
+
+// The lightning preset index of the healing urn's bolt.
+constexpr uint8_t kUrnHealPreset = 1;
 
 // The mover type code of a short hop.
 constexpr uint8_t kJumpMover = 7;
@@ -117,6 +123,7 @@ void AddSampleCardEffects(DskCardManager* cards) {
        [] { return Glints("ward", "effects\\card_shutter_fx.vyr"); }},
       {"wayfarer_shutter_barred", DskSimpleFXCardBlock::ON_SOURCE,
        [] { return Glints("ward", "effects\\card_shutter_fx.vyr"); }},
+      {"wayfarer_wick_flare", DskSimpleFXCardBlock::ON_TARGET, [] { return Glints("blaze", kWickFlareEffect); }},
       {"wayfarer_wick_flare", DskSimpleFXCardBlock::ON_TARGET, [] { return Boulder("boulder"); }},
       {"wayfarer_wick_flare", DskSimpleFXCardBlock::ON_TARGET, [] { return Shockwave("ring"); }},
       {"wayfarer_wick_flare", DskSimpleFXCardBlock::ON_SOURCE, [] { return Shake("tremor", 0.4f); }},
@@ -133,6 +140,15 @@ void AddSampleCardEffects(DskCardManager* cards) {
       card->InsertObject(block, DskCardClass::ON_PLAY, 1);
     }
     block->InsertObject(entry.make(), entry.group, 1);
+  }
+  // The ember bolt's fire crackles from the hero to its foe along a red arc of sparks.
+  if (DskCardClass* card = cards->FindCardClass(kBoltCard)) {
+    auto* arc = new DskLightningCardBlock("Urn arc");
+    arc->receivers = RECEIVERS_TARGETS;
+    arc->preset = kUrnHealPreset;
+    arc->bendMin = 0.1f;
+    arc->bendMax = 0.25f;
+    card->InsertObject(arc, DskCardClass::ON_PLAY, 1);
   }
 }
 

@@ -1,11 +1,13 @@
 // The board figures of the sample hero and the sample monsters: one texture of their sprites and one
 // hierarchy each (shadow, body and weapon in 16 directions, a "Bounds" outline, the states "default"
 // and "death"), written through the engine's object-tree writer. The barrow lord also smoulders:
-// embers rise along its "Effects" outline from an emitter part.
+// embers rise along its "Effects" outline from an emitter part. The hero's staff carries a lantern:
+// a small flame burns at its tip from a point emitter, beside the "lantern" reference point.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,22 +32,27 @@ namespace {
 constexpr int kDirections = 16;
 constexpr float kPi = 3.14159265f;
 
-// One figure: its body's size and colours, the length of its weapon and whether embers rise from it.
+// One figure: its body's size and colours, the length of its weapon, whether embers rise from it
+// and whether a lantern burns at its weapon's tip.
 struct FigureLook {
   const char* name;
   int width, height;
   uint32_t cloth, trim;
   int weapon;
   bool embers;
+  bool lantern;
 };
 
 const FigureLook kFigures[] = {
-    {kSampleHeroClass, 36, 64, 0xFF3A5A8Cu, 0xFFE0C070u, 30, false},
-    {kSampleMonsterRat, 40, 24, 0xFF6E5A4Au, 0xFFC8A0A0u, 12, false},
-    {kSampleMonsterRatKing, 56, 40, 0xFF5A4636u, 0xFFE8C040u, 20, false},
-    {kSampleMonsterGhoul, 34, 60, 0xFF6A7A5Au, 0xFFB0C0A0u, 18, false},
-    {kSampleMonsterBarrowLord, 44, 72, 0xFF4A4A5Eu, 0xFF9AB0D0u, 36, true},
+    {kSampleHeroClass, 36, 64, 0xFF3A5A8Cu, 0xFFE0C070u, 30, false, true},
+    {kSampleMonsterRat, 40, 24, 0xFF6E5A4Au, 0xFFC8A0A0u, 12, false, false},
+    {kSampleMonsterRatKing, 56, 40, 0xFF5A4636u, 0xFFE8C040u, 20, false, false},
+    {kSampleMonsterGhoul, 34, 60, 0xFF6A7A5Au, 0xFFB0C0A0u, 18, false, false},
+    {kSampleMonsterBarrowLord, 44, 72, 0xFF4A4A5Eu, 0xFF9AB0D0u, 36, true, false},
 };
+
+// The lantern's flame, the board's small fire.
+constexpr const char* kLanternEffect = "effects\\fire_simple.vyr";
 
 // The sprite ids of figure i: shadow, body, weapon.
 uint32_t ShadowSprite(size_t i) { return uint32_t(1 + 3 * i); }
@@ -114,6 +121,37 @@ void AddEmbers(HierHierarchy* h, const FigureLook& f, HierBodyPart* body) {
   embers->SetPolyGroup(outline);
 }
 
+// The lantern of a figure: a point emitter running the small flame, and a reference point, both at
+// the weapon's tip in every direction, in front of the figure where the weapon is.
+struct Lantern {
+  HierBodyPartPointEmitter* flame;
+  HierBodyPartRefPoint* hook;
+};
+
+Lantern AddLantern(HierHierarchy* h) {
+  Lantern lantern{new HierBodyPartPointEmitter("lantern"), new HierBodyPartRefPoint("lantern hook")};
+  lantern.flame->m_EffectName = kLanternEffect;
+  lantern.flame->m_DefaultInstanceName = "flame";
+  for (HierBodyPart* part : {static_cast<HierBodyPart*>(lantern.flame), static_cast<HierBodyPart*>(lantern.hook)}) {
+    part->m_StateVisibility = {0, 1};  // put out in death
+    h->InsertObject(part, HierHierarchy::BODY_PARTS, 1);
+  }
+  return lantern;
+}
+
+void PlaceLantern(const Lantern& lantern, HierDirection* direction, int d, Point2D<int32_t> tip, bool inFront) {
+  const std::string digits = (d < 10 ? "0" : "") + std::to_string(d);
+  auto* flame = new HierElementParticleEffect("flame_" + digits);
+  flame->Depth = inFront ? 2 : -2;
+  flame->Offset = tip;
+  lantern.flame->AddElement(flame);
+  direction->AddElement(flame);
+  auto* hook = new HierElementRefPoint("lantern");
+  hook->Offset = tip;
+  lantern.hook->AddElement(hook);
+  direction->AddElement(hook);
+}
+
 // The figure's hierarchy, one reference held by the caller.
 HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
   const FigureLook& f = kFigures[index];
@@ -130,6 +168,7 @@ HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
   weapon->m_StateVisibility = {0, 1};  // dropped in death
   for (HierBodyPart* part : {shadow, body, weapon}) h->InsertObject(part, HierHierarchy::BODY_PARTS, 1);
   h->InsertObject(new HierBodyType("weapon arm"), HierHierarchy::CONSTRAINTS, 1);
+  const std::optional<Lantern> lantern = f.lantern ? std::optional<Lantern>(AddLantern(h)) : std::nullopt;
 
   auto* bounds = new HierPolyGroup("Bounds");
   bounds->SetParentBodyPart(body);
@@ -145,6 +184,7 @@ HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
     if (!inFront) AddSprite(weapon, direction, "weapon", WeaponSprite(index), -1, hand);
     AddSprite(body, direction, "body", BodySprite(index), 0, {0, 0});
     if (inFront) AddSprite(weapon, direction, "weapon", WeaponSprite(index), 1, hand);
+    if (lantern) PlaceLantern(*lantern, direction, d, {hand.x, hand.y - (f.weapon - 6)}, inFront);
     auto* outline = new HierPolygon("outline" + std::to_string(d));
     const float w = float(f.width) * 0.5f, top = -float(f.height);
     outline->points = {{-w, top}, {w, top}, {w, 0}, {-w, 0}};

@@ -19,6 +19,7 @@
 #include "dungeon/town/house_billboards.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/audio/sound.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/polygon_texture.h"
 #include "engine/render/sprite_table.h"
@@ -31,6 +32,7 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_town_life_content.h"
+#include "tools/content_builder/particle_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -710,6 +712,20 @@ bool BuildPerson(const fs::path& dskFolder, const PersonLook& look, std::string&
     figure->position_keys.SetKey(1.0f, {0.0f, 0.0f});
     SpriteComponent* glow = AddSprite(animation, layers["glow"], texture.Get(), prefix + "_glow", kGlow);
     glow->position_keys.SetKey(0.0f, {0.0f, -150.0f});
+    // A greeting sparkles about the person's head and chimes a moment after it starts.
+    if (prefix == "hello") {
+      auto* sparkle = new ParticleComponent("hello_sparkle");
+      sparkle->SetEffect(StrongRef<ParticleEffect>(new ParticleEffect(kSparkBurstEffect)).Get());
+      sparkle->position_keys.SetKey(0.0f, {0.0f, -236.0f});
+      animation->InsertObject(sparkle, Animation::RENDER_COMPONENTS, 1);
+      layers["body"]->InsertObject(sparkle, AnimObjLayer::COMPONENTS, 1);
+      auto* chime = new SoundComponent("hello_chime");
+      chime->SetSound(StrongRef<Sound>(new Sound(kPersonGreetingSound)).Get());
+      chime->event_time = 0.2f;
+      chime->min_pitch = 0.95f;
+      chime->max_pitch = 1.05f;
+      animation->InsertObject(chime, Animation::EVENT_COMPONENTS, 1);
+    }
     for (const char* light : look.lightLayers) {
       SpriteComponent* lit = AddSprite(animation, layers[light], texture.Get(), prefix + "_" + light, kGlow);
       lit->position_keys.SetKey(0.0f, {light[std::strlen(light) - 1] == 'b' ? 40.0f : -40.0f, -150.0f});
@@ -898,7 +914,8 @@ bool BuildSampleTownContent(const std::string& dskFolderName, std::string& error
   };
   for (const Cue& cue : {Cue{EmwTownCharacterBillboard::kAppearSound, {0.5f, 520, 780, 0.3f, 5}},
                          Cue{EmwTownBarmaidBillboard::kSignSound, {0.4f, 180, 150, 0.35f, 7}},
-                         Cue{EmwTownHealerBillboard::kBarrelSound, {0.3f, 90, 70, 0.45f, 10}}}) {
+                         Cue{EmwTownHealerBillboard::kBarrelSound, {0.3f, 90, 70, 0.45f, 10}},
+                         Cue{kPersonGreetingSound, {0.35f, 880, 1320, 0.25f, 4}}}) {
     std::vector<uint8_t> ogg;
     if (!BuildTone(cue.tone, ogg, error) || !WriteNamedFile(dskFolder, cue.name, ogg, error)) return false;
   }

@@ -13,6 +13,8 @@ inline constexpr const char* kTownAmbientMusic = "music\\town_ambient.ogg";
 inline constexpr const char* kTownPeopleTexture = "textures\\town_people.tex";
 inline constexpr const char* kTownPeopleImage = "textures\\town_people.tga";
 inline constexpr const char* kTownPeopleTable = "textures\\town_people.tga_ex";
+// The chime of a town person's greeting, played by its "hello" animation.
+inline constexpr const char* kPersonGreetingSound = "sound_emw\\town_person_hello.ogg";
 
 // The camera frames the town's presets and the game's screens name, in the order they are written.
 const std::vector<std::string>& SampleTownCameraFrames();

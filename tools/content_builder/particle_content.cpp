@@ -7,9 +7,13 @@
 
 #include "dungeon/gui/lightning_presets.h"
 #include "engine/fx/area_emitters.h"
+#include "engine/fx/attached_sprites.h"
 #include "engine/fx/emitter_mover.h"
+#include "engine/fx/nested_effect.h"
+#include "engine/fx/part_part_emitter.h"
 #include "engine/fx/particle_affectors.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/path_affectors.h"
 #include "engine/fx/polygon_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
@@ -160,6 +164,101 @@ StrongRef<ParticleEffect> UrnHealSparks(Texture* sheet) {
   sparks->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
   sparks->SetColorCurve({{0, 255, 255, 90, 120, 80, 110}, {1, 200, 220, 20, 40, 20, 40}});
   effect->InsertObject(sparks, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+// The wick flare's blaze. The element order is part of the file: the cinders and the flame glows
+// name the flames by their index, 0.
+StrongRef<ParticleEffect> WickFlare(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kWickFlareEffect));
+  effect->effectTime = 1.2f;
+  effect->loops = 0;
+  // Flames born where the smoke puff's alpha is dense: a round blaze with a soft edge.
+  auto* flames = new MaskedRectEmitter("flames");
+  LookOf(flames, sheet, kEmberSprite, 2);
+  flames->SetMaskTexture(sheet);
+  flames->SetMaskSprite(kSmokeSprite);
+  // The puff's glow is faint at its rim: the gain lets most of its disc take flames.
+  flames->SetMaskMultiply(4.0f);
+  flames->SetRectSize({70, 50});
+  flames->speed = {0, -70};
+  flames->speedVariation = {20, 20};
+  flames->emitRate = 200;
+  flames->emitWindow = {0, 0.6f};
+  flames->partLife = {0.4f, 0.7f};
+  flames->SetSizeCurve({{0, 1.6f, 2.2f}, {1, 0.4f, 0.6f}});
+  flames->SetAlphaCurve({{0, 230, 255}, {1, 0, 0}});
+  flames->SetColorCurve({{0, 255, 255, 190, 230, 70, 110}, {1, 220, 240, 50, 80, 0, 20}});
+  auto* flicker = new AffPerlinNoise("flicker");
+  flicker->force = {60, 30};
+  flicker->scale = 0.02f;
+  flicker->animSpeed = 2.0f;
+  flames->InsertObject(flicker);
+  // The flames curl in towards a point above the target.
+  auto* draw = new AffPointGravity("draw in");
+  draw->offset = {0, -40};
+  draw->mode = 1;
+  draw->strength = {50, 40};
+  draw->accelerate = 0.98f;
+  flames->InsertObject(draw);
+  effect->InsertObject(flames, ParticleEffect::ELEMENTS, 1);
+
+  // Cinders shed by the flames, falling, fluttering and bouncing off the floor at the target's feet.
+  auto* cinders = new PartPartEmitter("cinders");
+  LookOf(cinders, sheet, kSparkSprite, 2);
+  cinders->emitterId = 0;
+  cinders->emitRate = 2;
+  cinders->emitWindow = {0, 0.8f};
+  cinders->lifeStart = 0.3f;
+  cinders->lifeEnd = 0.8f;
+  cinders->speedMin = 40;
+  cinders->speedMax = 90;
+  cinders->partLife = {0.5f, 0.8f};
+  cinders->gravity = {0, 260};
+  cinders->SetSizeCurve({{0, 0.8f, 1.0f}, {1, 0.3f, 0.4f}});
+  cinders->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  cinders->SetColorCurve({{0, 255, 255, 220, 240, 140, 170}, {1, 230, 250, 90, 120, 10, 30}});
+  auto* flutter = new AffTurns("flutter");
+  flutter->angularForce = 6.0f;
+  flutter->turnChance = 0.05f;
+  cinders->InsertObject(flutter);
+  auto* floor = new AffFloorBounce("floor");
+  floor->floorOffset = {-80, 12};
+  floor->floorRange = {160, 6};
+  floor->bounceMultiplier = {0.4f, 0.6f};
+  cinders->InsertObject(floor);
+  effect->InsertObject(cinders, ParticleEffect::ELEMENTS, 1);
+
+  // A soft glow on every flame.
+  auto* glows = new ParAttachedSprite("flame glow");
+  glows->SetTexture(sheet);
+  glows->spriteId = {kSmokeSprite, kSmokeSprite};
+  glows->emitterId = 0;
+  glows->size = {0.5f, 0.5f};
+  glows->partFade = {0.1f, 0.2f};
+  glows->colorA = Color(0x60FFB040u);
+  glows->colorB = Color(0x00FF6010u);
+  effect->InsertObject(glows, ParticleEffect::ELEMENTS, 1);
+
+  // One halo over the whole blaze, fading in and out with it.
+  auto* halo = new EffectAttachedSprite("halo");
+  halo->SetTexture(sheet);
+  halo->spriteId = {kSmokeSprite, kSmokeSprite};
+  halo->positionOffset = {0, -30};
+  halo->size = {4.0f, 3.0f};
+  halo->instFadeIn = 0.2f;
+  halo->effectEndTrim = 0.5f;
+  halo->effectFadeEnd = 0.5f;
+  halo->colorA = Color(0x70FF9030u);
+  halo->colorB = Color(0x70FF9030u);
+  effect->InsertObject(halo, ParticleEffect::ELEMENTS, 1);
+
+  // The spark burst as the flare catches.
+  auto* spark = new EffectInstElement("catch");
+  spark->SetEffect(StrongRef<ParticleEffect>(new ParticleEffect(kSparkBurstEffect)).Get());
+  spark->window = {0, 0.6f};
+  spark->position = {0, -30, 0};
+  effect->InsertObject(spark, ParticleEffect::ELEMENTS, 1);
   return effect;
 }
 
@@ -448,18 +547,9 @@ constexpr BattleEffect kBoardEffects[] = {
     {"effects\\meteoric_smoke.vyr", false, kSmokeSprite, 1, 120, 110, 100, 20, 90, 0, 0},
     {"effects\\shrapnel_smoke.vyr", false, kSmokeSprite, 1, 140, 130, 120, 20, 90, 0, 0},
     {"effects\\tombstone_blood.vyr", false, kSmokeSprite, 1, 160, 30, 30, 20, 90, 0, 0},
-    {"effects\\teleport_appear.vyr", false, kEmberSprite, 2, 200, 200, 255, 30, 140, 0, 0},
-    {"effects\\teleport_disappear.vyr", false, kEmberSprite, 2, 200, 200, 255, 30, 140, 0, 0},
-    {"effects\\teleport_appear_blaze.vyr", false, kEmberSprite, 2, 255, 150, 60, 30, 140, 0, 0},
-    {"effects\\teleport_disappear_blaze.vyr", false, kEmberSprite, 2, 255, 150, 60, 30, 140, 0, 0},
-    {"effects\\teleport_appear_freeze.vyr", false, kEmberSprite, 2, 150, 210, 255, 30, 140, 0, 0},
-    {"effects\\teleport_disappear_freeze.vyr", false, kEmberSprite, 2, 150, 210, 255, 30, 140, 0, 0},
-    {"effects\\teleport_appear_poison.vyr", false, kEmberSprite, 2, 130, 230, 90, 30, 140, 0, 0},
-    {"effects\\teleport_disappear_poison.vyr", false, kEmberSprite, 2, 130, 230, 90, 30, 140, 0, 0},
     {"effects\\star_collect.vyr", false, kEmberSprite, 2, 255, 240, 170, 30, 140, 0, 0},
     {"effects\\star_disappear.vyr", false, kEmberSprite, 2, 230, 220, 160, 30, 140, 0, 0},
     {"effects\\dark_pact_fx.vyr", false, kEmberSprite, 2, 110, 70, 150, 30, 140, 0, 0},
-    {"effects\\arch_heal_urn_fx.vyr", false, kEmberSprite, 2, 140, 255, 170, 30, 140, 0, 0},
     {"effects\\fountain_heal_idle_fx.vyr", true, kEmberSprite, 2, 220, 60, 70, 16, 14, 30, 10},
     {"effects\\fountain_heal_drink_fx.vyr", false, kSparkSprite, 2, 220, 60, 70, 30, 160, 0, 0},
     {"effects\\fountain_heal_fill_fx.vyr", false, kEmberSprite, 2, 220, 60, 70, 24, 90, 0, 0},
@@ -572,7 +662,7 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
        {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get()),
         EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
         MissileFizzle(reference.Get()), DevourTrail(reference.Get()), IntentAppear(reference.Get()),
-        ShieldCrush(reference.Get()), UrnHealSparks(reference.Get())}) {
+        ShieldCrush(reference.Get()), UrnHealSparks(reference.Get()), WickFlare(reference.Get())}) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

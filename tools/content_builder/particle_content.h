@@ -37,6 +37,11 @@ inline constexpr const char* kDevourTrailEffect = "effects\\devour_fx.vyr";
 inline constexpr const char* kIntentAppearEffect = "effects\\intent_appear.vyr";
 inline constexpr const char* kShieldCrushEffect = "effects\\dung_shield_crush_fx.vyr";
 
+// The wick flare's blaze on its target: flames born inside a round mask that wander and swirl in,
+// cinders they shed that flutter and bounce on the floor, a glow on each flame, a halo over the
+// whole and a nested spark burst.
+inline constexpr const char* kWickFlareEffect = "effects\\card_wick_flare_fx.vyr";
+
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();
 // The monsters' teleport bursts (plain and per element) and the summoned monster's ground ring.

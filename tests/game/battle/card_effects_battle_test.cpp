@@ -1,7 +1,8 @@
 // The sample cards' board effects in a seeded battle of the sample content, drawn on the recording
 // device: the strikes' slashes, blows and hop, the honed strike's meteor and blood, the shutter's
-// glints, the wick flare's boulder, ring and tremor, each seen on the board as it plays; and the
-// number a struck monster shows.
+// glints, the ember bolt's healing-urn arc, the wick flare's blaze, boulder, ring and tremor,
+// each seen on the board as it plays; the flame of the hero's lantern; and the number a struck
+// monster shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,21 @@
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/decal_obj.h"
+#include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/sound_output.h"
+#include "dungeon/gui/lightning_presets.h"
+#include "engine/anim/hier_emitters.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/attached_sprites.h"
+#include "engine/fx/lightning_fx.h"
+#include "engine/fx/nested_effect.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/render/render_state.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -32,6 +43,8 @@
 #include "game/presentation/wave_ring_objs.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/battle/sample_battle_fixture.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
 
 namespace {
 
@@ -65,11 +78,48 @@ class CardEffectsBattleTest : public SampleBattle::SampleBattleWithSoundsTest {
     if (Vyr::Cast<DskFallingObj>(object)) return "meteor";
     if (Vyr::Cast<DskShockwaveObj>(object)) return "shockwave";
     if (Vyr::Cast<EmwDecalObj>(object)) return "decal";
-    if (auto* fx = Vyr::Cast<EmwPartFXObj>(object))
-      if (fx->GetEffectInstance() && fx->GetEffectInstance()->GetEffect() &&
-          fx->GetEffectInstance()->GetEffect()->GetName() == "effects\\card_shutter_fx.vyr")
-        return "particle";
+    if (Vyr::Cast<EmwLighningObj>(object)) return "bolt";
+    if (Vyr::ParticleEffect* effect = EffectOf(object)) {
+      if (effect->GetName() == "effects\\card_shutter_fx.vyr") return "particle";
+      if (effect->GetName() == Vyr::Content::kWickFlareEffect) return "blaze";
+    }
     return {};
+  }
+  static Vyr::ParticleEffect* EffectOf(EmwDungObj* object) {
+    auto* fx = Vyr::Cast<EmwPartFXObj>(object);
+    return fx && fx->GetEffectInstance() ? fx->GetEffectInstance()->GetEffect() : nullptr;
+  }
+  static void RenderAllPasses(EmwDungObj* o, DskDungeon* arena) {
+    o->RenderFloor(0, arena);
+    o->RenderBack(0, arena);
+    o->Render(0, arena);
+    o->RenderFront(0, arena);
+    o->RenderTop(0, arena);
+  }
+  // The flag that lets an element of an effect draw, for the kinds that draw.
+  static bool* RenderFlag(Vyr::EffectElement* element) {
+    if (auto* e = Vyr::Cast<Vyr::ParticleEmitter>(element)) return &e->enableRender;
+    if (auto* e = Vyr::Cast<Vyr::EffectAttachedSprite>(element)) return &e->enableRender;
+    if (auto* e = Vyr::Cast<Vyr::ParAttachedSprite>(element)) return &e->enableRender;
+    if (auto* e = Vyr::Cast<Vyr::EffectInstElement>(element)) return &e->enableRender;
+    return nullptr;
+  }
+  // Adds, per class of the effect's drawing elements, the quads each draws with the others held back;
+  // a step of 0 draws the particles where the frame left them.
+  void DrawEachElement(EmwDungObj* o, DskDungeon* arena, std::map<std::string, size_t>& drawn) {
+    const Vyr::ParticleEffect* effect = EffectOf(o);
+    std::vector<bool*> flags;
+    for (Vyr::EffectElement* element : effect->Elements()) flags.push_back(RenderFlag(element));
+    for (size_t solo = 0; solo < flags.size(); ++solo) {
+      if (!flags[solo]) continue;
+      for (size_t i = 0; i < flags.size(); ++i)
+        if (flags[i]) *flags[i] = i == solo;
+      device->ClearLog();
+      RenderAllPasses(o, arena);
+      drawn[effect->Elements()[solo]->GetClass()->GetName()] += QuadsDrawn();
+    }
+    for (bool* flag : flags)
+      if (flag) *flag = true;
   }
 
 };
@@ -78,6 +128,7 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
   DuskvaneConfig::Instance()->dungeonShake = 1;
   auto hero = SampleBattle::MakeHero(1);
   ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "wayfarer_strike_honed"));
+  ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), Vyr::Content::kBoltCard));
   Battle battle(hero.Get(), kSeed);
   ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames));
   DskDungeon* arena = battle.Arena();
@@ -95,9 +146,13 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
       {"wayfarer_strike", {"slash"}, {"sound_emw\\dung_attack1.ogg"}, true, false},
       {"wayfarer_strike_honed", {"slash", "meteor", "decal"}, {"sound_emw\\hit_hard1.ogg"}, false, false},
       {"wayfarer_shutter", {"particle"}, {}, false, false},
-      {"wayfarer_wick_flare", {"avalanche", "shockwave"}, {}, false, true},
+      {Vyr::Content::kBoltCard, {"bolt"}, {}, false, false},
+      {"wayfarer_wick_flare", {"blaze", "avalanche", "shockwave"}, {}, false, true},
   };
   std::set<std::string> everyKind;
+  std::map<std::string, size_t> blazeDrawn;  // by the class of the blaze's element
+  // Held: the effects may leave their managers once their objects are gone.
+  Vyr::StrongRef<Vyr::ParticleEffect> blaze, boltSparks;
   for (const Play& play : plays) {
     SCOPED_TRACE(play.card);
     ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn() && !arena->IsBusy(); }, kMaxFrames));
@@ -124,12 +179,15 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
         if (kind.empty() || before.count(o)) continue;
         // Every pass the board draws objects in.
         device->ClearLog();
-        o->RenderFloor(0, arena);
-        o->RenderBack(0, arena);
-        o->Render(0, arena);
-        o->RenderFront(0, arena);
-        o->RenderTop(0, arena);
+        RenderAllPasses(o, arena);
         drawn[kind] += QuadsDrawn();
+        if (kind == "blaze") {
+          blaze = Vyr::StrongRef<Vyr::ParticleEffect>(EffectOf(o));
+          DrawEachElement(o, arena, blazeDrawn);
+        }
+        if (auto* bolt = Vyr::Cast<EmwLighningObj>(o))
+          if (Vyr::VyrLightningFX* fx = bolt->GetLightning(); fx && fx->GetParticleInstance())
+            boltSparks = Vyr::StrongRef<Vyr::ParticleEffect>(fx->GetParticleInstance()->GetEffect());
       }
     }
     for (const std::string& kind : play.kinds) {
@@ -147,8 +205,72 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
     EXPECT_EQ(shook, play.shake);
     if (play.shake) everyKind.insert("shake");
   }
-  EXPECT_EQ(everyKind, (std::set<std::string>{"avalanche", "decal", "meteor", "mover", "particle", "shake", "shockwave",
-                                              "slash", "sound"}));
+  // Every effect ends: the board is free for the next move, as it was after each play above.
+  EXPECT_TRUE(battle.RunUntil(Player::Idle, [&] { return !arena->IsBusy(); }, kMaxFrames)) << "an effect never ended";
+  EXPECT_EQ(everyKind, (std::set<std::string>{"avalanche", "blaze", "bolt", "decal", "meteor", "mover", "particle",
+                                              "shake", "shockwave", "slash", "sound"}));
+
+  // The arc is the healing urn's bolt, with its sparks.
+  ASSERT_TRUE(boltSparks) << "the ember bolt's arc ran no sparks";
+  EXPECT_EQ(boltSparks->GetName(), EmwLightningPresets::kUrnHealSparks);
+  // Each drawing element of the blaze drew on its own: the masked flames, the cinders they shed,
+  // the glow on each flame, the halo and the nested burst; its emitters bend their particles with
+  // the four path affectors, and the mask came from the particle sheet.
+  ASSERT_TRUE(blaze);
+  for (const char* cls : {"MaskedRectEmitter", "PartPartEmitter", "ParAttachedSprite", "EffectAttachedSprite",
+                          "EffectInstElement"})
+    EXPECT_GT(blazeDrawn[cls], 0u) << cls << " never drew";
+  std::set<std::string> affectors;
+  for (Vyr::EffectElement* element : blaze->Elements()) {
+    if (auto* emitter = Vyr::Cast<Vyr::ParticleEmitter>(element))
+      for (Vyr::ParticleAffector* affector : emitter->Affectors()) affectors.insert(affector->GetClass()->GetName());
+    if (auto* masked = Vyr::Cast<Vyr::MaskedRectEmitter>(element)) EXPECT_FALSE(masked->Mask().empty());
+  }
+  EXPECT_EQ(affectors, (std::set<std::string>{"AffFloorBounce", "AffPerlinNoise", "AffPointGravity", "AffTurns"}));
+}
+
+// The hero's lantern burns at its staff's tip: the point emitter's flame draws with the figure, and
+// the reference point beside it is placed there and draws nothing.
+TEST_F(CardEffectsBattleTest, TheHerosLanternFlameBurnsAtItsStaffsTip) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames));
+  DskCharacterObj* figure = hero->GetDungeonComponent()->GetCharacterObj();
+  ASSERT_NE(figure, nullptr);
+  Vyr::HierHierarchyInstance* instance = figure->GetInstance();
+  ASSERT_NE(instance, nullptr);
+  const std::vector<Vyr::HierBodyPart*>& parts = instance->GetHierarchy()->BodyParts();
+  Vyr::HierEmitterPartInstance* lantern = nullptr;
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i]->GetName() == "lantern") lantern = dynamic_cast<Vyr::HierEmitterPartInstance*>(instance->GetPart(uint32_t(i)));
+  ASSERT_NE(lantern, nullptr) << "the hero's figure has no lantern emitter";
+  Vyr::EffectInstanceBase* flame = lantern->Find("flame");
+  ASSERT_NE(flame, nullptr);
+  for (int frame = 0; frame < 30; ++frame) battle.Frame(Battle::kFrame);
+  ASSERT_NE(flame->GetEffect(), nullptr);
+  EXPECT_EQ(flame->GetEffect()->GetName(), "effects\\fire_simple.vyr");
+  EXPECT_GT(flame->particleCount, 0u);
+
+  // The figure's main pass: its body and staff, and a quad per flame particle.
+  const Vyr::Point2D<float> at = figure->GetPos();
+  device->ClearLog();
+  instance->Render(0, 1, Vyr::Color(0xFFFFFFFFu), false, at.x, at.y);
+  EXPECT_GE(QuadsDrawn(), size_t(2 + flame->particleCount));
+
+  Vyr::HierDrawList records;
+  instance->BuildRecords(records, at.x, at.y, Vyr::Color(0xFFFFFFFFu), {});
+  const Vyr::HierDrawRecord* hook = nullptr;
+  const Vyr::HierDrawRecord* point = nullptr;
+  for (const Vyr::HierDrawRecord& r : records) {
+    if (!r.element || !r.element->element) continue;
+    if (Vyr::Cast<Vyr::HierElementRefPoint>(r.element->element)) hook = &r;
+    if (Vyr::Cast<Vyr::HierElementParticleEffect>(r.element->element)) point = &r;
+  }
+  ASSERT_NE(hook, nullptr) << "no lantern reference point in the figure's records";
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(hook->element->element->GetName(), "lantern");
+  EXPECT_EQ(hook->element->element->Offset, point->element->element->Offset);
+  EXPECT_LT(hook->element->element->Offset.y, -40) << "the lantern hangs low on the staff";
 }
 
 TEST_F(CardEffectsBattleTest, AStruckMonsterShowsTheDamageItTookAsAWhiteNumberRisingOverIt) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dungeon/gui/lightning_presets.h"
 #include "dungeon/scene/sound_output.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_class.h"
@@ -26,8 +27,12 @@ class SampleBattleTest : public TextureTest::RenderFixture {
     std::filesystem::create_directories(folder / "lang_en");
     std::string error;
     ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
+    // The spell bolts' looks, stored as the game stores them as it starts.
+    EmwLightningPresets::Register();
   }
   void TearDown() override {
+    // Erased while the textures they hold still live.
+    EmwLightningPresets::Unregister();
     RenderFixture::TearDown();
     std::filesystem::current_path(previous_);
   }

@@ -107,6 +107,7 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_emitter.h"
+#include "engine/fx/polygon_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/anim/anim_components.h"
@@ -284,7 +285,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   std::sort(resources.begin(), resources.end());
   resources.erase(std::unique(resources.begin(), resources.end()), resources.end());
   // The marks' texture, and what the cards' board effects play.
-  EXPECT_EQ(resources, (Names{"ParticleEffect: effects\\card_shutter_fx.vyr", "Sound: sound_emw\\dung_attack1.ogg",
+  EXPECT_EQ(resources, (Names{"ParticleEffect: effects\\card_shutter_fx.vyr", std::string("ParticleEffect: ") + Vyr::Content::kWickFlareEffect, "Sound: sound_emw\\dung_attack1.ogg",
                               "Sound: sound_emw\\hit_hard1.ogg",
                               std::string("Texture: ") + Vyr::Content::kCardMarkTexture}));
   std::string listText;
@@ -938,7 +939,7 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
       {"common_cinder", "DskCantPlayCardBlock", 0},
       {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
-      {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS},
+      {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS, "DskLightningCardBlock"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.card);
@@ -960,6 +961,11 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       EXPECT_EQ(add->receivers, RECEIVERS_SELF);
       EXPECT_EQ(add->destPile, PILE_DISCARD);
       EXPECT_EQ(add->cardNames, std::set<std::string>{Vyr::Content::kPowderKegCard});
+    }
+    // The ember bolt's arc: the healing urn's red bolt to the same targets.
+    if (auto* arc = e.secondBlock ? Vyr::Cast<DskLightningCardBlock>(blocks[1]) : nullptr) {
+      EXPECT_EQ(arc->receivers, RECEIVERS_TARGETS);
+      EXPECT_STREQ(DskLightningCardBlock::PresetName(arc->preset), "Urn Heal");
     }
     EXPECT_EQ(static_cast<DskCardBlockBase*>(blocks[0])->GetId(), 1);
     EXPECT_TRUE(static_cast<DskCardBlockBase*>(blocks[0])->Validate());
@@ -1392,6 +1398,7 @@ TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
     const bool embers = figure == Vyr::Content::kSampleMonsterBarrowLord;
     Names expected = {"shadow", "body", "weapon"};
     if (embers) expected.push_back("embers");
+    if (figure == Vyr::Content::kSampleHeroClass) expected.insert(expected.end(), {"lantern", "lantern hook"});
     EXPECT_EQ(parts, expected) << file;
     EXPECT_EQ(states, (Names{"default", "death"})) << file;
     Vyr::HierPolyGroup* bounds = h->FindPolyGroup("Bounds");
@@ -1703,6 +1710,13 @@ TEST_F(DskContentTest, TheHealingUrnsBoltRunsItsSparksAlongItsOutline) {
   ASSERT_NE(bolt->GetParticleInstance(), nullptr) << "the preset names no sparks the content holds";
   ASSERT_NE(bolt->GetParticleInstance()->GetEffect(), nullptr);
   EXPECT_EQ(bolt->GetParticleInstance()->GetEffect()->GetName(), EmwLightningPresets::kUrnHealSparks);
+  // Its one element takes the bolt's outline: another effect of that name, a burst at one point,
+  // once overwrote it in the package.
+  const std::vector<Vyr::EffectElement*>& elements = bolt->GetParticleInstance()->GetEffect()->Elements();
+  ASSERT_EQ(elements.size(), 1u);
+  auto* outline = Vyr::Cast<Vyr::PolygonShapeEmitter>(elements[0]);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->expectPolyProvider);
   for (int frame = 0; frame < 10; ++frame) {
     bolt->Update(1.0f / 30);
     bolt->DrawBolt(1);

@@ -8,7 +8,10 @@
 #include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound.h"
 #include "engine/render/polygon_texture.h"
 #include "engine/storage/file.h"
 #include "game/town/char_billboard.h"
@@ -87,6 +90,44 @@ TEST_F(TownContentTest, TheSampleTownLoadsWithoutAWarningAndHasWhatTheGameNames)
   }
   EXPECT_NE(StrongRef<Vyr::File>(root->OpenFile(Vyr::Content::kTownAmbientMusic, false)).Get(), nullptr);
   EXPECT_NE(town->GetWindEffect(), nullptr);
+  EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+// A person's greeting sparkles about its head and chimes: the particle and sound components of its
+// "hello" animation draw and sound when the town plays it.
+TEST_F(TownContentTest, APersonsGreetingSparklesAndChimes) {
+  ASSERT_TRUE(Vyr::Audio::Init());  // the null device: sounds load with their buffers
+  struct AudioOff {
+    ~AudioOff() { Vyr::Audio::Shutdown(); }
+  } audioOff;
+  StrongRef<Vyr::AnimObjInstance> person(
+      Vyr::AnimObjManager::Instance()->CreateInstance("animations\\sage.vyr", "sage", 400, 500, 0));
+  ASSERT_TRUE(person);
+  Vyr::Animation* hello = person->GetAnimObj()->FindAnimation("hello");
+  ASSERT_NE(hello, nullptr);
+  Vyr::SoundComponent* chime = nullptr;
+  for (Vyr::AnimComponent* event : hello->EventComponents())
+    if (auto* sound = Vyr::Cast<Vyr::SoundComponent>(event)) chime = sound;
+  ASSERT_NE(chime, nullptr);
+  ASSERT_NE(chime->GetSound(), nullptr);
+  EXPECT_EQ(chime->GetSound()->GetName(), Vyr::Content::kPersonGreetingSound);
+  size_t sprites = 0;
+  for (Vyr::AnimComponent* component : hello->RenderComponents())
+    if (Vyr::Cast<Vyr::SpriteComponent>(component)) ++sprites;
+
+  person->SetAnimationByName("hello", 0.0f, false);
+  person->playing = true;
+  size_t most = 0;
+  bool chimed = false;
+  for (int frame = 0; frame < 20; ++frame) {
+    person->Update(1.0f / 30);
+    chimed = chimed || chime->GetSound()->GetInstanceCount() > 0;
+    Drawn();
+    person->Render(0);
+    most = std::max(most, Drawn().size() / 4);
+  }
+  EXPECT_TRUE(chimed) << "the greeting never chimed";
+  EXPECT_GT(most, sprites) << "no sparkle drew beside the person's sprites";
   EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
