@@ -12,13 +12,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <functional>
-#include <set>
+#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/gui/button.h"
@@ -654,13 +656,17 @@ class MouseRoadPlayer : public Vyr::Object {
     if (goal_ == Goal::KILL_AT_REWARD) {
       co_await OfferedCards();
       // The kill comes once the battle's saves are on disk: on a busy machine the save thread may
-      // still be writing the hero when the reward screen opens.
+      // still be writing the hero when the reward screen opens. Frames run far faster than a busy
+      // disk syncs, so each frame that finds the saves still going also gives the thread a moment.
       co_await Until(
           [] {
             Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
-            return !saves || (!saves->IsSaving() && saves->GetQueuedJobCount() == 0 && !saves->IsSaveThreadRunning());
+            const bool written =
+                !saves || (!saves->IsSaving() && saves->GetQueuedJobCount() == 0 && !saves->IsSaveThreadRunning());
+            if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return written;
           },
-          60, "the battle's saves to be written");
+          120, "the battle's saves to be written");
       if (failed_) co_return;
       Report("killed at the reward screen");
       std::raise(SIGKILL);
