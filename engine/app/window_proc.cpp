@@ -86,22 +86,28 @@ bool MessageOverWindow(HWND window, LPARAM lParam) {
 }
 
 void ButtonDown(HWND window, int code, LPARAM lParam) {
+  WindowProcState& s = State();
   if (MessageOverWindow(window, lParam)) {
     PointerAt(lParam);
     PostWindowInput(Root::APP_KEY_DOWN, code, 0);
+    s.pressesTaken = static_cast<uint8_t>(s.pressesTaken | (1u << code));
   }
-  ++State().captureCount;
+  ++s.captureCount;
   SetCapture(window);
 }
 
 void ButtonUp(HWND window, int code, LPARAM lParam) {
-  if (MessageOverWindow(window, lParam)) {
-    PointerAt(lParam);
-    PostWindowInput(Root::APP_KEY_UP, code, 0);
-  }
+  WindowProcState& s = State();
+  // A press taken over the window is let go of wherever the pointer is: the capture brings its
+  // release from outside the window (a card dragged off the screen), and a release dropped there
+  // would leave the button held, so that no later press of it would count.
+  const bool over = MessageOverWindow(window, lParam);
+  const uint8_t bit = static_cast<uint8_t>(1u << code);
+  if (over) PointerAt(lParam);
+  if (over || (s.pressesTaken & bit)) PostWindowInput(Root::APP_KEY_UP, code, 0);
+  s.pressesTaken = static_cast<uint8_t>(s.pressesTaken & ~bit);
   // A release whose press went to another window does not count below zero, or the next press
   // would not hold the capture.
-  WindowProcState& s = State();
   if (s.captureCount > 0) --s.captureCount;
   if (s.captureCount < 1) ReleaseCapture();
 }

@@ -25,6 +25,8 @@ bool GetSystemCursor();
 // The procedure's own state, for tests.
 struct WindowProcState {
   int32_t captureCount = 0;
+  // The buttons whose press was taken over the window, a bit a button code, until their release.
+  uint8_t pressesTaken = 0;
   int32_t tracking = 0;
   bool maximised = false;
   uint16_t pendingHighSurrogate = 0;

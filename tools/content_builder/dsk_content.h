@@ -302,7 +302,8 @@ inline constexpr const char* kPortraitTable = "textures\\dsk_portrait.tga_ex";
 std::string PortraitAnimFile(const std::string& figure);
 bool BuildPortraitTexture(AtlasFiles& out, std::string& error);
 bool BuildPortraitAnimObj(const std::string& dskFolder, std::string& error);
-// Writes "tilesets/crypt.vyr" below the "dsk" folder, and the same as the first maze tileset.
+// Writes "tilesets/crypt.vyr" below the "dsk" folder, and the first maze tileset: the crypt with an arena
+// larger than the view.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
 // Writes the tilesets of a whole run's floors 2 to 12 below the "dsk" folder, after the sample tileset.
 bool BuildRunFloorTilesets(const std::string& dskFolder, std::string& error);

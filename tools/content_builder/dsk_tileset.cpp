@@ -208,7 +208,10 @@ bool BuildCryptTextures(AtlasFiles& tiles, AtlasFiles& props, AtlasFiles& backdr
   return BuildTileAtlas(tiles, error) && BuildPropAtlas(props, error) && BuildBackdrop(backdrop, error);
 }
 
-bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
+namespace {
+
+// The crypt with an arena of `arenaSize` sub-tiles a side.
+StrongRef<EmwTileset> MakeCryptTileset(int32_t arenaSize) {
   Texture* tiles = new Texture(kCryptTileTexture);
   Texture* props = new Texture(kCryptPropTexture);
   Texture* backdrop = new Texture(kCryptBackdropTexture);
@@ -279,8 +282,7 @@ bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
   AddTemplate(tileset.Get(), s, "bend", 3, {{"door_ne", {sx, sy}}, {"door_se", {sx, 5 * sy}}}, false);
   AddTemplate(tileset.Get(), s, "end_ne", 2, {{"door_ne", {sx, sy}}}, false);
   AddTemplate(tileset.Get(), s, "end_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, true);
-  // Wide enough for both range rings around its centre, where the battle places its monsters.
-  AddTemplate(tileset.Get(), s, "arena", 40, {}, true);
+  AddTemplate(tileset.Get(), s, "arena", arenaSize, {}, true);
   AddTemplate(tileset.Get(), s, "shrine_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, false)->tileFunction = 7;
   EmwTileTemplate* relic = AddTemplate(tileset.Get(), s, "relic_ne", 2, {{"door_ne", {sx, sy}}}, false);
   relic->tileFunction = EmwTileTemplate::kFunctionsTile;
@@ -288,10 +290,20 @@ bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
   sarcophagus->function = 5;
   Add(sarcophagus, new EmwPrefabInstElement("relic_brazier"))->SetPrefab(s.brazier);
   AddRuleSets(tileset.Get(), s);
+  return tileset;
+}
 
-  // A run's first floor is drawn on the first maze tileset: the crypt stands in for it.
-  return SaveObjectTree(fs::path(dskFolder) / "tilesets" / "crypt.vyr", tileset.Get(), error) &&
-         SaveObjectTree(fs::path(dskFolder) / "tilesets" / "dsk_maze1.vyr", tileset.Get(), error);
+}  // namespace
+
+bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
+  // The crypt's arena is wide enough for both range rings around its centre, where the battle places
+  // its monsters, and the view holds it whole. A run's first floor is drawn on the first maze tileset:
+  // the crypt stands in for it with an arena twice as wide and high, larger than the view, so the
+  // board's camera has room to scroll there.
+  constexpr int32_t kArenaSize = 40, kFirstMazeArenaSize = 80;
+  return SaveObjectTree(fs::path(dskFolder) / "tilesets" / "crypt.vyr", MakeCryptTileset(kArenaSize).Get(), error) &&
+         SaveObjectTree(fs::path(dskFolder) / "tilesets" / "dsk_maze1.vyr", MakeCryptTileset(kFirstMazeArenaSize).Get(),
+                        error);
 }
 
 }  // namespace Vyr::Content

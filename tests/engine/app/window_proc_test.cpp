@@ -204,6 +204,40 @@ TEST_F(WindowProcTest, ButtonsOutsideTheWindowOnlyCapture) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A button pressed over the window and let go of outside it (a card dragged off the window) is
+// released, by the capture's message: held on, it would take no later press.
+TEST_F(WindowProcTest, APressOverTheWindowIsLetGoOfWhereverItsReleaseComes) {
+  struct Button {
+    UINT down, up;
+    WPARAM wParam;
+    int code;
+  };
+  for (const Button& b : {Button{WM_LBUTTONDOWN, WM_LBUTTONUP, 0, 1}, Button{WM_RBUTTONDOWN, WM_RBUTTONUP, 0, 2},
+                          Button{WM_MBUTTONDOWN, WM_MBUTTONUP, 0, 4},
+                          Button{WM_XBUTTONDOWN, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1), 5}}) {
+    SCOPED_TRACE(b.code);
+    PointerInside(true);
+    Send(b.down, b.wParam);
+    EndFrame();
+    PointerInside(false);
+    Send(b.up, b.wParam);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EndFrame();
+    EXPECT_EQ(Key(b.code) & Vyr::KEY_HELD, 0) << "let go of outside the window";
+    EndFrame();
+    PointerInside(true);
+    Send(b.down, b.wParam);
+    EXPECT_EQ(Key(b.code) & Vyr::KEY_PRESSED, Vyr::KEY_PRESSED) << "the next press counts";
+    Send(b.up, b.wParam);
+    EndFrame();
+    EndFrame();
+    // Its release, outside again, lets go of nothing a second time.
+    PointerInside(false);
+    Send(b.up, b.wParam);
+    EXPECT_EQ(Key(b.code), 0);
+  }
+}
+
 TEST_F(WindowProcTest, ActivationSwitchesBackEndsAndReleasesHeldKeys) {
   Send(WM_KEYDOWN, 'W', 1);
   Send(WM_LBUTTONDOWN);

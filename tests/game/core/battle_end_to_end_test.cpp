@@ -311,7 +311,7 @@ class BattleWatcher : public Vyr::Object {
     Report("captured %s: %d", name.c_str(), read && RenderTest::WritePng((captures_ / (name + ".png")).string(), image));
   }
 
-  // The opening frame, then the same with the hero one pixel to the right and without the backdrop.
+  // The opening frame, then the same with the hero one pixel to the right and without the floor.
   void CaptureOpening(DskDungeon* arena) {
     if (captures_.empty()) return;
     Capture(arena, "start");
@@ -322,10 +322,11 @@ class BattleWatcher : public Vyr::Object {
       Capture(arena, "start_hero_moved");
       heroes.front()->x -= pixel;
     }
-    Vyr::StrongRef<Vyr::Texture> backdrop(arena->GetBackgroundTexture());
-    arena->SetBackgroundTexture(nullptr);
-    Capture(arena, "start_without_backdrop");
-    arena->SetBackgroundTexture(backdrop.Get());
+    // The arena is larger than the view, whose floor covers the backdrop: the floor's layer is left out.
+    constexpr int kFloorLayer = 1;
+    arena->SetLayerVisible(kFloorLayer, false);
+    Capture(arena, "start_without_floor");
+    arena->SetLayerVisible(kFloorLayer, true);
   }
 
   static bool HeroesMayAct(DskBattleControllerSingle* controller, DskDungeon* arena) {
@@ -641,7 +642,7 @@ namespace {
 // The frames of the same battle drawn for real on OpenGL (SDL's offscreen driver, Mesa's llvmpipe):
 // the board alone at the heroes' first turn, with the bolt halfway and with the first kill
 // crumbling. At most this many pixels may differ by more than the comparison's 12 levels; the same
-// frame with the hero one pixel to the side, or without the backdrop, differs in far more.
+// frame with the hero one pixel to the side, or without the floor, differs in far more.
 constexpr int kMostPixelsOff = 16;
 
 TEST(BattleEndToEndTest, ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAndAFigureMovedOrALayerLeftOutDoesNot) {
@@ -653,7 +654,7 @@ TEST(BattleEndToEndTest, ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAnd
   GameProgram::ExpectNoErrorLines(result);
 
   std::map<std::string, Vyr::RgbaImage> frames;
-  for (const char* name : {"start", "missile", "crumble", "start_hero_moved", "start_without_backdrop"}) {
+  for (const char* name : {"start", "missile", "crumble", "start_hero_moved", "start_without_floor"}) {
     ASSERT_TRUE(result.Contains(std::string(kTag) + "captured " + name + ": 1")) << name << "\n" << Tail(result);
     ASSERT_TRUE(RenderTest::ReadPng((scratch / (std::string(name) + ".png")).string(), frames[name])) << name;
   }
@@ -666,7 +667,7 @@ TEST(BattleEndToEndTest, ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAnd
   // The three frames are not one picture.
   EXPECT_GT(RenderTest::CompareImages(frames["missile"], frames["start"]).off, kMostPixelsOff);
   EXPECT_GT(RenderTest::CompareImages(frames["crumble"], frames["missile"]).off, kMostPixelsOff);
-  for (const char* changed : {"start_hero_moved", "start_without_backdrop"}) {
+  for (const char* changed : {"start_hero_moved", "start_without_floor"}) {
     const RenderTest::GoldenComparison compared = RenderTest::CompareImages(frames[changed], frames["start"]);
     ASSERT_TRUE(compared.matched) << changed;
     EXPECT_GT(compared.off, kMostPixelsOff) << changed;

@@ -21,6 +21,7 @@
 #include "engine/app/app_window.h"
 #include "engine/gui/button.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_state.h"
@@ -44,6 +45,7 @@
 #include "game/run/character_variants.h"
 #include "platform/d3d9/recording_device.h"
 #include "platform/win32/window.h"
+#include "tests/engine/render/golden_image.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/stepped_clock.h"
 #include "tests/game/core/road_player.h"
@@ -81,13 +83,20 @@ const char* ClassName(DskCardInstance* card) {
   return card && card->GetCardClass() ? card->GetCardClass()->GetName().c_str() : "?";
 }
 
-// Plays the debug battle through the window's input: with `playCards` every card it can on the
-// leftmost monster before it ends each turn, without only ends its turns. It ends the run once the
-// battle is over.
+// What the player does in the debug battle.
+enum class Plan {
+  PLAY_CARDS,       // every card it can on the leftmost monster before it ends each turn, to the end
+  END_TURNS,        // only ends its turns, to the end
+  BEHIND_THE_HAND,  // scrolls the board until a monster stands behind the hand, drags a strike
+                    // straight from the hand onto it, shot on the way, and ends
+  OFF_THE_WINDOW,   // carries a card off the window, lets go of it there, ends the turn and ends
+};
+
+// Plays the debug battle through the window's input, by its plan; the shots go to `captures`.
 class PlayerWatcher : public Vyr::Object {
  public:
-  explicit PlayerWatcher(bool playCards)
-      : Vyr::Object("battle player"), playCards_(playCards), script_(Play()) {
+  explicit PlayerWatcher(Plan plan, fs::path captures = {})
+      : Vyr::Object("battle player"), plan_(plan), captures_(std::move(captures)), script_(Play()) {
     DskGameLayer::Bind();
   }
 
@@ -110,6 +119,7 @@ class PlayerWatcher : public Vyr::Object {
  private:
   int Quit() {
     finished = true;
+    RoadPlayer::Camera::Remove();
     Vyr::PostQuit();
     return 1;
   }
@@ -132,6 +142,21 @@ class PlayerWatcher : public Vyr::Object {
   static bool Ready() {
     return HeroTurn() && Screen()->IsCardFlowIdle() && Hand() && Hand()->shownFactor >= 1.0f &&
            !RoadPlayer::FindShownTutorial().shown;
+  }
+  // A living monster whose body stands on the screen inside the hand's rectangle, where the hand is
+  // drawn over it: its middle, some way above its feet.
+  static DskMonsterObj* BehindTheHand() {
+    constexpr float kBodyLift = 60.0f;
+    DskDungeon* board = Controller() ? Controller()->GetArena() : nullptr;
+    if (!board || !Hand()) return nullptr;
+    const RoadPlayer::Rect hand = RoadPlayer::WidgetRect(Hand());
+    std::vector<DskMonsterObj*> monsters;
+    board->CollectMonsters(monsters);
+    for (DskMonsterObj* m : monsters) {
+      const Vyr::Point2D<float> feet = board->WorldToScreen(m->smoothed.x, m->smoothed.y);
+      if (!m->IsDead() && hand.Contains({feet.x, feet.y - kBodyLift})) return m;
+    }
+    return nullptr;
   }
   static DskMonsterObj* Leftmost() {
     std::vector<DskMonsterObj*> monsters;
@@ -283,6 +308,72 @@ class PlayerWatcher : public Vyr::Object {
     endByKey_ = !endByKey_;
   }
 
+  // The Up key, held with the pointer over the board, scrolls the camera up until a monster stands
+  // behind the hand; a strike is dragged straight from the hand onto it and let go there.
+  Script DragBehindTheHand() {
+    const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+    // The camera takes no keys while the pointer rests on a widget.
+    MoveTo({screen.DesignWidth() / 2.0f, screen.DesignHeight() * 0.3f});
+    co_await Frames{2};
+    VyrTest::PostedInput::Key(SDL_SCANCODE_UP, SDLK_UP, true);
+    for (int i = 0; i < 600 && !BehindTheHand(); ++i) co_await Frames{1};
+    VyrTest::PostedInput::Key(SDL_SCANCODE_UP, SDLK_UP, false);
+    // The camera slows to rest.
+    co_await Frames{60};
+    DskMonsterObj* target = BehindTheHand();
+    CardWidget* strike = nullptr;
+    for (CardWidget* card : Hand()->Cards()) {
+      DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(card);
+      CardWidgetCommonProperties* common = GetCommonProperties(card);
+      if (instance && instance->GetCardClass() && instance->GetCardClass()->GetName() == kStrike && common &&
+          common->draggable)
+        strike = card;
+    }
+    if (!target || !strike) {
+      Report("no monster behind the hand %d, no strike %d", int(!target), int(!strike));
+      co_return;
+    }
+    Vyr::StrongRef<DskMonsterObj> hold(target);
+    DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(strike);
+    Vyr::StrongRef<DskCardInstance> holdCard(instance);
+    const RoadPlayer::Rect hand = RoadPlayer::WidgetRect(Hand());
+    bool aimedInside = false;
+    mover_.whileAimed = [this, hand, &aimedInside]() -> Script {
+      aimedInside = hand.Contains(pointer_.At());
+      RoadPlayer::Camera::Ensure(kTag, captures_)->Request("drag_behind_the_hand");
+      while (RoadPlayer::Camera::Ensure(kTag, captures_)->Pending()) co_await Frames{1};
+    };
+    co_await mover_.Drag(Vyr::StrongRef<CardWidget>(strike), target, false, true);
+    const bool aimed = mover_.ok();
+    co_await WaitUntilReady(600);
+    Report("dragged %s straight onto monster %u behind the hand: aimed %d, inside the hand %d, played %d, its hit "
+           "points %d",
+           ClassName(instance), target->id, int(aimed), int(aimedInside), int(!InHand(instance)), target->hitPoints);
+  }
+
+  // A card lifted from the hand is carried off the window's right edge and let go of there: the
+  // button is up again, the card back in the hand, and the End turn button's click ends the turn.
+  Script LetGoOffTheWindow() {
+    Vyr::StrongRef<CardWidget> card(Hand()->Cards().front());
+    co_await HoverCard(card);
+    if (!ok_) co_return;
+    LeftButton(true);
+    co_await Frames{20};
+    const bool lifted = Hand()->GetDraggedCard() == card.Get();
+    const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+    for (float x : {screen.DesignWidth() * 0.8f, screen.DesignWidth() + 100.0f, screen.DesignWidth() + 300.0f}) {
+      MoveTo({x, screen.DesignHeight() * 0.4f});
+      co_await Frames{2};
+    }
+    LeftButton(false);
+    co_await Frames{10};
+    const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    Report("a lifted card let go of off the window: lifted %d, the button held %d, a card carried %d", int(lifted),
+           int(input.IsKeyDown(1)), int(Hand()->GetDraggedCard() != nullptr));
+    co_await WaitUntilReady(600);
+    if (Ready()) co_await EndTurn();
+  }
+
   // Every playable card of the hand, the first two of the battle by a drag (a strike) and a click.
   Script PlayHand() {
     std::vector<DskCardInstance*> tried;
@@ -356,7 +447,15 @@ class PlayerWatcher : public Vyr::Object {
         co_return;
       }
       DescribePiles("dealt");
-      if (playCards_) {
+      if (plan_ == Plan::BEHIND_THE_HAND) {
+        co_await DragBehindTheHand();
+        co_return;
+      }
+      if (plan_ == Plan::OFF_THE_WINDOW) {
+        co_await LetGoOffTheWindow();
+        co_return;
+      }
+      if (plan_ == Plan::PLAY_CARDS) {
         if (!tooltipSeen_) co_await ShowTooltip();
         co_await PlayHand();
       }
@@ -372,7 +471,8 @@ class PlayerWatcher : public Vyr::Object {
     if (!bannerSeen_) Report("no banner");
   }
 
-  const bool playCards_;
+  const Plan plan_;
+  const fs::path captures_;
   Script script_;
   int frame_ = 0, played_ = 0;
   RoadPlayer::Pointer pointer_{kTag};
@@ -384,20 +484,23 @@ class PlayerWatcher : public Vyr::Object {
 
 std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(); }
 
-VyrTest::ProgramResult RunPlayer(const fs::path& scratch, bool playCards) {
+// `resolution` (as "1920x1080") draws on OpenGL at that size, for the frames the player shoots;
+// without one the frames are recorded, unread.
+VyrTest::ProgramResult RunPlayer(const fs::path& scratch, Plan plan, const std::string& resolution = {}) {
   fs::create_directories(scratch);
   VyrTest::ProgramRun run{GameProgram::Folder(),
                           scratch,
                           {},
                           {"skip_to_game = \"1\"", "debug_battle = \"9\"", "skip_fade_transitions = \"1\""}};
-  // The player reads widgets and the battle's state, never the frames.
+  if (!resolution.empty()) run.resolution = resolution;
+  // The player reads widgets and the battle's state, and the frames it shoots.
   run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
-      [playCards] {
-        d3d9::SetBackend(d3d9::Backend::Recording);
+      [plan, resolution, scratch] {
+        d3d9::SetBackend(resolution.empty() ? d3d9::Backend::Recording : d3d9::Backend::OpenGL);
         SteppedClock::Use();
-        return new PlayerWatcher(playCards);
+        return new PlayerWatcher(plan, scratch);
       },
       [](Vyr::Object* watcher) { return static_cast<PlayerWatcher*>(watcher)->finished; });
 }
@@ -455,7 +558,7 @@ void ExpectTheBattleTutorialClosedByItsButton(const VyrTest::ProgramResult& resu
 TEST(BattlePlayEndToEndTest, CardsPlayedByMouseOnTheMonstersWinTheBattle) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_win");
-  const VyrTest::ProgramResult result = RunPlayer(scratch, true);
+  const VyrTest::ProgramResult result = RunPlayer(scratch, Plan::PLAY_CARDS);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
   ASSERT_EQ(result.exitCode, 0) << Tail(result);
   GameProgram::ExpectNoErrorLines(result);
@@ -518,7 +621,7 @@ TEST(BattlePlayEndToEndTest, CardsPlayedByMouseOnTheMonstersWinTheBattle) {
 TEST(BattlePlayEndToEndTest, OnlyEndingTheTurnsByInputLosesTheBattle) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_lose");
-  const VyrTest::ProgramResult result = RunPlayer(scratch, false);
+  const VyrTest::ProgramResult result = RunPlayer(scratch, Plan::END_TURNS);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
   ASSERT_EQ(result.exitCode, 0) << Tail(result);
   GameProgram::ExpectNoErrorLines(result);
@@ -538,5 +641,50 @@ TEST(BattlePlayEndToEndTest, OnlyEndingTheTurnsByInputLosesTheBattle) {
   EXPECT_EQ(ends[0].find("monsters left 0"), std::string::npos) << ends[0];
   EXPECT_FALSE(result.Contains(std::string(kTag) + "stuck after"));
 }
+
+// The debug battle's board is larger than the view: scrolled up, a monster stands behind the hand,
+// and a strike dragged straight from the hand onto it (never lifted above the hand first) is played
+// on it. The drag is shot as the card hangs over the monster, at each size.
+class BattlePlayBehindTheHandTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(BattlePlayBehindTheHandTest, ACardDraggedStraightFromTheHandIsPlayedOnAMonsterBehindIt) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const std::string resolution = GetParam();
+  const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_behind_the_hand_" + resolution);
+  const VyrTest::ProgramResult result = RunPlayer(scratch, Plan::BEHIND_THE_HAND, resolution);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+  EXPECT_TRUE(Reports(result, "no monster behind the hand").empty()) << Tail(result);
+  const std::vector<std::string> dragged = Reports(result, "dragged ");
+  ASSERT_EQ(dragged.size(), 1u) << Tail(result);
+  EXPECT_EQ(dragged[0].rfind(std::string("dragged ") + kStrike + " straight onto monster ", 0), 0u) << dragged[0];
+  EXPECT_NE(dragged[0].find("behind the hand: aimed 1, inside the hand 1, played 1"), std::string::npos)
+      << dragged[0];
+  const std::string shot = "drag_behind_the_hand_" + resolution;
+  EXPECT_TRUE(result.Contains(std::string(kTag) + "shot " + shot + ": 1")) << Tail(result);
+  Vyr::RgbaImage frame;
+  ASSERT_TRUE(RenderTest::ReadPng((scratch / (shot + ".png")).string(), frame)) << shot;
+  EXPECT_EQ(std::to_string(frame.width) + "x" + std::to_string(frame.height), resolution);
+}
+
+// A card carried off the window and let go of there lets go of the button: the clicks after it count.
+TEST(BattlePlayEndToEndTest, ACardLetGoOfOffTheWindowLeavesNoButtonHeldAndTheTurnEndsByItsButton) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_off_the_window");
+  const VyrTest::ProgramResult result = RunPlayer(scratch, Plan::OFF_THE_WINDOW);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+  const std::vector<std::string> let = Reports(result, "a lifted card let go of off the window: ");
+  ASSERT_EQ(let.size(), 1u) << Tail(result);
+  EXPECT_TRUE(let[0].ends_with("lifted 1, the button held 0, a card carried 0")) << let[0];
+  const std::vector<std::string> ends = Reports(result, "turn of round ");
+  ASSERT_EQ(ends.size(), 1u) << Tail(result);
+  EXPECT_TRUE(ends[0].ends_with("ended by the button: 1")) << ends[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, BattlePlayBehindTheHandTest, testing::Values("1920x1080", "1280x720"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -649,8 +649,8 @@ class GameWatcher : public KeyPlayer {
   }
 
   // The arrow keys pan the board's camera, with the pointer over the board, where the camera takes
-  // them: each is held a while. A board the view holds whole leaves the camera no room, so the keys
-  // show in its scrolling speed as well as in how far it went.
+  // them: each is held a while. The keys show in its scrolling speed and in how far it went along
+  // each axis.
   DskDungeonCamera* BoardCamera() const {
     DskDungeon* board = Screen() ? Screen()->GetBattleBoard() : nullptr;
     return board ? Vyr::Cast<DskDungeonCamera>(board->GetCamera()) : nullptr;
@@ -664,7 +664,8 @@ class GameWatcher : public KeyPlayer {
       if (DskDungeonCamera* camera = BoardCamera()) {
         velocity = camera->velocity;
         cameraSpeed_ = std::max({cameraSpeed_, std::abs(camera->velocity.x), std::abs(camera->velocity.y)});
-        cameraMoved_ = std::max({cameraMoved_, std::abs(camera->x - cameraStart_.x), std::abs(camera->y - cameraStart_.y)});
+        cameraMoved_.x = std::max(cameraMoved_.x, std::abs(camera->x - cameraStart_.x));
+        cameraMoved_.y = std::max(cameraMoved_.y, std::abs(camera->y - cameraStart_.y));
       }
     }
     // Where the key took the scrolling: the velocity at the end of the hold, along each axis.
@@ -697,8 +698,8 @@ class GameWatcher : public KeyPlayer {
       return 1;
     }
     const Vyr::Point2D<float> room = CameraRoom();
-    Report("the arrow keys scrolled the camera at up to %.2f, moving it by up to %.0f units", cameraSpeed_,
-           cameraMoved_);
+    Report("the arrow keys scrolled the camera at up to %.2f, moving it by up to %.0f x %.0f units", cameraSpeed_,
+           cameraMoved_.x, cameraMoved_.y);
     Report("the camera's room on the board: %.0f x %.0f units", room.x, room.y);
     Go(PICK);
     return 1;
@@ -849,7 +850,8 @@ class GameWatcher : public KeyPlayer {
   int wait_ = 0, turnsEnded_ = 0, unlocks_ = 0, number_ = 0, pileStep_ = 0, panStep_ = 0;
   Vyr::WeakRef lastUnlock_, named_;
   Vyr::Point2D<float> cameraStart_{};
-  float cameraMoved_ = 0, cameraSpeed_ = 0;
+  Vyr::Point2D<float> cameraMoved_{};
+  float cameraSpeed_ = 0;
   bool jPressed_ = false;
   std::string toggleLabel_;
   uint32_t roundEnded_ = 0;
@@ -941,18 +943,19 @@ TEST(KeyRoadEndToEndTest, FromTheGamesMainMenuThroughABattleToTheRunSummaryByThe
     EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
   const std::vector<std::string> panned = Reports(result, "the arrow keys scrolled the camera at up to ");
   ASSERT_EQ(panned.size(), 1u) << result.Tail();
-  float speed = 0, moved = 0, roomX = 0, roomY = 0;
-  ASSERT_EQ(std::sscanf(panned[0].c_str(), "the arrow keys scrolled the camera at up to %f, moving it by up to %f",
-                        &speed, &moved), 2) << panned[0];
+  float speed = 0, movedX = 0, movedY = 0, roomX = 0, roomY = 0;
+  ASSERT_EQ(std::sscanf(panned[0].c_str(), "the arrow keys scrolled the camera at up to %f, moving it by up to %f x %f",
+                        &speed, &movedX, &movedY), 3) << panned[0];
   EXPECT_GT(speed, 0.0f) << panned[0];
   const std::vector<std::string> room = Reports(result, "the camera's room on the board: ");
   ASSERT_EQ(room.size(), 1u) << result.Tail();
   ASSERT_EQ(std::sscanf(room[0].c_str(), "the camera's room on the board: %f x %f", &roomX, &roomY), 2) << room[0];
-  // Where the board leaves the view room, the held keys move it; a board the view holds whole stays.
-  if (roomX >= 1 || roomY >= 1)
-    EXPECT_GT(moved, 0.0f) << panned[0] << "; " << room[0];
-  else
-    EXPECT_EQ(moved, 0.0f) << panned[0] << "; " << room[0];
+  // The first floor's arena is larger than the view on both axes: the held keys move the camera
+  // along each.
+  EXPECT_GE(roomX, 1.0f) << room[0];
+  EXPECT_GE(roomY, 1.0f) << room[0];
+  EXPECT_GT(movedX, 0.0f) << panned[0] << "; " << room[0];
+  EXPECT_GT(movedY, 0.0f) << panned[0] << "; " << room[0];
   // Each arrow scrolls its own axis its own way.
   struct Arrow {
     const char* name;

@@ -195,7 +195,7 @@ bool Pointer::Click(Vyr::GUIWidget* widget, const char* what) {
 bool Pointer::ClickAt(float x, float y) {
   x_ = x;
   y_ = y;
-  if (!quick_) input_.MoveTo(x, y);
+  if (!quick_) MoveTo(x, y);
   step_ = 1;
   return true;
 }
@@ -210,7 +210,7 @@ void Pointer::Step() {
     input_.MoveTo(x_, y_);
     input_.LeftButton(true);
     input_.LeftButton(false);
-    input_.MoveTo(2, 2);
+    MoveTo(2, 2);
     step_ = 0;
     wait_ = 3;
   } else if (step_ == 1) {
@@ -302,7 +302,7 @@ VyrTest::FrameScript CardMover::Hover(Vyr::StrongRef<CardWidget> card) {
     }
 }
 
-VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster) {
+VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster, bool straight) {
   ok_ = false;
   DskDungeon* board = board_();
   DskBattleCardHand* hand = hand_();
@@ -325,7 +325,16 @@ VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster) {
   const bool carrying = hand->GetDraggedCard() != nullptr;
   for (const Vyr::Point2D<float>& anchor : anchors) {
     const Vyr::Point2D<float> feet = board->WorldToScreen(anchor.x, anchor.y);
-    if (carrying) {
+    if (carrying && straight) {
+      // A frame a step, so that the hand sees the pointer on its way out.
+      constexpr int kSteps = 8;
+      const Rect::Point from = pointer_.At();
+      for (int step = 1; step <= kSteps; ++step) {
+        const float t = float(step) / kSteps;
+        pointer_.MoveTo(from.x + (feet.x - from.x) * t, from.y + (feet.y - 40 - from.y) * t);
+        co_await VyrTest::Frames{1};
+      }
+    } else if (carrying) {
       pointer_.MoveTo(feet.x, hand->GetAbsolutePosition().y - 120);
       co_await VyrTest::Frames{3};
     }
@@ -367,7 +376,8 @@ VyrTest::FrameScript CardMover::PointAtFloorBy(DskMonsterObj* monster) {
   ok_ = hand && hand->IsOutOfHand();
 }
 
-VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor) {
+VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor,
+                                     bool straight) {
   co_await Hover(card);
   if (!ok_) co_return;
   pointer_.LeftButton(true);
@@ -382,7 +392,7 @@ VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonster
   if (onTheFloor && target)
     co_await PointAtFloorBy(target);
   else
-    co_await PointAt(target);
+    co_await PointAt(target, straight);
   if (ok_ && target && whileAimed) {
     const std::function<VyrTest::FrameScript()> aimed = std::move(whileAimed);
     whileAimed = nullptr;

@@ -36,7 +36,11 @@ inline constexpr unsigned kWholeRunAlarmSeconds = 1440;
 
 // A rectangle in design units (the projection the screens draw in).
 struct Rect {
+  struct Point {
+    float x = 0, y = 0;
+  };
   float left = 0, top = 0, right = 0, bottom = 0;
+  bool Contains(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
   bool Empty() const { return right <= left || bottom <= top; }
   float CentreX() const { return (left + right) / 2; }
   float CentreY() const { return (top + bottom) / 2; }
@@ -60,7 +64,12 @@ class Pointer {
   explicit Pointer(const char* tag) : tag_(tag) {}
   bool Click(Vyr::GUIWidget* widget, const char* what);
   bool ClickAt(float x, float y);
-  void MoveTo(float x, float y) { input_.MoveTo(x, y); }
+  void MoveTo(float x, float y) {
+    at_ = {x, y};
+    input_.MoveTo(x, y);
+  }
+  // Where the pointer was last moved to, in design units.
+  Rect::Point At() const { return at_; }
   void LeftButton(bool down) { input_.LeftButton(down); }
   // A click is under way: Step moves it on by one frame.
   bool Busy() const { return step_ > 0 || wait_ > 0; }
@@ -80,6 +89,7 @@ class Pointer {
   VyrTest::PostedInput input_;
   int step_ = 0, wait_ = 0;
   float x_ = 0, y_ = 0;
+  Rect::Point at_{};
   bool ok_ = false, quick_ = false;
 };
 
@@ -92,14 +102,17 @@ class CardMover {
       : pointer_(pointer), hand_(std::move(hand)), board_(std::move(board)) {}
   // The pointer moves over points of the card (the hand fans its cards over one another) until it is lit.
   VyrTest::FrameScript Hover(Vyr::StrongRef<CardWidget> card);
-  // The pointer moves up from the monster's feet until the board picks the monster under it.
-  VyrTest::FrameScript PointAt(DskMonsterObj* monster);
+  // The pointer moves up from the monster's feet until the board picks the monster under it. A card
+  // carried there is lifted above the hand first, or with `straight` taken along the line from where
+  // the pointer is to the monster, as a player drags it straight from the hand.
+  VyrTest::FrameScript PointAt(DskMonsterObj* monster, bool straight = false);
   // The pointer goes to a floor spot of the monster's subsector within the rings a card placed on
   // the floor reaches (the spot nearest the monster on its way from the arena's centre).
   VyrTest::FrameScript PointAtFloorBy(DskMonsterObj* monster);
   // A held press lifts the card, it is carried onto the target (onto the floor by it, for a card
   // placed on the floor) and let go there.
-  VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor = false);
+  VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor = false,
+                            bool straight = false);
   bool ok() const { return ok_; }
   // Run once, the next time a carried card hangs over its target before it is let go (a shot of it).
   std::function<VyrTest::FrameScript()> whileAimed;
