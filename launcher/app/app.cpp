@@ -13,6 +13,7 @@
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/pad_keyboard.h"
+#include "engine/online/platform_overlay.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -137,6 +138,8 @@ int OrvApp::Update(Vyr::VyrTime dt) {
 
   // The pad's on-screen keyboard, while open, takes the pad before the screens beneath it.
   Vyr::GUIPadKeyboard::UpdateCurrent(dt);
+  // So does the platform's overlay with the mouse and the keyboard.
+  Vyr::PlatformOverlay::Get().Update();
   int result = Vyr::App::Update(dt);
   Vyr::VyrPadEmulator::Get()->Update(dt);
   return result;
@@ -261,6 +264,10 @@ int OrvApp::Render(Vyr::VyrTime dt) {
   if (Vyr::GUIPadKeyboard::Current()) {
     Setup2D();
     Vyr::GUIPadKeyboard::RenderCurrent();
+  }
+  if (Vyr::PlatformOverlay::Get().IsOpen()) {
+    Setup2D();
+    Vyr::PlatformOverlay::Get().Render();
   }
   if (input.padMode && input.cursorUsers == 0) return 1;
   if (IsStatsOn() && !g_saveSystemEnabled && GetDebugFont()) {

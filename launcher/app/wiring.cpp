@@ -9,6 +9,7 @@
 #include "engine/app/app_window.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/pad_keyboard.h"
+#include "engine/online/platform_overlay.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "launcher/app/app.h"
@@ -38,6 +39,8 @@ void BindDevices() {
   OrvDevices::LightingEdge().Bind(&OrvDevices::EngineLighting());
 
   BindGamepadKeyboard();
+  // The platform's overlay is ours to draw.
+  Vyr::PlatformOverlay::Bind();
 }
 
 void BindGui() {

@@ -59,6 +59,7 @@ struct Client::Impl {
   // Texts handed out by pointer (lobby and member data) live here until the next such answer.
   std::string answer;
   std::unique_ptr<P2PHost> p2p;
+  Overlay* overlay = nullptr;
   std::unique_ptr<ISteamUser> user;
   std::unique_ptr<ISteamUtils> utils;
   std::unique_ptr<ISteamFriends> friends;

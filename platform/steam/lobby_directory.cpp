@@ -40,6 +40,9 @@ constexpr std::streamsize kMaxInviteFileBytes = 512;
 // Invite files one lobby may have waiting for their invitees, and invite files one pass reads.
 constexpr size_t kMaxPendingInvites = 32;
 constexpr size_t kMaxInvitesRead = 64;
+// User files one listing reads, and the bytes of a persona name one holds.
+constexpr size_t kMaxUserFilesRead = 64;
+constexpr size_t kMaxPersonaBytes = 63;
 // Lobbies one client may be in when it creates another.
 constexpr size_t kMaxLobbiesPerClient = 16;
 
@@ -307,12 +310,21 @@ std::string InviteName(uint64_t invitee, uint64_t lobby, uint64_t inviter) {
   return name;
 }
 
+// A running client's user file: its account.
+std::string UserFileName(AccountID_t account) {
+  char name[24];
+  std::snprintf(name, sizeof(name), "%08llx.user", static_cast<unsigned long long>(account));
+  return name;
+}
+
 bool IsHex(const std::string& text, size_t from, size_t count) {
   return text.size() >= from + count &&
          std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
                      text.begin() + static_cast<std::ptrdiff_t>(from + count),
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
+
+bool IsUserFileName(const std::string& name) { return name.size() == 13 && IsHex(name, 0, 8) && name.compare(8, 5, ".user") == 0; }
 
 bool IsInviteName(const std::string& name) {
   return name.size() == 41 && IsHex(name, 0, 8) && name[8] == '-' && IsHex(name, 9, 16) && name[25] == '-' &&
@@ -756,6 +768,7 @@ LobbyDirectory::~LobbyDirectory() {
     CloseSocket(lobby.socket);
     RemoveEntry(lobby);
   }
+  for (AccountID_t account : std::set<AccountID_t>(userFiles_)) RemoveUserFile(account);
 }
 
 void LobbyDirectory::Attach(Client& client) {
@@ -780,6 +793,8 @@ void LobbyDirectory::LeaveAll(Client& client) {
   for (auto& remote : remotes_)
     if (remote->client == &client) DropRemote(*remote);
   if (!servicing_) PurgeRemotes();
+  // Gone from the lobbies, the user is gone from the machine's friend lists too.
+  if (userFiles_.count(client.Account())) RemoveUserFile(client.Account());
 }
 
 void LobbyDirectory::PurgeRemotes() {
@@ -809,6 +824,7 @@ void LobbyDirectory::Service() {
   for (size_t i = 0; i < remotes_.size(); ++i)
     if (!remotes_[i]->gone) ServiceRemote(*remotes_[i]);
   ServiceInvites();
+  ServiceUserFiles();
   servicing_ = false;
   for (uint64_t id : std::exchange(toErase_, {})) EraseLobby(id);
   PurgeRemotes();
@@ -1479,6 +1495,94 @@ void LobbyDirectory::ServiceInvites() {
       if (client->State().initialised && client->Account() == invitee)
         client->PostCallback(LobbyInvite_t::k_iCallback, std::make_shared<LobbyInvite_t>(invite));
   }
+}
+
+const std::string& LobbyDirectory::UserFolder() {
+  if (!userFolderKnown_ && !EntryFolder().empty()) {
+    userFolder_ = entryFolder_ + "-users";
+    if (!PrivateFolder(userFolder_)) {
+      LogLine("Steam user folder \"" + userFolder_ + "\" is not private to this user and not used");
+      userFolder_.clear();
+    }
+  }
+  userFolderKnown_ = true;
+  return userFolder_;
+}
+
+void LobbyDirectory::ServiceUserFiles() {
+  if (reach_ != Reach::BetweenProcesses) return;
+  std::set<AccountID_t> running;
+  for (Client* client : clients_)
+    if (client->State().initialised && client->Account() != 0) running.insert(client->Account());
+  for (AccountID_t account : std::set<AccountID_t>(userFiles_))
+    if (!running.count(account)) RemoveUserFile(account);
+  for (AccountID_t account : running) {
+    if (userFiles_.count(account) || UserFolder().empty()) continue;
+    std::string persona;
+    for (Client* client : clients_)
+      if (client->Account() == account) persona = client->State().persona;
+    std::ostringstream text;
+    text << "user " << account << "\npid " << ::getpid() << "\npersona " << Hex(persona.substr(0, kMaxPersonaBytes))
+         << "\n";
+    if (!WriteFileWhole(userFolder_ + "/" + UserFileName(account), text.str())) {
+      LogLine("Steam user file of " + Who(account) + " cannot be written");
+      continue;
+    }
+    userFiles_.insert(account);
+  }
+}
+
+void LobbyDirectory::RemoveUserFile(AccountID_t account) {
+  userFiles_.erase(account);
+  if (UserFolder().empty()) return;
+  // Only our own: another copy may have written the file since, for the same account.
+  const std::string path = userFolder_ + "/" + UserFileName(account);
+  Fields fields;
+  if (ReadFields(path, kMaxInviteFileBytes, &fields) == FileRead::Ok && fields.size() >= 2 &&
+      fields[1].first == "pid" && fields[1].second == std::to_string(::getpid()))
+    std::remove(path.c_str());
+}
+
+std::vector<LobbyDirectory::LocalUser> LobbyDirectory::OtherLocalUsers() {
+  NetworkGuard guard;
+  std::vector<LocalUser> users;
+  if (reach_ != Reach::BetweenProcesses || UserFolder().empty()) return users;
+  DIR* folder = ::opendir(userFolder_.c_str());
+  if (!folder) return users;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(folder))
+    if (IsUserFileName(e->d_name)) names.push_back(e->d_name);
+  ::closedir(folder);
+  std::sort(names.begin(), names.end());
+  if (names.size() > kMaxUserFilesRead) names.resize(kMaxUserFilesRead);
+  for (const std::string& name : names) {
+    const std::string path = userFolder_ + "/" + name;
+    Fields fields;
+    const FileRead read = ReadFields(path, kMaxInviteFileBytes, &fields);
+    if (read == FileRead::Missing) continue;
+    static const char* const order[] = {"user", "pid"};
+    const uint64_t limits[] = {UINT32_MAX, INT32_MAX};
+    uint64_t v[2] = {};
+    std::string persona;
+    if (read != FileRead::Ok || fields.size() != 3 || !ParseFields(fields, order, limits, 2, v) || v[0] == 0 ||
+        v[1] == 0 || name != UserFileName(static_cast<AccountID_t>(v[0])) || fields[2].first != "persona" ||
+        !Unhex(fields[2].second, &persona) || persona.size() > kMaxPersonaBytes ||
+        std::any_of(persona.begin(), persona.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; })) {
+      LogLine("Steam user file \"" + name + "\" is malformed and removed");
+      std::remove(path.c_str());
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(v[1]);
+    if (::kill(pid, 0) != 0 && errno == ESRCH) {
+      LogLine("Steam user file \"" + name + "\" of a program no longer running removed");
+      std::remove(path.c_str());
+      continue;
+    }
+    // The users of this process are not other copies.
+    if (pid == ::getpid()) continue;
+    users.push_back(LocalUser{static_cast<AccountID_t>(v[0]), persona});
+  }
+  return users;
 }
 
 SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {

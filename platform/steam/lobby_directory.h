@@ -69,6 +69,14 @@ class LobbyDirectory {
   // the peer-to-peer endpoint `other` registered there.
   bool SharesLobby(AccountID_t self, AccountID_t other, P2PEndpoint* endpoint) const;
   size_t LobbyCount() const { return lobbies_.size(); }
+  // The users of the other copies of the program on this machine, by the user files their directories keep beside
+  // the entry folder (its name and "-users") while their clients run (none for a directory of one process), in account order; files of
+  // copies no longer running are removed.
+  struct LocalUser {
+    AccountID_t account = 0;
+    std::string persona;
+  };
+  std::vector<LocalUser> OtherLocalUsers();
   // The folder given, else the default one (made on this first call).
   const std::string& EntryFolder();
 
@@ -208,6 +216,9 @@ class LobbyDirectory {
   // Tells the clients of this process the invites the entry folder holds for them; removes stale and
   // malformed invite files.
   void ServiceInvites();
+  // Keeps a user file in the entry folder for each running client, and none for a client that stopped.
+  void ServiceUserFiles();
+  void RemoveUserFile(AccountID_t account);
   SteamAPICall_t JoinRemote(Client& client, uint64_t id);
   void ServiceRemote(Remote& remote);
   void RemoteMessage(Remote& remote, const uint8_t* bytes, size_t size);
@@ -226,6 +237,11 @@ class LobbyDirectory {
   uint64_t nextLobby_ = 1;
   bool servicing_ = false;
   std::vector<uint64_t> toErase_;
+  // The folder of the user files, and the accounts whose user files this directory wrote.
+  const std::string& UserFolder();
+  std::string userFolder_;
+  bool userFolderKnown_ = false;
+  std::set<AccountID_t> userFiles_;
 };
 
 }  // namespace Steam

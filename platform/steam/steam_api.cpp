@@ -263,13 +263,50 @@ class Friends : public ISteamFriends, Part {
       s.richPresence[key] = text;
     return true;
   }
+  int GetFriendCount(int flags) override {
+    if ((flags & k_EFriendFlagImmediate) == 0) return 0;
+    listed_ = FriendList();
+    return static_cast<int>(listed_.size());
+  }
+  CSteamID GetFriendByIndex(int index, int flags) override {
+    if ((flags & k_EFriendFlagImmediate) == 0 || index < 0 || static_cast<size_t>(index) >= listed_.size())
+      return CSteamID();
+    return CSteamID::FromAccount(listed_[static_cast<size_t>(index)]);
+  }
   void ActivateGameOverlayToWebPage(const char*) override {}
-  void ActivateGameOverlayInviteDialog(CSteamID lobby) override { State().inviteDialogLobbies.push_back(lobby); }
+  void ActivateGameOverlayInviteDialog(CSteamID lobby) override {
+    State().inviteDialogLobbies.push_back(lobby);
+    if (!c_.overlay) {
+      LogLine("Steam overlay: no overlay is bound to show the invite dialog");
+      return;
+    }
+    GameOverlayActivated_t opened;
+    opened.m_bActive = 1;
+    c_.Post(opened);
+    c_.overlay->ShowInviteDialog(lobby);
+  }
 
  private:
-  bool IsFriend(CSteamID id) {
-    return id == CSteamID::FromAccount(id.GetAccountID()) && State().friends.count(id.GetAccountID()) != 0;
+  // The state's friends and the other local users, whose names become known by it.
+  std::vector<AccountID_t> FriendList() {
+    StandInState& s = State();
+    std::set<AccountID_t> accounts(s.friends.begin(), s.friends.end());
+    for (const LobbyDirectory::LocalUser& user : c_.directory->OtherLocalUsers()) {
+      if (user.account == s.account) continue;
+      accounts.insert(user.account);
+      if (!user.persona.empty()) s.knownPersonas[user.account] = user.persona;
+    }
+    accounts.erase(s.account);
+    return std::vector<AccountID_t>(accounts.begin(), accounts.end());
   }
+  bool IsFriend(CSteamID id) {
+    if (id != CSteamID::FromAccount(id.GetAccountID())) return false;
+    if (State().friends.count(id.GetAccountID())) return true;
+    const std::vector<AccountID_t> all = FriendList();
+    return std::find(all.begin(), all.end(), id.GetAccountID()) != all.end();
+  }
+
+  std::vector<AccountID_t> listed_;
 };
 
 class Apps : public ISteamApps, Part {
@@ -576,6 +613,15 @@ void SteamAPI_RunCallbacks() {
       }
       if (stillRegistered) cb->Run(p.data.get(), false, k_uAPICallInvalid);
     }
+    // The client's overlay shows every invitation, whoever else listens.
+    if (p.callbackId == LobbyInvite_t::k_iCallback) {
+      const auto* invite = static_cast<const LobbyInvite_t*>(p.data.get());
+      if (d.overlay)
+        d.overlay->ShowLobbyInvite(CSteamID(invite->m_ulSteamIDLobby), CSteamID(invite->m_ulSteamIDUser));
+      else
+        LogLine("Steam overlay: no overlay is bound to show the invite to lobby " +
+                std::to_string(invite->m_ulSteamIDLobby));
+    }
   }
 }
 
@@ -665,12 +711,18 @@ void SimulateGamepadTextDismissed() {
   PostCallback(data);
 }
 
-void SimulateLobbyInvite(CSteamID lobby, CSteamID fromFriend) {
+void SetOverlay(Overlay* overlay) { Cur().overlay = overlay; }
+
+void AcceptLobbyInvite(CSteamID lobby, CSteamID fromFriend) {
   GameLobbyJoinRequested_t data;
   data.m_steamIDLobby = lobby;
   data.m_steamIDFriend = fromFriend;
   PostCallback(data);
 }
+
+void CloseOverlay() { SimulateOverlay(false); }
+
+void SimulateLobbyInvite(CSteamID lobby, CSteamID fromFriend) { AcceptLobbyInvite(lobby, fromFriend); }
 
 void SimulateRichPresenceInvite(CSteamID fromFriend, const std::string& connect) {
   GameRichPresenceJoinRequested_t data;

@@ -392,7 +392,12 @@ class ISteamFriends {
   // Records that the local user played with that user.
   virtual void SetPlayedWith(CSteamID id) = 0;
   virtual bool SetRichPresence(const char* key, const char* value) = 0;
-  // The overlay never opens here; the invite dialog's lobby is recorded in the state.
+  // The immediate friends: those the state names and the users of the other copies of the program on this
+  // machine. A count, then each by its index (an invalid id past the count).
+  virtual int GetFriendCount(int flags) = 0;
+  virtual CSteamID GetFriendByIndex(int index, int flags) = 0;
+  // The web page overlay never opens here. The invite dialog's lobby is recorded in the state, and the overlay
+  // bound by the program (SetOverlay) shows the dialog.
   virtual void ActivateGameOverlayToWebPage(const char* url) = 0;
   virtual void ActivateGameOverlayInviteDialog(CSteamID lobby) = 0;
 };
@@ -798,6 +803,21 @@ void PostCallback(const T& data) {
 }
 // Queues the result of `call`.
 void PostCallResult(SteamAPICall_t call, int callbackId, std::shared_ptr<const void> data, bool ioFailure);
+// The client's overlay, which the stand-in has no drawing of its own for: the program binds one that plays its part.
+class Overlay {
+ public:
+  virtual ~Overlay() = default;
+  // The invite dialog for `lobby`: it lists the friends and invites the one picked (InviteUserToLobby).
+  virtual void ShowInviteDialog(CSteamID lobby) = 0;
+  // An invitation that reached the user (LobbyInvite_t); following it is AcceptLobbyInvite.
+  virtual void ShowLobbyInvite(CSteamID lobby, CSteamID fromFriend) = 0;
+};
+// Binds the current client's overlay; null unbinds it. Without one, what it would show is only logged.
+void SetOverlay(Overlay* overlay);
+// What the overlay does when the user follows an invitation or closes the overlay: the program hears of it as
+// the client's callbacks (GameLobbyJoinRequested_t, GameOverlayActivated_t).
+void AcceptLobbyInvite(CSteamID lobby, CSteamID fromFriend);
+void CloseOverlay();
 // Client-side events the tests act out: the overlay opening or closing, the player submitting
 // (or dismissing) the gamepad keyboard, an invite being accepted, a networking debug line.
 void SimulateOverlay(bool active);

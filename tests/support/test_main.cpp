@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -69,6 +70,16 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(userData, ec);
   setenv("XDG_DATA_HOME", userData.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (userData / "config").c_str(), 1);
+  // The runtime folder too: the platform stand-in's lobby entries and user files there would make the users of
+  // test processes running side by side each other's friends and lobbies. A process a test started keeps the one it
+  // was given.
+  if (!std::getenv("VYR_TEST_OWN_RUNTIME")) {
+    const std::filesystem::path runtime = userData / "runtime";
+    std::filesystem::create_directories(runtime, ec);
+    ::chmod(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("VYR_TEST_OWN_RUNTIME", "1", 1);
+  }
   unsetenv("VYR_USER_DATA_DIR");
   unsetenv("VYR_CONFIG_DIR");
   testing::InitGoogleTest(&argc, argv);

@@ -27,6 +27,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
 #include "engine/online/peer_id.h"
+#include "engine/online/platform_overlay.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
@@ -40,6 +41,9 @@
 #include "game/run/run_events.h"
 #include "game/screens/message_box.h"
 #include "game/coop/lobby_slots.h"
+#include "game/coop/character_select_gui_multi.h"
+#include "game/coop/join_popups.h"
+#include "game/characters/character_slot_widget.h"
 #include "game/coop/disconnect_widget.h"
 #include "game/coop/disconnect_controller.h"
 #include "game/coop/dungeon_join_controller.h"
@@ -765,6 +769,119 @@ class RejoiningPlayer : public Vyr::Object {
   float backSeconds_ = 0;
 };
 
+// The players of the invite test, each doing what its quick player does and, beside it, using the platform's overlay
+// as a player would. The host plays on alone once its quick play offers it (a custom game of its own), and, alone on
+// its party screen once the platform lists a friend, presses "Invite a friend" in an open place and invites that
+// friend in the overlay's dialog. The friend, at its main menu, follows the
+// invitation its overlay shows; once in the party it opens its own invite dialog, which lists the host, and closes
+// it. Each overlay panel is shot.
+class OverlayPlayer : public QuickPlayer {
+ public:
+  enum Role { HOST, FRIEND };
+  OverlayPlayer(Role role, fs::path shots) : QuickPlayer(role == HOST), role_(role), shots_(std::move(shots)) {}
+
+  int Update(Vyr::VyrTime dt) override {
+    if (step_ == FRIEND_DIALOG && finished) {
+      // In the party: the quick player's stay waits for the friend's own dialog.
+      UseOverlay();
+      return 1;
+    }
+    if (step_ != DONE_STEP) UseOverlay();
+    return QuickPlayer::Update(dt);
+  }
+
+ private:
+  enum Step { HOST_ALONE, HOST_INVITE, HOST_DIALOG, FRIEND_INVITATION, FRIEND_DIALOG, DONE_STEP };
+
+  // The quick play's popup cancelled by its button, then "Custom Game" for the selected hero.
+  bool PlayAlone() {
+    auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(FindInApp(DskCharacterSelectGUIMulti::StaticClass()));
+    if (!select || !select->GetSelectedCharacter()) return false;
+    if (DskCharacterSelectJoinPopup* popup = select->GetPopup()) {
+      if (popup->GetCancelButton()) popup->GetCancelButton()->SendWidgetEvent(&Vyr::GUIEventActivated);
+      return false;
+    }
+    Report("plays a custom game");
+    Vyr::Event custom(&Vyr::GUIEventActivated, DskCharacterSelectGUIMulti::CUSTOM_GAME, nullptr);
+    select->ProcessEvent(&custom);
+    return true;
+  }
+
+  void UseOverlay() {
+    Vyr::PlatformOverlay& overlay = Vyr::PlatformOverlay::Get();
+    switch (step_) {
+      case HOST_ALONE:
+        if (PlayAlone()) step_ = HOST_INVITE;
+        break;
+      case HOST_INVITE:
+        if (PressInviteAFriend(0)) step_ = HOST_DIALOG;
+        break;
+      case HOST_DIALOG:
+      case FRIEND_DIALOG:
+        if (!overlay.IsInviteDialogOpen() || overlay.Friends().empty() || !Shot("invite_dialog")) break;
+        Report("the invite dialog lists %s", overlay.Friends()[0].name.c_str());
+        if (step_ == HOST_DIALOG && overlay.Invite(0)) Report("invited %s", overlay.Friends()[0].name.c_str());
+        overlay.CloseDialog();
+        step_ = DONE_STEP;
+        break;
+      case FRIEND_INVITATION:
+        if (overlay.Invitations().empty()) {
+          if (finished) step_ = FRIEND_DIALOG;  // in the party already, as no friend would be
+          break;
+        }
+        if (!Shot("invitation")) break;
+        Report("invitation from %s", overlay.Invitations()[0].name.c_str());
+        overlay.JoinInvitation();
+        step_ = FRIEND_DIALOG;
+        break;
+      case DONE_STEP:
+        break;
+    }
+    if (step_ == FRIEND_DIALOG && finished && !overlay.IsInviteDialogOpen()) PressInviteAFriend(1);
+  }
+
+  // "Invite a friend" in the first place of the party screen that holds no hero, once the party holds `others`
+  // teammates and the platform lists a friend to invite.
+  bool PressInviteAFriend(size_t others) {
+    if (pressed_ > others) return false;
+    auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
+    DskLobbyConnection* connection = FindConnection();
+    Steam::ISteamFriends* friends = Steam::SteamFriends();
+    if (!party || !connection || !connection->IsInValidLobby() || connection->IsAcknowledging() ||
+        connection->GetRemoteInstances().size() != others || !friends ||
+        friends->GetFriendCount(Steam::k_EFriendFlagImmediate) == 0)
+      return false;
+    for (int place = 0; place < DskGameLobbyGUI::kSlotCount; ++place) {
+      DskCharacterSlotWidget* slot = party->GetSlot(place);
+      if (!slot || slot->GetCharacter()) continue;
+      Vyr::Event invite(&Vyr::GUIEventActivated, DskGameLobbyGUIMulti::INVITE_FRIEND, slot);
+      party->ProcessEvent(&invite);
+      Report("invite a friend pressed in place %d", place);
+      pressed_ = others + 1;
+      shotAsked_ = false;
+      return true;
+    }
+    return false;
+  }
+
+  bool Shot(const char* name) {
+    RoadPlayer::Camera* camera = RoadPlayer::Camera::Ensure(kTag, shots_);
+    if (!shotAsked_) {
+      camera->Request(name);
+      shotAsked_ = true;
+    }
+    if (camera->Pending()) return false;
+    shotAsked_ = false;
+    return true;
+  }
+
+  const Role role_;
+  const fs::path shots_;
+  Step step_ = role_ == HOST ? HOST_ALONE : FRIEND_INVITATION;
+  size_t pressed_ = 0;
+  bool shotAsked_ = false;
+};
+
 // The program's folder as links, with the debug quick play's trigger file when asked for.
 fs::path ProgramFolder(const fs::path& data, const fs::path& into, bool quickPlay) {
   fs::create_directories(into);
@@ -977,6 +1094,43 @@ TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCom
   EXPECT_EQ(a.exitCode, 0) << a.Tail();
   EXPECT_EQ(b.exitCode, 0) << b.Tail();
   EXPECT_TRUE(b.Contains("DskFriendInviteListener::OnFriendInvite => " + lobby)) << b.Tail();
+  const PartySeen seenByA = PartyOf(a), seenByB = PartyOf(b);
+  EXPECT_EQ(seenByA.lobby, lobby) << a.Tail();
+  EXPECT_EQ(seenByB.lobby, lobby) << b.Tail();
+  EXPECT_EQ(seenByA.owner, 1);
+  EXPECT_EQ(seenByB.owner, 0);
+}
+
+// Two copies as two people start them: one hosts and invites the other from the overlay's friend list, the other
+// follows the invitation from its main menu into the party, whose second member's dialog lists the host.
+TEST(CoopEndToEndTest, AFriendInvitedFromTheOverlaysListFollowsTheInvitationFromItsMainMenuIntoTheParty) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_overlay_invite");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  VyrTest::ProgramRun hostRun = Shooting(PlayerRun(data, scratch / "a", runtime, 0, true));
+  hostRun.resolution = "1920x1080";
+  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
+      hostRun, [shots = scratch / "a"] { return new OverlayPlayer(OverlayPlayer::HOST, shots); }, &Finished);
+  const VyrTest::StartedProgram guest = VyrTest::StartProgramInChild(
+      Shooting(PlayerRun(data, scratch / "b", runtime, 1, false)),
+      [shots = scratch / "b"] { return new OverlayPlayer(OverlayPlayer::FRIEND, shots); }, &Finished);
+  const VyrTest::ProgramResult a = VyrTest::WaitForProgram(host);
+  const VyrTest::ProgramResult b = VyrTest::WaitForProgram(guest);
+  EXPECT_EQ(a.exitCode, 0) << a.Tail();
+  EXPECT_EQ(b.exitCode, 0) << b.Tail();
+  const std::string lobby = PartyOf(a).lobby;
+  ASSERT_FALSE(lobby.empty()) << a.Tail();
+  const std::string hostName = "Player (account 3000000001)", guestName = "Player (account 3000000002)";
+  EXPECT_TRUE(a.Contains("Platform overlay: invite dialog for lobby " + lobby + ", friends listed: 1")) << a.Tail();
+  EXPECT_EQ(a.Reported(kTag, "the invite dialog lists " + guestName).size(), 1u) << a.Tail();
+  EXPECT_EQ(a.Reported(kTag, "invited " + guestName).size(), 1u) << a.Tail();
+  EXPECT_EQ(a.Reported(kTag, "shot invite_dialog_1920x1080: 1").size(), 1u) << a.Tail();
+  EXPECT_EQ(b.Reported(kTag, "invitation from " + hostName).size(), 1u) << b.Tail();
+  EXPECT_EQ(b.Reported(kTag, "shot invitation_1280x720: 1").size(), 1u) << b.Tail();
+  EXPECT_TRUE(b.Contains("DskFriendInviteListener::OnFriendInvite => " + lobby)) << b.Tail();
+  EXPECT_EQ(b.Reported(kTag, "the invite dialog lists " + hostName).size(), 1u) << b.Tail();
+  EXPECT_EQ(b.Reported(kTag, "shot invite_dialog_1280x720: 1").size(), 1u) << b.Tail();
   const PartySeen seenByA = PartyOf(a), seenByB = PartyOf(b);
   EXPECT_EQ(seenByA.lobby, lobby) << a.Tail();
   EXPECT_EQ(seenByB.lobby, lobby) << b.Tail();

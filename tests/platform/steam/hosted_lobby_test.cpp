@@ -699,3 +699,86 @@ TEST(LobbyEntryFolder, IsTheUsersOwnPrivateFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user files beside the entry folder, by name.
+std::vector<std::string> UserFiles(const std::string& entryFolder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(entryFolder + "-users", error))
+    names.push_back(file.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(HostedLobbyTest, TheUsersOfOtherCopiesOnThisMachineAreTheFriendsWhileTheyRun) {
+  // A copy of the program in a child process, as the user "Cleo", whose invite reaches the user here.
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    StandIn().persona = "Cleo";
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypeFriendsOnly, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    if (watcher.created.empty()) return uint64_t{0};
+    const uint64_t id = watcher.created[0].m_ulSteamIDLobby;
+    if (!SteamMatchmaking()->InviteUserToLobby(CSteamID(id), CSteamID::FromAccount(5151))) return uint64_t{0};
+    return id;
+  }));
+  auto here = Process();
+  User& b = Add(here, 5151);
+  Pump();
+  EXPECT_EQ(UserFiles(folder_), (std::vector<std::string>{"00001092.user", "0000141f.user"}))
+      << "each running user keeps one";
+
+  auto friends = [&] {
+    ClientScope scope(*b.client);
+    std::vector<AccountID_t> accounts;
+    const int n = SteamFriends()->GetFriendCount(k_EFriendFlagImmediate);
+    for (int i = 0; i < n; ++i) accounts.push_back(SteamFriends()->GetFriendByIndex(i, k_EFriendFlagImmediate).GetAccountID());
+    return accounts;
+  };
+  EXPECT_EQ(friends(), (std::vector<AccountID_t>{4242u}));
+  {
+    ClientScope scope(*b.client);
+    EXPECT_STREQ(SteamFriends()->GetFriendPersonaName(CSteamID::FromAccount(4242)), "Cleo");
+    EXPECT_TRUE(SteamFriends()->HasFriend(CSteamID::FromAccount(4242), k_EFriendFlagImmediate));
+    EXPECT_FALSE(SteamFriends()->HasFriend(CSteamID::FromAccount(4242), 0)) << "only immediate friends exist";
+    EXPECT_EQ(SteamFriends()->GetFriendCount(0), 0);
+    EXPECT_FALSE(SteamFriends()->GetFriendByIndex(1, k_EFriendFlagImmediate).IsValid());
+    EXPECT_FALSE(SteamFriends()->GetFriendByIndex(-1, k_EFriendFlagImmediate).IsValid());
+    EXPECT_FALSE(SteamFriends()->HasFriend(CSteamID::FromAccount(5151), k_EFriendFlagImmediate)) << "not itself";
+  }
+  // The friend's invite comes, and it may join the lobby only friends may join.
+  ASSERT_TRUE(PumpUntil([&] { return !b.watcher->invites.empty(); }));
+  EXPECT_EQ(b.watcher->invites[0].m_ulSteamIDUser, CSteamID::FromAccount(4242).ConvertToUint64());
+  ASSERT_EQ(Join(b, CSteamID(child.LobbyId())), k_EChatRoomEnterResponseSuccess);
+
+  // Files that are no user's are removed with a line each, and read no further.
+  const std::string users = folder_ + "-users";
+  for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+           {"00000007.user", "user 8\npid 1\npersona 41\n"},            // not its own name
+           {"00000009.user", "user 9\npid 1\npersona 0a41\n"},          // a control character in the name
+           {"0000000a.user", "user 10\npid 1\n"},                       // no name
+           {"0000000b.user", "user 11\npid 1\npersona 41\nmore 1\n"}})  // a line too many
+    std::ofstream(users + "/" + name) << text;
+  StandInLog().clear();
+  EXPECT_EQ(friends(), (std::vector<AccountID_t>{4242u}));
+  EXPECT_EQ(LogLinesWith("is malformed and removed"), 4u);
+
+  // Killed, the friend leaves its file behind; it goes at the next look, and the friend with it.
+  child.Kill();
+  StandInLog().clear();
+  EXPECT_TRUE(friends().empty());
+  EXPECT_EQ(LogLinesWith("Steam user file \"00001092.user\" of a program no longer running removed"), 1u);
+  EXPECT_EQ(UserFiles(folder_), (std::vector<std::string>{"0000141f.user"}));
+  // A user that stops takes its file along.
+  {
+    ClientScope scope(*b.client);
+    SteamAPI_Shutdown();
+  }
+  EXPECT_TRUE(UserFiles(folder_).empty());
+}
