@@ -2,7 +2,6 @@
 // The renderer's clip as a drawing operation found it, to cut its own passes inside it and put it
 // back exactly afterwards.
 #include <algorithm>
-#include <utility>
 
 #include "engine/gui/widget.h"
 #include "engine/render/graphics_state.h"
@@ -34,17 +33,8 @@ class SavedClip {
   static Vyr::GUIRect OnScreen(const Vyr::GUIRect& r) {
     const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
     if (g.renderMode == DX8::RENDER_3D || g.renderMode == DX8::RENDER_3D_SHADER) return r;
-    const d3d9::D3DXMATRIX& m = g.transform2D;
-    float left = 0, top = 0, right = 0, bottom = 0;
-    bool first = true;
-    for (const auto& [x, y] : {std::pair{r.left, r.top}, std::pair{r.right, r.top}, std::pair{r.left, r.bottom},
-                               std::pair{r.right, r.bottom}}) {
-      const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
-      left = first ? sx : std::min(left, sx), right = first ? sx : std::max(right, sx);
-      top = first ? sy : std::min(top, sy), bottom = first ? sy : std::max(bottom, sy);
-      first = false;
-    }
-    return {left, top, right, bottom};
+    const DX8::Bounds2D b = DX8::MapBounds2D(g.transform2D, r.left, r.top, r.right, r.bottom);
+    return {b.x1, b.y1, b.x2, b.y2};
   }
   // Clips to the saved clip narrowed to `wanted`.
   void Narrow(const Vyr::GUIRect& wanted) const {

@@ -1,6 +1,5 @@
 #include "engine/fx/effect_inst_obj.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/property.h"
@@ -25,15 +24,9 @@ class ScreenPinnedClip {
     if (!twoD || g.clipInScreenSpace || g.clipPlanesKept || (g.clipX1 == 0 && g.clipX2 == 0)) return;
     pinned_ = true;
     drawn_[0] = g.clipX1, drawn_[1] = g.clipY1, drawn_[2] = g.clipX2, drawn_[3] = g.clipY2;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    for (int i = 0; i < 4; ++i) {
-      const float x = drawn_[(i & 1) ? 2 : 0], y = drawn_[(i & 2) ? 3 : 1];
-      const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
-      x1 = i ? std::min(x1, sx) : sx, x2 = i ? std::max(x2, sx) : sx;
-      y1 = i ? std::min(y1, sy) : sy, y2 = i ? std::max(y2, sy) : sy;
-    }
+    const DX8::Bounds2D screen = DX8::MapBounds2D(m, drawn_[0], drawn_[1], drawn_[2], drawn_[3]);
     DX8::SetClipping(true);
-    DX8::SetClipRect(x1, y1, x2, y2);
+    DX8::SetClipRect(screen.x1, screen.y1, screen.x2, screen.y2);
   }
   ~ScreenPinnedClip() {
     if (!pinned_) return;

@@ -302,16 +302,17 @@ int ParticleEmitter::Update(float dt, Point3D<float> origin, float angle, float 
                             EffectInstanceBase* instance) {
   auto* list = static_cast<ParticleList*>(state);
   if (!list) return 0;
+  const float sizeScale = instance ? instance->sizeScale : 1.0f;
   if (!(dt > 0)) {
     if (!draw) return 0;
     int n = CountParticles(list);
-    DrawParticles(origin.z, power, list, n, instance ? instance->sizeScale : 1.0f);
+    DrawParticles(origin.z, power, list, n, sizeScale);
     return n;
   }
   int n = UpdateParticles(dt, list, instance, origin, angle);
   n += Emit(dt, origin, angle, list, instance);
   list->live = static_cast<uint32_t>(n);
-  if (draw) DrawParticles(origin.z, power, list, n, instance ? instance->sizeScale : 1.0f);
+  if (draw) DrawParticles(origin.z, power, list, n, sizeScale);
   return n;
 }
 

@@ -19,14 +19,8 @@ d3d9::D3DXMATRIX DrawingTransform() {
 
 // The bounds of `r` carried through the 2D transform `m`.
 GUIRect Mapped(const d3d9::D3DXMATRIX& m, const GUIRect& r) {
-  GUIRect out;
-  for (int i = 0; i < 4; ++i) {
-    const float x = (i & 1) ? r.right : r.left, y = (i & 2) ? r.bottom : r.top;
-    const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
-    out.left = i ? std::min(out.left, sx) : sx, out.right = i ? std::max(out.right, sx) : sx;
-    out.top = i ? std::min(out.top, sy) : sy, out.bottom = i ? std::max(out.bottom, sy) : sy;
-  }
-  return out;
+  const DX8::Bounds2D b = DX8::MapBounds2D(m, r.left, r.top, r.right, r.bottom);
+  return GUIRect{b.x1, b.y1, b.x2, b.y2};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/graphics.h"
@@ -35,6 +36,17 @@ void PreMultiply(const D3DXMATRIX& x) {
   MarkClipAfterTransform();
 }
 }  // namespace
+
+Bounds2D MapBounds2D(const D3DXMATRIX& m, float x1, float y1, float x2, float y2) {
+  Bounds2D out;
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i & 1) ? x2 : x1, y = (i & 2) ? y2 : y1;
+    const float sx = x * m._11 + y * m._21 + m._41, sy = x * m._12 + y * m._22 + m._42;
+    out.x1 = i ? std::min(out.x1, sx) : sx, out.x2 = i ? std::max(out.x2, sx) : sx;
+    out.y1 = i ? std::min(out.y1, sy) : sy, out.y2 = i ? std::max(out.y2, sy) : sy;
+  }
+  return out;
+}
 
 D3DXMATRIX GetTransform() { return Is3D() ? S.world3D : S.transform2D; }
 

@@ -29,6 +29,12 @@ struct PixelMapping2D {
 PixelMapping2D CurrentPixelMapping2D(float z);
 // Screen position of a 3D point in design coordinates.
 d3d9::D3DXVECTOR2 Project(const d3d9::D3DXVECTOR3& point);
+// The bounds of the rectangle (x1, y1)-(x2, y2) carried through the 2D transform `m`: where a
+// rectangle given in drawing coordinates lies on the screen, as screen-space clipping wants it.
+struct Bounds2D {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+Bounds2D MapBounds2D(const d3d9::D3DXMATRIX& m, float x1, float y1, float x2, float y2);
 void SetClipping(bool inScreenSpace);
 void UpdateClipping();
 // Sets the clip rectangle as code outside the renderer does: flush, store, mark dirty, planes not
