@@ -100,7 +100,7 @@ class CppClass : public Class {
 
 // Byte distance from the start of a D to its B part.
 template <class D, class B>
-__attribute__((no_sanitize_undefined)) int32_t BaseOffset() {
+__attribute__((no_sanitize("undefined"))) int32_t BaseOffset() {
   constexpr std::uintptr_t kProbe = 0x10000;
   D* derived = reinterpret_cast<D*>(kProbe);
   B* base = derived;
