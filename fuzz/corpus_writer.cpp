@@ -4,6 +4,7 @@
 // are left as they are. Targets whose first input byte chooses a form get that byte in front.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,7 @@
 #include "fuzz/battle_sync_support.h"
 #include "fuzz/board_support.h"
 #include "fuzz/card_context_support.h"
+#include "fuzz/content_loader_support.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
 #include "game/artifacts/pickup_behaviours.h"
@@ -76,6 +78,7 @@
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/core/meta_share.h"
+#include "platform/steam/lobby_directory.h"
 #include "platform/steam/steam_api.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
@@ -85,6 +88,7 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_card_web_content.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -690,6 +694,12 @@ void SaveFiles() {
   Put("save_files", "profile.profile", Read(Find(saves, Vyr::SaveManager2::kProfileFileName)), 0);
   Put("save_files", "clean", Read(Find(saves, Vyr::SaveManager2::kCleanFileName)), 1);
   Put("save_files", "options.setting", Read(Find(saves, "options.setting")), 2);
+  const fs::path general = Find(saves, Vyr::SaveManager2::kGeneralFileName);
+  if (general.empty()) {
+    std::fprintf(stderr, "corpus_writer: the save wrote no %s\n", Vyr::SaveManager2::kGeneralFileName);
+    ++g_failures;
+  }
+  Put("save_files", "general.dat", Read(general), 3);
   Put("timed_file", "cookie.dat", Read(Find(saves, "cookie.dat")));
   Put("achievements", "achievements.dat", Read(Find(saves, OrvAchievManager::kFileName)), 0);
   Put("achievements", "avatars.dat", Read(Find(saves, OrvAvatarManager::kFileName)), 1);
@@ -810,6 +820,112 @@ void MetaShare() {
   else ++g_failures;
 }
 
+// One class file of each content manager's folder, as the sample content's build writes them, under
+// the place's index (content_loader_support.h), and the card manager's file after them.
+void ContentLoader() {
+  const fs::path out = g_work / "content";
+  fs::create_directories(out / "lang_en");
+  Vyr::Root* root = Vyr::Root::Get();
+  Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
+  root->InsertObject(builtIn.Get(), Vyr::Root::PACKAGES);
+  std::string error;
+  const bool built = Vyr::Content::BuildDskContent(out.string(), error);
+  root->RemoveObject(builtIn.Get(), Vyr::Root::PACKAGES);
+  if (!built) {
+    std::fprintf(stderr, "corpus_writer: the sample content failed: %s\n", error.c_str());
+    ++g_failures;
+    return;
+  }
+  const fs::path dsk = out / "dsk";
+  auto first = [](const fs::path& folder, bool folders) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+      if (folders ? entry.is_directory() : entry.path().extension() == ".vyr") found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found.empty() ? fs::path() : found.front();
+  };
+  const std::vector<VyrFuzz::ContentPlace> places = VyrFuzz::ContentPlaces();
+  for (size_t i = 0; i < places.size(); ++i) {
+    std::string folder = places[i].folder;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    fs::path where = dsk / folder;
+    // The target's card group stands for every group folder of the cards.
+    if (folder.rfind("cards/", 0) == 0) where = first(dsk / "cards", true);
+    const fs::path file = where.empty() ? fs::path() : first(where, false);
+    // A folder the sample content leaves empty gets no seed.
+    if (file.empty()) continue;
+    std::string seed = folder + ".vyr";
+    std::replace(seed.begin(), seed.end(), '/', '_');
+    std::replace(seed.begin(), seed.end(), ' ', '_');
+    Put("content_loader", seed, Read(file), static_cast<int>(i));
+  }
+  Put("content_loader", "cards_manager.vyr", Read(dsk / "cards" / "manager.vyr"), static_cast<int>(places.size()));
+}
+
+// The stand-in's lobby files as a hosting copy leaves them: the entry of a hosted lobby, an invite of
+// account 1001 into it and the host's user file, each its name, a zero and its text, zero-separated.
+void LobbyFiles() {
+  const fs::path folder = g_work / "lobbies";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all);
+  ::setenv("VYR_STEAM_STORE", (g_work / "store").c_str(), 1);
+  ::setenv("VYR_STEAM_ACCOUNT", "1002", 1);
+  Steam::SetLogFunction([](const char*) {});
+  auto directory = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
+                                                           folder.string());
+  Bytes seed;
+  {
+    Steam::Client host;
+    host.SetLobbyDirectory(directory);
+    Steam::ClientScope scope(host);
+    if (!Steam::SteamAPI_Init()) {
+      ++g_failures;
+      return;
+    }
+    struct Watcher {
+      uint64_t lobby = 0;
+      void OnCreated(Steam::LobbyCreated_t* d, bool) { lobby = d->m_ulSteamIDLobby; }
+      Steam::CCallResult<Watcher, Steam::LobbyCreated_t> created;
+    } w;
+    Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
+    w.created.Set(matchmaking->CreateLobby(Steam::k_ELobbyTypePublic, 4), &w, &Watcher::OnCreated);
+    for (int run = 0; run < 8 && w.lobby == 0; ++run) Steam::SteamAPI_RunCallbacks();
+    const Steam::CSteamID lobby(w.lobby);
+    matchmaking->SetLobbyData(lobby, "name", "Seed party");
+    matchmaking->SetLobbyData(lobby, "floor", "3");
+    matchmaking->InviteUserToLobby(lobby, Steam::CSteamID::FromAccount(1001));
+    for (int run = 0; run < 4; ++run) Steam::SteamAPI_RunCallbacks();
+    for (const fs::path& where : {folder, fs::path(folder.string() + "-users")}) {
+      std::error_code ec;
+      for (const auto& file : fs::directory_iterator(where, ec)) {
+        if (!file.is_regular_file()) continue;
+        const std::string name = file.path().filename().string();
+        if (!seed.empty()) seed.push_back(0);
+        seed.insert(seed.end(), name.begin(), name.end());
+        seed.push_back(0);
+        // The writer's own process is gone when the target reads them: pid 1 always runs, so the
+        // seed reaches past the liveness checks.
+        std::string text;
+        for (uint8_t byte : Read(file.path())) text.push_back(static_cast<char>(byte));
+        const std::string own = "\npid " + std::to_string(::getpid()) + "\n";
+        for (size_t at; (at = text.find(own)) != std::string::npos;) text.replace(at, own.size(), "\npid 1\n");
+        seed.insert(seed.end(), text.begin(), text.end());
+      }
+    }
+    Steam::SteamAPI_Shutdown();
+  }
+  ::unsetenv("VYR_STEAM_ACCOUNT");
+  // An entry, an invite and a user file, or the hosting road wrote less than it does.
+  if (std::count(seed.begin(), seed.end(), 0) != 5) {
+    std::fprintf(stderr, "corpus_writer: the hosted lobby left %d files\n",
+                 static_cast<int>(std::count(seed.begin(), seed.end(), 0) + 1) / 2);
+    ++g_failures;
+    return;
+  }
+  Put("lobby_files", "entry_invite_user.txt", seed);
+}
+
 // Runs of lobby messages as the lobby target reads them: a route byte (sender in the low two bits,
 // receiver in the next two; 0 host, 1 the stranger who joined, 2 the host's friend, 3 no member),
 // a length byte and the message, laid out as the party's connections write them.
@@ -892,6 +1008,8 @@ int main(int argc, char** argv) {
   StandInStore();
   MetaShare();
   LobbyMessages();
+  LobbyFiles();
+  ContentLoader();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

@@ -1,6 +1,6 @@
 // The save manager's files over arbitrary bytes. The first byte chooses the file: 0 a profile's
-// "profile.profile", 1 a slot's "clean" marker, 2 a setting file of the global area; the rest is the
-// file. Each is read by the manager's own loader, and what it loaded is dropped again.
+// "profile.profile", 1 a slot's "clean" marker, 2 a setting file of the global area, 3 "general.dat"
+// beside two profile slots; the rest is the file. Each is read by the manager's own loader, and what it loaded is dropped again.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(g_saves, ec);
   const uint8_t* file = data + 1;
   size_t length = size - 1;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: {
       VyrFuzz::WriteFile(Slot("Fuzz") + "/" + Vyr::SaveManager2::kProfileFileName, file, length);
       if (Vyr::Object* profile = g_manager->LoadProfileObject("Fuzz", {false, 1}))
@@ -44,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_manager->IsProfileClean(Slot("Fuzz"), "Fuzz", counter);
       std::map<std::string, Vyr::SaveManager2::SlotInfo> found;
       g_manager->ScanProfiles(found);
+      break;
+    }
+    case 3: {
+      for (const char* name : {"Alice", "Fuzz"})
+        VyrFuzz::WriteFile(Slot(name) + "/" + Vyr::SaveManager2::kProfileFileName, nullptr, 0);
+      VyrFuzz::WriteFile(g_saves + "/" + Vyr::SaveManager2::kGeneralFileName, file, length);
+      g_manager->LoadInternal(0);
       break;
     }
     default: {

@@ -1,0 +1,63 @@
+#pragma once
+// The content loader target's places: the game's content managers as the start-up makes them, each
+// folder with the group it loads into, in the order the target's first byte and the corpus writer's
+// seeds name them. The card manager's own file comes after them.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/artifacts/locations.h"
+#include "game/content/artifact_class.h"
+#include "game/content/card_group.h"
+#include "game/content/card_icon.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/content/companion_class.h"
+#include "game/content/emoticon.h"
+#include "game/content/influence_class.h"
+#include "game/content/monster_class.h"
+#include "game/content/voiceline.h"
+#include "game/coop/octopus_voicelines.h"
+#include "game/presentation/common_effects.h"
+#include "game/screens/tutorials.h"
+#include "game/torments/endless.h"
+#include "game/torments/torments.h"
+
+namespace VyrFuzz {
+
+struct ContentPlace {
+  Vyr::StrongRef<Vyr::Object> manager;
+  std::string folder;
+  Vyr::VyrGroup group;
+};
+
+inline std::vector<ContentPlace> ContentPlaces() {
+  std::vector<ContentPlace> places;
+  auto add = [&](Vyr::Object* manager, std::vector<std::string> folders) {
+    Vyr::StrongRef<Vyr::Object> held(manager);
+    for (size_t i = 0; i < folders.size(); ++i)
+      places.push_back(ContentPlace{held, std::move(folders[i]), static_cast<Vyr::VyrGroup>(i)});
+  };
+  add(new DskCharacterManager("Characters"), {"characters"});
+  add(new DskCharacterLookManager("Outfits"), {"outfits"});
+  add(new DskEmoticonManager("Emoticons"), {"emoticons"});
+  add(new DskInfluenceManager("Influences"), {"influences"});
+  add(new DskCompanionManager("Companions"), {"companions"});
+  add(new DskMonsterManager("Monsters"), {DskMonsterManager::kFolder, DskMonsterManager::BalanceFolder()});
+  add(new DskCardIconManager("Card Icons"), {"card_icons"});
+  add(new DskArtifactManager("Artifacts"), {"artifacts"});
+  add(new DskVoicelineManager("Voicelines"), {"voicelines"});
+  add(new DskLocationManager("Locations"), {"locations"});
+  add(new DskCommonEffectsManager("Common Effects"), {"card_effects"});
+  add(new DskTormentManager("Torments"), {"torments", "special_torments"});
+  add(new DskEndlessManager("Endless"), {"endless"});
+  add(new DskTutorialManager("Tutorials"), {DskTutorialManager::GetFolder(DskTutorialManager::FULL),
+                                            DskTutorialManager::GetFolder(DskTutorialManager::CONTEXTUAL)});
+  add(new DskOctopusVoicelineManager("Octopus voicelines"), {DskOctopusVoicelineManager::kFolder});
+  // Cards lie in one folder per card group below "cards".
+  add(new DskCardGroup("fuzz"), {"cards\\fuzz"});
+  return places;
+}
+
+}  // namespace VyrFuzz
