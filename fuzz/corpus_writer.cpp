@@ -53,7 +53,9 @@
 #include "fuzz/battle_sync_support.h"
 #include "fuzz/board_support.h"
 #include "fuzz/card_context_support.h"
+#include "fuzz/battle_messages_support.h"
 #include "fuzz/content_loader_support.h"
+#include "game/coop/multiplayer_controller.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
 #include "game/artifacts/pickup_behaviours.h"
@@ -863,6 +865,52 @@ void ContentLoader() {
   Put("content_loader", "cards_manager.vyr", Read(dsk / "cards" / "manager.vyr"), static_cast<int>(places.size()));
 }
 
+// A co-op battle's messages as its two peers send them: what each sent in the first frames of a
+// battle past its start, in the order they were sent, and a few messages on the battle's channels.
+void BattleMessages() {
+  using Bytes = std::vector<uint8_t>;
+  struct Recorder : VyrFuzz::CoopBattle {
+    Bytes Record(Start start) {
+      Bytes run{static_cast<uint8_t>(start)};
+      Begin(start);
+      std::vector<size_t> seen(peers.size(), 0);
+      for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        for (size_t p = 0; p < peers.size(); ++p) {
+          const auto& sent = peers[p]->Pool().sent;
+          for (; seen[p] < sent.size(); ++seen[p]) {
+            const Bytes& bytes = sent[seen[p]].bytes;
+            if (bytes.size() > 255) continue;
+            // To the other peer, from it.
+            run.push_back(static_cast<uint8_t>(p ^ 1));
+            run.push_back(static_cast<uint8_t>(bytes.size()));
+            run.insert(run.end(), bytes.begin(), bytes.end());
+          }
+        }
+      }
+      End();
+      return run;
+    }
+  } recorder;
+  const char* names[] = {"own_start", "appear", "player_turn", "influences", "monster_prepare", "monster_turn"};
+  for (int start = 0; start < Recorder::kStarts; ++start)
+    Put("battle_messages", std::string(names[start]) + ".bin", recorder.Record(static_cast<Recorder::Start>(start)));
+  auto channel = [](Bytes& run, uint8_t route, uint8_t on, const Bytes& payload) {
+    run.push_back(route);
+    run.push_back(static_cast<uint8_t>(payload.size() + 2));
+    run.push_back(DskMultiplayerController::kMessageType);
+    run.push_back(on);
+    run.insert(run.end(), payload.begin(), payload.end());
+  };
+  Bytes channels{Recorder::PLAYER_TURN};
+  channel(channels, 0, 8, {1});
+  channel(channels, 0, 4, {5, 0, 0, 0, 'S', 't', 'a', 't', 'e'});
+  channel(channels, 1, 1, {0});
+  channel(channels, 1, 1, {1, 1});
+  channel(channels, 2 << 1, 4, {5, 0, 0, 0, 'S', 't', 'a', 't', 'e'});
+  Put("battle_messages", "channels.bin", channels);
+}
+
 // The stand-in's lobby files as a hosting copy leaves them: the entry of a hosted lobby, an invite of
 // account 1001 into it and the host's user file, each its name, a zero and its text, zero-separated.
 void LobbyFiles() {
@@ -1010,6 +1058,7 @@ int main(int argc, char** argv) {
   LobbyMessages();
   LobbyFiles();
   ContentLoader();
+  BattleMessages();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);
