@@ -55,6 +55,7 @@
 #include "fuzz/card_context_support.h"
 #include "fuzz/battle_messages_support.h"
 #include "fuzz/content_loader_support.h"
+#include "fuzz/lobby_protocol_support.h"
 #include "game/coop/multiplayer_controller.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
@@ -911,6 +912,135 @@ void BattleMessages() {
   Put("battle_messages", "channels.bin", channels);
 }
 
+// The stand-in's lobby protocol as its two ends speak it, each recorded by a raw ENet end: what a
+// hosted lobby sends a member of another process that joins it (the lobby's id in its placeholder),
+// and what a member sends the host of another process's lobby it joins, uses and leaves.
+void LobbyProtocol() {
+  using Bytes = std::vector<uint8_t>;
+  const fs::path folder = g_work / "protocol_lobbies";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all);
+  ::setenv("VYR_STEAM_STORE", (g_work / "store").c_str(), 1);
+  ::setenv("VYR_STEAM_ACCOUNT", "1002", 1);
+  Steam::SetLogFunction([](const char*) {});
+  auto directory = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
+                                                           folder.string());
+  Steam::Client client;
+  client.SetLobbyDirectory(directory);
+  auto seedOf = [](uint8_t side, const std::vector<Bytes>& packets) {
+    Bytes seed{side};
+    for (const Bytes& packet : packets) {
+      if (packet.size() > 255) continue;
+      seed.push_back(static_cast<uint8_t>(packet.size()));
+      seed.insert(seed.end(), packet.begin(), packet.end());
+    }
+    return seed;
+  };
+  auto le = [](Bytes& out, uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  std::vector<Bytes> fromHost, fromMember;
+  {
+    Steam::ClientScope scope(client);
+    if (!Steam::SteamAPI_Init()) {
+      ++g_failures;
+      return;
+    }
+  }
+  auto call = [&](auto what) {
+    Steam::ClientScope scope(client);
+    what(Steam::SteamMatchmaking());
+  };
+  // The host's side: a lobby of this process, joined by a raw member.
+  struct Watcher {
+    uint64_t lobby = 0;
+    void OnCreated(Steam::LobbyCreated_t* d, bool) { lobby = d->m_ulSteamIDLobby; }
+    Steam::CCallResult<Watcher, Steam::LobbyCreated_t> created;
+  } w;
+  call([&](Steam::ISteamMatchmaking* m) { w.created.Set(m->CreateLobby(Steam::k_ELobbyTypePublic, 4), &w, &Watcher::OnCreated); });
+  for (int run = 0; run < 8 && w.lobby == 0; ++run) call([](Steam::ISteamMatchmaking*) { Steam::SteamAPI_RunCallbacks(); });
+  Steam::P2PEndpoint lobbyHost;
+  if (!Steam::HostedLobbyHost(w.lobby, &lobbyHost)) {
+    std::fprintf(stderr, "corpus_writer: the protocol's lobby is not hosted\n");
+    ++g_failures;
+    return;
+  }
+  const Steam::CSteamID lobby(w.lobby);
+  call([&](Steam::ISteamMatchmaking* m) { m->SetLobbyData(lobby, "name", "Seed party"); });
+  ENetHost* raw = enet_host_create(nullptr, 1, 1, 0, 0);
+  ENetAddress to;
+  enet_address_set_host_ip(&to, "127.0.0.1");
+  to.port = lobbyHost.port;
+  ENetPeer* peer = raw ? enet_host_connect(raw, &to, 1, 0) : nullptr;
+  auto keepFrom = [](std::vector<Bytes>& into) {
+    return [&into](const ENetEvent& e) {
+      if (e.type == ENET_EVENT_TYPE_RECEIVE) into.emplace_back(e.packet->data, e.packet->data + e.packet->dataLength);
+    };
+  };
+  bool connected = false;
+  for (int round = 0; peer && round < 500 && !connected; ++round)
+    VyrFuzz::RawRound(client, raw, [&](const ENetEvent& e) { connected |= e.type == ENET_EVENT_TYPE_CONNECT; });
+  if (connected) {
+    Bytes join{1};
+    le(join, 1003, 4);
+    le(join, 0, 2);
+    VyrFuzz::RawSend(raw, peer, join);
+    for (int round = 0; round < 20; ++round) VyrFuzz::RawRound(client, raw, keepFrom(fromHost));
+    call([&](Steam::ISteamMatchmaking* m) {
+      m->SetLobbyData(lobby, "floor", "2");
+      m->SendLobbyChatMsg(lobby, "hi", 2);
+    });
+    for (int round = 0; round < 20; ++round) VyrFuzz::RawRound(client, raw, keepFrom(fromHost));
+  }
+  if (peer) enet_peer_disconnect_now(peer, 0);
+  if (raw) enet_host_destroy(raw);
+  for (Bytes& packet : fromHost) VyrFuzz::ReplaceId(packet, w.lobby, VyrFuzz::kLobbyIdPlaceholder);
+
+  // The member's side: a raw host's lobby joined by this process's client.
+  uint16_t port = 0;
+  raw = VyrFuzz::RawHost(4, &port);
+  const uint64_t id = raw ? Steam::HostedLobbyId(Steam::P2PEndpoint{0x7f000001u, port}) : 0;
+  ENetPeer* member = nullptr;
+  if (raw) {
+    call([&](Steam::ISteamMatchmaking* m) { m->JoinLobby(Steam::CSteamID(id)); });
+    for (int round = 0; round < 500 && fromMember.empty(); ++round)
+      VyrFuzz::RawRound(client, raw, [&](const ENetEvent& e) {
+        if (e.type == ENET_EVENT_TYPE_CONNECT) member = e.peer;
+        keepFrom(fromMember)(e);
+      });
+  }
+  if (member && !fromMember.empty()) {
+    Bytes answer{20};
+    le(answer, Steam::k_EChatRoomEnterResponseSuccess, 4);
+    VyrFuzz::RawSend(raw, member, answer);
+    for (int round = 0; round < 10; ++round) VyrFuzz::RawRound(client, raw, keepFrom(fromMember));
+    call([&](Steam::ISteamMatchmaking* m) {
+      const Steam::CSteamID joined(id);
+      m->SetLobbyMemberData(joined, "ready", "1");
+      m->SendLobbyChatMsg(joined, "hello", 5);
+      m->SetLobbyData(joined, "name", "Mine now");
+      m->InviteUserToLobby(joined, Steam::CSteamID::FromAccount(1004));
+    });
+    for (int round = 0; round < 10; ++round) VyrFuzz::RawRound(client, raw, keepFrom(fromMember));
+    call([&](Steam::ISteamMatchmaking* m) { m->LeaveLobby(Steam::CSteamID(id)); });
+    for (int round = 0; round < 10; ++round) VyrFuzz::RawRound(client, raw, keepFrom(fromMember));
+  }
+  if (raw) enet_host_destroy(raw);
+  {
+    Steam::ClientScope scope(client);
+    Steam::SteamAPI_Shutdown();
+  }
+  ::unsetenv("VYR_STEAM_ACCOUNT");
+  if (fromHost.size() < 2 || fromMember.size() < 4) {
+    std::fprintf(stderr, "corpus_writer: the lobby protocol gave %zu host and %zu member packets\n", fromHost.size(),
+                 fromMember.size());
+    ++g_failures;
+    return;
+  }
+  Put("lobby_protocol", "from_a_host.bin", seedOf(1, fromHost));
+  Put("lobby_protocol", "from_a_member.bin", seedOf(0, fromMember));
+}
+
 // The stand-in's lobby files as a hosting copy leaves them: the entry of a hosted lobby, an invite of
 // account 1001 into it and the host's user file, each its name, a zero and its text, zero-separated.
 void LobbyFiles() {
@@ -1059,6 +1189,7 @@ int main(int argc, char** argv) {
   LobbyFiles();
   ContentLoader();
   BattleMessages();
+  LobbyProtocol();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);
