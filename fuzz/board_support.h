@@ -107,9 +107,11 @@ inline Vyr::StrongRef<Vyr::Texture> MountBoardTileset(VyrTest::MemoryPackage* pa
   return kept;
 }
 
-// A board generated from the mounted tileset with a seed and path length, with some path walked,
-// saved as an object tree whose root is the scene; empty when it could not be made.
-inline std::vector<uint8_t> SavedBoard(int32_t seed, float pathLength, const char* ruleSet = "corridor") {
+// A board generated from the mounted tileset with a seed and path length, with some path walked and,
+// when a class is named, one saved object of that class in the first room, saved as an object tree
+// whose root is the scene; empty when it could not be made.
+inline std::vector<uint8_t> SavedBoard(int32_t seed, float pathLength, const char* ruleSet = "corridor",
+                                       const char* savedObjectClass = nullptr) {
   EmwTileset* tileset = EmwTilesetManager::Get()->GetTileset(kBoardTileset, false);
   auto* rules = tileset ? Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find(ruleSet, nullptr)) : nullptr;
   if (!rules) return {};
@@ -124,6 +126,20 @@ inline std::vector<uint8_t> SavedBoard(int32_t seed, float pathLength, const cha
   if (!scene->pathNodes.empty() && !scene->pathNodes[0].links.empty()) {
     scene->pathNodes[0].links[0].SetProgress(700);
     scene->LayPathMarks(0, 0, 255, -1.0f);
+  }
+  Vyr::StrongRef<EmwDungObj> saved;
+  if (savedObjectClass) {
+    Vyr::Class* cls = Vyr::Class::FindClass(savedObjectClass);
+    Vyr::RefObj* instance = cls && !cls->IsAbstract() ? cls->CreateRefInstance() : nullptr;
+    saved = Vyr::StrongRef<EmwDungObj>(instance ? Vyr::Cast<EmwDungObj>(instance) : nullptr);
+    if (!saved) {
+      Vyr::StrongRef<Vyr::RefObj> dropped(instance);
+      return {};
+    }
+    saved->x = 100;
+    saved->y = 50;
+    saved->flags |= EmwDungObj::FLAG_SAVED;
+    if (!scene->InsertDungObj(saved.Get(), false)) return {};
   }
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::BasicSerializator writer(file.Get());

@@ -729,6 +729,20 @@ void Boards() {
   Put("board_stream", "row_short.bin", VyrFuzz::SavedBoard(3, 400));
   Put("board_stream", "row_long.bin", VyrFuzz::SavedBoard(8, 1200));
   Put("board_stream", "arena.bin", VyrFuzz::SavedBoard(1, 0, "default"));
+  // One arena for each class of saved board object, with one of it in the room.
+  int objects = 0;
+  for (const std::string& name : Vyr::Class::RegisteredClassNames()) {
+    Vyr::Class* cls = Vyr::Class::FindClass(name);
+    if (!cls || cls->IsAbstract() || !cls->IsKindOf(EmwDungObj::StaticClass())) continue;
+    const std::vector<uint8_t> board = VyrFuzz::SavedBoard(1, 0, "default", name.c_str());
+    if (board.empty()) {
+      std::fprintf(stderr, "corpus_writer: no board holds a saved %s\n", name.c_str());
+      continue;
+    }
+    Put("board_stream", "object_" + name + ".bin", board);
+    ++objects;
+  }
+  if (objects == 0) ++g_failures;
 }
 
 // A card context and a cache of it, as a card play sends them.
