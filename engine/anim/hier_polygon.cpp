@@ -68,10 +68,7 @@ HierPolyGroup::HierPolyGroup(std::string name) : DynGroupHelper<Object>(std::mov
   SetGroup(0, &polygons_);
 }
 
-HierPolyGroup::~HierPolyGroup() {
-  RemoveAllGroups(true);
-  if (holdsParent_ && parent_body_part) parent_body_part->Release();
-}
+HierPolyGroup::~HierPolyGroup() { RemoveAllGroups(true); }
 
 const std::vector<HierPolygon*>& HierPolyGroup::Polygons() const { return polygons_.Members(); }
 
@@ -84,22 +81,17 @@ HierPolygon* HierPolyGroup::FindForDirection(int32_t dir) const {
   return nullptr;
 }
 
-void HierPolyGroup::SetParentBodyPart(HierBodyPart* part) {
-  if (part) part->AddRef();
-  if (holdsParent_ && parent_body_part) parent_body_part->Release();
-  parent_body_part = part;
-  holdsParent_ = part != nullptr;
-}
+void HierPolyGroup::SetParentBodyPart(HierBodyPart* part) { parentBodyPart_ = part; }
+
+HierBodyPart* HierPolyGroup::GetParentBodyPart() const { return parentBodyPart_.GetAs<HierBodyPart>(); }
 
 bool HierPolyGroup::Serialize(ObjectSerializator* s) {
   HandOverMembersBackToFront(*this, s);
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
-  if (!s->IsLoading()) return s->WriteObjectRef(parent_body_part);
-  // The reference is filled in once the tree is read; AfterLoad takes the group's hold on it.
-  if (holdsParent_ && parent_body_part) parent_body_part->Release();
-  holdsParent_ = false;
-  parent_body_part = nullptr;
+  if (!s->IsLoading()) return s->WriteObjectRef(GetParentBodyPart());
+  // The reference is filled in once the tree is read, in AfterLoad.
+  parentBodyPart_ = nullptr;
   loadedParent_ = nullptr;
   s->ReadObjectRef(&loadedParent_);
   return true;

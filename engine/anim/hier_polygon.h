@@ -41,14 +41,14 @@ class HierPolyGroup : public DynGroupHelper<Object>, public IDuplicatable {
   void AddPolygon(HierPolygon* polygon);
   // The polygon of a direction: the last in group order that carries it; null when none does.
   HierPolygon* FindForDirection(int32_t direction) const;
-  // Holds a reference on the part.
+  // The part is held weakly: the hierarchy owns it, and a polygon emitter part that this group
+  // follows holds the group, so a hold here would keep both alive for good.
   void SetParentBodyPart(HierBodyPart* part);
-  HierBodyPart* GetParentBodyPart() const { return parent_body_part; }
+  HierBodyPart* GetParentBodyPart() const;
 
  private:
   StdVectorDynGroup<HierPolygon, 0> polygons_;
-  HierBodyPart* parent_body_part = nullptr;
-  bool holdsParent_ = false;
+  WeakRef parentBodyPart_;
   Object* loadedParent_ = nullptr;  // the object the record named, until the tree is complete
 };
 

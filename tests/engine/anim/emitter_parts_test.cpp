@@ -119,6 +119,40 @@ TEST(EmitterParts, ElementsBindToTheGroupsPolygonsByTheirNamesEnd) {
   EXPECT_EQ(part->Elements().size(), 5u);
 }
 
+// A group that follows the very emitter that uses it: the emitter holds the group, so the group's
+// link back to its part must not hold the part, or neither is ever freed.
+TEST(EmitterParts, AGroupFollowingItsOwnEmitterGoesWithTheHierarchyMadeOrLoaded) {
+  StrongRef<HierHierarchy> hierarchy(new HierHierarchy("cycle.hier"));
+  auto* flames = new HierBodyPartMPPEmitter("flames");
+  hierarchy->InsertObject(flames, HierHierarchy::BODY_PARTS, 1);
+  auto* flame = new HierElementPEffectMP("flame_00");
+  flames->AddElement(flame);
+  auto* group = new HierPolyGroup("Effects");
+  group->AddPolygon(NamedPolygon("00"));
+  hierarchy->InsertObject(group, HierHierarchy::POLY_GROUPS, 1);
+  group->SetParentBodyPart(flames);
+  flames->SetPolyGroup(group);
+  ASSERT_EQ(group->GetParentBodyPart(), flames);
+
+  StrongRef<Vyr::Object> loaded(AnimTest::Load(AnimTest::Save(hierarchy.Get())));
+  auto* h = Vyr::Cast<HierHierarchy>(loaded.Get());
+  ASSERT_NE(h, nullptr);
+  loaded->Release();  // the one Load handed over
+  ASSERT_EQ(h->PolyGroups().size(), 1u);
+  ASSERT_EQ(h->BodyParts().size(), 1u);
+  EXPECT_EQ(h->PolyGroups()[0]->GetParentBodyPart(), h->BodyParts()[0]);
+
+  auto goesWhole = [](auto& held, HierHierarchy* figure) {
+    Vyr::WeakRef part(figure->BodyParts()[0]);
+    Vyr::WeakRef partsGroup(figure->PolyGroups()[0]);
+    held = nullptr;
+    EXPECT_FALSE(part.IsAlive());
+    EXPECT_FALSE(partsGroup.IsAlive());
+  };
+  goesWhole(loaded, h);
+  goesWhole(hierarchy, hierarchy.Get());
+}
+
 TEST(EmitterParts, APolygonGivesPerimeterAndBoundsThatMoveWithTheOffset) {
   StrongRef<HierElementPEffectMP> element(new HierElementPEffectMP("flame_00"));
   StrongRef<HierPolygon> square(NamedPolygon("00"));
