@@ -1,7 +1,9 @@
 // The sample tileset of the game's crypt: its layer, prop and backdrop textures drawn in code, wall,
 // floor and prop prefabs, connectors with their other sides, tile templates joined by them, a
 // one-tile arena, and the rule sets that lay boards out of them.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -114,20 +116,76 @@ struct Sample {
   std::map<std::string, EmwConnector*> doors;
 };
 
-// One template: a diamond room of `size` sub-tiles with walls, a path through its doors, reference
-// points, a painted floor and the doors it opens to.
+// The room's four outline edges, from its top corner clockwise, and the door each one opens.
+constexpr const char* kDoorOfEdge[4] = {"door_ne", "door_se", "door_sw", "door_nw"};
+
+// One sub-tile stride along edge `edge` of a diamond room, in the edge's direction, and one
+// straight out of the room across it.
+P EdgeStep(int edge, int32_t sx, int32_t sy) {
+  constexpr int kSigns[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  return {kSigns[edge][0] * sx, kSigns[edge][1] * sy};
+}
+P OutStep(int edge, int32_t sx, int32_t sy) { return EdgeStep((edge + 3) % 4, sx, sy); }
+
+// One template: a diamond room of `size` sub-tiles with walls, a path from its centre to each door,
+// reference points, a painted floor and the doors it opens to. A door ends a passage one sub-tile
+// wide and long that leaves the middle of the edge it faces; the passage is part of the room's
+// outline and floor, and its walls leave the door open. Joined rooms meet door to door, their
+// passages in line, so the rooms beside a joined pair keep apart.
 EmwTileTemplate* AddTemplate(EmwTileset* tileset, const Sample& s, const char* name, int32_t size,
-                 const std::vector<std::pair<const char*, P>>& doors, bool withProps) {
+                             const std::vector<const char*>& doors, bool withProps) {
   auto* tile = Add(tileset, new EmwTileTemplate(name), EmwTileset::TEMPLATES);
   const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
-  std::vector<P> outline = {{0, 0}, {size * sx, size * sy}, {0, 2 * size * sy}, {-size * sx, size * sy}};
-  tile->outline = outline;
+  const P corners[4] = {{0, 0}, {size * sx, size * sy}, {0, 2 * size * sy}, {-size * sx, size * sy}};
   auto* painter = Add(tile, new EmwPrefabPainterElement("floor_paint"));
   painter->SetPrefab(s.floor);
   painter->SetCount(size, size);
   for (int32_t i = 0; i < size; ++i)
     for (int32_t j = 0; j < size; ++j) painter->SetCell(j, i, s.floor);
-  Add(tile, GeomEl("walls", 0, true, outline));
+
+  std::map<int, P> doorAt;  // by edge
+  for (const char* door : doors) {
+    const int edge = static_cast<int>(std::find(std::begin(kDoorOfEdge), std::end(kDoorOfEdge), std::string(door)) -
+                                      std::begin(kDoorOfEdge));
+    const P& a = corners[edge];
+    const P& b = corners[(edge + 1) % 4];
+    const P out = OutStep(edge, sx, sy);
+    doorAt[edge] = {(a.x + b.x) / 2 + out.x, (a.y + b.y) / 2 + out.y};
+  }
+  // The outline runs round the corners and out along each passage; the walls follow it but for the
+  // doors, each wall running from the far side of one door to the near side of the next.
+  std::vector<P> outline;
+  std::vector<std::vector<P>> runs(1);
+  for (int edge = 0; edge < 4; ++edge) {
+    outline.push_back(corners[edge]);
+    runs.back().push_back(corners[edge]);
+    auto door = doorAt.find(edge);
+    if (door == doorAt.end()) continue;
+    const P along = EdgeStep(edge, sx, sy), out = OutStep(edge, sx, sy);
+    const P& d = door->second;
+    const P nearSide{d.x - along.x / 2, d.y - along.y / 2}, farSide{d.x + along.x / 2, d.y + along.y / 2};
+    const P passage[4] = {{nearSide.x - out.x, nearSide.y - out.y}, nearSide, farSide,
+                          {farSide.x - out.x, farSide.y - out.y}};
+    outline.insert(outline.end(), std::begin(passage), std::end(passage));
+    runs.back().insert(runs.back().end(), passage, passage + 2);
+    runs.push_back({passage[2], passage[3]});
+  }
+  tile->outline = outline;
+  if (doorAt.empty()) {
+    Add(tile, GeomEl("walls", 0, true, outline));
+  } else {
+    // The last wall ends at the top corner, where the first begins.
+    runs.back().push_back(corners[0]);
+    runs.back().insert(runs.back().end(), runs.front().begin() + 1, runs.front().end());
+    for (size_t i = 1; i < runs.size(); ++i) Add(tile, GeomEl("walls", 0, false, runs[i]));
+  }
+  for (const auto& [edge, at] : doorAt) {
+    const P out = OutStep(edge, sx, sy);
+    auto* passageFloor = Add(tile, new EmwPrefabInstElement("passage_floor"));
+    passageFloor->SetPrefab(s.floor);
+    passageFloor->position = {at.x - out.x / 2, at.y - out.y / 2};
+  }
+
   auto* walls = Add(tile, new EmwPrefabInstElement("wall_row"));
   walls->SetPrefab(s.wallEast);
   walls->SetCount(size, 1);
@@ -135,15 +193,13 @@ EmwTileTemplate* AddTemplate(EmwTileset* tileset, const Sample& s, const char* n
   mirrored->SetPrefab(s.wallEast);
   mirrored->SetCount(size, 1);
   mirrored->Mirror();
-  std::vector<P> path = {{0, size * sy}};
-  for (const auto& [door, at] : doors) {
-    path.push_back(at);
-    path.push_back({0, size * sy});
-    tile->InsertObject(s.doors.at(door));
+  const P centre{0, size * sy};
+  for (const auto& [edge, at] : doorAt) {
+    tile->InsertObject(s.doors.at(kDoorOfEdge[edge]));
     tile->Connectors().Members().back()->position = at;
+    Add(tile, GeomEl("path", 1, false, {centre, at}));
   }
-  Add(tile, GeomEl("path", 1, false, path));
-  Add(tile, RefPointEl({0, size * sy}, 4));
+  Add(tile, RefPointEl(centre, 4));
   Add(tile, RefPointEl({sx, size * sy + sy}, 12));
   if (withProps) {
     Add(tile, new EmwPrefabInstElement("brazier_inst"))->SetPrefab(s.brazier);
@@ -271,20 +327,23 @@ StrongRef<EmwTileset> MakeCryptTileset(int32_t arenaSize) {
     second->SetOtherSide(first);
     s.doors[a] = first;
     s.doors[b] = second;
-    for (EmwConnector* door : {first, second})
-      Add(door, GeomEl("door_line", 2, false, {{-10, -5}, {10, 5}}));
+  }
+  // A door's line lies along the edge it opens, one sub-tile stride long.
+  const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
+  for (int edge = 0; edge < 4; ++edge) {
+    const P along = EdgeStep(edge, sx, sy);
+    Add(s.doors.at(kDoorOfEdge[edge]),
+        GeomEl("door_line", 2, false, {{-along.x / 2, -along.y / 2}, {along.x / 2, along.y / 2}}));
   }
 
-  const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
-  AddTemplate(tileset.Get(), s, "crossing", 4, {{"door_ne", {2 * sx, sy}}, {"door_sw", {-2 * sx, 7 * sy}},
-                                                 {"door_nw", {-2 * sx, sy}}, {"door_se", {2 * sx, 7 * sy}}}, true);
-  AddTemplate(tileset.Get(), s, "hall", 3, {{"door_ne", {sx, sy}}, {"door_sw", {-sx, 5 * sy}}}, true);
-  AddTemplate(tileset.Get(), s, "bend", 3, {{"door_ne", {sx, sy}}, {"door_se", {sx, 5 * sy}}}, false);
-  AddTemplate(tileset.Get(), s, "end_ne", 2, {{"door_ne", {sx, sy}}}, false);
-  AddTemplate(tileset.Get(), s, "end_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, true);
+  AddTemplate(tileset.Get(), s, "crossing", 4, {"door_ne", "door_sw", "door_nw", "door_se"}, true);
+  AddTemplate(tileset.Get(), s, "hall", 3, {"door_ne", "door_sw"}, true);
+  AddTemplate(tileset.Get(), s, "bend", 3, {"door_ne", "door_se"}, false);
+  AddTemplate(tileset.Get(), s, "end_ne", 2, {"door_ne"}, false);
+  AddTemplate(tileset.Get(), s, "end_sw", 2, {"door_sw"}, true);
   AddTemplate(tileset.Get(), s, "arena", arenaSize, {}, true);
-  AddTemplate(tileset.Get(), s, "shrine_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, false)->tileFunction = 7;
-  EmwTileTemplate* relic = AddTemplate(tileset.Get(), s, "relic_ne", 2, {{"door_ne", {sx, sy}}}, false);
+  AddTemplate(tileset.Get(), s, "shrine_sw", 2, {"door_sw"}, false)->tileFunction = 7;
+  EmwTileTemplate* relic = AddTemplate(tileset.Get(), s, "relic_ne", 2, {"door_ne"}, false);
   relic->tileFunction = EmwTileTemplate::kFunctionsTile;
   auto* sarcophagus = Add(relic, new EmwTileFunction("sarcophagus"), EmwTileTemplate::FUNCTIONS);
   sarcophagus->function = 5;

@@ -56,7 +56,7 @@ inline bool Build(EmwDungeonBase* scene, uint32_t seed, float screenW, float scr
   }
   EmwGenerationOptions options;
   options.seed = seed;
-  options.pathLength = 600;
+  options.pathLength = 300;
   options.shrineCount = 1;
   options.sarcophagusCount = 1;
   EmwDungeonBase* built = rules->GenerateRandomDungeon(options, scene);

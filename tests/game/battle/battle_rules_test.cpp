@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -318,6 +319,58 @@ TEST_F(BattleRulesTest, ACompanionChoosesAndPlaysItsCards) {
   piles->SetMana(0, "");
   EXPECT_EQ(companion->ChooseCardToPlay(1, nullptr, true), nullptr);
   EXPECT_EQ(Errors(battle.Summary()), std::vector<std::string>{});
+}
+
+// A companion picks among its playable cards of the wanted style by weight: the draw from the shared
+// engine is taken below the weights' sum less one and walks the cards in hand order; a style without
+// a card falls back to the other one only when allowed, and an excluded card is never picked.
+TEST_F(BattleRulesTest, ACompanionPicksItsCardByWeightBelowTheSumLessOne) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::AddCompanion(hero.Get());
+  ASSERT_EQ(hero->GetCompanions().size(), 1u);
+  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().front());
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterDungeonComponent* piles = companion->GetDungeonComponent();
+  ASSERT_NE(piles, nullptr);
+  const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+  ASSERT_GE(hand.size(), 2u);
+  // The first two cards stay playable, one at cost 1 and one free; the rest cost more than the mana.
+  DskCardInstance* first = hand[0];
+  DskCardInstance* second = hand[1];
+  piles->SetMana(10, "");
+  std::vector<std::pair<DskCardClass*, uint8_t>> styles;
+  for (DskCardInstance* card : hand) {
+    styles.emplace_back(card->GetCardClass(), card->GetCardClass()->companionStyle);
+    card->GetCardClass()->companionStyle = 1;
+    card->Params().values[DskCardParams::kCostChannel] = 99;
+  }
+  first->GetCardClass()->companionStyle = 0;
+  second->GetCardClass()->companionStyle = 0;
+  first->Params().values[DskCardParams::kCostChannel] = 1;
+  second->Params().values[DskCardParams::kCostChannel] = 0;
+  const int64_t firstWeight = DskCharacterInstanceCompanion::GetCardPlayWeight(first);
+  const int64_t total = firstWeight + DskCharacterInstanceCompanion::GetCardPlayWeight(second);
+  ASSERT_GT(total, 2);
+
+  int firsts = 0, seconds = 0;
+  for (uint32_t seed = 1; seed <= 64; ++seed) {
+    Vyr::SharedRandomEngine().seed(seed);
+    Vyr::RandomEngine ahead = Vyr::SharedRandomEngine();
+    const int64_t r = int64_t(ahead.Next() % uint64_t(total - 1));
+    DskCardInstance* picked = companion->ChooseCardToPlay(0, nullptr, false);
+    EXPECT_EQ(picked, r < firstWeight ? first : second) << "seed " << seed << ", r " << r;
+    (picked == first ? firsts : seconds) += 1;
+  }
+  EXPECT_GT(firsts, 0);
+  EXPECT_GT(seconds, 0);
+  // The other style has no playable card: only a fall-back finds one.
+  EXPECT_EQ(companion->ChooseCardToPlay(1, nullptr, false), nullptr);
+  DskCardInstance* fallen = companion->ChooseCardToPlay(1, nullptr, true);
+  EXPECT_TRUE(fallen == first || fallen == second);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(companion->ChooseCardToPlay(0, first, false), second);
+  // Given back last first: a class met twice keeps the value it had before the first.
+  for (auto it = styles.rbegin(); it != styles.rend(); ++it) it->first->companionStyle = it->second;
 }
 
 // A single player's battle ends in defeat only when no hero stands: with its hero fallen, the companion

@@ -87,17 +87,26 @@ TEST_F(ControllerTest, StatesHandOverThroughSetState) {
   EXPECT_EQ(controller->GetState(), nullptr);
 }
 
+// Paused, the states stand still while the influences' highlights and the communication cooldown,
+// which count in frame time, run on.
 TEST_F(ControllerTest, PauseStopsOnlyTheStates) {
   controller->SetState(State("turn"));
   arena->battleClock = 0;
+  Vyr::StrongRef<RecordingInfluence> lit(new RecordingInfluence("lit"));
+  DskInfluenceGroup* group = controller->GetInfluenceController()->GetGroup(hero.Get());
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->AddInfluence(lit.Get(), 1));
   DskEventTimeScale pause(nullptr, 0);
   EXPECT_EQ(controller->ProcessEvent(&pause), 0);
   EXPECT_EQ(controller->timeScale, 0.0f);
   EXPECT_EQ(arena->GetSpeedFactor(), 0.0f);
   controller->communicationCooldown = 1.0f;
+  lit->SetActive(true);
+  ASSERT_TRUE(lit->GetActive());
   controller->Update(0.5f);
   EXPECT_EQ(controller->GetState()->elapsed, 0.0f);
   EXPECT_FLOAT_EQ(controller->communicationCooldown, 0.5f);
+  EXPECT_FALSE(lit->GetActive());
   DskEventTimeScale resume(nullptr, 2);
   controller->ProcessEvent(&resume);
   controller->Update(0.5f);

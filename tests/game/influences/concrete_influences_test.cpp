@@ -85,12 +85,14 @@ TEST_F(ConcreteInfluenceTest, AMonstersActionsSpeedUpWithinFourSecondsAndTheChai
 TEST_F(ConcreteInfluenceTest, MarkersShowTheirKindAndTheCountingOneStaysWithin16Bits) {
   AddClass("dummy", "DskDummyInfluence");
   AddClass("dummy_global", "DskDummyInfluenceGlobal");
+  AddClass("placeholder_global", "DskDummyGlobalInfluence");
   AddClass("count", "DskCountingInfluence", 1, 0);
   struct Kind {
     const char* name;
     bool showsCounter, global;
   };
-  for (const Kind& kind : {Kind{"dummy", false, false}, Kind{"dummy_global", false, true}, Kind{"count", true, false}}) {
+  for (const Kind& kind : {Kind{"dummy", false, false}, Kind{"dummy_global", false, true},
+                           Kind{"placeholder_global", false, true}, Kind{"count", true, false}}) {
     SCOPED_TRACE(kind.name);
     StrongRef<DskInfluenceInstanceBase> made = Make(kind.name);
     ASSERT_TRUE(made);

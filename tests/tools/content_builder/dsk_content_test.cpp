@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -1589,7 +1591,7 @@ TEST_F(DskContentTest, ASampleBoardIsGeneratedPopulatedSavedAndLoadedTheSame) {
 }
 
 // The maze's rooms meet at their doors, where their paths meet: the board's path network is one piece,
-// whatever rooms the seed lays out.
+// whatever rooms the seed lays out, and it can be walked from end to end.
 TEST_F(DskContentTest, TheSampleMazesPathsJoinEveryRoomThroughItsDoors) {
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
@@ -1623,6 +1625,143 @@ TEST_F(DskContentTest, TheSampleMazesPathsJoinEveryRoomThroughItsDoors) {
         }
     }
     EXPECT_EQ(std::count(reached.begin(), reached.end(), false), 0) << "of " << nodes.size() << " path nodes";
+
+    // No segment is laid twice, and a walker keeps clear of the walls on the floor along the whole path,
+    // through every door.
+    for (size_t n = 0; n < nodes.size(); ++n) {
+      std::set<uint16_t> targets;
+      for (const EmwPathLink& link : nodes[n].links) EXPECT_TRUE(targets.insert(link.target).second) << "node " << n;
+    }
+    size_t blocked = 0, offFloor = 0;
+    for (const EmwPathNode& node : nodes)
+      for (const EmwPathLink& link : node.links) {
+        const EmwPathNode& other = nodes[link.target];
+        const float dx = float(other.x - node.x), dy = float(other.y - node.y);
+        const int steps = std::max(1, int(std::hypot(dx, dy) / 4));
+        for (int i = 0; i <= steps; ++i) {
+          const float x = float(node.x) + dx * float(i) / float(steps), y = float(node.y) + dy * float(i) / float(steps);
+          if (scene->CircleHitsWall(6.0f, x, y)) ++blocked;
+          if (i > 0 && i < steps && !scene->IsPointOnFloor(x, y)) ++offFloor;
+        }
+      }
+    EXPECT_EQ(blocked, 0u);
+    EXPECT_EQ(offFloor, 0u);
+  }
+}
+
+// A maze room's door ends a passage one sub-tile long that leaves the middle of the edge it faces:
+// the door lies on the room's outline, where a joined room's door meets it, the walls leave it open,
+// and one path runs from the room's centre to each door.
+TEST_F(DskContentTest, EveryMazeRoomsDoorsEndAPassageOnItsOutlineOpenInTheWallsWithAPath) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::StrongRef<EmwTileset> tileset(EmwTilesetManager::Get()->GetTileset(Vyr::Content::kSampleTileset, false));
+  ASSERT_NE(tileset.Get(), nullptr);
+  const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
+  // The diamond's edges from the top corner clockwise, the door of each and the way out across it.
+  const std::string doorOfEdge[4] = {"door_ne", "door_se", "door_sw", "door_nw"};
+  const std::array<int32_t, 2> out[4] = {{sx, -sy}, {sx, sy}, {-sx, sy}, {-sx, -sy}};
+  const struct {
+    const char* room;
+    int32_t size;
+    std::set<std::string> doors;
+  } rooms[] = {{"crossing", 4, {"door_ne", "door_se", "door_sw", "door_nw"}},
+               {"hall", 3, {"door_ne", "door_sw"}},
+               {"bend", 3, {"door_ne", "door_se"}},
+               {"end_ne", 2, {"door_ne"}},
+               {"end_sw", 2, {"door_sw"}},
+               {"shrine_sw", 2, {"door_sw"}},
+               {"relic_ne", 2, {"door_ne"}},
+               {"arena", 40, {}}};
+  using Point = std::array<int32_t, 2>;
+  auto onSegment = [](const Point& p, const Point& a, const Point& b) {
+    const int64_t cross = int64_t(b[0] - a[0]) * (p[1] - a[1]) - int64_t(b[1] - a[1]) * (p[0] - a[0]);
+    return cross == 0 && std::min(a[0], b[0]) <= p[0] && p[0] <= std::max(a[0], b[0]) &&
+           std::min(a[1], b[1]) <= p[1] && p[1] <= std::max(a[1], b[1]);
+  };
+  for (const auto& room : rooms) {
+    SCOPED_TRACE(room.room);
+    auto* tile = Vyr::Cast<EmwTileTemplate>(tileset->Templates().Find(room.room, nullptr));
+    ASSERT_NE(tile, nullptr);
+    const int32_t n = room.size;
+    const Point corners[4] = {{0, 0}, {n * sx, n * sy}, {0, 2 * n * sy}, {-n * sx, n * sy}};
+    std::map<std::string, Point> expected;
+    for (size_t edge = 0; edge < 4; ++edge) {
+      const Point& a = corners[edge];
+      const Point& b = corners[(edge + 1) % 4];
+      if (room.doors.count(doorOfEdge[edge]))
+        expected[doorOfEdge[edge]] = {(a[0] + b[0]) / 2 + out[edge][0], (a[1] + b[1]) / 2 + out[edge][1]};
+    }
+    std::map<std::string, Point> found;
+    for (EmwPrefabInstElement* door : tile->Connectors().Members()) {
+      auto* connector = Vyr::Cast<EmwConnector>(door->GetPrefab());
+      ASSERT_NE(connector, nullptr);
+      found[connector->GetName()] = {door->position.x + connector->refPoint.x, door->position.y + connector->refPoint.y};
+    }
+    EXPECT_EQ(found, expected);
+    const size_t outlinePoints = tile->outline.size();
+    EXPECT_EQ(outlinePoints, 4 + 4 * expected.size());
+    for (const auto& [name, point] : expected) {
+      bool onOutline = false;
+      for (size_t i = 0; i < outlinePoints; ++i) {
+        const auto& a = tile->outline[i];
+        const auto& b = tile->outline[(i + 1) % outlinePoints];
+        onOutline = onOutline || onSegment(point, {a.x, a.y}, {b.x, b.y});
+      }
+      EXPECT_TRUE(onOutline) << name;
+    }
+
+    Vyr::RandomEngine random(5);
+    EmwDungeonBuilder builder(random, true, true, true, tileset.Get());
+    builder.filterColours.fill(0xFFFFFFFFu);
+    tile->BuildElements(builder);
+    auto at = [&](uint16_t index) { return Point{builder.points[index][0], builder.points[index][1]}; };
+    // Paths: one from the centre to each door, none twice.
+    const Point centre{0, n * sy};
+    std::multiset<Point> pathEnds;
+    for (const EmwDungeonBuilder::Segment& segment : builder.segments[1]) {
+      const Point a = at(segment.first), b = at(segment.second);
+      EXPECT_TRUE(a == centre || b == centre);
+      pathEnds.insert(a == centre ? b : a);
+    }
+    std::multiset<Point> doorPoints;
+    for (const auto& [name, point] : expected) doorPoints.insert(point);
+    EXPECT_EQ(pathEnds, doorPoints);
+    // Walls: none comes within half a door of a door on the board, where y is stretched by the
+    // stride's ratio, and with a door's width left at each they run the whole outline.
+    const float k = float(sx) / float(sy);
+    const double half = std::hypot(sx / 2.0, sy / 2.0), boardHalf = std::hypot(sx / 2.0, k * sy / 2.0);
+    double walls = 0, outline = 0;
+    for (size_t i = 0; i < outlinePoints; ++i) {
+      const auto& a = tile->outline[i];
+      const auto& b = tile->outline[(i + 1) % outlinePoints];
+      outline += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    for (const EmwDungeonBuilder::Segment& segment : builder.segments[0]) {
+      const Point a = at(segment.first), b = at(segment.second);
+      walls += std::hypot(b[0] - a[0], b[1] - a[1]);
+      for (const auto& [name, door] : expected) {
+        const float d2 = EmwBoard::PointSegmentDistanceSq(float(door[0]), k * float(door[1]), float(a[0]),
+                                                          k * float(a[1]), float(b[0]), k * float(b[1]));
+        EXPECT_GE(std::sqrt(d2), boardHalf - 0.01) << name;
+      }
+    }
+    EXPECT_NEAR(walls + 2 * half * expected.size(), outline, 0.01);
+  }
+  // A door's line lies across its passage's end, along the edge the passage leaves.
+  for (EmwConnector* connector : tileset->Connectors().Members()) {
+    SCOPED_TRACE(connector->GetName());
+    const size_t edge = std::find(std::begin(doorOfEdge), std::end(doorOfEdge), connector->GetName()) - doorOfEdge;
+    ASSERT_LT(edge, 4u);
+    auto* line = Vyr::Cast<EmwGeomElement>(connector->Elements().Find("door_line", nullptr));
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->points.size(), 2u);
+    const int64_t across = int64_t(out[edge][0]) * (line->points[1].y - line->points[0].y) -
+                           int64_t(out[edge][1]) * (line->points[1].x - line->points[0].x);
+    EXPECT_NE(across, 0);
+    const int64_t alongEdge = int64_t(out[(edge + 1) % 4][0]) * (line->points[1].y - line->points[0].y) -
+                              int64_t(out[(edge + 1) % 4][1]) * (line->points[1].x - line->points[0].x);
+    EXPECT_EQ(alongEdge, 0);
   }
 }
 
