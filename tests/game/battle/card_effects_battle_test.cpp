@@ -35,6 +35,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/content/sprite_info_manager.h"
 #include "launcher/core/mod_config.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/avalanche_obj.h"
@@ -305,6 +306,8 @@ TEST_F(CardEffectsBattleTest, AStruckMonsterShowsTheDamageItTookAsAWhiteNumberRi
   EXPECT_EQ(number->heightOffset, foe->barHeight - 60.0f);
   EXPECT_EQ(number->color.argb, 0xFFFFFFFFu);
   EXPECT_TRUE(number->flags & EmwDungObj::FLAG_DRAW_ON_TOP);
+  ASSERT_NE(DskSpriteInfoManager::Instance(), nullptr);
+  EXPECT_EQ(number->spriteTable.Get(), DskSpriteInfoManager::Instance()->GetSpriteTable());
   // Once faded in, each digit and the sign draw in the board's top pass, over the figures.
   for (int frame = 0; frame < 30 && number->Fade() < 1.0f; ++frame) battle.Frame(Battle::kFrame);
   ASSERT_TRUE(number->IsInScene()) << "the number left before it showed";
