@@ -55,7 +55,7 @@ void EmwTextObj::Draw(EmwDungeonBase* scene) {
   const uint32_t colour = (color.argb & 0x00FFFFFFu) | alpha << 24;
   const float v = EmwView::VerticalScale(scene);
   const float centreY = y / v - (age * kRiseSpeed + heightOffset);
-  const Vyr::TextRect rect{x - 200.0f, centreY - 10.0f, x + 200.0f, centreY + 10.0f};
+  const Vyr::TextRect rect{x - 200.0f, centreY - kLineHeight / 2, x + 200.0f, centreY + kLineHeight / 2};
   const uint32_t count = spriteTable ? spriteTable->GetCount() : 0;
   const Vyr::SpriteInfo* sprites = spriteTable ? spriteTable->GetElements() : nullptr;
   font->RenderTextInRectScaled(rect, 0.0f, Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER, text.c_str(), scale, colour, 1.2f,

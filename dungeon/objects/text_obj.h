@@ -15,6 +15,8 @@ class EmwTextObj : public EmwDungObj, public Vyr::Allocator<EmwTextObj, 8, 0, Em
   static constexpr float kRiseSpeed = 50.0f;  // units per second
   static constexpr float kFadeIn = 0.25f;
   static constexpr float kFadeOut = 0.5f;
+  // The height of the rectangle the line is centred in, at scale 1.
+  static constexpr float kLineHeight = 20.0f;
 
   // With no font given, the default font from the font manager.
   explicit EmwTextObj(Vyr::Font* textFont = nullptr);

@@ -10,6 +10,7 @@
 #include "dungeon/scene/scene_view.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskDungeonHelpers {
@@ -29,7 +30,10 @@ EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, fl
   Vyr::StrongRef<EmwTextObj> text(new EmwTextObj());
   text->flags = (text->flags | EmwDungObj::FLAG_DRAW_ON_TOP | EmwDungObj::FLAG_TOP_PASS) & ~static_cast<uint32_t>(EmwDungObj::FLAG_FRONT_PASS);
   text->SetPos(x, y);
-  text->SetText(height, std::to_string(-static_cast<int64_t>(amount)), Vyr::Color(0xFFFFFFFFu), 1.0f);
+  // The game's icon table gives the text its inline icons.
+  DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
+  text->SetText(height, std::to_string(-static_cast<int64_t>(amount)), Vyr::Color(0xFFFFFFFFu), 1.0f,
+                sprites ? sprites->GetSpriteTable() : nullptr);
   return arena->InsertDungObj(text.Get(), false) ? text.Get() : nullptr;
 }
 

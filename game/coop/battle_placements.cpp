@@ -394,6 +394,8 @@ void DskApplyMonsterPlacements(DskDungeon* arena, const std::vector<DskMonsterPl
     monster->SetBarMaxHP(monster->maxHitPoints);
     monster->SetBarHP(monster->hitPoints);
     monster->SetBarStrength(monster->strength);
+    // The numbers the monster comes in with are no change: a changed number is drawn tinted.
+    monster->CompleteBarAnimations();
     monster->SetBlock(static_cast<int32_t>(std::min<uint32_t>(record.block, INT32_MAX)));
     monster->radius = cls->monsterRadius;
     monster->ownerCharacterId = record.hero;

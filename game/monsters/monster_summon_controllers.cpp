@@ -111,6 +111,8 @@ Vyr::StrongRef<DskMonsterObj> DskMonsterSparkSummonController::CreateSummonedMon
   monster->SetBarHP(monster->hitPoints);
   monster->SetBarStrength(monster->strength);
   monster->SetBarBaseStrength(monster->baseStrength);
+  // The spawn's numbers are the ones the monster comes with, no change: a changed number is drawn tinted.
+  monster->CompleteBarAnimations();
   monster->SetPos(spawn.end.x, spawn.end.y);
   monster->resyncRequested = true;
   monster->SetSummoned(summonerId);

@@ -1,6 +1,7 @@
 #include "game/monsters/visual_monster_obj.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/class_registry.h"
 #include "dungeon/objects/action_movers.h"
@@ -391,9 +392,24 @@ void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t
   if (!body || !scene) return;
   Vyr::StrongRef<EmwTextObj> label(new EmwTextObj(textFont.Get()));
   label->SetPos(body->x, body->y);
-  label->SetText(barHeight + extraHeight, text, Vyr::Color(colour), label->lifetime);
+  float height = barHeight + extraHeight;
+  // Texts shown together (the names of two death features of one death) would be written over
+  // each other: a line that would cross the last text still rising goes one line above it and rises
+  // in step with it (a text that has begun to rise has its start delay behind it).
+  float delay = label->delay;
+  if (auto* previous = lastFloatingLabel.GetAs<EmwTextObj>(); previous && previous->IsInScene()) {
+    const float previousHeight = previous->heightOffset + std::max(previous->age, 0.0f) * EmwTextObj::kRiseSpeed;
+    const float spacing = EmwTextObj::kLineHeight * std::max(previous->scale, textScale);
+    if (std::fabs(previousHeight - height) < spacing) {
+      height = previousHeight + spacing;
+      delay = std::min(previous->delay, delay);
+    }
+  }
+  label->SetText(height, text, Vyr::Color(colour), label->lifetime);
+  label->delay = delay;
   label->scale = textScale;
   scene->InsertDungObj(label.Get(), false);
+  lastFloatingLabel = label.Get();
 }
 
 void DskVisualMonsterObj::ScheduleTimerCall(float seconds, int32_t id) { timerCalls.push_back({seconds, id}); }

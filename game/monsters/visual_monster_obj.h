@@ -215,4 +215,6 @@ class DskVisualMonsterObj {
   void UpdateHover(float dt, EmwDungeonBase* scene);
   std::string lastFloatingText;
   uint32_t lastFloatingColour = 0;
+  // The text object of the last floating text, while the board holds it.
+  Vyr::WeakRef lastFloatingLabel;
 };

@@ -35,6 +35,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/content/sprite_info_manager.h"
 #include "launcher/core/mod_config.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/avalanche_obj.h"
@@ -305,12 +306,45 @@ TEST_F(CardEffectsBattleTest, AStruckMonsterShowsTheDamageItTookAsAWhiteNumberRi
   EXPECT_EQ(number->heightOffset, foe->barHeight - 60.0f);
   EXPECT_EQ(number->color.argb, 0xFFFFFFFFu);
   EXPECT_TRUE(number->flags & EmwDungObj::FLAG_DRAW_ON_TOP);
+  ASSERT_NE(DskSpriteInfoManager::Instance(), nullptr);
+  EXPECT_EQ(number->spriteTable.Get(), DskSpriteInfoManager::Instance()->GetSpriteTable());
   // Once faded in, each digit and the sign draw in the board's top pass, over the figures.
   for (int frame = 0; frame < 30 && number->Fade() < 1.0f; ++frame) battle.Frame(Battle::kFrame);
   ASSERT_TRUE(number->IsInScene()) << "the number left before it showed";
   device->ClearLog();
   number->RenderTop(0, arena);
   EXPECT_GE(QuadsDrawn(), number->text.size());
+}
+
+// A monster's panels tint a number that changed (orange-red for a fall, green for a rise) until it
+// changes again. The monsters come into the battle with their numbers settled, white; a strike turns
+// only its foe's hit points orange-red.
+TEST_F(CardEffectsBattleTest, MonstersEnterWithTheirNumbersSettledAndAStrikeTintsOnlyItsFoesHitPoints) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn() && !battle.Arena()->IsBusy(); },
+                              kMaxFrames));
+  std::vector<DskMonsterObj*> foes = battle.LivingMonsters();
+  ASSERT_GE(foes.size(), 2u);
+  for (DskMonsterObj* m : foes) {
+    const DskMonsterIntentIcon& bar = m->statusBar;
+    EXPECT_EQ(bar.rightValue, m->hitPoints);
+    EXPECT_EQ(bar.leftValue, m->strength);
+    EXPECT_EQ(bar.rightPreviousValue, bar.rightValue) << "hit points of an untouched monster tinted";
+    EXPECT_EQ(bar.leftPreviousValue, bar.leftValue) << "strength of an untouched monster tinted";
+  }
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  DskCardInstance* card = IntoHand(piles, "wayfarer_strike");
+  ASSERT_NE(card, nullptr);
+  Vyr::StrongRef<DskMonsterObj> foe(foes.front());
+  const int32_t before = foe->hitPoints;
+  ASSERT_TRUE(battle.PlayCard(card, piles, foe.Get()));
+  ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return !battle.Arena()->IsBusy(); }, kMaxFrames));
+  ASSERT_LT(foe->hitPoints, before) << "the strike went through the foe's block";
+  EXPECT_EQ(foe->statusBar.rightValue, foe->hitPoints);
+  EXPECT_EQ(foe->statusBar.rightPreviousValue, before);
+  for (DskMonsterObj* m : battle.LivingMonsters())
+    if (m != foe.Get()) EXPECT_EQ(m->statusBar.rightPreviousValue, m->statusBar.rightValue);
 }
 
 }  // namespace

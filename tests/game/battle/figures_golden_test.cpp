@@ -1,7 +1,8 @@
 // The sample battle drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe)
 // against golden images: a highlighted monster with its intent icon and block, and the hero with two
-// outline rings; and full-size frames of a strike's slash over its foe, with the revealed intents
-// and the hero's incoming damage, and of a killed hero half-way through crumbling where it stood.
+// outline rings; frames of a strike's slash over its foe at both screen sizes, with the number of its
+// damage, the revealed intents and the hero's incoming damage; and a full-size frame of a killed
+// hero half-way through crumbling where it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
@@ -64,6 +66,53 @@ class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     return image;
   }
 
+  // The opening hand's strike played on the first foe, drawn as its slash is drawn out over it,
+  // with the number of the damage it took rising over it, against the golden file.
+  void StrikeTheFirstFoe(const std::string& goldenName) {
+    hero_ = SampleBattle::MakeHero(1);
+    battle_ = std::make_unique<SampleBattle::Battle>(hero_.Get(), 20261229);
+    ASSERT_TRUE(battle_->RunUntil(SampleBattle::Player::Idle, [&] { return battle_->IsHeroTurn(); }, 4000));
+    DskDungeon* arena = battle_->Arena();
+    DskCharacterDungeonComponent* piles = hero_->GetDungeonComponent();
+    DskCardInstance* strike = nullptr;
+    for (DskCardInstance* card : piles->Pile(PILE_HAND))
+      if (card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_strike") strike = card;
+    ASSERT_NE(strike, nullptr) << "the opening hand holds a strike";
+    const std::vector<DskMonsterObj*> monsters = battle_->LivingMonsters();
+    ASSERT_FALSE(monsters.empty());
+    for (DskMonsterObj* m : monsters) ASSERT_NE(m->statusBar.intentSprite, 0u) << "every intent revealed";
+    DskCharacterObj* figure = piles->GetCharacterObj();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_GT(figure->predictedTotal, 0) << "the monsters' intents threaten the hero";
+    Vyr::StrongRef<DskMonsterObj> foe(monsters.front());
+    const int32_t before = foe->hitPoints + foe->block;
+    ASSERT_TRUE(battle_->PlayCard(strike, piles, foe.Get()));
+    // The swing a few frames on, its ribbon drawn out over the foe.
+    bool slashing = false;
+    for (int frame = 0; frame < 40 && !slashing; ++frame) {
+      battle_->Frame(SampleBattle::Battle::kFrame);
+      for (int cx = 0; cx < arena->GetGridWidth() && !slashing; ++cx)
+        for (int cy = 0; cy < arena->GetGridHeight() && !slashing; ++cy)
+          for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
+            if (auto* slash = Vyr::Cast<DskSwistObj>(o); slash && slash->trail.points.size() >= 4) slashing = true;
+    }
+    ASSERT_TRUE(slashing) << "the strike drew no slash";
+    const std::string taken = "-" + std::to_string(before - foe->hitPoints - foe->block);
+    bool numbered = false;
+    for (int cx = 0; cx < arena->GetGridWidth(); ++cx)
+      for (int cy = 0; cy < arena->GetGridHeight(); ++cy)
+        for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
+          if (auto* text = Vyr::Cast<EmwTextObj>(o); text && text->text == taken && text->x == foe->x) numbered = true;
+    ASSERT_TRUE(numbered) << "no " << taken << " over the struck foe";
+
+    const Vyr::RgbaImage image = DrawFrame(arena);
+    const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/" + goldenName;
+    const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+    EXPECT_LE(compared.worst, 64);
+  }
+
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   std::unique_ptr<SampleBattle::Battle> battle_;
 
@@ -74,6 +123,7 @@ class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
 
 using FiguresGoldenTest = BoardGoldenTest<640, 360>;
 using BattleFrameGoldenTest = BoardGoldenTest<1920, 1080>;
+using SmallBattleFrameGoldenTest = BoardGoldenTest<1280, 720>;
 
 TEST_F(FiguresGoldenTest, AHighlightedMonsterWithItsIntentAndBlockAndTheHeroWithTwoRingsMatchTheGoldenImage) {
   hero_ = SampleBattle::MakeHero(1);
@@ -111,39 +161,11 @@ TEST_F(FiguresGoldenTest, AHighlightedMonsterWithItsIntentAndBlockAndTheHeroWith
 }
 
 TEST_F(BattleFrameGoldenTest, AStrikesSlashOverItsFoeWithTheRevealedIntentsAndTheHerosIncomingDamage) {
-  hero_ = SampleBattle::MakeHero(1);
-  battle_ = std::make_unique<SampleBattle::Battle>(hero_.Get(), 20261229);
-  ASSERT_TRUE(battle_->RunUntil(SampleBattle::Player::Idle, [&] { return battle_->IsHeroTurn(); }, 4000));
-  DskDungeon* arena = battle_->Arena();
-  DskCharacterDungeonComponent* piles = hero_->GetDungeonComponent();
-  DskCardInstance* strike = nullptr;
-  for (DskCardInstance* card : piles->Pile(PILE_HAND))
-    if (card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_strike") strike = card;
-  ASSERT_NE(strike, nullptr) << "the opening hand holds a strike";
-  const std::vector<DskMonsterObj*> monsters = battle_->LivingMonsters();
-  ASSERT_FALSE(monsters.empty());
-  for (DskMonsterObj* m : monsters) ASSERT_NE(m->statusBar.intentSprite, 0u) << "every intent revealed";
-  DskCharacterObj* figure = piles->GetCharacterObj();
-  ASSERT_NE(figure, nullptr);
-  ASSERT_GT(figure->predictedTotal, 0) << "the monsters' intents threaten the hero";
-  ASSERT_TRUE(battle_->PlayCard(strike, piles, monsters.front()));
-  // The swing a few frames on, its ribbon drawn out over the foe.
-  bool slashing = false;
-  for (int frame = 0; frame < 40 && !slashing; ++frame) {
-    battle_->Frame(SampleBattle::Battle::kFrame);
-    for (int cx = 0; cx < arena->GetGridWidth() && !slashing; ++cx)
-      for (int cy = 0; cy < arena->GetGridHeight() && !slashing; ++cy)
-        for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
-          if (auto* slash = Vyr::Cast<DskSwistObj>(o); slash && slash->trail.points.size() >= 4) slashing = true;
-  }
-  ASSERT_TRUE(slashing) << "the strike drew no slash";
+  StrikeTheFirstFoe("battle_slash_1920x1080.png");
+}
 
-  const Vyr::RgbaImage image = DrawFrame(arena);
-  const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/battle_slash_1920x1080.png";
-  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
-  ASSERT_TRUE(compared.matched) << golden;
-  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
-  EXPECT_LE(compared.worst, 64);
+TEST_F(SmallBattleFrameGoldenTest, AStrikesSlashOverItsFoeWithTheRevealedIntentsAndTheHerosIncomingDamage) {
+  StrikeTheFirstFoe("battle_slash_1280x720.png");
 }
 
 TEST_F(BattleFrameGoldenTest, AKilledHeroHalfWayThroughCrumblingWhereItStood) {

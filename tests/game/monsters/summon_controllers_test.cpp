@@ -130,6 +130,19 @@ TEST_F(SparkSummonTest, ASummonedBossKeepsNoSummoner) {
   EXPECT_TRUE(big->resyncRequested);
 }
 
+// The spawn's numbers are what the new monster shows, not a change from the numbers its class rolled:
+// its panels draw them untinted.
+TEST_F(SparkSummonTest, ASummonedMonsterShowsItsSpawnsNumbersSettled) {
+  StrongRef<DskMonsterObj> summoned =
+      DskMonsterSparkSummonController::CreateSummonedMonster(arena.Get(), Spawn(200, 25), monster->id);
+  const DskMonsterIntentIcon& bar = summoned->statusBar;
+  EXPECT_EQ(bar.rightValue, 25);
+  EXPECT_EQ(bar.rightPreviousValue, 25);
+  EXPECT_EQ(bar.leftValue, 5);
+  EXPECT_EQ(bar.leftPreviousValue, 5);
+  EXPECT_EQ(summoned->statusBar.GetBlockIndicator().GetBlock(), 4);
+}
+
 TEST_F(SparkSummonTest, APeerCuesWhenTheHostsMonsterAppearsAndIgnoresIdsOfNoMonster) {
   StrongRef<DskMonsterSparkSummonController> host =
       DskMonsterSparkSummonController::Create({Spawn(200)}, monster.Get(), arena.Get(), nullptr);

@@ -426,7 +426,7 @@ TEST_F(VisualMonsterTest, FloatingTextsRiseAtTheirScaleForTheirWholeLife) {
   ContentTest::LoadStrings(Vyr::Root::Get(), "action_attack_name = \"Attack\"\nsac_burst_name = \"Burst\"\n");
   monster->ShowFloatingText("action_attack_name", 0xFFE18C40u, 1.5f);
   monster->ShowFloatingText("unknown_name", 0xFFFFFFFFu, 1.0f);
-  // A death feature's name rises from a little above the bar, in the features' colour.
+  // A death feature's name, in the features' colour.
   DskMonsterFeatureOnDeath_GiveCard feature("sac_burst");
   feature.ShowFeatureName(monster.Get());
   const std::vector<EmwTextObj*> texts = ObjectsOf<EmwTextObj>();
@@ -441,7 +441,65 @@ TEST_F(VisualMonsterTest, FloatingTextsRiseAtTheirScaleForTheirWholeLife) {
   EXPECT_EQ(name->text, "Burst");
   EXPECT_EQ(name->color.argb, DskMonsterObj::kFeatureActionColour);
   EXPECT_FLOAT_EQ(name->scale, 1.0f);
-  EXPECT_FLOAT_EQ(name->heightOffset, monster->barHeight + 10.0f);
+  // Shown in the same moment as the action's name, it goes one of that larger line above it.
+  EXPECT_FLOAT_EQ(name->heightOffset, monster->barHeight + 1.5f * EmwTextObj::kLineHeight);
+}
+
+// Two texts of one monster shown in the same moment (the names of two death features of one death,
+// or an action's name and a feature's) are written one line apart; a text shown once the earlier one
+// has risen clear, or has gone, starts at its own height.
+TEST_F(VisualMonsterTest, FloatingTextsShownTogetherAreWrittenOneLineApart) {
+  ContentTest::LoadStrings(Vyr::Root::Get(),
+                           "action_attack_name = \"Attack\"\nsac_burst_name = \"Burst\"\n"
+                           "sac_stupor_name = \"Stupor\"\n");
+  Vyr::StrongRef<RecordingFont> font(new RecordingFont());
+  monster->textFont = font.Get();
+  struct Case {
+    const char* label;
+    const char* firstId;
+    float firstLift;
+    float secondsBetween;
+    // The second text's starting height above the bar.
+    float expectedLift;
+  };
+  constexpr float kLine = EmwTextObj::kLineHeight;
+  const Case cases[] = {
+      {"two death features of one death", "sac_burst_name", 10.0f, 0.0f, 10.0f + kLine},
+      {"an action's name, then a feature's", "action_attack_name", 0.0f, 0.0f, kLine},
+      {"a feature's name a little later", "sac_burst_name", 10.0f, 0.2f, 10.0f + 0.2f * EmwTextObj::kRiseSpeed + kLine},
+      {"the earlier text has risen clear", "sac_burst_name", 10.0f, 0.5f, 10.0f},
+      {"the earlier text is gone", "sac_burst_name", 10.0f, 1.2f, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (EmwTextObj* old : ObjectsOf<EmwTextObj>()) scene->RemoveDungObj(old, 0.0f);
+    font->texts.clear();
+    monster->ShowFloatingText(c.firstId, DskMonsterObj::kFeatureActionColour, 1.0f, c.firstLift);
+    Vyr::StrongRef<EmwTextObj> first(ObjectsOf<EmwTextObj>().at(0));
+    // The board's update of the text: the first step ends its zero delay, the others age it.
+    const int steps = c.secondsBetween > 0.0f ? static_cast<int>(std::lround(c.secondsBetween / 0.05f)) + 1 : 0;
+    for (int step = 0; step < steps; ++step)
+      for (EmwTextObj* text : ObjectsOf<EmwTextObj>()) text->UpdateObj(0.05f, scene.Get());
+    DskMonsterFeatureOnDeath_GiveCard stupor("sac_stupor");
+    stupor.ShowFeatureName(monster.Get());
+    EmwTextObj* second = nullptr;
+    for (EmwTextObj* text : ObjectsOf<EmwTextObj>())
+      if (text->text == "Stupor") second = text;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->heightOffset, monster->barHeight + c.expectedLift, 1e-3f);
+    // Drawn once both show, the two lines' rectangles do not meet.
+    for (int step = 0; step < 8; ++step)
+      for (EmwTextObj* text : ObjectsOf<EmwTextObj>()) text->UpdateObj(0.05f, scene.Get());
+    font->texts.clear();
+    for (EmwTextObj* text : ObjectsOf<EmwTextObj>()) text->RenderTop(0.0f, scene.Get());
+    if (first->IsInScene()) {
+      ASSERT_EQ(font->texts.size(), 2u);
+      const Vyr::TextRect a = font->texts[0].rect, b = font->texts[1].rect;
+      EXPECT_TRUE(a.bottom <= b.top + 1e-3f || b.bottom <= a.top + 1e-3f)
+          << font->texts[0].text << " " << a.top << ".." << a.bottom << ", " << font->texts[1].text << " " << b.top
+          << ".." << b.bottom;
+    }
+  }
 }
 
 }  // namespace
