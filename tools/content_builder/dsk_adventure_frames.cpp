@@ -3,6 +3,7 @@
 #include "tools/content_builder/dsk_adventure_frames.h"
 
 #include <filesystem>
+#include <map>
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
@@ -11,6 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/run_screens/paper_widget.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
 
@@ -30,14 +32,42 @@ GUITextWidget* Text(const char* name, Point3D<float> at, uint32_t flags, float w
   return new GUITextWidget(name, "", false, nullptr, at, Color(kInk), flags, width, height);
 }
 
+// A column's backdrop is drawn at a quarter of the column's size and stretched over it.
+constexpr int kBackdropWidth = static_cast<int>(kColumnWidth / 4), kBackdropHeight = static_cast<int>(kColumnHeight / 4);
+
+// An open location: candlelight from above the options.
+void OpenBackdrop(Canvas& c) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.Glow(w / 2, h * 0.42f, w * 0.62f, h * 0.6f, 0x60E8A850u);
+}
+
+// A location whose uses ran out: the light gone, a cold veil and the sheet struck through.
+void ClosedBackdrop(Canvas& c) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.FillRect(0, 0, w, h, 0xA00C0E12u);
+  for (float x = -h; x < w; x += 12) c.StrokeLine(x, h, x + h, 0, 1.5f, 0x30A0A8B4u);
+}
+
 }  // namespace
+
+bool BuildAdventureSprites(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  art[kAdventureOpenBackdrop] = {kBackdropWidth, kBackdropHeight, -1, -1, &OpenBackdrop};
+  art[kAdventureClosedBackdrop] = {kBackdropWidth, kBackdropHeight, -1, -1, &ClosedBackdrop};
+  return BuildSpriteSheet(art, 512, kAdventureClosedBackdrop + 1, kAdventureOpenBackdrop, kAdventureImage,
+                          kAdventureTable, out, error);
+}
 
 bool BuildAdventureLocationFrame(std::vector<uint8_t>& out) {
   StrongRef<DskPaperWidget> column(new DskPaperWidget("adventure_location"));
   column->SetSize({kColumnWidth, kColumnHeight});
   // Dark paper: the options' state colours are light inks.
   column->innerColour = Color(0xFF3A342Cu);
-  auto* background = new GUISpriteWidget("Background", nullptr, 0, {kColumnWidth / 2, kColumnHeight / 2, 0});
+  // The location's own sprite ids choose the open or the closed picture.
+  GUISpriteWidget* background =
+      NamedTextureSprite("Background", kAdventureOpenBackdrop, {kColumnWidth / 2, kColumnHeight / 2, 0}, 0xFFFFFFFFu,
+                         kAdventureTexture);
+  background->SetSize({kColumnWidth / kBackdropWidth, kColumnHeight / kBackdropHeight});
   column->InsertObject(background, DskPaperWidget::BELOW_TREATMENT);
   column->InsertObject(Text("Name", {20, 30, 0}, kCentred, kColumnWidth - 40, 50), DskPaperWidget::ABOVE_TREATMENT);
   auto* options = new GUIWidget("Options", {kOptionsLeft, kOptionsTop, 0});
@@ -91,6 +121,13 @@ bool BuildAdventureScreenFrame(std::vector<uint8_t>& out) {
 }
 
 bool BuildDskAdventureFrames(const std::string& dskFolder, std::string& error) {
+  AtlasFiles sprites;
+  const std::filesystem::path folder(dskFolder);
+  if (!BuildAdventureSprites(sprites, error) ||
+      !WriteNamedFile(folder, kAdventureTexture, sprites.descriptor, error) ||
+      !WriteNamedFile(folder, kAdventureImage, sprites.image, error) ||
+      !WriteNamedFile(folder, kAdventureTable, sprites.spriteTable, error))
+    return false;
   return WriteBuiltFiles(
       dskFolder,
       {{"frames\\adventure\\adventure_location.vyr", &BuildAdventureLocationFrame},
