@@ -128,8 +128,9 @@ Vyr::Object* FindInApp(const Vyr::Class* cls) {
   return nullptr;
 }
 
-// On the party screen: the first path of the floor as the run map's bar picks it, then the ready button once, until
-// the countdown has led into the battle. The battle once at its first player turn; null until then.
+// On the party screen: the first path of the floor as the run map's bar picks it, then the ready button once, as a
+// player presses it: while it is enabled, not while a teammate is still in a battle. Until the countdown has led into
+// the battle; the battle once at its first player turn, null until then.
 DskBattleControllerMulti* ReadyUpToTheFirstTurn(bool& readied) {
   auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
   auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
@@ -140,7 +141,8 @@ DskBattleControllerMulti* ReadyUpToTheFirstTurn(bool& readied) {
     Vyr::Event path(&DskProgressBarPathSelectedEvent, 0, nullptr);
     party->ProcessEvent(&path);
     Report("path picked");
-  } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied) {
+  } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied && party->GetReadyButton() &&
+             party->GetReadyButton()->IsEnabled() && !party->IsHotJoinPending()) {
     Vyr::Event ready(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, nullptr);
     party->ProcessEvent(&ready);
     readied = true;

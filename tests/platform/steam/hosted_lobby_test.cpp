@@ -755,6 +755,13 @@ TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedIsRefusedAtOnceItsEntryGoesAndItsMemb
   ASSERT_TRUE(PumpUntil([&] { return !b.watcher->kicked.empty(); })) << "the member hears its host is gone";
   EXPECT_EQ(b.watcher->kicked[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
   EXPECT_EQ(b.watcher->kicked[0].m_bKickedDueToDisconnect, 1);
+
+  // With the entry gone only the host's address is left to try: a join to it is told it failed once the host leaves
+  // it unanswered for a few seconds, not after ENet's half minute.
+  User& d = Add(Process(), 5353);
+  StandInLog().clear();
+  EXPECT_EQ(Join(d, lobby), k_EChatRoomEnterResponseDoesntExist);
+  EXPECT_EQ(LogLinesWith("may not join: the host cannot be reached"), 1u);
 }
 
 }  // namespace
