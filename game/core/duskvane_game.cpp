@@ -35,6 +35,7 @@
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/content/voiceline.h"
+#include "game/coop/debug_multiplayer.h"
 #include "game/coop/friend_invite_listener.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/core/debug_battle.h"
@@ -468,6 +469,9 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     menu->reconnectionCheck = true;
     if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
     if (const uint32_t seed = DskDebugBattle::RequestedSeed()) DskDebugBattle::Start(seed);
+    // Looks once for its file in the working folder and, when it is there, leaves the menu for co-op quick play.
+    Vyr::StrongRef<DskDebugMultiplayer> quickPlay(new DskDebugMultiplayer("Debug multiplayer"));
+    game->InsertObject(quickPlay.Get(), SERVICES, 1);
   };
   navigator->QueueTransition(toMenu.Get());
 

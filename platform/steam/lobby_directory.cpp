@@ -72,6 +72,9 @@ enum Kind : uint8_t {
 constexpr uint32_t kMemberTimeoutMs = 10000;
 // A connection that has not asked to join this long after it came is dropped: idle connections take no member's place.
 constexpr int kJoinTimeoutMs = 5000;
+// A host that has not answered a join this long is taken as unreachable: a running host's pump answers on this machine
+// within milliseconds, and ENet's own limit would keep a player waiting on a dead host for half a minute a try.
+constexpr uint32_t kJoinAnswerMs = 5000;
 // Bytes waiting in ENet for one member of another process at most (a few whole lobby states): a member that takes its
 // lobby's updates slower than they come is dropped rather than growing the host without bound.
 constexpr size_t kMaxQueuedBytesPerMember = 4u * 1024 * 1024;
@@ -1615,6 +1618,7 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
     to.host = htonl(host.address);
     to.port = host.port;
     remote->peer = enet_host_connect(remote->socket, &to, 1, 0);
+    if (remote->peer) enet_peer_timeout(remote->peer, 0, kJoinAnswerMs, kJoinAnswerMs);
   }
   if (!remote->peer) {
     CloseSocket(remote->socket);

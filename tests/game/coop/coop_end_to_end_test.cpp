@@ -43,6 +43,7 @@
 #include "game/coop/lobby_slots.h"
 #include "game/coop/character_select_gui_multi.h"
 #include "game/coop/join_popups.h"
+#include "game/coop/lobby_quick_play_join.h"
 #include "game/characters/character_slot_widget.h"
 #include "game/coop/disconnect_widget.h"
 #include "game/coop/disconnect_controller.h"
@@ -127,8 +128,9 @@ Vyr::Object* FindInApp(const Vyr::Class* cls) {
   return nullptr;
 }
 
-// On the party screen: the first path of the floor as the run map's bar picks it, then the ready button once, until
-// the countdown has led into the battle. The battle once at its first player turn; null until then.
+// On the party screen: the first path of the floor as the run map's bar picks it, then the ready button once, as a
+// player presses it: while it is enabled, not while a teammate is still in a battle. Until the countdown has led into
+// the battle; the battle once at its first player turn, null until then.
 DskBattleControllerMulti* ReadyUpToTheFirstTurn(bool& readied) {
   auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
   auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
@@ -139,7 +141,8 @@ DskBattleControllerMulti* ReadyUpToTheFirstTurn(bool& readied) {
     Vyr::Event path(&DskProgressBarPathSelectedEvent, 0, nullptr);
     party->ProcessEvent(&path);
     Report("path picked");
-  } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied) {
+  } else if (party->GetReadyStatus() == DskGameLobbyGUI::READY_POSSIBLE && !readied && party->GetReadyButton() &&
+             party->GetReadyButton()->IsEnabled() && !party->IsHotJoinPending()) {
     Vyr::Event ready(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, nullptr);
     party->ProcessEvent(&ready);
     readied = true;
@@ -279,18 +282,20 @@ class CraftedMessages {
 };
 
 // A player with a co-op hero in its profile, saved once the game has loaded, who then waits for a party of its size.
-// The quick player then, at the game's main menu, quick-plays (the debug quick play that the trigger file beside the
-// program allows); the invited one only follows the invitation on its command line.
+// The quick player's game, with the debug quick play's trigger file beside the program, goes from its first main menu
+// into quick play by itself; the invited one only follows the invitation on its command line.
 class QuickPlayer : public Vyr::Object {
  public:
   // How far the player goes: a party; the battle's first player turn; a won battle; its own process killed in the
   // first player turn; a retreat from the battle once the teammate dropped, then waiting for it in the party; on the
   // party screen once the party is whole, until the test kills its process; left alone by the party's host, on the
   // party screen or by a retreat from the battle, until it is in a lobby of its own; a won battle, then out of the
-  // rewards onto the location screen; the battle's end either way: won or, should a decision phase come, left.
+  // rewards onto the location screen; the battle's end either way: won or, should a decision phase come, left; the
+  // teammate dropped, staying in the battle until the teammate is back in the lobby, then out of it and waiting for it
+  // in the party.
   enum Goal {
     PARTY, FIRST_TURN, WIN, KILLED_IN_TURN, RETREAT, KILLED_AT_PARTY, ALONE, RETREAT_ALONE, WIN_TO_LOCATION,
-    WIN_OR_RETREAT
+    WIN_OR_RETREAT, RETREAT_AFTER_REJOIN
   };
 
   // How a player of a battle to win plays its turns: every turn the same way, or, so that the battle surely reaches
@@ -316,7 +321,10 @@ class QuickPlayer : public Vyr::Object {
     }
     CloseTutorialWindow();
     if (stage_ == AT_MENU) StartQuickPlay();
-    else if (stage_ == SEARCHING) WatchParty();
+    else if (stage_ == SEARCHING) {
+      WatchQuickPlay();
+      WatchParty();
+    }
     else if (stage_ == READYING) ReadyUp();
     else if (stage_ == PLAYING) Play();
     else if (stage_ == BACK) ReportRunLogs();
@@ -337,7 +345,24 @@ class QuickPlayer : public Vyr::Object {
   enum Stage { AT_MENU, SEARCHING, READYING, PLAYING, BACK, RETREATING, WAITING_FOR_RETURN, LEFT_ALONE, TO_BE_KILLED,
                TO_LOCATION, DONE };
 
-  bool Retreats() const { return goal_ == RETREAT || goal_ == RETREAT_ALONE || goal_ == WIN_OR_RETREAT; }
+  bool Retreats() const {
+    return goal_ == RETREAT || goal_ == RETREAT_ALONE || goal_ == WIN_OR_RETREAT || goal_ == RETREAT_AFTER_REJOIN;
+  }
+
+  // In the battle, the lobby's word of the teammate: gone once its link was silent, then back through its rejoin.
+  void WatchTheTeammateInTheBattle() {
+    DskLobbyConnection* connection = FindConnection();
+    if (!connection || !connection->IsInValidLobby()) return;
+    const size_t teammates = connection->GetRemoteInstances().size();
+    if (teammates == 0 && !teammateGone_) {
+      teammateGone_ = true;
+      Report("teammate gone from the lobby during the battle");
+    }
+    if (teammates == 1 && teammateGone_ && !teammateRejoined_) {
+      teammateRejoined_ = true;
+      Report("teammate back in the lobby during the battle");
+    }
+  }
 
   // A new player's tutorial window is closed by its button, as a player closes it; popups leave the
   // screens' events to this player.
@@ -354,7 +379,12 @@ class QuickPlayer : public Vyr::Object {
     DuskvaneGame* game = DuskvaneGame::Instance();
     OrvApp* app = OrvApp::Instance();
     if (!game || game->loadingPending || !app) return;
-    if (quickPlay_ && !app->FindObject("Main Menu", DskMainMenuGUI::StaticClass())) return;
+    // The game's debug quick play lists the heroes as the first main menu opens, a frame after the game loaded.
+    if (quickPlay_ && app->FindObject("Main Menu", DskMainMenuGUI::StaticClass())) {
+      Report("%sthe main menu opened before the co-op hero was saved", VyrTest::kStallMark);
+      Finish();
+      return;
+    }
     // The seeded co-op hero, saved as the game saves one.
     Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal("co-op hero"));
     SampleBattle::SetUpSampleHero(hero.Get(), 1);
@@ -369,11 +399,16 @@ class QuickPlayer : public Vyr::Object {
     Vyr::SaveManager2::Get()->WaitForSaveThread();
     // The monster turn a passed first turn adds goes at the options' fast speed.
     if (passesFirstTurn_) game->GetDuskvaneData().settings.fastMonsterTurn = true;
-    if (quickPlay_) {
-      Vyr::Root::Get()->InsertObject(new DskDebugMultiplayer("Debug multiplayer"));
-      Report("quick play started");
-    }
     stage_ = SEARCHING;
+  }
+
+  // The quick play the game's debug shortcut starts from the main menu, with every co-op hero.
+  void WatchQuickPlay() {
+    if (!quickPlay_ || quickPlaySeen_) return;
+    auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(FindInApp(DskCharacterSelectGUIMulti::StaticClass()));
+    if (!select || !dynamic_cast<DskLobbyQuickPlayJoin*>(select->GetJoin())) return;
+    quickPlaySeen_ = true;
+    Report("quick play started with %zu heroes", select->Characters().size());
   }
 
   void WatchParty() {
@@ -539,15 +574,20 @@ class QuickPlayer : public Vyr::Object {
   void Retreat() {
     auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp(DskBattleRunner::StaticClass()));
     auto* battle = runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
+    if (goal_ == RETREAT_AFTER_REJOIN) WatchTheTeammateInTheBattle();
     if (battle) {
       DskDisconnectController* disconnect = battle->GetDisconnectController();
       if (!disconnect || !disconnect->IsDeciding() || !disconnect->GetWidget()) return;
       if (!retreatAsked_) {
-        Report("decision phase started");
-        if (DskLobbyConnection* connection = FindConnection(); connection && connection->GetLocalInstance()) {
-          dropLogSize_ = connection->GetLocalInstance()->GetEventLog().size();
-          Report("run log at the drop %s", RunLog(connection->GetLocalInstance()->GetEventLog()).c_str());
+        if (!decisionSeen_) {
+          decisionSeen_ = true;
+          Report("decision phase started");
+          if (DskLobbyConnection* connection = FindConnection(); connection && connection->GetLocalInstance()) {
+            dropLogSize_ = connection->GetLocalInstance()->GetEventLog().size();
+            Report("run log at the drop %s", RunLog(connection->GetLocalInstance()->GetEventLog()).c_str());
+          }
         }
+        if (goal_ == RETREAT_AFTER_REJOIN && !teammateRejoined_) return;
         Vyr::Event retreat(&Vyr::GUIEventActivated, DskDisconnectWidget::kRetreatId,
                            disconnect->GetWidget()->GetRetreatButton());
         disconnect->GetWidget()->ProcessEvent(&retreat);
@@ -558,6 +598,12 @@ class QuickPlayer : public Vyr::Object {
         retreatConfirmed_ = true;
         Report("retreat confirmed");
       }
+      return;
+    }
+    // The teammate's rejoin may take the party out of the battle before the retreat does.
+    if (goal_ == RETREAT_AFTER_REJOIN && teammateRejoined_ && FindInApp(DskGameLobbyGUIMulti::StaticClass())) {
+      Report("back on the party screen after the rejoin, retreat confirmed %d", retreatConfirmed_ ? 1 : 0);
+      stage_ = WAITING_FOR_RETURN;
       return;
     }
     if (!retreatConfirmed_ || !FindInApp(DskGameLobbyGUIMulti::StaticClass())) return;
@@ -678,6 +724,7 @@ class QuickPlayer : public Vyr::Object {
   }
 
   const bool quickPlay_;
+  bool quickPlaySeen_ = false;
   const bool toBattle_;
   const bool toWin_;
   const Goal goal_;
@@ -692,6 +739,9 @@ class QuickPlayer : public Vyr::Object {
   bool shotAsked_ = false;
   int settledFrames_ = 0;
   bool retreatAsked_ = false;
+  bool decisionSeen_ = false;
+  bool teammateGone_ = false;
+  bool teammateRejoined_ = false;
   bool retreatConfirmed_ = false;
   size_t dropLogSize_ = 0;
   Vyr::VariantId partyLobby_ = Vyr::NoPeerId();
@@ -1159,6 +1209,7 @@ TEST(CoopEndToEndTest, TwoQuickPlayersMeetThroughTheLobbyDirectoryPickAPathReady
     ASSERT_FALSE(seen.lobby.empty());
     lobbies.push_back(seen.lobby);
     owners += seen.owner;
+    EXPECT_EQ(result.Reported(kTag, "quick play started with 1 heroes").size(), 1u) << "by the game's own shortcut";
     EXPECT_EQ(result.Reported(kTag, "path picked").size(), 1u);
     EXPECT_EQ(result.Reported(kTag, "ready").size(), 1u);
     const std::vector<std::string> battle = result.Reported(kTag, "battle at the first player turn, server ");
@@ -1318,31 +1369,59 @@ TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEac
   ExpectWonAlikeEverywhere(results);
 }
 
-TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAndRejoinsFromTheMainMenu) {
-  const fs::path data = GameProgram::Folder();
-  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
-  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_rejoin");
+// What the players of a rejoin did: B's first game, killed in its first player turn; A, who stayed; B's second game,
+// which rejoined from its main menu.
+struct RejoinSeen {
+  VyrTest::ProgramResult killed, stayed, back;
+};
+
+// A's quick player hosts; B joins A's lobby by its id, so the lobby lives on in A's game when B's dies in its first
+// player turn. Once the lobby no longer counts the dead member, the same player starts its game again, well within the
+// rejoin's half hour.
+void KillTheGuestAndRejoin(const fs::path& data, const std::string& scratchName,
+                           const std::function<Vyr::Object*()>& makeHost, RejoinSeen& seen) {
+  const fs::path scratch = VyrTest::MakeScratchFolder(scratchName);
   const fs::path runtime = LobbyDirectoryFolder(scratch);
-  const VyrTest::StartedProgram a = VyrTest::StartProgramInChild(
-      PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true, QuickPlayer::RETREAT); },
-      &Finished);
-  // B joins A's lobby by its id, so the lobby lives on in A's game when B's dies.
+  const VyrTest::StartedProgram a =
+      VyrTest::StartProgramInChild(PlayerRun(data, scratch / "a", runtime, 0, true), makeHost, &Finished);
   const std::string lobbyId = FirstDirectoryLobby(runtime, a);
   ASSERT_FALSE(lobbyId.empty()) << "no lobby in the directory";
   const VyrTest::StartedProgram b =
       VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
                                          "CoopEndToEndChild.InvitedPlayerKilledInItsTurn", {"+connect_lobby", lobbyId});
-  const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(b);
-  EXPECT_FALSE(killed.exited);
-  EXPECT_EQ(killed.signal, SIGKILL) << killed.Tail();
-  ASSERT_EQ(killed.Reported(kTag, "killed in the first player turn").size(), 1u) << killed.Tail();
-  // Once the lobby no longer counts the dead member, the same player starts its game again, well within the
-  // rejoin's half hour.
+  seen.killed = VyrTest::WaitForProgram(b);
+  EXPECT_FALSE(seen.killed.exited);
+  EXPECT_EQ(seen.killed.signal, SIGKILL) << seen.killed.Tail();
+  ASSERT_EQ(seen.killed.Reported(kTag, "killed in the first player turn").size(), 1u) << seen.killed.Tail();
   ASSERT_TRUE(LobbyCountsOneMember(runtime, a));
   const VyrTest::StartedProgram again = VyrTest::StartProgramInChild(
       PlayerRun(data, scratch / "b", runtime, 1, false), [] { return new RejoiningPlayer; }, &Rejoined);
-  const VyrTest::ProgramResult stayed = VyrTest::WaitForProgram(a);
-  const VyrTest::ProgramResult back = VyrTest::WaitForProgram(again);
+  seen.stayed = VyrTest::WaitForProgram(a);
+  seen.back = VyrTest::WaitForProgram(again);
+}
+
+// B's second game offered the rejoin, came back into A's lobby as A saw it, and readied up with A into the next battle.
+void ExpectBackInTheLobbyAndInTheNextBattle(const RejoinSeen& seen) {
+  SCOPED_TRACE(seen.back.Tail());
+  EXPECT_EQ(seen.back.exitCode, 0);
+  EXPECT_EQ(seen.back.Reported(kTag, "rejoin offered").size(), 1u);
+  const std::vector<std::string> lobby = seen.back.Reported(kTag, "back in lobby ");
+  ASSERT_EQ(lobby.size(), 1u);
+  const std::vector<std::string> kept = seen.stayed.Reported(kTag, "teammate back in lobby ");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(lobby[0].substr(std::string("back in lobby ").size()),
+            kept[0].substr(std::string("teammate back in lobby ").size()));
+  EXPECT_EQ(seen.back.Reported(kTag, "ready").size(), 1u);
+  EXPECT_EQ(seen.back.Reported(kTag, "battle at the first player turn").size(), 1u);
+}
+
+TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAndRejoinsFromTheMainMenu) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  RejoinSeen seen;
+  ASSERT_NO_FATAL_FAILURE(KillTheGuestAndRejoin(
+      data, "coop_e2e_rejoin", [] { return new QuickPlayer(true, QuickPlayer::RETREAT); }, seen));
+  const VyrTest::ProgramResult& stayed = seen.stayed;
   {
     SCOPED_TRACE(stayed.Tail());
     EXPECT_EQ(stayed.exitCode, 0);
@@ -1371,19 +1450,34 @@ TEST(CoopEndToEndTest, AKilledPlayerLeavesItsTeammateToRetreatWithItsPlaceKeptAn
     EXPECT_EQ(stayed.Reported(kTag, "ready").size(), 2u);
     EXPECT_EQ(stayed.Reported(kTag, "battle at the first player turn").size(), 2u);
   }
+  ExpectBackInTheLobbyAndInTheNextBattle(seen);
+}
+
+// The guest rejoins while its host still stands in the battle's decision phase: the host leaves the battle only once
+// the guest is back in the lobby, and nothing of the drop holds the party back then: no place stays reserved for the
+// guest, and both ready buttons take the party into its next battle.
+TEST(CoopEndToEndTest, AGuestThatRejoinsWhileItsHostIsStillInTheBattleReadiesUpWithItAfterwards) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  RejoinSeen seen;
+  ASSERT_NO_FATAL_FAILURE(KillTheGuestAndRejoin(
+      data, "coop_e2e_rejoin_in_battle", [] { return new QuickPlayer(true, QuickPlayer::RETREAT_AFTER_REJOIN); },
+      seen));
   {
-    SCOPED_TRACE(back.Tail());
-    EXPECT_EQ(back.exitCode, 0);
-    EXPECT_EQ(back.Reported(kTag, "rejoin offered").size(), 1u);
-    const std::vector<std::string> lobby = back.Reported(kTag, "back in lobby ");
-    ASSERT_EQ(lobby.size(), 1u);
-    const std::vector<std::string> kept = stayed.Reported(kTag, "teammate back in lobby ");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(lobby[0].substr(std::string("back in lobby ").size()),
-              kept[0].substr(std::string("teammate back in lobby ").size()));
-    EXPECT_EQ(back.Reported(kTag, "ready").size(), 1u);
-    EXPECT_EQ(back.Reported(kTag, "battle at the first player turn").size(), 1u);
+    const VyrTest::ProgramResult& stayed = seen.stayed;
+    SCOPED_TRACE(stayed.Tail());
+    EXPECT_EQ(stayed.exitCode, 0);
+    EXPECT_EQ(stayed.Reported(kTag, "decision phase started").size(), 1u);
+    EXPECT_EQ(stayed.Reported(kTag, "teammate gone from the lobby during the battle").size(), 1u);
+    EXPECT_EQ(stayed.Reported(kTag, "teammate back in the lobby during the battle").size(), 1u);
+    EXPECT_EQ(stayed.Reported(kTag, "back on the party screen after the rejoin").size(), 1u);
+    const std::vector<std::string> again = stayed.Reported(kTag, "places again ");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].find(std::to_string(SLOT_RESERVED)), std::string::npos) << "no place kept: " << again[0];
+    EXPECT_EQ(stayed.Reported(kTag, "ready").size(), 2u);
+    EXPECT_EQ(stayed.Reported(kTag, "battle at the first player turn").size(), 2u);
   }
+  ExpectBackInTheLobbyAndInTheNextBattle(seen);
 }
 
 

@@ -18,6 +18,7 @@
 
 #include "platform/steam/lobby_directory.h"
 #include "tests/support/child_lobby_host.h"
+#include "tests/support/raw_peer.h"
 #include "tests/support/stand_in_users.h"
 
 namespace {
@@ -645,6 +646,87 @@ TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDr
   enet_host_destroy(raw);
 }
 
+// A member's peer-to-peer messages to a host in a child process that never takes them, sent by a bare peer that joined
+// the host's lobby and was accepted as any member is: they were queued without bound while a battle takes ten a frame.
+// The host closes the connection once a few thousand wait, telling the peer why, and its memory stays within them.
+TEST_F(HostedLobbyTest, APeerWhoseMessagesTheHostNeverTakesIsClosedOnceThousandsWaitAndTheHostStaysSmall) {
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    // Accepts every request from a lobby member and reads nothing.
+    struct Acceptor {
+      void On(SteamNetConnectionStatusChangedCallback_t* change) {
+        if (change->m_info.m_eState == k_ESteamNetworkingConnectionState_Connecting &&
+            change->m_info.m_hListenSocket != k_HSteamListenSocket_Invalid)
+          SteamNetworkingSockets()->AcceptConnection(change->m_hConn);
+      }
+      CCallback<Acceptor, SteamNetConnectionStatusChangedCallback_t> callback{this, &Acceptor::On};
+    };
+    static Acceptor* acceptor = new Acceptor;
+    (void)acceptor;
+    if (SteamNetworkingSockets()->CreateListenSocketP2P(0, 0, nullptr) == k_HSteamListenSocket_Invalid) return uint64_t{0};
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
+  }));
+  const CSteamID lobby(child.LobbyId());
+  P2PEndpoint lobbyHost;
+  ASSERT_TRUE(HostedLobbyHost(lobby.ConvertToUint64(), &lobbyHost));
+
+  // The bare peer joins as member 6666 whose peer-to-peer host is its second ENet host.
+  constexpr uint32_t kAccount = 6666;
+  VyrTest::RawPeer link(1, 1), p2p(1, 2);
+  ASSERT_TRUE(link.Ok() && p2p.Ok());
+  ENetPeer* member = link.Connect(lobbyHost);
+  ASSERT_NE(member, nullptr);
+  bool asked = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    link.Service();
+    if (link.seen.connected && !asked) {
+      link.Send(member, VyrTest::RawPeer::JoinRequest(kAccount, p2p.Port()));
+      asked = true;
+    }
+    return link.JoinAnswer() != 0;
+  }));
+  ASSERT_EQ(link.JoinAnswer(), static_cast<uint32_t>(k_EChatRoomEnterResponseSuccess));
+  // Where the host listens, as another member learns it.
+  auto guestProcess = Process();
+  User& b = Add(guestProcess, 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  P2PEndpoint hostP2P;
+  ASSERT_TRUE(PumpUntil([&] {
+    link.Service();
+    return guestProcess->SharesLobby(5151, 4242, &hostP2P);
+  }));
+  ENetPeer* out = p2p.Connect(hostP2P, kAccount);
+  ASSERT_NE(out, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    link.Service();
+    p2p.Service();
+    return p2p.WasAccepted();
+  })) << "the host accepts the member's request";
+  const size_t baseline = ResidentKilobytes(child.Pid());
+  ASSERT_GT(baseline, 0u);
+
+  // Three times what the host keeps waiting (4096 messages) of 2000 bytes each, a batch per round.
+  constexpr size_t kFlood = 3 * 4096;
+  const std::vector<uint8_t> message = VyrTest::RawPeer::P2PMessage(std::string(2000, 'f'));
+  size_t sent = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (int i = 0; i < 64 && sent < kFlood; ++i, ++sent) p2p.Send(out, message);
+    link.Service();
+    p2p.Service();
+    return p2p.seen.dropped > 0;
+  })) << "the host never closed the flooding connection after " << sent << " messages";
+  ASSERT_EQ(p2p.seen.dropData.size(), 1u);
+  EXPECT_EQ(p2p.seen.dropData[0], VyrTest::RawPeer::kClosedByPeer | k_ESteamNetConnectionEnd_Misc_Generic)
+      << "closed for what waits, not timed out";
+  const size_t after = ResidentKilobytes(child.Pid());
+  EXPECT_LT(after, baseline + 16 * 1024) << "the host grew from " << baseline << " kB to " << after << " kB";
+  EXPECT_EQ(link.seen.dropped, 0u) << "the lobby keeps the member";
+}
+
 // A host that dies leaves its entry behind: a player who tries to join it is told at once that it is gone, the entry
 // goes, and the members it had hear that they lost it.
 TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedIsRefusedAtOnceItsEntryGoesAndItsMembersAreTold) {
@@ -673,6 +755,13 @@ TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedIsRefusedAtOnceItsEntryGoesAndItsMemb
   ASSERT_TRUE(PumpUntil([&] { return !b.watcher->kicked.empty(); })) << "the member hears its host is gone";
   EXPECT_EQ(b.watcher->kicked[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
   EXPECT_EQ(b.watcher->kicked[0].m_bKickedDueToDisconnect, 1);
+
+  // With the entry gone only the host's address is left to try: a join to it is told it failed once the host leaves
+  // it unanswered for a few seconds, not after ENet's half minute.
+  User& d = Add(Process(), 5353);
+  StandInLog().clear();
+  EXPECT_EQ(Join(d, lobby), k_EChatRoomEnterResponseDoesntExist);
+  EXPECT_EQ(LogLinesWith("may not join: the host cannot be reached"), 1u);
 }
 
 }  // namespace
