@@ -445,7 +445,7 @@ void OrvWindowAchievements::Activate(int32_t id) {
 }
 
 int OrvWindowAchievements::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &OrvResolutionChangedEvent) {
+  if (event->kind == &OrvResolutionChangedEvent || event->kind == &OrvEventUISettingsChanged) {
     CenterOnScreen();
     return 0;
   }

@@ -18,6 +18,7 @@
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/window_avatars.h"
+#include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/widget_listbox.h"
 #include "launcher/services/side_button.h"
@@ -207,6 +208,22 @@ TEST_F(WindowAchievementsTest, TabsOfTwoGamesSwitchAndLeaveOneWidgetEach) {
   window->RenderWidget(0, {}, 0);
   DrawnSprites();
   EXPECT_EQ(window->GetGlyph(false)->GetColor().argb, 0x00FFFFFFu) << "hidden while the mouse is the input";
+}
+
+// The application broadcasts a change of the interface's settings (its size among them) through the
+// windows layer; a resolution window sends its own event.
+TEST_F(WindowAchievementsTest, ANewResolutionOrInterfaceSizeCentresTheWindowAgain) {
+  Start(OnlyRunningGame());
+  OrvWindowAchievements* window = OpenFromMenu();
+  const Vyr::Point3D<float> centred = window->GetPosition();
+  Vyr::Event resolution(&OrvResolutionChangedEvent, 1, nullptr);
+  Vyr::VyrEvent interface{&OrvEventUISettingsChanged};
+  for (Vyr::VyrEvent* event : {static_cast<Vyr::VyrEvent*>(&resolution), &interface}) {
+    window->SetPosition({5, 5, centred.z});
+    layer->ProcessEvent(event);
+    EXPECT_FLOAT_EQ(window->GetPosition().x, centred.x);
+    EXPECT_FLOAT_EQ(window->GetPosition().y, centred.y);
+  }
 }
 
 TEST_F(WindowAchievementsTest, ThePadReachesTheExitAndAvatarButtons) {
