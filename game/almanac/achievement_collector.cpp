@@ -175,6 +175,7 @@ void DskAchievementCollector::Process(AchievementEvent& event) {
     }
     case KIND_TURN_STARTED: OnTurnStarted(static_cast<TurnStarted&>(event).turn); break;
     case KIND_PLAYER_TURN_STARTED: {
+      BindParty();
       const std::vector<PartyMember> members = PartyMembers();
       membersCounted_ = static_cast<int32_t>(std::count_if(members.begin(), members.end(), [](const PartyMember& m) {
         return m.firstTurnValue >= 1 && m.secondTurnValue == 2;
@@ -240,6 +241,8 @@ void DskAchievementCollector::Process(AchievementEvent& event) {
 
 void DskAchievementCollector::OnBattleStarted(DskCharacterInstanceBase* hero) {
   SetHero(hero);
+  party_.clear();
+  BindParty();
   startHP_ = hero ? hero->GetCharParam(CP_CURRENT_HP) : 0;
   turnDamage_ = contraptionDamage_ = damageTaken_ = staminaBursts_ = membersCounted_ = 0;
   died_ = bossKilled_ = limitReached_ = contraptionOnly_ = contraptionSeen_ = false;
@@ -274,7 +277,50 @@ void DskAchievementCollector::OnPlayerTurnEnded() {
   changed_ = true;
 }
 
-std::vector<DskAchievementCollector::PartyMember> DskAchievementCollector::PartyMembers() const { return {}; }
+void DskAchievementCollector::BindParty() {
+  auto* hero = Vyr::Cast<DskCharacterInstanceMulti>(GetHero());
+  if (!hero) {
+    party_.clear();
+    return;
+  }
+  std::vector<Vyr::Object*> heroes{hero};
+  for (Vyr::Object* teammate : hero->GetTeammates()) heroes.push_back(teammate);
+  std::vector<std::pair<Vyr::WeakRef, Vyr::WeakRef>> bound;
+  for (Vyr::Object* member : heroes) {
+    auto* instance = Vyr::Cast<DskCharacterInstanceBase>(member);
+    DskCharacterDungeonComponent* piles = instance ? instance->GetDungeonComponent() : nullptr;
+    Vyr::RefObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+    if (!figure)
+      for (const auto& [known, knownFigure] : party_)
+        if (known.Get() == member) figure = knownFigure.Get();
+    // A teammate with no figure in this battle fights elsewhere.
+    if (figure) bound.emplace_back(Vyr::WeakRef(member), Vyr::WeakRef(figure));
+  }
+  party_ = std::move(bound);
+}
+
+std::vector<DskAchievementCollector::PartyMember> DskAchievementCollector::PartyMembers() const {
+  std::vector<PartyMember> members;
+  for (const auto& [hero, bound] : party_) {
+    if (!hero.IsAlive()) continue;
+    PartyMember member;
+    member.hero = hero.GetAs<Vyr::Object>();
+    auto* figure = bound.GetAs<DskCharacterObj>();
+    if (figure) {
+      // The battle's end takes the local hero's battle values before it reports, and lifts a hero
+      // felled in a won battle back to 1 hit point: its figure still lies dead.
+      DskCharacterDungeonComponent* piles = figure->GetBattleComponent();
+      const bool felled = figure->IsDead() || (piles && piles->hitPoints <= 0);
+      member.endOfBattle = !felled;
+      if (piles) {
+        member.firstTurnValue = piles->hitPoints;
+        member.secondTurnValue = felled || piles->turnEnded ? TURN_OVER : TURN_OPEN;
+      }
+    }
+    members.push_back(member);
+  }
+  return members;
+}
 
 void DskAchievementCollector::OnBattleFinished(int32_t defeat) {
   inBattle_ = false;

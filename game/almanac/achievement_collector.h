@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -61,6 +62,24 @@ class DskAchievementCollector : public Vyr::Object {
   // Events received per kind since the collector was made.
   const std::array<uint32_t, DskAchievementEvents::KIND_COUNT>& GetReceived() const { return received_; }
 
+  // One member of the co-op hero's party in its battle: the hero itself or a teammate, read from its
+  // battle figure.
+  struct PartyMember {
+    Vyr::Object* hero = nullptr;
+    // The member stands at the battle's end: its figure lives and was never felled.
+    bool endOfBattle = false;
+    // Read at a player turn's start: the member's hit points, and its turn (TURN_OUT, TURN_OVER or
+    // TURN_OPEN).
+    int32_t firstTurnValue = 0;
+    int32_t secondTurnValue = 0;
+  };
+  enum MemberTurn : int32_t { TURN_OUT = 0, TURN_OVER = 1, TURN_OPEN = 2 };
+  // The party of the hero's battle, the hero first, then its teammates in party order; none for a
+  // hero of a single-player run, whose companions fight as its own.
+  std::vector<PartyMember> PartyMembers() const;
+  // The members that stood ready with their turn open at the last player turn's start.
+  int32_t GetMembersCounted() const { return membersCounted_; }
+
   // Whether the object is the local player's hero run state (single player or local co-op).
   static bool IsLocalHero(const Vyr::Object* hero);
   // Whether any marker of the hero excludes it from achievements.
@@ -74,13 +93,6 @@ class DskAchievementCollector : public Vyr::Object {
   struct Upgrade {
     const DskCardClass* first = nullptr;
     const DskCardClass* current = nullptr;
-  };
-  // What the party members of the run report at a battle's end and at a player turn's start.
-  struct PartyMember {
-    Vyr::Object* hero = nullptr;
-    bool endOfBattle = false;
-    int32_t firstTurnValue = 0;
-    int32_t secondTurnValue = 0;
   };
 
   void Process(DskAchievementEvents::AchievementEvent& event);
@@ -104,8 +116,9 @@ class DskAchievementCollector : public Vyr::Object {
   static int32_t CountCompletedClasses();
   // Whether every boss (but developers' and the final boss) was killed at least once.
   static bool AllBossesKilled(const std::map<std::string, uint32_t>& kills);
-  // The run's party members; none until the co-op party exists.
-  std::vector<PartyMember> PartyMembers() const;
+  // Binds each member of the co-op hero's party to its battle figure; a member whose battle values
+  // have gone (the end of the battle takes the local hero's) keeps the figure bound before.
+  void BindParty();
   // The stored level and progress of an achievement; 0 without a manager.
   static uint32_t StoredLevel(uint32_t id);
   static uint32_t StoredProgress(uint32_t id);
@@ -127,6 +140,8 @@ class DskAchievementCollector : public Vyr::Object {
   bool inBattle_ = false;
   // Keyed by the hero run state; the objects are only compared.
   std::map<const Vyr::Object*, TurnRecord> turnRecord_;
+  // The party's members and their figures, weakly: (hero, figure).
+  std::vector<std::pair<Vyr::WeakRef, Vyr::WeakRef>> party_;
   std::map<uint16_t, Upgrade> upgrades_;
   bool inAdventure_ = false;
   bool gamblePending_ = false;

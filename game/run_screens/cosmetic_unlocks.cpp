@@ -210,6 +210,8 @@ void DskUnlockSequenceWidget::AddMetascoreForNextAvatar() {
   avatars->metascore = price;
   avatars->UnlockAvatar(next, true);
   avatars->Save();
+  // The launcher presents the avatar once its menu is in front again.
+  avatars->OfferUnlockedWindow(next);
   if (OrvAchievManager* achievements = OrvAchievManager::Instance()) {
     achievements->stats[OrvAchievManager::metascore] = price;
     achievements->SaveAchievements();

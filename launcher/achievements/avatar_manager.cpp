@@ -1,5 +1,6 @@
 #include "launcher/achievements/avatar_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -137,6 +138,22 @@ bool OrvAvatarManager::UnlockAvatar(int32_t id, bool synchronise) {
   UpdateNextLockedAvatar();
   if (synchronise) Synchronize();
   return true;
+}
+
+void OrvAvatarManager::OfferUnlockedWindow(int32_t id) {
+  OrvProfile* profile = OrvProfile::GetCurrent();
+  if (profile && !profile->GetShowAvatarUnlockedWindow()) return;
+  auto it = avatars.find(id);
+  if (it == avatars.end() || it->second.gameId != kGameId) return;
+  if (std::find(unlockedOffers_.begin(), unlockedOffers_.end(), id) == unlockedOffers_.end())
+    unlockedOffers_.push_back(id);
+}
+
+int32_t OrvAvatarManager::TakeUnlockedOffer() {
+  if (unlockedOffers_.empty()) return 0;
+  const int32_t id = unlockedOffers_.front();
+  unlockedOffers_.erase(unlockedOffers_.begin());
+  return id;
 }
 
 void OrvAvatarManager::SetProfileAvatar(int32_t id) {

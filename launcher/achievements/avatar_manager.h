@@ -63,6 +63,13 @@ class OrvAvatarManager : public Vyr::Object, public Vyr::SingletonEx<OrvAvatarMa
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
+  // Offers the avatar-unlocked window for an avatar the game has granted, unless the current profile
+  // has switched that window off; the launcher's main menu presents the offers one at a time.
+  void OfferUnlockedWindow(int32_t id);
+  // The oldest offer, taken out of the list; 0 when none is left.
+  int32_t TakeUnlockedOffer();
+  const std::vector<int32_t>& GetUnlockedOffers() const { return unlockedOffers_; }
+
   // The texture name of an avatar id: "textures\avatar_%02d.tex".
   static std::string TextureName(int32_t id);
 
@@ -78,4 +85,6 @@ class OrvAvatarManager : public Vyr::Object, public Vyr::SingletonEx<OrvAvatarMa
   OrvAvatarInfo MakeRecord(int32_t id, int32_t state, int32_t gameId, int32_t price, int32_t type) const;
   void SetProfileAvatar(int32_t id);
   void Synchronize();
+
+  std::vector<int32_t> unlockedOffers_;
 };

@@ -445,7 +445,7 @@ void OrvWindowAchievements::Activate(int32_t id) {
 }
 
 int OrvWindowAchievements::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &OrvResolutionChangedEvent) {
+  if (event->kind == &OrvResolutionChangedEvent || event->kind == &OrvEventUISettingsChanged) {
     CenterOnScreen();
     return 0;
   }
@@ -539,7 +539,7 @@ int OrvWindowAchievements::UpdateWidget(Vyr::VyrTime dt, Point3D<float> offset) 
   Vyr::InputState& input = Input();
   if (input.IsKeyPressed(kKeyEscape) || (!OrvWindowInput::GameRuns() && IsPressedOutside(offset))) Activate(ID_EXIT);
   ScrollList(dt);
-  if (GetState() == OPEN && input.activePad) {
+  if (GetState() == OPEN && input.activePad && !input.blocked) {
     if (input.activePad->IsPressed(Vyr::VyrController::BUTTON_LEFT_SHOULDER))
       ChangeTab(true);
     else if (input.activePad->IsPressed(Vyr::VyrController::BUTTON_RIGHT_SHOULDER))

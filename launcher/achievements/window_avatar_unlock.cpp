@@ -315,7 +315,7 @@ int OrvWindowAvatarUnlock::ProcessEvent(Vyr::VyrEvent* event) {
   if (GetState() == DISAPPEARING) return 1;
   Vyr::Event* widgetEvent = OrvAsWidgetEvent(event);
   if (event->kind == &Vyr::GUIEventTooltipRequest || (widgetEvent && widgetEvent->sender == this)) return 0;
-  if (event->kind == &OrvResolutionChangedEvent) {
+  if (event->kind == &OrvResolutionChangedEvent || event->kind == &OrvEventUISettingsChanged) {
     CenterOnScreen();
     return 0;
   }

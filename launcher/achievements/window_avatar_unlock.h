@@ -110,6 +110,8 @@ class OrvWindowAvatarUnlock : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvW
   void AttachUnlockFlyer(AvatarFlyer* flyer);
   // The point a ticked avatar flies to on close; without one no copy flies.
   void SetTargetPoint(Vyr::Point3D<float> point);
+  bool HasTargetPoint() const { return hasTarget_; }
+  Vyr::Point3D<float> GetTargetPoint() const { return target_; }
 
   bool IsRevealStarted() const { return revealStarted_; }
   float GetNameClock() const { return clocks_[0]; }

@@ -35,7 +35,6 @@
 #include "launcher/services/side_button.h"
 #include "platform/win32/message_box.h"
 
-const char OrvEventUISettingsChanged = 0;
 const char OrvEventDisplayChanged = 0;
 
 namespace {

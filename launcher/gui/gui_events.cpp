@@ -1,6 +1,7 @@
 #include "launcher/gui/gui_events.h"
 
 const char OrvResolutionChangedEvent = 0;
+const char OrvEventUISettingsChanged = 0;
 
 Vyr::Event* OrvAsWidgetEvent(Vyr::VyrEvent* event) {
   if (!event) return nullptr;

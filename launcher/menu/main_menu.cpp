@@ -30,7 +30,9 @@
 #include "launcher/gui/gui_drawer.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "launcher/achievements/window_achievements.h"
+#include "launcher/achievements/window_avatar_unlock.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/message_box.h"
@@ -279,6 +281,25 @@ void OrvMainMenu::UpdateSupporterCheck() {
   layer->InsertObject(window.Get());
 }
 
+void OrvMainMenu::UpdateAvatarUnlockOffer() {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  OrvAvatarManager* avatars = OrvAvatarManager::Instance();
+  if (!dialogsEnabled_ || !layer || !avatars || avatars->GetUnlockedOffers().empty() ||
+      !layer->Windows().Members().empty())
+    return;
+  const int32_t id = avatars->TakeUnlockedOffer();
+  Vyr::Class* cls = Vyr::Class::FindClass("OrvWindowAvatarUnlock");
+  Vyr::StrongRef<OrvWindowAvatarUnlock> window(
+      cls ? Vyr::Cast<OrvWindowAvatarUnlock>(cls->CreateObjInstance("avatar unlocked")) : nullptr);
+  if (!window) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "OrvMainMenu -> cannot create the avatar unlock window");
+    return;
+  }
+  window->SetAvatarId(id);
+  if (avatarButton_) window->SetTargetPoint({avatarButton_->position.x, avatarButton_->position.y, 0});
+  layer->InsertObject(window.Get());
+}
+
 void OrvMainMenu::UpdateSideButtons() {
   OrvGUILayer* layer = OrvGUILayer::Instance();
   if (!menuShown_ || !layer) return;
@@ -354,6 +375,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
 
   if (dialogsEnabled_ && OrvGUILayer::Instance() && !dialog_.GetAs<Vyr::Object>())
     if (UpdateStartupDialogs() == 0) return 0;
+  UpdateAvatarUnlockOffer();
   if (autoStart_) return 1;
 
   if (pedestalTimer_ > -1.0f) {

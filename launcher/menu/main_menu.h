@@ -115,6 +115,9 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void UpdateSideButtons();
   // Opens the supporter acknowledgement once the status says the player has not answered.
   void UpdateSupporterCheck();
+  // Presents the next avatar the game has granted, in the avatar-unlocked window, while no other
+  // window is open; a ticked avatar flies to the menu's avatar button.
+  void UpdateAvatarUnlockOffer();
 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvMenuBackground> background_;

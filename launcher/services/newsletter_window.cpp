@@ -7,7 +7,6 @@
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/narrowed_clip.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/online/internet.h"
@@ -297,17 +296,7 @@ void OrvWindowNewsletter::ShowUploadResult(int32_t status) {
 
 int OrvWindowNewsletter::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
   if (!DX8::IsDeviceUsable()) return 1;
-  const Vyr::Point3D<float> p = offset + GetPosition();
-  const Vyr::Point2D<float> size = GetSize();
-  Vyr::EnsureAlphaBlend();
-  Vyr::DrawRect(p.x, p.y, p.x + size.x, p.y + size.y, 0, GetFilterColor().argb, 0, 0, 0, 0);
-  ApplyCustomDrawer();
-  Vyr::NarrowedClip clip({p.x, p.y, p.x + size.x, p.y + size.y});
-  const int result = RenderContents(dt, offset, param);
-  clip.Restore();
-  if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->DrawBox(p.x, p.y, size.x, size.y, 0, 1.0f);
-  RestoreDrawer();
-  return result;
+  return OrvServiceWindows::DrawPanel(*this, GetFilterColor(), dt, offset, param);
 }
 
 VYR_IMPLEMENT_CLASS(OrvWindowNewsletter, "OrvWindowNewsletter", &Vyr::NamedFactoryOf<OrvWindowNewsletter>,

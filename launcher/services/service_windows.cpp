@@ -3,9 +3,14 @@
 #include "engine/app/app.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
+#include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/narrowed_clip.h"
+#include "engine/render/graphics.h"
+#include "engine/render/primitives.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_hooks.h"
+#include "launcher/gui/gui_drawer.h"
 #include "launcher/services/side_button.h"
 
 namespace OrvServiceWindows {
@@ -27,6 +32,20 @@ void RegisterControls(Vyr::CppClass* cls) {
 
 Vyr::Color WithAlpha(Vyr::Color colour, uint32_t alpha) {
   return Vyr::Color((colour.argb & 0x00FFFFFFu) | ((alpha & 0xFFu) << 24));
+}
+
+int DrawPanel(Vyr::GUIFrame& frame, Vyr::Color background, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  const Vyr::Point3D<float> p = offset + frame.GetPosition();
+  const Vyr::Point2D<float> size = frame.GetSize();
+  Vyr::EnsureAlphaBlend();
+  Vyr::DrawRect(p.x, p.y, p.x + size.x, p.y + size.y, 0, background.argb, 0, 0, 0, 0);
+  frame.ApplyCustomDrawer();
+  Vyr::NarrowedClip clip({p.x, p.y, p.x + size.x, p.y + size.y});
+  const int result = frame.RenderContents(dt, offset, param);
+  clip.Restore();
+  if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->DrawBox(p.x, p.y, size.x, size.y, 0, 1.0f);
+  frame.RestoreDrawer();
+  return result;
 }
 
 Vyr::GUIRect ScreenRect(Vyr::GUIWidget* widget) {

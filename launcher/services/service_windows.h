@@ -9,6 +9,7 @@
 
 namespace Vyr {
 class CppClass;
+class GUIFrame;
 class PadNavigationList;
 }  // namespace Vyr
 class OrvSideButton;
@@ -32,6 +33,10 @@ Vyr::GUIRect ScreenRect(Vyr::GUIWidget* widget);
 bool Clicked();
 // Marks the rest of this frame's input as consumed.
 void ConsumeInput();
+// Draws a flat panel frame: its rectangle filled with the colour, its children through its custom
+// drawer clipped to that rectangle, then the launcher drawer's outline around it; the children's
+// drawing result.
+int DrawPanel(Vyr::GUIFrame& frame, Vyr::Color background, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
 // Appends a target with the rectangle and its anchor point.
 void AddPadTarget(Vyr::PadNavigationList& list, Vyr::GUIWidget* widget, const Vyr::GUIRect& rect, float anchorX,
                   float anchorY);

@@ -79,11 +79,7 @@ int OrvSurveyWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
 int OrvSurveyWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
   if (showCount < 1 && slideProgress_ <= 0.0f) return 1;
   if (!DX8::IsDeviceUsable()) return 1;
-  Vyr::Point3D<float> p = GetPosition();
-  Vyr::Point2D<float> size = GetSize();
-  float x = offset.x + p.x, y = offset.y + p.y;
-  Vyr::DrawRect(x, y, x + size.x, y + size.y, 0.0f, background_.argb, 0, 0, 0, 0);
-  return Vyr::GUIWidget::RenderWidget(dt, offset, param);
+  return OrvServiceWindows::DrawPanel(*this, background_, dt, offset, param);
 }
 
 int OrvSurveyWidget::ProcessEvent(Vyr::VyrEvent* event) {

@@ -59,13 +59,6 @@ void BandShade(Canvas& c) {
   }
 }
 
-bool BuildEffectsSheet(AtlasFiles& out, std::string& error) {
-  std::map<uint32_t, SpriteArt> art;
-  art[1] = {8, 8, -1, -1, [](Canvas& c) { c.FillRect(0, 0, 8, 8, 0x40FFFFFFu); }};
-  art[kBandShadeSprite] = {128, 64, -1, -1, [](Canvas& c) { BandShade(c); }};
-  return BuildSpriteSheet(art, 256, kBandShadeSprite + 1, 1, kEffectsImage, kEffectsTable, out, error);
-}
-
 void Look(ParticleEmitter* e, Texture* sheet, uint32_t sprite, uint8_t blend) {
   e->SetTexture(sheet);
   e->spriteId = {sprite, sprite};
@@ -170,6 +163,13 @@ bool BuildPileFrame(bool discard, std::vector<uint8_t>& out) {
 }
 
 }  // namespace
+
+bool BuildEffectsSheet(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  art[1] = {8, 8, -1, -1, [](Canvas& c) { c.FillRect(0, 0, 8, 8, 0x40FFFFFFu); }};
+  art[kBandShadeSprite] = {128, 64, -1, -1, [](Canvas& c) { BandShade(c); }};
+  return BuildSpriteSheet(art, 256, kBandShadeSprite + 1, 1, kEffectsImage, kEffectsTable, out, error);
+}
 
 void AddRoundWidgetArt(std::map<uint32_t, SpriteArt>& art) {
   const int w = int(kPileWidth), h = int(kPileHeight);

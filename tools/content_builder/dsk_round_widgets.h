@@ -34,6 +34,9 @@ inline constexpr float kEndTurnWidth = 200, kEndTurnHeight = 48;
 // The toggle's longest label, "Companion's hand (LB)", needs 300 between the frame's pointed ends.
 inline constexpr float kToggleHandWidth = 300, kToggleHandGap = 10;
 
+// The band sheet, "textures\\effects.tex": the game's banners draw its shade, and so do the avatar
+// pictures' shine in the game and in the launcher, which carries a copy of its own.
+bool BuildEffectsSheet(AtlasFiles& out, std::string& error);
 // Adds the buttons' pictures to the interface atlas's art.
 void AddRoundWidgetArt(std::map<uint32_t, SpriteArt>& art);
 // Adds the band sheet and the two effects to the package that holds the particle sheet.

@@ -25,6 +25,7 @@
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/font_raster.h"
 
 namespace Vyr::Content {
@@ -294,7 +295,7 @@ bool WindowShareFrame(std::vector<uint8_t>& out) {
 std::vector<std::string> AchievementWindowFileNames() {
   std::vector<std::string> names = {kAchievementsFrame, kAvatarsFrame,   kAvatarUnlockedFrame, kShareDialogFrame,
                                     kWindowShareFrame,  kLogoAtlas,      kLogoAtlasImage,      kLogoAtlasTable,
-                                    kAvatarBurstEffect};
+                                    kAvatarBurstEffect, kEffectsTexture, kEffectsImage,        kEffectsTable};
   for (const char* sound : kAvatarUnlockSounds) names.push_back(sound);
   return names;
 }
@@ -317,6 +318,12 @@ bool BuildAchievementWindowFiles(const std::string& ttfPath, std::map<std::strin
   files[kLogoAtlas] = std::move(logos.descriptor);
   files[kLogoAtlasImage] = std::move(logos.image);
   files[kLogoAtlasTable] = std::move(logos.spriteTable);
+  // The avatar pictures' shine, also where the game's packages are not mounted.
+  AtlasFiles effects;
+  if (!BuildEffectsSheet(effects, error)) return false;
+  files[kEffectsTexture] = std::move(effects.descriptor);
+  files[kEffectsImage] = std::move(effects.image);
+  files[kEffectsTable] = std::move(effects.spriteTable);
   if (!BuildBurst(files[kAvatarBurstEffect])) {
     error = std::string("cannot write ") + kAvatarBurstEffect;
     return false;

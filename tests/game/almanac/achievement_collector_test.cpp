@@ -285,6 +285,131 @@ TEST_F(CollectorTest, OtherDamageInOneBattleSpoilsTheRunButNotALaterBattle) {
   EXPECT_EQ(Level(60), 0u);
 }
 
+// A co-op party in its battle: the local hero and two teammates, each with its battle values and its
+// figure; which of them stood at the turn's start and at the battle's end decides 37, 41, 47 and 48.
+class CoopPartyTest : public CollectorTest {
+ protected:
+  struct Member {
+    StrongRef<DskCharacterInstanceBase> hero;
+    StrongRef<DskCharacterDungeonComponent> piles;
+    StrongRef<DskCharacterObj> figure;
+  };
+  void SetUp() override {
+    CollectorTest::SetUp();
+    MakeParty();
+  }
+  void TearDown() override {
+    party.clear();
+    local.Reset();
+    CollectorTest::TearDown();
+  }
+  // A fresh party, every member standing with 12 hit points and its turn open.
+  void MakeParty() {
+    party.clear();
+    local.Reset();
+    for (uint32_t id : {37u, 41u, 47u, 48u}) achiev->entries[id - 1].level = 0;
+    local = new DskCharacterInstanceMultiLocal("local hero");
+    local->SetCharacterClass(classes[0].Get());
+    party.push_back(Join(local.Get()));
+    for (const char* name : {"first mate", "second mate"}) {
+      StrongRef<DskCharacterInstanceMultiRemote> mate(new DskCharacterInstanceMultiRemote(name));
+      mate->SetCharacterClass(classes[1].Get());
+      local->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
+      party.push_back(Join(mate.Get()));
+    }
+  }
+  static Member Join(DskCharacterInstanceBase* hero) {
+    Member member{hero, new DskCharacterDungeonComponent("piles"), new DskCharacterObj()};
+    hero->InsertObject(member.piles.Get(), DskCharacterInstanceBase::COMPONENTS, 1);
+    member.figure->Init(hero);
+    member.piles->SetCharacterObj(member.figure.Get());
+    member.piles->hitPoints = 12;
+    return member;
+  }
+  // Felled in the battle: its figure lies dead. The local hero of a won battle is lifted back to 1.
+  static void Fell(Member& member, int16_t hitPoints = 0) {
+    member.figure->state = DskCharacterObj::kStateDead;
+    member.piles->hitPoints = hitPoints;
+  }
+
+  StrongRef<DskCharacterInstanceMultiLocal> local;
+  std::vector<Member> party;
+};
+
+TEST_F(CoopPartyTest, ThreeMembersReadyAndNoDamageInTheTurnGrant37) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // before the player turn starts
+    bool hit;                      // a player is hit before the next turn starts
+    int32_t counted;
+  };
+  const Case cases[] = {
+      {"all ready, unhurt", nullptr, false, 3},
+      {"all ready, one hit", nullptr, true, 3},
+      {"a mate whose turn is over", [&] { party[2].piles->turnEnded = true; }, false, 2},
+      {"a mate felled", [&] { Fell(party[1]); }, false, 2},
+      {"a mate gone from the battle", [&] { party[2].hero->RemoveObject(party[2].piles.Get(),
+                                                                        DskCharacterInstanceBase::COMPONENTS);
+                                            party[2].figure.Reset(); }, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeParty();
+    Post(E::BattleStarted(local.Get()));
+    Post(E::TurnStarted(1));
+    if (c.before) c.before();
+    Post(E::PlayerTurnStarted());
+    EXPECT_EQ(Collector()->GetMembersCounted(), c.counted);
+    if (c.hit) Post(E::PlayerDamaged(nullptr, local.Get(), 3));
+    Post(E::TurnStarted(2));
+    EXPECT_EQ(Level(37), c.counted == 3 && !c.hit ? 3u : 0u);
+  }
+}
+
+TEST_F(CoopPartyTest, WhoStandsAtTheBattlesEndGrants41_47And48) {
+  struct Case {
+    const char* what;
+    bool heroFelled, mateFelled, won;
+    bool grants41, grants47, grants48;
+  };
+  const Case cases[] = {
+      {"all standing, won", false, false, true, true, false, true},
+      {"the hero felled and carried", true, false, true, false, true, false},
+      {"a mate felled", false, true, true, false, false, true},
+      {"everyone felled but the hero, lost", false, true, false, false, false, false},
+      {"all standing, lost", false, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeParty();
+    Post(E::BattleStarted(local.Get()));
+    Post(E::TurnStarted(1));
+    Post(E::PlayerTurnStarted());
+    if (c.heroFelled) Fell(party[0], c.won ? 1 : 0);
+    if (c.mateFelled) Fell(party[1]);
+    // The battle's end takes the local hero's battle values before it reports.
+    local->RemoveObject(party[0].piles.Get(), DskCharacterInstanceBase::COMPONENTS);
+    const std::vector<DskAchievementCollector::PartyMember> members = Collector()->PartyMembers();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[0].hero, local.Get()) << "the hero first";
+    EXPECT_EQ(members[0].endOfBattle, !c.heroFelled);
+    Post(E::BattleFinished(c.won ? 0 : 1));
+    EXPECT_EQ(Level(41), c.grants41 ? 3u : 0u);
+    EXPECT_EQ(Level(47), c.grants47 ? 3u : 0u);
+    EXPECT_EQ(Level(48), c.grants48 ? 3u : 0u);
+  }
+}
+
+TEST_F(CollectorTest, ASinglePlayerHeroMakesNoParty) {
+  Figure();
+  Post(E::BattleStarted(hero.Get()));
+  Post(E::TurnStarted(1));
+  Post(E::PlayerTurnStarted());
+  EXPECT_TRUE(Collector()->PartyMembers().empty());
+  Post(E::BattleFinished(0));
+  for (uint32_t id : {41u, 47u, 48u}) EXPECT_EQ(Level(id), 0u) << id;
+}
+
 TEST_F(CollectorTest, AnExcludedHeroGetsNothingAndALostRunOnlyCountsCompletedClasses) {
   hero->achievementExclusions = {false, true};
   Post(E::EnteredLobby(hero.Get()));

@@ -34,6 +34,7 @@
 #include "game/run_screens/cosmetic_unlocks.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/screens/common_gui.h"
+#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/storage/memory_package.h"
@@ -563,6 +564,27 @@ TEST_F(UnlockTest, TheCosmeticRollFollowsKindsRepeatsRaritiesAndAvatars) {
   DskUnlockItem logic{0, UNLOCK_CARD, {}};
   EXPECT_EQ(DskCosmeticUnlocks::GetCosmeticUnlockRarity(logic), 4);
   EXPECT_EQ(Errors("DskCosmeticUnlocks::GetCosmeticUnlockRarity -> logic error"), 1u);
+}
+
+// The grant unlocks the next avatar at its price and offers it to the launcher's unlock window.
+TEST_F(UnlockTest, GrantingTheNextAvatarOffersItToTheLaunchersUnlockWindow) {
+  int synchronisations = 0;
+  GetOrvAchievementsHooks().synchronizeMetaShare = [&] { ++synchronisations; };
+  Avatar(3, OrvAvatarState::Locked);
+  Avatar(4, OrvAvatarState::Locked);
+  avatars->UpdateNextLockedAvatar();
+  ASSERT_EQ(avatars->nextLockedAvatarId, 3);
+  DskUnlockSequenceWidget::AddMetascoreForNextAvatar();
+  EXPECT_EQ(avatars->GetAvatar(3).second.state, static_cast<int32_t>(OrvAvatarState::Unlocked));
+  EXPECT_EQ(avatars->metascore, 300u);
+  EXPECT_EQ(avatars->GetUnlockedOffers(), std::vector<int32_t>{3});
+  DskUnlockSequenceWidget::AddMetascoreForNextAvatar();
+  EXPECT_EQ(avatars->GetUnlockedOffers(), (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(synchronisations, 2) << "each unlock goes to the shared data";
+  // None left: nothing is offered.
+  DskUnlockSequenceWidget::AddMetascoreForNextAvatar();
+  EXPECT_EQ(avatars->GetUnlockedOffers().size(), 2u);
+  GetOrvAchievementsHooks().synchronizeMetaShare = nullptr;
 }
 
 TEST_F(UnlockTest, SeasonsAndUsableEmotesFollowTheDateAndTheUnlocks) {

@@ -69,6 +69,19 @@ TEST_F(AvatarManagerTest, FirstStartUnlocksTheFreeAvatars) {
   EXPECT_EQ(OrvAvatarManager::TextureName(123), "textures\\avatar_123.tex");
 }
 
+// The game offers each avatar it grants; the main menu takes the offers oldest first.
+TEST_F(AvatarManagerTest, OffersOfGrantedAvatarsWaitInOrderUnlessTheProfileSwitchedTheWindowOff) {
+  OrvAvatarManager* m = Create();
+  for (int32_t id : {3, 4, 3, 9, 77}) m->OfferUnlockedWindow(id);
+  EXPECT_EQ(m->GetUnlockedOffers(), (std::vector<int32_t>{3, 4})) << "once each, only this game's known avatars";
+  EXPECT_EQ(m->TakeUnlockedOffer(), 3);
+  EXPECT_EQ(m->TakeUnlockedOffer(), 4);
+  EXPECT_EQ(m->TakeUnlockedOffer(), 0);
+  profile->SetShowAvatarUnlockedWindow(false);
+  m->OfferUnlockedWindow(4);
+  EXPECT_TRUE(m->GetUnlockedOffers().empty());
+}
+
 TEST_F(AvatarManagerTest, GrantingAnAvatarSavesItAndReloadRecomputesTheMetascore) {
   achievements = new OrvAchievManager;
   OrvAvatarManager* m = Create();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/sprite_widget.h"
@@ -17,6 +18,7 @@
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/window_avatars.h"
+#include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/widget_listbox.h"
 #include "launcher/services/side_button.h"
@@ -185,10 +187,15 @@ TEST_F(WindowAchievementsTest, TabsOfTwoGamesSwitchAndLeaveOneWidgetEach) {
   EXPECT_TRUE(bar->IsFullMode()) << "the first game's bar shows its badges";
   EXPECT_EQ(window->GetTabGroup()->Widgets().Size(), 3u);
 
-  // The pad's shoulders change tabs too; the glyphs stand beside the neighbouring game tab only.
+  // The pad's shoulders change tabs too, unless something above took this frame's input; the glyphs
+  // stand beside the neighbouring game tab only.
   Input().activePad = &pad;
   Input().padMode = 1;
   PressPad(Vyr::VyrController::BUTTON_RIGHT_SHOULDER);
+  Input().blocked = 1;
+  window->UpdateWidget(0.05f, {});
+  EXPECT_EQ(window->GetSelectedTab(), 0) << "a consumed press changes no tab";
+  Input().blocked = 0;
   Frames(1);
   ReleasePad();
   EXPECT_EQ(window->GetSelectedTab(), 1);
@@ -201,6 +208,45 @@ TEST_F(WindowAchievementsTest, TabsOfTwoGamesSwitchAndLeaveOneWidgetEach) {
   window->RenderWidget(0, {}, 0);
   DrawnSprites();
   EXPECT_EQ(window->GetGlyph(false)->GetColor().argb, 0x00FFFFFFu) << "hidden while the mouse is the input";
+}
+
+// The application broadcasts a change of the interface's settings (its size among them) through the
+// windows layer; a resolution window sends its own event.
+TEST_F(WindowAchievementsTest, ANewResolutionOrInterfaceSizeCentresTheWindowAgain) {
+  Start(OnlyRunningGame());
+  OrvWindowAchievements* window = OpenFromMenu();
+  const Vyr::Point3D<float> centred = window->GetPosition();
+  Vyr::Event resolution(&OrvResolutionChangedEvent, 1, nullptr);
+  Vyr::VyrEvent interface{&OrvEventUISettingsChanged};
+  for (Vyr::VyrEvent* event : {static_cast<Vyr::VyrEvent*>(&resolution), &interface}) {
+    window->SetPosition({5, 5, centred.z});
+    layer->ProcessEvent(event);
+    EXPECT_FLOAT_EQ(window->GetPosition().x, centred.x);
+    EXPECT_FLOAT_EQ(window->GetPosition().y, centred.y);
+  }
+}
+
+TEST_F(WindowAchievementsTest, ThePadReachesTheExitAndAvatarButtons) {
+  Start(OnlyRunningGame());
+  OrvWindowAchievements* window = OpenFromMenu();
+  ASSERT_NE(window->GetNavigation(), nullptr);
+  const std::vector<Vyr::PadNavigationTarget>& targets = window->GetNavigation()->targets;
+  for (const char* name : {"btnExit", "btnAvatar"}) {
+    SCOPED_TRACE(name);
+    auto* button = Child<Vyr::GUIWidget>(window, name);
+    ASSERT_NE(button, nullptr);
+    const Vyr::Point3D<float> at = button->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = button->GetSize();
+    const auto target = std::find_if(targets.begin(), targets.end(), [&](const Vyr::PadNavigationTarget& t) {
+      return t.centreX == at.x + 20 && t.centreY == at.y + 20;
+    });
+    ASSERT_NE(target, targets.end());
+    EXPECT_FLOAT_EQ(target->left, at.x - size.x / 2);
+    EXPECT_FLOAT_EQ(target->top, at.y - size.y / 2);
+    EXPECT_FLOAT_EQ(target->right, at.x + size.x / 2);
+    EXPECT_FLOAT_EQ(target->bottom, at.y + size.y / 2);
+    EXPECT_TRUE(target->allowedDirections.empty()) << "left in every direction";
+  }
 }
 
 TEST_F(WindowAchievementsTest, TheRunningGameHidesFiveNumbersAndOtherGamesShowEveryRecord) {

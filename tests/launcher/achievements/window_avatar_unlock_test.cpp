@@ -26,6 +26,7 @@
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/services/share_windows.h"
 #include "tests/engine/audio/ogg_tone.h"
@@ -197,6 +198,19 @@ TEST_F(WindowAvatarUnlockTest, AnArrivingFlyerHoldsTheRevealUntilItsImpact) {
   ASSERT_NE(window->GetUnlockFlyer(), nullptr) << "still there at 2.5 s";
   Frames(1, dt);
   EXPECT_EQ(window->GetUnlockFlyer(), nullptr) << "gone after 2.5 s";
+}
+
+TEST_F(WindowAvatarUnlockTest, ANewResolutionOrInterfaceSizeCentresTheWindowAgain) {
+  OrvWindowAvatarUnlock* window = Open(2);
+  const Vyr::Point3D<float> centred = window->GetPosition();
+  Vyr::Event resolution(&OrvResolutionChangedEvent, 1, nullptr);
+  Vyr::VyrEvent interface{&OrvEventUISettingsChanged};
+  for (Vyr::VyrEvent* event : {static_cast<Vyr::VyrEvent*>(&resolution), &interface}) {
+    window->SetPosition({5, 5, centred.z});
+    EXPECT_EQ(window->ProcessEvent(event), 0);
+    EXPECT_FLOAT_EQ(window->GetPosition().x, centred.x);
+    EXPECT_FLOAT_EQ(window->GetPosition().y, centred.y);
+  }
 }
 
 TEST_F(WindowAvatarUnlockTest, AFlyerFollowsItsCurves) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/online/discord_api.h"
@@ -32,7 +33,10 @@
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/achievements/achievements_hooks.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "launcher/achievements/window_achievements.h"
+#include "launcher/achievements/window_avatar_unlock.h"
 #include "launcher/services/feedback_window.h"
 #include "launcher/services/newsletter_window.h"
 #include "launcher/services/services_hooks.h"
@@ -469,6 +473,54 @@ TEST_F(MainMenuTest, ThePendingSupporterIsAskedOnceNoOtherWindowIsOpen) {
   }
   supporters.reset();
   OrvSupportersManager::SetFolder("");
+}
+
+// The avatars the game granted are presented one at a time once the menu is up and no other window
+// is open; a ticked avatar would fly to the menu's avatar button.
+TEST_F(MainMenuTest, GrantedAvatarsArePresentedOneAtATimeOnceNoOtherWindowIsOpen) {
+  GetOrvAchievementsHooks().synchronizeMetaShare = [] {};
+  strings->Put("data\\launcher_avatars.csv", "id;origin;price;type\r\n1;2;0;0\r\n3;2;100;0\r\n4;2;250;0");
+  Vyr::StrongRef<OrvAvatarManager> avatars(new OrvAvatarManager);
+  ASSERT_TRUE(avatars->GetAvatar(4).first);
+  auto presented = [&] {
+    std::vector<OrvWindowAvatarUnlock*> found;
+    for (Vyr::AppObject* w : layer->Windows().Members())
+      if (auto* unlock = Vyr::Cast<OrvWindowAvatarUnlock>(w)) found.push_back(unlock);
+    return found;
+  };
+  // As the game's grants offer them.
+  avatars->OfferUnlockedWindow(3);
+  avatars->OfferUnlockedWindow(4);
+  Vyr::StrongRef<OrvWindowAchievements> other(new OrvWindowAchievements("Awards"));
+  layer->InsertObject(other.Get());
+  OrvMainMenu* m = CreateSettled();
+  ASSERT_TRUE(m->AreDialogsEnabled());
+  Run(m, 2, 0.1f);
+  EXPECT_TRUE(presented().empty()) << "not over another window";
+  other->DetachFromParents();
+  for (int32_t expected : {3, 4}) {
+    SCOPED_TRACE(expected);
+    Run(m, 2, 0.1f);
+    const std::vector<OrvWindowAvatarUnlock*> shown = presented();
+    ASSERT_EQ(shown.size(), 1u) << "one at a time";
+    EXPECT_EQ(shown[0]->GetAvatarId(), expected);
+    ASSERT_NE(m->GetAvatarButton(), nullptr);
+    ASSERT_TRUE(shown[0]->HasTargetPoint());
+    EXPECT_FLOAT_EQ(shown[0]->GetTargetPoint().x, m->GetAvatarButton()->position.x);
+    EXPECT_FLOAT_EQ(shown[0]->GetTargetPoint().y, m->GetAvatarButton()->position.y);
+    // Closed: the avatar is unlocked and the window leaves the layer.
+    Vyr::StrongRef<OrvWindowAvatarUnlock> held(shown[0]);
+    Vyr::Event close(&Vyr::GUIEventActivated, OrvWindowAvatarUnlock::ID_CLOSE, held->GetCloseButton());
+    held->ProcessEvent(&close);
+    EXPECT_EQ(avatars->GetAvatar(expected).second.state, static_cast<int32_t>(OrvAvatarState::Unlocked));
+    held->DetachFromParents();
+  }
+  Run(m, 2, 0.1f);
+  EXPECT_TRUE(presented().empty()) << "every offer presented once";
+  EXPECT_TRUE(avatars->GetUnlockedOffers().empty());
+  menu.Reset();
+  avatars.Reset();
+  GetOrvAchievementsHooks() = OrvAchievementsHooks{};
 }
 
 TEST_F(MainMenuTest, TheLogoFollowsTheCreditsDownOnAnEasedCurve) {
