@@ -213,6 +213,19 @@ void ShowSummary(Test& t) {
       EXPECT_EQ(row->GetFloorLabel()->GetLabel(),
                 Vyr::FormatString(Vyr::Root::Get()->GetStringTable().GetString("floor_no"), 1, std::to_string(i + 1)));
       EXPECT_GT(t.Drawn(shown, row->GetFloorLabel()), 20) << "floor " << i + 1 << " is drawn";
+      // The hero's portrait and the floor's monster beside the number, from the sheets their ids index.
+      const Vyr::Point3D<float> at = row->GetAbsolutePosition();
+      if (at.y + row->GetSize().y <= 1080) {
+        const float s = static_cast<float>(shown.width) / 1920.0f;
+        const auto pixel = [&](float x, float y) {
+          return shown.Pixel(static_cast<uint32_t>(x * s), static_cast<uint32_t>(y * s));
+        };
+        const uint32_t box = pixel(at.x + 380, at.y + row->GetSize().y / 2);
+        int marks = 0;
+        for (float y = at.y + 4; y < at.y + row->GetSize().y - 4; y += 1.5f)
+          for (float x = at.x + 100; x < at.x + 170; x += 1.5f) marks += RenderTest::ChannelDifference(pixel(x, y), box) > 40;
+        EXPECT_GT(marks, 60) << "floor " << i + 1;
+      }
     }
     EXPECT_EQ(Vyr::Cast<DskFloorWidget>(floors.back())->GetGroupColour()->GetColor().argb,
               defeated ? DskFloorWidget::kLostColour : DskFloorWidget::kWonColour);
