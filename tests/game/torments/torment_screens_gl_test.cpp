@@ -93,12 +93,13 @@ void ShowTormentWindow(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
-// The draft of the floor where the sample's exclusive modifier begins: that modifier alone and skip.
+// The draft of a floor as the hero's screen shows it: every card is of the class expected there or skip,
+// which comes last.
 template <class Test>
-void ShowEndlessSelection(Test& t) {
-  DskEndlessModifierClass* exclusive = DskEndlessManager::Instance()->FindByName(Vyr::Content::kSampleEndlessLimitBlock);
-  ASSERT_NE(exclusive, nullptr);
-  StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(exclusive->minimumFloor);
+void ShowEndlessSelection(Test& t, int32_t floor, const char* expected, const char* shot) {
+  DskEndlessModifierClass* drafted = DskEndlessManager::Instance()->FindByName(expected);
+  ASSERT_NE(drafted, nullptr);
+  StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(floor);
   Vyr::VisualRandomEngine().seed(20261229u);
   StrongRef<DskEndlessDraftController> draft(new DskEndlessDraftController("draft"));
   draft->SetHero(hero.Get());
@@ -109,12 +110,12 @@ void ShowEndlessSelection(Test& t) {
   for (const auto& card : screen->GetCards()) {
     DskEndlessModifierInstance* modifier = card->GetModifier();
     ASSERT_NE(modifier, nullptr);
-    EXPECT_TRUE(modifier->IsSkip() || modifier->GetModifierClass() == exclusive);
+    EXPECT_TRUE(modifier->IsSkip() || modifier->GetModifierClass() == drafted);
   }
   EXPECT_TRUE(screen->GetCards().back()->GetModifier()->IsSkip());
   for (int i = 0; i < 45; ++i) screen->UpdateWidget(1.0f / 30, {0, 0, 0});
-  const Vyr::RgbaImage image = t.ShootDrawn("endless_selection", [&screen] { screen->RenderWidget(0, {}, 0); });
-  t.ExpectGolden(image, "endless_selection");
+  const Vyr::RgbaImage image = t.ShootDrawn(shot, [&screen] { screen->RenderWidget(0, {}, 0); });
+  t.ExpectGolden(image, shot);
   for (const auto& card : screen->GetCards()) {
     t.Inside(card.Get());
     EXPECT_GT(t.Drawn(image, card.Get()), 400) << "a card is drawn";
@@ -124,9 +125,26 @@ void ShowEndlessSelection(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The floor where the sample's exclusive modifier begins offers it alone; the next draft floor offers
+// the drafted one.
+template <class Test>
+void ShowEndlessSelections(Test& t) {
+  DskEndlessModifierClass* exclusive = DskEndlessManager::Instance()->FindByName(Vyr::Content::kSampleEndlessLimitBlock);
+  ASSERT_NE(exclusive, nullptr);
+  {
+    SCOPED_TRACE("the exclusive modifier's first floor");
+    ShowEndlessSelection(t, exclusive->minimumFloor, Vyr::Content::kSampleEndlessLimitBlock, "endless_selection");
+  }
+  {
+    SCOPED_TRACE("the next draft floor");
+    ShowEndlessSelection(t, exclusive->minimumFloor + 2, Vyr::Content::kSampleEndlessOutOfStock,
+                         "endless_selection_drafted");
+  }
+}
+
 TEST_F(TormentScreensGl1080, TheTormentWindowWithTwoTormentsChosen) { ShowTormentWindow(*this); }
 TEST_F(TormentScreensGl720, TheTormentWindowWithTwoTormentsChosen) { ShowTormentWindow(*this); }
-TEST_F(TormentScreensGl1080, TheEndlessSelectionOfAnExclusiveModifiersFirstFloor) { ShowEndlessSelection(*this); }
-TEST_F(TormentScreensGl720, TheEndlessSelectionOfAnExclusiveModifiersFirstFloor) { ShowEndlessSelection(*this); }
+TEST_F(TormentScreensGl1080, TheEndlessSelectionsOfTheExclusiveAndTheDraftedModifier) { ShowEndlessSelections(*this); }
+TEST_F(TormentScreensGl720, TheEndlessSelectionsOfTheExclusiveAndTheDraftedModifier) { ShowEndlessSelections(*this); }
 
 }  // namespace
