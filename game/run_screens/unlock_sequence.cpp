@@ -256,6 +256,7 @@ void DskUnlockSequenceMechanic::ShowItem(const DskUnlockItem& item) {
                         : item.kind == UNLOCK_ARTIFACT ? "rewards_summary_artifact_end"
                                                        : "";
   uint32_t previous = 0;
+  const bool shownBefore = previous_.has_value();
   if (previous_)
     previous = previous_->value;
   else if (std::optional<DskUnlockItem> before =
@@ -263,8 +264,9 @@ void DskUnlockSequenceMechanic::ShowItem(const DskUnlockItem& item) {
     previous = before->value;
   current = item;
   previous_ = item;
-  // An item of the threshold just shown keeps the finished segment: its popup follows at once.
-  if (previous == item.value) return;
+  // An item of the threshold just shown keeps the finished segment: its popup follows at once. The
+  // first item always titles its bar, also one standing at 0 with nothing below it.
+  if (shownBefore && previous == item.value) return;
   if (bar->title) {
     bar->title->SetUseTable(false);
     bar->title->SetLabel(*titleId ? Text(titleId) : std::string());

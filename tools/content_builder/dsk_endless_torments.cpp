@@ -34,6 +34,15 @@ void AddDskEndlessTorments(DskTormentSample& sample) {
   limit->anchors[1] = {30, 3, 3, 4, 6};
   limit->hasParamCap = true;
   limit->paramCap = 5;
+
+  // What the ordinary draft floors offer besides skip: one or two actions of every location out of
+  // stock for a floor or two, longer and more the deeper.
+  DskEndlessModifierClass* stock = AddEndlessModifier(sample, kSampleEndlessOutOfStock, "torment_out_of_stock");
+  stock->minimumFloor = 14;
+  stock->anchors[0] = {14, 1, 1, 2, 1};
+  stock->anchors[1] = {30, 2, 1, 3, 2};
+  stock->hasParamCap = true;
+  stock->paramCap = 2;
 }
 
 }  // namespace Vyr::Content

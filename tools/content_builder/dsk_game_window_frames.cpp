@@ -146,21 +146,25 @@ bool BuildLogoGlowEffect(std::vector<uint8_t>& out) {
   StrongRef<ParticleEffect> effect(new ParticleEffect(kLogoGlowEffect));
   effect->effectTime = 2.0f;
   effect->loops = -1;
-  // Slow warm embers rising round the logo's middle.
+  // A soft dusk-red haze drifting out from a ring round the logo's middle, fading to violet. Blended,
+  // not added: overlapping embers never grow brighter than one, so no bright or golden core drowns the
+  // logo's pale letters, which stand in front of it.
   auto* glow = new RadialEmitter("glow_fx");
   glow->SetTexture(sheet.Get());
   glow->spriteId = {kEmberSprite, kEmberSprite};
-  glow->blendMode = 2;
-  glow->emitRate = 30;
+  glow->blendMode = 1;
+  glow->emitRate = 40;
   glow->emitWindow = {0, 2.0f};
   glow->SetAngleMin(-kPi);
   glow->SetAngleMax(kPi);
-  glow->speedMin = 6;
-  glow->speedMax = 18;
-  glow->partLife = {0.8f, 1.6f};
-  glow->SetSizeCurve({{0, 1.2f, 1.6f}, {1, 0.4f, 0.6f}});
-  glow->SetAlphaCurve({{0, 0, 0}, {0.3f, 160, 200}, {1, 0, 0}});
-  glow->SetColorCurve({{0, 255, 255, 200, 220, 120, 150}, {1, 255, 255, 110, 140, 30, 50}});
+  glow->SetDistMin(8);
+  glow->SetDistMax(14);
+  glow->speedMin = 2;
+  glow->speedMax = 6;
+  glow->partLife = {0.9f, 1.5f};
+  glow->SetSizeCurve({{0, 3.4f, 4.0f}, {1, 2.0f, 2.4f}});
+  glow->SetAlphaCurve({{0, 0, 0}, {0.35f, 90, 120}, {1, 0, 0}});
+  glow->SetColorCurve({{0, 190, 210, 60, 75, 50, 60}, {1, 110, 130, 40, 50, 110, 130}});
   effect->InsertObject(glow, ParticleEffect::ELEMENTS, 1);
   return TreeBytes(effect.Get(), out);
 }

@@ -50,7 +50,7 @@ void AddDskModifierTorments(DskTormentSample& sample) {
   auto* stock = new DskOutOfStockTormentModifier("stock");
   stock->mode = DskOutOfStockTormentModifier::MODE_PER_LOCATION;
   DskTormentClass* outOfStock = AddSampleTorment(sample, "torment_out_of_stock", "Empty Shelves",
-                                                 "\\1 actions of every location are unavailable.", 1);
+                                                 "Unavailable actions at every location: \\1.", 1);
   outOfStock->hasParam = true;
   outOfStock->paramMin = 1;
   outOfStock->paramMax = 2;

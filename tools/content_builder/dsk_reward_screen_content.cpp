@@ -14,10 +14,12 @@
 #include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/characters/character_select_gui.h"
+#include "game/content/character_look.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/torments/torment_grid.h"
+#include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 
@@ -132,9 +134,14 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
   StrongRef<DskPaperWidget> card(new DskPaperWidget("companion"));
   card->SetSize({w, h});
   card->innerColour = Color(0xFF2F3A2Cu);
-  auto* figure = NamedTextureSprite("portrait", kCompanionSprite, {w / 2, 100 * s, 0});
-  figure->SetSize({1.6f, 1.6f});
-  card->InsertObject(figure, DskPaperWidget::BELOW_TREATMENT);
+  // The companion's portrait: the offer puts its look's avatar into the image.
+  const float avatar = 104 * s;
+  GUIWidget* portrait = FrameGroup("avatar_btn", {(w - avatar) / 2, 60 * s, 0}, {avatar, avatar});
+  GUISpriteWidget* image =
+      NamedTextureSprite("image", 0, {avatar / 2, avatar / 2, 0}, 0xFFFFFFFFu, DskCharacterLook::kDefaultAvatarTexture);
+  image->SetSize({avatar / kAvatarSide, avatar / kAvatarSide});
+  portrait->InsertObject(image, GUIWidget::WIDGETS, 1);
+  card->InsertObject(portrait, DskPaperWidget::BELOW_TREATMENT);
   // The companion's animated figure stands on the portrait's foot and turns towards the pointer.
   auto* hierarchy = new HierHierachyWidget("char_hierarchy");
   hierarchy->SetPosition({w / 2, 168 * s, 0});
@@ -142,8 +149,12 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
   card->InsertObject(
       ScaledLabel("title", "", {pad, 180 * s, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60 * s}, 1.5f * s),
       DskPaperWidget::ABOVE_TREATMENT);
-  card->InsertObject(ScaledLabel("description", "", {pad, 246 * s, 0}, kPaperInk, kCentredWrapped,
-                                 {w - 2 * pad, 110 * s}, 1.1f * s),
+  // Rarity and class, in the rarity's colour, which the offer sets.
+  card->InsertObject(
+      ScaledLabel("class_name", "", {pad, 234 * s, 0}, kPaperInk, kCentred, {w - 2 * pad, 28 * s}, 1.0f * s),
+      DskPaperWidget::ABOVE_TREATMENT);
+  card->InsertObject(ScaledLabel("description", "", {pad, 266 * s, 0}, kPaperInk, kCentredWrapped,
+                                 {w - 2 * pad, 92 * s}, 1.1f * s),
                      DskPaperWidget::ABOVE_TREATMENT);
   // The artifacts the companion brings, in one centred row.
   auto* artifacts = new DskArtifactGrid("artifact_grid");

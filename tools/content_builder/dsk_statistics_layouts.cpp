@@ -22,9 +22,11 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/torments/torment_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_combo_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
+#include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -291,11 +293,20 @@ bool BuildFloorListItem(std::vector<uint8_t>& out) {
   const char* members[] = {"Member1", "Member2", "Member3"};
   const char* enemies[] = {"Enemy1", "Enemy2", "Enemy3"};
   const char* locations[] = {"Loc1", "Loc2", "Loc3"};
+  // The row sets only sprite ids: each sprite names the sheet those ids index, the class portraits'
+  // and the run map's monster and location icons, as the run bar's floor nodes show them.
+  const std::string monsters = std::string(kNodeMonsters) + ".tex", markers = std::string(kNodeMarkers) + ".tex";
   for (int i = 0; i < 3; ++i) {
     const float x = 120.0f + 100.0f * float(i);
-    Add(root.Get(), Sprite(members[i], 1, {x, height / 2, 0}, 0.4f));
-    Add(root.Get(), Sprite(enemies[i], 1, {x + 32, height / 2, 0}, 0.4f));
-    Add(root.Get(), Sprite(locations[i], 1, {x + 64, height / 2, 0}, 0.4f));
+    auto* member = NamedTextureSprite(members[i], 1, {x, height / 2, 0}, 0xFFFFFFFFu, kCharCreateTexture);
+    member->SetSize({0.3f, 0.3f});
+    Add(root.Get(), member);
+    auto* enemy = NamedTextureSprite(enemies[i], 1, {x + 32, height / 2, 0}, 0xFFFFFFFFu, monsters.c_str());
+    enemy->SetSize({0.7f, 0.7f});
+    Add(root.Get(), enemy);
+    auto* location = NamedTextureSprite(locations[i], 1, {x + 64, height / 2, 0}, 0xFFFFFFFFu, markers.c_str());
+    location->SetSize({0.9f, 0.9f});
+    Add(root.Get(), location);
   }
   return WidgetBytes(root.Get(), out);
 }

@@ -30,10 +30,13 @@ void AddDskPickupTorments(DskTormentSample& sample);
 void AddDskMonsterTorments(DskTormentSample& sample);
 // The torments of the battle-start, location and extra-boss modifiers.
 void AddDskModifierTorments(DskTormentSample& sample);
-// The sample endless modifiers: a permanent one applying "torment_exhaust_cards" and an exclusive
-// one applying "torment_limit_block", looked up by name among the torments made before.
+// The sample endless modifiers: a permanent one applying "torment_exhaust_cards", an exclusive one
+// applying "torment_limit_block" and a drafted one applying "torment_out_of_stock", looked up by
+// name among the torments made before.
 inline constexpr const char* kSampleEndlessExhaust = "endless_exhaust_cards";
 inline constexpr const char* kSampleEndlessLimitBlock = "endless_limit_block";
+// Drafted on the ordinary draft floors, applying "torment_out_of_stock".
+inline constexpr const char* kSampleEndlessOutOfStock = "endless_out_of_stock";
 void AddDskEndlessTorments(DskTormentSample& sample);
 
 // The torments and endless modifiers, each family's in turn. The managers are the published ones

@@ -33,6 +33,9 @@
 #include "game/content/companion_class.h"
 #include "game/content/influence_class.h"
 #include "game/content/manager_helper.h"
+#include "game/artifacts/locations.h"
+#include "game/torments/endless.h"
+#include "game/torments/torments.h"
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
 #include "launcher/core/profile.h"
@@ -111,6 +114,28 @@ bool Content::Load(const std::string& folder, std::string& error) {
   layer->Join();
   if (layer->GetDoneCount() != layer->GetTaskCount()) {
     error = "not every content task finished";
+    return false;
+  }
+  return true;
+}
+
+bool Content::LoadRunContent(std::string& error) {
+  auto* locations = new DskLocationManager("Locations");
+  auto* torments = new DskTormentManager("Torments");
+  auto* endless = new DskEndlessManager("Endless");
+  for (Vyr::Object* manager : std::initializer_list<Vyr::Object*>{locations, torments, endless})
+    managers_.emplace_back(manager);
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("run content loader"));
+  DskResourceList resources;
+  // The same folders and groups as the game's loader.
+  const std::tuple<Vyr::Object*, std::string, Vyr::VyrGroup> folders[] = {
+      {locations, "locations", 0}, {torments, "torments", 0}, {torments, "special_torments", 1}, {endless, "endless", 0}};
+  for (const auto& [manager, path, group] : folders)
+    DskManagerHelper::QueueLoadTasks(manager, layer.Get(), path, group, &resources);
+  layer->Start();
+  layer->Join();
+  if (layer->GetDoneCount() != layer->GetTaskCount()) {
+    error = "not every run content task finished";
     return false;
   }
   return true;

@@ -33,6 +33,9 @@ class Content {
   // Builds the sample content into `folder` (which must exist), makes it the working folder and
   // loads every manager a battle uses; false with `error` set otherwise.
   bool Load(const std::string& folder, std::string& error);
+  // After Load: also the managers the screens between battles read (locations, torments and endless
+  // modifiers), which the battles leave out; false with `error` set otherwise.
+  bool LoadRunContent(std::string& error);
   ~Content() { Clear(); }
   // Lets go of the managers, last loaded first.
   void Clear();

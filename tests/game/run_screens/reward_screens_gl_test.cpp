@@ -17,7 +17,10 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/card_class.h"
 #include "game/content/card_manager.h"
+#include "game/content/character_look.h"
 #include "game/content/companion_class.h"
+#include "game/screens/gui_helpers.h"
+#include "launcher/gui/gui_utils.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"
 #include "game/run/character_variants.h"
@@ -111,6 +114,27 @@ void ShowRewards(Test& t) {
       EXPECT_GT(t.Drawn(image, offer.Get()), 400) << "an offer is drawn";
     }
     EXPECT_GT(t.Drawn(image, window->GetTitle()), 20) << "the title is drawn";
+    // A companion offer shows its look's avatar and its rarity and class in the rarity's colour.
+    if (kind == RewardCompanionChoice)
+      for (const auto& widget : window->GetChoiceWidgets()) {
+        auto* offer = Vyr::Cast<DskCompanionRewardWidget>(widget.Get());
+        ASSERT_NE(offer, nullptr);
+        DskCharacterLook* look = offer->GetCompanionClass()->GetCharacterLook();
+        ASSERT_NE(look, nullptr);
+        auto* avatar = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(offer, "layout/avatar_btn/image"));
+        ASSERT_NE(avatar, nullptr) << "the layout holds the avatar";
+        EXPECT_EQ(avatar->GetTexture(), look->GetAvatarTexture());
+        EXPECT_EQ(avatar->GetSpriteId(), look->defaultAvatar);
+        auto* portrait = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(offer, "layout/avatar_btn"));
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_GT(t.Drawn(image, portrait), 400) << "the avatar is drawn";
+        auto* classLine = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(offer, "layout/class_name"));
+        ASSERT_NE(classLine, nullptr) << "the layout holds the class line";
+        const DskGUIHelpers::CompanionClassLabel label = DskGUIHelpers::GetCompanionClassLabel(offer->GetCompanionClass());
+        EXPECT_EQ(classLine->GetLabel(), label.text);
+        EXPECT_EQ(classLine->GetColor().argb, label.colour);
+        EXPECT_GT(t.Drawn(image, classLine), 20) << "the class line is drawn";
+      }
     window->CloseWithoutChoice();
     screen->Update(0.01f);
     ASSERT_NE(screen->GetSummaryFrame(), nullptr);

@@ -11,10 +11,12 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/rectangle_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/video_player.h"
 #include "game/torments/final_torment_victory_frame.h"
 #include "engine/storage/root.h"
+#include "game/almanac/floor_list.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -85,8 +87,9 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
     }
   }
 
-  // A hero of the sample content that finished its run on floor 12 with a torment and score rows.
-  StrongRef<DskCharacterInstanceSingle> FinishedHero() {
+  // A hero of the sample content that finished its run on floor 12 with a torment and score rows, won
+  // or lost there.
+  StrongRef<DskCharacterInstanceSingle> FinishedHero(bool defeated = false) {
     StrongRef<DskCharacterInstanceSingle> hero = SampleBattle::MakeHero(12);
     if (!torments_) {
       torments_ = new DskTormentManager("Torments");
@@ -103,12 +106,20 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
     for (Vyr::Object* cls : classes)
       hero->InsertObject(new DskTormentInstance(Vyr::Cast<DskTormentClass>(cls), id++),
                          DskCharacterInstanceBase::TORMENTS, 1);
+    // The battle of every floor it walked, as each battle's end records it: the details list them.
+    for (uint16_t floor = 1; floor <= 12; ++floor) {
+      StrongRef<DskBattleFinishedEvent> battle(new DskBattleFinishedEvent());
+      battle->floor = floor;
+      hero->PushRunEvent(battle.Get());
+    }
     for (const auto& [kind, points] : std::vector<std::pair<uint32_t, int32_t>>{
              {100, 20}, {100, 20}, {100, 20}, {104, 10}, {105, 20}, {106, 50}, {200, 100}, {209, 100}}) {
       StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(kind));
       score->points = points;
       hero->PushRunEvent(score.Get());
     }
+    StrongRef<DskCloseRunEvent> close(new DskCloseRunEvent(defeated ? DskCloseRunEvent::DEATH : DskCloseRunEvent::WIN));
+    hero->PushRunEvent(close.Get());
     hero->battleTime = 1520.4f;
     hero->locationTime = 310.2f;
     return hero;
@@ -126,7 +137,7 @@ template <class Test>
 void ShowSummary(Test& t) {
   for (bool defeated : {false, true}) {
     SCOPED_TRACE(defeated ? "defeat" : "victory");
-    StrongRef<DskCharacterInstanceSingle> hero = t.FinishedHero();
+    StrongRef<DskCharacterInstanceSingle> hero = t.FinishedHero(defeated);
     StrongRef<DskRunSummaryGUI> screen(new DskRunSummaryGUI(false, GAME_VARIANT_STANDARD));
     screen->Setup(DskRetireSummary::FromHero(hero.Get(), true, defeated));
     DskRunSummaryFrame* frame = screen->GetFrame();
@@ -192,6 +203,32 @@ void ShowSummary(Test& t) {
     t.Inside(detailsFrame->GetCloseButton());
     EXPECT_GT(t.Drawn(shown, detailsFrame->GetCloseButton()), 100) << "the close button is drawn on top";
     t.TextsExist(detailsFrame);
+    // A row per floor the run fought on with its floor number; the last in the colour of the run's end.
+    std::vector<Vyr::Object*> floors;
+    detailsFrame->GetFloorList()->GetRowList()->EnumObjects(Vyr::GUIWidget::WIDGETS, floors);
+    ASSERT_EQ(floors.size(), 12u);
+    for (size_t i = 0; i < floors.size(); ++i) {
+      auto* row = Vyr::Cast<DskFloorWidget>(floors[i]);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->GetFloorLabel()->GetLabel(),
+                Vyr::FormatString(Vyr::Root::Get()->GetStringTable().GetString("floor_no"), 1, std::to_string(i + 1)));
+      EXPECT_GT(t.Drawn(shown, row->GetFloorLabel()), 20) << "floor " << i + 1 << " is drawn";
+      // The hero's portrait and the floor's monster beside the number, from the sheets their ids index.
+      const Vyr::Point3D<float> at = row->GetAbsolutePosition();
+      if (at.y + row->GetSize().y <= 1080) {
+        const float s = static_cast<float>(shown.width) / 1920.0f;
+        const auto pixel = [&](float x, float y) {
+          return shown.Pixel(static_cast<uint32_t>(x * s), static_cast<uint32_t>(y * s));
+        };
+        const uint32_t box = pixel(at.x + 380, at.y + row->GetSize().y / 2);
+        int marks = 0;
+        for (float y = at.y + 4; y < at.y + row->GetSize().y - 4; y += 1.5f)
+          for (float x = at.x + 100; x < at.x + 170; x += 1.5f) marks += RenderTest::ChannelDifference(pixel(x, y), box) > 40;
+        EXPECT_GT(marks, 60) << "floor " << i + 1;
+      }
+    }
+    EXPECT_EQ(Vyr::Cast<DskFloorWidget>(floors.back())->GetGroupColour()->GetColor().argb,
+              defeated ? DskFloorWidget::kLostColour : DskFloorWidget::kWonColour);
     t.ExpectFrameGolden(detailsFrame, defeated ? "run_details_frame_defeat" : "run_details_frame_victory");
     Vyr::Event close(&Vyr::GUIEventActivated, DskRunDetailsFrame::kCloseEventId, nullptr);
     EXPECT_EQ(detailsFrame->ProcessEvent(&close), 0);

@@ -828,6 +828,32 @@ TEST_F(UnlockSequenceTest, SkipModeIsQuickAndSilentScoreZeroStandsStillAndEveryP
   EmwSoundOutput::Set(nullptr);
 }
 
+// The first run of a class presents what stands at 0 (its starting artifacts and cards) first: that
+// item titles the bar, a full segment of zero length, as any first item does; the next threshold's
+// segment follows from 0.
+TEST_F(UnlockSequenceTest, AFirstUnlockAtZeroTitlesItsBar) {
+  Artifact("from the start", "knight")->unlockExp = 0;
+  Artifact("later", "knight")->unlockExp = 100;
+  Progress(40);
+  widget->Setup(knight.Get(), 40, 0, false, false, "save", false, GAME_VARIANT_STANDARD);
+  auto* mechanic = widget->Sequences()[1].get();
+  ASSERT_TRUE(mechanic->bar);
+  ASSERT_TRUE(mechanic->current);
+  EXPECT_EQ(mechanic->current->object->GetName(), "from the start");
+  EXPECT_EQ(mechanic->bar->title->GetLabel(), Text("rewards_summary_artifact_end"));
+  EXPECT_EQ(mechanic->bar->segmentLow, 0u);
+  EXPECT_EQ(mechanic->bar->segmentHigh, 0u);
+  EXPECT_FLOAT_EQ(mechanic->bar->fill->fillWidth, 400.0f) << "a segment of no length is full";
+  widget->Sequences().pop_front();
+  widget->state = DskUnlockSequenceWidget::RUNNING;
+  EXPECT_EQ(RunToPopup(), UNLOCK_ARTIFACT);
+  ClosePopup();
+  EXPECT_EQ(RunToPopup(), 0);
+  EXPECT_EQ(mechanic->bar->segmentLow, 0u);
+  EXPECT_EQ(mechanic->bar->segmentHigh, 100u);
+  EXPECT_EQ(mechanic->bar->experienceLabel->GetLabel(), "40 / 100");
+}
+
 TEST_F(UnlockSequenceTest, AClassWithNothingLeftShowsAllUnlockedFromTheStart) {
   Progress(0);
   widget->Setup(knight.Get(), 0, 0, false, false, "save", false, GAME_VARIANT_STANDARD);

@@ -4,6 +4,7 @@
 // as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/screens/game_content_gl.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -416,6 +418,15 @@ void ShowScaledGlow(Test& t) {
     const float s = static_cast<float>(image.width) / 1920.0f;
     EXPECT_NEAR(sumX / glowing / s, 960, 40);
     EXPECT_NEAR(sumY / glowing / s, 540, 40);
+    // The logo's letters, in the frames' light ink, stand in front of the glow: no part of it may come
+    // near their brightness, or a letter on its core is lost.
+    const auto luminance = [](uint32_t argb) {
+      return 0.299 * ((argb >> 16) & 255) + 0.587 * ((argb >> 8) & 255) + 0.114 * (argb & 255);
+    };
+    double brightest = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x) brightest = std::max(brightest, luminance(image.Pixel(x, y)));
+    EXPECT_LT(brightest, 0.6 * luminance(Vyr::Content::kFrameInk)) << "the glow's core outshines the letters";
   }
 }
 

@@ -162,23 +162,40 @@ TEST_F(GameModeTest, TheCardsStandInACentredRowAndEndlessStaysLockedUntilUnlocke
   EXPECT_FALSE(log->Contains("not found, creating"));
 }
 
-// On the 1920-wide design screen two cards of 300 make a row of 720 from x 600; both at y 330.
-// The veil under the cards covers the whole screen once it has faded in, whatever its size.
+// The veil under the cards covers the whole screen once it has faded in, whatever its size: the
+// test's own screen, then the game's two window sizes on its design screen.
 TEST_F(GameModeTest, TheVeilCoversTheWholeScreenOnceShown) {
-  StrongRef<DskGameModeGUI> panel = Open();
-  Vyr::GUIFrame* veil = nullptr;
-  for (Vyr::GUIWidget* child : panel->Widgets().Members())
-    if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(child)) veil = frame;
-  ASSERT_NE(veil, nullptr);
-  for (int i = 0; i < 120; ++i) Frame();
-  const Vyr::GraphicsSettings& screen = root->GetSettings();
-  EXPECT_EQ(veil->GetState(), Vyr::GUIFrame::OPEN);
-  EXPECT_EQ(veil->GetAbsolutePosition().x, 0.0f);
-  EXPECT_EQ(veil->GetAbsolutePosition().y, 0.0f);
-  EXPECT_EQ(veil->GetSize().x, static_cast<float>(screen.DesignWidth()));
-  EXPECT_EQ(veil->GetSize().y, static_cast<float>(screen.DesignHeight()));
+  struct Size {
+    int32_t width, height;
+  };
+  const Vyr::GraphicsSettings own = root->GetSettings();
+  for (const Size size : {Size{0, 0}, Size{1920, 1080}, Size{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    if (size.width) {
+      Vyr::GraphicsSettings design = own;
+      design.width = size.width;
+      design.height = size.height;
+      design.designWidth = 1920;
+      design.designHeight = 1080;
+      ASSERT_TRUE(root->VyrInit(design));
+    }
+    StrongRef<DskGameModeGUI> panel = Open();
+    Vyr::GUIFrame* veil = nullptr;
+    for (Vyr::GUIWidget* child : panel->Widgets().Members())
+      if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(child)) veil = frame;
+    ASSERT_NE(veil, nullptr);
+    for (int i = 0; i < 120; ++i) Frame();
+    const Vyr::GraphicsSettings& screen = root->GetSettings();
+    EXPECT_EQ(veil->GetState(), Vyr::GUIFrame::OPEN);
+    EXPECT_EQ(veil->GetAbsolutePosition().x, 0.0f);
+    EXPECT_EQ(veil->GetAbsolutePosition().y, 0.0f);
+    EXPECT_EQ(veil->GetSize().x, static_cast<float>(screen.DesignWidth()));
+    EXPECT_EQ(veil->GetSize().y, static_cast<float>(screen.DesignHeight()));
+    holder->RemoveObject(panel.Get());
+  }
 }
 
+// On the 1920-wide design screen two cards of 300 make a row of 720 from x 600; both at y 330.
 TEST_F(GameModeTest, OnTheFullHdDesignScreenTheCardsStartAt600And1020) {
   Vyr::GraphicsSettings design = root->GetSettings();
   design.width = 1920;

@@ -3,10 +3,12 @@
 // screen, the rows show the string table's texts, and the companion offer binds its labels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/graphics_settings.h"
@@ -18,6 +20,7 @@
 #include "game/run_screens/rewards_summary_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
+#include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace {
@@ -123,14 +126,21 @@ TEST_F(DskRewardScreenContentTest, AllTakenShowsContinue) {
 }
 
 TEST_F(DskRewardScreenContentTest, TheCompanionOfferBindsItsLabelsInBothSizes) {
+  // The portrait names the avatar sheet of the shared start-up packages, which stay mounted in the game.
+  std::string error;
+  ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, std::filesystem::current_path(), error)) << error;
+  for (const auto& package : Vyr::Content::StartupPackages())
+    ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+  log->lines.clear();
   for (const bool large : {false, true}) {
     SCOPED_TRACE(large ? "large" : "regular");
     SetLarge(large);
     StrongRef<DskCompanionRewardWidget> offer(new DskCompanionRewardWidget("companion"));
     EXPECT_EQ(LayoutProblems(), std::vector<std::string>{});
     EXPECT_GT(offer->GetSize().x, 0);
-    for (const char* path : {"layout/title", "layout/description", "layout/hp_group/hp_value"})
+    for (const char* path : {"layout/title", "layout/class_name", "layout/description", "layout/hp_group/hp_value"})
       EXPECT_NE(Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(offer.Get(), path)), nullptr) << path;
+    EXPECT_NE(Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(offer.Get(), "layout/avatar_btn/image")), nullptr);
     EXPECT_NE(offer->GetArtifactGrid(), nullptr);
     EXPECT_NE(offer->GetTormentGrid(), nullptr);
     log->lines.clear();
