@@ -926,19 +926,23 @@ void BattleMessages() {
   Put("battle_messages", "channels.bin", channels);
 }
 
-// The stand-in's lobby protocol as its two ends speak it, each recorded by a raw ENet end: what a
-// hosted lobby sends a member of another process that joins it (the lobby's id in its placeholder),
-// and what a member sends the host of another process's lobby it joins, uses and leaves.
-void LobbyProtocol() {
-  using Bytes = std::vector<uint8_t>;
-  const fs::path folder = g_work / "protocol_lobbies";
+// A stand-in lobby directory between processes over a private entry folder, for account 1002 with a
+// store of its own; log lines are dropped.
+std::shared_ptr<Steam::LobbyDirectory> HostsDirectory(const fs::path& folder) {
   fs::create_directories(folder);
   fs::permissions(folder, fs::perms::owner_all);
   ::setenv("VYR_STEAM_STORE", (g_work / "store").c_str(), 1);
   ::setenv("VYR_STEAM_ACCOUNT", "1002", 1);
   Steam::SetLogFunction([](const char*) {});
-  auto directory = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
-                                                           folder.string());
+  return std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, folder.string());
+}
+
+// The stand-in's lobby protocol as its two ends speak it, each recorded by a raw ENet end: what a
+// hosted lobby sends a member of another process that joins it (the lobby's id in its placeholder),
+// and what a member sends the host of another process's lobby it joins, uses and leaves.
+void LobbyProtocol() {
+  using Bytes = std::vector<uint8_t>;
+  auto directory = HostsDirectory(g_work / "protocol_lobbies");
   Steam::Client client;
   client.SetLobbyDirectory(directory);
   auto seedOf = [](uint8_t side, const std::vector<Bytes>& packets) {
@@ -1059,13 +1063,7 @@ void LobbyProtocol() {
 // account 1001 into it and the host's user file, each its name, a zero and its text, zero-separated.
 void LobbyFiles() {
   const fs::path folder = g_work / "lobbies";
-  fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_all);
-  ::setenv("VYR_STEAM_STORE", (g_work / "store").c_str(), 1);
-  ::setenv("VYR_STEAM_ACCOUNT", "1002", 1);
-  Steam::SetLogFunction([](const char*) {});
-  auto directory = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
-                                                           folder.string());
+  auto directory = HostsDirectory(folder);
   Bytes seed;
   {
     Steam::Client host;
