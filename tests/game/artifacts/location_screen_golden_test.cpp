@@ -17,11 +17,7 @@
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/screens/game_content_gl.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the same
-// screen's objects are leak-checked by its recording-device tests.
-extern "C" int __lsan_is_turned_off() { return 1; }
-#endif
+// The binary's leak check is switched off once, in location_screen_gl_test.cpp.
 
 namespace {
 
