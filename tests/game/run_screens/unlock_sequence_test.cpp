@@ -848,7 +848,13 @@ TEST_F(UnlockSequenceTest, AFirstUnlockAtZeroTitlesItsBar) {
   widget->state = DskUnlockSequenceWidget::RUNNING;
   EXPECT_EQ(RunToPopup(), UNLOCK_ARTIFACT);
   ClosePopup();
-  EXPECT_EQ(RunToPopup(), 0);
+  // Up to the sequence's end, with no other popup: the widget lets go of a finished sequence at its
+  // next update, so the bar is read before that.
+  for (int i = 0; i < 200 && !mechanic->done; ++i) {
+    widget->UpdateWidget(0.25, {0, 0, 0});
+    ASSERT_FALSE(mechanic->popupOpen);
+  }
+  ASSERT_TRUE(mechanic->done);
   EXPECT_EQ(mechanic->bar->segmentLow, 0u);
   EXPECT_EQ(mechanic->bar->segmentHigh, 100u);
   EXPECT_EQ(mechanic->bar->experienceLabel->GetLabel(), "40 / 100");
