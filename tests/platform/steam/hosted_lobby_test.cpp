@@ -722,8 +722,14 @@ TEST_F(HostedLobbyTest, APeerWhoseMessagesTheHostNeverTakesIsClosedOnceThousands
   ASSERT_EQ(p2p.seen.dropData.size(), 1u);
   EXPECT_EQ(p2p.seen.dropData[0], VyrTest::RawPeer::kClosedByPeer | k_ESteamNetConnectionEnd_Misc_Generic)
       << "closed for what waits, not timed out";
+  // What waits is about 8 MB; AddressSanitizer's quarantine keeps the freed messages' memory besides.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr size_t kGrowthKilobytes = 40 * 1024;
+#else
+  constexpr size_t kGrowthKilobytes = 16 * 1024;
+#endif
   const size_t after = ResidentKilobytes(child.Pid());
-  EXPECT_LT(after, baseline + 16 * 1024) << "the host grew from " << baseline << " kB to " << after << " kB";
+  EXPECT_LT(after, baseline + kGrowthKilobytes) << "the host grew from " << baseline << " kB to " << after << " kB";
   EXPECT_EQ(link.seen.dropped, 0u) << "the lobby keeps the member";
 }
 
