@@ -723,6 +723,9 @@ TEST_F(HostedLobbyTest, APeerWhoseMessagesTheHostNeverTakesIsClosedOnceThousands
   EXPECT_EQ(p2p.seen.dropData[0], VyrTest::RawPeer::kClosedByPeer | k_ESteamNetConnectionEnd_Misc_Generic)
       << "closed for what waits, not timed out";
   // What waits is about 8 MB; AddressSanitizer's quarantine keeps the freed messages' memory besides.
+  // Under ThreadSanitizer the shadow of every byte touched outweighs what waits, so only the close
+  // above is checked there.
+#if !defined(__SANITIZE_THREAD__)
 #if defined(__SANITIZE_ADDRESS__)
   constexpr size_t kGrowthKilobytes = 40 * 1024;
 #else
@@ -730,6 +733,7 @@ TEST_F(HostedLobbyTest, APeerWhoseMessagesTheHostNeverTakesIsClosedOnceThousands
 #endif
   const size_t after = ResidentKilobytes(child.Pid());
   EXPECT_LT(after, baseline + kGrowthKilobytes) << "the host grew from " << baseline << " kB to " << after << " kB";
+#endif
   EXPECT_EQ(link.seen.dropped, 0u) << "the lobby keeps the member";
 }
 
