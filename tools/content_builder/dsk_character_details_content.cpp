@@ -117,9 +117,9 @@ bool BuildCompanionPresentWidget(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> content(new GUIWidget("Companion Present", {0, 0, 0}, ""));
   content->SetSize({kSlotWidth, kSlotHeight});
   content->InsertObject(Well("Frame", {0, 0, 0}, {kSlotWidth, kSlotHeight}));
+  // The figure stands on this point, its body above it, between the hit points and the button.
   auto* figure = new HierHierachyWidget("Comp Hierarchy");
-  figure->SetPosition({kSlotWidth / 2, 90, 0});
-  figure->SetSize({80, 80});
+  figure->SetPosition({kSlotWidth / 2, kSlotHeight - 50, 0});
   content->InsertObject(figure);
   content->InsertObject(FrameText("Companion Name", "", false, {0, 4, 0}, kSlotWidth, 26, kCentred));
   content->InsertObject(FrameText("HP Label", "", false, {0, 30, 0}, kSlotWidth, 24, kCentred));

@@ -120,9 +120,10 @@ void AddKindRows(uint8_t kind, GUIWidget* frame) {
       GUIWidget* description = Description(frame);
       Append(description, text("Companion name", -40, 40));
       Append(description, text("Companion class", 4, 32));
+      // The figure stands on this point, its body above it, in the 200 wide column left of the hit
+      // points and artifacts.
       auto* figure = new HierHierachyWidget("char_hierarchy");
-      figure->SetPosition({0, 40, 0});
-      figure->SetSize({200, 150});
+      figure->SetPosition({100, 160, 0});
       Append(description, figure);
       Append(description, FrameText("HP caption", "unlock_hp", true, {220, 50, 0}, 160, 32, kLeftMiddle));
       Append(description, text("HP value", 50, 32, kLeftMiddle, 380, 100));

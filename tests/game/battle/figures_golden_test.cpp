@@ -31,12 +31,24 @@
 
 namespace {
 
-template <uint32_t Width, uint32_t Height>
+// A board frame of Width x Height. On the design screen the board is laid out on the game's 1920 x
+// 1080 screen and scaled to the window, as the program draws it at every 16:9 window size; off it the
+// frame is its own screen (a close-up).
+template <uint32_t Width, uint32_t Height, bool OnDesignScreen = true>
 class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
  protected:
   using Base = RenderTest::OpenGlFrameTest<Width, Height>;
   using Base::kWidth;
   using Base::kHeight;
+  static constexpr int32_t kDesignWidth = 1920, kDesignHeight = 1080;
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    if (OnDesignScreen) {
+      s.designWidth = kDesignWidth;
+      s.designHeight = kDesignHeight;
+    }
+    return s;
+  }
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     Base::SetUp();
@@ -106,6 +118,16 @@ class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     ASSERT_TRUE(numbered) << "no " << taken << " over the struck foe";
 
     const Vyr::RgbaImage image = DrawFrame(arena);
+    // The whole board on the screen: every foe's feet, its bar and the intent over it.
+    constexpr float kIntentRoom = 40;
+    const float screenW = EmwView::ScreenWidth(), screenH = EmwView::ScreenHeight();
+    for (DskMonsterObj* m : battle_->LivingMonsters()) {
+      const Vyr::Point2D<float> feet = arena->WorldToScreen(m->x, m->y);
+      const float top = feet.y - (m->barHeight + kIntentRoom) * arena->zoom * arena->zoomMultiplier;
+      EXPECT_TRUE(feet.x >= 0 && feet.x <= screenW && top >= 0 && feet.y <= screenH)
+          << "a foe at " << feet.x << ", " << feet.y << " (its intent from " << top << ") off the " << screenW << " x "
+          << screenH << " screen";
+    }
     const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/" + goldenName;
     const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
     ASSERT_TRUE(compared.matched) << golden;
@@ -121,7 +143,7 @@ class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
   SampleBattle::Content content_;
 };
 
-using FiguresGoldenTest = BoardGoldenTest<640, 360>;
+using FiguresGoldenTest = BoardGoldenTest<640, 360, false>;
 using BattleFrameGoldenTest = BoardGoldenTest<1920, 1080>;
 using SmallBattleFrameGoldenTest = BoardGoldenTest<1280, 720>;
 

@@ -24,6 +24,7 @@
 #include "game/content/companion_class.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/unlock_data.h"
+#include "launcher/gui/gui_utils.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/game/screens/built_windows_gl.h"
 #include "tools/content_builder/dsk_character_create_content.h"
@@ -130,6 +131,8 @@ void ShowRetireWindow(Test& t) {
   for (int i = 0; i < DskCompanionRetireFrame::kPanels; ++i) {
     const Vyr::Point3D<float> p = frame->GetPanel(i)->GetAbsolutePosition();
     EXPECT_GT(Test::Drawn(image, p.x, p.y, p.x + 460, p.y + 640), 1000) << i;
+    Test::FigureInside(frame->GetAvatarHierarchy(i),
+                       Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(frame->GetPanel(i), "avatar group")));
   }
 }
 

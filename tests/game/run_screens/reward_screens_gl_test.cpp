@@ -134,6 +134,7 @@ void ShowRewards(Test& t) {
         EXPECT_EQ(classLine->GetLabel(), label.text);
         EXPECT_EQ(classLine->GetColor().argb, label.colour);
         EXPECT_GT(t.Drawn(image, classLine), 20) << "the class line is drawn";
+        t.FigureInside(offer->GetHierarchy(), offer);
       }
     window->CloseWithoutChoice();
     screen->Update(0.01f);

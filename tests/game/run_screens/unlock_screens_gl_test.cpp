@@ -169,6 +169,8 @@ void ShowPopups(Test& t) {
     EXPECT_GT(t.Drawn(image, popup.Get()), 1500) << "the parchment is drawn";
     EXPECT_GT(t.Drawn(image, popup->GetOkButton()), 40) << "the OK button is drawn";
     t.NoMissingText(popup.Get());
+    if (auto* figure = Vyr::Cast<Vyr::HierHierachyWidget>(GUIUtils::FindByPath(popup.Get(), "Description/char_hierarchy")))
+      t.FigureInside(figure, Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(popup.Get(), "Description")));
     for (const std::string& finding : RoadPlayer::AuditWidget(popup.Get())) ADD_FAILURE() << finding;
   }
   EXPECT_FALSE(t.Logged("String not found:"));

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/gui/widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
@@ -101,6 +104,28 @@ class ScreenShotsGl : public RenderTest::OpenGlFrameTest<W, H> {
     EXPECT_GE(at.y, 0) << widget->GetName();
     EXPECT_LE(at.x + size.x, 1920) << widget->GetName();
     EXPECT_LE(at.y + size.y, 1080) << widget->GetName();
+  }
+
+  // A figure preview shows a figure, and all of it stands inside `area`: the figure's outline, scaled
+  // by the preview and set on the preview's position, where it draws it (feet on that point, the
+  // body above it, as on the board).
+  static void FigureInside(Vyr::HierHierachyWidget* preview, Vyr::GUIWidget* area) {
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(area, nullptr);
+    Vyr::HierHierarchyInstance* instance = preview->GetInstance();
+    ASSERT_NE(instance, nullptr) << preview->GetName() << " has no figure";
+    Vyr::HierRect bounds;
+    instance->GetBounds(bounds);
+    ASSERT_GT(bounds.bottom - bounds.top, 0) << preview->GetName() << "'s figure has no outline";
+    const Vyr::Point3D<float> at = preview->GetAbsolutePosition();
+    const float left = at.x + bounds.left * preview->scale_x, right = at.x + bounds.right * preview->scale_x;
+    const float top = at.y + bounds.top * preview->scale_y, bottom = at.y + bounds.bottom * preview->scale_y;
+    const Vyr::Point3D<float> a = area->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = area->GetSize();
+    EXPECT_TRUE(left >= a.x && right <= a.x + size.x && top >= a.y && bottom <= a.y + size.y)
+        << preview->GetName() << "'s figure (" << left << ", " << top << ")-(" << right << ", " << bottom
+        << ") is not inside " << area->GetName() << " (" << a.x << ", " << a.y << ")-(" << a.x + size.x << ", "
+        << a.y + size.y << ")";
   }
 
   // Warning and error lines, but for the registry file the first look at the settings creates.
