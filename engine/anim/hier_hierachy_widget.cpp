@@ -1,5 +1,7 @@
 #include "engine/anim/hier_hierachy_widget.h"
 
+#include <optional>
+
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_movers.h"
@@ -7,6 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/narrowed_clip.h"
 #include "engine/render/graphics.h"
+#include "engine/render/graphics_state.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -202,17 +205,26 @@ int HierHierachyWidget::UpdateWidget(VyrTime dt, Point3D<float> offset) {
   return GUIWidget::UpdateWidget(dt, offset);
 }
 
+// The figure stands on the widget's position, feet at its origin and body above it as on the board,
+// so the widget's own rectangle is no clip for it: it is clipped by the clip its frame draws its
+// contents in. That clip is held on the screen while the figure is drawn, so that the figure's
+// translation does not carry it along.
 int HierHierachyWidget::RenderWidget(VyrTime dt, Point3D<float> offset, int) {
   const GUIRect rect = GetRect(offset);
-  const NarrowedClip clip(rect);
+  const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  const bool clipSet = !g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0);
+  std::optional<NarrowedClip> clip;
+  if (clipSet && !g.clipInScreenSpace) clip.emplace(GUIRect{g.clipX1, g.clipY1, g.clipX2, g.clipY2});
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
   DX8::Translate(rect.left, rect.top);
   DX8::Scale(scale_x, scale_y);
   if (instance)
     for (int32_t pass = 0; pass < 3; ++pass) instance->Render(dt, pass, color, false, 0.0f, 0.0f);
   DX8::SetTransform(saved);
-  clip.Restore();
-  DX8::SetClipping(clip.WasClipping());
+  if (clip) {
+    clip->Restore();
+    DX8::SetClipping(clip->WasClipping());
+  }
   return 1;
 }
 
