@@ -5,8 +5,11 @@
 // host and the member are this process's own stand-in directory and client, serviced as each frame
 // does; what the raw side receives is read and dropped. In the host's packets the eight bytes of
 // VyrFuzz::kLobbyIdPlaceholder stand for its lobby's id, which its port makes. Network timing is not
-// the input: a connection that does not come up in time leaves the input unplayed.
+// the input: a connection that does not come up in time leaves the input unplayed. Each input starts
+// from the same state: a member's input gets a lobby hosted for it alone, left when it ends, and
+// whatever files an input made in the lobby folder go with it.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,7 +23,7 @@ namespace {
 
 std::shared_ptr<Steam::LobbyDirectory> g_directory;
 Steam::Client* g_client = nullptr;
-uint16_t g_lobbyPort = 0;
+std::string g_entries;
 
 struct Watcher {
   uint64_t lobby = 0;
@@ -28,7 +31,7 @@ struct Watcher {
   Steam::CCallResult<Watcher, Steam::LobbyCreated_t> created;
 };
 
-void Round(ENetHost* raw) { VyrFuzz::RawRound(*g_client, raw, [](const ENetEvent&) {}); }
+void Round(ENetHost* raw) { VyrFuzz::RawRound(*g_client, raw, [](const ENetEvent&) {}, 0); }
 
 std::vector<std::vector<uint8_t>> Packets(const uint8_t* data, size_t size) {
   std::vector<std::vector<uint8_t>> packets;
@@ -40,17 +43,40 @@ std::vector<std::vector<uint8_t>> Packets(const uint8_t* data, size_t size) {
   return packets;
 }
 
-// A member of another process: connects to the hosted lobby and sends the packets.
+// A lobby of this process for one input; 0 when none could be hosted.
+uint64_t HostLobby(uint16_t* port) {
+  Steam::ClientScope scope(*g_client);
+  Watcher w;
+  w.created.Set(Steam::SteamMatchmaking()->CreateLobby(Steam::k_ELobbyTypePublic, 250), &w, &Watcher::OnCreated);
+  for (int run = 0; run < 8 && w.lobby == 0; ++run) Steam::SteamAPI_RunCallbacks();
+  Steam::P2PEndpoint host;
+  if (w.lobby == 0 || !Steam::HostedLobbyHost(w.lobby, &host)) return 0;
+  *port = host.port;
+  Steam::SteamMatchmaking()->SetLobbyData(Steam::CSteamID(w.lobby), "name", "fuzzed party");
+  return w.lobby;
+}
+
+// Invites and entries an input left in the lobby folder; the users' folder holds only this process's user.
+void RemoveLeftFiles() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(g_entries, ec))
+    std::filesystem::remove(entry.path(), ec);
+}
+
+// A member of another process: connects to a lobby hosted for it and sends the packets.
 void AsMember(const std::vector<std::vector<uint8_t>>& packets) {
+  uint16_t port = 0;
+  const uint64_t lobby = HostLobby(&port);
+  if (lobby == 0) std::abort();
   ENetHost* raw = enet_host_create(nullptr, 1, 1, 0, 0);
-  if (!raw) return;
+  if (!raw) std::abort();
   ENetAddress to;
   enet_address_set_host_ip(&to, "127.0.0.1");
-  to.port = g_lobbyPort;
+  to.port = port;
   ENetPeer* peer = enet_host_connect(raw, &to, 1, 0);
   bool connected = false;
   for (int round = 0; peer && round < 200 && !connected; ++round)
-    VyrFuzz::RawRound(*g_client, raw, [&](const ENetEvent& e) { connected |= e.type == ENET_EVENT_TYPE_CONNECT; });
+    VyrFuzz::RawRound(*g_client, raw, [&](const ENetEvent& e) { connected |= e.type == ENET_EVENT_TYPE_CONNECT; }, 0);
   if (connected) {
     for (const auto& packet : packets) {
       VyrFuzz::RawSend(raw, peer, packet);
@@ -62,6 +88,8 @@ void AsMember(const std::vector<std::vector<uint8_t>>& packets) {
   enet_host_destroy(raw);
   Steam::ClientScope scope(*g_client);
   for (int round = 0; round < 2; ++round) Steam::SteamAPI_RunCallbacks();
+  Steam::SteamMatchmaking()->LeaveLobby(Steam::CSteamID(lobby));
+  Steam::SteamAPI_RunCallbacks();
 }
 
 // A host of another process: the member joins it by its id and is answered with the packets.
@@ -81,7 +109,7 @@ void AsHost(std::vector<std::vector<uint8_t>> packets) {
     VyrFuzz::RawRound(*g_client, raw, [&](const ENetEvent& e) {
       if (e.type == ENET_EVENT_TYPE_CONNECT) member = e.peer;
       asked |= e.type == ENET_EVENT_TYPE_RECEIVE && e.peer == member;
-    });
+    }, 0);
   if (asked) {
     for (const auto& packet : packets) {
       VyrFuzz::RawSend(raw, member, packet);
@@ -111,18 +139,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("VYR_STEAM_STORE", (VyrFuzz::ScratchFolder() + "/store").c_str(), 1);
   ::setenv("VYR_STEAM_ACCOUNT", "1002", 1);
   ::setenv("VYR_STEAM_P2P_ADDRESS", "127.0.0.1", 1);
+  g_entries = entries;
   g_directory = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, entries);
   g_client = new Steam::Client();
   g_client->SetLobbyDirectory(g_directory);
   Steam::ClientScope scope(*g_client);
   if (!Steam::SteamAPI_Init()) std::abort();
-  Watcher w;
-  w.created.Set(Steam::SteamMatchmaking()->CreateLobby(Steam::k_ELobbyTypePublic, 250), &w, &Watcher::OnCreated);
-  for (int run = 0; run < 8 && w.lobby == 0; ++run) Steam::SteamAPI_RunCallbacks();
-  Steam::P2PEndpoint host;
-  if (!Steam::HostedLobbyHost(w.lobby, &host)) std::abort();
-  g_lobbyPort = host.port;
-  Steam::SteamMatchmaking()->SetLobbyData(Steam::CSteamID(w.lobby), "name", "fuzzed party");
   return 0;
 }
 
@@ -133,5 +155,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AsHost(packets);
   else
     AsMember(packets);
+  // The lobby goes with its last member, once the raw member's leaving is taken; one still hosted would
+  // carry this input's state into the next.
+  for (int round = 0; round < 100 && g_directory->LobbyCount() > 0; ++round) {
+    Steam::ClientScope scope(*g_client);
+    Steam::SteamAPI_RunCallbacks();
+  }
+  if (g_directory->LobbyCount() > 0) {
+    std::fprintf(stderr, "lobby_protocol: a lobby outlived its input\n");
+    std::abort();
+  }
+  RemoveLeftFiles();
   return 0;
 }

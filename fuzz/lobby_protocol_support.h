@@ -17,15 +17,17 @@ namespace VyrFuzz {
 // Eight bytes that stand for the id of the lobby the raw host plays, which its port makes.
 inline constexpr uint64_t kLobbyIdPlaceholder = 0x0187fffffffffffeull;
 
-// One round of both sides: the stand-in's callbacks (which service its hosts), then the raw host's events.
+// One round of both sides: the stand-in's callbacks (which service its hosts), then the raw host's events,
+// waiting up to `waitMs` for each. Loopback delivers a datagram before its send returns, so the fuzz target
+// waits for nothing.
 template <class OnEvent>
-void RawRound(Steam::Client& client, ENetHost* raw, OnEvent onEvent) {
+void RawRound(Steam::Client& client, ENetHost* raw, OnEvent onEvent, int waitMs = 1) {
   {
     Steam::ClientScope scope(client);
     Steam::SteamAPI_RunCallbacks();
   }
   ENetEvent event;
-  while (enet_host_service(raw, &event, 1) > 0) {
+  while (enet_host_service(raw, &event, waitMs) > 0) {
     onEvent(event);
     if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
   }

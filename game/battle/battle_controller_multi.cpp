@@ -7,6 +7,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "game/battle/battle_events.h"
@@ -217,7 +218,9 @@ void DskBattleControllerMulti::UpdateClock(float elapsed) {
   if (!clockStarted) return;
   const float step = elapsed * timeScale;
   battleClock += step;
-  const auto milliseconds = static_cast<uint32_t>(battleClock * 1000.0f + 0.5f);
+  // A server's clock message may set the clock next to the end of the 32-bit range, where the plain
+  // conversion is undefined: it holds at the last millisecond.
+  const auto milliseconds = Vyr::Saturate<uint32_t>(battleClock * 1000.0f + 0.5f);
   if (DskDungeon* arena = GetArena()) arena->battleClock = milliseconds;
   if (isServer_ && sinceClockMessage >= kClockInterval) {
     Vyr::MultiplayerMessage message(MESSAGE_CLOCK, GetLocalPeerId());

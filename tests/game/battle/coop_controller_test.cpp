@@ -200,6 +200,23 @@ TEST_F(CoopControllerTest, AClientsClockStandsStillUntilTheServersFirstClockMess
   EXPECT_EQ(server.arena->battleClock, 3500u);
 }
 
+TEST_F(CoopControllerTest, AClockAtTheEndOfItsRangeHoldsThere) {
+  AddParty({Id(3), Id(5)});
+  InstallArenas();
+  for (auto& peer : peers) Record(*peer);
+  PeerBattle& client = *peers[1];
+  client.battle->MarkConnected();
+  // As float seconds the clock rounds past the last millisecond, or to within 256 ms of the sent one;
+  // running on past the end, it stays there.
+  for (uint32_t sent : {0xffffffffu, 0xfffffc17u, 0xfffffe0cu}) {
+    client.Pool().Deliver(Message(0).U32(sent).bytes, Id(3));
+    client.battle->Update(0);
+    EXPECT_GE(client.arena->battleClock, sent - 256u) << sent;
+    for (int i = 0; i < 3; ++i) client.battle->Update(0.5f);
+    EXPECT_EQ(client.arena->battleClock, 0xffffffffu) << sent;
+  }
+}
+
 TEST_F(CoopControllerTest, FiguresAndMonstersReachThePeersFromTheirOwnersOnly) {
   AddParty({Id(3), Id(5)});
   InstallArenas();
