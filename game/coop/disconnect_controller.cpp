@@ -1,6 +1,7 @@
 #include "game/coop/disconnect_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/class_registry.h"
 #include "engine/storage/file.h"
@@ -357,10 +358,16 @@ void DskDisconnectController::OpenPrompt(const char* text, int32_t id, Vyr::Obje
   box->eventId = id;
   box->AddObserver(this);
   prompt_ = Vyr::WeakRef(box.Get());
-  if (inside)
+  if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(inside)) {
+    // A child draws inside its parent's clip: centred on the screen, the box left the widget and lost its paper.
+    const Vyr::Point2D<float> outer = widget->GetSize(), size = box->GetSize();
+    box->SetPosition({std::round((outer.x - size.x) / 2), std::round((outer.y - size.y) / 2), 0});
+    widget->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
+  } else if (inside) {
     inside->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
-  else if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+  } else if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
     common->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  }
 }
 
 int DskDisconnectController::ProcessEvent(Vyr::VyrEvent* event) {

@@ -555,7 +555,8 @@ int DskGameLobbyGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   if (event->kind == &DskLobbyConnectionChanged) {
-    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
+    // A member came, went or readied: the sections follow the party, the bars stay shown.
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RebuildBottomBar();
     refresh_ = true;
     return 1;
   }

@@ -632,6 +632,12 @@ void DskGameCommonGUI::InvalidateBottomBar() {
   if (bottomBar_) bottomBar_->Invalidate();
 }
 
+void DskGameCommonGUI::RebuildBottomBar() {
+  if (!bottomBar_) return;
+  bottomBar_->Invalidate();
+  bottomBar_->Refresh(DskGameBottomBar::REFRESH_AUTO, true);
+}
+
 void DskGameCommonGUI::ShowGameBars(bool showInfoBar) {
   if (bottomBar_) {
     bottomBar_->SetShown(true);

@@ -143,6 +143,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
   bool ShowsAlmanac();
   // The bottom bar builds its sections anew at its next refresh.
   void InvalidateBottomBar();
+  // The party changed: the bottom bar builds its sections anew now and every bar stays as it is.
+  void RebuildBottomBar();
   void ShowGameBars(bool showInfoBar);
   // Shown: the three buttons slide in one after another.
   void SetOptionsBarShown(bool shown);

@@ -33,6 +33,8 @@ VYR_IMPLEMENT_CLASS(DskEndlessModifierLobbyWidget, "DskEndlessModifierLobbyWidge
                     &Vyr::NamedFactoryOf<DskEndlessModifierLobbyWidget>,
                     &Vyr::DefaultFactoryOf<DskEndlessModifierLobbyWidget>, nullptr, &RegisterLobbyWidgetProperties,
                     VYR_BASE(DskEndlessModifierLobbyWidget, Vyr::GUIWidget))
+// The party banners' layout holds it as "EndlessWidgetArea".
+VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierLobbyWidget)
 
 DskEndlessModifierLobbyWidget::DskEndlessModifierLobbyWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

@@ -48,6 +48,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "EmwTownPortalBillboard",
       // The paper sheet of frame and widget files: it takes the drawer and two textures of fixed names.
       "DskPaperWidget",
+      // The party banner's endless modifier area: an empty widget until the banner gives it a hero.
+      "DskEndlessModifierLobbyWidget",
       // The card list window's settings, read from its settings files.
       "DskCardsFrameSettings",
       // The game's content records and the particle effects.

@@ -10,8 +10,10 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/run_screens/stay_in_party_frame.h"
+#include "game/torments/endless_lobby_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_game_window_frames.h"
 
 namespace Vyr::Content {
 
@@ -104,6 +106,11 @@ bool Banner(std::vector<uint8_t>& out) {
   floor->InsertObject(Group("Node", {60, 36, 0}, {280, 100}));
   banner->InsertObject(floor);
   banner->InsertObject(Group("ClickableNode", {60, 100, 0}, {280, 100}));
+  // The endless run's floor modifier, right of the floor's node; it draws its icon about its own (30, 35).
+  auto* endless = new DskEndlessModifierLobbyWidget("EndlessWidgetArea");
+  endless->SetPosition({kSlotWidth - 60, 120, 0});
+  endless->SetSize({60, 70});
+  banner->InsertObject(endless);
 
   GUIWidget* torments = Group("Torments", {0, 216, 0}, {kSlotWidth, 70});
   auto* tormentIcon = new GUISpriteWidget("Torment icon", nullptr, 0, {16, 16, 0});
@@ -136,9 +143,8 @@ GUIButton* SlotButton(const char* name, const char* label, int32_t id, float y) 
 bool Searching(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> buttons(Group("buttons_searching", {0, kBannerTop, 0}, {kSlotWidth, kBannerHeight}));
   buttons->InsertObject(Text("Searching", "lobby_searching", true, {0, 60, 0}, {kSlotWidth, 40}));
-  auto* icon = new GUISpriteWidget("Connecting icon", nullptr, 0, {kSlotWidth / 2 - 24, 110, 0});
-  icon->SetSize({48, 48});
-  buttons->InsertObject(icon);
+  // The wait ring turns round its centre; a sprite widget's size is the sprite's scale.
+  buttons->InsertObject(NamedTextureSprite("Connecting icon", kWaitSpinnerSprite, {kSlotWidth / 2, 134, 0}));
   GUIWidget* row = Group("buttons", {0, kButtonsTop - kBannerTop, 0}, {kSlotWidth, 60});
   row->InsertObject(SlotButton("Close Btn", "lobby_close_slot", 103, 0));
   buttons->InsertObject(row);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
+#include "game/coop/disconnect_widget.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
@@ -190,6 +192,37 @@ TEST_F(DisconnectControllerTest, AllTeammatesDroppingAtOnceStartsOneDecisionThat
   EXPECT_EQ(controller->state, DskDisconnectController::DECIDING);
   EXPECT_TRUE(Frozen(a));
   EXPECT_TRUE(reports->details.empty());
+}
+
+// The retreat question opens inside the widget that asked, centred on it: a child draws within its parent's clip, so
+// a box placed by the screen fell outside the widget and lost its paper.
+TEST_F(DisconnectControllerTest, TheRetreatQuestionSitsInsideTheWidgetThatAskedForIt) {
+  Start({Id(3), Id(5)});
+  PeerBattle& a = Peer(3);
+  Lose(a, 5);
+  DskDisconnectController* controller = Of(a);
+  Vyr::GUIWidget* widget = controller->GetWidget();
+  ASSERT_NE(widget, nullptr);
+  widget->SetPosition({0, 0, 0});
+  widget->SetSize({640, 460});
+  Vyr::Event asked(&DskDisconnectRetreatRequestedEvent, 0, widget);
+  EXPECT_EQ(controller->ProcessEvent(&asked), 0);
+  std::vector<Vyr::Object*> children;
+  widget->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+  DskMessageBox* box = nullptr;
+  for (Vyr::Object* child : children)
+    if (auto* found = Vyr::Cast<DskMessageBox>(child)) box = found;
+  ASSERT_NE(box, nullptr);
+  const Vyr::Point2D<float> size = box->GetSize();
+  const Vyr::Point3D<float> at = box->GetPosition();
+  ASSERT_GT(size.x, 0);
+  ASSERT_GT(size.y, 0);
+  ASSERT_LE(size.x, 640);
+  ASSERT_LE(size.y, 460);
+  EXPECT_FLOAT_EQ(at.x, std::round((640 - size.x) / 2));
+  EXPECT_FLOAT_EQ(at.y, std::round((460 - size.y) / 2));
+  ASSERT_NE(box->GetDescription(), nullptr);
+  EXPECT_EQ(box->GetDescription()->GetLabel(), "msgbox_battle_disconnect_retreat_reconnect");
 }
 
 TEST_F(DisconnectControllerTest, ATeammateBackWithAgreeingCountsResumesTheBattleWithoutADecision) {

@@ -8,6 +8,8 @@
 
 #include "game/characters/character_slot_widget.h"
 #include "engine/gui/button.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture.h"
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
 #include "game/coop/lobby_connection.h"
@@ -107,6 +109,11 @@ void ShowSinglePlayerParty(Test& t) {
             20);
 }
 
+// Every widget a slot binds is in the built layouts: none was made up in place of a missing one.
+void ExpectNoWidgetMadeUp(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) EXPECT_EQ(line.find("-> not found, creating"), std::string::npos) << line;
+}
+
 template <class Test>
 void ShowCoopParty(Test& t) {
   StrongRef<DskLobbyConnection> connection(new DskLobbyConnection());
@@ -170,9 +177,39 @@ TEST_F(PartyScreenGl1080, TheButtonFontsFollowTheInterfaceSizeIntoTheSlots) {
   }
 }
 
+// A searching place turns its wait ring: the picture is the interface atlas's, with art of its own.
+TEST_F(PartyScreenGl1080, ASearchingPlaceShowsItsConnectingRingFromTheBuiltAtlas) {
+  StrongRef<DskGameLobbyGUIMulti> screen(new DskGameLobbyGUIMulti("Lobby"));
+  for (uint8_t state : {SLOT_OPEN_FRIENDS_ONLY, SLOT_OPEN, SLOT_RESERVED}) {
+    SCOPED_TRACE(int(state));
+    DskCharacterSlotWidget* slot = screen->GetSlot(0);
+    slot->SetEmptyState(state, false);
+    Vyr::GUISpriteWidget* icon = nullptr;
+    std::vector<Vyr::Object*> parts;
+    slot->EnumObjects(Vyr::GUIWidget::WIDGETS, parts);
+    for (Vyr::Object* part : parts)
+      if (auto* found = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(part, "Connecting icon"))) icon = found;
+    ASSERT_NE(icon, nullptr);
+    Vyr::Texture* texture = icon->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture, Vyr::Texture::PeekNullTexture());
+    EXPECT_EQ(texture->GetName(), "textures\\dsk_gui.tex");
+    ASSERT_LT(icon->GetSpriteId(), texture->GetSpriteCount());
+    EXPECT_GT(texture->GetSprite(icon->GetSpriteId()).width, 0);
+    slot->UpdateWidget(0.5f, {});
+    EXPECT_NE(icon->GetRotation(), 0.0f) << "the ring turns";
+  }
+}
+
 TEST_F(PartyScreenGl1080, TheSinglePlayerPartyWithACompanion) { ShowSinglePlayerParty(*this); }
 TEST_F(PartyScreenGl720, TheSinglePlayerPartyWithACompanion) { ShowSinglePlayerParty(*this); }
-TEST_F(PartyScreenGl1080, TheCoopPartyWithAMemberAndAnOpenSlot) { ShowCoopParty(*this); }
-TEST_F(PartyScreenGl720, TheCoopPartyWithAMemberAndAnOpenSlot) { ShowCoopParty(*this); }
+TEST_F(PartyScreenGl1080, TheCoopPartyWithAMemberAndAnOpenSlot) {
+  ShowCoopParty(*this);
+  ExpectNoWidgetMadeUp(log->lines);
+}
+TEST_F(PartyScreenGl720, TheCoopPartyWithAMemberAndAnOpenSlot) {
+  ShowCoopParty(*this);
+  ExpectNoWidgetMadeUp(log->lines);
+}
 
 }  // namespace

@@ -30,6 +30,10 @@
 #include "game/run/run_map.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/stay_in_party_frame.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/navigator.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/torments/endless_draft.h"
 #include "tests/game/coop/party_fixture.h"
 
@@ -594,6 +598,38 @@ TEST_F(PartyOfTwoTest, APendingScreenBlocksTheInputAndTheReadyButton) {
   }
   input.blocked = 0;
   a.hero->locationState.pending = 0;
+}
+
+// A member joining, leaving or readying rebuilds the bottom bar's sections; the bars stay on the
+// screen (they once slid out for good at the first "Find players").
+TEST_F(PartyOfTwoTest, AConnectionChangeRebuildsTheBottomBarAndKeepsTheBarsShown) {
+  Member& a = members[0];
+  Member& b = members[1];
+  DskGameLobbyGUIMulti* screen = Open(a);
+  Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  DskNavigatorScreenChanged entered(SCREEN_CHARACTER_SELECTION_MULTI, SCREEN_GAME_LOBBY_MULTI);
+  common->ProcessEvent(&entered);
+  common->InsertObject(a.hero.Get(), DskGameCommonGUI::CHARACTER);
+  DskGameBottomBar* bar = common->GetBottomBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetCharacter(a.hero.Get());
+  bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+  ASSERT_TRUE(bar->IsShown());
+  ASSERT_TRUE(common->IsOptionsBarShown());
+  DskCharacterInstanceMulti* remoteB = a.connection->FindCharacterInstance(b.Id());
+  ASSERT_NE(remoteB, nullptr);
+  ASSERT_NE(bar->FindSection(remoteB), nullptr);
+  Vyr::WeakRef before(bar->FindSection(remoteB));
+
+  Vyr::Event changed(&DskLobbyConnectionChanged, 0, a.connection.Get());
+  As(a, [&] { EXPECT_EQ(screen->ProcessEvent(&changed), 1); });
+  EXPECT_TRUE(bar->IsShown());
+  EXPECT_TRUE(common->IsOptionsBarShown());
+  for (DskGameBottomBarSection* section : bar->Sections().Members()) EXPECT_TRUE(section->shown);
+  EXPECT_NE(bar->FindSection(a.hero.Get()), nullptr);
+  EXPECT_NE(bar->FindSection(remoteB), nullptr);
+  EXPECT_FALSE(before.IsAlive()) << "the sections were built anew";
+  common->GetGroup(DskGameCommonGUI::CHARACTER)->Clear(common.Get(), DskGameCommonGUI::CHARACTER);
 }
 
 }  // namespace
