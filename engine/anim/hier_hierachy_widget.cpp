@@ -1,15 +1,12 @@
 #include "engine/anim/hier_hierachy_widget.h"
 
-#include <optional>
-
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_movers.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
-#include "engine/gui/narrowed_clip.h"
 #include "engine/render/graphics.h"
-#include "engine/render/graphics_state.h"
+#include "engine/render/screen_pinned_clip.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -207,24 +204,16 @@ int HierHierachyWidget::UpdateWidget(VyrTime dt, Point3D<float> offset) {
 
 // The figure stands on the widget's position, feet at its origin and body above it as on the board,
 // so the widget's own rectangle is no clip for it: it is clipped by the clip its frame draws its
-// contents in. That clip is held on the screen while the figure is drawn, so that the figure's
-// translation does not carry it along.
+// contents in, pinned to the screen while the figure is drawn in its own space.
 int HierHierachyWidget::RenderWidget(VyrTime dt, Point3D<float> offset, int) {
   const GUIRect rect = GetRect(offset);
-  const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  const bool clipSet = !g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0);
-  std::optional<NarrowedClip> clip;
-  if (clipSet && !g.clipInScreenSpace) clip.emplace(GUIRect{g.clipX1, g.clipY1, g.clipX2, g.clipY2});
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  const ScreenPinnedClip clip(saved);
   DX8::Translate(rect.left, rect.top);
   DX8::Scale(scale_x, scale_y);
   if (instance)
     for (int32_t pass = 0; pass < 3; ++pass) instance->Render(dt, pass, color, false, 0.0f, 0.0f);
   DX8::SetTransform(saved);
-  if (clip) {
-    clip->Restore();
-    DX8::SetClipping(clip->WasClipping());
-  }
   return 1;
 }
 
