@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/shared_random.h"
 #include "engine/core/property.h"
+#include "engine/core/saturate.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
@@ -310,7 +311,9 @@ bool DskCharacterDungeonComponent::ApplyState(Vyr::File* stream, bool overwrite)
   const int32_t previous = syncedValue.value_or(0);
   const bool hadValue = syncedValue.has_value();
   syncedValue = synced;
-  DskEventCharacterParamChanged changed(this, PARAM_SYNCED, hadValue ? synced - previous : synced, "");
+  // Both values are a peer's: their difference is held to the event's range instead of overflowing.
+  const int32_t difference = hadValue ? Vyr::Saturate<int32_t>(double(synced) - double(previous)) : synced;
+  DskEventCharacterParamChanged changed(this, PARAM_SYNCED, difference, "");
   Notify(&changed);
   const int16_t hp = ReadI16(record + 7), maxHp = ReadI16(record + 9), blk = ReadI16(record + 11),
                 maxBlk = ReadI16(record + 13);

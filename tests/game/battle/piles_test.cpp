@@ -15,11 +15,14 @@ class EventLog : public Vyr::Object {
   int ProcessEvent(Vyr::VyrEvent* event) override {
     kinds.push_back(event->kind);
     values.push_back(static_cast<Vyr::Event*>(event)->param);
+    if (event->kind == &DskEventCharacterParamChanged::kKind)
+      differences.push_back(static_cast<DskEventCharacterParamChanged*>(event)->difference);
     return 1;
   }
   size_t Count(const void* kind) const { return static_cast<size_t>(std::count(kinds.begin(), kinds.end(), kind)); }
   std::vector<const void*> kinds;
   std::vector<int32_t> values;
+  std::vector<int32_t> differences;  // of the parameter changes
 };
 
 class PilesTest : public BattleFixture {
@@ -209,6 +212,30 @@ TEST_F(PilesTest, APeerStateShorterThanItsRecordChangesNothing) {
   EXPECT_EQ(hero->piles->maxHitPoints, 60);
   EXPECT_EQ(hero->piles->block, 4);
   EXPECT_EQ(hero->piles->maxBlock, 99);
+}
+
+// The synced value is a peer's to choose: a jump across the whole 32-bit range is reported as the
+// largest difference the event holds.
+TEST_F(PilesTest, APeerSyncedValueAcrossTheWholeRangeReportsAHeldDifference) {
+  struct Case {
+    int32_t from, to, difference;
+  };
+  const Case cases[] = {{INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MIN, INT32_MIN}, {5, 9, 4}, {9, -3, -12}};
+  for (const Case& c : cases) {
+    for (int32_t value : {c.from, c.to}) {
+      uint8_t record[19] = {};
+      for (int i = 0; i < 4; ++i) record[3 + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+      Vyr::StrongRef<Vyr::VectorFile> stream(new Vyr::VectorFile());
+      stream->Write(record, 19);
+      stream->Seek(0, Vyr::File::SEEK_FROM_START);
+      events->differences.clear();
+      ASSERT_TRUE(hero->piles->ApplyState(stream.Get(), false));
+    }
+    EXPECT_EQ(hero->piles->syncedValue, c.to);
+    // The mana setter reports too; the synced value's change is the last.
+    ASSERT_FALSE(events->differences.empty());
+    EXPECT_EQ(events->differences.back(), c.difference) << c.from << " to " << c.to;
+  }
 }
 
 }  // namespace
