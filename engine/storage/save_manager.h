@@ -4,6 +4,7 @@
 // a save block (BeginSave, writing operations, EndSave) by a save thread; a block becomes visible
 // only when its "clean" marker is written, so an interrupted save never replaces a good one.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,6 +124,9 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   void QueueLogMessage(const std::string& text);
   void QueueJob(SaveJob job);
   void StartSaveThread();
+  // On the manager's own thread: runs every queued batch to its end, delivering their events. On
+  // any other thread: waits for the running batch alone; starting, joining and delivering stay with
+  // the manager's thread.
   void WaitForSaveThread();
   void NotifyObservers();
   // Any thread.
@@ -204,6 +209,8 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   SaveSnapshot TakeSnapshot(uint32_t flags);
   bool WriteSnapshot(const SaveSnapshot& snapshot);
   void RunResetJob(uint32_t flags);
+  // Save thread, when its batch is done: wakes the other threads waiting for it.
+  void EndBatch();
   void ApplyPendingResets();
   void SetCurrent(Object* profile);
   void ClearCurrent();
@@ -250,6 +257,11 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   // Resets asked for by jobs, carried out on the main thread once their batch has finished.
   std::vector<uint32_t> pendingResets_;
   std::mutex eventMutex_;
+  // A batch was started and has not ended yet (under eventMutex_).
+  bool batchRunning_ = false;
+  std::condition_variable batchEnded_;
+  // The thread that made the manager: the only one that starts, joins and releases save threads.
+  const std::thread::id ownerThread_ = std::this_thread::get_id();
   std::unique_ptr<SaveThread> saveThread_;
 };
 
@@ -259,6 +271,7 @@ class SaveThread : public Thread {
   SaveThread();
   ~SaveThread() override;
   void Run() override;
+  SaveManager2* manager = nullptr;
   std::vector<SaveManager2::SaveJob> batch;
 };
 

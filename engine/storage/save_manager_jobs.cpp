@@ -48,6 +48,15 @@ SaveThread::~SaveThread() {
 void SaveThread::Run() {
   for (SaveManager2::SaveJob& job : batch)
     if (job.action) job.action();
+  if (manager) manager->EndBatch();
+}
+
+void SaveManager2::EndBatch() {
+  {
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    batchRunning_ = false;
+  }
+  batchEnded_.notify_all();
 }
 
 bool SaveManager2::IsSaveThreadRunning() const { return saveThread_ && saveThread_->IsRunning(); }
@@ -104,13 +113,25 @@ void SaveManager2::StartSaveThread() {
   auto last = std::find_if(queue_.begin(), queue_.end(), [](const SaveJob& job) { return job.synchronising; });
   if (last == queue_.end()) return;
   auto thread = std::make_unique<SaveThread>();
+  thread->manager = this;
   thread->batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(last + 1));
   queue_.erase(queue_.begin(), last + 1);
   saveThread_ = std::move(thread);
+  {
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    batchRunning_ = true;
+  }
   saveThread_->Start();
 }
 
 void SaveManager2::WaitForSaveThread() {
+  if (std::this_thread::get_id() != ownerThread_) {
+    // A worker (saved runs read for the statistics) must not join or release the save thread
+    // while the owner may do the same, nor deliver the owner's events on its own thread.
+    std::unique_lock<std::mutex> lock(eventMutex_);
+    batchEnded_.wait(lock, [this] { return !batchRunning_; });
+    return;
+  }
   while (saveThread_) {
     saveThread_->Join();
     NotifyObservers();

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -17,7 +18,7 @@ class Thread {
 
   virtual void Run() = 0;
 
-  // Starts Run on a new thread, unless it is running already; then the caller sleeps 10 ms.
+  // Starts Run on a new thread, unless it is running already, and returns once that thread runs.
   void Start();
   // Waits for a running thread to end.
   void Join();
@@ -26,7 +27,7 @@ class Thread {
   void SetDeleteWhenDone(bool deleteWhenDone) { deleteWhenDone_ = deleteWhenDone; }
 
  private:
-  static void Entry(Thread* thread);
+  static void Entry(Thread* thread, std::promise<void>* started);
   // Joins the native thread, or detaches it when called on that thread.
   void ReleaseNative();
 

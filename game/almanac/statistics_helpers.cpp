@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
 #include "game/content/character_class.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
@@ -54,6 +55,9 @@ void DskSavedRuns::RemoveUntimed() {
 
 DskSavedRunsThread::DskSavedRunsThread(DskSavedRuns* runs) : runs_(runs) {
   SetDeleteWhenDone(false);
+  // Made on the main thread: the saves queued so far (the run just ended) reach the disk here, as
+  // the worker only waits for a batch already running.
+  if (Vyr::SaveManager2* saves = Vyr::SaveManager2::Instance()) saves->WaitForSaveThread();
 }
 
 // Run uses the holder: wait for it before the reference goes.

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <atomic>
+#include <future>
 #include <thread>
 
 #include "engine/storage/save_manager.h"
@@ -276,6 +277,52 @@ TEST_F(SaveManagerTest, EventsReachTheMainThreadInPostingOrder) {
     EXPECT_EQ(entry.thread, std::this_thread::get_id());
     EXPECT_EQ(entry.parameter, 1);
   }
+}
+
+// Saved files are also read on worker threads (the statistics' saved runs), which wait for the save
+// thread too. The running batch holds the worker until it ends; its thread and its events stay the
+// main thread's: a second joiner of the same save thread, racing the main thread's release of it,
+// could wait for ever.
+TEST_F(SaveManagerTest, AWorkerWaitsForTheRunningBatchAndLeavesItsThreadAndEventsToTheMainThread) {
+  TestProfile* alice = AddProfile("Alice", 1);
+  manager->SetCurProfile(alice);
+  manager->Update(0);
+  recorder->entries.clear();
+  std::promise<void> open;
+  std::shared_future<void> gate = open.get_future().share();
+  std::atomic<bool> batchRan{false};
+  manager->BeginSave();
+  manager->QueueJob({[gate, &batchRan] {
+                       gate.wait();
+                       batchRan = true;
+                     },
+                     false});
+  manager->Save(Vyr::SaveManager2::SAVE_CURRENT_PROFILE | Vyr::SaveManager2::SAVE_POST_EVENT);
+  manager->EndSave();
+  ASSERT_TRUE(manager->IsSaveThreadRunning());  // held at the gate
+  bool ranWhenReturned = false;
+  std::thread worker([&] {
+    manager->WaitForSaveThread();
+    ranWhenReturned = batchRan.load();
+  });
+  open.set_value();
+  worker.join();
+  EXPECT_TRUE(ranWhenReturned);
+  EXPECT_TRUE(recorder->entries.empty()) << "events were delivered on the worker";
+  manager->WaitForSaveThread();
+  EXPECT_FALSE(manager->IsSaveThreadRunning());
+  EXPECT_EQ(recorder->Kinds(), (std::vector<const void*>{&Vyr::SaveEventWrite, &Vyr::SaveEventSaved}));
+  for (const auto& entry : recorder->entries) EXPECT_EQ(entry.thread, std::this_thread::get_id());
+  EXPECT_EQ(Read("Alice1/clean"), Marker(1));
+  // With nothing running a worker's wait returns at once, and starts nothing queued.
+  manager->BeginSave();
+  manager->Save(Vyr::SaveManager2::SAVE_CURRENT_PROFILE);
+  std::thread idle([&] { manager->WaitForSaveThread(); });
+  idle.join();
+  EXPECT_EQ(manager->GetQueuedJobCount(), 2u);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  EXPECT_EQ(Read("Alice0/clean"), Marker(2));
 }
 
 // Only a save that writes the profile asks the observers for their own files.
