@@ -1,8 +1,8 @@
 // The battle screen idle at the hero's turn, drawn whole on the OpenGL device through Mesa's software
-// rasteriser (SDL's offscreen driver) at 1280 x 720 and 1920 x 1080. First in the built program: the
+// rasteriser (SDL's offscreen driver). First in the built program at 1280 x 720 and 1920 x 1080: the
 // seeded debug battle started from the launcher, in a child process, its frames timed in the
-// program's own loop. Then in this process: the seeded sample battle's board, its screen with the
-// hand, the game-wide bars and the tooltips, presented. Reports frames a second and the fragments a
+// program's own loop. Then in this process at 1280 x 720: the seeded sample battle's board, its
+// screen with the hand, the game-wide bars and the tooltips, presented. Reports frames a second and the fragments a
 // frame shades against the screen's pixels (from the GL's pipeline statistics where the driver gives
 // them). With VYR_LIST_DRAWS set, one frame at each size is listed draw by draw with what each
 // shaded and let through, to find the draws that cost and show nothing.
@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -199,13 +198,12 @@ std::vector<std::string> DrawLines(const std::vector<FragmentCounter::Draw>& dra
   return lines;
 }
 
-// The content is loaded once; each size gets the device resized and a battle of its own.
+// The device, the content and the battle, made once at the first size asked for.
 struct World {
   bool Use(uint32_t width, uint32_t height) {
-    if (width_ == width && height_ == height) return ok_;
-    StopBattle();
+    if (started_) return ok_ && width_ == width && height_ == height ? true : Fail("the world has another size");
     width_ = width, height_ = height;
-    ok_ = StartDevice() && (contentLoaded_ || LoadContent()) && StartBattle();
+    ok_ = StartDevice() && LoadContent() && StartBattle();
     return ok_;
   }
 
@@ -214,23 +212,20 @@ struct World {
     Vyr::GraphicsSettings settings;
     settings.width = settings.designWidth = int32_t(width_);
     settings.height = settings.designHeight = int32_t(height_);
-    if (!started_) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-      root->SetEchoToStdErr(false);
-      d3d9::SetBackend(d3d9::Backend::OpenGL);
-      // The renderer's hooks alone: no window of the program's and no sound device.
-      Vyr::PlatformHooks& hooks = Vyr::GetPlatformHooks();
-      hooks = Vyr::PlatformHooks{};
-      hooks.GraphicsInit = &Vyr::DX8Graphics::Init;
-      hooks.GraphicsReInit = &Vyr::DX8Graphics::ReInit;
-      hooks.GraphicsShutDown = &Vyr::DX8Graphics::ShutDown;
-      hooks.GraphicsActivate = &Vyr::DX8Graphics::Activate;
-    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    root->SetEchoToStdErr(false);
+    d3d9::SetBackend(d3d9::Backend::OpenGL);
+    // The renderer's hooks alone: no window of the program's and no sound device.
+    Vyr::PlatformHooks& hooks = Vyr::GetPlatformHooks();
+    hooks = Vyr::PlatformHooks{};
+    hooks.GraphicsInit = &Vyr::DX8Graphics::Init;
+    hooks.GraphicsReInit = &Vyr::DX8Graphics::ReInit;
+    hooks.GraphicsShutDown = &Vyr::DX8Graphics::ShutDown;
+    hooks.GraphicsActivate = &Vyr::DX8Graphics::Activate;
     started_ = true;
     if (!root->VyrInit(settings)) return Fail("the OpenGL device did not start");
     device_ = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
     if (!device_) return Fail("the device is not the OpenGL device");
-    counter_.Stop();
     if (!counter_.Start(device_)) return Fail("the GL has no queries");
     return true;
   }
@@ -251,7 +246,6 @@ struct World {
     renderers_ = new CardRendererProvider;
     root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 1, 0);
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    contentLoaded_ = true;
     return true;
   }
 
@@ -348,7 +342,7 @@ struct World {
   d3d9::GlDevice* Device() const { return device_; }
 
  private:
-  bool started_ = false, ok_ = false, contentLoaded_ = false;
+  bool started_ = false, ok_ = false;
   uint32_t width_ = 0, height_ = 0;
   std::string error_;
   std::filesystem::path folder_;
@@ -517,8 +511,9 @@ void RunFrames(benchmark::State& state, uint32_t width, uint32_t height) {
     state.SkipWithError(world.Error().c_str());
     return;
   }
-  static std::set<uint32_t> listed;
-  if (std::getenv("VYR_LIST_DRAWS") && listed.insert(width).second) world.ListDraws();
+  static bool listed = false;
+  if (std::getenv("VYR_LIST_DRAWS") && !listed) world.ListDraws();
+  listed = true;
   // Fragments from a frame of their own: the queries wait for the GL, the timed frames do not.
   auto [fragments, samples] = world.CountedFrame();
   for (auto _ : state) {
@@ -538,8 +533,6 @@ void RunFrames(benchmark::State& state, uint32_t width, uint32_t height) {
 void BM_BattleScreen720p(benchmark::State& state) { RunFrames(state, 1280, 720); }
 BENCHMARK(BM_BattleScreen720p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void BM_BattleScreen1080p(benchmark::State& state) { RunFrames(state, 1920, 1080); }
-BENCHMARK(BM_BattleScreen1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void PrintRatios(const VyrBench::Results& r) {
   VyrBench::PrintRatio("program_battle_screen_720p_fps", r.Counter("BM_ProgramBattleScreen720p", "fps"), 1.0,
@@ -558,10 +551,6 @@ void PrintRatios(const VyrBench::Results& r) {
                        "battle screen frames a second at 1280x720 on the software rasteriser; goal at least 60");
   VyrBench::PrintRatio("battle_screen_720p_screens_shaded", r.Counter("BM_BattleScreen720p", "screens_shaded"), 1.0,
                        "fragments shaded a frame / the screen's pixels at 1280x720; goal at most 3");
-  VyrBench::PrintRatio("battle_screen_1080p_fps", r.Counter("BM_BattleScreen1080p", "fps"), 1.0,
-                       "battle screen frames a second at 1920x1080 on the software rasteriser");
-  VyrBench::PrintRatio("battle_screen_1080p_screens_shaded", r.Counter("BM_BattleScreen1080p", "screens_shaded"),
-                       1.0, "fragments shaded a frame / the screen's pixels at 1920x1080");
 }
 
 }  // namespace
