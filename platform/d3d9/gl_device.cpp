@@ -56,6 +56,20 @@ GLenum CompareFunc(DWORD f) {
   }
 }
 
+// The fixed program's alpha test on an alpha of 0..255.
+bool AlphaTestPasses(DWORD func, DWORD reference, DWORD alpha) {
+  switch (func) {
+    case D3DCMP_NEVER: return false;
+    case D3DCMP_LESS: return alpha < reference;
+    case D3DCMP_EQUAL: return alpha == reference;
+    case D3DCMP_LESSEQUAL: return alpha <= reference;
+    case D3DCMP_GREATER: return alpha > reference;
+    case D3DCMP_NOTEQUAL: return alpha != reference;
+    case D3DCMP_GREATEREQUAL: return alpha >= reference;
+    default: return true;
+  }
+}
+
 GLenum WrapMode(DWORD a) {
   switch (a) {
     case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
@@ -282,7 +296,7 @@ void GlDevice::LocateFixedUniforms(FixedProgram& p) {
   p.alphaRef = at("u_alphaRef");
 }
 
-const GlDevice::FixedProgram* GlDevice::FixedFor() {
+const GlDevice::FixedProgram* GlDevice::FixedFor(bool alphaTestPasses) {
   FixedFragmentKey key;
   for (int s = 0; s < 2; ++s) {
     const DWORD* ts = state_.stageStates[s];
@@ -299,7 +313,8 @@ const GlDevice::FixedProgram* GlDevice::FixedFor() {
     std::memset(key.alpha[1], 0, sizeof key.alpha[1]);
     key.texture[1] = false;
   }
-  if (state_.renderStates[D3DRS_ALPHATESTENABLE]) key.alphaFunc = state_.renderStates[D3DRS_ALPHAFUNC];
+  if (state_.renderStates[D3DRS_ALPHATESTENABLE] && !alphaTestPasses)
+    key.alphaFunc = state_.renderStates[D3DRS_ALPHAFUNC];
   key.clipping = (state_.renderStates[D3DRS_CLIPPLANEENABLE] & 0x3F) != 0;
   auto found = specialised_.find(key);
   if (found != specialised_.end()) return &found->second;
@@ -342,6 +357,7 @@ void GlDevice::FreePending() {
 
 void GlDevice::OnResourceDestroyed(IDirect3DResource9* resource) {
   DeviceBase::OnResourceDestroyed(resource);
+  opacity_.erase(resource);
   if (resource->backendName && context_) DeleteObject(resource->backendAux, resource->backendName);
   resource->backendName = 0;
 }
@@ -522,9 +538,9 @@ bool GlDevice::PrepareTarget() {
   return true;
 }
 
-void GlDevice::ApplyState() {
+void GlDevice::ApplyState(bool replaces) {
   const DWORD* rs = state_.renderStates;
-  if (rs[D3DRS_ALPHABLENDENABLE]) {
+  if (rs[D3DRS_ALPHABLENDENABLE] && !replaces) {
     gl_.glEnable(GL_BLEND);
     bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
     gl_.glBlendFuncSeparate(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]),
@@ -684,9 +700,47 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   FreePending();
   if (!inScene_ || state_.fvf != kVertexFormat) return D3DERR_INVALIDCALL;
   if (primitiveCount == 0 || DropsUnseenFrameWork()) return D3D_OK;
+  const UINT count = VertexCount(type, primitiveCount);
+  IDirect3DVertexBuffer9* vb = state_.stream;
+  IDirect3DIndexBuffer9* ib = state_.indices;
+  if (!userVertices) {
+    if (!vb || vb->IsLocked() || state_.streamStride < kVertexSize) return D3DERR_INVALIDCALL;
+    if (indexed && (!ib || ib->IsLocked() || (startIndex + count) * 2 > ib->Length())) return D3DERR_INVALIDCALL;
+  }
+  DrawVertices vertices;
+  vertices.count = count;
+  if (userVertices) {
+    vertices.bytes = static_cast<const uint8_t*>(userVertices);
+    vertices.length = size_t(count) * userStride;
+    vertices.stride = userStride;
+  } else {
+    const size_t offset = std::min<size_t>(state_.streamOffset, vb->Length());
+    vertices.bytes = vb->Bytes() + offset;
+    vertices.length = vb->Length() - offset;
+    vertices.stride = state_.streamStride;
+    if (indexed) {
+      vertices.indices = reinterpret_cast<const uint16_t*>(ib->Bytes()) + startIndex;
+      vertices.base = baseVertex;
+    } else {
+      vertices.first = startVertex;
+    }
+  }
+  // Under a source-alpha blend a draw whose every fragment has alpha 0 changes nothing: it is not
+  // sent. One whose every fragment has alpha 1 replaces what it covers: it is drawn unblended.
+  const bool usesEffect = state_.effect != nullptr;
+  bool replaces = false;
+  uint8_t lowest = 0, highest = 255;
+  if (!usesEffect && BlendsBySourceAlpha() && AlphaRange(vertices, &lowest, &highest)) {
+    const FragmentAlpha alpha = FixedFragmentAlpha(lowest, highest);
+    if (alpha == FragmentAlpha::Zero) return D3D_OK;
+    // The alpha test then passes every fragment or none; a test that passes none is left to run.
+    replaces = alpha == FragmentAlpha::One && (!state_.renderStates[D3DRS_ALPHATESTENABLE] ||
+                                               AlphaTestPasses(state_.renderStates[D3DRS_ALPHAFUNC],
+                                                               state_.renderStates[D3DRS_ALPHAREF] & 255, 255));
+  }
   if (!PrepareTarget()) return D3DERR_INVALIDCALL;
-  ApplyState();
-  BindTextures(state_.effect != nullptr);
+  ApplyState(replaces);
+  BindTextures(usesEffect);
 
   const FixedProgram* fixed = nullptr;
   GlEffect* effect = static_cast<GlEffect*>(state_.effect);
@@ -696,7 +750,7 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
     program = &effect->programs[state_.technique];
     fixed = &program->fixed;
   }
-  if (!fixed) fixed = FixedFor();
+  if (!fixed) fixed = FixedFor(replaces);
   gl_.glUseProgram(fixed->program);
   SetFixedUniforms(*fixed, true);
   if (program) {
@@ -721,7 +775,21 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   }
 
   gl_.glBindVertexArray(vao_);
-  UINT count = VertexCount(type, primitiveCount);
+  // Around the GL draw call alone, so the observer's queries count what the draw shades.
+  struct Observed {
+    GlDrawObserver* observer;
+    GlDrawSummary summary;
+    Observed(GlDrawObserver* o, const GlDrawSummary& s) : observer(o), summary(s) {
+      if (observer) observer->BeforeDraw();
+    }
+    ~Observed() {
+      if (observer) observer->AfterDraw(summary);
+    }
+  };
+  GlDrawSummary summary{type, count, state_.textures[0], program != nullptr, state_.renderTarget != backBuffer_};
+  summary.blended = state_.renderStates[D3DRS_ALPHABLENDENABLE] && !replaces;
+  if (drawObserver_) MeasureDraw(summary, vertices);
+  Observed observed(drawObserver_, summary);
   if (userVertices) {
     gl_.glBindBuffer(GL_ARRAY_BUFFER, userVbo_);
     gl_.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count) * userStride, userVertices, GL_STREAM_DRAW);
@@ -729,22 +797,17 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
     gl_.glDrawArrays(PrimitiveMode(type), 0, GLsizei(count));
     return D3D_OK;
   }
-  IDirect3DVertexBuffer9* vb = state_.stream;
-  if (!vb || vb->IsLocked() || state_.streamStride < kVertexSize) return D3DERR_INVALIDCALL;
-  UINT stride = state_.streamStride;
+  const UINT stride = state_.streamStride;
   if (!indexed) {
     UploadBuffer(vb, GL_ARRAY_BUFFER, state_.streamOffset + (startVertex + count) * stride);
     SetVertexLayout(stride, state_.streamOffset);
     gl_.glDrawArrays(PrimitiveMode(type), GLint(startVertex), GLsizei(count));
     return D3D_OK;
   }
-  IDirect3DIndexBuffer9* ib = state_.indices;
-  if (!ib || ib->IsLocked() || (startIndex + count) * 2 > ib->Length()) return D3DERR_INVALIDCALL;
   // Only the vertices the indices can reach are sent: the dynamic buffer is refilled every batch.
-  const uint16_t* indices = reinterpret_cast<const uint16_t*>(ib->Bytes()) + startIndex;
-  UINT highest = 0;
-  for (UINT i = 0; i < count; ++i) highest = std::max<UINT>(highest, indices[i]);
-  UploadBuffer(vb, GL_ARRAY_BUFFER, state_.streamOffset + UINT(INT(highest + 1) + baseVertex) * stride);
+  UINT highestIndex = 0;
+  for (UINT i = 0; i < count; ++i) highestIndex = std::max<UINT>(highestIndex, vertices.indices[i]);
+  UploadBuffer(vb, GL_ARRAY_BUFFER, state_.streamOffset + UINT(INT(highestIndex + 1) + baseVertex) * stride);
   SetVertexLayout(stride, state_.streamOffset);
   UploadBuffer(ib, GL_ELEMENT_ARRAY_BUFFER, ib->Length());
   if (baseVertex == 0)
@@ -754,6 +817,125 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
     gl_.glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT,
                                  reinterpret_cast<void*>(size_t(startIndex) * 2), baseVertex);
   return D3D_OK;
+}
+
+const uint8_t* GlDevice::DrawVertices::At(UINT i) const {
+  const int64_t at = indices ? int64_t(indices[i]) + base : int64_t(first) + i;
+  if (at < 0 || uint64_t(at + 1) * stride > length) return nullptr;
+  return bytes + size_t(at) * stride;
+}
+
+bool GlDevice::AlphaRange(const DrawVertices& vertices, uint8_t* lowest, uint8_t* highest) {
+  uint8_t low = 255, high = 0;
+  for (UINT i = 0; i < vertices.count; ++i) {
+    const uint8_t* v = vertices.At(i);
+    if (!v) return false;
+    const uint8_t alpha = v[15];  // the diffuse colour's alpha: B, G, R, A bytes after the position
+    low = std::min(low, alpha), high = std::max(high, alpha);
+  }
+  *lowest = low, *highest = high;
+  return true;
+}
+
+void GlDevice::MeasureDraw(GlDrawSummary& summary, const DrawVertices& vertices) const {
+  const D3DXMATRIX all = state_.world * state_.view * state_.projection;
+  const D3DVIEWPORT9& vp = state_.viewport;
+  float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+  for (UINT i = 0; i < vertices.count; ++i) {
+    const uint8_t* v = vertices.At(i);
+    if (!v) continue;
+    D3DXVECTOR3 p, out;
+    std::memcpy(&p, v, sizeof p);
+    D3DXVec3TransformCoord(&out, &p, &all);
+    const float x = float(vp.X) + (out.x + 1) * 0.5f * float(vp.Width);
+    const float y = float(vp.Y) + (1 - out.y) * 0.5f * float(vp.Height);
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    summary.minAlpha = std::min(summary.minAlpha, v[15]);
+    summary.maxAlpha = std::max(summary.maxAlpha, v[15]);
+  }
+  summary.bounds[0] = left, summary.bounds[1] = top, summary.bounds[2] = right, summary.bounds[3] = bottom;
+}
+
+bool GlDevice::BlendsBySourceAlpha() const {
+  const DWORD* rs = state_.renderStates;
+  if (!rs[D3DRS_ALPHABLENDENABLE] || rs[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
+      rs[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA || rs[D3DRS_BLENDOP] != D3DBLENDOP_ADD)
+    return false;
+  // The target's alpha mixes by the same factors unless a separate alpha blend says otherwise.
+  return !rs[D3DRS_SEPARATEALPHABLENDENABLE] ||
+         (rs[D3DRS_SRCBLENDALPHA] == D3DBLEND_SRCALPHA && rs[D3DRS_DESTBLENDALPHA] == D3DBLEND_INVSRCALPHA &&
+          rs[D3DRS_BLENDOPALPHA] == D3DBLENDOP_ADD);
+}
+
+GlDevice::FragmentAlpha GlDevice::FixedFragmentAlpha(uint8_t lowest, uint8_t highest) {
+  using A = FragmentAlpha;
+  const A diffuse = highest == 0 ? A::Zero : lowest == 255 ? A::One : A::Any;
+  // An argument's alpha as the stage reads it.
+  auto argument = [&](int stage, DWORD arg, A current) {
+    if (arg & 16) return A::Any;  // complemented
+    switch (arg & 7) {
+      case D3DTA_DIFFUSE: return diffuse;
+      case D3DTA_CURRENT: return current;
+      case D3DTA_TEXTURE: {
+        if (!state_.textures[stage]) return A::One;  // the stage reads white
+        auto* t = dynamic_cast<IDirect3DTexture9*>(state_.textures[stage]);
+        return t && IsOpaque(t) ? A::One : A::Any;
+      }
+      case D3DTA_TFACTOR: {
+        const DWORD a = state_.renderStates[D3DRS_TEXTUREFACTOR] >> 24;
+        return a == 255 ? A::One : a == 0 ? A::Zero : A::Any;
+      }
+      case D3DTA_CONSTANT: {
+        const DWORD a = state_.stageStates[stage][D3DTSS_CONSTANT] >> 24;
+        return a == 255 ? A::One : a == 0 ? A::Zero : A::Any;
+      }
+      default: return A::Any;
+    }
+  };
+  A current = diffuse;
+  for (int stage = 0; stage < 2; ++stage) {
+    const DWORD* ts = state_.stageStates[stage];
+    // The fixed program stops at the first stage whose colour operation is off.
+    if (ts[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    const A a1 = argument(stage, ts[D3DTSS_ALPHAARG1], current), a2 = argument(stage, ts[D3DTSS_ALPHAARG2], current);
+    switch (ts[D3DTSS_ALPHAOP]) {
+      case D3DTOP_DISABLE: break;
+      case D3DTOP_SELECTARG1: current = a1; break;
+      case D3DTOP_SELECTARG2: current = a2; break;
+      case D3DTOP_MODULATE:
+      case D3DTOP_MODULATE2X:
+      case D3DTOP_MODULATE4X:
+        // A product is 0 with either factor 0; the scaled ones are clamped, so 1 stays 1.
+        current = a1 == A::Zero || a2 == A::Zero ? A::Zero : a1 == A::One && a2 == A::One ? A::One : A::Any;
+        break;
+      default: current = A::Any; break;
+    }
+  }
+  return current;
+}
+
+bool GlDevice::IsOpaque(IDirect3DTexture9* texture) {
+  if (!HasAlpha(texture->GetFormat())) return true;
+  if (texture->GetFormat() != D3DFMT_A8R8G8B8 || texture->AnyLevelLocked()) return false;
+  const uint64_t version = texture->ContentVersion();
+  auto found = opacity_.find(texture);
+  if (found != opacity_.end() && found->second.version == version) return found->second.opaque;
+  bool opaque = true;
+  for (UINT i = 0; i < texture->GetLevelCount() && opaque; ++i) {
+    IDirect3DSurface9* level = texture->Level(i);
+    // Pixels kept only in the GL (a render target's) are not known here.
+    if (!level->HasMemory()) {
+      opaque = false;
+      break;
+    }
+    D3DSURFACE_DESC d;
+    level->GetDesc(&d);
+    const uint8_t* p = level->Memory();
+    const size_t pixels = size_t(d.Width) * d.Height;
+    for (size_t k = 0; k < pixels && opaque; ++k) opaque = p[k * 4 + 3] == 255;
+  }
+  opacity_[texture] = Opacity{version, opaque};
+  return opaque;
 }
 
 HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
@@ -806,6 +988,7 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest, HWND, const void
   FreePending();
   if (inScene_) return D3DERR_INVALIDCALL;
   if (!EndFrame()) return D3D_OK;
+  if (drawObserver_) drawObserver_->BeforePresent();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   RECT src = source ? *source : RECT{0, 0, LONG(parameters_.BackBufferWidth), LONG(parameters_.BackBufferHeight)};

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/d3d9/device_base.h"
@@ -18,6 +19,29 @@
 namespace d3d9 {
 
 class GlEffect;
+
+// One draw as the device sent it to the GL, for tools that measure what a frame costs.
+struct GlDrawSummary {
+  D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+  UINT vertices = 0;  // vertices or indices the draw reads
+  IDirect3DBaseTexture9* texture = nullptr;  // stage 0
+  bool effect = false;
+  bool renderTarget = false;  // into a render target, not the back buffer
+  bool blended = false;       // sent with blending on
+  // The viewport rectangle the vertices span (left, top, right, bottom) and their alpha range.
+  float bounds[4] = {};
+  uint8_t minAlpha = 255, maxAlpha = 0;
+};
+
+// Told around every draw the device sends to the GL; bound by the tool, never by the game.
+class GlDrawObserver {
+ public:
+  virtual ~GlDrawObserver() = default;
+  virtual void BeforeDraw() = 0;
+  virtual void AfterDraw(const GlDrawSummary& draw) = 0;
+  // Before the back buffer is copied to the window: the frame's own draws are done.
+  virtual void BeforePresent() {}
+};
 
 class GlDevice : public DeviceBase {
  public:
@@ -49,6 +73,8 @@ class GlDevice : public DeviceBase {
   void Finish();
   // Sends what changed in a managed texture now instead of at its next draw.
   void UploadTexture(IDirect3DTexture9* texture);
+  // Null to stop; the observer outlives its binding.
+  void SetDrawObserver(GlDrawObserver* observer) { drawObserver_ = observer; }
   // Bytes of pixels sent to the GL for managed textures since the device was made.
   uint64_t TextureBytesUploaded() const { return textureBytesUploaded_; }
 
@@ -69,10 +95,38 @@ class GlDevice : public DeviceBase {
   // Attaches the surface's colour storage to `framebuffer`; false when it has none.
   bool AttachColor(GLuint framebuffer, IDirect3DSurface9* surface);
   bool PrepareTarget();
-  void ApplyState();
+  // `replaces`: the draw's fragments all have alpha 1 under a source-alpha blend, which is left off.
+  void ApplyState(bool replaces);
   void BindTextures(bool effect);
   void UploadBuffer(IDirect3DBufferBase9* buffer, GLenum target, UINT bytes);
   void SetVertexLayout(UINT stride, size_t offset);
+
+  // The vertices a draw reads: `count` of them from `first`, or through `indices` (plus `base`).
+  struct DrawVertices {
+    const uint8_t* bytes = nullptr;
+    size_t length = 0;
+    UINT stride = 0;
+    const uint16_t* indices = nullptr;
+    INT base = 0;
+    UINT first = 0, count = 0;
+    // The vertex the draw's `i`th element reads, or null past the buffer's end.
+    const uint8_t* At(UINT i) const;
+  };
+  // The range of the vertices' diffuse alpha; false when a vertex lies past its buffer.
+  static bool AlphaRange(const DrawVertices& vertices, uint8_t* lowest, uint8_t* highest);
+  // The bounds of the vertices on the viewport, for the draw observer.
+  void MeasureDraw(GlDrawSummary& summary, const DrawVertices& vertices) const;
+  // What the fixed stages make of every fragment's alpha when the vertices' alpha lies in
+  // [lowest, highest]: 0 (the draw leaves the target as it is), 1 (blending replaces the target, so
+  // drawing without it gives the same pixels and lets the rasteriser drop what lies beneath) or
+  // anything.
+  enum class FragmentAlpha { Any, Zero, One };
+  FragmentAlpha FixedFragmentAlpha(uint8_t lowest, uint8_t highest);
+  // Whether the blend state mixes by source alpha so that alpha 0 keeps the target and alpha 1
+  // replaces it.
+  bool BlendsBySourceAlpha() const;
+  // Whether every texel of every level in memory has alpha 255, kept per content version.
+  bool IsOpaque(IDirect3DTexture9* texture);
   HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* userVertices, UINT userStride, UINT startVertex,
                bool indexed, INT baseVertex, UINT startIndex);
   void ApplyPresentationInterval();
@@ -85,8 +139,9 @@ class GlDevice : public DeviceBase {
   };
   void LocateFixedUniforms(FixedProgram& p);
   void SetFixedUniforms(const FixedProgram& p, bool fragmentStages);
-  // The fixed-function program specialised for the current stage states, built on first use.
-  const FixedProgram* FixedFor();
+  // The fixed-function program specialised for the current stage states, built on first use;
+  // without the alpha test when every fragment is known to pass it.
+  const FixedProgram* FixedFor(bool alphaTestPasses);
   friend class GlEffect;
 
   SDL_Window* window_;
@@ -110,6 +165,12 @@ class GlDevice : public DeviceBase {
   // Scratch for levels whose format the GL cannot read as they are.
   std::vector<uint8_t> converted_;
   uint64_t textureBytesUploaded_ = 0;
+  GlDrawObserver* drawObserver_ = nullptr;
+  struct Opacity {
+    uint64_t version = 0;
+    bool opaque = false;
+  };
+  std::unordered_map<const IDirect3DResource9*, Opacity> opacity_;
   std::mutex pendingMutex_;
   std::vector<std::pair<uint32_t, GLuint>> pending_;
 };

@@ -154,6 +154,90 @@ TEST_F(GlRendererTest, AlphaTestDropsFaintPixelsAndClipPlanesCut) {
   DX8::SetClipRect(0, 0, 0, 0);
 }
 
+// Under the alpha blend a draw whose every fragment has alpha 0 is not sent to the GL, and one whose
+// every fragment has alpha 1 is sent without blending (the rasteriser may then drop what it hides);
+// either way the pixels are those the blend gives. A texel below 255 anywhere in the texture, or a
+// vertex below 255, keeps the blend on.
+TEST_F(GlRendererTest, WhollyClearDrawsAreLeftOutAndWhollyOpaqueOnesReplaceWithoutBlendingSamePixels) {
+  auto* gl = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
+  ASSERT_NE(gl, nullptr);
+  struct Seen : d3d9::GlDrawObserver {
+    std::vector<bool> blended;
+    void BeforeDraw() override {}
+    void AfterDraw(const d3d9::GlDrawSummary& d) override { blended.push_back(d.blended); }
+  } seen;
+  auto* opaque = MakeTexture(8, 8, [](uint32_t x, uint32_t) { return x < 4 ? 0xFF3060C0u : 0xFFC06030u; });
+  // One texel of 254 in a corner the quad does not even show.
+  auto* nearly = MakeTexture(8, 8, [](uint32_t x, uint32_t y) { return x + y == 14 ? 0xFE3060C0u : 0xFF3060C0u; });
+  const uint32_t background = 0xFF20A040u;
+  struct Case {
+    const char* what;
+    d3d9::IDirect3DTexture9* texture;
+    uint32_t color;
+    bool alphaTest;
+    int sent;      // draws that reach the GL
+    bool blended;  // how the one sent goes
+  };
+  const Case cases[] = {
+      {"clear vertices, untextured", nullptr, 0x00FFFFFFu, false, 0, false},
+      {"clear vertices over an opaque texture", opaque, 0x00FFFFFFu, false, 0, false},
+      {"clear vertices with the alpha test", opaque, 0x00FFFFFFu, true, 0, false},
+      {"opaque vertices, untextured", nullptr, 0xFF8040C0u, false, 1, false},
+      {"opaque vertices over an opaque texture", opaque, 0xFFFFFFFFu, false, 1, false},
+      {"opaque with the alpha test, which all pass", opaque, 0xFFFFFFFFu, true, 1, false},
+      {"opaque vertices over a texture with one faint texel", nearly, 0xFFFFFFFFu, false, 1, true},
+      {"faint vertices over an opaque texture", opaque, 0xFEFFFFFFu, false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DX8::SetBlendMode(1);
+    DX8::SetTexture(nullptr);
+    DX8::Clear(false, 1, background);
+    DX8::SetAlphaTest(c.alphaTest, 1);
+    DX8::SetTexture(c.texture);
+    seen.blended.clear();
+    gl->SetDrawObserver(&seen);
+    Vyr::DrawRect(4, 4, 12, 12, 0, c.color, 0, 0, 1, 1);
+    const Vyr::RgbaImage image = Read();
+    gl->SetDrawObserver(nullptr);
+    DX8::SetAlphaTest(false, 1);
+    ASSERT_EQ(int(seen.blended.size()), c.sent);
+    if (c.sent) {
+      EXPECT_EQ(seen.blended[0], c.blended);
+    }
+    // Each side of the opaque texture, and the background around the quad.
+    const float alpha = (c.color >> 24) / 255.0f;
+    const uint32_t texel = c.texture == opaque ? 0xFF3060C0u : c.texture ? 0xFF3060C0u : 0xFFFFFFFFu;
+    const Rgb t = Of(texel), v = Of(c.color), d = Of(background);
+    const Rgb lit{t.r * v.r * alpha + d.r * (1 - alpha), t.g * v.g * alpha + d.g * (1 - alpha),
+                  t.b * v.b * alpha + d.b * (1 - alpha)};
+    ExpectRgb(image.Pixel(5, 8), lit, "inside", 1.0f / 255);
+    ExpectRgb(image.Pixel(2, 8), d, "outside", 0);
+  }
+
+  // The texture made faint afterwards: the blend comes back.
+  Vyr::RgbaImage faint(8, 8);
+  for (uint32_t i = 0; i < 64; ++i) {
+    const uint32_t c = 0x803060C0u;
+    std::memcpy(faint.pixels + i * 4, &c, 4);
+  }
+  ASSERT_TRUE(DX8::DrawImageOnTexture(opaque, faint, 0, 0));
+  DX8::SetTexture(nullptr);
+  DX8::Clear(false, 1, background);
+  DX8::SetTexture(opaque);
+  seen.blended.clear();
+  gl->SetDrawObserver(&seen);
+  Vyr::DrawRect(4, 4, 12, 12, 0, 0xFFFFFFFFu, 0, 0, 1, 1);
+  const Vyr::RgbaImage image = Read();
+  gl->SetDrawObserver(nullptr);
+  ASSERT_EQ(seen.blended.size(), 1u);
+  EXPECT_TRUE(seen.blended[0]);
+  const Rgb t = Of(0xFF3060C0u), d = Of(background);
+  const float a = 128 / 255.0f;
+  ExpectRgb(image.Pixel(5, 8), {t.r * a + d.r * (1 - a), t.g * a + d.g * (1 - a), t.b * a + d.b * (1 - a)},
+            "over the background", 1.5f / 255);
+}
+
 class GlTechniqueTest : public GlRendererTest {
  protected:
   // Draws the 32 × 8 texture one texel per pixel through render mode 2 with the given flags.
