@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/touch_input_source.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
@@ -93,6 +94,8 @@ bool IsMouseInRect(const GUIRect& rect) {
 
 GUIWidget::GUIWidget(std::string name, Point3D<float> position, std::string label, int32_t eventId, bool useTable)
     : AppObject(std::move(name)), position_(position), label_(std::move(label)), useTable_(useTable), eventId_(eventId) {
+  // Widgets read the drawer the main thread switches: a worker hands over data, never widgets.
+  VYR_ASSERT_MAIN_THREAD("GUIWidget");
   widgets_.flags = kChildGroupFlags;
   objects_.flags = kChildGroupFlags;
   SetGroupCount(2);

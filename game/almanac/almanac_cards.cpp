@@ -54,9 +54,8 @@ bool ShowsUpgrades(DskCardClass* card) { return HasUpgrades(card) && DskUnlocks:
 
 }  // namespace
 
-Vyr::GUIWidget* DskAlmanacThread::BuildCardsSection(DskCharacterClass* heroClass) {
-  auto* cards = new DskAlmanacCardsWidget(heroClass, DskAlmanacContent::kSectionAreaPosition,
-                                          DskAlmanacContent::kSectionAreaSize);
+Vyr::GUIWidget* DskAlmanacContent::BuildCardsSection(const DskAlmanacCardLists& lists, DskCharacterClass* heroClass) {
+  auto* cards = new DskAlmanacCardsWidget(lists, heroClass, kSectionAreaPosition, kSectionAreaSize);
   cards->AddRef();
   return cards;
 }
@@ -125,6 +124,10 @@ DskAlmanacCardsWidget::DskAlmanacCardsWidget(std::string name) : Vyr::GUIWidget(
 
 DskAlmanacCardsWidget::DskAlmanacCardsWidget(DskCharacterClass* heroClass, Vyr::Point3D<float> areaPosition,
                                              Vyr::Point2D<float> areaSize)
+    : DskAlmanacCardsWidget(CollectCardLists(), heroClass, areaPosition, areaSize) {}
+
+DskAlmanacCardsWidget::DskAlmanacCardsWidget(const DskAlmanacCardLists& lists, DskCharacterClass* heroClass,
+                                             Vyr::Point3D<float> areaPosition, Vyr::Point2D<float> areaSize)
     : Vyr::GUIWidget("Cards"), areaSize_(areaSize), areaPosition_(areaPosition) {
   CreateSortButtons();
   if (Vyr::GUIWidget* hint = DskGUIHelpers::LoadVyrFile(kUpgradeInfoFile)) {
@@ -133,7 +136,7 @@ DskAlmanacCardsWidget::DskAlmanacCardsWidget(DskCharacterClass* heroClass, Vyr::
     InsertObject(hint);
   }
   CreateClassSelector(heroClass);
-  CreateGrids();
+  CreateGrids(lists);
   CreateGamepadMarks();
 }
 
@@ -193,20 +196,30 @@ void DskAlmanacCardsWidget::CreateClassSelector(DskCharacterClass* heroClass) {
   InsertObject(selector_.Get());
 }
 
-void DskAlmanacCardsWidget::CreateGrids() {
-  for (DskCharacterClass* cls : DskAlmanacContent::HeroClasses()) CreateGrid(cls->GetName());
-  CreateGrid(std::string());
+DskAlmanacCardLists DskAlmanacCardsWidget::CollectCardLists() {
+  DskAlmanacCardLists lists;
+  std::vector<std::string> names;
+  for (DskCharacterClass* cls : DskAlmanacContent::HeroClasses()) names.push_back(cls->GetName());
+  names.emplace_back();
+  DskCardManager* manager = DskCardManager::Instance();
+  for (std::string& name : names) {
+    std::vector<DskCardClass*> cards;
+    if (manager) cards = manager->CollectGridCards(name, name.empty());
+    DskCardSort::SortClasses(cards, kFirstSort);
+    lists.emplace_back(std::move(name), std::move(cards));
+  }
+  return lists;
+}
+
+void DskAlmanacCardsWidget::CreateGrids(const DskAlmanacCardLists& lists) {
+  for (const auto& [className, cards] : lists) CreateGrid(className, cards);
   ApplyClassFilter();
 }
 
-void DskAlmanacCardsWidget::CreateGrid(const std::string& className) {
+void DskAlmanacCardsWidget::CreateGrid(const std::string& className, const std::vector<DskCardClass*>& cards) {
   Vyr::StrongRef<DskScrollableWidgetCardGrid> grid(new DskScrollableWidgetCardGrid("Scrollable grid"));
   grid->SetPosition(areaPosition_);
   grid->SetSize(areaSize_);
-  std::vector<DskCardClass*> cards;
-  if (DskCardManager* manager = DskCardManager::Instance())
-    cards = manager->CollectGridCards(className, className.empty());
-  DskCardSort::SortClasses(cards, sort_);
   for (DskCardClass* card : cards) grid->AddCard(card);
   grids_[className] = grid;
 }

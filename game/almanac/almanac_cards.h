@@ -9,6 +9,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/almanac/almanac_data.h"
 #include "game/almanac/card_sort.h"
 
 namespace Vyr {
@@ -24,6 +25,12 @@ class EmwGUIButtonParam;
 
 // A sort button's press, sent to its parents with the button's event id (1001 to 1003).
 extern const char DskAlmanacEventSortButton;
+
+namespace DskAlmanacContent {
+// The cards section (main thread) over the grids' cards, the selector on the hero class; with one
+// reference for the caller.
+Vyr::GUIWidget* BuildCardsSection(const DskAlmanacCardLists& lists, DskCharacterClass* heroClass);
+}  // namespace DskAlmanacContent
 
 class DskAlmanacCardsFilterButton : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskAlmanacCardsFilterButton)
@@ -63,9 +70,16 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   enum SortId : int32_t { TYPE_SORT = 1001, RARITY_SORT = 1002, COST_SORT = 1003 };
   static constexpr int32_t kFirstChoiceId = 3001;
   static constexpr float kClassChangeDelay = 0.3f, kTooltipDelay = 0.5f;
+  // The order the grids open in: type descending, then title.
+  static constexpr DskCardSortKeys kFirstSort{{0, 1}, {3, 0}};
 
   explicit DskAlmanacCardsWidget(std::string name = "unnamed");
+  // Over the cards as the content holds them now.
   DskAlmanacCardsWidget(DskCharacterClass* heroClass, Vyr::Point3D<float> areaPosition, Vyr::Point2D<float> areaSize);
+  DskAlmanacCardsWidget(const DskAlmanacCardLists& lists, DskCharacterClass* heroClass,
+                        Vyr::Point3D<float> areaPosition, Vyr::Point2D<float> areaSize);
+  // Every grid's cards in the first order; makes no widget.
+  static DskAlmanacCardLists CollectCardLists();
   ~DskAlmanacCardsWidget() override;
 
   void ApplyClassFilter();
@@ -103,8 +117,8 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
  private:
   void CreateSortButtons();
   void CreateClassSelector(DskCharacterClass* heroClass);
-  void CreateGrids();
-  void CreateGrid(const std::string& className);
+  void CreateGrids(const DskAlmanacCardLists& lists);
+  void CreateGrid(const std::string& className, const std::vector<DskCardClass*>& cards);
   void CreateGamepadMarks();
 
   Vyr::StrongRef<DskScrollableWidgetCardGrid> grid_;
@@ -123,7 +137,7 @@ class DskAlmanacCardsWidget : public Vyr::GUIWidget {
   float tooltipDelay_ = 0;
   bool upgradeHintsEnabled_ = true;
   bool gridPadInputAllowed_ = true;
-  DskCardSortKeys sort_{{0, 1}, {3, 0}};
+  DskCardSortKeys sort_ = kFirstSort;
   Vyr::WeakRef pending_;
   Vyr::WeakRef upgradeWindow_;
 };

@@ -39,6 +39,18 @@ bool Unlocked(uint8_t rarity, uint8_t kind, const std::string& name) {
   return rarity == 0 || DskUnlocks::IsUnlocked(kind, name);
 }
 
+// The items with their unlock states, locked seasonal ones left out.
+template <class T>
+std::vector<DskAlmanacShown<T>> Shown(const std::vector<T*>& items, uint8_t unlockKind) {
+  std::vector<DskAlmanacShown<T>> out;
+  for (T* item : items) {
+    const bool unlocked = Unlocked(item->rarity, unlockKind, item->GetName());
+    if (!unlocked && item->rarity == kSeasonalRarity) continue;
+    out.push_back({item, unlocked});
+  }
+  return out;
+}
+
 void SetRarityLabel(Vyr::GUIWidget* root, const char* path, uint8_t rarity, const char* suffix) {
   Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(root, path));
   label->SetUseTable(false);
@@ -67,11 +79,11 @@ OrvWidgetGrid* GridChild(Vyr::GUIWidget* root) { return GetWidgetOrCreateGrid(ro
 
 }  // namespace
 
-Vyr::GUIWidget* DskAlmanacThread::BuildCosmeticsSection() {
+Vyr::GUIWidget* DskAlmanacContent::BuildCosmeticsSection(const DskAlmanacCosmeticLists& cosmetics) {
   DskScrollableWidgetList* list = NewSectionList(true);
   for (int32_t kind : {OUTFITS, EMOTES, VOICELINES}) {
     Vyr::StrongRef<DskAlmanacCosmeticsWidget> widget(new DskAlmanacCosmeticsWidget("Cosmetics"));
-    widget->Fill(kind);
+    widget->Fill(kind, cosmetics);
     list->AddWidget(widget.Get());
   }
   return list;
@@ -89,7 +101,21 @@ DskAlmanacCosmeticsWidget::~DskAlmanacCosmeticsWidget() = default;
 
 std::vector<DskCharacterClass*> DskAlmanacCosmeticsWidget::CollectCharacterClasses() { return HeroClasses(); }
 
-void DskAlmanacCosmeticsWidget::Fill(int32_t kind) {
+DskAlmanacCosmeticLists DskAlmanacCosmeticsWidget::Collect() {
+  DskAlmanacCosmeticLists cosmetics;
+  const std::vector<DskCharacterClass*> classes = CollectCharacterClasses();
+  for (DskCharacterClass* cls : classes) cosmetics.outfits.push_back(DskAlmanacOutfitsSectionWidget::CollectGroup(cls));
+  for (bool battle : {true, false}) cosmetics.emotes.push_back(DskAlmanacEmotesSectionWidget::CollectGroup(battle));
+  // A class with voicelines gets its list even when every one of them is a locked seasonal line.
+  for (DskCharacterClass* cls : classes)
+    if (!DskAlmanacVoicelinesSectionWidget::CollectVoicelines(cls).empty())
+      cosmetics.voicelines.push_back(DskAlmanacVoicelinesSectionWidget::CollectGroup(cls));
+  return cosmetics;
+}
+
+void DskAlmanacCosmeticsWidget::Fill(int32_t kind) { Fill(kind, Collect()); }
+
+void DskAlmanacCosmeticsWidget::Fill(int32_t kind, const DskAlmanacCosmeticLists& cosmetics) {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   list_ = Vyr::AdoptRef(ListChild(this));
   SetTitle(kind);
@@ -98,14 +124,12 @@ void DskAlmanacCosmeticsWidget::Fill(int32_t kind) {
     list_->InsertObject(item, WIDGETS, 1);
   };
   if (kind == OUTFITS) {
-    for (DskCharacterClass* cls : CollectCharacterClasses()) add(new DskAlmanacOutfitsSectionWidget(cls));
+    for (const DskAlmanacOutfitGroup& group : cosmetics.outfits) add(new DskAlmanacOutfitsSectionWidget(group));
   } else if (kind == EMOTES) {
-    add(new DskAlmanacEmotesSectionWidget(true));
-    add(new DskAlmanacEmotesSectionWidget(false));
+    for (const DskAlmanacEmoteGroup& group : cosmetics.emotes) add(new DskAlmanacEmotesSectionWidget(group));
   } else {
-    for (DskCharacterClass* cls : CollectCharacterClasses())
-      if (!DskAlmanacVoicelinesSectionWidget::CollectVoicelines(cls).empty())
-        add(new DskAlmanacVoicelinesSectionWidget(cls));
+    for (const DskAlmanacVoicelineGroup& group : cosmetics.voicelines)
+      add(new DskAlmanacVoicelinesSectionWidget(group));
   }
   list_->Arrange();
   const Vyr::Point2D<float> size{list_->GetSize().x, list_->GetContentHeight()};
@@ -146,13 +170,14 @@ DskAlmanacVoicelinesSectionWidget::DskAlmanacVoicelinesSectionWidget(std::string
     : Vyr::GUIWidget(std::move(name)) {}
 
 DskAlmanacVoicelinesSectionWidget::DskAlmanacVoicelinesSectionWidget(DskCharacterClass* heroClass)
+    : DskAlmanacVoicelinesSectionWidget(CollectGroup(heroClass)) {}
+
+DskAlmanacVoicelinesSectionWidget::DskAlmanacVoicelinesSectionWidget(const DskAlmanacVoicelineGroup& group)
     : Vyr::GUIWidget("Voicelines") {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   list_ = Vyr::AdoptRef(ListChild(this));
-  SetChildLabel(this, "sep", Text(heroClass->utfPrefix + "_disp_name"));
-  for (DskVoicelineClass* voiceline : CollectVoicelines(heroClass)) {
-    const bool unlocked = Unlocked(voiceline->rarity, VOICELINE_UNLOCK, voiceline->GetName());
-    if (!unlocked && voiceline->rarity == kSeasonalRarity) continue;
+  SetChildLabel(this, "sep", Text(group.heroClass->utfPrefix + "_disp_name"));
+  for (const auto& [voiceline, unlocked] : group.voicelines) {
     Vyr::StrongRef<DskAlmanacVoicelineWidget> row(new DskAlmanacVoicelineWidget("Voiceline"));
     if (unlocked)
       row->ShowUnlocked(voiceline);
@@ -176,6 +201,10 @@ std::vector<DskVoicelineClass*> DskAlmanacVoicelinesSectionWidget::CollectVoicel
   return out;
 }
 
+DskAlmanacVoicelineGroup DskAlmanacVoicelinesSectionWidget::CollectGroup(const DskCharacterClass* heroClass) {
+  return {heroClass, Shown(CollectVoicelines(heroClass), VOICELINE_UNLOCK)};
+}
+
 // DskAlmanacEmotesSectionWidget
 
 VYR_IMPLEMENT_CLASS(DskAlmanacEmotesSectionWidget, "DskAlmanacEmotesSectionWidget",
@@ -185,24 +214,30 @@ VYR_IMPLEMENT_CLASS(DskAlmanacEmotesSectionWidget, "DskAlmanacEmotesSectionWidge
 
 DskAlmanacEmotesSectionWidget::DskAlmanacEmotesSectionWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
-DskAlmanacEmotesSectionWidget::DskAlmanacEmotesSectionWidget(bool battle) : Vyr::GUIWidget("Emotes") {
+DskAlmanacEmotesSectionWidget::DskAlmanacEmotesSectionWidget(bool battle)
+    : DskAlmanacEmotesSectionWidget(CollectGroup(battle)) {}
+
+DskAlmanacEmotesSectionWidget::DskAlmanacEmotesSectionWidget(const DskAlmanacEmoteGroup& group)
+    : Vyr::GUIWidget("Emotes") {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   grid_ = Vyr::AdoptRef(GridChild(this));
-  SetChildLabel(this, "sep", Text(battle ? "dungeon_disp_name" : "universal_disp_name"));
-  Fill(battle);
+  SetChildLabel(this, "sep", Text(group.battle ? "dungeon_disp_name" : "universal_disp_name"));
+  Fill(group);
 }
 
 DskAlmanacEmotesSectionWidget::~DskAlmanacEmotesSectionWidget() = default;
 
-void DskAlmanacEmotesSectionWidget::Fill(bool battle) {
+DskAlmanacEmoteGroup DskAlmanacEmotesSectionWidget::CollectGroup(bool battle) {
   std::vector<DskEmoticonClass*> emotes;
   if (DskEmoticonManager* manager = DskEmoticonManager::Instance())
     for (DskEmoticonClass* emote : manager->Emoticons().Members())
       if (emote && emote->isBattle == battle) emotes.push_back(emote);
   SortByRarity(emotes);
-  for (DskEmoticonClass* emote : emotes) {
-    const bool unlocked = Unlocked(emote->rarity, EMOTE_UNLOCK, emote->GetName());
-    if (!unlocked && emote->rarity == kSeasonalRarity) continue;
+  return {battle, Shown(emotes, EMOTE_UNLOCK)};
+}
+
+void DskAlmanacEmotesSectionWidget::Fill(const DskAlmanacEmoteGroup& group) {
+  for (const auto& [emote, unlocked] : group.emotes) {
     Vyr::StrongRef<DskAlmanacEmoteWidget> item(new DskAlmanacEmoteWidget("Emote"));
     if (unlocked)
       item->ShowUnlocked(emote);
@@ -223,18 +258,14 @@ VYR_IMPLEMENT_CLASS(DskAlmanacOutfitsSectionWidget, "DskAlmanacOutfitsSectionWid
 DskAlmanacOutfitsSectionWidget::DskAlmanacOutfitsSectionWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
 DskAlmanacOutfitsSectionWidget::DskAlmanacOutfitsSectionWidget(DskCharacterClass* heroClass)
+    : DskAlmanacOutfitsSectionWidget(CollectGroup(heroClass)) {}
+
+DskAlmanacOutfitsSectionWidget::DskAlmanacOutfitsSectionWidget(const DskAlmanacOutfitGroup& group)
     : Vyr::GUIWidget("Outfits") {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   grid_ = Vyr::AdoptRef(GridChild(this));
-  SetChildLabel(this, "sep", Text(heroClass->utfPrefix + "_disp_name"));
-  std::vector<DskCharacterLook*> outfits;
-  if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance())
-    outfits = looks->GetLooksOfClass(heroClass->GetName());
-  SortByRarity(outfits);
-  for (DskCharacterLook* outfit : outfits) {
-    if (outfit->rarity == kHiddenOutfitRarity) continue;
-    const bool unlocked = Unlocked(outfit->rarity, OUTFIT_UNLOCK, outfit->GetName());
-    if (!unlocked && outfit->rarity == kSeasonalRarity) continue;
+  SetChildLabel(this, "sep", Text(group.heroClass->utfPrefix + "_disp_name"));
+  for (const auto& [outfit, unlocked] : group.outfits) {
     Vyr::StrongRef<DskAlmanacOutfitWidget> item(new DskAlmanacOutfitWidget("Outfit"));
     if (unlocked)
       item->ShowUnlocked(outfit);
@@ -246,6 +277,15 @@ DskAlmanacOutfitsSectionWidget::DskAlmanacOutfitsSectionWidget(DskCharacterClass
 }
 
 DskAlmanacOutfitsSectionWidget::~DskAlmanacOutfitsSectionWidget() = default;
+
+DskAlmanacOutfitGroup DskAlmanacOutfitsSectionWidget::CollectGroup(const DskCharacterClass* heroClass) {
+  std::vector<DskCharacterLook*> outfits;
+  if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance())
+    outfits = looks->GetLooksOfClass(heroClass->GetName());
+  SortByRarity(outfits);
+  std::erase_if(outfits, [](const DskCharacterLook* outfit) { return outfit->rarity == kHiddenOutfitRarity; });
+  return {heroClass, Shown(outfits, OUTFIT_UNLOCK)};
+}
 
 // DskAlmanacVoicelineWidget
 

@@ -9,6 +9,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/almanac/almanac_data.h"
 
 namespace Vyr {
 class GUIButton;
@@ -29,6 +30,12 @@ constexpr int32_t kPlayId = 2115;
 constexpr uint32_t kLockedInk = 0xFF675A4Bu;
 }  // namespace DskAlmanacCosmetics
 
+namespace DskAlmanacContent {
+// The cosmetics section (main thread): a "Scrollable list" of the outfits, emotes and voicelines
+// lists, with one reference for the caller.
+Vyr::GUIWidget* BuildCosmeticsSection(const DskAlmanacCosmeticLists& cosmetics);
+}  // namespace DskAlmanacContent
+
 // One of the section's three lists: outfits, emotes or voicelines.
 class DskAlmanacCosmeticsWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskAlmanacCosmeticsWidget)
@@ -38,9 +45,13 @@ class DskAlmanacCosmeticsWidget : public Vyr::GUIWidget {
   explicit DskAlmanacCosmeticsWidget(std::string name = "unnamed");
   ~DskAlmanacCosmeticsWidget() override;
 
+  // With the cosmetics as they stand now.
   void Fill(int32_t kind);
+  void Fill(int32_t kind, const DskAlmanacCosmeticLists& cosmetics);
   void SetTitle(int32_t kind);
   static std::vector<DskCharacterClass*> CollectCharacterClasses();
+  // Every list of the three kinds, with unlock states; makes no widget.
+  static DskAlmanacCosmeticLists Collect();
   // Plays a voiceline's sound (activation 2115 with the sound as its sender), stopping the one
   // playing; never consumes the event.
   int ProcessEvent(Vyr::VyrEvent* event) override;
@@ -61,9 +72,12 @@ class DskAlmanacVoicelinesSectionWidget : public Vyr::GUIWidget {
   static constexpr const char* kFile = "frames\\almanac\\almanac_voicelines_section_widget.vyr";
   explicit DskAlmanacVoicelinesSectionWidget(std::string name = "unnamed");
   explicit DskAlmanacVoicelinesSectionWidget(DskCharacterClass* heroClass);
+  explicit DskAlmanacVoicelinesSectionWidget(const DskAlmanacVoicelineGroup& group);
   ~DskAlmanacVoicelinesSectionWidget() override;
   // The class's voicelines in manager order, sorted by rarity, highest first.
   static std::vector<DskVoicelineClass*> CollectVoicelines(const DskCharacterClass* heroClass);
+  // The same with unlock states, locked seasonal ones left out.
+  static DskAlmanacVoicelineGroup CollectGroup(const DskCharacterClass* heroClass);
   OrvWidgetList* GetList() const { return list_.Get(); }
 
  private:
@@ -76,8 +90,11 @@ class DskAlmanacEmotesSectionWidget : public Vyr::GUIWidget {
   static constexpr const char* kFile = "frames\\almanac\\almanac_emote_section_widget.vyr";
   explicit DskAlmanacEmotesSectionWidget(std::string name = "unnamed");
   explicit DskAlmanacEmotesSectionWidget(bool battle);
+  explicit DskAlmanacEmotesSectionWidget(const DskAlmanacEmoteGroup& group);
   ~DskAlmanacEmotesSectionWidget() override;
-  void Fill(bool battle);
+  // The battle or universal emotes sorted by rarity with unlock states, locked seasonal ones left out.
+  static DskAlmanacEmoteGroup CollectGroup(bool battle);
+  void Fill(const DskAlmanacEmoteGroup& group);
   OrvWidgetGrid* GetGrid() const { return grid_.Get(); }
 
  private:
@@ -90,7 +107,10 @@ class DskAlmanacOutfitsSectionWidget : public Vyr::GUIWidget {
   static constexpr const char* kFile = "frames\\almanac\\almanac_outfit_section_widget.vyr";
   explicit DskAlmanacOutfitsSectionWidget(std::string name = "unnamed");
   explicit DskAlmanacOutfitsSectionWidget(DskCharacterClass* heroClass);
+  explicit DskAlmanacOutfitsSectionWidget(const DskAlmanacOutfitGroup& group);
   ~DskAlmanacOutfitsSectionWidget() override;
+  // The class's outfits sorted by rarity with unlock states, hidden and locked seasonal ones left out.
+  static DskAlmanacOutfitGroup CollectGroup(const DskCharacterClass* heroClass);
   OrvWidgetGrid* GetGrid() const { return grid_.Get(); }
 
  private:

@@ -13,6 +13,9 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/almanac/almanac_cards.h"
+#include "game/almanac/almanac_cosmetics.h"
+#include "game/almanac/almanac_sections.h"
 #include "game/content/character_class.h"
 #include "dungeon/gui/scoped_sprite_info.h"
 #include "game/content/sprite_info_manager.h"
@@ -67,13 +70,16 @@ DskAlmanacThread::DskAlmanacThread(DskCharacterClass* heroClass) : heroClass_(he
 
 DskAlmanacThread::~DskAlmanacThread() { Join(); }
 
-void DskAlmanacThread::Run() {
-  using namespace DskAlmanac;
-  sections_[ARTIFACTS] = Vyr::AdoptRef(BuildArtifactsSection());
-  sections_[COMPANIONS] = Vyr::AdoptRef(BuildCompanionsSection());
-  sections_[COMPLETION] = Vyr::AdoptRef(BuildCompletionSection());
-  sections_[COSMETICS] = Vyr::AdoptRef(BuildCosmeticsSection());
-  sections_[CARDS] = Vyr::AdoptRef(BuildCardsSection(heroClass_.Get()));
+void DskAlmanacThread::Run() { data_ = DskAlmanacSectionData::Collect(); }
+
+DskAlmanacSectionData DskAlmanacSectionData::Collect() {
+  DskAlmanacSectionData data;
+  data.artifacts = DskAlmanacContent::CollectArtifactGroups();
+  data.companions = DskAlmanacContent::CollectCompanionGroups();
+  data.completion = DskAlmanacContent::CollectCompletion();
+  data.cosmetics = DskAlmanacCosmeticsWidget::Collect();
+  data.cards = DskAlmanacCardsWidget::CollectCardLists();
+  return data;
 }
 
 // DskAlmanacFrame
@@ -84,7 +90,7 @@ VYR_IMPLEMENT_CLASS(DskAlmanacFrame, "DskAlmanacFrame", &Vyr::NamedFactoryOf<Dsk
 DskAlmanacFrame::DskAlmanacFrame(std::string name) : DskGUIFrame(std::move(name)) {}
 
 DskAlmanacFrame::~DskAlmanacFrame() {
-  // The worker's destructor joins it before its map (and the widgets it is building) go.
+  // The worker's destructor joins it before the data it is writing goes.
   delete worker_;
   worker_ = nullptr;
 }
@@ -95,6 +101,19 @@ void DskAlmanacFrame::StartContentThread(DskCharacterClass* heroClass) {
   delete worker_;
   worker_ = worker;
   if (!worker_->IsRunning()) worker_->Start();
+}
+
+DskAlmanacSectionMap DskAlmanacFrame::BuildSections(const DskAlmanacSectionData& data,
+                                                    DskCharacterClass* heroClass) {
+  using namespace DskAlmanac;
+  using namespace DskAlmanacContent;
+  DskAlmanacSectionMap sections;
+  sections[ARTIFACTS] = Vyr::AdoptRef(BuildArtifactsSection(data.artifacts));
+  sections[COMPANIONS] = Vyr::AdoptRef(BuildCompanionsSection(data.companions));
+  sections[COMPLETION] = Vyr::AdoptRef(BuildCompletionSection(data.completion));
+  sections[COSMETICS] = Vyr::AdoptRef(BuildCosmeticsSection(data.cosmetics));
+  sections[CARDS] = Vyr::AdoptRef(BuildCardsSection(data.cards, heroClass));
+  return sections;
 }
 
 void DskAlmanacFrame::BindWidgets() {
@@ -135,7 +154,7 @@ int DskAlmanacFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (spinner_) spinner_->SetRotation(spinner_->GetRotation() + dt);
   if (worker_ && !worker_->IsRunning()) {
     if (spinner_) spinner_->DetachFromParents();
-    sections_ = worker_->GetSections();
+    sections_ = BuildSections(worker_->GetData(), worker_->GetHeroClass());
     delete worker_;
     worker_ = nullptr;
     SetUseTable(true);
@@ -213,7 +232,7 @@ void DskAlmanacGUI::BindSectionButton(const std::string& name, int32_t eventId) 
 void DskAlmanacGUI::CreateAlmanacFrame(DskCharacterClass* heroClass) {
   Vyr::StrongRef<DskAlmanacFrame> frame(new DskAlmanacFrame("Almanac frame"));
   frame->StartContentThread(heroClass);
-  // The worker builds the sections while the frame file is read here.
+  // The worker reads the sections' data while the frame file is read here.
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(DskAlmanac::kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
     frame->ImportLayout(file);

@@ -1,7 +1,8 @@
 #pragma once
 // The almanac: a screen with five section buttons that slide in beside a paper frame, the frame
-// with its close button, spinner and title, and the worker thread that builds the five section
-// widgets while the frame opens. The frame takes the sections over once the worker has finished.
+// with its close button, spinner and title, and the worker thread that reads what the five sections
+// show while the frame opens. Once the worker has finished, the frame makes the section widgets from
+// that data on the main thread.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
+#include "game/almanac/almanac_data.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/key_shortcuts.h"
 
@@ -42,30 +44,22 @@ const char* SectionTitle(int32_t section);
 
 using DskAlmanacSectionMap = std::map<int32_t, Vyr::StrongRef<Vyr::GUIWidget>>;
 
-// Builds the five section widgets off the main thread. Only the worker writes its map while it
-// runs; the frame copies it after the running flag has gone clear.
+// Reads what the sections show off the main thread; makes no widget (widgets read the drawer the
+// main thread switches). Only the worker writes its data while it runs; the frame reads it after the
+// running flag has gone clear.
 class DskAlmanacThread : public Vyr::Thread {
  public:
   explicit DskAlmanacThread(DskCharacterClass* heroClass);
-  // Waits for a running worker: its Run writes this object's map.
+  // Waits for a running worker: its Run writes this object's data.
   ~DskAlmanacThread() override;
   void Run() override;
 
-  const DskAlmanacSectionMap& GetSections() const { return sections_; }
+  const DskAlmanacSectionData& GetData() const { return data_; }
   DskCharacterClass* GetHeroClass() const { return heroClass_.Get(); }
-
-  // The section builders; each returns its widget with one reference for the caller.
-  static Vyr::GUIWidget* BuildArtifactsSection();
-  static Vyr::GUIWidget* BuildCompanionsSection();
-  static Vyr::GUIWidget* BuildCompletionSection();
-  static Vyr::GUIWidget* BuildCosmeticsSection();
-  static Vyr::GUIWidget* BuildCardsSection(DskCharacterClass* heroClass);
-  // One widget of the completion list: a hero class's, or the combined one for null.
-  static Vyr::GUIWidget* CreateCompletionWidget(DskCharacterClass* heroClass);
 
  private:
   Vyr::StrongRef<DskCharacterClass> heroClass_;
-  DskAlmanacSectionMap sections_;
+  DskAlmanacSectionData data_;
 };
 
 class DskAlmanacFrame : public DskGUIFrame {
@@ -76,6 +70,9 @@ class DskAlmanacFrame : public DskGUIFrame {
   ~DskAlmanacFrame() override;
 
   void StartContentThread(DskCharacterClass* heroClass);
+  // The five section widgets made from the data (main thread); the cards section's selector on the
+  // hero class.
+  static DskAlmanacSectionMap BuildSections(const DskAlmanacSectionData& data, DskCharacterClass* heroClass);
   // "Close" (id 15) and "Spinner", created free-standing with a log line when the file lacks them.
   void BindWidgets();
   // Nothing while the frame disappears; otherwise the section's widget above the paper, its title

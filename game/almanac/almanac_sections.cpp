@@ -156,49 +156,65 @@ bool InClass(const std::string& field, const DskCharacterClass* heroClass) {
 
 }  // namespace
 
-// The thread's section builders
+// The sections' data and widgets
 
-Vyr::GUIWidget* DskAlmanacThread::BuildArtifactsSection() {
-  DskScrollableWidgetList* list = NewSectionList(false);
-  for (int32_t kind : {1, 2, 3})
-    AddToList(list, Vyr::StrongRef<Vyr::GUIWidget>(new DskAlmanacArtifactsWidget(kind)).Get());
+std::vector<DskAlmanacArtifactGroup> DskAlmanacContent::CollectArtifactGroups() {
+  std::vector<DskAlmanacArtifactGroup> groups;
+  auto kind = [&groups](int32_t k) {
+    groups.push_back({k, nullptr, DskAlmanacArtifactsWidget::WithUnlocks(DskAlmanacArtifactsWidget::CollectKind(k))});
+  };
+  for (int32_t k : {1, 2, 3}) kind(k);
   for (DskCharacterClass* heroClass : HeroClasses()) {
     const std::vector<DskArtifactClass*> starting = DskAlmanacArtifactsWidget::CollectStartingArtifacts(heroClass);
-    if (starting.empty()) continue;
-    Vyr::StrongRef<DskAlmanacArtifactsWidget> group(new DskAlmanacArtifactsWidget("Artifacts"));
-    group->LoadLayout();
-    group->Fill(starting);
-    group->SetClassTitle(heroClass);
-    AddToList(list, group.Get());
+    if (!starting.empty()) groups.push_back({0, heroClass, DskAlmanacArtifactsWidget::WithUnlocks(starting)});
   }
-  AddToList(list, Vyr::StrongRef<Vyr::GUIWidget>(new DskAlmanacArtifactsWidget(4)).Get());
-  return list;
+  kind(4);
+  return groups;
 }
 
-Vyr::GUIWidget* DskAlmanacThread::BuildCompanionsSection() {
-  DskScrollableWidgetList* list = NewSectionList(true);
+std::vector<DskAlmanacCompanionGroup> DskAlmanacContent::CollectCompanionGroups() {
+  std::vector<DskAlmanacCompanionGroup> groups;
   for (DskCharacterClass* heroClass : HeroClasses()) {
-    if (DskAlmanacCompanionSectionWidget::CollectCompanions(heroClass).empty()) continue;
-    Vyr::StrongRef<DskAlmanacCompanionSectionWidget> group(new DskAlmanacCompanionSectionWidget("Companions"));
-    group->Fill(heroClass);
-    AddToList(list, group.Get());
+    DskAlmanacCompanionGroup group = DskAlmanacCompanionSectionWidget::CollectGroup(heroClass);
+    if (!group.companions.empty()) groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+std::vector<DskAlmanacCompletion> DskAlmanacContent::CollectCompletion() {
+  std::vector<DskAlmanacCompletion> rows{DskAlmanacCompletionWidget::CountAll(nullptr)};
+  for (DskCharacterClass* heroClass : HeroClasses()) rows.push_back(DskAlmanacCompletionWidget::CountAll(heroClass));
+  return rows;
+}
+
+Vyr::GUIWidget* DskAlmanacContent::BuildArtifactsSection(const std::vector<DskAlmanacArtifactGroup>& groups) {
+  DskScrollableWidgetList* list = NewSectionList(false);
+  for (const DskAlmanacArtifactGroup& group : groups)
+    AddToList(list, Vyr::StrongRef<Vyr::GUIWidget>(new DskAlmanacArtifactsWidget(group)).Get());
+  return list;
+}
+
+Vyr::GUIWidget* DskAlmanacContent::BuildCompanionsSection(const std::vector<DskAlmanacCompanionGroup>& groups) {
+  DskScrollableWidgetList* list = NewSectionList(true);
+  for (const DskAlmanacCompanionGroup& group : groups) {
+    Vyr::StrongRef<DskAlmanacCompanionSectionWidget> widget(new DskAlmanacCompanionSectionWidget("Companions"));
+    widget->Fill(group);
+    AddToList(list, widget.Get());
   }
   return list;
 }
 
-Vyr::GUIWidget* DskAlmanacThread::BuildCompletionSection() {
+Vyr::GUIWidget* DskAlmanacContent::BuildCompletionSection(const std::vector<DskAlmanacCompletion>& rows) {
   DskScrollableWidgetList* list = NewSectionList(true);
-  AddToList(list, Vyr::AdoptRef(CreateCompletionWidget(nullptr)).Get());
-  for (DskCharacterClass* heroClass : HeroClasses())
-    AddToList(list, Vyr::AdoptRef(CreateCompletionWidget(heroClass)).Get());
+  for (const DskAlmanacCompletion& row : rows) AddToList(list, Vyr::AdoptRef(CreateCompletionWidget(row)).Get());
   return list;
 }
 
-Vyr::GUIWidget* DskAlmanacThread::CreateCompletionWidget(DskCharacterClass* heroClass) {
+Vyr::GUIWidget* DskAlmanacContent::CreateCompletionWidget(const DskAlmanacCompletion& rows) {
   auto* widget = new DskAlmanacCompletionWidget("Completion");
   widget->AddRef();
   LoadWidgetFile(widget, DskAlmanacCompletionWidget::kFile);
-  widget->Fill(heroClass);
+  widget->Fill(rows);
   widget->SetSize({1440, 250});
   return widget;
 }
@@ -213,10 +229,17 @@ VYR_IMPLEMENT_CLASS(DskAlmanacArtifactsWidget, "DskAlmanacArtifactsWidget",
 
 DskAlmanacArtifactsWidget::DskAlmanacArtifactsWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
-DskAlmanacArtifactsWidget::DskAlmanacArtifactsWidget(int32_t kind) : Vyr::GUIWidget("Artifacts") {
+DskAlmanacArtifactsWidget::DskAlmanacArtifactsWidget(int32_t kind)
+    : DskAlmanacArtifactsWidget(DskAlmanacArtifactGroup{kind, nullptr, WithUnlocks(CollectKind(kind))}) {}
+
+DskAlmanacArtifactsWidget::DskAlmanacArtifactsWidget(const DskAlmanacArtifactGroup& group)
+    : Vyr::GUIWidget("Artifacts") {
   LoadLayout();
-  Fill(CollectKind(kind));
-  SetKindTitle(kind);
+  Fill(group.artifacts);
+  if (group.heroClass)
+    SetClassTitle(group.heroClass);
+  else
+    SetKindTitle(group.kind);
 }
 
 DskAlmanacArtifactsWidget::~DskAlmanacArtifactsWidget() = default;
@@ -255,14 +278,22 @@ void DskAlmanacArtifactsWidget::Sort(std::vector<DskArtifactClass*>& artifacts) 
   });
 }
 
-void DskAlmanacArtifactsWidget::Fill(const std::vector<DskArtifactClass*>& artifacts) {
+std::vector<DskAlmanacShown<DskArtifactClass>> DskAlmanacArtifactsWidget::WithUnlocks(
+    const std::vector<DskArtifactClass*>& artifacts) {
+  std::vector<DskAlmanacShown<DskArtifactClass>> out;
+  out.reserve(artifacts.size());
+  for (DskArtifactClass* artifact : artifacts) out.push_back({artifact, DskUnlocks::IsArtifactUnlocked(artifact)});
+  return out;
+}
+
+void DskAlmanacArtifactsWidget::Fill(const std::vector<DskAlmanacShown<DskArtifactClass>>& artifacts) {
   if (!grid_) grid_ = Vyr::AdoptRef(GetArtifactGridChild(this, "Grid"));
-  for (DskArtifactClass* artifact : artifacts) {
+  for (const auto& [artifact, unlocked] : artifacts) {
     Vyr::StrongRef<DskArtifactWidget> widget(new DskArtifactWidget("Artifact"));
     Vyr::StrongRef<DskArtifactInstance> instance(new DskArtifactInstance(artifact, 0));
     instance->SetName("tmp");
     widget->SetArtifactInstance(instance.Get());
-    if (!DskUnlocks::IsArtifactUnlocked(artifact)) {
+    if (!unlocked) {
       widget->SetLocked(true);
       widget->SetLabel("locked_artifact_name");
       widget->SetUseTable(true);
@@ -298,13 +329,17 @@ VYR_IMPLEMENT_CLASS(DskAlmanacCompanionWidget, "DskAlmanacCompanionWidget",
 
 DskAlmanacCompanionWidget::DskAlmanacCompanionWidget(std::string name) : DskPaperWidget(std::move(name)) {}
 
-DskAlmanacCompanionWidget::DskAlmanacCompanionWidget(DskCompanionClass* companion) : DskPaperWidget("Companion") {
+DskAlmanacCompanionWidget::DskAlmanacCompanionWidget(DskCompanionClass* companion)
+    : DskAlmanacCompanionWidget(companion, IsCompanionUnlocked(companion, TotalExperience())) {}
+
+DskAlmanacCompanionWidget::DskAlmanacCompanionWidget(DskCompanionClass* companion, bool unlocked)
+    : DskPaperWidget("Companion") {
   LoadLargeWidgetFile(this, kFile, ABOVE_TREATMENT, ABOVE_TREATMENT);
   style = 2;
   shadowColour = Vyr::Color(0x00FFFFFFu);
   paperTreatment = false;
   borderColour = Vyr::Color(0xffcdb991u);
-  if (IsCompanionUnlocked(companion, TotalExperience()))
+  if (unlocked)
     ShowUnlocked(companion);
   else
     ShowLocked(companion);
@@ -395,12 +430,20 @@ std::vector<DskCompanionClass*> DskAlmanacCompanionSectionWidget::CollectCompani
   return out;
 }
 
-void DskAlmanacCompanionSectionWidget::Fill(const DskCharacterClass* heroClass) {
+DskAlmanacCompanionGroup DskAlmanacCompanionSectionWidget::CollectGroup(const DskCharacterClass* heroClass) {
+  DskAlmanacCompanionGroup group{heroClass, {}};
+  const uint64_t experience = TotalExperience();
+  for (DskCompanionClass* companion : CollectCompanions(heroClass))
+    group.companions.push_back({companion, IsCompanionUnlocked(companion, experience)});
+  return group;
+}
+
+void DskAlmanacCompanionSectionWidget::Fill(const DskAlmanacCompanionGroup& group) {
   LoadWidgetFile(this, kFile);
-  SetTitle(heroClass);
+  SetTitle(group.heroClass);
   grid_ = Vyr::AdoptRef(GetWidgetOrCreateGrid(this, "Grid"));
-  for (DskCompanionClass* companion : CollectCompanions(heroClass)) {
-    Vyr::StrongRef<DskAlmanacCompanionWidget> card(new DskAlmanacCompanionWidget(companion));
+  for (const auto& [companion, unlocked] : group.companions) {
+    Vyr::StrongRef<DskAlmanacCompanionWidget> card(new DskAlmanacCompanionWidget(companion, unlocked));
     grid_->InsertObject(card.Get(), WIDGETS, 1);
     companions_.push_back(card);
   }
@@ -430,29 +473,49 @@ DskAlmanacCompletionWidget::DskAlmanacCompletionWidget(std::string name) : Vyr::
 
 DskAlmanacCompletionWidget::~DskAlmanacCompletionWidget() = default;
 
-void DskAlmanacCompletionWidget::Fill(const DskCharacterClass* heroClass) {
+void DskAlmanacCompletionWidget::Fill(const DskCharacterClass* heroClass) { Fill(CountAll(heroClass)); }
+
+void DskAlmanacCompletionWidget::Fill(const DskAlmanacCompletion& rows) {
+  const DskCharacterClass* heroClass = rows.heroClass;
   SetTitle(heroClass);
   SetPortraits(heroClass);
   Vyr::StrongRef<Vyr::GUIWidget> stats = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Stats group"));
   auto row = [&stats](const char* child, const char* pattern, Count count) {
     SetChildLabel(stats.Get(), child, FormatRow(pattern, count));
   };
-  row("Cards", "almanac_card_unlocked", CountCards(heroClass));
-  row("Artifacts", "almanac_artifact_unlocked", CountArtifacts(heroClass));
+  row("Cards", "almanac_card_unlocked", rows.cards);
+  row("Artifacts", "almanac_artifact_unlocked", rows.artifacts);
   if (heroClass)
     RemoveChild(stats.Get(), "Companions");
   else
-    row("Companions", "almanac_companion_unlocked", CountCompanions());
-  row("Emote", "almanac_emote_unlocked", CountEmotes(heroClass));
-  row("Outfits", "almanac_outfit_unlocked", CountOutfits(heroClass));
-  row("VO", "almanac_voiceline_unlocked", CountVoicelines(heroClass));
+    row("Companions", "almanac_companion_unlocked", rows.companions);
+  row("Emote", "almanac_emote_unlocked", rows.emotes);
+  row("Outfits", "almanac_outfit_unlocked", rows.outfits);
+  row("VO", "almanac_voiceline_unlocked", rows.voicelines);
   if (heroClass) {
     RemoveChild(stats.Get(), "Avatars");
     RemoveChild(stats.Get(), "Monsters");
   } else {
-    row("Avatars", "almanac_avatar_unlocked", CountAvatars());
-    row("Monsters", "almanac_monster_unlocked", CountMonsters());
+    row("Avatars", "almanac_avatar_unlocked", rows.avatars);
+    row("Monsters", "almanac_monster_unlocked", rows.monsters);
   }
+}
+
+DskAlmanacCompletion DskAlmanacCompletionWidget::CountAll(const DskCharacterClass* heroClass) {
+  DskAlmanacCompletion rows;
+  rows.heroClass = heroClass;
+  rows.cards = CountCards(heroClass);
+  rows.artifacts = CountArtifacts(heroClass);
+  rows.emotes = CountEmotes(heroClass);
+  rows.outfits = CountOutfits(heroClass);
+  rows.voicelines = CountVoicelines(heroClass);
+  // The class-wide rows only the combined widget shows.
+  if (!heroClass) {
+    rows.companions = CountCompanions();
+    rows.avatars = CountAvatars();
+    rows.monsters = CountMonsters();
+  }
+  return rows;
 }
 
 void DskAlmanacCompletionWidget::SetTitle(const DskCharacterClass* heroClass) {

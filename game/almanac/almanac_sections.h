@@ -1,8 +1,8 @@
 #pragma once
 // The almanac's list sections and what they share: widget-file loading, the hero classes in manager
 // order, class matching and the total experience; the artifact groups, the companion groups with
-// their cards, and the completion widgets with their unlocked and total counts. Everything here is
-// built on the almanac's worker thread before the main thread sees it.
+// their cards, and the completion widgets with their unlocked and total counts. The Collect and Count
+// functions only read (the almanac's worker calls them); the widgets are made on the main thread.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/almanac/almanac_data.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/screens/scrollable_widgets.h"
 
@@ -47,6 +48,21 @@ void SetChildLabel(Vyr::GUIWidget* root, const std::string& path, const std::str
 void RemoveChild(Vyr::GUIWidget* root, const std::string& path);
 // A companion is unlocked once its unlock experience is reached.
 bool IsCompanionUnlocked(const DskCompanionClass* companion, uint64_t totalExperience);
+
+// The artifacts section's groups: kinds 1 to 3, the hero classes' starting artifacts (classes
+// without any left out), then kind 4.
+std::vector<DskAlmanacArtifactGroup> CollectArtifactGroups();
+// The hero classes that have companions, each with its companions.
+std::vector<DskAlmanacCompanionGroup> CollectCompanionGroups();
+// The combined counts, then each hero class's.
+std::vector<DskAlmanacCompletion> CollectCompletion();
+
+// The section widgets (main thread), each a "Scrollable list" with one reference for the caller.
+Vyr::GUIWidget* BuildArtifactsSection(const std::vector<DskAlmanacArtifactGroup>& groups);
+Vyr::GUIWidget* BuildCompanionsSection(const std::vector<DskAlmanacCompanionGroup>& groups);
+Vyr::GUIWidget* BuildCompletionSection(const std::vector<DskAlmanacCompletion>& rows);
+// One widget of the completion list, with one reference for the caller.
+Vyr::GUIWidget* CreateCompletionWidget(const DskAlmanacCompletion& rows);
 }  // namespace DskAlmanacContent
 
 // One group of the artifacts section: a title and a grid of artifact widgets.
@@ -57,6 +73,8 @@ class DskAlmanacArtifactsWidget : public Vyr::GUIWidget, public IListOffsetRecei
   // Kinds 1 to 3 (artifact types) and 4 (the temporary "others").
   explicit DskAlmanacArtifactsWidget(std::string name = "unnamed");
   explicit DskAlmanacArtifactsWidget(int32_t kind);
+  // The group's layout, grid and title.
+  explicit DskAlmanacArtifactsWidget(const DskAlmanacArtifactGroup& group);
   ~DskAlmanacArtifactsWidget() override;
 
   void LoadLayout();
@@ -65,7 +83,9 @@ class DskAlmanacArtifactsWidget : public Vyr::GUIWidget, public IListOffsetRecei
   static std::vector<DskArtifactClass*> CollectStartingArtifacts(const DskCharacterClass* heroClass);
   // By type, then by object name in byte order.
   static void Sort(std::vector<DskArtifactClass*>& artifacts);
-  void Fill(const std::vector<DskArtifactClass*>& artifacts);
+  // The artifacts with their unlock states.
+  static std::vector<DskAlmanacShown<DskArtifactClass>> WithUnlocks(const std::vector<DskArtifactClass*>& artifacts);
+  void Fill(const std::vector<DskAlmanacShown<DskArtifactClass>>& artifacts);
   void SetKindTitle(int32_t kind);
   void SetClassTitle(const DskCharacterClass* heroClass);
 
@@ -89,7 +109,9 @@ class DskAlmanacCompanionWidget : public DskPaperWidget {
   enum DisplayState : int32_t { UNLOCKED = 0, LOCKED = 2, HIDDEN = 3 };
 
   explicit DskAlmanacCompanionWidget(std::string name = "unnamed");
+  // Locked or unlocked as the player's experience stands now.
   explicit DskAlmanacCompanionWidget(DskCompanionClass* companion);
+  DskAlmanacCompanionWidget(DskCompanionClass* companion, bool unlocked);
   ~DskAlmanacCompanionWidget() override;
 
   void ShowLocked(DskCompanionClass* companion);
@@ -123,7 +145,8 @@ class DskAlmanacCompanionSectionWidget : public Vyr::GUIWidget, public IListOffs
   ~DskAlmanacCompanionSectionWidget() override;
 
   static std::vector<DskCompanionClass*> CollectCompanions(const DskCharacterClass* heroClass);
-  void Fill(const DskCharacterClass* heroClass);
+  static DskAlmanacCompanionGroup CollectGroup(const DskCharacterClass* heroClass);
+  void Fill(const DskAlmanacCompanionGroup& group);
   void SetTitle(const DskCharacterClass* heroClass);
 
   void SetListOffset(float offset) override { listOffset_ = offset; }
@@ -144,20 +167,19 @@ class DskAlmanacCompletionWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskAlmanacCompletionWidget)
  public:
   static constexpr const char* kFile = "frames\\almanac\\almanac_content_completion_widget.vyr";
-  struct Count {
-    int32_t unlocked = 0;
-    int32_t total = 0;
-    bool operator==(const Count&) const = default;
-  };
+  using Count = DskAlmanacCount;
 
   explicit DskAlmanacCompletionWidget(std::string name = "unnamed");
   ~DskAlmanacCompletionWidget() override;
 
+  // With the counts as they stand now.
   void Fill(const DskCharacterClass* heroClass);
+  void Fill(const DskAlmanacCompletion& rows);
   void SetTitle(const DskCharacterClass* heroClass);
   void SetPortraits(const DskCharacterClass* heroClass);
 
   // The counts of each row; a null class counts everything.
+  static DskAlmanacCompletion CountAll(const DskCharacterClass* heroClass);
   static Count CountCards(const DskCharacterClass* heroClass);
   static Count CountArtifacts(const DskCharacterClass* heroClass);
   static Count CountCompanions();

@@ -1,8 +1,10 @@
 // The widget base: the tree's update order, events climbing to the parents, the keyboard focus,
 // hover time and the tooltip request, pointer tests and the editor actions.
 #include <memory>
+#include <thread>
 
 #include "engine/app/touch_input_source.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/input_widget.h"
@@ -462,6 +464,27 @@ TEST_F(WidgetTest, PropertiesReadAndWriteTheirTextForms) {
   Vyr::Object plain("plain");
   EXPECT_FALSE(cls->FindValueProperty("Label")->SetText(&plain, "x"));
   EXPECT_TRUE(log->Contains("GetSetMemberProp -> SetValue failed"));
+}
+
+TEST_F(WidgetTest, AWidgetMadeOnAWorkerIsCaughtAndOneMadeOnTheMainThreadIsNot) {
+  EXPECT_TRUE(Vyr::IsMainThread());
+  const uint64_t before = Vyr::MadeOffMainThreadCount();
+  { Vyr::StrongRef<GUIWidget> here(new GUIWidget("here")); }
+  EXPECT_EQ(Vyr::MadeOffMainThreadCount(), before);
+  auto makeOnWorker = [] {
+    std::thread worker([] { Vyr::StrongRef<GUIWidget> there(new GUIWidget("there")); });
+    worker.join();
+  };
+#ifdef NDEBUG
+  bool workerIsMain = true;
+  std::thread probe([&workerIsMain] { workerIsMain = Vyr::IsMainThread(); });
+  probe.join();
+  EXPECT_FALSE(workerIsMain);
+  makeOnWorker();
+  EXPECT_EQ(Vyr::MadeOffMainThreadCount(), before + 1);
+#else
+  EXPECT_DEATH(makeOnWorker(), "GUIWidget constructed off the main thread");
+#endif
 }
 
 }  // namespace

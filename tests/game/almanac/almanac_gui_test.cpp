@@ -7,11 +7,13 @@
 
 #include <cmath>
 
+#include "engine/core/main_thread.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/input_state.h"
+#include "game/almanac/almanac_cards.h"
 #include "game/almanac/almanac_sections.h"
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/screens/common_gui.h"
@@ -74,6 +76,33 @@ TEST_F(AlmanacGuiTest, TheScreenBindsItsLayoutAndTheFrameStartsWithItsSpinnerAnd
   EXPECT_EQ(frame->GetCurrentSectionWidget(), frame->GetSections().at(CARDS).Get());
   EXPECT_EQ(frame->GetLabel(), "almanac_cards_title");
   EXPECT_TRUE(frame->GetUseTable());
+}
+
+TEST_F(AlmanacGuiTest, TheWorkerReadsTheSectionsDataAndTheMainThreadMakesTheirWidgetsAtTheHandOver) {
+  const uint64_t madeOffMain = Vyr::MadeOffMainThreadCount();
+  StrongRef<DskAlmanacGUI> gui = Open(knight);
+  DskAlmanacFrame* frame = gui->GetAlmanacFrame();
+  DskAlmanacThread* worker = frame->GetWorker();
+  ASSERT_NE(worker, nullptr);
+  worker->Join();
+  EXPECT_EQ(Vyr::MadeOffMainThreadCount(), madeOffMain) << "the worker made a widget";
+  EXPECT_TRUE(frame->GetSections().empty()) << "no section before the hand-over";
+  // The worker's data names what every section shows.
+  const DskAlmanacSectionData& data = worker->GetData();
+  const size_t classes = DskAlmanacContent::HeroClasses().size();
+  EXPECT_EQ(data.completion.size(), 1 + classes);
+  EXPECT_EQ(data.cards.size(), 1 + classes);
+  EXPECT_EQ(data.cosmetics.outfits.size(), classes);
+  EXPECT_EQ(data.cosmetics.emotes.size(), 2u);
+  EXPECT_EQ(data.artifacts.size(), 4u) << "kinds 1 to 3 and the others; no class has starting artifacts here";
+  Step(gui.Get());
+  EXPECT_EQ(frame->GetWorker(), nullptr);
+  ASSERT_EQ(frame->GetSections().size(), 5u);
+  for (const auto& [section, widget] : frame->GetSections()) EXPECT_NE(widget.Get(), nullptr) << section;
+  auto* cards = Vyr::Cast<DskAlmanacCardsWidget>(frame->GetSections().at(CARDS).Get());
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->GetCurrentClassName(), "knight") << "the selector opens on the hero class";
+  EXPECT_EQ(Vyr::MadeOffMainThreadCount(), madeOffMain);
 }
 
 TEST_F(AlmanacGuiTest, ASectionChosenBeforeTheContentIsReadyOnlyMarksItsButtonUntilTheHandOver) {

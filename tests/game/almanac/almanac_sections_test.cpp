@@ -52,7 +52,8 @@ TEST_F(AlmanacSectionsTest, ArtifactGroupsFollowTypesAndClassesAndLockedOnesAreS
   Artifact("temp", 4, "", 0, true, true);
   Artifact("not_temp", 4, "", 0, true, false);
   SetExperience("knight", 100);
-  StrongRef<Vyr::GUIWidget> section = Vyr::AdoptRef(DskAlmanacThread::BuildArtifactsSection());
+  StrongRef<Vyr::GUIWidget> section =
+      Vyr::AdoptRef(DskAlmanacContent::BuildArtifactsSection(DskAlmanacContent::CollectArtifactGroups()));
   EXPECT_FALSE(static_cast<DskScrollableWidgetList*>(section.Get())->GetStickScrolling());
   std::vector<Vyr::GUIWidget*> groups = Items(section.Get());
   // Kinds 1 to 3, the knight's group (the mage has no visible starting artifact), then the others.
@@ -92,7 +93,8 @@ TEST_F(AlmanacSectionsTest, CompanionsJoinTheirClassLockedOnesShowASilhouetteAnd
   Companion("stray", "nobody", 1, 0);
   SetExperience("knight", 150);
   SetExperience("mage", 50);
-  StrongRef<Vyr::GUIWidget> section = Vyr::AdoptRef(DskAlmanacThread::BuildCompanionsSection());
+  StrongRef<Vyr::GUIWidget> section =
+      Vyr::AdoptRef(DskAlmanacContent::BuildCompanionsSection(DskAlmanacContent::CollectCompanionGroups()));
   std::vector<Vyr::GUIWidget*> groups = Items(section.Get());
   ASSERT_EQ(groups.size(), 1u) << "the mage has no companion";
   auto* knights = Vyr::Cast<DskAlmanacCompanionSectionWidget>(groups[0]);
@@ -204,7 +206,8 @@ TEST_F(AlmanacSectionsTest, TheCompletionSectionCountsExactlyWhatTheProgressUnlo
   EXPECT_EQ(DskAlmanacCompletionWidget::CountCompanions(), (Count{1, 1}));
   EXPECT_EQ(DskAlmanacCompletionWidget::CountMonsters(), (Count{2, 3}));
 
-  StrongRef<Vyr::GUIWidget> section = Vyr::AdoptRef(DskAlmanacThread::BuildCompletionSection());
+  StrongRef<Vyr::GUIWidget> section =
+      Vyr::AdoptRef(DskAlmanacContent::BuildCompletionSection(DskAlmanacContent::CollectCompletion()));
   std::vector<Vyr::GUIWidget*> widgets = Items(section.Get());
   ASSERT_EQ(widgets.size(), 3u);
   Vyr::GUIWidget* all = widgets[0];

@@ -12,10 +12,12 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,7 +78,7 @@ void Report(const char* format, ...) {
 
 // One draw's primitives as they land on the screen.
 struct Piece {
-  std::string texture;
+  std::string_view texture;  // a name the frame holds
   bool quad = false;  // a quad of the batch; else a triangle
   float x = 0, y = 0;  // the centre on the screen
   float width = 0, height = 0;
@@ -85,6 +87,15 @@ struct Piece {
 };
 
 struct Frame {
+  Frame() = default;
+  // The pieces name their textures in `names`: a frame moves, and is never copied.
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  Frame(Frame&&) = default;
+  Frame& operator=(Frame&&) = default;
+
+  // The loaded textures' names by their device textures.
+  std::map<const void*, std::string> names;
   std::vector<Piece> pieces;
   // Of every texture's primitives, whatever their order: board objects at the same height, such as
   // two floating texts over one monster, are drawn in the order of their addresses, which differ from
@@ -106,9 +117,17 @@ struct Frame {
   }
 };
 
+// FNV-1a over 8-byte words, then the remaining bytes: every frame's vertices pass through it, and
+// under the thread checker a read costs the same whatever its width.
 void Mix(uint64_t& hash, const void* bytes, size_t size) {
   const auto* b = static_cast<const unsigned char*>(bytes);
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, b + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
 }
 
 // The names of the loaded textures by their device textures.
@@ -126,15 +145,23 @@ std::map<const void*, std::string> TextureNames() {
 Frame ReadFrame(const d3d9::RecordingDevice& device) {
   Frame frame;
   frame.digest = 1469598103934665603ull;
-  const std::map<const void*, std::string> names = TextureNames();
+  frame.names = TextureNames();
+  size_t primitives = 0;
+  for (const d3d9::RecordedCall* draw : device.Draws())
+    primitives += draw->vertices.size() / (draw->kind == d3d9::CallKind::DrawIndexedPrimitive ? 4 : 3);
+  frame.pieces.reserve(primitives);
   size_t index = 0;
   for (const d3d9::RecordedCall* draw : device.Draws()) {
     const d3d9::DrawState& state = *draw->state;
-    auto named = names.find(state.textures[0]);
-    const std::string texture = !state.textures[0] ? "none" : named == names.end() ? "other" : named->second;
+    auto named = frame.names.find(state.textures[0]);
+    const std::string_view texture = !state.textures[0]            ? "none"
+                                     : named == frame.names.end() ? "other"
+                                                                  : std::string_view(named->second);
     const bool quads = draw->kind == d3d9::CallKind::DrawIndexedPrimitive;
     const size_t corners = quads ? 4 : 3;
     const d3d9::D3DXMATRIX& m = state.view;
+    uint64_t drawDigest = 0;
+    bool drewAny = false;
     for (size_t i = 0; i + corners <= draw->vertices.size(); i += corners) {
       float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
       for (size_t k = i; k < i + corners; ++k) {
@@ -147,14 +174,15 @@ Frame ReadFrame(const d3d9::RecordingDevice& device) {
       // Each primitive as drawn, however the batch happened to be split into draws, with the blend
       // and the transform's part in the screen's plane; its texture's digest is the sum of them.
       uint64_t primitive = 1469598103934665603ull;
-      for (d3d9::D3DRENDERSTATETYPE s : {d3d9::D3DRS_SRCBLEND, d3d9::D3DRS_DESTBLEND}) {
-        const d3d9::DWORD value = state.RenderState(s);
-        Mix(primitive, &value, sizeof(value));
-      }
-      for (float f : {m._11, m._12, m._21, m._22, m._41, m._42}) Mix(primitive, &f, sizeof(f));
+      const d3d9::DWORD blend[2] = {state.RenderState(d3d9::D3DRS_SRCBLEND), state.RenderState(d3d9::D3DRS_DESTBLEND)};
+      Mix(primitive, blend, sizeof(blend));
+      const float plane[6] = {m._11, m._12, m._21, m._22, m._41, m._42};
+      Mix(primitive, plane, sizeof(plane));
       Mix(primitive, &draw->vertices[i], corners * sizeof(d3d9::RecordedVertex));
-      frame.perTexture[texture] += primitive;
+      drawDigest += primitive;
+      drewAny = true;
     }
+    if (drewAny) frame.perTexture[std::string(texture)] += drawDigest;
     ++index;
   }
   for (const auto& [texture, digest] : frame.perTexture) {
