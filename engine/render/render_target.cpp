@@ -153,6 +153,7 @@ bool SetRenderTarget(RenderTarget* target) {
       }
     }
     if (FAILED(d->SetRenderTarget(0, target->surface))) Root::Log(0, "SetRenderTarget <SetRenderTarget>");
+    target->drawnThisFrame = 1;
     d->SetDepthStencilSurface(target->depthSurface);
     S.currentRenderTarget = target;
   } else {
@@ -247,7 +248,18 @@ bool EndRendering() {
     S.postProcessCounter = 0;
     SetRenderTarget(nullptr);
   }
-  return S.stretchEnabled ? EndRenderingStretched() : PresentVideo();
+  const bool presented = S.stretchEnabled ? EndRenderingStretched() : PresentVideo();
+  ReleaseTargetsUndrawnThisFrame();
+  return presented;
+}
+
+void ReleaseTargetsUndrawnThisFrame() {
+  // A full-screen picture held by a screen that no longer draws it would otherwise keep its
+  // texture, tens of megabytes at large sizes, for as long as the program runs.
+  for (RenderTarget* t = S.renderTargetList; t; t = t->next) {
+    if (t->drawnEachFrame && !t->drawnThisFrame && t->texture && t != S.currentRenderTarget) t->ReleaseDeviceObjects();
+    t->drawnThisFrame = 0;
+  }
 }
 
 bool PresentVideo() {

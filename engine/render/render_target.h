@@ -16,7 +16,9 @@ class RenderTarget {
   // Releases the surfaces and the texture and marks the target invalid (before a reset).
   void ReleaseDeviceObjects();
   // The target is cleared, drawn and read within each frame that uses it, so a frame nobody sees
-  // may drop its work too (d3d9::SkipUnseenFrames). Kept across device resets.
+  // may drop its work too (d3d9::SkipUnseenFrames), and a frame that does not draw into it gives its
+  // device objects back (EndRendering): its owner makes it again at its next use. Kept across
+  // device resets.
   void SetDrawnEachFrame();
 
   d3d9::IDirect3DSurface9* surface = nullptr;
@@ -35,13 +37,18 @@ class RenderTarget {
   // into it compares this with the count it drew at.
   uint32_t releases = 0;
   uint8_t drawnEachFrame = 0;
+  // Made current since the last EndRendering.
+  uint8_t drawnThisFrame = 0;
 };
 
 // The smallest power of two not below `value` (1 for 0 and 1).
 uint32_t NextPowerOfTwo(uint32_t value);
 
 bool BeginRendering();
+// Ends the frame and presents it; then releases the device objects of the targets drawn each
+// frame that this frame did not draw into.
 bool EndRendering();
+void ReleaseTargetsUndrawnThisFrame();
 bool PresentVideo();
 // The present path through the stretch texture.
 bool EndRenderingStretched();

@@ -393,6 +393,41 @@ TEST_F(SceneRenderTest, SharedTargetsGrowOnlyWhenAskedForMore) {
             std::vector<uint32_t>({2048, 2048}));
 }
 
+// A shared target's picture lives within a frame: a frame that draws into it keeps its texture for
+// the next, one that does not gives the texture back, and the next pass makes the target again.
+TEST_F(SceneRenderTest, ASharedTargetNoFrameDrawsIntoGivesItsTextureBack) {
+  auto* shared = OrvSharedRenderTarget<2>::GetInstance();
+  NewFrame();
+  shared->Begin(1920, 1080, DX8::IntRect{0, 0, 1920, 1080});
+  shared->End();
+  DX8::RenderTarget* drawn = shared->renderTarget;
+  ASSERT_NE(drawn, nullptr);
+  d3d9::IDirect3DTexture9* texture = drawn->texture;
+  ASSERT_NE(texture, nullptr);
+  NewFrame();
+  EXPECT_EQ(drawn->texture, texture) << "drawn into by the frame that ended";
+  shared->Begin(1280, 720, DX8::IntRect{0, 0, 1280, 720});
+  shared->End();
+  NewFrame();
+  EXPECT_EQ(shared->renderTarget, drawn);
+  EXPECT_EQ(drawn->texture, texture) << "a smaller pass keeps the larger texture";
+  NewFrame();
+  EXPECT_EQ(drawn->texture, nullptr) << "a whole frame went by without the target";
+  shared->Begin(640, 360, DX8::IntRect{0, 0, 640, 360});
+  ASSERT_NE(shared->renderTarget, nullptr);
+  ASSERT_NE(shared->renderTarget->texture, nullptr);
+  EXPECT_EQ(DX8::GraphicsState.currentRenderTarget, shared->renderTarget);
+  EXPECT_EQ(std::vector<uint32_t>({shared->renderTarget->textureWidth, shared->renderTarget->textureHeight}),
+            std::vector<uint32_t>({1024, 512}))
+      << "made again at the size asked for";
+  shared->End();
+  // A target no owner marked as drawn each frame keeps its texture whatever the frames draw.
+  DX8::RenderTarget kept(64, 64, false, true, 1);
+  NewFrame();
+  NewFrame();
+  EXPECT_NE(kept.texture, nullptr);
+}
+
 TEST_F(SceneRenderTest, TheSceneReleasesTheLightMapAndTheNextPassMakesOne) {
   FloorGrid(1, 1);
   Frame();
