@@ -391,7 +391,7 @@ TEST_F(TreeTest, AGroupNamingItsMemberClassRefusesAnotherKindBeforeMakingIt) {
   EXPECT_EQ(SerialTest::g_boxesMade, boxes + 1);
 }
 
-TEST_F(TreeTest, MemberKindsAreTheParentClasssForEachGroupThroughoutALoad) {
+TEST_F(TreeTest, MemberKindsAreLookedUpPerParentClassAndGroupThroughoutALoad) {
   // Group 0 of a node names no kind and its group 1 does: the box that follows a node's group-1
   // child in the stream is still taken into group 0, and the box's own group names no kind either.
   StrongRef<Node> root(new Node("root"));
@@ -410,15 +410,15 @@ TEST_F(TreeTest, MemberKindsAreTheParentClasssForEachGroupThroughoutALoad) {
   ASSERT_NE(AsNode(loaded.Get()), nullptr);
   std::vector<Vyr::Object*> any;
   loaded->EnumObjects(0, any);
-  ASSERT_EQ(any.size(), 2u);
-  EXPECT_EQ(any[0]->GetName(), "first");
-  EXPECT_EQ(any[1]->GetName(), "box");
+  ASSERT_EQ(any.size(), 2u);  // each read child goes to the front: the box, read last, is first
+  EXPECT_EQ(any[0]->GetName(), "box");
+  EXPECT_EQ(any[1]->GetName(), "first");
   EXPECT_EQ(SerialTest::g_boxesMade, boxes + 1);
   std::vector<Vyr::Object*> inBox;
-  any[1]->EnumObjects(0, inBox);
+  any[0]->EnumObjects(0, inBox);
   ASSERT_EQ(inBox.size(), 1u);
   EXPECT_EQ(inBox[0]->GetName(), "in the box");
-  ASSERT_EQ(Kids(AsNode(any[0]), 1).size(), 1u);
+  ASSERT_EQ(Kids(AsNode(any[1]), 1).size(), 1u);
   std::vector<Node*> nodes = Kids(AsNode(loaded.Get()), 1);
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_EQ(nodes[0]->GetName(), "other");
