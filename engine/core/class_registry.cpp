@@ -1,5 +1,6 @@
 #include "engine/core/class_registry.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -19,9 +20,12 @@ std::map<std::string, Class*>& AliasMap() {
   static auto* map = new std::map<std::string, Class*>();
   return *map;
 }
+std::atomic<uint32_t> classesMade{0};
 }  // namespace
 
-Class::Class(const char* name) : DynGroupHelper<Object>(name) {
+Class::Class(const char* name)
+    : DynGroupHelper<Object>(name),
+      kindBit_(uint64_t(1) << (classesMade.fetch_add(1, std::memory_order_relaxed) % 64)) {
   SetGroupCount(3);
   SetGroup(VALUE_PROPERTIES, &valueProps_);
   SetGroup(GROUP_PROPERTIES, &groupProps_);
@@ -97,6 +101,7 @@ CppClass::CppClass(const char* name, NamedFactory namedFactory, DefaultFactory d
   lineage_.push_back({this, 0});
   for (const BaseEntry& b : bases_)
     for (const BaseEntry& ancestor : b.base->lineage_) lineage_.push_back({ancestor.base, b.offset + ancestor.offset});
+  for (const BaseEntry& ancestor : lineage_) lineageBits_ |= ancestor.base->KindBit();
   if (registrar) registrar(this);
 }
 
@@ -107,7 +112,7 @@ Object* CppClass::CreateObjInstance(const char* instanceName) {
 RefObj* CppClass::CreateRefInstance() { return defaultFactory_ ? defaultFactory_() : nullptr; }
 
 bool CppClass::IsKindOf(const Class* target) const {
-  if (!target) return false;
+  if (!target || !(lineageBits_ & target->KindBit())) return false;
   for (const BaseEntry& ancestor : lineage_)
     if (ancestor.base == target) return true;
   return false;
@@ -125,6 +130,7 @@ void CppClass::EnumBases(std::list<Class*>& out, bool recursive) const {
 }
 
 void* CppClass::CastObject(void* object, const Class* target) const {
+  if (!target || !(lineageBits_ & target->KindBit())) return nullptr;
   for (const BaseEntry& ancestor : lineage_)
     if (ancestor.base == target) return static_cast<char*>(object) + ancestor.offset;
   return nullptr;

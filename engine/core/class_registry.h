@@ -55,7 +55,13 @@ class Class : public DynGroupHelper<Object> {
   const std::list<GroupProperty*>& GroupProperties() const { return groupProps_.Members(); }
   const std::list<FunctionPropertyBase*>& FunctionProperties() const { return functionProps_.Members(); }
 
+  // One of 64 bits, given to the classes in turn as they register: a class's lineage holds the
+  // bits of all its ancestors, so a kind test or cast to a class whose bit it lacks fails without
+  // a walk.
+  uint64_t KindBit() const { return kindBit_; }
+
  private:
+  uint64_t kindBit_;
   StdListDynGroup<ValueProperty> valueProps_;
   StdListDynGroup<GroupProperty> groupProps_;
   StdListDynGroup<FunctionPropertyBase> functionProps_;
@@ -93,6 +99,7 @@ class CppClass : public Class {
   // The class itself, then every ancestor with the offset of its part: casts and kind checks are run
   // on every frame, and a walk of the bases cost them a call per class.
   std::vector<BaseEntry> lineage_;
+  uint64_t lineageBits_ = 0;  // the kind bits of the lineage's classes
   NamedFactory namedFactory_;
   DefaultFactory defaultFactory_;
   ManagerAccessor manager_;

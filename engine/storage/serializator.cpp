@@ -236,7 +236,7 @@ File* BasicSerializator::GetFile() {
 
 void BasicSerializator::Abandon() { broken_ = true; }
 
-bool BasicSerializator::ReadU32(uint32_t& value) {
+bool BasicSerializator::ReadU32Slowly(uint32_t& value) {
   if (Readable() < 4) return false;
   if (const uint8_t* b = TakeFromWindow(4)) {
     DecodeWords(b, &value, 1);
@@ -247,6 +247,21 @@ bool BasicSerializator::ReadU32(uint32_t& value) {
 
 bool BasicSerializator::ReadBoundedString(std::string& value, bool* unchanged) {
   if (unchanged) *unchanged = false;
+  // Straight from the window when it holds the whole string: at most one copy, none when the
+  // string already holds these bytes (a buffer reused for the class names of the records).
+  if (const uint8_t* prefix = TakeInRecord(4)) {
+    uint32_t length = 0;
+    DecodeWords(prefix, &length, 1);
+    if (const uint8_t* bytes = TakeInRecord(length)) {
+      // Only a caller that asks whether the bytes were there already pays the comparison.
+      if (unchanged && value.size() == length && std::memcmp(value.data(), bytes, length) == 0)
+        *unchanged = true;
+      else
+        value.assign(reinterpret_cast<const char*>(bytes), length);
+      return true;
+    }
+    window_.position -= 4;  // the string runs past the window or the record: read as below
+  }
   uint32_t length = 0;
   if (!ReadU32(length)) {
     value.clear();
@@ -256,15 +271,6 @@ bool BasicSerializator::ReadBoundedString(std::string& value, bool* unchanged) {
     SeekTo(Position() - 4);
     value.clear();
     return false;
-  }
-  // Straight from the window when it holds the whole string: at most one copy, none when the
-  // string already holds these bytes (a buffer reused for the class names of the records).
-  if (const uint8_t* bytes = TakeFromWindow(length)) {
-    if (value.size() != length || std::memcmp(value.data(), bytes, length) != 0)
-      value.assign(reinterpret_cast<const char*>(bytes), length);
-    else if (unchanged)
-      *unchanged = true;
-    return true;
   }
   value.resize(length);
   if (length > 0 && ReadRaw(value.data(), static_cast<int>(length)) != static_cast<int>(length)) {
@@ -296,6 +302,13 @@ bool BasicSerializator::SerializeBytes(void* buffer, uint32_t count) {
   if (!file_ || count > static_cast<uint32_t>(INT_MAX)) return false;
   int n = static_cast<int>(count);
   if (!loading_) return file_->Write(buffer, n) == n;
+  if (const uint8_t* bytes = TakeInRecord(n)) {
+    if (n == 1)
+      *static_cast<uint8_t*>(buffer) = *bytes;  // a record's version byte, the commonest read
+    else
+      std::memcpy(buffer, bytes, count);
+    return true;
+  }
   if (n > Readable()) {
     std::memset(buffer, 0, count);
     return false;
@@ -335,7 +348,12 @@ bool BasicSerializator::SerializeWords(T* values, uint32_t n) {
   if (!file_ || n > static_cast<uint32_t>(INT_MAX / static_cast<int>(sizeof(T)))) return false;
   int count = static_cast<int>(n);
   if (!loading_) return WriteWords(*file_, values, count) == count;
-  if (static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T)) > Readable()) {
+  const int64_t bytes = static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T));
+  if (const uint8_t* at = TakeInRecord(bytes)) {
+    DecodeWords(at, values, n);
+    return true;
+  }
+  if (bytes > Readable()) {
     std::fill(values, values + n, T(0));
     return false;
   }
@@ -522,6 +540,16 @@ Class* GroupMemberClass(Object* parent, VyrGroup group) {
 }
 }  // namespace
 
+Class* BasicSerializator::MemberClassOf(Object* parent, VyrGroup group) {
+  GroupKindKey key{parent->GetClass(), group};
+  if (key == lastGroupKind_) return lastGroupMember_;
+  auto [it, added] = groupKinds_.try_emplace(key, nullptr);
+  if (added) it->second = GroupMemberClass(parent, group);
+  lastGroupKind_ = key;
+  lastGroupMember_ = it->second;
+  return it->second;
+}
+
 BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* existing) {
   Header header;
   Class* required = requiredKind_;  // consumed by the record it was set for
@@ -655,7 +683,7 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
         } else {
           // A group that names its member class takes nothing else: the kind is checked before the
           // child is made, so a stream cannot build an object its parent would refuse.
-          requiredKind_ = GroupMemberClass(object, static_cast<VyrGroup>(group));
+          requiredKind_ = MemberClassOf(object, static_cast<VyrGroup>(group));
           child = LoadHierarchyRecursive(nullptr, false);
         }
         // Inserted with no flags, so a list group takes each child at its front: classes that keep
@@ -717,11 +745,27 @@ void BasicSerializator::SkipChildren() {
   }
 }
 
+// The passes over every object read walk them in reading order, scattered in memory: the object
+// some entries ahead is fetched while the current one is looked at.
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+
+// `loaded` (owner) -> the object of that record, as Loaded.
+template <class Entries, class Loaded>
+void PrefetchLoaded(const Entries& entries, size_t index, const Loaded& loaded) {
+  if (index < entries.size())
+    if (Object* object = loaded(entries[index].owner)) __builtin_prefetch(object);
+}
+}  // namespace
+
 void BasicSerializator::DestroyOrphans(Object* root) {
   // A loaded object that no group took (its parent refused it) would otherwise never be freed.
   std::vector<Object*> orphans;
-  for (const IdTable::Entry& entry : loaded_.Entries()) {
-    Object* object = Loaded(entry.owner);
+  const std::vector<IdTable::Entry>& entries = loaded_.Entries();
+  auto loaded = [this](int32_t owner) { return Loaded(owner); };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    PrefetchLoaded(entries, i + kPrefetchAhead, loaded);
+    Object* object = Loaded(entries[i].owner);
     if (object && object != root && object->GetRefCount() == 0 && object->GetParentCount() == 0)
       orphans.push_back(object);
   }
@@ -758,7 +802,9 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
   }
   WeakRef rootRef(root);
   DestroyOrphans(root);
-  for (const PendingRef& ref : refs_) {
+  for (size_t i = 0; i < refs_.size(); ++i) {
+    if (i + kPrefetchAhead < refs_.size()) __builtin_prefetch(refs_[i + kPrefetchAhead].slot, 1);
+    const PendingRef& ref = refs_[i];
     if (!owners_[ref.owner].IsAlive()) continue;
     Object* target = nullptr;
     if (const IdTable::Entry* entry = loaded_.Find(ref.id)) {
@@ -777,8 +823,11 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
     sorted = read;
     std::sort(sorted.begin(), sorted.end(), byId);
   }
-  for (const IdTable::Entry& entry : sorted.empty() ? read : sorted) {
-    Object* object = Loaded(entry.owner);
+  const std::vector<IdTable::Entry>& order = sorted.empty() ? read : sorted;
+  auto loaded = [this](int32_t owner) { return Loaded(owner); };
+  for (size_t i = 0; i < order.size(); ++i) {
+    PrefetchLoaded(order, i + kPrefetchAhead, loaded);
+    Object* object = Loaded(order[i].owner);
     if (object && object != root) object->AfterLoad();
   }
   if (!rootRef.IsAlive()) return nullptr;

@@ -144,6 +144,9 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   Object* Loaded(int32_t owner) const;
   // Class::FindClass, remembering the classes found.
   Class* FindClassOf(const std::string& name);
+  // The member class `parent`'s class gives `group`, remembered per class and group: the children
+  // of a tree's many records of one class would otherwise walk the same bases each.
+  Class* MemberClassOf(Object* parent, VyrGroup group);
 
   bool Quiet() const { return quiet_; }
   // The reading or writing position.
@@ -170,7 +173,26 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   bool SerializeWords(T* values, uint32_t n);
   // Bytes that a read may still consume: up to the end of the record being read, or of the file.
   int64_t Readable() { return (recordEnd_ >= 0 ? recordEnd_ : fileSize_) - Position(); }
-  bool ReadU32(uint32_t& value);
+  // The next `count` bytes when the window holds them and the record being read (or the file)
+  // still has them, the position moved past them; null otherwise, nothing moved. Fields are read
+  // through here first, so the commonest reads cost a few comparisons.
+  const uint8_t* TakeInRecord(int64_t count) {
+    if (!window_.active) return nullptr;
+    int64_t offset = window_.position - window_.start;
+    int64_t end = recordEnd_ >= 0 ? recordEnd_ : fileSize_;
+    if (offset < 0 || count > window_.size - offset || count > end - window_.position) return nullptr;
+    window_.position += count;
+    return window_.bytes.data() + offset;
+  }
+  // Every record reads several of these.
+  bool ReadU32(uint32_t& value) {
+    if (const uint8_t* b = TakeInRecord(4)) {
+      value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+      return true;
+    }
+    return ReadU32Slowly(value);
+  }
+  bool ReadU32Slowly(uint32_t& value);
   // A length-prefixed string no longer than the bytes left to read; `unchanged` tells whether
   // `value` held these bytes already.
   bool ReadBoundedString(std::string& value, bool* unchanged = nullptr);
@@ -209,6 +231,19 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   static constexpr uint32_t kNoOwner = UINT32_MAX;
   uint32_t currentOwner_ = kNoOwner;  // the record whose fields are being read
   std::unordered_map<std::string, Class*> classes_;
+  struct GroupKindKey {
+    Class* owner;
+    VyrGroup group;
+    bool operator==(const GroupKindKey&) const = default;
+  };
+  struct GroupKindHash {
+    size_t operator()(const GroupKindKey& key) const {
+      return std::hash<const void*>()(key.owner) ^ (size_t(uint32_t(key.group)) * 0x9E3779B9u);
+    }
+  };
+  std::unordered_map<GroupKindKey, Class*, GroupKindHash> groupKinds_;
+  GroupKindKey lastGroupKind_{nullptr, 0};  // the last looked up, asked again for every sibling
+  Class* lastGroupMember_ = nullptr;
   std::string className_, objectName_;  // reused by every record header
   Class* classNameClass_ = nullptr;      // the class found for className_, null when not looked up
   int64_t fileSize_ = 0;

@@ -166,10 +166,11 @@ void DskInfluenceInstanceBase::Tick(DskBattleControllerBase* controller) {
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
   auto* monster = Vyr::Cast<DskMonsterObj>(owner);
   if (monster) SetActive(monster->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));  // a hovered monster shows its influences
+  // Only a hovered influence outlines its owner: the hero cast is not paid every frame.
   if (hovered_ && monster) {
     monster->outlines.active = true;
     monster->outlines.Set(Vyr::Color(kHoverOutlineColor), kHoverOutlineEntry, false, kHoverOutlineTime);
-  } else if (auto* hero = Vyr::Cast<DskCharacterObj>(owner); hovered_ && hero) {
+  } else if (auto* hero = hovered_ ? Vyr::Cast<DskCharacterObj>(owner) : nullptr) {
     IDskBattleCharacter* runState = hero->GetCharacter();
     const uint32_t color = DskSectorColorHelper::GetHighlightColor(runState ? runState->GetSectorColor() : 0);
     hero->outlines.Set(Vyr::Color(color), kHoverOutlineEntry, false, kHoverOutlineTime);

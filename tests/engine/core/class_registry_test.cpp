@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
+
 #include "engine/core/interfaces.h"
 #include "tests/engine/core/test_classes.h"
 #include "tests/support/log_capture.h"
@@ -69,6 +74,34 @@ TEST(ClassRegistry, KindTestsAndBaseWalks) {
   Low::StaticClass()->EnumBases(bases, false);
   ASSERT_EQ(bases.size(), 1u);
   EXPECT_EQ(bases.front(), Middle::StaticClass());
+}
+
+// Kind tests first look at a bit per class that 64 classes share: classes that share one must still
+// answer by their lineage. A chain and a fan of probe classes make every bit shared many times over.
+TEST(ClassRegistry, KindTestsAgreeWithTheBaseWalkForEveryPairOfClasses) {
+  std::vector<Class*> classes;
+  Vyr::CppClass* previous = Grand::StaticClass();
+  for (int i = 0; i < 80; ++i) {
+    std::string chained = "KindProbeChain" + std::to_string(i), fanned = "KindProbeFan" + std::to_string(i);
+    auto* link = new Vyr::CppClass(chained.c_str(), nullptr, nullptr, nullptr, nullptr, {{previous, 0}});
+    classes.push_back(link);
+    classes.push_back(new Vyr::CppClass(fanned.c_str(), nullptr, nullptr, nullptr, nullptr, {{Low::StaticClass(), 0}}));
+    previous = link;
+  }
+  for (const std::string& name : Class::RegisteredClassNames()) classes.push_back(Class::FindClass(name));
+  int kinds = 0;
+  for (Class* cls : classes) {
+    std::list<Class*> bases{cls};
+    cls->EnumBases(bases, true);
+    for (Class* target : classes) {
+      bool expected = std::find(bases.begin(), bases.end(), target) != bases.end();
+      ASSERT_EQ(cls->IsKindOf(target), expected) << cls->GetName() << " / " << target->GetName();
+      char probe = 0;
+      ASSERT_EQ(cls->CastObject(&probe, target) != nullptr, expected) << cls->GetName() << " / " << target->GetName();
+      kinds += expected ? 1 : 0;
+    }
+  }
+  EXPECT_GT(kinds, 80 * 81 / 2) << "the chain's classes are kinds of one another";
 }
 
 TEST(ClassRegistry, CastsFollowBaseOffsets) {

@@ -391,6 +391,41 @@ TEST_F(TreeTest, AGroupNamingItsMemberClassRefusesAnotherKindBeforeMakingIt) {
   EXPECT_EQ(SerialTest::g_boxesMade, boxes + 1);
 }
 
+TEST_F(TreeTest, MemberKindsAreLookedUpPerParentClassAndGroupThroughoutALoad) {
+  // Group 0 of a node names no kind and its group 1 does: the box that follows a node's group-1
+  // child in the stream is still taken into group 0, and the box's own group names no kind either.
+  StrongRef<Node> root(new Node("root"));
+  auto* box = new SingleBox("box");
+  box->InsertObject(new Node("in the box"), 0);
+  root->InsertObject(box, 0);
+  auto* first = new Node("first");
+  first->InsertObject(new Node("first's kid"), 1);
+  root->InsertObject(first, 0);  // at the front: its record comes before the box's
+  auto* other = new OtherNode("other");  // its group 1 is named by its base
+  other->InsertObject(new Node("other's kid"), 1);
+  root->InsertObject(other, 1);
+  int boxes = SerialTest::g_boxesMade;
+
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  ASSERT_NE(AsNode(loaded.Get()), nullptr);
+  std::vector<Vyr::Object*> any;
+  loaded->EnumObjects(0, any);
+  ASSERT_EQ(any.size(), 2u);  // each read child goes to the front: the box, read last, is first
+  EXPECT_EQ(any[0]->GetName(), "box");
+  EXPECT_EQ(any[1]->GetName(), "first");
+  EXPECT_EQ(SerialTest::g_boxesMade, boxes + 1);
+  std::vector<Vyr::Object*> inBox;
+  any[0]->EnumObjects(0, inBox);
+  ASSERT_EQ(inBox.size(), 1u);
+  EXPECT_EQ(inBox[0]->GetName(), "in the box");
+  ASSERT_EQ(Kids(AsNode(any[1]), 1).size(), 1u);
+  std::vector<Node*> nodes = Kids(AsNode(loaded.Get()), 1);
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0]->GetName(), "other");
+  ASSERT_EQ(Kids(nodes[0], 1).size(), 1u);
+  EXPECT_FALSE(log->Contains("is not a"));
+}
+
 TEST_F(TreeTest, AFailedRecordIsReleasedAndItsSubtreeSkipped) {
   StrongRef<Node> root(new Node("root"));
   auto* failing = new FailNode("failing");
