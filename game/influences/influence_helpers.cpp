@@ -106,13 +106,22 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
   PushNewInfluence(cls, owner, controller, counter);
 }
 
+Vyr::StrongRef<DskInfluenceInstanceBase> NewInfluence(DskInfluenceClass* cls, uint32_t linked,
+                                                      std::optional<int32_t> counter,
+                                                      std::optional<Vyr::Point2D<float>> anchor) {
+  if (!cls) return {};
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = Vyr::AdoptRef(cls->CreateInstance(linked));
+  if (!instance) return {};
+  if (counter) instance->SetCounter(*counter);
+  if (anchor) instance->SetAnchorPoint(*anchor);
+  return instance;
+}
+
 bool PushNewInfluence(DskInfluenceClass* cls, DskCharacterObj* hero, DskInfluenceController* controller,
                       std::optional<int32_t> counter) {
-  if (!cls || !hero) return false;
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+  if (!hero) return false;
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = NewInfluence(cls, hero->id, counter);
   if (!instance) return false;
-  instance->Release();  // CreateInstance hands over one reference
-  if (counter) instance->SetCounter(*counter);
   if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
   return true;
 }

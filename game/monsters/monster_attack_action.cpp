@@ -12,6 +12,7 @@
 #include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/influences/influence_helpers.h"
 #include "game/presentation/projectile_logic_obj.h"
 #include "game/influences/influence_instance.h"
 #include "game/content/influence_controller.h"
@@ -356,10 +357,8 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   if (!controller) return;
   const int32_t count = DskContentBounds::Count(influenceCount, GetName(), "Influence count");
   for (int32_t i = 0; i < count; ++i) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(cls, hero->id, 1);
     if (!instance) return;
-    instance->Release();  // CreateInstance hands over one reference
-    instance->SetCounter(1);
     // A global influence belongs to the battle, so only its authority adds it; a hero's own only on
     // the machine that owns the hero.
     if (instance->IsGlobal()) {

@@ -19,6 +19,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/monster_class.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_instance.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
@@ -248,15 +249,7 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
       break;
     default: break;
   }
-  auto make = [&](uint32_t linked) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(linked));
-    if (instance) {
-      instance->Release();  // CreateInstance hands over one reference
-      instance->SetAnchorPoint(anchor);
-      instance->SetCounter(value);
-    }
-    return instance;
-  };
+  auto make = [&](uint32_t linked) { return DskInfluenceHelpers::NewInfluence(cls, linked, value, anchor); };
   for (DskMultiplayerObj* receiver : targets) {
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(receiver->id);
     if (!instance) continue;
