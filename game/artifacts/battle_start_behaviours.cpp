@@ -13,6 +13,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
+#include "game/influences/influence_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/torments/torment_influences_state.h"
 
@@ -29,14 +30,6 @@ void RegisterInfluencePushProperties(Vyr::CppClass* cls) {
 DskInfluenceClass* FindInfluence(const std::string& name) {
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   return manager ? manager->FindByName(name) : nullptr;
-}
-
-// A new instance bound to the figure; the class's reference for its caller is taken over.
-Vyr::StrongRef<DskInfluenceInstanceBase> NewInstance(DskInfluenceClass* cls, DskCharacterObj* figure) {
-  DskInfluenceInstanceBase* made = cls->CreateInstance(figure ? figure->id : 0);
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(made);
-  if (made) made->Release();
-  return instance;
 }
 
 DskCharacterInstanceBase* HeroOf(DskCharacterObj* figure) {
@@ -144,9 +137,9 @@ DskInfluenceList DskInfluencePushBehaviour::CreateInfluences(DskCharacterObj* fi
   DskInfluenceList list;
   const std::vector<DskInfluenceClass*> classes(influences_.Members().begin(), influences_.Members().end());
   for (DskInfluenceClass* cls : classes) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = NewInstance(cls, figure);
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(
+        cls, figure ? figure->id : 0, overrideDefaultCounter ? std::optional<int32_t>(counter) : std::nullopt);
     if (!instance) continue;
-    if (overrideDefaultCounter) instance->SetCounter(counter);
     list.push_back(instance);
   }
   return list;
@@ -180,10 +173,12 @@ DskInfluenceList DskTinkerBehaviour::GetCard(DskArtifactInstance* artifact, DskC
                block->influence.c_str());
       continue;
     }
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = NewInstance(cls, figure);
-    if (!instance) continue;
     // Selector 9 reads 0, 8 reads 1, a channel its default value.
-    if (!block->useDefaultCounter) instance->SetCounter(DskCardParams::ReadChannel(card->values, block->count));
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(
+        cls, figure ? figure->id : 0,
+        block->useDefaultCounter ? std::nullopt
+                                 : std::optional<int32_t>(DskCardParams::ReadChannel(card->values, block->count)));
+    if (!instance) continue;
     list.push_back(instance);
   }
   return list;

@@ -40,16 +40,18 @@ VYR_IMPLEMENT_CLASS(DskLocationActions::Gift, "Gift", &Vyr::NamedFactoryOf<DskLo
 VYR_IMPLEMENT_CLASS(DskLocationActions::Care, "Care", &Vyr::NamedFactoryOf<DskLocationActions::Care>,
                     &Vyr::DefaultFactoryOf<DskLocationActions::Care>, nullptr, nullptr,
                     VYR_BASE(DskLocationActions::Care, DskLocationActions::MultiplayerAction))
-VYR_IMPLEMENT_CLASS(DskLocationActions::ReadAloud, "ReadAloud", &Vyr::NamedFactoryOf<DskLocationActions::ReadAloud>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::ReadAloud>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::ReadAloud, DskLocationActions::MultiplayerAction))
-VYR_IMPLEMENT_CLASS(DskLocationActions::FixYourGear, "FixYourGear",
-                    &Vyr::NamedFactoryOf<DskLocationActions::FixYourGear>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::FixYourGear>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::FixYourGear, DskLocationActions::ArtifactForEveryone))
-VYR_IMPLEMENT_CLASS(DskLocationActions::Transcribe, "Transcribe", &Vyr::NamedFactoryOf<DskLocationActions::Transcribe>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::Transcribe>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::Transcribe, DskLocationActions::ArtifactForEveryone))
+// The registered names the content uses.
+VYR_IMPLEMENT_TEMPLATE_CLASS(DskLocationActions::ReadAloud, "ReadAloud", &Vyr::NamedFactoryOf<DskLocationActions::ReadAloud>,
+                             &Vyr::DefaultFactoryOf<DskLocationActions::ReadAloud>, nullptr, nullptr,
+                             VYR_BASE(DskLocationActions::ReadAloud, DskLocationActions::MultiplayerAction))
+VYR_IMPLEMENT_TEMPLATE_CLASS(DskLocationActions::FixYourGear, "FixYourGear",
+                             &Vyr::NamedFactoryOf<DskLocationActions::FixYourGear>,
+                             &Vyr::DefaultFactoryOf<DskLocationActions::FixYourGear>, nullptr, nullptr,
+                             VYR_BASE(DskLocationActions::FixYourGear, DskLocationActions::ArtifactForEveryone))
+VYR_IMPLEMENT_TEMPLATE_CLASS(DskLocationActions::Transcribe, "Transcribe",
+                             &Vyr::NamedFactoryOf<DskLocationActions::Transcribe>,
+                             &Vyr::DefaultFactoryOf<DskLocationActions::Transcribe>, nullptr, nullptr,
+                             VYR_BASE(DskLocationActions::Transcribe, DskLocationActions::ArtifactForEveryone))
 
 DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskCharacterInstanceBase* hero) {
   auto* connection =
@@ -193,13 +195,10 @@ bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::Variant
       return true;
     }
     case PARTY_READ_ALOUD:
-      ReadAloud::Receive(localHero, from, locationOwner);
-      return true;
     case PARTY_FIX_YOUR_GEAR:
-      FixYourGear::Receive(localHero, from, locationOwner);
-      return true;
     case PARTY_TRANSCRIBE:
-      Transcribe::Receive(localHero, from, locationOwner);
+      for (const PartyArtifactRow& row : kPartyArtifacts)
+        if (row.kind == kind) ReceivePartyArtifact(row, localHero, from, locationOwner);
       return true;
     default:
       return false;
@@ -214,32 +213,27 @@ namespace {
 
 // Co-op: the message to the lobby. Alone: the effect on every companion at once, with no ids, so nothing is checked or
 // recorded.
-template <class T>
-void ActOnParty(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind) {
+template <class Receive>
+void ActOnParty(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
+                const Receive& receive) {
   if (IsCoopHero(hero)) {
     SendPartyAction(hero, locationOwner, kind);
     return;
   }
-  for (DskCharacterInstanceBase* member : GetPartyMembers(hero)) T::Receive(member, Vyr::NoPeerId(), Vyr::NoPeerId());
+  for (DskCharacterInstanceBase* member : GetPartyMembers(hero)) receive(member, Vyr::NoPeerId(), Vyr::NoPeerId());
 }
 
 }  // namespace
 
-template <class T>
-void ExecuteAddArtifact<T>::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
-                                    const Vyr::VariantId& locationOwner) {
-  if (!hero || HasMultiplayerLocationActionEvent(hero, T::kActionId, from, locationOwner)) return;
-  // Without the artifact nothing is recorded, so a later message can still give it.
-  DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(T::kArtifactName);
+void ReceivePartyArtifact(const PartyArtifactRow& row, DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
+                          const Vyr::VariantId& locationOwner) {
+  if (!hero || HasMultiplayerLocationActionEvent(hero, row.actionId, from, locationOwner)) return;
+  DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(row.artifactName);
   if (!artifact) return;
   Vyr::StrongRef<DskAddArtifactEvent> event(new DskAddArtifactEvent(artifact, "", hero->GenerateArtifactInstanceId()));
   hero->PushRunEvent(event.Get());
-  PushMultiplayerLocationActionEvent(hero, T::kActionId, from, locationOwner);
+  PushMultiplayerLocationActionEvent(hero, row.actionId, from, locationOwner);
 }
-
-template class ExecuteAddArtifact<ReadAloud>;
-template class ExecuteAddArtifact<FixYourGear>;
-template class ExecuteAddArtifact<Transcribe>;
 
 // ---- Gift ----
 
@@ -312,30 +306,22 @@ void Care::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, c
 
 bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
                    DskLocationGUI*) {
-  ActOnParty<Care>(hero, locationOwner, PARTY_CARE);
+  ActOnParty(hero, locationOwner, PARTY_CARE, &Care::Receive);
   return true;
 }
 
 // ---- Artifacts for the party ----
 
-bool ReadAloud::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                        DskLocationGUI*) {
-  ActOnParty<ReadAloud>(hero, locationOwner, PARTY_READ_ALOUD);
+template <size_t Row>
+bool PartyArtifactAction<Row>::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                                       DskLocationItemList&, DskLocationGUI*) {
+  ActOnParty(hero, locationOwner, kRow.kind, &Receive);
+  if (kRow.giverGains) Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
   return true;
 }
 
-bool FixYourGear::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                          DskLocationGUI*) {
-  ActOnParty<FixYourGear>(hero, locationOwner, PARTY_FIX_YOUR_GEAR);
-  Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
-  return true;
-}
-
-bool Transcribe::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                         DskLocationGUI*) {
-  ActOnParty<Transcribe>(hero, locationOwner, PARTY_TRANSCRIBE);
-  Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
-  return true;
-}
+template class PartyArtifactAction<0>;
+template class PartyArtifactAction<1>;
+template class PartyArtifactAction<2>;
 
 }  // namespace DskLocationActions

@@ -2,8 +2,10 @@
 // Location actions that act on the hero's party. In co-op the acting player's game sends one lobby message and every
 // other player's game applies the effect to its own hero, at most once per sender and location between two battles;
 // alone, the effect goes to the AI companions at once.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/online/peer_id.h"
@@ -83,13 +85,6 @@ class ArtifactForEveryone : public MultiplayerAction {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return true; }
 };
 
-// The receiving side of an action that gives T::kArtifactName, recorded under T::kActionId.
-template <class T>
-class ExecuteAddArtifact {
- public:
-  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
-};
-
 // Gemstones for every teammate; alone, restores the companion map changes.
 class Gift : public MultiplayerAction {
   VYR_DECLARE_CLASS(Gift)
@@ -130,47 +125,62 @@ class Care : public MultiplayerAction {
   static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
 };
 
-// The teammates' artifact only: the reader gains nothing.
-class ReadAloud : public MultiplayerAction, public ExecuteAddArtifact<ReadAloud> {
-  VYR_DECLARE_CLASS(ReadAloud)
- public:
-  static constexpr const char* kActionId = "read_aloud";
-  static constexpr const char* kArtifactName = "glowing_crystal_self";
-  explicit ReadAloud(std::string name) : MultiplayerAction(std::move(name)) {}
-  bool OffersArtifacts() const override { return true; }
-  bool OffersCards() const override { return false; }
-  bool RevealsItems() const override { return true; }
-  const char* GetId() const override { return kActionId; }
-  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+// The actions that give an artifact to every teammate differ only in these.
+struct PartyArtifactRow {
+  const char* actionId;
+  const char* artifactName;
+  PartyActionKind kind;
+  // The acting hero gains the artifact too; such an action is offered even without teammates.
+  bool giverGains;
+};
+inline constexpr PartyArtifactRow kPartyArtifacts[] = {
+    {"read_aloud", "glowing_crystal_self", PARTY_READ_ALOUD, false},
+    {"fix_your_gear", "cracked_helmet", PARTY_FIX_YOUR_GEAR, true},
+    {"transcribe", "the_art_of_war", PARTY_TRANSCRIBE, true},
 };
 
-class FixYourGear : public ArtifactForEveryone, public ExecuteAddArtifact<FixYourGear> {
-  VYR_DECLARE_CLASS(FixYourGear)
- public:
-  static constexpr const char* kActionId = "fix_your_gear";
-  static constexpr const char* kArtifactName = "cracked_helmet";
-  explicit FixYourGear(std::string name) : ArtifactForEveryone(std::move(name)) {}
-  bool OffersArtifacts() const override { return true; }
-  bool OffersCards() const override { return false; }
-  bool RevealsItems() const override { return true; }
-  const char* GetId() const override { return kActionId; }
-  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
-};
+// Gives the row's artifact to the hero, recorded under the row's action id: at most once per sender
+// and location; without the artifact nothing is recorded, so a later message can still give it.
+void ReceivePartyArtifact(const PartyArtifactRow& row, DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
+                          const Vyr::VariantId& locationOwner);
 
-class Transcribe : public ArtifactForEveryone, public ExecuteAddArtifact<Transcribe> {
-  VYR_DECLARE_CLASS(Transcribe)
+// The action of row `Row` of the table, registered under its own class name.
+template <size_t Row>
+class PartyArtifactAction
+    : public std::conditional_t<kPartyArtifacts[Row].giverGains, ArtifactForEveryone, MultiplayerAction> {
+  VYR_DECLARE_CLASS(PartyArtifactAction)
+  using Base = std::conditional_t<kPartyArtifacts[Row].giverGains, ArtifactForEveryone, MultiplayerAction>;
+
  public:
-  static constexpr const char* kActionId = "transcribe";
-  static constexpr const char* kArtifactName = "the_art_of_war";
-  explicit Transcribe(std::string name) : ArtifactForEveryone(std::move(name)) {}
+  static constexpr const PartyArtifactRow& kRow = kPartyArtifacts[Row];
+  static constexpr const char* kActionId = kRow.actionId;
+  static constexpr const char* kArtifactName = kRow.artifactName;
+  explicit PartyArtifactAction(std::string name) : Base(std::move(name)) {}
   bool OffersArtifacts() const override { return true; }
   bool OffersCards() const override { return false; }
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                DskLocationGUI* screen) override;
+  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
+    ReceivePartyArtifact(kRow, hero, from, locationOwner);
+  }
 };
+#define DSK_PARTY_ARTIFACT_ACTION(Row)                                       \
+  template <>                                                                \
+  ::Vyr::CppClass* PartyArtifactAction<Row>::StaticClass();                  \
+  template <>                                                                \
+  ::Vyr::Class* PartyArtifactAction<Row>::GetClass() const;                  \
+  template <>                                                                \
+  void* PartyArtifactAction<Row>::CastTo(const ::Vyr::Class* target);
+DSK_PARTY_ARTIFACT_ACTION(0)
+DSK_PARTY_ARTIFACT_ACTION(1)
+DSK_PARTY_ARTIFACT_ACTION(2)
+#undef DSK_PARTY_ARTIFACT_ACTION
+
+// Only the teammates gain the artifact.
+using ReadAloud = PartyArtifactAction<0>;
+using FixYourGear = PartyArtifactAction<1>;
+using Transcribe = PartyArtifactAction<2>;
 
 }  // namespace DskLocationActions

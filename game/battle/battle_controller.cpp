@@ -9,6 +9,7 @@
 #include "game/battle/battle_helpers.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_start_states.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
@@ -411,7 +412,7 @@ float DskBattleControllerSingle::HandCardScaleFactor(size_t cards) {
 int DskBattleControllerSingle::Update(Vyr::VyrTime elapsed) {
   battleClock += static_cast<double>(elapsed) * timeScale;
   DskDungeon* arena = GetArena();
-  if (arena) arena->battleClock = static_cast<uint32_t>(battleClock * 1000.0 + 0.5);
+  if (arena) arena->battleClock = DskBattleTiming::ToMs(battleClock);
   const int result = DskBattleControllerBase::Update(elapsed);
   auto* screen = Vyr::Cast<DskBattleGUI>(GetScreen());
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter());

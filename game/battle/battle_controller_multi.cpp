@@ -7,11 +7,11 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
-#include "engine/core/saturate.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_battle_events.h"
 #include "game/battle/coop_battle_start_state.h"
@@ -218,9 +218,9 @@ void DskBattleControllerMulti::UpdateClock(float elapsed) {
   if (!clockStarted) return;
   const float step = elapsed * timeScale;
   battleClock += step;
-  // A server's clock message may set the clock next to the end of the 32-bit range, where the plain
-  // conversion is undefined: it holds at the last millisecond.
-  const auto milliseconds = Vyr::Saturate<uint32_t>(battleClock * 1000.0f + 0.5f);
+  // A server's clock message may set the clock next to the end of the 32-bit range: it holds at the
+  // last millisecond.
+  const uint32_t milliseconds = DskBattleTiming::ToMs(battleClock);
   if (DskDungeon* arena = GetArena()) arena->battleClock = milliseconds;
   if (isServer_ && sinceClockMessage >= kClockInterval) {
     Vyr::MultiplayerMessage message(MESSAGE_CLOCK, GetLocalPeerId());

@@ -23,6 +23,7 @@
 #include "game/content/card_instance.h"
 #include "game/influences/area_contraptions.h"
 #include "game/monsters/monster_obj.h"
+#include "game/presentation/arrow_arc.h"
 #include "game/presentation/floor_outline_objs.h"
 
 VYR_IMPLEMENT_CLASS(DskCardTargetting, "DskCardTargetting", nullptr, nullptr, nullptr, nullptr,
@@ -205,6 +206,21 @@ void DskCardTargetting::SetSingleTarget(DskMultiplayerObj* target) {
   context.targetPosition = Vyr::Point2D<float>(target->x, target->y);
 }
 
+void DskCardTargetting::CollectMonsters(const std::function<bool(DskMonsterObj&)>& takes,
+                                        const DskMonsterObj* except) {
+  if (!context.dungeon) return;
+  for (const auto& [id, ref] : context.dungeon->MonsterMap()) {
+    auto* monster = ref.GetAs<DskMonsterObj>();
+    if (!monster || monster == except) continue;
+    if (!takes(*monster)) {
+      monster->outlines.Remove(ownerId);
+      continue;
+    }
+    context.targets.push_back(monster);
+    Outline(monster);
+  }
+}
+
 Vyr::StrongRef<Vyr::Texture> DskCardTargetting::LoadGuiTexture() {
   Vyr::TextureManager* textures = Vyr::TextureManager::Get();
   return textures ? textures->GetTexture(kGuiTexture, false) : nullptr;
@@ -312,19 +328,11 @@ int DskSingleCardTargetting::Render(Vyr::VyrTime) {
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const Vyr::Point2D<float> start(widget->position.x + cardSetRect.left, widget->position.y + cardSetRect.top);
   const Vyr::Point2D<float> end(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
-  const float dx = end.x - start.x, dy = end.y - start.y;
-  const float length = std::sqrt(dx * dx + dy * dy);
-  // The arrow bows out more the more upright it stands, less the longer it is.
-  const float bend = std::clamp(500.0f - std::fabs(dx), 0.0f, 300.0f);
-  const float reach = length > 0.0f ? std::min(1000.0f / length, 1.0f) : 1.0f;
-  const Vyr::Point2D<float> control(start.x + dx / 2 + reach * bend, start.y + dy / 2 + (bend - 500.0f) * reach);
   const uint32_t rgb = context.targets.empty() ? 0xFFFFFFu : 0xFF8080u;
   Vyr::Point2D<float> previous = end;
   for (int n = kArrowSegments - 1; n >= 0; --n) {
     const float t = (arrowPhase + static_cast<float>(n)) / static_cast<float>(kArrowSegments);
-    const float u = 1.0f - t;
-    const Vyr::Point2D<float> at(u * u * start.x + 2 * t * u * control.x + t * t * end.x,
-                                 u * u * start.y + 2 * t * u * control.y + t * t * end.y);
+    const Vyr::Point2D<float> at = DskArrowArc::PointAt(start, end, t);
     const float fade = n == kArrowSegments - 1 ? 1.0f - arrowPhase : n == 0 ? arrowPhase : 1.0f;
     const float scale = 1.0f - std::fabs(7.5f - static_cast<float>(n) - arrowPhase) / 7.5f * 0.3f;
     float ux = at.x - previous.x, uy = at.y - previous.y;
@@ -459,16 +467,11 @@ void DskMonsterProximityCardTargetting::Recollect(DskMonsterObj* centre) {
   circleCentre = at;
   context.targets.push_back(centre);
   Outline(centre);
-  for (const auto& [id, ref] : context.dungeon->MonsterMap()) {
-    auto* monster = ref.GetAs<DskMonsterObj>();
-    if (!monster || monster == centre) continue;
-    if (monster->IsDead() || !DskAreaContraption::IsInCircle(at.x, at.y, radius, monster->x, monster->y, monster->radius)) {
-      monster->outlines.Remove(ownerId);
-      continue;
-    }
-    context.targets.push_back(monster);
-    Outline(monster);
-  }
+  CollectMonsters(
+      [&](DskMonsterObj& monster) {
+        return !monster.IsDead() && DskAreaContraption::IsInCircle(at.x, at.y, radius, monster.x, monster.y, monster.radius);
+      },
+      centre);
 }
 
 void DskMonsterProximityCardTargetting::UpdateCircle() {

@@ -6,6 +6,7 @@
 // asks it at the drop. This header holds the base and the kinds that pick whole figures; the area,
 // cone and subsector kinds are in card_targetting_areas.h.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -107,6 +108,9 @@ class DskCardTargetting : public Vyr::AppObject {
   // Sets remove once finished, and forgets the board and the targets if the board is gone.
   void BeginUpdate();
   void Outline(DskMultiplayerObj* target);
+  // Every monster on the board but `except` that `takes` becomes a target and is outlined; the others
+  // lose this controller's outline.
+  void CollectMonsters(const std::function<bool(DskMonsterObj&)>& takes, const DskMonsterObj* except = nullptr);
   void ClearTargets();
   static Vyr::StrongRef<Vyr::Texture> LoadGuiTexture();
   // Makes the figure the only target, outlined, with its position as the target position.

@@ -57,17 +57,10 @@ void DskAreaCardTargetting::Recollect() {
   context.targets.clear();
   context.targetPosition = Vyr::Point2D<float>(centreX, centreY);
   if (!IsAiming()) return;
-  for (const auto& [id, ref] : context.dungeon->MonsterMap()) {
-    auto* monster = ref.GetAs<DskMonsterObj>();
-    if (!monster) continue;
-    if (monster->IsDead() ||
-        !DskAreaContraption::IsInCircle(centreX, centreY, radius, monster->x, monster->y, monster->radius)) {
-      monster->outlines.Remove(ownerId);
-      continue;
-    }
-    context.targets.push_back(monster);
-    Outline(monster);
-  }
+  CollectMonsters([&](DskMonsterObj& monster) {
+    return !monster.IsDead() &&
+           DskAreaContraption::IsInCircle(centreX, centreY, radius, monster.x, monster.y, monster.radius);
+  });
 }
 
 void DskAreaCardTargetting::OnUse() {
@@ -153,16 +146,9 @@ void DskConeCardTargetting::Recollect() {
   cone.originY = apexY;
   cone.directionX = directionX;
   cone.directionY = directionY;
-  for (const auto& [id, ref] : context.dungeon->MonsterMap()) {
-    auto* monster = ref.GetAs<DskMonsterObj>();
-    if (!monster) continue;
-    if (monster->IsDead() || !DskAreaContraption::IsInCone(cone, monster->x, monster->y, monster->radius)) {
-      monster->outlines.Remove(ownerId);
-      continue;
-    }
-    context.targets.push_back(monster);
-    Outline(monster);
-  }
+  CollectMonsters([&](DskMonsterObj& monster) {
+    return !monster.IsDead() && DskAreaContraption::IsInCone(cone, monster.x, monster.y, monster.radius);
+  });
 }
 
 void DskConeCardTargetting::OnUse() {
@@ -206,17 +192,9 @@ int DskSubsectorCardTargetting::Update(Vyr::VyrTime dt) {
     changed = sector != previousSector || rangeRing != previousRing;
     context.targets.clear();
     // Dying monsters standing in the subsector count too.
-    for (const auto& [id, ref] : dungeon->MonsterMap()) {
-      auto* monster = ref.GetAs<DskMonsterObj>();
-      if (!monster) continue;
-      if (space.GetRangeRing(monster->x, monster->y) != rangeRing ||
-          space.GetSectorIndex(monster->x, monster->y) != sector) {
-        monster->outlines.Remove(ownerId);
-        continue;
-      }
-      context.targets.push_back(monster);
-      Outline(monster);
-    }
+    CollectMonsters([&](DskMonsterObj& monster) {
+      return space.GetRangeRing(monster.x, monster.y) == rangeRing && space.GetSectorIndex(monster.x, monster.y) == sector;
+    });
   }
   if (changed && dungeon) {
     EndRenderer(coneRenderer);

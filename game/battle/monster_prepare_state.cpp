@@ -13,6 +13,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_helpers.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/player_turn_states.h"
@@ -111,7 +112,7 @@ float DskMonsterPrepareBattleStateBase::StartIntentReveal(DskDungeon* arena) {
     if (!entry.monster->authoritative) continue;
     Vyr::StrongRef<DskMonsterChooseIntentController> reveal(new DskMonsterChooseIntentController());
     reveal->intentIndex = entry.intent->GetId();
-    reveal->startTime = arena->battleClock + static_cast<uint32_t>(delay * 1000.0f);
+    reveal->startTime = arena->battleClock + DskBattleTiming::ToMs(delay);
     entry.monster->PushController(reveal.Get());
   }
   return delay + kRevealStep;

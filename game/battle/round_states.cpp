@@ -8,6 +8,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_prepare_state.h"
@@ -40,9 +41,7 @@ DskBattleGUI* ScreenOf(DskBattleControllerBase* controller) {
   return Vyr::Cast<DskBattleGUI>(controller->GetScreen());
 }
 
-uint32_t ClockPlus(DskDungeon* arena, double milliseconds) {
-  return arena->battleClock + static_cast<uint32_t>(std::max(milliseconds, 0.0) + 0.5);
-}
+uint32_t ClockPlus(DskDungeon* arena, double seconds) { return arena->battleClock + DskBattleTiming::ToMs(seconds); }
 
 }  // namespace
 
@@ -103,7 +102,7 @@ float DskAppearBattleStateBase::ScheduleMonstersAppear(DskBattleControllerBase* 
                      [&](DskMonsterObj* a, DskMonsterObj* b) { return distance(a) < distance(b); });
     for (int32_t k = 0; k < n; ++k) {
       Vyr::StrongRef<DskMonsterAppearController> appear(new DskMonsterAppearController());
-      appear->startTime = ClockPlus(arena, static_cast<double>(k) * s * 1000.0);
+      appear->startTime = ClockPlus(arena, static_cast<double>(k) * s);
       monsters[static_cast<size_t>(k)]->PushController(appear.Get());
     }
   }
@@ -209,7 +208,7 @@ float DskAppearBattleStateSingle::StartHeroesAppear(DskBattleControllerBase* con
       auto* figure = ref.GetAs<DskCharacterObj>();
       if (!figure) continue;
       Vyr::StrongRef<DskCharacterAppearController> appear(new DskCharacterAppearController());
-      appear->startTime = ClockPlus(arena, static_cast<double>(kHeroAppearInterval) * k);
+      appear->startTime = arena->battleClock + kHeroAppearInterval * static_cast<uint32_t>(k);
       figure->PushController(appear.Get());
       ++k;
     }

@@ -15,6 +15,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/bomb_influence.h"
+#include "game/influences/influence_helpers.h"
 
 using namespace DskBlockSupport;
 
@@ -136,9 +137,8 @@ void DskBombHelpers::PlantBomb(const DskCardContext& context, DskPlantBombCardBl
     Vyr::Log(Vyr::LOG_WARNING, "DskBombHelpers::PlantBomb -> Cannot find influence class %s", name.c_str());
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(
-      cls->CreateInstance(context.character ? context.character->id : 0));
-  if (instance) instance->Release();  // CreateInstance hands over one reference
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance =
+      DskInfluenceHelpers::NewInfluence(cls, context.character ? context.character->id : 0, std::nullopt);
   auto* bomb = Vyr::Cast<DskBombInfluence>(instance.Get());
   // Any other kind would sit in the global group as a bomb that never explodes.
   if (!bomb) {

@@ -5,6 +5,8 @@
 
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
@@ -176,8 +178,18 @@ void DskDamageCardBlock::Execute(DskCardContext context, EffectOrigin) {
 }
 
 uint32_t DskDamageCardBlock::HitDuration(DskDungeon* arena) {
-  const float speed = arena && arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
-  return static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / speed));
+  return DskBattleTiming::Scaled(kHitMs, DskBattleTiming::MonsterSpeed(arena));
+}
+
+DskHit DskDamageCardBlock::CardHit(DskDungeon* arena, DskCharacterObj* attacker, int16_t damage, bool piercingHit,
+                                   const DskCardContext& context) {
+  return {.amount = damage,
+          .flags = static_cast<uint8_t>(kFromCard | (piercingHit ? kPiercing : 0)),
+          .sourceId = attacker ? attacker->id : 0,
+          .swoosh = defaultSwist ? std::optional<uint32_t>(static_cast<uint32_t>(swistLook)) : std::nullopt,
+          .durationMs = HitDuration(arena),
+          .context = &context,
+          .observer = this};
 }
 
 namespace {
@@ -195,17 +207,7 @@ void DskDamageCardBlock::DamageMonster(DskDungeon* arena, DskMonsterObj* target,
   NarrowTo(context, target);
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   damage = ToDamage(DskInfluenceHooks::ClampFinalCardDamage(influences, context, target, damage, 0, false));
-  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-  hit->damage = static_cast<uint16_t>(damage);
-  hit->damageFlags = static_cast<uint8_t>(kFromCard | (piercingHit ? kPiercing : 0));
-  hit->sourceObjectId = attacker ? attacker->id : 0;
-  hit->showSwoosh = defaultSwist;
-  hit->swooshKind = defaultSwist ? static_cast<uint32_t>(swistLook) : 0;
-  hit->duration = HitDuration(arena);
-  hit->SetContext(context);
-  hit->startTime = target->GetControllersEndTime();
-  hit->AddObserver(this);
-  target->PushController(hit.Get());
+  DskBattleHits::Queue(target, CardHit(arena, attacker, damage, piercingHit, context));
 }
 
 void DskDamageCardBlock::DamageCharacter(DskDungeon* arena, DskCharacterObj* target, DskCharacterObj* attacker,
@@ -214,16 +216,7 @@ void DskDamageCardBlock::DamageCharacter(DskDungeon* arena, DskCharacterObj* tar
   if (!target->IsDead()) SpawnEffects(effects_[1], arena, target);
   if (!target->authoritative) return;
   NarrowTo(context, target);
-  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-  hit->hit.amount = damage;
-  hit->hit.flags = static_cast<uint8_t>(kFromCard | (piercingHit ? kPiercing : 0));
-  hit->sourceObjectId = attacker ? attacker->id : 0;
-  if (defaultSwist) hit->swish = static_cast<uint32_t>(swistLook);
-  hit->duration = HitDuration(arena);
-  hit->SetContext(context);
-  hit->startTime = target->GetControllersEndTime();
-  hit->AddObserver(this);
-  target->PushController(hit.Get());
+  DskBattleHits::Queue(target, CardHit(arena, attacker, damage, piercingHit, context));
 }
 
 int DskDamageCardBlock::ProcessEvent(Vyr::VyrEvent* event) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
+#include "game/battle/battle_hits.h"
 #include "game/blocks/card_block_operation.h"
 #include "game/content/action_fx_base.h"
 #include "game/content/card_block_base.h"
@@ -73,6 +74,9 @@ class DskDamageCardBlock : public DskCardBlockBase, public DskCardBlockOperation
  private:
   // The hit's duration at the current monster speed, whole milliseconds.
   static uint32_t HitDuration(DskDungeon* arena);
+  // The card's hit on one target, observed by the block.
+  DskHit CardHit(DskDungeon* arena, DskCharacterObj* attacker, int16_t damage, bool piercingHit,
+                 const DskCardContext& context);
   Vyr::StdVectorDynGroup<DskActionFXBase> effects_[2];
   Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_[2];
 };

@@ -10,6 +10,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_instance.h"
 #include "game/presentation/common_effects.h"
 
@@ -114,15 +115,14 @@ void DskInfluencePushCardBlock::Execute(DskCardContext context, EffectOrigin) {
     if (context.targets.size() != 1) Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushCardBlock -> Expected exactly 1 target");
     if (!context.targets.empty()) receiver = context.targets.front();
   }
-  DskInfluenceInstanceBase* made = cls->CreateInstance(receiver ? receiver->id : 0);
-  if (!made) {
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(
+      cls, receiver ? receiver->id : 0,
+      useDefaultCounter ? std::nullopt : std::optional<int32_t>(ScaledChannel(context.params, count, counterMultiplier)));
+  if (!instance) {
     Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushCardBlock::Execute -> influence '%s' has no behaviour",
              influence.c_str());
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(made);
-  made->Release();
-  if (!useDefaultCounter) instance->SetCounter(ScaledChannel(context.params, count, counterMultiplier));
 
   if (receiver) {
     if (arena) {

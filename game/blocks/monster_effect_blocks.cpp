@@ -5,6 +5,8 @@
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
@@ -90,7 +92,7 @@ void DskAttackCardBlock::Execute(DskCardContext context, EffectOrigin) {
   Vyr::StrongRef<DskCharacterMeleeAttackController> swing(new DskCharacterMeleeAttackController());
   swing->SetContext(context);
   swing->AddObserver(this);
-  swing->speed = speedMultiplier * DskMonsterControllerTiming::CurrentSpeed();
+  swing->speed = speedMultiplier * DskBattleTiming::CurrentSpeed();
   swing->startTime = hero->GetControllersEndTime();
   swing->sourceId = hero->id;
   hero->PushController(swing.Get());
@@ -157,19 +159,16 @@ void DskKillCardBlock::KillMonster(DskMonsterObj* monster, DskCardContext contex
   if (!monster->authoritative) return;
   context.targets.erase(std::remove(context.targets.begin(), context.targets.end(), monster), context.targets.end());
   const uint32_t sourceId = context.character ? context.character->id : 0;
-  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
   // -1 as the hit's 16-bit amount: more than any monster has.
-  hit->damage = 0xFFFFu;
-  hit->damageFlags = DskMonsterHitController::kPiercing;
-  hit->sourceObjectId = sourceId;
-  hit->showSwoosh = defaultSwist;
-  hit->swooshKind = defaultSwist ? static_cast<uint32_t>(swistLook) : 0u;
-  hit->duration = DskMonsterControllerTiming::Scaled(kHitDuration);
-  hit->SetContext(context);
-  hit->startTime = monster->GetControllersEndTime();
+  DskMonsterHitController* hit = DskBattleHits::Queue(
+      monster, {.amount = 0xFFFF,
+                .flags = DskMonsterHitController::kPiercing,
+                .sourceId = sourceId,
+                .swoosh = defaultSwist ? std::optional<uint32_t>(static_cast<uint32_t>(swistLook)) : std::nullopt,
+                .durationMs = DskBattleTiming::Scaled(kHitDuration),
+                .context = &context,
+                .observer = this});
   hit->sourceId = sourceId;
-  hit->AddObserver(this);
-  monster->PushController(hit.Get());
 }
 
 void DskKillCardBlock::CollectResources(DskResourceList& list) {

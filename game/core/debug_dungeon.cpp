@@ -4,6 +4,8 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_effect_controllers.h"
@@ -135,16 +137,10 @@ void DskDebugDungeon::DealRandomDamage() {
     return;
   }
   DskDungeon* arena = DskDungeon::GetCurrentArena();
-  auto* hit = new DskMonsterHitController();
-  hit->damage = static_cast<uint16_t>(damage & 0xFFFF);
-  const float speed = arena ? arena->GetSpeedFactor() : 1.0f;
-  hit->duration = static_cast<uint32_t>(static_cast<float>(kHitDuration) / (speed > 0.0f ? speed : 1.0f));
-  if (arena)
-    for (DskCharacterObj* hero : arena->GetCharacters()) {
-      hit->sourceObjectId = hero->id;
-      break;
-    }
-  QueueOnMonster(monster, hit);
+  const std::vector<DskCharacterObj*> heroes = arena ? arena->GetCharacters() : std::vector<DskCharacterObj*>{};
+  DskBattleHits::Queue(monster, {.amount = damage & 0xFFFF,
+                                 .sourceId = heroes.empty() ? 0 : heroes.front()->id,
+                                 .durationMs = DskBattleTiming::Scaled(kHitDuration, arena ? arena->GetSpeedFactor() : 1.0f)});
 }
 
 void DskDebugDungeon::KillMonster() {

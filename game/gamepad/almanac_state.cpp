@@ -192,19 +192,7 @@ void GamepadStateAlmanac::RebuildArtifactPoints() {
 
 void GamepadStateAlmanac::ScrollToCurrent(OrvWidgetList* list, Vyr::GUIScrollbar* scrollbar) {
   if (!itemsFocus.current || !list || !scrollbar) return;
-  const GamepadFocusPoint& at = *itemsFocus.current;
-  const float h = at.bottom - at.top;
-  const float position = static_cast<float>(scrollbar->GetStoredPos());
-  const float maximum = static_cast<float>(scrollbar->GetRange());
-  // The point's rectangle was taken without the list's scroll.
-  const float centre = at.top + h * 0.5f - position;
-  const float listTop = list->GetAbsolutePosition().y, listBottom = listTop + list->GetSize().y;
-  float offset = -position;
-  if (listTop > centre - h)
-    offset = std::min(-position + h, 0.0f);
-  else if (centre + h > listBottom)
-    offset = std::max(-position - h, -maximum);
-  scrollbar->SetScrollPos(static_cast<uint32_t>(std::min(std::trunc(-offset), maximum)));
+  ScrollTowardsPoint(*itemsFocus.current, *scrollbar, *list, 1.0f);
   scrollbar->SetSmoothActive(scrollbar->IsSmooth());
   // Where the list shows its content this frame: the glide's position in smooth mode.
   contentOffset = -static_cast<float>(scrollbar->GetScrollPos());

@@ -112,22 +112,8 @@ void GamepadDetailsCardsFocus::HandleInput(const Pad& controller) {
 }
 
 void GamepadDetailsCardsFocus::ScrollToCurrent(Vyr::GUIWidget* container, Vyr::GUIScrollbar* scroll) {
-  const std::optional<GamepadFocusPoint>& point = points.current;
-  if (!point || !container || !scroll) return;
-  const float h = point->bottom - point->top;
-  const float p = static_cast<float>(scroll->GetStoredPos());
-  const float m = static_cast<float>(scroll->GetRange());
-  // The row's centre where the list's scroll puts it on screen.
-  const float c = point->top + h * 0.5f - p;
-  const float visibleTop = container->GetAbsolutePosition().y;
-  const float visibleBottom = visibleTop + container->GetSize().y;
-  float offset = -p;
-  if (visibleTop > c - kEdgeRows * h)
-    offset = std::min(-p + h, 0.0f);
-  else if (c + kEdgeRows * h > visibleBottom)
-    offset = std::max(-p - h, -m);
-  // Setting the position arms the bar's glide in smooth mode, as the list's own scrolling does.
-  scroll->SetScrollPos(static_cast<uint32_t>(std::min(std::trunc(-offset), m)));
+  if (!points.current || !container || !scroll) return;
+  ScrollTowardsPoint(*points.current, *scroll, *container, kEdgeRows);
   contentOffset = -static_cast<float>(scroll->GetScrollPos());
   points.SetPointerOffset(0, contentOffset);
 }

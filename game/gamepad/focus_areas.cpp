@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/gui/scroll_bar.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -189,4 +190,19 @@ bool GamepadAreaOfInterestComponent::WantsStickStep(float dirX, float dirY, bool
 void GamepadAreaOfInterestComponent::StepTo(float dirX, float dirY) {
   SetCurrent(FindNext(dirX, dirY));
   DrawDebug(dirX, dirY);
+}
+
+void ScrollTowardsPoint(const GamepadFocusPoint& at, Vyr::GUIScrollbar& bar, Vyr::GUIWidget& visible, float reach) {
+  const float h = at.bottom - at.top;
+  const float position = static_cast<float>(bar.GetStoredPos());
+  const float maximum = static_cast<float>(bar.GetRange());
+  const float centre = at.top + h * 0.5f - position;
+  const float visibleTop = visible.GetAbsolutePosition().y, visibleBottom = visibleTop + visible.GetSize().y;
+  float offset = -position;
+  if (visibleTop > centre - reach * h)
+    offset = std::min(-position + h, 0.0f);
+  else if (centre + reach * h > visibleBottom)
+    offset = std::max(-position - h, -maximum);
+  // Setting the position arms the bar's glide in smooth mode, as the list's own scrolling does.
+  bar.SetScrollPos(static_cast<uint32_t>(std::min(std::trunc(-offset), maximum)));
 }

@@ -11,6 +11,7 @@
 #include "engine/core/ref_obj.h"
 
 namespace Vyr {
+class GUIScrollbar;
 class GUIWidget;
 class Object;
 class VyrController;
@@ -96,3 +97,8 @@ std::pair<float, float> GetStickDirection(const Vyr::VyrController& controller);
 std::optional<std::pair<float, float>> RepeatingStickStep(GamepadAreaOfInterestComponent& points, bool& held,
                                                           float& repeatTimer, float delay, float dt,
                                                           const Vyr::VyrController& controller);
+
+// Keeps a focused row in view: when the point's centre comes within `reach` of its heights of the
+// visible area's top or bottom, the bar moves one row's height that way, held to its range. The
+// point's rectangle was taken without the scroll.
+void ScrollTowardsPoint(const GamepadFocusPoint& at, Vyr::GUIScrollbar& bar, Vyr::GUIWidget& visible, float reach);

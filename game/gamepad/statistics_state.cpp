@@ -218,18 +218,8 @@ void GamepadStateStatisticsRunHistory::ScrollToCurrent() {
   OrvWidgetList* list = runs ? runs->GetRowList() : nullptr;
   Vyr::GUIScrollbar* bar = runs ? runs->GetScrollbar() : nullptr;
   if (!points.current || !list || !bar || IsOpen(shown->GetViewSelector())) return;
-  const GamepadFocusPoint& at = *points.current;
-  const float h = at.bottom - at.top;
-  const float maximum = static_cast<float>(bar->GetRange());
-  float offset = -static_cast<float>(bar->GetStoredPos());
-  // The point's rectangle was taken without the list's scroll.
-  const float top = at.top + offset, bottom = at.bottom + offset;
-  const float listTop = list->GetAbsolutePosition().y, listBottom = listTop + list->GetSize().y;
-  if (listTop > top - h)
-    offset = std::min(0.0f, offset + h);
-  else if (bottom + h > listBottom)
-    offset = std::max(-maximum, offset - h);
-  bar->SetScrollPos(static_cast<uint32_t>(std::min(std::trunc(-offset), maximum)));
+  // A row scrolls once one more row past its edge would leave the list.
+  ScrollTowardsPoint(*points.current, *bar, *list, 1.5f);
   contentOffset = -static_cast<float>(bar->GetStoredPos());
   points.SetPointerOffset(0, contentOffset);
 }

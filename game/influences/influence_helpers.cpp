@@ -9,6 +9,8 @@
 #include "engine/storage/text_utils.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -104,13 +106,22 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
   PushNewInfluence(cls, owner, controller, counter);
 }
 
+Vyr::StrongRef<DskInfluenceInstanceBase> NewInfluence(DskInfluenceClass* cls, uint32_t linked,
+                                                      std::optional<int32_t> counter,
+                                                      std::optional<Vyr::Point2D<float>> anchor) {
+  if (!cls) return {};
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = Vyr::AdoptRef(cls->CreateInstance(linked));
+  if (!instance) return {};
+  if (counter) instance->SetCounter(*counter);
+  if (anchor) instance->SetAnchorPoint(*anchor);
+  return instance;
+}
+
 bool PushNewInfluence(DskInfluenceClass* cls, DskCharacterObj* hero, DskInfluenceController* controller,
                       std::optional<int32_t> counter) {
-  if (!cls || !hero) return false;
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+  if (!hero) return false;
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = NewInfluence(cls, hero->id, counter);
   if (!instance) return false;
-  instance->Release();  // CreateInstance hands over one reference
-  if (counter) instance->SetCounter(*counter);
   if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
   return true;
 }
@@ -138,17 +149,12 @@ DskCardInstance* AddRandomCardToHand(DskCharacterObj* hero, const std::vector<Ds
 
 DskMonsterHitController* QueueMonsterHit(DskMonsterObj* monster, uint16_t damage, uint8_t flags, uint32_t sourceId,
                                          uint32_t swoosh, uint32_t startTime, uint32_t durationMs) {
-  if (!monster) return nullptr;
-  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-  hit->damage = damage;
-  hit->damageFlags = flags;
-  hit->sourceObjectId = sourceId;
-  hit->swooshKind = swoosh;
-  hit->showSwoosh = true;
-  hit->duration = DskMonsterControllerTiming::Scaled(durationMs);
-  hit->startTime = startTime;
-  monster->PushController(hit.Get());
-  return hit.Get();
+  return DskBattleHits::Queue(monster, {.amount = damage,
+                                        .flags = flags,
+                                        .sourceId = sourceId,
+                                        .swoosh = swoosh,
+                                        .durationMs = DskBattleTiming::Scaled(durationMs),
+                                        .startTime = startTime});
 }
 
 void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedAmount) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref_obj.h"
 #include "game/content/card_context.h"
 #include "game/monsters/monster_effect_controllers.h"
 
@@ -16,6 +18,7 @@ class DskCharacterDungeonComponent;
 class DskCharacterObj;
 class DskInfluenceClass;
 class DskInfluenceController;
+class DskInfluenceInstanceBase;
 class DskMonsterObj;
 class EmwDungObj;
 
@@ -32,6 +35,12 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
 // to that hero's group.
 void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, const DskCardContext& context,
                   int32_t counter);
+// A new influence of the class linked to `linked` (a figure's id), with `counter` or else the
+// class's default, at `anchor` on the screen when given. Null without a class or when its behaviour
+// makes no instance.
+Vyr::StrongRef<DskInfluenceInstanceBase> NewInfluence(DskInfluenceClass* cls, uint32_t linked,
+                                                      std::optional<int32_t> counter,
+                                                      std::optional<Vyr::Point2D<float>> anchor = std::nullopt);
 // Creates an influence of the class for the hero, with `counter` or else the class's default, and
 // pushes it, last, to that hero's group in the controller (without one it is dropped). False when
 // no instance was made.

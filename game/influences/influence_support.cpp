@@ -7,6 +7,8 @@
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -105,16 +107,12 @@ void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount) {
 
 void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,
                   uint32_t swoosh, uint32_t startTime) {
-  if (!hero) return;
-  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-  hit->hit.amount = static_cast<int16_t>(HitAmount(amount));
-  hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
-  hit->sourceObjectId = sourceId;
-  hit->swish = swoosh;
-  const float speed = arena && arena->GetSpeedFactor() > 0.0f ? arena->GetSpeedFactor() : 1.0f;
-  hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / speed));
-  hit->startTime = startTime;
-  hero->PushController(hit.Get());
+  DskBattleHits::Queue(hero, {.amount = HitAmount(amount),
+                              .flags = piercing ? DskCharacterObj::kHitIgnoresBlock : uint8_t{0},
+                              .sourceId = sourceId,
+                              .swoosh = swoosh,
+                              .durationMs = DskBattleTiming::Scaled(kHitMs, arena ? arena->GetSpeedFactor() : 1.0f),
+                              .startTime = startTime});
 }
 
 uint16_t HitAmount(int64_t amount) { return static_cast<uint16_t>(std::clamp<int64_t>(amount, 0, 32767)); }

@@ -7,6 +7,8 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -115,15 +117,10 @@ void DskExchangeManaInfluence::DeclareParams(DskInfluenceClass* influenceClass) 
 // ---- DskBurritoInfluence ----
 
 void DskBurritoInfluence::OnExchangeCommitted(DskDungeon* arena, DskCharacterObj* hero) {
-  if (!hero) return;
-  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-  hit->hit.amount = GetMissingMana();
-  hit->hit.flags = DskCharacterObj::kHitIgnoresBlock;
-  hit->swish = kHitKind;
-  const float speed = arena && arena->GetSpeedFactor() > 0.0f ? arena->GetSpeedFactor() : 1.0f;
-  hit->duration = uint32_t(std::trunc(float(kHitMs) / speed));
-  hit->startTime = hero->GetControllersEndTime();
-  hero->PushController(hit.Get());
+  DskBattleHits::Queue(hero, {.amount = GetMissingMana(),
+                              .flags = DskCharacterObj::kHitIgnoresBlock,
+                              .swoosh = kHitKind,
+                              .durationMs = DskBattleTiming::Scaled(kHitMs, arena ? arena->GetSpeedFactor() : 1.0f)});
 }
 
 // ---- DskVigorInfluence ----

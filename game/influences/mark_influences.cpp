@@ -10,6 +10,7 @@
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
 #include "game/influences/influence_group.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 
@@ -62,10 +63,8 @@ bool CreateMark(DskDungeon* arena, const std::string& markName, DskMonsterObj* m
   DskInfluenceClass* cls = manager ? manager->FindByName(markName.c_str()) : nullptr;
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!cls || !monster || !influences) return false;
-  Vyr::StrongRef<DskInfluenceInstanceBase> mark(cls->CreateInstance(monster->id));
+  Vyr::StrongRef<DskInfluenceInstanceBase> mark = DskInfluenceHelpers::NewInfluence(cls, monster->id, counter);
   if (!mark) return false;
-  mark->Release();  // CreateInstance hands over one reference
-  mark->SetCounter(counter);
   if (DskInfluenceGroup* global = influences->GetGlobalGroup()) global->AddInfluence(mark.Get(), 1);
   return true;
 }

@@ -557,9 +557,7 @@ void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
     Vyr::Log(Vyr::LOG_ERROR, "DskFrozenInfluence::BeginExecute -> Influence %s not found", kRevertClass);
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> made(revertClass->CreateInstance(hero->id));
-  if (!made) return;
-  made->Release();  // CreateInstance hands over one reference
+  Vyr::StrongRef<DskInfluenceInstanceBase> made = DskInfluenceHelpers::NewInfluence(revertClass, hero->id, std::nullopt);
   auto* revert = Vyr::Cast<DskFrozenRevertInvisibleInfluence>(made.Get());
   if (!revert) return;
   const int32_t multiplier = GetParamInt(kCostMultiplier, 0);

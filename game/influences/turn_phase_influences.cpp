@@ -126,11 +126,7 @@ void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCoun
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!hero || linkedCharacterId != GetLinkedCharacterId() || !influences) return;
-  Vyr::StrongRef<DskInfluenceInstanceBase> reward(cls->CreateInstance(hero->id));
-  if (!reward) return;
-  reward->Release();  // CreateInstance hands over one reference
-  DskEventInfluenceAdded request(reward.Get(), hero->GetCharacterInstance(), 1);
-  influences->ProcessEvent(&request);
+  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences, std::nullopt);
 }
 
 // ---- DskModifyCardDrawInfluence ----

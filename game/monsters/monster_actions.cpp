@@ -7,6 +7,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/monsters/record_helpers.h"
@@ -160,7 +161,7 @@ std::string DskMonsterSpecialAction::GetDefaultUtfPrefix() {
 int32_t DskMonsterSpecialAction::GetDefaultSpriteId() { return specialType == WAIT ? 256 : 255; }
 
 uint32_t DskMonsterSpecialAction::GetDurationMs() const {
-  return DskMonsterControllerTiming::WholeMs((specialType == WAIT ? 0.3f : 1.0f) * 1000.0f);
+  return DskBattleTiming::WholeMs((specialType == WAIT ? 0.3f : 1.0f) * 1000.0f);
 }
 
 void DskMonsterSpecialAction::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
@@ -238,7 +239,7 @@ void DskMonsterActionEscape::PerformAction(EmwDungeonBase* scene, DskMonsterObj*
                                            monster->GetControllersEndTime(), nullptr);
     return;
   }
-  const uint32_t delayMs = DskMonsterControllerTiming::WholeMs(delay_ * 1000.0f);
+  const uint32_t delayMs = DskBattleTiming::WholeMs(delay_ * 1000.0f);
   DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, delayMs),
                                          monster->GetControllersEndTime(), this);
   DskMonsterActionRules::QueueController(monster, new DskMonsterEscapeController(transitionType),

@@ -8,8 +8,11 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/influences/influence_helpers.h"
 #include "game/presentation/projectile_logic_obj.h"
 #include "game/influences/influence_instance.h"
 #include "game/content/influence_controller.h"
@@ -231,7 +234,7 @@ void DskMonsterAttackAction::PerformAction(EmwDungeonBase* scene, DskMonsterObj*
   }
   if (monster->authoritative) monster->SetSequenceCounter(slot, 1);
   if (GetTargets(scene, monster).empty()) return;
-  const float battleSpeed = arena && arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
+  const float battleSpeed = DskBattleTiming::MonsterSpeed(arena);
   const float attackSpeed = speed * battleSpeed;
   const uint32_t duration = StrikeDuration(attackSpeed);
   const int32_t strikes = DskContentBounds::Count(attacks, GetName(), "Attacks");
@@ -286,24 +289,21 @@ void DskMonsterAttackAction::ExecuteAttack(DskDungeon* arena, DskMonsterObj* mon
 
 void DskMonsterAttackAction::StrikeHero(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero) {
   if (!arena || !monster || !hero || !hero->authoritative) return;
-  const float battleSpeed = arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
-  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-  hit->hit.amount = static_cast<int16_t>(GetOutputDamage(arena, monster, hero));
-  hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
-  hit->sourceObjectId = monster->id;
-  if (type == MELEE && defaultSwist) hit->swish = 0;
-  hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / battleSpeed));
+  uint32_t duration = DskBattleTiming::Scaled(kHitMs, DskBattleTiming::MonsterSpeed(arena));
   // The hero's reaction keeps pace with the monster's sped-up chain of actions.
   if (DskSpeedUpMonsterActionsInfluence* speedUp = DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster))
-    hit->duration = static_cast<uint32_t>(static_cast<float>(hit->duration) * speedUp->GetSpeedFactor());
-  hit->AddObserver(this);
-  hit->startTime = hero->GetControllersEndTime();
-  hero->PushController(hit.Get());
+    duration = static_cast<uint32_t>(static_cast<float>(duration) * speedUp->GetSpeedFactor());
+  DskBattleHits::Queue(hero, {.amount = GetOutputDamage(arena, monster, hero),
+                              .flags = piercing ? DskCharacterObj::kHitIgnoresBlock : uint8_t{0},
+                              .sourceId = monster->id,
+                              .swoosh = type == MELEE && defaultSwist ? std::optional<uint32_t>(0) : std::nullopt,
+                              .durationMs = duration,
+                              .observer = this});
 }
 
 DskProjectileLogicObj* DskMonsterAttackAction::LaunchProjectile(DskDungeon* arena, DskMonsterObj* monster,
                                                                 DskCharacterObj* hero, Vyr::RandomEngine& engine) {
-  const float battleSpeed = arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
+  const float battleSpeed = DskBattleTiming::MonsterSpeed(arena);
   constexpr float kToFraction = 1.0f / 4294967296.0f;
   DskProjectileParams launch;
   launch.kind = missileType;
@@ -357,10 +357,8 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   if (!controller) return;
   const int32_t count = DskContentBounds::Count(influenceCount, GetName(), "Influence count");
   for (int32_t i = 0; i < count; ++i) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(cls, hero->id, 1);
     if (!instance) return;
-    instance->Release();  // CreateInstance hands over one reference
-    instance->SetCounter(1);
     // A global influence belongs to the battle, so only its authority adds it; a hero's own only on
     // the machine that owns the hero.
     if (instance->IsGlobal()) {

@@ -7,6 +7,7 @@
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_actions.h"
@@ -235,7 +236,7 @@ void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
     selfTargeted = selfTargeted || self;
     const float seconds = duration_ * DskMonsterHitController::GetSpeedUpFactor(Vyr::Cast<DskDungeon>(scene), monster);
     Vyr::StrongRef<DskMonsterObjController> controller(DskMonsterBuffs::CreateController(
-        type, amount, target, defaultEffect, DskMonsterControllerTiming::WholeMs(seconds * 1000.0f, 1)));
+        type, amount, target, defaultEffect, DskBattleTiming::WholeMs(seconds * 1000.0f, 1)));
     if (!controller) {
       DskMonsterClass* cls = target->GetMonsterClass();
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterActionBuff::PerformAction -> failed to create controller (%s, %d)",
@@ -247,7 +248,7 @@ void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
     DskMonsterActionRules::QueueController(target, controller.Get(), target->GetControllersEndTime(), observer);
   }
   if (!selfTargeted) {
-    auto* wait = new DskMonsterWaitController(nullptr, DskMonsterControllerTiming::WholeMs(duration_ * 1000.0f));
+    auto* wait = new DskMonsterWaitController(nullptr, DskBattleTiming::WholeMs(duration_ * 1000.0f));
     wait->sourceId = monster->id;
     DskMonsterActionRules::QueueController(monster, wait, monster->GetControllersEndTime(), this);
   }

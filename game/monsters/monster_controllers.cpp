@@ -7,6 +7,7 @@
 #include "engine/anim/hier_mover.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/content/content_record.h"
@@ -53,30 +54,6 @@ VYR_IMPLEMENT_CLASS(DskMonsterDeathController, "DskMonsterDeathController", null
                     &MakeController<DskMonsterDeathController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterDeathController, DskMonsterObjController))
 
-// ---- timing ----
-
-namespace DskMonsterControllerTiming {
-
-float CurrentSpeed() {
-  DskDungeon* arena = DskDungeon::Instance();
-  const float speed = arena ? arena->monsterSpeedFactor : 1.0f;
-  return speed > 0.0f ? speed : 1.0f;
-}
-
-uint32_t Scaled(uint32_t ms) {
-  // Speeds below 1 could stretch a length past the 32-bit range; it stops at the largest.
-  const double scaled = static_cast<double>(ms) / static_cast<double>(CurrentSpeed());
-  return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
-}
-
-uint32_t WholeMs(float ms, uint32_t least) {
-  const double whole = std::floor(static_cast<double>(ms));
-  if (!(whole >= static_cast<double>(least))) return least;
-  return whole >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(whole);
-}
-
-}  // namespace DskMonsterControllerTiming
-
 namespace DskMonsterOpacity {
 
 void FadeTo(DskMultiplayerObj* figure, float target) {
@@ -114,7 +91,7 @@ DskMonsterWaitController::~DskMonsterWaitController() = default;
 
 void DskMonsterWaitController::Setup(Vyr::Object* observer, float seconds) {
   AddObserver(observer);
-  duration = DskMonsterControllerTiming::WholeMs(seconds * 1000.0f);
+  duration = DskBattleTiming::WholeMs(seconds * 1000.0f);
   attachedMover = nullptr;
 }
 

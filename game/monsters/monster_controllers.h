@@ -8,25 +8,13 @@
 
 #include "engine/anim/hier_mover.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_timing.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
 
 class DskMonsterClass;
 class DskMonsterObj;
-
-// The lengths of monster controllers against the monster turn's speed.
-namespace DskMonsterControllerTiming {
-// The monster turn speed of the current battle (1 normally, 5 fast-forwarded); 1 without a battle
-// or for a speed that would stop or reverse the clock.
-float CurrentSpeed();
-// Milliseconds divided by the current monster turn speed.
-uint32_t Scaled(uint32_t ms);
-// Whole milliseconds of a length in milliseconds (a time in seconds times 1000.0f): rounded down,
-// at least `least`, at most what the clock holds. Lengths come from files, so NaN and infinities
-// are held too (NaN gives `least`).
-uint32_t WholeMs(float ms, uint32_t least = 0);
-}  // namespace DskMonsterControllerTiming
 
 // The figure's opacity fade is its status bar's fade: a shown value, a target and a progress that the
 // bar advances every update.
@@ -57,7 +45,7 @@ class DskMonsterWaitController : public DskMonsterObjController {
   void Setup(Vyr::Object* observer, float seconds);
 
   uint8_t GetTypeId() override { return TYPE_WAIT; }
-  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(duration); }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(duration); }
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
@@ -78,7 +66,7 @@ class DskMonsterEscapeController : public DskMonsterObjController {
   explicit DskMonsterEscapeController(int32_t transition) : transitionType(transition) {}
 
   uint8_t GetTypeId() override { return TYPE_ESCAPE; }
-  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
@@ -96,7 +84,7 @@ class DskMonsterAppearController : public DskMonsterObjController {
   static constexpr uint32_t kDuration = 1000;
 
   uint8_t GetTypeId() override { return kType; }
-  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
@@ -114,7 +102,7 @@ class DskMonsterChooseIntentController : public DskMonsterObjController {
   static constexpr uint32_t kDuration = 500;
 
   uint8_t GetTypeId() override { return kType; }
-  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
@@ -140,7 +128,7 @@ class DskMonsterDeathController : public DskMonsterObjController {
   DskMonsterDeathController(uint32_t killer, const DskCardContext* context, std::string source);
 
   uint8_t GetTypeId() override { return kType; }
-  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;

@@ -6,6 +6,8 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/battle/battle_hits.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -17,6 +19,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/monster_class.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_instance.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
@@ -246,15 +249,7 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
       break;
     default: break;
   }
-  auto make = [&](uint32_t linked) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(linked));
-    if (instance) {
-      instance->Release();  // CreateInstance hands over one reference
-      instance->SetAnchorPoint(anchor);
-      instance->SetCounter(value);
-    }
-    return instance;
-  };
+  auto make = [&](uint32_t linked) { return DskInfluenceHelpers::NewInfluence(cls, linked, value, anchor); };
   for (DskMultiplayerObj* receiver : targets) {
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(receiver->id);
     if (!instance) continue;
@@ -332,13 +327,10 @@ void DskMonsterFeatureOnDeath_Explode::Execute(EmwDungeonBase* dungeon, DskMonst
   for (DskCharacterObj* hero : targets) {
     DskMonsterActionRules::SpawnEffects(effectsOnTarget_, dungeon, hero);
     if (!hero->authoritative) continue;
-    Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-    hit->hit.amount = static_cast<int16_t>(damage);
-    hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
-    hit->sourceObjectId = monster->id;
-    hit->duration = DskMonsterControllerTiming::Scaled(kHitMs);
-    hit->startTime = hero->GetControllersEndTime();
-    hero->PushController(hit.Get());
+    DskBattleHits::Queue(hero, {.amount = static_cast<int32_t>(damage),
+                                .flags = piercing ? DskCharacterObj::kHitIgnoresBlock : uint8_t{0},
+                                .sourceId = monster->id,
+                                .durationMs = DskBattleTiming::Scaled(kHitMs)});
   }
 }
 

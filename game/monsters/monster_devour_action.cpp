@@ -7,6 +7,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
@@ -127,11 +128,10 @@ void DskMonsterActionDevour::PerformAction(EmwDungeonBase* scene, DskMonsterObj*
     prey->OnKilled(arena, nullptr, nullptr, kNoDeathText);
   }
 
-  const float battleSpeed = arena->monsterSpeedFactor > 0.0f ? arena->monsterSpeedFactor : 1.0f;
   auto* devour = new DskMonsterDevourController();
   devour->points = std::move(points);
   devour->seed = Vyr::SharedRandomEngine().Next();
-  devour->duration = static_cast<uint32_t>(std::trunc(1000.0f / battleSpeed));
+  devour->duration = DskBattleTiming::Scaled(1000, DskBattleTiming::MonsterSpeed(arena));
   DskMonsterActionRules::QueueController(monster, devour, monster->GetControllersEndTime(), this);
 
   const int64_t gain = int64_t(GetBoost(monster, arena->GetFloorIndex())) * int64_t(eaten.size());

@@ -6,6 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/influences/monster_influences.h"
@@ -63,7 +64,7 @@ VYR_IMPLEMENT_CLASS(DskMonsterHitController, "DskMonsterHitController", nullptr,
 
 // ---- HP, maximum HP, block ----
 
-uint32_t DskMonsterValueController::GetDuration() { return DskMonsterControllerTiming::Scaled(duration); }
+uint32_t DskMonsterValueController::GetDuration() { return DskBattleTiming::Scaled(duration); }
 
 bool DskMonsterValueController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
 
@@ -171,7 +172,7 @@ bool DskMonsterBlockController::Decode(Vyr::File* stream) {
 
 // ---- strength ----
 
-uint32_t DskMonsterStrengthController::GetDuration() { return DskMonsterControllerTiming::Scaled(duration); }
+uint32_t DskMonsterStrengthController::GetDuration() { return DskBattleTiming::Scaled(duration); }
 
 void DskMonsterStrengthController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskMonsterObj* monster = LivingMonster(figure, 1);

@@ -10,6 +10,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/monster_class.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_instance.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_features.h"
@@ -140,15 +141,7 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
   const bool authority = dungeon->IsServer();
   Vyr::Point2D<float> anchor = dungeon->WorldToScreen(monster->x, monster->y);
   anchor.y -= 50.0f;
-  auto make = [&](uint32_t linked) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(linked));
-    if (instance) {
-      instance->Release();  // CreateInstance hands over one reference
-      instance->SetCounter(value);
-      instance->SetAnchorPoint(anchor);
-    }
-    return instance;
-  };
+  auto make = [&](uint32_t linked) { return DskInfluenceHelpers::NewInfluence(cls, linked, value, anchor); };
   for (uint32_t id : ids) {
     // A peer's id counts only when it names a living hero on this board.
     auto* hero = Vyr::Cast<DskCharacterObj>(dungeon->GetObjectById(id));

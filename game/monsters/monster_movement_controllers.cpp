@@ -10,6 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/monsters/monster_controllers.h"
@@ -67,7 +68,7 @@ void Attach(DskMultiplayerObj* figure, Vyr::HierMover* mover) {
 
 DskMonsterMoveController* DskMonsterMoveController::Create(float speed, uint8_t style, Vyr::Object* observer,
                                                            Vyr::Point2D<float> from, Vyr::Point2D<float> to) {
-  const float scaled = speed * DskMonsterControllerTiming::CurrentSpeed();
+  const float scaled = speed * DskBattleTiming::CurrentSpeed();
   DskMonsterMoveController* move = nullptr;
   switch (style) {
     case STYLE_JUMP: {
@@ -153,7 +154,7 @@ bool DskMonsterMoveController::Decode(Vyr::File* stream) {
 // ---- walk ----
 
 uint32_t DskMonsterWalkController::GetDuration() {
-  return DskMonsterControllerTiming::WholeMs(walkTime * 1000.0f, 1);
+  return DskBattleTiming::WholeMs(walkTime * 1000.0f, 1);
 }
 
 void DskMonsterWalkController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -183,7 +184,7 @@ void DskMonsterWalkController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 // ---- jump ----
 
 uint32_t DskMonsterJumpController::GetDuration() {
-  return DskMonsterControllerTiming::WholeMs(1000.0f / speedFactor, 1);
+  return DskBattleTiming::WholeMs(1000.0f / speedFactor, 1);
 }
 
 float DskMonsterJumpController::GetJumpHeight() const { return std::clamp(0.4f * Distance(), kMinHeight, kMaxHeight); }
@@ -225,7 +226,7 @@ void DskMonsterJumpController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 // ---- teleport ----
 
 uint32_t DskMonsterTeleportController::GetDuration() {
-  return DskMonsterControllerTiming::WholeMs(2000.0f / speedFactor, 1);
+  return DskBattleTiming::WholeMs(2000.0f / speedFactor, 1);
 }
 
 void DskMonsterTeleportController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

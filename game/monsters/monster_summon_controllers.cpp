@@ -8,6 +8,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/controller_stream.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
@@ -83,7 +84,7 @@ bool DskMonsterSparkSummonController::Setup(const std::vector<DskMonsterSpawn>& 
     entries.push_back(std::move(entry));
     shortest = std::min(shortest, EstimateFlight(spawn));
   }
-  const double ms = (static_cast<double>(shortest) + 0.5) / DskMonsterControllerTiming::CurrentSpeed() * 1000.0;
+  const double ms = (static_cast<double>(shortest) + 0.5) / DskBattleTiming::CurrentSpeed() * 1000.0;
   duration = ms >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(ms);
   return true;
 }
@@ -133,7 +134,7 @@ void DskMonsterSparkSummonController::NotifyStart(DskDungeon* arena, DskMultipla
     spark->radius = kSparkRadius;
     spark->flags = kSparkFlags;
     spark->Init(entry.spawn.sparkStyle, entry.spawn.start, entry.spawn.end,
-                entry.spawn.speedMultiplier * DskMonsterControllerTiming::CurrentSpeed(), 0.0f);
+                entry.spawn.speedMultiplier * DskBattleTiming::CurrentSpeed(), 0.0f);
     if (!arena->InsertDungObj(spark.Get(), false)) continue;
     entry.spark = Vyr::WeakRef(spark.Get());
     // Sparks without a delay leave their trail to their creator.
@@ -212,7 +213,7 @@ bool DskMonsterSparkSummonController::Decode(Vyr::File* stream) {
 
 // ---- influence ----
 
-uint32_t DskMonsterInfluenceController::GetDuration() { return DskMonsterControllerTiming::Scaled(kDuration); }
+uint32_t DskMonsterInfluenceController::GetDuration() { return DskBattleTiming::Scaled(kDuration); }
 
 void DskMonsterInfluenceController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterInfluenceController> self(this);

@@ -12,6 +12,7 @@
 #include "game/content/content_record.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_instance.h"
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
@@ -81,11 +82,9 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
              modifier->influence.c_str());
     return;
   }
-  DskInfluenceInstanceBase* created = cls->CreateInstance(figure->id);
-  if (!created) return;
-  Vyr::StrongRef<DskInfluenceInstanceBase> influence(created);
-  created->Release();  // the class's reference for its caller
-  if (!modifier->useDefaultCounter) influence->SetCounter(torment->GetEffectiveParam());
+  Vyr::StrongRef<DskInfluenceInstanceBase> influence = DskInfluenceHelpers::NewInfluence(
+      cls, figure->id, modifier->useDefaultCounter ? std::nullopt : std::optional<int32_t>(torment->GetEffectiveParam()));
+  if (!influence) return;
   if (DskDungeon* arena = controller->GetArena()) influence->SetAnchorPoint(StartPosition(arena, figure));
   if (DskInfluenceController* influences = controller->GetInfluenceController())
     influences->PushInfluence(influence.Get(), influence->IsGlobal() ? nullptr : hero, 1);

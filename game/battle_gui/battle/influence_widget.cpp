@@ -21,6 +21,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "game/content/influence_events.h"
+#include "game/presentation/arrow_arc.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/tooltip_texts.h"
@@ -87,14 +88,7 @@ VYR_IMPLEMENT_CLASS(DskInfluenceWidget, "DskInfluenceWidget", &Vyr::NamedFactory
                     VYR_BASE(DskInfluenceWidget, Vyr::GUIWidget))
 
 Vyr::Point2D<float> DskInfluenceWidget::GetArcPoint(float x0, float y0, float x1, float y1, float t) {
-  const float dx = x1 - x0, dy = y1 - y0;
-  const float c = std::clamp(500.0f - std::fabs(dx), 0.0f, 300.0f);
-  const float length = std::sqrt(dx * dx + dy * dy);
-  // Ends within 1000 of each other (coincident ones too) keep the full bulge.
-  const float k = length > 1000.0f ? 1000.0f / length : 1.0f;
-  const float cx = x0 + dx / 2 + k * c, cy = y0 + dy / 2 + k * (c - 500.0f);
-  const float u = 1.0f - t;
-  return {u * u * x0 + 2 * t * u * cx + t * t * x1, u * u * y0 + 2 * t * u * cy + t * t * y1};
+  return DskArrowArc::PointAt({x0, y0}, {x1, y1}, t);
 }
 
 DskInfluenceWidget::DskInfluenceWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {

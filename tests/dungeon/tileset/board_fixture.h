@@ -91,7 +91,7 @@ class BoardFixture : public TilesetTest::TilesetFixture {
     auto* arena = Add(set.Get(), new EmwRandomRuleSet("default"), EmwTileset::GENERATORS);
     Add(arena, new EmwRandomTile("lone"), EmwRandomRuleSet::TILES)->SetTemplate(lone);
     if (extend) extend(set.Get(), texture);
-    package->files[kBoardPath] = TilesetTest::SaveTree(set.Get());
+    package->files[kBoardPath] = TilesetTest::SaveObjectTree(set.Get());
     board = EmwTilesetManager::Get()->GetTileset(kBoardPath, false);
     return board.Get();
   }

@@ -12,7 +12,7 @@ namespace {
 
 using FramesTest::RecordStream;
 using TilesetTest::Add;
-using TilesetTest::SaveTree;
+using TilesetTest::SaveObjectTree;
 using TilesetTest::Sprite;
 using TilesetTest::TilesetFixture;
 using P = Vyr::Point2D<int32_t>;
@@ -143,7 +143,7 @@ TEST_F(RecordsTest, EveryElementSurvivesAPackageRoundTripThroughTheManager) {
   hier->radius = 33;
   hier->lightColor = Vyr::Color(0xFF00FF00u);
 
-  Vyr::StrongRef<EmwTileset> first = Load(SaveTree(tileset.Get()));
+  Vyr::StrongRef<EmwTileset> first = Load(SaveObjectTree(tileset.Get()));
   ASSERT_NE(first.Get(), nullptr);
   Vyr::StrongRef<EmwTileset> second(EmwTilesetManager::Get()->GetTileset(kPath, true));
   EXPECT_EQ(first.Get(), second.Get());
@@ -393,7 +393,7 @@ TEST_F(RecordsTest, CountsInFilesAreBoundedByTheBytesLeft) {
   Vyr::StrongRef<EmwTileset> tileset(new EmwTileset("bounded"));
   auto* tile = Add(tileset.Get(), new EmwTileTemplate("tile"), EmwTileset::TEMPLATES);
   tile->outline = {{0x1234, 0x4321}};
-  std::vector<uint8_t> bytes = SaveTree(tileset.Get());
+  std::vector<uint8_t> bytes = SaveObjectTree(tileset.Get());
   // The template's outline count is the 32-bit value 1 right before its one point.
   const uint8_t pattern[] = {1, 0, 0, 0, 0x34, 0x12, 0, 0, 0x21, 0x43, 0, 0};
   auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
@@ -423,7 +423,7 @@ TEST_F(RecordsTest, APrefabCycleReadFromAFileIsRefused) {
   ASSERT_TRUE(b->UsesPrefab(a) && a->UsesPrefab(b));
   log->lines.clear();
 
-  Vyr::StrongRef<EmwTileset> loaded = Load(SaveTree(tileset.Get()));
+  Vyr::StrongRef<EmwTileset> loaded = Load(SaveObjectTree(tileset.Get()));
   ASSERT_NE(loaded.Get(), nullptr);
   EXPECT_TRUE(log->Contains("Can't create circular instances with prefab instances"));
   EmwPrefab* a2 = loaded->Prefabs(EmwTileset::PREFABS_MISC).Members().front();

@@ -14,6 +14,7 @@
 #include "engine/storage/serializator.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace TilesetTest {
 
@@ -49,12 +50,7 @@ inline Vyr::SpriteRecord Composite(uint32_t first, uint32_t last) {
   return s;
 }
 
-inline std::vector<uint8_t> SaveTree(Vyr::Object* object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::BasicSerializator writer(file.Get());
-  EXPECT_TRUE(writer.SaveHierarchy(object));
-  return file->Bytes();
-}
+using VyrTest::SaveObjectTree;
 
 template <class T>
 Vyr::StrongRef<T> LoadTree(const std::vector<uint8_t>& bytes) {
@@ -70,7 +66,7 @@ Vyr::StrongRef<T> LoadTree(const std::vector<uint8_t>& bytes) {
 // Writes and reads back one object tree.
 template <class T>
 Vyr::StrongRef<T> RoundTrip(T* object) {
-  return LoadTree<T>(SaveTree(object));
+  return LoadTree<T>(SaveObjectTree(object));
 }
 
 class TilesetFixture : public VyrTest::FreshRootTest {

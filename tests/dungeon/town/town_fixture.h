@@ -14,6 +14,7 @@
 #include "engine/storage/serializator.h"
 #include "tests/dungeon/town/byte_feed.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace TownTest {
 
@@ -26,12 +27,7 @@ class TestTown : public EmwTown {
   void OnCameraMovesDone() override { ++movesDone; }
 };
 
-inline std::vector<uint8_t> SaveTree(Vyr::Object* object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::BasicSerializator serializator(file.Get());
-  EXPECT_TRUE(serializator.SaveHierarchy(object));
-  return file->Bytes();
-}
+using VyrTest::SaveObjectTree;
 
 // A tree read back by the loader: every object's after-load hook runs, the root's last.
 template <class T>
@@ -47,7 +43,7 @@ Vyr::StrongRef<T> LoadTree(const std::vector<uint8_t>& bytes) {
 
 template <class T>
 Vyr::StrongRef<T> Reload(Vyr::Object* object) {
-  return LoadTree<T>(SaveTree(object));
+  return LoadTree<T>(SaveObjectTree(object));
 }
 
 inline EmwTownCameraFrame* AddCamera(EmwTown* town, const std::string& name, Vyr::Point3D<float> at) {

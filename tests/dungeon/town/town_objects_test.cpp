@@ -425,7 +425,7 @@ TEST_F(TownObjectsTest, AParticleBillboardReadWithNoOutlinePointsHasBothCornersU
 TEST_F(TownObjectsTest, AnOutlineCountBeyondTheBytesLeftIsRefusedBeforeAnythingIsSized) {
   StrongRef<EmwTownParticleBillboard> saved(new EmwTownParticleBillboard("p"));
   saved->SetOutline({{1234.5f, 1}, {2, 3}, {4, 5}});
-  std::vector<uint8_t> bytes = SaveTree(saved.Get());
+  std::vector<uint8_t> bytes = SaveObjectTree(saved.Get());
   const uint8_t marker[8] = {3, 0, 0, 0, 0x00, 0x50, 0x9A, 0x44};  // count 3, then 1234.5f
   auto at = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
   ASSERT_NE(at, bytes.end());

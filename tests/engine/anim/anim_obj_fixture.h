@@ -10,6 +10,7 @@
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "tests/support/object_records.h"
 
 namespace AnimTest {
 
@@ -67,12 +68,7 @@ inline const Vyr::RenderComponentInstance* FindRecord(const Vyr::RenderComponent
   return nullptr;
 }
 
-inline std::vector<uint8_t> SaveTree(Vyr::Object* root) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  Vyr::BasicSerializator writer(file.Get());
-  EXPECT_TRUE(writer.SaveHierarchy(root));
-  return file->Bytes();
-}
+using VyrTest::SaveObjectTree;
 
 // The tree read back from bytes, or null; with `into` the root record is read into that object.
 template <class T>

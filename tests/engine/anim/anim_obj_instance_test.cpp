@@ -334,9 +334,9 @@ class AnimObjManagerTest : public VyrTest::FreshRootTest {
     auto* hand = new Vyr::SpriteComponent("hand");
     hand->last_dir = 5;
     wave->InsertObject(hand);
-    package->Put("animations\\hero.anim", AnimTest::SaveTree(object.Get()));
+    package->Put("animations\\hero.anim", AnimTest::SaveObjectTree(object.Get()));
     StrongRef<Vyr::AnimObjLayer> notAnObject(new Vyr::AnimObjLayer("layer"));
-    package->Put("animations\\layer.anim", AnimTest::SaveTree(notAnObject.Get()));
+    package->Put("animations\\layer.anim", AnimTest::SaveObjectTree(notAnObject.Get()));
     package->Put("animations\\broken.anim", std::string_view("not a tree"));
     log->lines.clear();
   }
@@ -411,7 +411,7 @@ TEST_F(AnimObjManagerTest, TheSavedRecordBindsByNameAndRestartsTheDefaultAnimati
   saved->scale = {2.0f, 3.0f};
   saved->playback_speed = 1.5f;
   saved->time = 0.75f;
-  std::vector<uint8_t> bytes = AnimTest::SaveTree(saved.Get());
+  std::vector<uint8_t> bytes = AnimTest::SaveObjectTree(saved.Get());
 
   StrongRef<AnimObjInstance> back(new AnimObjInstance("back"));
   ASSERT_TRUE(AnimTest::LoadTree<AnimObjInstance>(bytes, back.Get()));
@@ -435,7 +435,7 @@ TEST_F(AnimObjManagerTest, TheSavedRecordBindsByNameAndRestartsTheDefaultAnimati
 TEST_F(AnimObjManagerTest, AnUnboundInstancesRecordHoldsNeitherName) {
   StrongRef<AnimObjInstance> unbound(new AnimObjInstance("unbound"));
   unbound->time = 0.5f;
-  const std::vector<uint8_t> bytes = AnimTest::SaveTree(unbound.Get());
+  const std::vector<uint8_t> bytes = AnimTest::SaveObjectTree(unbound.Get());
   // The record's data ends with the two clear flags.
   const std::vector<uint8_t> tail = {0x00, 0x00, 0x00, 0x3F, 0, 0};  // time 0.5, no object, no animation
   ASSERT_GE(bytes.size(), tail.size() + 4);

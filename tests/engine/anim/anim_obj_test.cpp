@@ -13,7 +13,7 @@ namespace {
 
 using AnimTest::LoadTree;
 using AnimTest::ProbeRender;
-using AnimTest::SaveTree;
+using AnimTest::SaveObjectTree;
 using Vyr::AnimObj;
 using Vyr::AnimObjLayer;
 using Vyr::Animation;
@@ -287,7 +287,7 @@ std::vector<std::string> NamesOf(const T& objects) {
 
 TEST_F(AnimObjFileTest, EveryRecordComesBackWithItsPlaceInTheTree) {
   StrongRef<AnimObj> saved = MakeObject();
-  StrongRef<AnimObj> back = LoadTree<AnimObj>(SaveTree(saved.Get()));
+  StrongRef<AnimObj> back = LoadTree<AnimObj>(SaveObjectTree(saved.Get()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->directions, 8);
   EXPECT_FLOAT_EQ(back->angle_offset, 0.25f);
@@ -349,7 +349,7 @@ TEST_F(AnimObjFileTest, EveryRecordComesBackWithItsPlaceInTheTree) {
 // The bytes of a file whose root record holds `data` under class `cls`, with no children.
 std::vector<uint8_t> OneRecord(const std::string& cls, const std::vector<uint8_t>& data) {
   StrongRef<AnimObj> empty(new AnimObj("x"));
-  const std::vector<uint8_t> header = SaveTree(empty.Get());
+  const std::vector<uint8_t> header = SaveObjectTree(empty.Get());
   const std::string name = "AnimObj";
   const auto at = std::search(header.begin(), header.end(), name.begin(), name.end()) - header.begin() - 4;
   VyrTest::ByteBuilder file;
@@ -367,7 +367,7 @@ TEST_F(AnimObjFileTest, TheStoredDefaultMaskGivesWayToTheLayersFlags) {
   StrongRef<AnimObj> object = MakeObject();
   object->Layers().front()->SetEnabledByDefault(false);
   object->Layers().back()->SetEnabledByDefault(true);
-  std::vector<uint8_t> bytes = SaveTree(object.Get());
+  std::vector<uint8_t> bytes = SaveObjectTree(object.Get());
   // The mask as written, then a disagreeing one in its place.
   VyrTest::ByteBuilder written;
   written.U8(2).U16(8).F32(0.25f);
@@ -460,7 +460,7 @@ TEST_F(AnimObjFileTest, ADefaultAnimationOutsideTheObjectIsNotTaken) {
   // The default names the object's own layer instead of an animation.
   StrongRef<AnimObj> object(new AnimObj("x"));
   object->InsertObject(new AnimObjLayer("layer"), AnimObj::LAYERS, 1);
-  std::vector<uint8_t> bytes = SaveTree(object.Get());
+  std::vector<uint8_t> bytes = SaveObjectTree(object.Get());
   VyrTest::ByteBuilder written;
   written.U8(2).U16(1).F32(0).U32(0);
   const auto at = std::search(bytes.begin(), bytes.end(), written.data.begin(), written.data.end());
@@ -475,7 +475,7 @@ TEST_F(AnimObjFileTest, ADefaultAnimationOutsideTheObjectIsNotTaken) {
   object->InsertObject(new Animation("idle"), AnimObj::ANIMATIONS, 1);
   ASSERT_NE(object->GetDefaultAnimation(), nullptr);
   object->SetDefaultAnimation(nullptr);
-  back = LoadTree<AnimObj>(SaveTree(object.Get()));
+  back = LoadTree<AnimObj>(SaveObjectTree(object.Get()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Animations().size(), 1u);
   EXPECT_EQ(back->GetDefaultAnimation(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -49,18 +50,8 @@ class HierarchyWidgetTest : public VyrTest::FreshRootTest {
     Vyr::ValueProperty* property = HierHierachyWidget::StaticClass()->FindValueProperty(name);
     return property && property->SetText(widget.Get(), text);
   }
-  std::vector<uint8_t> Save(HierHierachyWidget& from) {
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-    Vyr::StreamSerializator writer(file.Get(), false);
-    EXPECT_TRUE(from.Serialize(&writer));
-    return file->Bytes();
-  }
-  bool Load(HierHierachyWidget& into, const std::vector<uint8_t>& bytes) {
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-    file->Bytes() = bytes;
-    Vyr::StreamSerializator reader(file.Get(), true);
-    return into.Serialize(&reader);
-  }
+  std::vector<uint8_t> Save(HierHierachyWidget& from) { return VyrTest::WriteObjectRecord(from); }
+  bool Load(HierHierachyWidget& into, const std::vector<uint8_t>& bytes) { return VyrTest::ReadObjectRecord(into, bytes); }
 
   // A record of version 3 with that path and mover name, facing direction 6, after the record of a
   // blank widget base.

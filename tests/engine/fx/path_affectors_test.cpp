@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/path_affectors.h"
 #include "tests/engine/fx/fx_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -210,18 +211,10 @@ TEST_F(PathAffectorTest, ADuplicatedNoiseAffectorComesBackEnabledWithTheDefaultT
   EXPECT_EQ(copy->percentage, 70u);
 }
 
-std::vector<uint8_t> Written(Vyr::Object& object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  Vyr::StreamSerializator writer(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&writer));
-  return file->Bytes();
-}
-
+// Read whole: every byte of the record taken.
 bool ReadInto(Vyr::Object& object, const std::vector<uint8_t>& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator reader(file.Get(), true);
-  return object.Serialize(&reader) && reader.BytesLeft() == 0;
+  int64_t left = -1;
+  return VyrTest::ReadObjectRecord(object, bytes, &left) && left == 0;
 }
 
 TEST_F(PathAffectorTest, RecordsComeBackAndRefuseAnyOtherVersionInEachBlock) {
@@ -241,10 +234,10 @@ TEST_F(PathAffectorTest, RecordsComeBackAndRefuseAnyOtherVersionInEachBlock) {
   const std::vector<Case> cases = {{&noise, {0, 21}}, {&gravity, {0, 22, 32}}, {&turns, {0, 22}}};
   for (const Case& c : cases) {
     const std::string name = c.source->GetClass()->GetName();
-    std::vector<uint8_t> bytes = Written(*c.source);
+    std::vector<uint8_t> bytes = VyrTest::WriteObjectRecord(*c.source);
     StrongRef<Vyr::Object> loaded(c.source->GetClass()->CreateObjInstance("loaded"));
     ASSERT_TRUE(ReadInto(*loaded, bytes)) << name;
-    EXPECT_EQ(Written(*loaded), bytes) << name;
+    EXPECT_EQ(VyrTest::WriteObjectRecord(*loaded), bytes) << name;
     for (size_t at : c.versionBytes) {
       ASSERT_EQ(bytes[at], 1) << name << " " << at;
       std::vector<uint8_t> changed = bytes;
@@ -253,7 +246,7 @@ TEST_F(PathAffectorTest, RecordsComeBackAndRefuseAnyOtherVersionInEachBlock) {
       EXPECT_FALSE(ReadInto(*refused, changed)) << name << " " << at;
     }
   }
-  std::vector<uint8_t> bytes = Written(noise);
+  std::vector<uint8_t> bytes = VyrTest::WriteObjectRecord(noise);
   float force = 0;
   std::memcpy(&force, &bytes[1], 4);
   EXPECT_EQ(force, 1.0f);

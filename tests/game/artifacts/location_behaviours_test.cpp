@@ -19,25 +19,13 @@
 #include "game/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
 using Vyr::StrongRef;
 using Bytes = std::vector<uint8_t>;
 using Prices = std::vector<int32_t>;
-
-Bytes Write(Vyr::Object& object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&out));
-  return file->Bytes();
-}
-bool Read(Vyr::Object& object, const Bytes& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object.Serialize(&in);
-}
 
 class LocationBehavioursTest : public VyrTest::FreshRootTest {
  protected:
@@ -299,32 +287,32 @@ TEST_F(LocationBehavioursTest, RecordsReadBackAndRefuseOtherVersions) {
   clamp.owner = 1;
   DskCanOfBeansBehaviour beans;
   beans.owner = 1;
-  EXPECT_EQ(Write(usable), (Bytes{1, 0xfe, 0xff}));
-  EXPECT_EQ(Write(fixed), (Bytes{2, 0xf9, 0xff, 1, 4, 0}));
-  EXPECT_EQ(Write(clamp), (Bytes{1, 0xfd, 0xff, 0x2c, 0x01, 1}));
-  EXPECT_EQ(Write(beans), (Bytes{1, 1}));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(usable), (Bytes{1, 0xfe, 0xff}));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(fixed), (Bytes{2, 0xf9, 0xff, 1, 4, 0}));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(clamp), (Bytes{1, 0xfd, 0xff, 0x2c, 0x01, 1}));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(beans), (Bytes{1, 1}));
 
   DskAlterUsableLocationOptionCountBehaviour usableRead;
   usableRead.SetLocationsText("shrine");
-  ASSERT_TRUE(Read(usableRead, Write(usable)));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(usableRead, VyrTest::WriteObjectRecord(usable)));
   EXPECT_EQ(usableRead.change, -2);
   // "Locations" is not stored: what was set before stays.
   EXPECT_EQ(usableRead.GetLocationsText(), "shrine");
   DskLocationPriceFixedChangeBehaviour fixedRead;
-  ASSERT_TRUE(Read(fixedRead, Write(fixed)));
-  EXPECT_EQ(Write(fixedRead), Write(fixed));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(fixedRead, VyrTest::WriteObjectRecord(fixed)));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(fixedRead), VyrTest::WriteObjectRecord(fixed));
   DskLocationPriceClampBehaviour clampRead;
-  ASSERT_TRUE(Read(clampRead, Write(clamp)));
-  EXPECT_EQ(Write(clampRead), Write(clamp));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(clampRead, VyrTest::WriteObjectRecord(clamp)));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(clampRead), VyrTest::WriteObjectRecord(clamp));
   DskCanOfBeansBehaviour beansRead;
-  ASSERT_TRUE(Read(beansRead, Write(beans)));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(beansRead, VyrTest::WriteObjectRecord(beans)));
   EXPECT_EQ(beansRead.owner, 1);
 
   // A version-1 fixed-change record keeps the later fields' defaults.
   DskLocationPriceFixedChangeBehaviour old;
   old.actionsNumber = 2;
   old.includeFree = false;
-  ASSERT_TRUE(Read(old, {1, 5, 0, 1}));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(old, {1, 5, 0, 1}));
   EXPECT_EQ(old.priceChange, 5);
   EXPECT_EQ(old.owner, 1);
   EXPECT_EQ(old.actionsNumber, 9);
@@ -351,7 +339,7 @@ TEST_F(LocationBehavioursTest, RecordsReadBackAndRefuseOtherVersions) {
   };
   for (const Case& r : refused) {
     SCOPED_TRACE(r.what);
-    EXPECT_FALSE(Read(*r.object, r.record));
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*r.object, r.record));
   }
 }
 

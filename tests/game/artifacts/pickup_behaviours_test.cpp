@@ -9,6 +9,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/game/artifacts/gained_cards_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace GainedCardsTest {
 namespace {
@@ -16,20 +17,6 @@ namespace {
 using Vyr::StrongRef;
 
 constexpr const char* kNotEnough = "DskAddCardsBehaviour::OnPickup -> Not enough cards";
-
-std::vector<uint8_t> Write(Vyr::Object* object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object->Serialize(&out));
-  return file->Bytes();
-}
-
-bool Read(Vyr::Object* object, const std::vector<uint8_t>& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object->Serialize(&in);
-}
 
 void PutU32(std::vector<uint8_t>& bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -140,10 +127,10 @@ TEST_F(PickupBehavioursTest, AddCardsRecordsHoldCountAndFilterAndRefuseLaterVers
   PutString(expected, "b");
   PutU32(expected, 1);
   PutString(expected, "holy");
-  EXPECT_EQ(Write(behaviour.Get()), expected);
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*behaviour), expected);
 
   StrongRef<DskAddCardsBehaviour> read(new DskAddCardsBehaviour("read"));
-  ASSERT_TRUE(Read(read.Get(), expected));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*read, expected));
   EXPECT_EQ(read->count, 4);
   EXPECT_FALSE(read->allowType2);
   EXPECT_TRUE(read->allowType0 && read->allowType1 && read->allowType3);
@@ -160,17 +147,17 @@ TEST_F(PickupBehavioursTest, AddCardsRecordsHoldCountAndFilterAndRefuseLaterVers
   PutString(twice, "a");
   PutU32(twice, 0);
   StrongRef<DskAddCardsBehaviour> fresh(new DskAddCardsBehaviour("fresh"));
-  ASSERT_TRUE(Read(fresh.Get(), twice));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*fresh, twice));
   EXPECT_EQ(fresh->cardNames, (std::set<std::string>{"a"}));
 
   std::vector<uint8_t> later = expected;
   later[0] = 4;
-  EXPECT_FALSE(Read(read.Get(), later));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*read, later));
   // A count the bytes left cannot hold fails before anything is reserved.
   std::vector<uint8_t> overlong = {3, 4, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 5};
   PutU32(overlong, 0x7FFFFFFF);
   PutString(overlong, "a");
-  EXPECT_FALSE(Read(read.Get(), overlong));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*read, overlong));
 }
 
 TEST_F(PickupBehavioursTest, AParameterChangeIsOneEventAndAnUnknownParameterIsRefused) {
@@ -215,18 +202,18 @@ TEST_F(PickupBehavioursTest, ParameterRecordsOfVersionOneLeaveTheStartingFlagAnd
   behaviour->change = -5;
   behaviour->isStarting = true;
   const std::vector<uint8_t> current = {2, 2, 0xFB, 0xFF, 1};
-  EXPECT_EQ(Write(behaviour.Get()), current);
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*behaviour), current);
 
   StrongRef<DskChangeCharParamBehaviour> read(new DskChangeCharParamBehaviour("read"));
-  ASSERT_TRUE(Read(read.Get(), current));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*read, current));
   EXPECT_EQ(read->param, CP_MAX_HP);
   EXPECT_EQ(read->change, -5);
   EXPECT_TRUE(read->isStarting);
-  ASSERT_TRUE(Read(read.Get(), {1, 0, 40, 0}));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*read, {1, 0, 40, 0}));
   EXPECT_EQ(read->param, CP_GEMSTONES);
   EXPECT_EQ(read->change, 40);
   EXPECT_FALSE(read->isStarting);
-  EXPECT_FALSE(Read(read.Get(), {3, 2, 0xFB, 0xFF, 1}));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*read, {3, 2, 0xFB, 0xFF, 1}));
 }
 
 TEST_F(PickupBehavioursTest, ThePropertiesAreCountAndTheParameterFields) {

@@ -14,6 +14,7 @@
 #include "game/content/card_instance.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/run/run_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace RunTest {
 namespace {
@@ -206,17 +207,9 @@ TEST_F(StartingDeckTest, ABehaviourNeedsAPlainNameAndAnOperation) {
 // Records: names of the cards, resolved when read (a name no group has leaves the card unset);
 // any version but 1 fails; a name count beyond the bytes left fails before anything is read.
 TEST_F(StartingDeckTest, OperationRecordsStoreCardNamesAndRefuseOtherVersionsAndOverlongLists) {
-  auto write = [](DskStartingDeckOperation* op) {
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    Vyr::StreamSerializator out(file.Get(), false);
-    EXPECT_TRUE(op->Serialize(&out));
-    return file->Bytes();
-  };
+  auto write = [](DskStartingDeckOperation* op) { return VyrTest::WriteObjectRecord(*op); };
   auto read = [](DskStartingDeckOperation* op, const std::vector<uint8_t>& bytes) {
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    file->Bytes() = bytes;
-    Vyr::StreamSerializator in(file.Get(), true);
-    return op->Serialize(&in);
+    return VyrTest::ReadObjectRecord(*op, bytes);
   };
   Card("gone", 0);
 

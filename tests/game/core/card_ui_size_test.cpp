@@ -11,6 +11,7 @@
 #include "game/core/duskvane_data.h"
 #include "launcher/app/app.h"
 #include "tests/launcher/app/startup_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ class CardUiSizeTest : public StartupTest::StartupFixture {
   }
   // The record written out and read back into a fresh one.
   static void RoundTrip(DskDuskvaneData& saved, DskDuskvaneData& read) {
-    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    Vyr::StreamSerializator out(file.Get(), false);
-    ASSERT_TRUE(saved.Serialize(&out));
-    Vyr::StrongRef<Vyr::VectorFile> in(new Vyr::VectorFile);
-    in->Bytes() = file->Bytes();
-    Vyr::StreamSerializator reader(in.Get(), true);
-    ASSERT_TRUE(read.Serialize(&reader));
+    ASSERT_TRUE(VyrTest::ReadObjectRecord(read, VyrTest::WriteObjectRecord(saved)));
   }
   // The application's frame, in which it passes on what it was told.
   std::vector<const void*> EventsOfAFrame() {

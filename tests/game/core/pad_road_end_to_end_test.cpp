@@ -1,6 +1,6 @@
 // The whole program played by a game controller alone from the launcher: the first floor, the side
 // windows over floor 2's battle, the run abandoned, its summary, the statistics, the feedback and
-// the launcher again (tests/game/core/pad_road_player.h plays it).
+// the launcher again (tests/game/core/pad_road_player.cpp plays it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/pad_road_player.h"
+#include "tests/game/core/road_player.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

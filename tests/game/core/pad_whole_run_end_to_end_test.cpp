@@ -15,6 +15,7 @@
 #include "game/core/duskvane_data.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/pad_road_player.h"
+#include "tests/game/core/road_player.h"
 #include "tests/game/run/scripted_run.h"
 #include "tests/support/scratch_folder.h"
 

@@ -44,14 +44,14 @@ class HeroDamageTest : public KillFixture {
   }
 };
 
-TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
+TEST_F(HeroDamageTest, BlockLeftReactionsAnswerHitsThatBlockPartlyTook) {
   StrongRef<DskMonsterObj> brute = AddMonster(200, 0);
 
   // Block-left reactions: they fire only when block took part of the hit and some is left.
   DskInfluenceClass* third = AddClass("third_law", "DskThirdLawInfluence", 1, 1);
   // Without "Influence count" the fallback of 2 stamina applies.
   third->RemoveObject(third->FindParam<ParamObjectInt>("Influence count"), DskInfluenceClass::PARAMS);
-  DskInfluenceClass* snap = AddClass("snap_back", "DskSnapBackInfluence", 1, 3);
+  AddClass("snap_back", "DskSnapBackInfluence", 1, 3);
   DskInfluenceClass* counter = AddClass("counter_strike", "DskCounterStrikeInfluence", 1, 5);
   Set<ParamObjectInt>(counter, "Damage returned per stack", 3);
   AddClass("padded", "DskPaddedShieldInfluence", 1, 4);
@@ -89,6 +89,10 @@ TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
     brute->queuedControllers.clear();
     Drop(reaction);
   }
+}
+
+TEST_F(HeroDamageTest, IronSnowflakeTurnsTheHPLostIntoBlockAtTheNextTurnStart) {
+  StrongRef<DskMonsterObj> brute = AddMonster(200, 0);
 
   // Iron snowflake: losses of 3 and 4 show 7, and the next turn start grants 14 block.
   DskInfluenceClass* flake = AddClass("snowflake", "DskIronSnowflakeInfluence", 1, 0);
@@ -112,12 +116,16 @@ TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
   EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()), std::vector<int32_t>{14});
   figure->queuedControllers.clear();
   Drop(snowflake);
+}
+
+TEST_F(HeroDamageTest, TsantsaReflectsMonsterHitsLargerThanItsCounter) {
+  StrongRef<DskMonsterObj> brute = AddMonster(200, 0);
+  Ally ally = AddAlly("ally");
 
   // Tsantsa with counter 4 and multiplier 0.5: 4 is not answered, 5 is answered with 2.
   DskInfluenceClass* head = AddClass("tsantsa", "DskTsantsaInfluence", 1, 4);
   Set<ParamObjectFloat>(head, "Damage multiplier", 0.5f);
   auto* tsantsa = Push("tsantsa");
-  Ally ally = AddAlly("ally");
   struct ReflectCase {
     int32_t counter;
     int16_t amount;
@@ -134,6 +142,11 @@ TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
     brute->queuedControllers.clear();
   }
   Drop(tsantsa);
+}
+
+TEST_F(HeroDamageTest, ThreeSeashellsHealTheOthersByTheHPItsHeroLoses) {
+  StrongRef<DskMonsterObj> brute = AddMonster(200, 0);
+  Ally ally = AddAlly("ally");
 
   // Three seashells: the HP its hero loses heals the others, never above their maximum.
   DskInfluenceClass* shells = AddClass("seashells", "DskThreeSeashellsInfluence", 1, 1);
@@ -154,6 +167,11 @@ TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
     ally.figure->queuedControllers.clear();
   }
   Drop(seashells);
+}
+
+TEST_F(HeroDamageTest, FeedbackLoopHitsBackTheLivingMonsterThatWoundedTheHero) {
+  StrongRef<DskMonsterObj> brute = AddMonster(200, 0);
+  Ally ally = AddAlly("ally");
 
   // Feedback loop: a monster that wounds the hero is hit back for twice the loss, unless it is dead.
   DskInfluenceClass* loop = AddClass("feedback", "DskFeedbackLoopInfluence", 1, 1);

@@ -85,13 +85,13 @@ TEST_F(DamageCapTest, TheRecordKeepsTheBandOnlyWhenUsedAndRefusesLaterVersions) 
   DskMonsterFeatureLimitIncomingDamage cap("cap");
   cap.upperLimit = 7;
   cap.scalingMode = 2;
-  const std::vector<uint8_t> without = WriteRecord(cap);
+  const std::vector<uint8_t> without = WriteObjectRecord(cap);
   cap.hasBand = true;
   cap.band = 1;
-  const std::vector<uint8_t> with = WriteRecord(cap);
+  const std::vector<uint8_t> with = WriteObjectRecord(cap);
   EXPECT_EQ(with.size(), without.size() + 1);
   DskMonsterFeatureLimitIncomingDamage read("read");
-  ASSERT_TRUE(ReadRecord(read, with));
+  ASSERT_TRUE(ReadObjectRecord(read, with));
   EXPECT_EQ(read.upperLimit, 7);
   EXPECT_TRUE(read.hasBand);
   EXPECT_EQ(read.band, 1);
@@ -102,7 +102,7 @@ TEST_F(DamageCapTest, TheRecordKeepsTheBandOnlyWhenUsedAndRefusesLaterVersions) 
     std::vector<uint8_t> bytes = with;
     bytes[versionAt] = version;
     DskMonsterFeatureLimitIncomingDamage again("again");
-    EXPECT_EQ(ReadRecord(again, bytes), version < 2) << int(version);
+    EXPECT_EQ(ReadObjectRecord(again, bytes), version < 2) << int(version);
   }
 }
 
@@ -149,7 +149,7 @@ TEST(TileTypeFeature, ActsOnItsFloorAndTheLaterFeatureWins) {
 
   DskMonsterFeatureAlterDungeonTileType read("read");
   onThree.floor = 1000002;
-  ASSERT_TRUE(ReadRecord(read, WriteRecord(onThree)));
+  ASSERT_TRUE(ReadObjectRecord(read, WriteObjectRecord(onThree)));
   EXPECT_EQ(read.floor, 1000002u);
   EXPECT_EQ(read.tileType, 5);
 }

@@ -238,12 +238,12 @@ TEST(DeathFeatureRecords, EachKindComesBackAsWritten) {
   DskMonsterFeatureOnDeath_Bond bond("bond");
   bond.strengthMultiplier = 0.5f;
   auto roundTrip = [](auto& feature, auto& fresh) {
-    const std::vector<uint8_t> bytes = WriteRecord(feature);
-    EXPECT_TRUE(ReadRecord(fresh, bytes));
-    EXPECT_EQ(WriteRecord(fresh), bytes);
+    const std::vector<uint8_t> bytes = WriteObjectRecord(feature);
+    EXPECT_TRUE(ReadObjectRecord(fresh, bytes));
+    EXPECT_EQ(WriteObjectRecord(fresh), bytes);
     // A record whose last own field is missing is refused.
     std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
-    EXPECT_FALSE(ReadRecord(fresh, cut));
+    EXPECT_FALSE(ReadObjectRecord(fresh, cut));
   };
   DskMonsterFeatureOnDeath_GiveCard give2("give");
   DskMonsterFeatureOnDeath_Influence influence2("influence");

@@ -5,6 +5,7 @@
 
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_timing.h"
 #include "game/battle/controller_sync.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/monster_influences.h"
@@ -419,7 +420,7 @@ TEST_F(EffectControllerTest, LengthsInSecondsBecomeWholeMillisecondsTheClockCanH
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
-    EXPECT_EQ(DskMonsterControllerTiming::WholeMs(c.seconds * 1000.0f, 1), c.atLeastMs);
+    EXPECT_EQ(DskBattleTiming::WholeMs(c.seconds * 1000.0f, 1), c.atLeastMs);
     // A wait read from a file (a devour's target effect time) is held the same way.
     auto wait = Make<DskMonsterWaitController>();
     wait->Setup(nullptr, c.seconds);

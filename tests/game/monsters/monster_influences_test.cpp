@@ -248,14 +248,14 @@ TEST_F(MonsterInfluenceTest, TheActionsRecordComesBackAsWritten) {
   action.receivers = 4;
   action.scalingMode = 1;
   action.defaultEffectKind = 6;
-  const std::vector<uint8_t> bytes = WriteRecord(action);
+  const std::vector<uint8_t> bytes = WriteObjectRecord(action);
   DskMonsterActionInfluence read("read");
-  ASSERT_TRUE(ReadRecord(read, bytes));
+  ASSERT_TRUE(ReadObjectRecord(read, bytes));
   EXPECT_EQ(read.influence, "curse");
   EXPECT_EQ(read.counterMultiplier, 0.75f);
   EXPECT_EQ(read.receivers, 4);
   EXPECT_EQ(read.defaultEffectKind, 6);
-  EXPECT_EQ(WriteRecord(read), bytes);
+  EXPECT_EQ(WriteObjectRecord(read), bytes);
 }
 
 }  // namespace

@@ -9,24 +9,12 @@
 #include "game/battle/battle_events.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/object_records.h"
 
 namespace MonsterBehaviourTest {
 
-// The record an object writes, and reading one back into an object.
-template <class T>
-std::vector<uint8_t> WriteRecord(T& object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&out));
-  return file->Bytes();
-}
-template <class T>
-bool ReadRecord(T& object, const std::vector<uint8_t>& bytes) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object.Serialize(&in);
-}
+using VyrTest::ReadObjectRecord;
+using VyrTest::WriteObjectRecord;
 
 // Records "begin", "cue <figure id>" and "finish" and the ids and value of each begin.
 class ControllerListener : public Vyr::Object {

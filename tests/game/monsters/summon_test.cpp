@@ -224,13 +224,13 @@ TEST_F(SummonTest, SettersKeepAmountAndBlockInRangeAndTheDeathSummonDropsItsSpar
   feature.sparkStyle = 5;
   feature.rangeMode = 2;
   feature.circleMode = 1;
-  const std::vector<uint8_t> bytes = WriteRecord(feature);
+  const std::vector<uint8_t> bytes = WriteObjectRecord(feature);
   // The base part (version, prefix), the own version byte, then amount, "imp,rat", reserved, block,
   // range, circle and the sector flag.
   const size_t base = 1 + 4 + feature.utfPrefix.size();
   EXPECT_EQ(bytes.size(), base + 1 + 4 + (4 + 7) + 4 * 4 + 1);
   DskMonsterFeatureOnDeath_Summon read("read");
-  ASSERT_TRUE(ReadRecord(read, bytes));
+  ASSERT_TRUE(ReadObjectRecord(read, bytes));
   EXPECT_EQ(read.monsterTypes, feature.monsterTypes);
   EXPECT_EQ(read.sparkSpeed.x, 1.0f);
   EXPECT_EQ(read.sparkSpeed.y, 1.0f);
@@ -241,7 +241,7 @@ TEST_F(SummonTest, SettersKeepAmountAndBlockInRangeAndTheDeathSummonDropsItsSpar
   std::vector<uint8_t> later = bytes;
   later[base] = 2;
   DskMonsterFeatureOnDeath_Summon refused("refused");
-  EXPECT_FALSE(ReadRecord(refused, later));
+  EXPECT_FALSE(ReadObjectRecord(refused, later));
 }
 
 TEST_F(SummonTest, ADyingMonsterSummonsBehindItsDeathAndItsSummonOutlivesIt) {
@@ -273,14 +273,14 @@ TEST_F(SummonTest, TheActionReadsItsOlderRecordsAndWritesVersionThree) {
   summon->sparkSpeed = {0.5f, 1.5f};
   summon->perHero = true;
   summon->waitInFirstTurn = false;
-  const std::vector<uint8_t> bytes = WriteRecord(*summon);
+  const std::vector<uint8_t> bytes = WriteObjectRecord(*summon);
   StrongRef<DskMonsterActionSummon> read(new DskMonsterActionSummon("read"));
-  ASSERT_TRUE(ReadRecord(*read, bytes));
+  ASSERT_TRUE(ReadObjectRecord(*read, bytes));
   EXPECT_EQ(read->GetAmount(), 4);
   EXPECT_EQ(read->sparkSpeed.y, 1.5f);
   EXPECT_TRUE(read->perHero);
   EXPECT_FALSE(read->waitInFirstTurn);
-  EXPECT_EQ(WriteRecord(*read), bytes);
+  EXPECT_EQ(WriteObjectRecord(*read), bytes);
 }
 
 TEST_F(SummonTest, EveryHerosTormentsRewriteTheSpawnInOrder) {

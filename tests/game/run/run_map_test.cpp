@@ -4,6 +4,7 @@
 
 #include "game/run/run_map_generator.h"
 #include "tests/game/run/run_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace RunTest {
 namespace {
@@ -43,18 +44,8 @@ class RunMapTest : public RunFixture {
     }
     return map;
   }
-  std::vector<uint8_t> Write(DskRunMap& map) {
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    Vyr::StreamSerializator out(file.Get(), false);
-    EXPECT_TRUE(map.Serialize(&out));
-    return file->Bytes();
-  }
-  bool Read(const std::vector<uint8_t>& bytes, DskRunMap& map) {
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    file->Bytes() = bytes;
-    Vyr::StreamSerializator in(file.Get(), true);
-    return map.Serialize(&in);
-  }
+  std::vector<uint8_t> Write(DskRunMap& map) { return VyrTest::WriteObjectRecord(map); }
+  bool Read(const std::vector<uint8_t>& bytes, DskRunMap& map) { return VyrTest::ReadObjectRecord(map, bytes); }
 };
 
 TEST_F(RunMapTest, FloorNumbersMapPastTheEndlessSplit) {

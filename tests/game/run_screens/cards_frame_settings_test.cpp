@@ -13,6 +13,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/run_screens/cards_frame.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -41,20 +42,6 @@ Bytes Record(uint8_t version, const DskCardsFrameSettings& s) {
   if (version >= 2) out.push_back(s.confirmPresent);
   if (version >= 3) out.push_back(s.showUpgradesOnClick);
   return out;
-}
-
-Bytes Raw(Vyr::Object* object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  Vyr::StreamSerializator writer(file.Get(), false);
-  EXPECT_TRUE(object->Serialize(&writer));
-  return file->Bytes();
-}
-
-bool ReadRaw(Vyr::Object* object, const Bytes& bytes) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator reader(file.Get(), true);
-  return object->Serialize(&reader);
 }
 
 // A holder that writes down the change notices it receives and answers `answer`.
@@ -108,10 +95,10 @@ class CardsFrameSettingsTest : public TextureTest::RenderFixture {
 TEST_F(CardsFrameSettingsTest, TheRecordIsWrittenFieldByFieldAsVersionThree) {
   Vyr::StrongRef<DskCardsFrameSettings> settings(new DskCardsFrameSettings("s"));
   Fill(*settings);
-  EXPECT_EQ(Raw(settings.Get()), Record(3, *settings));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*settings), Record(3, *settings));
 
   Vyr::StrongRef<DskCardsFrameSettings> read(new DskCardsFrameSettings("r"));
-  ASSERT_TRUE(ReadRaw(read.Get(), Raw(settings.Get())));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*read, VyrTest::WriteObjectRecord(*settings)));
   ExpectSame(*read, *settings);
 }
 
@@ -134,7 +121,7 @@ TEST_F(CardsFrameSettingsTest, OlderVersionsReadAsFarAsTheyGoAndNewerOnesAreRefu
     // A record of a newer version carries the newest fields and whatever that version added.
     Bytes bytes = Record(c.version, *stored);
     if (c.version > 3) bytes.push_back(7);
-    EXPECT_EQ(ReadRaw(read.Get(), bytes), c.read);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(*read, bytes), c.read);
     if (!c.read) continue;
     EXPECT_EQ(read->cardWidth, 180);
     EXPECT_FALSE(read->showScrollbar);
@@ -152,7 +139,7 @@ TEST_F(CardsFrameSettingsTest, ACardWidthBelowOneIsRefusedWithALogLine) {
     Fill(*stored);
     stored->cardWidth = width;
     Vyr::StrongRef<DskCardsFrameSettings> read(new DskCardsFrameSettings("r"));
-    EXPECT_EQ(ReadRaw(read.Get(), Record(3, *stored)), width >= 1);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(*read, Record(3, *stored)), width >= 1);
     EXPECT_EQ(log->Contains("DskCardsFrameSettings::Serialize -> card width " + std::to_string(width) + " below 1"),
               width < 1);
   }
@@ -165,7 +152,7 @@ TEST_F(CardsFrameSettingsTest, ATruncatedRecordFails) {
   for (size_t cut : {size_t(0), size_t(5), size_t(13), bytes.size() - 1}) {
     SCOPED_TRACE(cut);
     Vyr::StrongRef<DskCardsFrameSettings> read(new DskCardsFrameSettings("r"));
-    EXPECT_FALSE(ReadRaw(read.Get(), Bytes(bytes.begin(), bytes.begin() + long(cut))));
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*read, Bytes(bytes.begin(), bytes.begin() + long(cut))));
   }
 }
 

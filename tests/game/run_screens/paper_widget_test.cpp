@@ -14,33 +14,13 @@
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
 constexpr uint32_t kInner = 0xFF123456u;
 // The shadow layers' colour for an opaque shadow: black at 18 % alpha.
 constexpr uint32_t kShadowLayer = 0x2D000000u;
-
-std::vector<uint8_t> Raw(Vyr::Object* object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  Vyr::StreamSerializator writer(file.Get(), false);
-  EXPECT_TRUE(object->Serialize(&writer));
-  return file->Bytes();
-}
-
-bool ReadRaw(Vyr::Object* object, const std::vector<uint8_t>& bytes) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator reader(file.Get(), true);
-  return object->Serialize(&reader);
-}
-
-std::vector<uint8_t> Tree(Vyr::Object* object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  Vyr::BasicSerializator writer(file.Get());
-  EXPECT_TRUE(writer.SaveHierarchy(object));
-  return file->Bytes();
-}
 
 class PaperWidgetTest : public DrawerTest::DrawerFixture {
  protected:
@@ -193,10 +173,10 @@ TEST_F(PaperWidgetTest, RecordsRoundTripAndVersionOneReadsAsStretch) {
   paper->imageSprite = 7;
   paper->imageMode = DskPaperWidget::IMAGE_TILE;
   paper->cornerDecoration = 3;
-  std::vector<uint8_t> bytes = Raw(paper.Get());
+  std::vector<uint8_t> bytes = VyrTest::WriteObjectRecord(*paper);
 
   Vyr::StrongRef<DskPaperWidget> copy(new DskPaperWidget("copy"));
-  ASSERT_TRUE(ReadRaw(copy.Get(), bytes));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*copy, bytes));
   EXPECT_EQ(copy->style, 2);
   EXPECT_EQ(copy->shadowColour.argb, 0x40FFFFFFu);
   EXPECT_EQ(copy->innerColour.argb, kInner);
@@ -207,7 +187,7 @@ TEST_F(PaperWidgetTest, RecordsRoundTripAndVersionOneReadsAsStretch) {
 
   // The same record as version 1: no image mode at the end.
   Vyr::StrongRef<DskPaperWidget> base(new DskPaperWidget("base"));
-  const std::vector<uint8_t> plainBytes = Raw(base.Get());
+  const std::vector<uint8_t> plainBytes = VyrTest::WriteObjectRecord(*base);
   // A record without image texture ends with these fields after the version byte.
   const size_t tail = 1 + 1 + 4 + 4 + 4 + 1 + 4 + 4 + 4 + 1 + 1 + 1 + 4 + 1 + 1;
   const size_t versionAt = plainBytes.size() - tail;
@@ -217,17 +197,17 @@ TEST_F(PaperWidgetTest, RecordsRoundTripAndVersionOneReadsAsStretch) {
   v1.pop_back();
   Vyr::StrongRef<DskPaperWidget> old(new DskPaperWidget("old"));
   old->imageMode = DskPaperWidget::IMAGE_TILE;
-  ASSERT_TRUE(ReadRaw(old.Get(), v1));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*old, v1));
   EXPECT_EQ(old->imageMode, DskPaperWidget::IMAGE_STRETCH);
 
   std::vector<uint8_t> v3 = plainBytes;
   v3[versionAt] = 3;
-  EXPECT_FALSE(ReadRaw(old.Get(), v3));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*old, v3));
 }
 
 TEST_F(PaperWidgetTest, LoadFromFileTakesOnlyPaperRoots) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  file->Bytes() = Tree(paper.Get());
+  file->Bytes() = VyrTest::SaveObjectTree(paper.Get());
   Vyr::StrongRef<DskPaperWidget> loaded(DskPaperWidget::LoadFromFile(file.Get()));
   ASSERT_NE(loaded.Get(), nullptr);
   loaded->Release();
@@ -235,7 +215,7 @@ TEST_F(PaperWidgetTest, LoadFromFileTakesOnlyPaperRoots) {
 
   Vyr::StrongRef<Vyr::GUITextWidget> text(new Vyr::GUITextWidget("text"));
   file = new Vyr::VectorFile();
-  file->Bytes() = Tree(text.Get());
+  file->Bytes() = VyrTest::SaveObjectTree(text.Get());
   EXPECT_EQ(DskPaperWidget::LoadFromFile(file.Get()), nullptr);
   EXPECT_EQ(DskPaperWidget::LoadFromFile(nullptr), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/content/companion_class.h"
 #include "tests/game/run/persistence_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace RunTest {
 namespace {
@@ -122,14 +123,8 @@ class UnlockRulesTest : public PersistenceFixture {
   }
   // The record through its saved form, read into a fresh one.
   DskUnlockData RoundTrip(DskUnlockData& record) {
-    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    Vyr::StreamSerializator out(file.Get(), false);
-    EXPECT_TRUE(record.Serialize(&out));
-    Vyr::StrongRef<Vyr::VectorFile> copy(new Vyr::VectorFile);
-    copy->Bytes() = file->Bytes();
-    Vyr::StreamSerializator in(copy.Get(), true);
     DskUnlockData read;
-    EXPECT_TRUE(read.Serialize(&in));
+    EXPECT_TRUE(VyrTest::ReadObjectRecord(read, VyrTest::WriteObjectRecord(record)));
     return read;
   }
 
@@ -283,28 +278,19 @@ TEST_F(UnlockRulesTest, TheRecordRoundTripsAndOlderVersionsEndBeforeTheCompanion
   EXPECT_EQ(read.maxWonTorment, -3);
 
   // Version 1 ends after the highest torment won; the companions keep what they held.
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  ASSERT_TRUE(saved.Serialize(&out));
-  std::vector<uint8_t> bytes = file->Bytes();
+  std::vector<uint8_t> bytes = VyrTest::WriteObjectRecord(saved);
   bytes[0] = 1;
   bytes.resize(bytes.size() - (4 + 4 + 6));  // the companions: a count, a length and "squire"
-  auto read1 = [&](std::vector<uint8_t> in, DskUnlockData& into) {
-    Vyr::StrongRef<Vyr::VectorFile> f(new Vyr::VectorFile);
-    f->Bytes() = std::move(in);
-    Vyr::StreamSerializator reader(f.Get(), true);
-    return into.Serialize(&reader);
-  };
   DskUnlockData old;
   old.unlockedCompanions = {"kept"};
-  ASSERT_TRUE(read1(bytes, old));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(old, bytes));
   EXPECT_EQ(old.characterUnlocks, saved.characterUnlocks);
   EXPECT_EQ(old.unlockedCompanions, std::vector<std::string>{"kept"});
   // A newer version changes nothing.
   bytes[0] = 3;
   DskUnlockData newer;
   newer.characterUnlocks = {"mine"};
-  EXPECT_FALSE(read1(bytes, newer));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(newer, bytes));
   EXPECT_EQ(newer.characterUnlocks, std::vector<std::string>{"mine"});
 }
 

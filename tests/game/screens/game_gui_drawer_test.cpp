@@ -24,6 +24,7 @@
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -205,14 +206,8 @@ TEST_F(GameGUIDrawerTest, ReadSettingsSwitchBigFontsAndLargeTextExactlyForTextSi
   for (uint8_t size : {2, 1, 0, 2}) {
     DskDuskvaneData stored;
     stored.settings.desktopProfile.textUiSize = size;
-    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    Vyr::StreamSerializator out(file.Get(), false);
-    ASSERT_TRUE(stored.Serialize(&out));
-    StrongRef<Vyr::VectorFile> copy(new Vyr::VectorFile);
-    copy->Bytes() = file->Bytes();
     DskDuskvaneData read;
-    Vyr::StreamSerializator in(copy.Get(), true);
-    ASSERT_TRUE(read.Serialize(&in));
+    ASSERT_TRUE(VyrTest::ReadObjectRecord(read, VyrTest::WriteObjectRecord(stored)));
     EXPECT_EQ(drawer->UsesBigFonts(), size == 2) << int(size);
     EXPECT_EQ(Vyr::GUILargeTextVariant.has_value(), size == 2) << int(size);
     if (size == 2) EXPECT_EQ(Vyr::GUILargeTextVariant.value_or(0), 1);

@@ -17,6 +17,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ class Owner : public Vyr::GUIWidget {
   std::vector<int32_t> tooltipRequests;
   bool consumeTooltips = false;
 };
-
-std::vector<uint8_t> Raw(Vyr::Object* object) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  Vyr::StreamSerializator writer(file.Get(), false);
-  EXPECT_TRUE(object->Serialize(&writer));
-  return file->Bytes();
-}
-
-bool ReadRaw(Vyr::Object* object, const std::vector<uint8_t>& bytes) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator reader(file.Get(), true);
-  return object->Serialize(&reader);
-}
 
 class TabsTest : public DrawerTest::DrawerFixture {
  protected:
@@ -345,12 +332,12 @@ TEST_F(TabsTest, ATabKeepsEveryStoredPropertyButTheTooltipAndRefusesNewerRecords
   tab->eventId = -12;
   tab->tooltipText = "tip";
   tab->tooltipFromTable = true;
-  std::vector<uint8_t> bytes = Raw(tab.Get());
+  std::vector<uint8_t> bytes = VyrTest::WriteObjectRecord(*tab);
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes[0], 1) << "version 1";
 
   Vyr::StrongRef<DskGUITabsTab> loaded(new DskGUITabsTab("loaded"));
-  ASSERT_TRUE(ReadRaw(loaded.Get(), bytes));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*loaded, bytes));
   EXPECT_EQ(loaded->label, "Heroes");
   EXPECT_EQ(loaded->labelAlign, 1);
   EXPECT_EQ(loaded->width, 133.5f);
@@ -374,7 +361,7 @@ TEST_F(TabsTest, ATabKeepsEveryStoredPropertyButTheTooltipAndRefusesNewerRecords
 
   bytes[0] = 2;
   Vyr::StrongRef<DskGUITabsTab> newer(new DskGUITabsTab("newer"));
-  EXPECT_FALSE(ReadRaw(newer.Get(), bytes));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*newer, bytes));
 }
 
 TEST_F(TabsTest, ATabRowTreeKeepsItsTabsInOrderItsSizesAndFontsAndRefusesNewerRecords) {
@@ -408,13 +395,13 @@ TEST_F(TabsTest, ATabRowTreeKeepsItsTabsInOrderItsSizesAndFontsAndRefusesNewerRe
   EXPECT_EQ(loaded->GetActiveFont()->GetName(), activeName);
 
   // The widget's own record ends with the tabs' version, the two fonts, a word and four floats.
-  std::vector<uint8_t> raw = Raw(tabs.Get());
+  std::vector<uint8_t> raw = VyrTest::WriteObjectRecord(*tabs);
   Vyr::StrongRef<DskGUITabs> check(new DskGUITabs("check"));
-  ASSERT_TRUE(ReadRaw(check.Get(), raw));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*check, raw));
   const size_t tail = 1 + (1 + 4 + activeName.size()) + (1 + 4 + tabs->GetInactiveFont()->GetName().size()) + 4 + 16;
   ASSERT_GT(raw.size(), tail);
   raw[raw.size() - tail] = 2;
-  EXPECT_FALSE(ReadRaw(check.Get(), raw));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*check, raw));
 }
 
 TEST_F(TabsTest, AStoredFontNameOnlyAsksTheFontManagerAndANullFontIsTheDebugFont) {
@@ -422,7 +409,7 @@ TEST_F(TabsTest, AStoredFontNameOnlyAsksTheFontManagerAndANullFontIsTheDebugFont
   ASSERT_NE(tabs->GetActiveFont(), nullptr);
   EXPECT_EQ(tabs->GetActiveFont()->GetName(), Vyr::FontManager::kDebugFontName);
   tabs->SetInactiveFont(Vyr::FontManager::Get()->GetFont(Vyr::FontManager::kDebugFontName, false));
-  std::vector<uint8_t> raw = Raw(tabs.Get());
+  std::vector<uint8_t> raw = VyrTest::WriteObjectRecord(*tabs);
   // Name a font no package has: the manager answers with its fallback, nothing else is opened.
   const std::string debug = Vyr::FontManager::kDebugFontName;
   auto at = std::search(raw.begin(), raw.end(), debug.begin(), debug.end());
@@ -431,7 +418,7 @@ TEST_F(TabsTest, AStoredFontNameOnlyAsksTheFontManagerAndANullFontIsTheDebugFont
   ASSERT_EQ(missing.size(), debug.size());
   std::copy(missing.begin(), missing.end(), at);
   Vyr::StrongRef<DskGUITabs> loaded(new DskGUITabs("loaded"));
-  ASSERT_TRUE(ReadRaw(loaded.Get(), raw));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*loaded, raw));
   ASSERT_NE(loaded->GetActiveFont(), nullptr);
   EXPECT_EQ(loaded->GetActiveFont()->GetName(), Vyr::FontManager::kDebugFontName);
 }

@@ -11,6 +11,7 @@
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -40,21 +41,6 @@ class PlainModifier : public DskTormentModifier {
 };
 VYR_IMPLEMENT_CLASS(PlainModifier, "EndlessTestPlainModifier", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(PlainModifier, DskTormentModifier))
-
-template <class T>
-bool Read(T& object, const Bytes& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object.Serialize(&in);
-}
-template <class T>
-Bytes Write(T& object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&out));
-  return file->Bytes();
-}
 
 class EndlessTest : public VyrTest::FreshRootTest {
  protected:
@@ -102,7 +88,7 @@ TEST_F(EndlessTest, WhenTheTormentIsActive) {
   StrongRef<DskEndlessModifierClass> stray(new DskEndlessModifierClass("stray"));
   stray->InsertObject(dread, 0, 0);
   StrongRef<DskEndlessModifierInstance> orphan(new DskEndlessModifierInstance("x"));
-  ASSERT_TRUE(Read(*orphan, Write(*Drafted(stray.Get(), 7))));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*orphan, VyrTest::WriteObjectRecord(*Drafted(stray.Get(), 7))));
   ASSERT_NE(orphan->GetTormentInstance(), nullptr);
 
   StrongRef<DskEndlessModifierInstance> twoFloors = Drafted(flood, 7, 2), forever = Drafted(flood, 7),
@@ -187,17 +173,17 @@ TEST_F(EndlessTest, ClassRecords) {
   Bytes expected = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
   for (int32_t value : {1, 1, 0, 1, 1, 1, 1, 0, 1, 1})
     for (int k = 0; k < 4; ++k) expected.push_back(uint8_t(uint32_t(value) >> (8 * k)));
-  EXPECT_EQ(Write(*fresh), expected);
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*fresh), expected);
 
-  Bytes named = Write(*flood);
+  Bytes named = VyrTest::WriteObjectRecord(*flood);
   StrongRef<DskEndlessModifierClass> read(new DskEndlessModifierClass("x"));
-  ASSERT_TRUE(Read(*read, named));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*read, named));
   EXPECT_EQ(read->GetTormentClass(), dread);
   named[0] = 0;
   StrongRef<DskEndlessModifierClass> old(new DskEndlessModifierClass("x"));
-  EXPECT_TRUE(Read(*old, named)) << "version 0 reads like 1";
+  EXPECT_TRUE(VyrTest::ReadObjectRecord(*old, named)) << "version 0 reads like 1";
   named[0] = 2;
-  EXPECT_FALSE(Read(*old, named));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*old, named));
 
   log->lines.clear();
   Bytes unknown = expected;
@@ -205,7 +191,7 @@ TEST_F(EndlessTest, ClassRecords) {
   const Bytes name = {4, 0, 0, 0, 'g', 'o', 'n', 'e'};
   unknown.insert(unknown.begin() + 1, name.begin(), name.end());
   StrongRef<DskEndlessModifierClass> lost(new DskEndlessModifierClass("x"));
-  ASSERT_TRUE(Read(*lost, unknown));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*lost, unknown));
   EXPECT_EQ(lost->GetTormentClass(), nullptr);
   EXPECT_TRUE(log->lines.empty());
 }

@@ -16,27 +16,13 @@
 #include "game/run/character_variants.h"
 #include "game/torments/monster_torment_modifiers.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
 using Vyr::StrongRef;
 using Bytes = std::vector<uint8_t>;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-
-template <class T>
-bool Read(T& object, const Bytes& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object.Serialize(&in);
-}
-template <class T>
-Bytes Write(T& object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&out));
-  return file->Bytes();
-}
 
 class MonsterTormentTest : public VyrTest::FreshRootTest {
  protected:
@@ -81,40 +67,40 @@ class MonsterTormentTest : public VyrTest::FreshRootTest {
 TEST_F(MonsterTormentTest, RecordsReadTheirFieldsInOrderAndRefuseEveryVersionButOne) {
   StrongRef<DskModifyMonstersModifier> modify(new DskModifyMonstersModifier);
   const Bytes record = {1, 1, 0, 0xfb, 0xff, 0xff, 0xff, 2, 0, 0, 0, 9, 0, 0, 0, 0, 40, 0, 0, 0};
-  ASSERT_TRUE(Read(*modify, record));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*modify, record));
   EXPECT_EQ(modify->param, 1);
   EXPECT_EQ(modify->monsters, 0);
   EXPECT_EQ(modify->absoluteChange, -5);
   EXPECT_EQ(modify->GetChangeRange(), (Vyr::Point2D<int32_t>{2, 9}));
   EXPECT_FALSE(modify->useTormentParam);
   EXPECT_EQ(modify->percentChange, 40);
-  EXPECT_EQ(Write(*modify), record);
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*modify), record);
 
   StrongRef<DskModifyMonstersEndlessModifier> endless(new DskModifyMonstersEndlessModifier);
-  ASSERT_TRUE(Read(*endless, record));
-  EXPECT_EQ(Write(*endless), record);
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*endless, record));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*endless), record);
 
   // A minimum above the maximum comes down to it, from the record as from the setter.
   Bytes crossed = record;
   crossed[7] = 20;
-  ASSERT_TRUE(Read(*modify, crossed));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*modify, crossed));
   EXPECT_EQ(modify->GetChangeRange(), (Vyr::Point2D<int32_t>{9, 9}));
   modify->SetChangeRange({4, -3});
   EXPECT_EQ(modify->GetChangeRange(), (Vyr::Point2D<int32_t>{-3, -3}));
 
   StrongRef<DskImmuneMonstersTormentModifier> immune(new DskImmuneMonstersTormentModifier);
-  ASSERT_TRUE(Read(*immune, {1, 0, 1}));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*immune, {1, 0, 1}));
   EXPECT_FALSE(immune->immuneToStun);
   EXPECT_TRUE(immune->immuneToFreeze);
-  EXPECT_EQ(Write(*immune), (Bytes{1, 0, 1}));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*immune), (Bytes{1, 0, 1}));
 
   for (uint8_t version : {0, 2, 255}) {
     Bytes wrong = record;
     wrong[0] = version;
-    EXPECT_FALSE(Read(*StrongRef<DskModifyMonstersModifier>(new DskModifyMonstersModifier), wrong)) << int(version);
-    EXPECT_FALSE(Read(*StrongRef<DskModifyMonstersEndlessModifier>(new DskModifyMonstersEndlessModifier), wrong))
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*StrongRef<DskModifyMonstersModifier>(new DskModifyMonstersModifier), wrong)) << int(version);
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*StrongRef<DskModifyMonstersEndlessModifier>(new DskModifyMonstersEndlessModifier), wrong))
         << int(version);
-    EXPECT_FALSE(Read(*StrongRef<DskImmuneMonstersTormentModifier>(new DskImmuneMonstersTormentModifier),
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*StrongRef<DskImmuneMonstersTormentModifier>(new DskImmuneMonstersTormentModifier),
                       {version, 1, 1}))
         << int(version);
   }

@@ -7,26 +7,13 @@
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/game/artifacts/gained_cards_fixture.h"
+#include "tests/support/object_records.h"
 
 namespace GainedCardsTest {
 namespace {
 
 using Vyr::StrongRef;
 using Bytes = std::vector<uint8_t>;
-
-Bytes Write(Vyr::Object* object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object->Serialize(&out));
-  return file->Bytes();
-}
-
-bool Read(Vyr::Object* object, const Bytes& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object->Serialize(&in);
-}
 
 class PickupTormentModifiersTest : public Fixture {
  protected:
@@ -128,7 +115,7 @@ TEST_F(PickupTormentModifiersTest, RecordsOfVersionZeroAndOneReadAndVersionTwoFa
   EXPECT_EQ(param->GetName(), "unnamed");
   EXPECT_EQ(param->param, CP_MAX_HP);
   param->param = CP_XP;
-  EXPECT_EQ(Write(param.Get()), (Bytes{1, CP_XP}));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*param), (Bytes{1, CP_XP}));
 
   StrongRef<DskGiveStatusTormentModifier> give(new DskGiveStatusTormentModifier());
   give->allowType1 = false;
@@ -139,18 +126,18 @@ TEST_F(PickupTormentModifiersTest, RecordsOfVersionZeroAndOneReadAndVersionTwoFa
   const Bytes giveBody = {0, 1, 1, 1, 3, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 'c', 'u', 'r', 's', 'e'};
   Bytes giveRecord = {1};
   giveRecord.insert(giveRecord.end(), giveBody.begin(), giveBody.end());
-  EXPECT_EQ(Write(give.Get()), giveRecord);
+  EXPECT_EQ(VyrTest::WriteObjectRecord(*give), giveRecord);
 
   for (uint8_t version : {0, 1, 2}) {
     SCOPED_TRACE(int(version));
     StrongRef<DskChangeParamTormentModifier> readParam(new DskChangeParamTormentModifier("read"));
-    EXPECT_EQ(Read(readParam.Get(), {version, CP_GEMSTONES}), version <= 1);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(*readParam, {version, CP_GEMSTONES}), version <= 1);
     if (version <= 1) EXPECT_EQ(readParam->param, CP_GEMSTONES);
 
     Bytes record = {version};
     record.insert(record.end(), giveBody.begin(), giveBody.end());
     StrongRef<DskGiveStatusTormentModifier> readGive(new DskGiveStatusTormentModifier("read"));
-    EXPECT_EQ(Read(readGive.Get(), record), version <= 1);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(*readGive, record), version <= 1);
     if (version > 1) continue;
     EXPECT_FALSE(readGive->allowType1);
     EXPECT_TRUE(readGive->allowType0 && readGive->allowType2 && readGive->allowType3);
@@ -163,7 +150,7 @@ TEST_F(PickupTormentModifiersTest, RecordsOfVersionZeroAndOneReadAndVersionTwoFa
   // A count of texts the bytes left cannot hold fails.
   Bytes overlong = {1, 1, 1, 1, 1, 0, 0, 0, 5, 0xFF, 0xFF, 0xFF, 0x0F};
   StrongRef<DskGiveStatusTormentModifier> readGive(new DskGiveStatusTormentModifier("read"));
-  EXPECT_FALSE(Read(readGive.Get(), overlong));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*readGive, overlong));
 }
 
 TEST_F(PickupTormentModifiersTest, BothAnswerForThePickupHookAndOnlyTheParameterOneHasAProperty) {

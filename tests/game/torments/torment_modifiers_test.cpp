@@ -17,6 +17,7 @@
 #include "game/run/character_variants.h"
 #include "game/torments/torment_modifiers.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -34,24 +35,6 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
-}
-bool Read(Vyr::Object& object, const Bytes& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object.Serialize(&in);
-}
-Bytes Write(Vyr::Object& object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&out));
-  return file->Bytes();
-}
-Bytes SaveTree(Vyr::Object* root) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::BasicSerializator writer(file.Get());
-  EXPECT_TRUE(writer.SaveHierarchy(root));
-  return file->Bytes();
 }
 StrongRef<Vyr::Object> LoadTree(const Bytes& bytes) {
   StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
@@ -97,23 +80,23 @@ TEST_F(TormentModifierTest, RecordsByClassKeepTheirDefaultsAndRefuseVersionTwo) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
     StrongRef<Vyr::Object> fresh = Make(c.cls);
-    EXPECT_EQ(Write(*fresh), c.written);
+    EXPECT_EQ(VyrTest::WriteObjectRecord(*fresh), c.written);
     StrongRef<Vyr::Object> reread = Make(c.cls);
-    ASSERT_TRUE(Read(*reread, c.changed));
-    EXPECT_EQ(Write(*reread), c.changed);
+    ASSERT_TRUE(VyrTest::ReadObjectRecord(*reread, c.changed));
+    EXPECT_EQ(VyrTest::WriteObjectRecord(*reread), c.changed);
     if (!c.versioned) {
       // No fields: nothing is read, whatever follows.
-      EXPECT_TRUE(Read(*Make(c.cls), {2, 9}));
+      EXPECT_TRUE(VyrTest::ReadObjectRecord(*Make(c.cls), {2, 9}));
       continue;
     }
     Bytes two = c.written;
     two[0] = 2;
-    EXPECT_FALSE(Read(*Make(c.cls), two));
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*Make(c.cls), two));
     Bytes zero = c.written;
     zero[0] = 0;
-    EXPECT_FALSE(Read(*Make(c.cls), zero));
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*Make(c.cls), zero));
     // A record cut short fails.
-    EXPECT_FALSE(Read(*Make(c.cls), Bytes(c.written.begin(), c.written.end() - 1)));
+    EXPECT_FALSE(VyrTest::ReadObjectRecord(*Make(c.cls), Bytes(c.written.begin(), c.written.end() - 1)));
   }
 }
 
@@ -126,7 +109,7 @@ TEST_F(TormentModifierTest, ATormentClassSavesItsModifiersAsChildrenAndLoadsThem
   torment->InsertObject(bosses, DskTormentClass::MODIFIERS, 1);
   torment->InsertObject(new DskRestockTormentModifier("restock"), DskTormentClass::MODIFIERS, 1);
 
-  StrongRef<Vyr::Object> loaded = LoadTree(SaveTree(torment.Get()));
+  StrongRef<Vyr::Object> loaded = LoadTree(VyrTest::SaveObjectTree(torment.Get()));
   auto* copy = Vyr::Cast<DskTormentClass>(loaded.Get());
   ASSERT_NE(copy, nullptr);
   Names names;
@@ -142,7 +125,7 @@ TEST_F(TormentModifierTest, ATormentClassSavesItsModifiersAsChildrenAndLoadsThem
 
   // A modifier of a class not marked for files is left out; the others load.
   torment->InsertObject(new UnmarkedModifier("unmarked"), DskTormentClass::MODIFIERS, 0);
-  StrongRef<Vyr::Object> without = LoadTree(SaveTree(torment.Get()));
+  StrongRef<Vyr::Object> without = LoadTree(VyrTest::SaveObjectTree(torment.Get()));
   ASSERT_NE(Vyr::Cast<DskTormentClass>(without.Get()), nullptr);
   EXPECT_EQ(Vyr::Cast<DskTormentClass>(without.Get())->Modifiers().Size(), 3u);
   EXPECT_TRUE(log->Contains("Class <TormentModifiersTestUnmarked> may not be built from a stream"));
@@ -262,25 +245,25 @@ TEST_F(LocationLimitRecordTest, NamesAreLookedUpInEveryLocationAndKeepTheirOrder
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DskLocationLimitTormentModifier modifier;
-    EXPECT_EQ(Read(modifier, c.record), c.reads);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(modifier, c.record), c.reads);
     if (c.reads) EXPECT_EQ(Members(modifier), c.members);
   }
 
   // Written again, the three members name the action three times; reading that adds each matching
   // action once, so the record reads back to the same three members, save after save.
   DskLocationLimitTormentModifier three;
-  ASSERT_TRUE(Read(three, Join({{1, 1, 0, 0, 0}, Text("rest")})));
-  const Bytes written = Write(three);
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(three, Join({{1, 1, 0, 0, 0}, Text("rest")})));
+  const Bytes written = VyrTest::WriteObjectRecord(three);
   EXPECT_EQ(written, Join({{1, 3, 0, 0, 0}, Text("rest"), Text("rest"), Text("rest")}));
   DskLocationLimitTormentModifier again;
-  ASSERT_TRUE(Read(again, written));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(again, written));
   EXPECT_EQ(again.Actions().Members(), three.Actions().Members());
-  EXPECT_EQ(Write(again), written);
+  EXPECT_EQ(VyrTest::WriteObjectRecord(again), written);
 
   // The members are references: the location manager keeps owning them.
   DskLocationLimitTormentModifier ordered;
-  ASSERT_TRUE(Read(ordered, Join({{1, 2, 0, 0, 0}, Text("market_only"), Text("camp_only")})));
-  EXPECT_EQ(Write(ordered), Join({{1, 2, 0, 0, 0}, Text("market_only"), Text("camp_only")}));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(ordered, Join({{1, 2, 0, 0, 0}, Text("market_only"), Text("camp_only")})));
+  EXPECT_EQ(VyrTest::WriteObjectRecord(ordered), Join({{1, 2, 0, 0, 0}, Text("market_only"), Text("camp_only")}));
   EXPECT_EQ(ordered.Actions().Members()[0],
             DskLocationManager::FindByName("camp")->Actions().Members()[1]);
 }

@@ -11,6 +11,7 @@
 #include "game/torments/torments.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -29,21 +30,6 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
-}
-
-template <class T>
-bool Read(T& object, const Bytes& bytes) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  Vyr::StreamSerializator in(file.Get(), true);
-  return object.Serialize(&in);
-}
-template <class T>
-Bytes Write(T& object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::StreamSerializator out(file.Get(), false);
-  EXPECT_TRUE(object.Serialize(&out));
-  return file->Bytes();
 }
 
 class TormentTest : public VyrTest::FreshRootTest {
@@ -107,7 +93,7 @@ TEST_F(TormentTest, InstanceRecordsByVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StrongRef<DskTormentInstance> instance(new DskTormentInstance("Empty"));
-    EXPECT_EQ(Read(*instance, c.bytes), c.ok);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(*instance, c.bytes), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(instance->GetName(), "pain");
     EXPECT_EQ(instance->GetTormentClass(), pain);
@@ -115,11 +101,11 @@ TEST_F(TormentTest, InstanceRecordsByVersion) {
     EXPECT_EQ(instance->GetEffectiveParam(), c.param);
     EXPECT_EQ(instance->state.size(), c.stateSize);
     StrongRef<DskTormentInstance> again(new DskTormentInstance("Empty"));
-    ASSERT_TRUE(Read(*again, Write(*instance)));
+    ASSERT_TRUE(VyrTest::ReadObjectRecord(*again, VyrTest::WriteObjectRecord(*instance)));
     EXPECT_EQ(again->GetEffectiveParam(), c.param);
   }
   StrongRef<DskTormentInstance> lost(new DskTormentInstance("Empty"));
-  EXPECT_TRUE(Read(*lost, Join({{3}, Text("gone"), {1, 0}, {0, 0, 0, 0}, {0}})));
+  EXPECT_TRUE(VyrTest::ReadObjectRecord(*lost, Join({{3}, Text("gone"), {1, 0}, {0, 0, 0, 0}, {0}})));
   EXPECT_FALSE(lost->GetTormentClass());
   EXPECT_TRUE(log->Contains("DskTormentInstance::Serialize -> failed to load torment instance (gone)"));
 }
@@ -131,7 +117,7 @@ TEST_F(TormentTest, EndlessModifierInstancesCarryTheirTormentAndSkipEntriesNone)
   EXPECT_EQ(drafted->GetTormentInstance()->GetId(), 3);
   EXPECT_EQ(drafted->GetTormentInstance()->GetEffectiveParam(), 4);
   StrongRef<DskEndlessModifierInstance> read(new DskEndlessModifierInstance("x"));
-  ASSERT_TRUE(Read(*read, Write(*drafted)));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*read, VyrTest::WriteObjectRecord(*drafted)));
   EXPECT_EQ(read->GetName(), "fog");
   EXPECT_EQ(read->GetModifierClass(), fog);
   EXPECT_EQ(read->GetFloorBegin(), 7);
@@ -140,22 +126,22 @@ TEST_F(TormentTest, EndlessModifierInstancesCarryTheirTormentAndSkipEntriesNone)
   EXPECT_EQ(read->GetTormentInstance()->GetTormentClass(), pain);
 
   StrongRef<DskEndlessModifierInstance> skip(new DskEndlessModifierInstance(nullptr, 3, 0));
-  Bytes skipBytes = Write(*skip);
+  Bytes skipBytes = VyrTest::WriteObjectRecord(*skip);
   EXPECT_EQ(skipBytes, Join({{1}, Text(""), {1, 0, 0}, {3, 0, 0, 0}, {0}, {0}}));
   StrongRef<DskEndlessModifierInstance> readSkip(new DskEndlessModifierInstance("x"));
-  ASSERT_TRUE(Read(*readSkip, skipBytes));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*readSkip, skipBytes));
   EXPECT_EQ(readSkip->GetName(), "Skip");
   EXPECT_TRUE(readSkip->IsSkip());
   EXPECT_FALSE(readSkip->GetTormentInstance());
 
-  Bytes unknown = Write(*drafted);
+  Bytes unknown = VyrTest::WriteObjectRecord(*drafted);
   unknown[5] = 'x';  // the class name "fog" becomes "xzg"
   unknown[6] = 'z';
   StrongRef<DskEndlessModifierInstance> orphan(new DskEndlessModifierInstance("x"));
-  ASSERT_TRUE(Read(*orphan, unknown));
+  ASSERT_TRUE(VyrTest::ReadObjectRecord(*orphan, unknown));
   EXPECT_TRUE(log->Contains("Failed to find endless modifier class"));
   unknown[0] = 2;
-  EXPECT_FALSE(Read(*orphan, unknown));
+  EXPECT_FALSE(VyrTest::ReadObjectRecord(*orphan, unknown));
 }
 
 TEST_F(TormentTest, CombinationsOfCandidatesSummingToTheTarget) {
@@ -231,7 +217,7 @@ TEST_F(TormentTest, ClassRecordsByVersion) {
     SCOPED_TRACE(c.name);
     log->lines.clear();
     StrongRef<DskTormentClass> cls(new DskTormentClass("x"));
-    EXPECT_EQ(Read(*cls, c.bytes), c.ok);
+    EXPECT_EQ(VyrTest::ReadObjectRecord(*cls, c.bytes), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(cls->utfPrefix, "torment_x");
     EXPECT_EQ(cls->textureOverride, "tex\\x.tex");

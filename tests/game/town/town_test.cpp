@@ -21,17 +21,12 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
 using Vyr::StrongRef;
-
-std::vector<uint8_t> SaveTree(Vyr::Object* object) {
-  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  Vyr::BasicSerializator serializator(file.Get());
-  EXPECT_TRUE(serializator.SaveHierarchy(object));
-  return file->Bytes();
-}
+using VyrTest::SaveObjectTree;
 
 EmwTownCameraFrame* AddCamera(EmwTown* town, const std::string& name, Vyr::Point3D<float> at) {
   auto* frame = new EmwTownCameraFrame(name);
@@ -87,7 +82,7 @@ class DskTownTest : public RenderTest::RendererTest {
       characters->InsertObject(widget, DskTownCharBillboard::WIDGETS, 1);
     }
     saved->InsertObject(characters, EmwTown::BILLBOARDS, 1);
-    package->Put(DskTown::kTownFile, SaveTree(saved.Get()));
+    package->Put(DskTown::kTownFile, SaveObjectTree(saved.Get()));
   }
   // A portrait the widgets can show.
   void MakePortrait(const std::string& file) {
@@ -128,7 +123,7 @@ TEST_F(DskTownTest, TheTownFileRoundTripsItsAtmosphereAndAMissingFileGivesAnEmpt
   saved->treeSkewMax = 0.75f;
   saved->fogColor = 0xFF102030u;
   saved->clipping = true;  // not part of the record
-  package->Put(DskTown::kTownFile, SaveTree(saved.Get()));
+  package->Put(DskTown::kTownFile, SaveObjectTree(saved.Get()));
   saved.Reset();
 
   town = Load();
@@ -146,14 +141,14 @@ TEST_F(DskTownTest, TheTownFileRoundTripsItsAtmosphereAndAMissingFileGivesAnEmpt
 
 TEST_F(DskTownTest, AFileWhoseRootIsNoTownIsRefusedBeforeATownIsMade) {
   StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("not a town"));
-  package->Put(DskTown::kTownFile, SaveTree(frame.Get()));
+  package->Put(DskTown::kTownFile, SaveObjectTree(frame.Get()));
   EXPECT_EQ(Load().Get(), nullptr);
   EXPECT_EQ(DskTown::Instance(), nullptr);
   EXPECT_TRUE(log->Contains(" E. ") && log->Contains("DskTown::Load -> data\\town.vyr does not hold a town (GUIFrame)"));
 
   // A town record of another version does not load either.
   StrongRef<DskTown> saved(new DskTown("town"));
-  std::vector<uint8_t> bytes = SaveTree(saved.Get());
+  std::vector<uint8_t> bytes = SaveObjectTree(saved.Get());
   saved.Reset();
   // The version byte comes right before the wind speed (a town without children).
   float wind = 3.0f;

@@ -51,7 +51,7 @@ TEST_F(TimedFileTest, TheTextCountsUntilItExpires) {
   EXPECT_EQ(OrvUtils::ReadTimedFile("supporter_nick.cookie"), std::nullopt);
 }
 
-TEST_F(TimedFileTest, EdgeCases) {
+TEST_F(TimedFileTest, MissingExpiredOrDamagedFilesReadAsNothingAndAnOverlongTextAsEmpty) {
   EXPECT_EQ(OrvUtils::ReadTimedFile("missing.cookie"), std::nullopt);
   OrvUtils::WriteTimedFile("gone", "zero.cookie", 0);
   manager->WaitForSaveThread();

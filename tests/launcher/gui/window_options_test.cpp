@@ -52,7 +52,7 @@ class OptionsWindowTest : public SettingsWindowsFixture {
   }
 };
 
-TEST_F(OptionsWindowTest, EdgeCases) {
+TEST_F(OptionsWindowTest, TheExtrasRowOkEscapeEnterOutsideClicksAndVolumeSteps) {
   struct Case {
     const char* what;
     std::function<void()> run;

@@ -414,7 +414,7 @@ TEST_F(CharacterWidgetTest, TheRecordKeepsTheReferenceWidthAndRefusesLaterVersio
   widget->scale = 0.75f;
   widget->spareRect[2] = 55;
   widget->SetShadowEnabled(false);
-  const std::vector<uint8_t> bytes = AnimTest::SaveTree(widget.Get());
+  const std::vector<uint8_t> bytes = AnimTest::SaveObjectTree(widget.Get());
   StrongRef<DskCharacterWidget> back = AnimTest::LoadTree<DskCharacterWidget>(bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetAnimObjPath(), "heroes\\a.anim");
