@@ -9,6 +9,7 @@
 
 const char DskEventCommunicationRequest::kKind = 0;
 const char DskEventCommunicationPing::kKind = 0;
+const char DskEventOpenEmoticonSelection::kKind = 0;
 
 
 namespace {

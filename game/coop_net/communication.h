@@ -43,6 +43,15 @@ struct DskEventCommunicationPing : Vyr::Event {
   uint32_t color;
 };
 
+// The rose's fourth slot asks the board for the full emoticon selection at the rose's centre.
+struct DskEventOpenEmoticonSelection : Vyr::Event {
+  static const char kKind;
+  DskEventOpenEmoticonSelection(float x_, float y_, Vyr::RefObj* figure_)
+      : Vyr::Event(&kKind, 0, nullptr), x(x_), y(y_), figure(figure_) {}
+  float x, y;
+  Vyr::RefObj* figure;
+};
+
 // The board's communication component: the held-button rose, the quick ping with its charges, and
 // the marker of the last ping.
 class DskDungeonCommunication {

@@ -4,7 +4,6 @@
 
 #include "engine/online/multiplayer.h"
 #include "game/core/duskvane_game.h"
-#include "game/coop_screens/join_popups.h"
 #include "game/coop_net/lobby_quick_play_join.h"
 #include "game/coop_net/lobby_utils.h"
 #include "engine/storage/root.h"
@@ -71,7 +70,7 @@ void DskLobbyAdvancedSearch::FetchResults(std::vector<std::shared_ptr<Vyr::Multi
 
 void DskLobbyAdvancedSearch::UpdateState_Searching(Vyr::VyrTime dt, Vyr::Multiplayer& multiplayer,
                                                    DskLobbyQuickPlayJoin& join,
-                                                   DskCharacterSelectQuickplayPopup& popup) {
+                                                   IDskLobbyListView& popup) {
   if (state == WAITING) {
     timer += static_cast<float>(dt);
     if (timer >= kRefreshSeconds) {

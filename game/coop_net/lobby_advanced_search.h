@@ -11,8 +11,8 @@
 #include "game/coop_net/lobby_description.h"
 
 class DskCharacterInstanceBase;
-class DskCharacterSelectQuickplayPopup;
 class DskLobbyQuickPlayJoin;
+class IDskLobbyListView;
 
 class DskLobbyAdvancedSearch {
  public:
@@ -45,7 +45,7 @@ class DskLobbyAdvancedSearch {
   // One frame of the screen while the quick-play popup shows the list: every ten seconds, while the
   // quick play hosts, one far search of tormented lobbies refreshes it.
   void UpdateState_Searching(Vyr::VyrTime dt, Vyr::Multiplayer& multiplayer, DskLobbyQuickPlayJoin& join,
-                             DskCharacterSelectQuickplayPopup& popup);
+                             IDskLobbyListView& popup);
 
   Vyr::VariantId ownLobbyId = Vyr::NoPeerId();
   std::vector<Entry> results;
@@ -55,4 +55,13 @@ class DskLobbyAdvancedSearch {
 
  private:
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> candidates_;
+};
+
+// The list that shows the search's lobbies: the quick-play popup of the character-select screen.
+class IDskLobbyListView {
+ public:
+  virtual ~IDskLobbyListView() = default;
+  virtual void SetLobbies(const std::vector<DskLobbyAdvancedSearch::Entry>& entries) = 0;
+  // Whether the player may pick a listed lobby now.
+  virtual void SetSelectable(bool selectable) = 0;
 };

@@ -8,7 +8,7 @@
 #include "game/coop_net/lobby_new_character.h"
 #include "game/coop_net/lobby_utils.h"
 #include "game/run/character_variants.h"
-#include "game/torment_screens/torment_selection_window.h"
+#include "game/torments/torments.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ Vyr::StrongRef<DskCharacterInstanceMultiLocal> DskLobbyDescription::CreateFittin
     const Vyr::VariantId& localPeer) const {
   if (isQuickPlay) {
     // The hero is made for the least advanced member it can still play with.
-    const int32_t tormentLimit = DskTormentModifiersFrame::GetPointsCap() + DskLobbyUtils::kTormentSpread;
+    const int32_t tormentLimit = DskTormentManager::GetPointsCap() + DskLobbyUtils::kTormentSpread;
     const Character* chosen = nullptr;
     for (const Character& entry : characters) {
       if (entry.floor >= DskLobbyUtils::kFinalFloor || entry.torment > tormentLimit) continue;

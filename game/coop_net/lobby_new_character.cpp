@@ -11,7 +11,6 @@
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/unlock_data.h"
-#include "game/torment_screens/torment_selection_window.h"
 #include "game/torments/torments.h"
 
 namespace {
@@ -51,7 +50,7 @@ Vyr::StrongRef<DskCharacterInstanceMultiLocal> CreateRandomLobbyCharacter(int32_
   hero->SetLook(look);
   hero->SetName(cls->GetName() + " " + look->GetName());
 
-  const int32_t level = std::min(DskTormentModifiersFrame::GetPointsCap(), tormentLevel);
+  const int32_t level = std::min(DskTormentManager::GetPointsCap(), tormentLevel);
   if (level < 0 || tormentLevel - level > DskLobbyUtils::kTormentSpread) return nullptr;
   std::vector<std::vector<DskTormentClass*>> combinations =
       DskTormentManager::FindTormentCombinations(static_cast<uint16_t>(level), DskUnlocks::GetUnlockedTormentClasses());

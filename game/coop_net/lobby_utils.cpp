@@ -8,7 +8,6 @@
 
 #include "engine/storage/root.h"
 #include "game/run/character_variants.h"
-#include "game/torment_screens/torment_selection_window.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/version.h"
 
@@ -120,7 +119,7 @@ DskLobbySearchQuery CreateTormentLobbySearchQuery() {
   query.numberFilters.push_back(Number(DskLobbyKeys::kRegion, F::EQUAL, 0));
   query.numberFilters.push_back(Number(DskLobbyKeys::kMaxTorment, F::GREATER, 0));
   query.numberFilters.push_back(
-      Number(DskLobbyKeys::kMinTorment, F::LESS_OR_EQUAL, DskTormentModifiersFrame::GetPointsCap() + kTormentSpread));
+      Number(DskLobbyKeys::kMinTorment, F::LESS_OR_EQUAL, DskTormentManager::GetPointsCap() + kTormentSpread));
   query.numberFilters.push_back(Number(DskLobbyKeys::kGameVariant, F::EQUAL, GAME_VARIANT_STANDARD));
   return query;
 }

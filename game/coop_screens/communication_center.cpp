@@ -23,8 +23,6 @@
 #include "game/run/character_variants.h"
 #include "launcher/core/launcher_utils.h"
 
-const char DskEventCommunication::kKind = 0;
-
 namespace {
 
 constexpr const char* kBalloonName = "Message balloon";

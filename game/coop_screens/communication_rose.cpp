@@ -28,8 +28,6 @@
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 
-const char DskEventOpenEmoticonSelection::kKind = 0;
-
 namespace {
 
 constexpr const char* kTexture = "textures\\dsk_gui.tex";

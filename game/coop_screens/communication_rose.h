@@ -18,15 +18,6 @@ class DskDungeon;
 class DskEmoticonClass;
 class EmwDungObj;
 
-// The rose's fourth slot asks the board for the full emoticon selection at the rose's centre.
-struct DskEventOpenEmoticonSelection : Vyr::Event {
-  static const char kKind;
-  DskEventOpenEmoticonSelection(float x_, float y_, Vyr::RefObj* figure_)
-      : Vyr::Event(&kKind, 0, nullptr), x(x_), y(y_), figure(figure_) {}
-  float x, y;
-  Vyr::RefObj* figure;
-};
-
 class DskCommunicationRose : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCommunicationRose)
  public:

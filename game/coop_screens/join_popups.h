@@ -90,7 +90,7 @@ class DskLobbyQuickplaySelector : public Vyr::GUIWidget {
   DskLobbyAdvancedSearch::Entry entry_;
 };
 
-class DskCharacterSelectQuickplayPopup : public DskCharacterSelectJoinPopup {
+class DskCharacterSelectQuickplayPopup : public DskCharacterSelectJoinPopup, public IDskLobbyListView {
   VYR_DECLARE_CLASS(DskCharacterSelectQuickplayPopup)
  public:
   static constexpr const char* kFrameFile = "frames\\lobby\\join_popup_advanced.proto_frm";
@@ -98,8 +98,8 @@ class DskCharacterSelectQuickplayPopup : public DskCharacterSelectJoinPopup {
   ~DskCharacterSelectQuickplayPopup() override;
 
   // One selector per entry, in order, reusing the ones there are.
-  void SetLobbies(const std::vector<DskLobbyAdvancedSearch::Entry>& entries);
-  void SetSelectable(bool selectable);
+  void SetLobbies(const std::vector<DskLobbyAdvancedSearch::Entry>& entries) override;
+  void SetSelectable(bool selectable) override;
   bool IsSelectable() const { return selectable_; }
   std::vector<DskLobbyQuickplaySelector*> GetSelectors() const;
 

@@ -218,17 +218,9 @@ void DskTormentModifiersFrame::LayoutList() {
   scroll_->SetSize({barSize.x + kMaxGrowth, barSize.y});
 }
 
-int32_t DskTormentModifiersFrame::GetPointsCap() {
-  DskTormentManager* manager = DskTormentManager::Instance();
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  const int32_t total = manager ? manager->GetTotalTormentPoints() : 0;
-  const int32_t won = game ? game->GetDuskvaneData().unlockData.maxWonTorment : 0;
-  return std::min(total, won + 1);
-}
-
 void DskTormentModifiersFrame::RefreshPointLabels() {
   SetLabelText(level_.Get(), std::to_string(points_));
-  SetLabelText(pointsLeft_.Get(), std::to_string(GetPointsCap() - points_));
+  SetLabelText(pointsLeft_.Get(), std::to_string(DskTormentManager::GetPointsCap() - points_));
 }
 
 void DskTormentModifiersFrame::ApplyInitialSelection(const std::vector<DskTormentClass*>& selection) {
@@ -237,7 +229,7 @@ void DskTormentModifiersFrame::ApplyInitialSelection(const std::vector<DskTormen
     if (cls) points_ += cls->tormentPoints;
   RefreshPointLabels();
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("torment_cap_label");
-  SetLabelText(pointsMax_.Get(), Vyr::FormatString(pattern, 1, std::to_string(GetPointsCap())));
+  SetLabelText(pointsMax_.Get(), Vyr::FormatString(pattern, 1, std::to_string(DskTormentManager::GetPointsCap())));
   for (auto& [cls, row] : items_)
     if (std::find(selection.begin(), selection.end(), cls.Get()) != selection.end()) row->SetChosen(true);
   for (auto& [cls, row] : items_)
@@ -341,7 +333,7 @@ int DskTormentModifiersFrame::ToggleRow(DskTormentModifiersWidget* row) {
     RemoveTormentIcon(cls);
     clear_->SetEnabled(AnyChosen());
   } else {
-    if (GetPointsCap() - points_ < cost) return 1;
+    if (DskTormentManager::GetPointsCap() - points_ < cost) return 1;
     row->SetChosen(true);
     points_ += cost;
     AddTormentIcon(cls);

@@ -93,10 +93,6 @@ class DskTormentModifiersFrame : public Vyr::GUIFrame {
   DskTormentModifiersFrame(std::string name, const std::vector<DskTormentClass*>& initialSelection);
   ~DskTormentModifiersFrame() override;
 
-  // The smaller of the manager's total points and the highest won level plus one: the most torment a
-  // hero may be made with (0 without a manager).
-  static int32_t GetPointsCap();
-
   void Init(const std::vector<DskTormentClass*>& initialSelection);
   void ClearAll();
   void RefreshItemHighlights();

@@ -717,12 +717,13 @@ class Player : public Vyr::Object {
       row->SendEventToParents(&click);
       if (!row->IsChosen()) {
         Report("the torment %s is refused, points %d of %d", cls->GetName().c_str(), int(window->GetPoints()),
-               int(window->GetPointsCap()));
+               int(DskTormentManager::GetPointsCap()));
         ok_ = false;
         co_return;
       }
     }
-    Report("torment kinds: %zu, rows %zu, cap %d", kinds.size(), window->Items().size(), int(window->GetPointsCap()));
+    Report("torment kinds: %zu, rows %zu, cap %d", kinds.size(), window->Items().size(),
+           int(DskTormentManager::GetPointsCap()));
     Press(window->GetOkButton());
     co_await WaitFor("the torment screen's close", [create] { return create->GetTormentScreen() == nullptr; });
     if (!ok_) co_return;

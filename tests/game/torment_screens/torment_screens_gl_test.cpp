@@ -85,7 +85,7 @@ void ShowTormentWindow(Test& t) {
   EXPECT_EQ(window->GetPoints(), regular[0]->tormentPoints + regular[2]->tormentPoints);
   EXPECT_EQ(window->GetLevelLabel()->GetLabel(), std::to_string(window->GetPoints()));
   EXPECT_EQ(window->GetPointsLeftLabel()->GetLabel(),
-            std::to_string(DskTormentModifiersFrame::GetPointsCap() - window->GetPoints()));
+            std::to_string(DskTormentManager::GetPointsCap() - window->GetPoints()));
   const Vyr::RgbaImage image = t.ShootDrawn("torment_window", [&screen] { screen->RenderWidget(0, {}, 0); });
   t.ExpectGolden(image, "torment_window");
   t.Inside(window);

@@ -20,6 +20,7 @@
 #include "game/gamepad/gamepad_controller.h"
 #include "game/screens/common_gui.h"
 #include "game/torment_screens/torment_grid.h"
+#include "game/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/torment_screens/torment_screen_fixture.h"
@@ -52,7 +53,7 @@ TEST_F(TormentSelectionTest, TheCapRefusesWhatDoesNotFitAndUnchoosingIsNeverRefu
   Torment("t_big", 32);
   Data().unlockData.maxWonTorment = 4;
   DskTormentModifiersFrame& w = Open();
-  EXPECT_EQ(w.GetPointsCap(), 5);
+  EXPECT_EQ(DskTormentManager::GetPointsCap(), 5);
   EXPECT_EQ(Click(Row("t_three")), 0);
   EXPECT_EQ(Click(Row("t_three_b")), 1);
   EXPECT_FALSE(Row("t_three_b")->IsChosen());
@@ -70,8 +71,8 @@ TEST_F(TormentSelectionTest, TheCapRefusesWhatDoesNotFitAndUnchoosingIsNeverRefu
   Torment("t_one", 1);
   Torment("t_one_b", 1);
   host->RemoveObject(window.Get());
-  DskTormentModifiersFrame& capped = Open();
-  EXPECT_EQ(capped.GetPointsCap(), 1);
+  Open();
+  EXPECT_EQ(DskTormentManager::GetPointsCap(), 1);
   EXPECT_EQ(Click(Row("t_one")), 0);
   EXPECT_EQ(Click(Row("t_one_b")), 1);
   EXPECT_EQ(Click(Row("t_two")), 1);
