@@ -15,34 +15,18 @@
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
-#include "game/battle/battle_controller.h"
-#include "game/battle/character_dungeon_component.h"
-#include "game/battle/dungeon.h"
 #include "game/content/sprite_info_manager.h"
-#include "game/run/character_instance.h"
 #include "game/screens/gui_frame.h"
 
 namespace {
 
 constexpr const char* kFallbackTip = "NO TOOLTIPS DEFINED CORRECTLY :(";
-constexpr int32_t kFloorsPerCycle = 12;
 // The drawer's font kinds: the normal one and the large interface's.
 constexpr int kNormalFontKind = 0;
 constexpr int kLargeFontKind = 2;
 
 Vyr::Object* MakeNamed(const char* name) { return new DskConnectingGUI(name ? name : "unnamed"); }
 Vyr::RefObj* MakeDefault() { return new DskConnectingGUI(); }
-
-// The arena number of a floor position 1..11 (12 has its own music).
-int32_t ArenaNumber(int32_t position) {
-  struct Range {
-    int32_t first, last;
-  };
-  static constexpr Range kRanges[] = {{1, 4}, {5, 8}, {9, 11}};
-  for (size_t i = 0; i < std::size(kRanges); ++i)
-    if (position >= kRanges[i].first && position <= kRanges[i].last) return static_cast<int32_t>(i) + 1;
-  return 5;
-}
 
 std::string Format(const char* pattern, int32_t a, int32_t b = 0) {
   char text[64];
@@ -54,15 +38,6 @@ std::string Format(const char* pattern, int32_t a, int32_t b = 0) {
 std::optional<uint32_t> ParseTipTotal(const std::string& text) {
   const std::optional<uint32_t> value = Vyr::ParseWholeNumber<uint32_t>(text);
   return value && *value > 0 ? value : std::nullopt;
-}
-
-// Creates, inserts and initialises one hero's battle component.
-void CreateComponent(Vyr::Object* hero, bool locallyDriven) {
-  auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
-  if (!instance) return;
-  Vyr::StrongRef<DskCharacterDungeonComponent> component(new DskCharacterDungeonComponent("Dungeon Component"));
-  instance->InsertObject(component.Get(), DskCharacterInstanceBase::COMPONENTS, 1);
-  component->InitFromCharacter(instance, locallyDriven);
 }
 
 }  // namespace
@@ -105,30 +80,4 @@ std::string DskPickGameTip() {
     if (strings.HasString(pad)) return strings.GetString(pad);
   }
   return strings.GetString(Format("game_tip_%03d", index));
-}
-
-void DskSelectArenaMusic(DskDungeon* arena, DskCharacterInstanceBase* hero) {
-  if (!arena || !hero) return;
-  const int32_t floor = std::max<int32_t>(hero->GetCurrentFloor(), 1);
-  const int32_t position = (floor - 1) % kFloorsPerCycle + 1;
-  if (position == kFloorsPerCycle) {
-    arena->musicFile = "music\\arena4.ogg";
-    arena->battleLayerFile = "music\\arena4_battle.ogg";
-    return;
-  }
-  const int32_t arenaNumber = ArenaNumber(position);
-  const int32_t variant = static_cast<int32_t>((static_cast<int64_t>(hero->lastSaveTime) + position) % 2 + 2) % 2 + 1;
-  arena->musicFile = Format("music\\arena%d_%d.ogg", arenaNumber, variant);
-  arena->battleLayerFile = Format("music\\arena%d_%d_battle.ogg", arenaNumber, variant);
-}
-
-bool DskCreateHeroDungeonComponents(DskBattleControllerBase* controller) {
-  if (!controller) return true;
-  CreateComponent(controller->GetLocalCharacter(), true);
-  std::vector<Vyr::Object*> heroes;
-  controller->GetCharacters(heroes);
-  const bool drivesOthers = controller->IsSinglePlayer();
-  for (Vyr::Object* hero : heroes)
-    if (hero != controller->GetLocalCharacter()) CreateComponent(hero, drivesOthers);
-  return true;
 }

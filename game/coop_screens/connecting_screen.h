@@ -1,6 +1,5 @@
 #pragma once
-// The black screen with one game tip shown while a battle is set up, and the set-up steps both
-// battle starts share: the arena's music, the heroes' battle components and the tip picker.
+// The black screen with one game tip shown while a battle is set up, and its tip picker.
 #include <string>
 
 #include "engine/app/app_object.h"
@@ -9,10 +8,6 @@
 namespace Vyr {
 class Font;
 }
-
-class DskBattleControllerBase;
-class DskCharacterInstanceBase;
-class DskDungeon;
 
 class DskConnectingGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskConnectingGUI)
@@ -38,8 +33,3 @@ class DskConnectingGUI : public Vyr::AppObject {
 // A random tip of the string table, its pad variant when a pad is the active input; the fixed
 // fallback text without a usable "game_tip_total".
 std::string DskPickGameTip();
-// The ambient and battle music of the hero's floor, stored in the arena.
-void DskSelectArenaMusic(DskDungeon* arena, DskCharacterInstanceBase* hero);
-// A "Dungeon Component" for the local hero and for every other hero of the battle; the others are
-// driven here only when the controller drives them (single player). Always true.
-bool DskCreateHeroDungeonComponents(DskBattleControllerBase* controller);

@@ -3,6 +3,7 @@
 // and the order in which monsters take their turn.
 #include <cmath>
 
+#include "game/battle/battle_setup_steps.h"
 #include "game/battle/dungeon_camera.h"
 #include "game/battle/monster_turn_states.h"
 #include "game/battle/round_states.h"
