@@ -12,6 +12,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/artifacts/location_screen.h"
 
 class DskCardsFrame;
 class DskCardUpgradeFrame;
@@ -23,7 +24,7 @@ class DskLocationOptionButton;
 class DskLocationWidget;
 class DskRewardLayout;
 
-class DskLocationGUI : public Vyr::AppObject {
+class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   VYR_DECLARE_CLASS(DskLocationGUI)
  public:
   enum Group : Vyr::VyrGroup { CONTROLS = 0, INSTANCE = 1 };
@@ -69,10 +70,10 @@ class DskLocationGUI : public Vyr::AppObject {
   void Layout();
 
   // A window an option opened: shown above the columns, its result heard by the screen.
-  void ShowCardWindow(DskCardsFrame* window);
-  void ShowRewardWindow(DskRewardLayout* window);
+  void ShowCardWindow(DskCardsFrame* window) override;
+  void ShowRewardWindow(DskRewardLayout* window) override;
   // The upgrade window lives in the overlay; the screen only hears its result.
-  void ObserveUpgradeWindow(DskCardUpgradeFrame* window);
+  void ObserveUpgradeWindow(DskCardUpgradeFrame* window) override;
 
   int Update(Vyr::VyrTime elapsed) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;

@@ -266,7 +266,7 @@ void Gift::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
 }
 
 bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-                   DskLocationGUI*) {
+                   IDskLocationScreen*) {
   if (IsCoopHero(hero)) {
     if (items.empty() || !items[0].object) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Execute -> logic error");
@@ -311,7 +311,7 @@ void Care::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, c
 }
 
 bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                   DskLocationGUI*) {
+                   IDskLocationScreen*) {
   ActOnParty<Care>(hero, locationOwner, PARTY_CARE);
   return true;
 }
@@ -319,20 +319,20 @@ bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* loc
 // ---- Artifacts for the party ----
 
 bool ReadAloud::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                        DskLocationGUI*) {
+                        IDskLocationScreen*) {
   ActOnParty<ReadAloud>(hero, locationOwner, PARTY_READ_ALOUD);
   return true;
 }
 
 bool FixYourGear::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                          DskLocationGUI*) {
+                          IDskLocationScreen*) {
   ActOnParty<FixYourGear>(hero, locationOwner, PARTY_FIX_YOUR_GEAR);
   Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
   return true;
 }
 
 bool Transcribe::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                         DskLocationGUI*) {
+                         IDskLocationScreen*) {
   ActOnParty<Transcribe>(hero, locationOwner, PARTY_TRANSCRIBE);
   Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
   return true;

@@ -104,7 +104,7 @@ class Gift : public MultiplayerAction {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   // A single-player hero's companion map changes, then the 5 a gift restores.
   static DskLocationItemList MakeGiftItems(DskCharacterInstanceBase* hero);
@@ -124,7 +124,7 @@ class Care : public MultiplayerAction {
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   // Recorded also when the hero was at full HP.
   static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
@@ -142,7 +142,7 @@ class ReadAloud : public MultiplayerAction, public ExecuteAddArtifact<ReadAloud>
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 class FixYourGear : public ArtifactForEveryone, public ExecuteAddArtifact<FixYourGear> {
@@ -156,7 +156,7 @@ class FixYourGear : public ArtifactForEveryone, public ExecuteAddArtifact<FixYou
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 class Transcribe : public ArtifactForEveryone, public ExecuteAddArtifact<Transcribe> {
@@ -170,7 +170,7 @@ class Transcribe : public ArtifactForEveryone, public ExecuteAddArtifact<Transcr
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions

@@ -9,8 +9,8 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/core/duskvane_game.h"
-#include "game/coop_screens/battle_leave.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/run/character_variants.h"
 #include "game/run/retire_helpers.h"
@@ -160,7 +160,7 @@ void DskDisconnectController::StartDecision(uint8_t why) {
     widget_->AddObserver(this);
   }
   RefreshWidget();
-  DskClosePauseWindow();
+  DskCoopEdges::ClosePauseWindow()();
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
     common->InsertObject(widget_.Get(), DskGameCommonGUI::GUI_ELEMENTS);
   }
@@ -420,7 +420,7 @@ void DskDisconnectController::ConfirmRetreat() {
 void DskDisconnectController::LeaveBattle() {
   const uint32_t captured = state;
   const int32_t origin = Origin();
-  leave_ = DskQueueLeaveBattleForParty(
+  leave_ = DskCoopEdges::QueueLeaveBattleForParty()(
       GetOwner(), "Disconnected",
       [origin] {
         DuskvaneAnalyticsDisconnectEvent event(DuskvaneAnalyticsDisconnectEvent::StandardDisconnect{origin, 0});
@@ -428,6 +428,7 @@ void DskDisconnectController::LeaveBattle() {
       },
       [captured] {
         if (captured == LEAVING)
-          DskShowBattleNotice("msgbox_battle_disconnect_force_title", "msgbox_battle_disconnect_force_desc");
+          DskCoopEdges::ShowBattleNotice()("msgbox_battle_disconnect_force_title",
+                                           "msgbox_battle_disconnect_force_desc");
       });
 }

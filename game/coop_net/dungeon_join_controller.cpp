@@ -12,7 +12,7 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/character_class.h"
-#include "game/coop_screens/battle_leave.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_variants.h"
@@ -295,7 +295,7 @@ void DskLobbyDungeonJoinController::LeaveForParty() {
   CloseFrame();
   DskBattleControllerMulti* owner = GetOwner();
   const bool wasServer = owner && owner->IsServer();
-  leave_ = DskQueueLeaveBattleForParty(owner, "Lobby join in-battle", nullptr, [wasServer] {
-    if (!wasServer) DskShowBattleNotice("player_joined_not_owner_title", "player_joined_not_owner_desc");
+  leave_ = DskCoopEdges::QueueLeaveBattleForParty()(owner, "Lobby join in-battle", nullptr, [wasServer] {
+    if (!wasServer) DskCoopEdges::ShowBattleNotice()("player_joined_not_owner_title", "player_joined_not_owner_desc");
   });
 }

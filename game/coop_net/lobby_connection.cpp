@@ -9,8 +9,8 @@
 #include "game/battle/battle_runner.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop_net/change_character_controller.h"
-#include "game/coop_screens/communication_center.h"
-#include "game/coop_screens/connection_lost_transition.h"
+#include "game/coop_net/communication_events.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/dungeon_transition_controller.h"
 #include "game/coop_net/lobby_accept_join.h"
 #include "game/coop_net/lobby_component.h"
@@ -711,7 +711,7 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
   if (IsConnectivityLost()) {
     // Queued once; again only when the navigator let go of it without running it.
     if (!lostTransition_ || lostTransition_->GetRefCount() == 1) {
-      lostTransition_ = DskMakeConnectionLostTransition(GameCheck(), this);
+      lostTransition_ = DskCoopEdges::MakeConnectionLostTransition()(GameCheck(), this);
       DskGUINavigator::Instance()->QueueTransition(lostTransition_.Get());
     }
     return 1;
