@@ -14,9 +14,9 @@
 #include "game/content/card_manager.h"
 #include "game/content/param_objects.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/card_pool.h"
 #include "game/services/analytics_events.h"
 
 namespace DskLocationActions {

@@ -5,9 +5,9 @@
 #include "engine/storage/root.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/card_pool.h"
 #include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
 

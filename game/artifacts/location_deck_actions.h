@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/artifacts/location_actions.h"
-#include "game/run_screens/card_pool.h"
+#include "game/run/card_pool.h"
 
 class DskCardInstance;
 

@@ -1,4 +1,4 @@
-#include "game/run_screens/card_pool.h"
+#include "game/run/card_pool.h"
 
 #include <algorithm>
 
