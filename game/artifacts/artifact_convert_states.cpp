@@ -1,10 +1,11 @@
 #include "game/artifacts/artifact_convert_states.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifacts/artifact_screen_edges.h"
 #include "game/artifacts/battle_deck_operations.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
@@ -13,16 +14,11 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
-#include "game/battle_gui/battle/battle_gui.h"
-#include "game/battle_gui/battle/influence_bar.h"
-#include "game/battle_gui/overlay/bottom_bar.h"
-#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/content/influence_controller.h"
-#include "game/coop/state_sync_controller.h"
+#include "game/coop_net/state_sync_controller.h"
 #include "game/influences/influence_instance.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
 #include "game/torments/torment_influences_state.h"
 
 namespace {
@@ -44,26 +40,11 @@ DskCharacterObj* FigureOf(DskCharacterInstanceBase* hero) {
   return piles ? piles->GetCharacterObj() : nullptr;
 }
 
-// The hero's influence bar on the battle screen; the screen logs a hero without an addon.
-DskInfluenceBar* InfluenceBarOf(DskBattleControllerBase* controller, DskCharacterInstanceBase* hero) {
-  auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen());
-  return screen ? screen->GetInfluenceBar(hero->GetDungeonComponent()) : nullptr;
-}
-
 bool IsLocalHero(DskCharacterInstanceBase* hero) {
   return Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) || Vyr::Cast<DskCharacterInstanceSingle>(hero);
 }
 
-DskGameBottomBarSection* SectionOf(DskCharacterInstanceBase* hero) {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
-  return bar ? bar->FindSection(hero) : nullptr;
-}
-
-DskArtifactGrid* ArtifactGridOf(DskCharacterInstanceBase* hero) {
-  DskGameBottomBarSection* section = SectionOf(hero);
-  return section ? section->GetArtifactGrid() : nullptr;
-}
+IDskArtifactConvertView* View() { return DskArtifactEdges::ConvertView().Get(); }
 
 }  // namespace
 
@@ -99,31 +80,26 @@ void DskArtifactConvertBattleStateBase::OnExitState(DskBattleControllerBase* con
 }
 
 void DskArtifactConvertBattleStateBase::StoreBarSizes(DskBattleControllerBase* controller) {
+  IDskArtifactConvertView* view = View();
+  if (!view) return;
   for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
-    DskInfluenceBar* bar = InfluenceBarOf(controller, hero);
-    if (!bar) continue;
-    (IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize) = bar->maxCellSize;
+    const std::optional<float> size = view->InfluenceBarCellSize(controller, hero);
+    if (!size) continue;
+    (IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize) = *size;
   }
 }
 
 void DskArtifactConvertBattleStateBase::RestoreBarSizes(DskBattleControllerBase* controller) {
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
-    DskInfluenceBar* bar = InfluenceBarOf(controller, hero);
-    if (!bar) continue;
-    const float size = IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize;
-    bar->maxCellSize = size;
-    if (bar->minCellSize > size) bar->minCellSize = size;
-    bar->Arrange();
-  }
+  IDskArtifactConvertView* view = View();
+  if (!view) return;
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller))
+    view->RestoreInfluenceBar(controller, hero, IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize);
 }
 
 void DskArtifactConvertBattleStateBase::UnlockArtifactBars(DskBattleControllerBase* controller) {
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
-    if (DskArtifactGrid* grid = ArtifactGridOf(hero)) {
-      grid->SetLockControls(false);
-      grid->Arrange();
-    }
-  }
+  IDskArtifactConvertView* view = View();
+  if (!view) return;
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) view->UnlockArtifacts(hero);
 }
 
 void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControllerBase* controller) {
@@ -154,10 +130,7 @@ void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControlle
     pushSteps = std::max(pushSteps, counter);
     disappearSteps = std::max(disappearSteps, index);
     // The icons leave one by one while the influences arrive; new ones would only get in the way.
-    if (DskGameBottomBarSection* section = SectionOf(hero)) {
-      section->artifactsEnabled = false;
-      if (DskArtifactGrid* grid = section->GetArtifactGrid()) grid->SetLockControls(true);
-    }
+    if (IDskArtifactConvertView* view = View()) view->LockArtifacts(hero);
   }
   SetPacing();
 }
@@ -175,8 +148,8 @@ bool DskArtifactConvertBattleStateBase::UpdateSteps(float step, DskBattleControl
       for (const DisappearEntry& entry : disappearEntries)
         if (entry.step == disappearStepsDone) {
           disappeared.push_back(entry.artifact->GetId());
-          if (DskArtifactGrid* grid = ArtifactGridOf(entry.hero))
-            grid->StartDisappear(static_cast<uint16_t>(entry.artifact->GetId()));
+          if (IDskArtifactConvertView* view = View())
+            view->StartArtifactDisappear(entry.hero, static_cast<uint16_t>(entry.artifact->GetId()));
         }
       ++disappearStepsDone;
       stepTimer -= stepInterval;

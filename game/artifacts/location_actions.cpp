@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/root.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -102,7 +102,7 @@ Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std
   return window;
 }
 
-bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* caller) {
+bool ShowCardWindow(IDskLocationScreen* screen, DskCardsFrame* window, const char* caller) {
   if (!screen) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
     return false;

@@ -21,7 +21,7 @@ class DskCardClass;
 class DskCardInstance;
 class DskCardsFrame;
 class DskCharacterInstanceBase;
-class DskLocationGUI;
+class IDskLocationScreen;
 
 // One option's items: object, shown in the description (first flag), shown as a tooltip (second).
 using DskLocationItemList = std::vector<DskLocationOptionObject>;
@@ -58,11 +58,11 @@ class DskLocationActionType : public Vyr::Object {
   // True: done (the screen pays and marks the option used). False: a follow-up window is open, or
   // the type could not act after logging why.
   virtual bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                       DskLocationItemList& items, DskLocationGUI* screen) {
+                       DskLocationItemList& items, IDskLocationScreen* screen) {
     return false;
   }
   virtual bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                        const Vyr::Event& event, DskLocationItemList& items, DskLocationGUI* screen) {
+                        const Vyr::Event& event, DskLocationItemList& items, IDskLocationScreen* screen) {
     return false;
   }
 };
@@ -90,7 +90,7 @@ std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event);
 Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std::vector<DskCardInstance*>& cards,
                                              int32_t count);
 // Puts the window on the location screen; false after a log line when there is no screen.
-bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* caller);
+bool ShowCardWindow(IDskLocationScreen* screen, DskCardsFrame* window, const char* caller);
 // The option's item at `index` as a T; null past the list's end or for another kind.
 template <class T>
 T* ItemAs(const DskLocationItemList& items, size_t index) {

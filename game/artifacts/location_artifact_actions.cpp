@@ -5,7 +5,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"
@@ -14,9 +14,9 @@
 #include "game/content/card_manager.h"
 #include "game/content/param_objects.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/card_pool.h"
 #include "game/services/analytics_events.h"
 
 namespace DskLocationActions {
@@ -94,7 +94,7 @@ Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const std::vector<DskAr
   return layout;
 }
 
-bool ShowOnScreen(DskLocationGUI* screen, DskRewardLayout* layout, const char* caller) {
+bool ShowOnScreen(IDskLocationScreen* screen, DskRewardLayout* layout, const char* caller) {
   if (!screen) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the reward window", caller);
     return false;
@@ -128,7 +128,7 @@ bool RandomArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocationIte
 }
 
 bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                             DskLocationGUI* screen) {
+                             IDskLocationScreen* screen) {
   const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
   if (artifacts.empty()) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Execute -> no available artifacts");
@@ -146,7 +146,7 @@ bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanc
 }
 
 bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                              DskLocationItemList&, DskLocationGUI*) {
+                              DskLocationItemList&, IDskLocationScreen*) {
   if (IsBackOut(event)) {
     Vyr::Root::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
     return true;
@@ -188,7 +188,7 @@ bool ChooseRareArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocatio
 }
 
 bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
-                                 DskLocationGUI* screen) {
+                                 IDskLocationScreen* screen) {
   const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
   if (artifacts.empty()) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Execute -> no available artifacts");
@@ -201,7 +201,7 @@ bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstance
 }
 
 bool ChooseRareArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                                  DskLocationItemList&, DskLocationGUI*) {
+                                  DskLocationItemList&, IDskLocationScreen*) {
   // Leaving the window without a pick leaves the option open and unpaid.
   if (event.kind != &DskGUIEventArtifactChosen) return false;
   auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
@@ -245,7 +245,7 @@ bool Ritual::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemLi
 }
 
 bool Ritual::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                     DskLocationGUI*) {
+                     IDskLocationScreen*) {
   auto* loss = ItemAs<ParamObjectInt>(items, 0);
   auto* artifact = ItemAs<DskArtifactClass>(items, 1);
   if (!hero || !loss || !artifact) {
@@ -317,7 +317,7 @@ void Learn::Refresh(DskLocationGenerationContext& context, DskLocationItemList& 
 }
 
 bool Learn::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                    DskLocationGUI*) {
+                    IDskLocationScreen*) {
   auto* given = ItemAs<DskArtifactInstance>(items, 0);
   auto* learned = ItemAs<DskArtifactClass>(items, 1);
   if (!hero || !given || !learned) {
@@ -334,7 +334,7 @@ bool Learn::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, D
 // ---- AddArtifactBase, Tinker
 
 bool AddArtifactBase::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                              DskLocationGUI*) {
+                              IDskLocationScreen*) {
   const std::string name = GetArtifactName();
   DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(name);
   if (!artifact || !hero) {

@@ -18,7 +18,7 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
 // The reward window the artifact actions open: "Card Reward" with the artifacts to choose from.
 Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const std::vector<DskArtifactClass*>& artifacts);
 // Puts the window on the location screen; false after a log line when there is no screen.
-bool ShowOnScreen(DskLocationGUI* screen, DskRewardLayout* layout, const char* caller);
+bool ShowOnScreen(IDskLocationScreen* screen, DskRewardLayout* layout, const char* caller);
 // Adds the artifact to the hero and reports it chosen.
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter);
 
@@ -37,9 +37,9 @@ class RandomArtifact : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 class ChooseRareArtifact : public DskLocationActionType {
@@ -57,9 +57,9 @@ class ChooseRareArtifact : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 
  private:
   bool revealed_ = false;
@@ -82,7 +82,7 @@ class Ritual : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 class Learn : public DskLocationActionType {
@@ -107,7 +107,7 @@ class Learn : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 // Gives one artifact named by the type, with a parameter text drawn from the items.
@@ -118,7 +118,7 @@ class AddArtifactBase : public DskLocationActionType {
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return true; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   virtual std::string GetArtifactName() const = 0;
   virtual std::string GetArtifactParameter(const DskLocationItemList& items) const = 0;

@@ -22,7 +22,7 @@ VYR_IMPLEMENT_CLASS(DskLocationActions::CommonArtifact, "CommonArtifact",
 namespace DskLocationActions {
 
 bool Exercise::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                       DskLocationItemList& items, DskLocationGUI* screen) {
+                       DskLocationItemList& items, IDskLocationScreen* screen) {
   if (!hero) return false;
   hero->PushRunEvent(new DskCharParamEvent(CP_MAX_HP, kHpGain, true, false));
   hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, kHpGain, false, false));
@@ -48,7 +48,7 @@ bool CommonArtifact::IsAvailable(DskCharacterInstanceBase* hero, const DskLocati
 }
 
 bool CommonArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                             DskLocationItemList& items, DskLocationGUI* screen) {
+                             DskLocationItemList& items, IDskLocationScreen* screen) {
   DskArtifactClass* artifact = items.empty() ? nullptr : Vyr::Cast<DskArtifactClass>(items[0].object.Get());
   if (!artifact || !hero) {
     Vyr::Log(Vyr::LOG_ERROR, "CommonArtifact::Execute -> no artifact");

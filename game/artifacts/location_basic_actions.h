@@ -31,7 +31,7 @@ class Exercise : public DskLocationActionType {
   const char* GetId() const override { return "exercise"; }
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return true; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 // Gives one artifact of type 1 drawn with the offer; no two options of one screen draw the same.
@@ -48,7 +48,7 @@ class CommonArtifact : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions

@@ -5,9 +5,9 @@
 #include "engine/storage/root.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/card_pool.h"
 #include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
 
@@ -115,7 +115,7 @@ void Blessing::Refresh(DskLocationGenerationContext& context, DskLocationItemLis
 }
 
 bool Blessing::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                       DskLocationGUI*) {
+                       IDskLocationScreen*) {
   // Held here: the entry's reference goes when the option shows the class instead.
   Vyr::StrongRef<DskCardInstance> card(ItemAs<DskCardInstance>(items, 0));
   if (!card || !hero) {
@@ -155,7 +155,7 @@ bool Bury::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& ite
 }
 
 bool Bury::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                   DskLocationGUI*) {
+                   IDskLocationScreen*) {
   int added = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     DskCardClass* cls = ItemAs<DskCardClass>(items, i);
@@ -250,7 +250,7 @@ void FineTune::Refresh(DskLocationGenerationContext& context, DskLocationItemLis
 }
 
 bool FineTune::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                       DskLocationGUI*) {
+                       IDskLocationScreen*) {
   DskCardClass* added = ItemAs<DskCardClass>(items, 2);
   if (!added || !hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "FineTune::Execute -> no card to add");

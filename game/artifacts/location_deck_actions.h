@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/artifacts/location_actions.h"
-#include "game/run_screens/card_pool.h"
+#include "game/run/card_pool.h"
 
 class DskCardInstance;
 
@@ -33,7 +33,7 @@ class Blessing : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   // Status cards first, then rarities 3, 0, 1, 2 and 4; any other rarity last.
   static int32_t Rank(const DskCardInstance* card);
@@ -55,7 +55,7 @@ class Bury : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 class FineTune : public DskLocationActionType {
@@ -73,7 +73,7 @@ class FineTune : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   // Two weak deck cards to trade, neither of rarity 2 nor a status card nor offered yet: the first of
   // the lowest rarity present, the second of at most the next one. Empty when fewer than two fit.

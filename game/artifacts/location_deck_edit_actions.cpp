@@ -11,9 +11,9 @@
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/card_pool.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
@@ -130,7 +130,7 @@ void GiveHonor::Refresh(DskLocationGenerationContext& context, DskLocationItemLi
 }
 
 bool GiveHonor::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                        DskLocationGUI*) {
+                        IDskLocationScreen*) {
   DskCardClass* target = ItemAs<DskCardClass>(items, 1);
   if (!target || !hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "GiveHonor::Execute -> no card to add");
@@ -174,7 +174,7 @@ bool SearchCorpses::IsAvailable(DskCharacterInstanceBase*, const DskLocationItem
 }
 
 bool SearchCorpses::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                            DskLocationGUI*) {
+                            IDskLocationScreen*) {
   DskCardClass* cls = ItemAs<DskCardClass>(items, 0);
   if (!cls || !hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "SearchCorpses::Execute -> no card");
@@ -213,14 +213,14 @@ bool Plan::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList
 }
 
 bool Plan::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
-                   DskLocationGUI* screen) {
+                   IDskLocationScreen* screen) {
   Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero);
   ShowCardWindow(screen, window.Get(), "Plan::Execute");
   return false;
 }
 
 bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                    DskLocationItemList&, DskLocationGUI*) {
+                    DskLocationItemList&, IDskLocationScreen*) {
   if (event.kind != &DskCardsSelectedEventKind) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Plan::Finalize -> unexpected event type");
     return false;
@@ -253,14 +253,14 @@ bool PrayTogether::IsAvailable(DskCharacterInstanceBase* hero, const DskLocation
 }
 
 bool PrayTogether::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
-                           DskLocationGUI* screen) {
+                           IDskLocationScreen* screen) {
   Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero);
   ShowCardWindow(screen, window.Get(), "PrayTogether::Execute");
   return false;
 }
 
 bool PrayTogether::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                            DskLocationItemList&, DskLocationGUI*) {
+                            DskLocationItemList&, IDskLocationScreen*) {
   return RemoveSelectedCards(hero, event, "PrayTogether");
 }
 
@@ -278,14 +278,14 @@ bool UndergoExorcism::IsAvailable(DskCharacterInstanceBase* hero, const DskLocat
 }
 
 bool UndergoExorcism::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
-                              DskLocationGUI* screen) {
+                              IDskLocationScreen* screen) {
   Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero);
   ShowCardWindow(screen, window.Get(), "UndergoExorcism::Execute");
   return false;
 }
 
 bool UndergoExorcism::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                               DskLocationItemList&, DskLocationGUI*) {
+                               DskLocationItemList&, IDskLocationScreen*) {
   return RemoveSelectedCards(hero, event, "UndergoExorcism");
 }
 
@@ -349,7 +349,7 @@ void Stash::Refresh(DskLocationGenerationContext& context, DskLocationItemList& 
 }
 
 bool Stash::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                    DskLocationGUI* screen) {
+                    IDskLocationScreen* screen) {
   Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero, items);
   revealed_ = true;
   ShowCardWindow(screen, window.Get(), "Stash::Execute");
@@ -357,7 +357,7 @@ bool Stash::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, D
 }
 
 bool Stash::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                     DskLocationItemList&, DskLocationGUI*) {
+                     DskLocationItemList&, IDskLocationScreen*) {
   return RemoveSelectedCards(hero, event, "Stash");
 }
 

@@ -36,7 +36,7 @@ class GiveHonor : public DskLocationActionType {
   // A card that left the deck is replaced; the class stays.
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 class SearchCorpses : public DskLocationActionType {
@@ -56,7 +56,7 @@ class SearchCorpses : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 // Binds chosen deck cards to "fanny_pack" artifacts, whose parameter names the card's id.
@@ -81,9 +81,9 @@ class Plan : public DskLocationActionType {
   // A card can be bound, and there is a fanny pack to bind it with.
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 class PrayTogether : public DskLocationActionType {
@@ -102,9 +102,9 @@ class PrayTogether : public DskLocationActionType {
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 class UndergoExorcism : public DskLocationActionType {
@@ -124,9 +124,9 @@ class UndergoExorcism : public DskLocationActionType {
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 class Stash : public DskLocationActionType {
@@ -156,9 +156,9 @@ class Stash : public DskLocationActionType {
   // Drops the cards that left the deck or were offered elsewhere and fills up to three again.
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 
  private:
   bool revealed_ = false;

@@ -83,7 +83,7 @@ void Heal::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
 }
 
 bool Heal::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                   DskLocationGUI*) {
+                   IDskLocationScreen*) {
   const Vyr::Object* object = FirstObject(items);
   // A name that is no number (a damaged saved offer) heals nothing rather than a guess.
   const std::optional<int32_t> amount = object ? Decimal(object->GetName()) : std::nullopt;
@@ -115,7 +115,7 @@ DskLocationItemList ExploreRuins::GenerateItems(DskLocationGenerationContext& co
 }
 
 bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                           DskLocationGUI*) {
+                           IDskLocationScreen*) {
   if (FirstObject(items)) {
     if (!hero) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "ExploreRuins::Execute -> no hero");

@@ -21,7 +21,7 @@ class Heal : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   virtual float GetHealFraction() const = 0;
 
@@ -64,7 +64,7 @@ class ExploreRuins : public DskLocationActionType {
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList&) override { return true; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions

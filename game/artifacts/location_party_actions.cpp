@@ -6,8 +6,8 @@
 
 #include "engine/storage/root.h"
 #include "game/content/artifact_class.h"
-#include "game/coop/lobby_connection.h"
-#include "game/coop/lobby_location_controller.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_net/lobby_location_controller.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 
@@ -260,7 +260,7 @@ void Gift::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
 }
 
 bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-                   DskLocationGUI*) {
+                   IDskLocationScreen*) {
   if (IsCoopHero(hero)) {
     if (items.empty() || !items[0].object) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Execute -> logic error");
@@ -305,7 +305,7 @@ void Care::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, c
 }
 
 bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                   DskLocationGUI*) {
+                   IDskLocationScreen*) {
   ActOnParty(hero, locationOwner, PARTY_CARE, &Care::Receive);
   return true;
 }
@@ -314,7 +314,7 @@ bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* loc
 
 template <size_t Row>
 bool PartyArtifactAction<Row>::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                                       DskLocationItemList&, DskLocationGUI*) {
+                                       DskLocationItemList&, IDskLocationScreen*) {
   ActOnParty(hero, locationOwner, kRow.kind, &Receive);
   if (kRow.giverGains) Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
   return true;

@@ -10,7 +10,7 @@
 
 #include "engine/online/peer_id.h"
 #include "game/artifacts/location_actions.h"
-#include "game/coop/lobby_controller.h"
+#include "game/coop_net/lobby_controller.h"
 
 namespace Vyr {
 class MultiplayerMessage;
@@ -99,7 +99,7 @@ class Gift : public MultiplayerAction {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   // A single-player hero's companion map changes, then the 5 a gift restores.
   static DskLocationItemList MakeGiftItems(DskCharacterInstanceBase* hero);
@@ -119,7 +119,7 @@ class Care : public MultiplayerAction {
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
 
   // Recorded also when the hero was at full HP.
   static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
@@ -161,7 +161,7 @@ class PartyArtifactAction
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return kActionId; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
     ReceivePartyArtifact(kRow, hero, from, locationOwner);
   }

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/storage/root.h"
-#include "game/artifacts/location_gui.h"
 #include "game/almanac/achievement_events.h"
 #include "game/artifacts/location_deck_actions.h"
+#include "game/artifacts/location_screen.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
@@ -62,7 +62,7 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
 }
 
 Vyr::StrongRef<DskCardUpgradeFrame> OpenUpgradeWindow(DskCardInstance* card, const char* confirmText,
-                                                      DskLocationGUI* screen) {
+                                                      IDskLocationScreen* screen) {
   Vyr::StrongRef<DskCardUpgradeFrame> window(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));
   window->SetCardInstance(card);
   if (confirmText) {
@@ -89,13 +89,13 @@ Vyr::StrongRef<DskCardsFrame> UpgradeSelectedCard::MakeSelectionWindow(DskCharac
 }
 
 void UpgradeSelectedCard::OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
-                                        DskLocationGUI* screen) {
+                                        IDskLocationScreen* screen) {
   Vyr::StrongRef<DskCardsFrame> window = MakeSelectionWindow(hero, items);
   ShowCardWindow(screen, window.Get(), "UpgradeSelectedCard::OpenSelection");
 }
 
 bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                                   DskLocationItemList& items, DskLocationGUI* screen) {
+                                   DskLocationItemList& items, IDskLocationScreen* screen) {
   if (event.kind == &DskCardsSelectedEventKind) {
     const std::vector<DskCardInstance*> cards = GetSelectedCards(event);
     if (cards.size() > 1) {
@@ -129,7 +129,7 @@ bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterI
 // ---- Forge
 
 bool Forge::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                    DskLocationGUI* screen) {
+                    IDskLocationScreen* screen) {
   OpenSelection(hero, items, screen);
   return false;
 }
@@ -171,7 +171,7 @@ void Weld::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
 }
 
 bool Weld::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                   DskLocationGUI* screen) {
+                   IDskLocationScreen* screen) {
   revealed_ = true;
   OpenSelection(hero, items, screen);
   return false;
@@ -219,7 +219,7 @@ void UpgradeRandomCard::Refresh(DskLocationGenerationContext& context, DskLocati
 }
 
 bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
-                                DskLocationGUI* screen) {
+                                IDskLocationScreen* screen) {
   DskCardInstance* card = ItemAs<DskCardInstance>(items, 0);
   if (!card) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Execute -> no card");
@@ -231,7 +231,7 @@ bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceB
 }
 
 bool UpgradeRandomCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                                 DskLocationItemList& items, DskLocationGUI*) {
+                                 DskLocationItemList& items, IDskLocationScreen*) {
   if (event.kind != &DskCardUpgradeChosenEventKind) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> unexpected event type");
     return false;

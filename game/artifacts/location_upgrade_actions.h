@@ -21,7 +21,7 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
 // The upgrade window on the card, queued on the game-wide overlay and centred. With a confirmation
 // text, leaving without an upgrade asks first and Escape does not close the window.
 Vyr::StrongRef<DskCardUpgradeFrame> OpenUpgradeWindow(DskCardInstance* card, const char* confirmText,
-                                                      DskLocationGUI* screen);
+                                                      IDskLocationScreen* screen);
 
 // Upgrades a card the player picks in the deck viewer, then in the upgrade window.
 class UpgradeSelectedCard : public DskLocationActionType {
@@ -38,14 +38,14 @@ class UpgradeSelectedCard : public DskLocationActionType {
   // Cards selected: the upgrade window on the one card. An upgrade chosen: the card is replaced and
   // the option is done. Left without an upgrade: the deck viewer opens again.
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 
   // The cards the player may pick.
   virtual std::vector<DskCardInstance*> GetUpgradeCandidates(DskCharacterInstanceBase* hero,
                                                              const DskLocationItemList& items) = 0;
   // The deck viewer on the candidates as the deck holds them now, asking for one card.
   Vyr::StrongRef<DskCardsFrame> MakeSelectionWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
-  void OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items, DskLocationGUI* screen);
+  void OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items, IDskLocationScreen* screen);
 };
 
 class Forge : public UpgradeSelectedCard {
@@ -56,7 +56,7 @@ class Forge : public UpgradeSelectedCard {
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return "forge"; }
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   std::vector<DskCardInstance*> GetUpgradeCandidates(DskCharacterInstanceBase* hero,
                                                      const DskLocationItemList& items) override;
 };
@@ -78,7 +78,7 @@ class Weld : public UpgradeSelectedCard {
   // Draws anew once no card of the drawn type can be upgraded.
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   std::vector<DskCardInstance*> GetUpgradeCandidates(DskCharacterInstanceBase* hero,
                                                      const DskLocationItemList& items) override;
 
@@ -107,11 +107,11 @@ class UpgradeRandomCard : public DskLocationActionType {
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   // Opens the upgrade window on the card; the choice is pending.
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               DskLocationGUI* screen) override;
+               IDskLocationScreen* screen) override;
   // An upgrade chosen: the card is replaced and the option names its former class. None chosen: done
   // only when the card was not shown (the blind offer is used up).
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, DskLocationGUI* screen) override;
+                DskLocationItemList& items, IDskLocationScreen* screen) override;
 
   // The card is shown on the option, leaving without an upgrade is free and Escape closes the window.
   virtual bool ShowsCard() const = 0;

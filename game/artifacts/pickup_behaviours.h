@@ -7,7 +7,7 @@
 
 #include "game/blocks/card_filter.h"
 #include "game/content/artifact_behaviour.h"
-#include "game/run_screens/card_pool.h"
+#include "game/run/card_pool.h"
 
 class DskCharacterInstanceBase;
 class DskArtifactInstance;

@@ -1,15 +1,17 @@
 #include "game/battle/battle_start_states.h"
 
+#include "engine/app/app_object.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_setup_steps.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/round_states.h"
-#include "game/coop/battle_placements.h"
+#include "game/coop_net/battle_placements.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/battle/arena_music.h"
 #include "game/battle_gui/battle/battle_gui.h"
-#include "game/coop/connecting_screen.h"
 #include "game/run/character_instance.h"
 
 namespace {
@@ -27,13 +29,13 @@ DskInitializeBattleStateSingle::~DskInitializeBattleStateSingle() {
   if (thread_) thread_->Join();
 }
 
-DskConnectingGUI* DskInitializeBattleStateSingle::GetConnectingScreen() const {
-  return static_cast<DskConnectingGUI*>(screen_.Get());
+Vyr::AppObject* DskInitializeBattleStateSingle::GetConnectingScreen() const {
+  return static_cast<Vyr::AppObject*>(screen_.Get());
 }
 
 void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
   DskCreateHeroDungeonComponents(controller);
-  screen_ = new DskConnectingGUI("Connecting GUI");
+  screen_ = DskCoopEdges::ConnectingScreen()().Get();
 
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
   DskArenaDescription description;

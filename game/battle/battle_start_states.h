@@ -8,8 +8,11 @@
 #include "game/battle/arena_generator.h"
 #include "game/battle/battle_state.h"
 
+namespace Vyr {
+class AppObject;
+}  // namespace Vyr
+
 class DskCharacterInstanceBase;
-class DskConnectingGUI;
 
 class DskInitializeBattleStateSingle : public DskBattleState {
   VYR_DECLARE_CLASS(DskInitializeBattleStateSingle)
@@ -27,7 +30,7 @@ class DskInitializeBattleStateSingle : public DskBattleState {
   void OnExitState(DskBattleControllerBase* controller) override;
 
   DskGenerateDungeonThread* GetThread() const { return thread_.get(); }
-  DskConnectingGUI* GetConnectingScreen() const;
+  Vyr::AppObject* GetConnectingScreen() const;
 
   // Installs a generated arena into the controller (authority, influences, music, round, events); the
   // music is that of the hero's floor, the local hero's without one.

@@ -1,22 +1,24 @@
 #include "game/battle/coop_battle_start_state.h"
 
+#include "engine/app/app_object.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_setup_steps.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_appear_state.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
-#include "game/coop/connecting_screen.h"
-#include "game/coop/disconnect_controller.h"
-#include "game/coop/lobby_component.h"
-#include "game/coop/lobby_connection.h"
-#include "game/coop/lobby_reconnect_controller.h"
-#include "game/coop/remote_config_controller.h"
+#include "game/coop_net/coop_screen_edges.h"
+#include "game/coop_net/disconnect_controller.h"
+#include "game/coop_net/lobby_component.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_net/lobby_reconnect_controller.h"
+#include "game/coop_net/remote_config_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "launcher/app/app.h"
@@ -103,8 +105,8 @@ DskInitializeBattleStateMulti::~DskInitializeBattleStateMulti() {
   if (thread_) thread_->Join();
 }
 
-DskConnectingGUI* DskInitializeBattleStateMulti::GetConnectingScreen() const {
-  return static_cast<DskConnectingGUI*>(screen_.Get());
+Vyr::AppObject* DskInitializeBattleStateMulti::GetConnectingScreen() const {
+  return static_cast<Vyr::AppObject*>(screen_.Get());
 }
 
 void DskInitializeBattleStateMulti::OnEnterState(DskBattleControllerBase* base) {
@@ -118,7 +120,7 @@ void DskInitializeBattleStateMulti::OnEnterState(DskBattleControllerBase* base) 
     controller->SetPool(pool);
   }
   isServer = controller->IsServer();
-  screen_ = new DskConnectingGUI("Connecting GUI");
+  screen_ = DskCoopEdges::ConnectingScreen()().Get();
   // Over the board until the start is done: the peers take seconds to meet.
   if (OrvApp* app = OrvApp::Instance()) app->InsertObject(GetConnectingScreen());
   SendLobbyPoolCreated();

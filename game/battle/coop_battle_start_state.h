@@ -12,11 +12,14 @@
 #include "game/battle/arena_generator.h"
 #include "game/battle/battle_barrier.h"
 #include "game/battle/battle_state.h"
-#include "game/coop/battle_placements.h"
+#include "game/coop_net/battle_placements.h"
+
+namespace Vyr {
+class AppObject;
+}  // namespace Vyr
 
 class DskBattleControllerMulti;
 class DskCharacterInstanceMultiRemote;
-class DskConnectingGUI;
 class DskLobbyConnection;
 
 // The heroes' placements the server sent, and their creation on this peer's arena.
@@ -83,7 +86,7 @@ class DskInitializeBattleStateMulti : public DskBattleState {
   int32_t step = WAIT_FOR_POOLS;
   bool isServer = false;
   DskBattleBarrier* GetBarrier() const { return barrier_.get(); }
-  DskConnectingGUI* GetConnectingScreen() const;
+  Vyr::AppObject* GetConnectingScreen() const;
   DskGenerateDungeonThread* GetThread() const { return thread_.get(); }
   const std::vector<DskCharacterInstanceMultiRemote*>& GetRemoteInstances() const { return remotes_; }
   DskCharactersInitHelper* GetHeroPlacements() const { return heroes_.get(); }

@@ -13,7 +13,7 @@
 #include "engine/storage/root.h"
 #include "game/town/town.h"
 #include "game/almanac/leaderboards.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifacts/artifact_screen_edges.h"
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
@@ -414,7 +414,7 @@ void DskEndBattleState::TransitionToTownAndParty(DskBattleControllerBase* contro
       if (allOnLastFloor) Push(hero.Get(), new DskCharParamEvent(CP_FLOOR, 1, false, false));
     }
     RemoveBattleScreens();
-    DskLocationGUI::TransitionToLobby(hero.Get(), nullptr, mode, variant, code);
+    DskArtifactEdges::LobbyTransition()(hero.Get(), nullptr, mode, variant, code);
   });
 }
 

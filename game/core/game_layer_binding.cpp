@@ -1,5 +1,7 @@
 #include "game/core/game_layer_binding.h"
 
+#include "game/artifact_screens/artifact_screens_binding.h"
+#include "game/coop_screens/coop_screens_binding.h"
 #include "game/core/duskvane_game.h"
 #include "launcher/core/game_layer.h"
 
@@ -16,6 +18,12 @@ class GameStarter : public OrvGameLayer {
 void Bind() {
   static GameStarter starter;
   OrvGameLayer::Edge().Bind(&starter);
+  BindRulesEdges();
+}
+
+void BindRulesEdges() {
+  DskCoopScreens::BindRulesEdges();
+  DskArtifactScreens::BindRulesEdges();
 }
 
 }  // namespace DskGameLayer

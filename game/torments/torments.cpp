@@ -13,9 +13,11 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 #include "game/content/sprite_info_manager.h"
+#include "game/core/duskvane_game.h"
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
+#include "game/run_screens/unlock_data.h"
 #include "game/torments/endless.h"
 
 namespace {
@@ -247,6 +249,14 @@ uint16_t DskTormentManager::GetTotalTormentPoints() const {
   uint16_t total = 0;
   for (DskTormentClass* cls : regular_.Members()) total = static_cast<uint16_t>(total + cls->tormentPoints);
   return total;
+}
+
+int32_t DskTormentManager::GetPointsCap() {
+  DskTormentManager* manager = DskTormentManager::Instance();
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  const int32_t total = manager ? manager->GetTotalTormentPoints() : 0;
+  const int32_t won = game ? game->GetDuskvaneData().unlockData.maxWonTorment : 0;
+  return std::min(total, won + 1);
 }
 
 DskTormentInstance::DskTormentInstance(std::string name) : Object(std::move(name)) {}

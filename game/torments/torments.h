@@ -132,6 +132,9 @@ class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::S
                                                                             std::vector<DskTormentClass*> candidates);
   // The sum of the regular classes' points.
   uint16_t GetTotalTormentPoints() const;
+  // The smaller of the manager's total points and the highest won level plus one: the most torment a
+  // hero may be made with (0 without a manager).
+  static int32_t GetPointsCap();
 
   // Each insertion and removal rebuilds the icon table.
   Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,

@@ -3,11 +3,12 @@
 // and the order in which monsters take their turn.
 #include <cmath>
 
+#include "game/battle/battle_setup_steps.h"
 #include "game/battle/dungeon_camera.h"
 #include "game/battle/monster_turn_states.h"
 #include "game/battle/round_states.h"
-#include "game/coop/battle_placements.h"
-#include "game/coop/connecting_screen.h"
+#include "game/coop_net/battle_placements.h"
+#include "game/coop_screens/connecting_screen.h"
 #include "game/core/duskvane_game.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"

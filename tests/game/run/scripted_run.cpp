@@ -40,8 +40,8 @@
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/location_actions.h"
 #include "game/artifacts/location_behaviours.h"
-#include "game/artifacts/location_gui.h"
-#include "game/artifacts/location_widgets.h"
+#include "game/artifact_screens/location_gui.h"
+#include "game/artifact_screens/location_widgets.h"
 #include "game/artifacts/locations.h"
 #include "game/artifacts/pickup_behaviours.h"
 #include "game/artifacts/reward_behaviours.h"
@@ -62,7 +62,7 @@
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "game/content/monster_class.h"
-#include "game/coop/game_lobby_gui.h"
+#include "game/coop_screens/game_lobby_gui.h"
 #include "game/core/duskvane_data.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
@@ -85,12 +85,12 @@
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorial_frames.h"
-#include "game/torments/endless_permanent_modifier_info_gui.h"
-#include "game/torments/endless_select_gui.h"
+#include "game/torment_screens/endless_permanent_modifier_info_gui.h"
+#include "game/torment_screens/endless_select_gui.h"
 #include "game/characters/customize_frame.h"
 #include "game/torments/torment_modifiers.h"
-#include "game/torments/torment_presets_host.h"
-#include "game/torments/torment_selection_window.h"
+#include "game/torment_screens/torment_presets_host.h"
+#include "game/torment_screens/torment_selection_window.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 #include "game/run_screens/unlock_data.h"
@@ -717,12 +717,13 @@ class Player : public Vyr::Object {
       row->SendEventToParents(&click);
       if (!row->IsChosen()) {
         Report("the torment %s is refused, points %d of %d", cls->GetName().c_str(), int(window->GetPoints()),
-               int(window->GetPointsCap()));
+               int(DskTormentManager::GetPointsCap()));
         ok_ = false;
         co_return;
       }
     }
-    Report("torment kinds: %zu, rows %zu, cap %d", kinds.size(), window->Items().size(), int(window->GetPointsCap()));
+    Report("torment kinds: %zu, rows %zu, cap %d", kinds.size(), window->Items().size(),
+           int(DskTormentManager::GetPointsCap()));
     Press(window->GetOkButton());
     co_await WaitFor("the torment screen's close", [create] { return create->GetTormentScreen() == nullptr; });
     if (!ok_) co_return;

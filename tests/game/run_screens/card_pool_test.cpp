@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/content/card_class.h"
-#include "game/run_screens/card_pool.h"
+#include "game/run/card_pool.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

@@ -1,0 +1,16 @@
+#include "game/artifacts/artifact_screen_edges.h"
+
+// The edges live to process end: a battle destroyed at exit may still call through them.
+namespace DskArtifactEdges {
+
+OrvEdgeSlot<IDskArtifactConvertView>& ConvertView() {
+  static auto* edge = new OrvEdgeSlot<IDskArtifactConvertView>("artifacts: convert view");
+  return *edge;
+}
+
+OrvHook<TransitionToLobby>& LobbyTransition() {
+  static auto* edge = new OrvHook<TransitionToLobby>("artifacts: transition to lobby");
+  return *edge;
+}
+
+}  // namespace DskArtifactEdges

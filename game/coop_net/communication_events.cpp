@@ -1,0 +1,3 @@
+#include "game/coop_net/communication_events.h"
+
+const char DskEventCommunication::kKind = 0;

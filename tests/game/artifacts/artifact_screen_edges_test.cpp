@@ -1,0 +1,56 @@
+// The artifacts' screens bind every edge the rules call up through, and an edge left unbound is
+// listed and its call is an error line with an empty result.
+#include "game/artifacts/artifact_screen_edges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/artifact_screens/artifact_screens_binding.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class ArtifactScreenEdgesTest : public VyrTest::FreshRootTest {
+ protected:
+  void TearDown() override {
+    DskArtifactScreens::BindRulesEdges();
+    FreshRootTest::TearDown();
+  }
+};
+
+TEST_F(ArtifactScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEmptyResult) {
+  struct Case {
+    const char* name;
+    std::function<void()> unbind;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"artifacts: convert view", [] { DskArtifactEdges::ConvertView().Bind(nullptr); },
+       [] { EXPECT_EQ(DskArtifactEdges::ConvertView().Get(), nullptr); }},
+      {"artifacts: transition to lobby", [] { DskArtifactEdges::LobbyTransition() = nullptr; },
+       [] { DskArtifactEdges::LobbyTransition()(nullptr, nullptr, 0, 0, std::nullopt); }},
+  };
+  DskArtifactScreens::BindRulesEdges();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Listed(OrvEdges::Names(), c.name));
+    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+    c.unbind();
+    EXPECT_TRUE(Listed(OrvEdges::UnboundRequired(), c.name));
+    c.call();
+    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
+    DskArtifactScreens::BindRulesEdges();
+    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+  }
+}
+
+}  // namespace

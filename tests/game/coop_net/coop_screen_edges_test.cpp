@@ -1,0 +1,69 @@
+// The co-op screens bind every edge the co-op rules and the battle's start call up through, and an
+// edge left unbound is listed and its call is an error line with an empty result.
+#include "game/coop_net/coop_screen_edges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_object.h"
+#include "engine/core/ref_obj.h"
+#include "game/coop_screens/coop_screens_binding.h"
+#include "game/screens/navigator.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class CoopScreenEdgesTest : public VyrTest::FreshRootTest {
+ protected:
+  void TearDown() override {
+    DskCoopScreens::BindRulesEdges();
+    FreshRootTest::TearDown();
+  }
+};
+
+TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEmptyResult) {
+  struct Case {
+    const char* name;
+    std::function<void()> unbind;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"coop: connecting screen", [] { DskCoopEdges::ConnectingScreen() = nullptr; },
+       [] { EXPECT_EQ(DskCoopEdges::ConnectingScreen()().Get(), nullptr); }},
+      {"coop: leave battle for party", [] { DskCoopEdges::QueueLeaveBattleForParty() = nullptr; },
+       [] {
+         bool ran = false;
+         EXPECT_EQ(DskCoopEdges::QueueLeaveBattleForParty()(nullptr, "marker", [&] { ran = true; }, nullptr).Get(),
+                   nullptr);
+         EXPECT_FALSE(ran);
+       }},
+      {"coop: battle notice", [] { DskCoopEdges::ShowBattleNotice() = nullptr; },
+       [] { DskCoopEdges::ShowBattleNotice()("title", "text"); }},
+      {"coop: close pause window", [] { DskCoopEdges::ClosePauseWindow() = nullptr; },
+       [] { DskCoopEdges::ClosePauseWindow()(); }},
+      {"coop: connection lost transition", [] { DskCoopEdges::MakeConnectionLostTransition() = nullptr; },
+       [] { EXPECT_EQ(DskCoopEdges::MakeConnectionLostTransition()(nullptr, nullptr).Get(), nullptr); }},
+  };
+  DskCoopScreens::BindRulesEdges();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Listed(OrvEdges::Names(), c.name));
+    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+    c.unbind();
+    EXPECT_TRUE(Listed(OrvEdges::UnboundRequired(), c.name));
+    c.call();
+    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
+    DskCoopScreens::BindRulesEdges();
+    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+  }
+}
+
+}  // namespace
