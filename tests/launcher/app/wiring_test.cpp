@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/app_hooks.h"
+#include "engine/app/entry_hooks.h"
+#include "engine/core/edges.h"
+#include "engine/render/app_renderer_dx8.h"
+#include "engine/storage/platform_hooks.h"
+#include "game/core/program_edges.h"
 #include "launcher/app/device_edges.h"
-#include "launcher/core/edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_hooks.h"
@@ -22,14 +28,54 @@ namespace {
 class WiringTest : public VyrTest::FreshRootTest {
  protected:
   void TearDown() override {
-    OrvWiring::Bind();
+    DskProgramEdges::Bind();
     FreshRootTest::TearDown();
   }
 };
 
 TEST_F(WiringTest, EveryRequiredEdgeIsBound) {
-  OrvWiring::Bind();
+  DskProgramEdges::Bind();
   EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
+}
+
+// Every edge of the program by name: a new edge is added here, so it is seen and its binding checked.
+TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
+  DskProgramEdges::Bind();
+  const std::vector<std::string> names = OrvEdges::Names();
+  for (const std::string& name : names) std::printf("edge: %s\n", name.c_str());
+  const std::vector<std::string> expected = {
+EXPECTED_EDGES
+  };
+  EXPECT_EQ(names, expected);
+}
+
+// The edges each layer binds for the program, unbound one at a time: each is listed and its call is an error line.
+TEST_F(WiringTest, AnUnboundEdgeOfTheEngineOrTheEntryIsListed) {
+  DskProgramEdges::Bind();
+  struct Case {
+    const char* name;
+    std::function<void()> unbind;
+  };
+  const Case cases[] = {
+      {"platform: graphics init", [] { Vyr::GetPlatformHooks().GraphicsInit = nullptr; }},
+      {"platform: audio init", [] { Vyr::GetPlatformHooks().AudioInit = nullptr; }},
+      {"platform: window create", [] { Vyr::GetPlatformHooks().WindowCreate = nullptr; }},
+      {"app gui: create tooltips", [] { Vyr::GetAppGuiHooks().CreateTooltips = nullptr; }},
+      {"app renderer", [] { Vyr::AppRendererEdge().Bind(nullptr); }},
+      {"render: load font", [] { Vyr::GetAppFontHooks().loadFont = nullptr; }},
+      {"entry: main", [] { Vyr::GetEntryHooks().Main = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.unbind();
+    EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
+    DskProgramEdges::Bind();
+    EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
+  }
+  Vyr::GetEntryHooks().Main = nullptr;
+  Vyr::GetEntryHooks().Main();
+  EXPECT_EQ(log->Count("Edge not bound: entry: main"), 1u);
+  DskProgramEdges::Bind();
 }
 
 TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
@@ -45,7 +91,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
 }
 
 TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
-  OrvWiring::Bind();
+  DskProgramEdges::Bind();
   struct Case {
     const char* name;
     std::function<void()> unbind;
@@ -70,8 +116,8 @@ TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
     c.unbind();
     EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
     c.call();
-    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
-    OrvWiring::Bind();
+    EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
+    DskProgramEdges::Bind();
     EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
   }
 }
@@ -83,10 +129,11 @@ class RecordingGame : public OrvGameLayer {
 };
 
 TEST_F(WiringTest, TheGameLayerIsTheOneEdgeLeftForTheGameToBind) {
+  OrvGameLayer::Edge().Bind(nullptr);
   OrvWiring::Bind();
   EXPECT_FALSE(OrvGameLayer::Edge().IsBound()) << "the game binds it, not the launcher";
   EXPECT_FALSE(OrvGameLayer::Start());
-  EXPECT_TRUE(log->Contains("Launcher edge not bound: game layer"));
+  EXPECT_TRUE(log->Contains("Edge not bound: game layer"));
 
   RecordingGame game;
   OrvGameLayer::Edge().Bind(&game);
