@@ -60,6 +60,22 @@ function(vyr_test_tree_binary target)
   endif()
 endfunction()
 
+# vyr_test_linked_edges(<target> <vyr libraries...>): the shared test main binds the edges of the
+# device libraries the binary links, as the program binds them at start-up
+# (tests/support/linked_edges.inc); a generated source of the binary's own names them.
+function(vyr_test_linked_edges target)
+  _vyr_closure(linked ${ARGN})
+  set(binders)
+  foreach(lib vyr_app vyr_render vyr_audio vyr_text vyr_gui vyr_launcher_app)
+    if(lib IN_LIST linked)
+      string(APPEND binders "#define VYR_TEST_LINKS_${lib}\n")
+    endif()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_linked_edges.cpp
+       CONTENT "${binders}#include \"tests/support/linked_edges.inc\"\n")
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_linked_edges.cpp)
+endfunction()
+
 # vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>]
 #              [TIMEOUT <seconds>] [PROCESSORS <count>] [LABELS <labels...>])
 function(vyr_add_test name)
@@ -72,18 +88,7 @@ function(vyr_add_test name)
     list(APPEND A_DEPS vyr_text_debug_font)
   endif()
   vyr_link(${name} ${A_DEPS})
-  # The test main binds the edges of the device libraries the binary links, as the program binds
-  # them at start-up (tests/support/linked_edges.inc): a source of its own per binary names them.
-  _vyr_closure(linked ${A_DEPS})
-  set(binders)
-  foreach(lib vyr_app vyr_render vyr_audio vyr_text vyr_gui vyr_launcher_app)
-    if(lib IN_LIST linked)
-      string(APPEND binders "#define VYR_TEST_LINKS_${lib}\n")
-    endif()
-  endforeach()
-  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_linked_edges.cpp
-       CONTENT "${binders}#include \"tests/support/linked_edges.inc\"\n")
-  target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}_linked_edges.cpp)
+  vyr_test_linked_edges(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
   vyr_test_tree_binary(${name})
   # Fixtures copy the sample content the build wrote for the tests (tests/support/built_content.h).

@@ -10,6 +10,7 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/app/entry_hooks.h"
+#include "engine/gui/input_box.h"
 #include "engine/core/edges.h"
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/storage/platform_hooks.h"
@@ -38,13 +39,52 @@ TEST_F(WiringTest, EveryRequiredEdgeIsBound) {
   EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
 }
 
+// The test main binds the engine's edges of every binary: emptied first, each table is bound again
+// by the program's own binding alone.
+TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
+  Vyr::GetPlatformHooks() = Vyr::PlatformHooks{};
+  Vyr::GetAppGuiHooks() = Vyr::AppGuiHooks{};
+  Vyr::GetAppFontHooks() = Vyr::AppFontHooks{};
+  Vyr::GetEntryHooks() = Vyr::EntryHooks{};
+  Vyr::GetGamepadKeyboard() = {};
+  Vyr::AppRendererEdge().Bind(nullptr);
+  GetOrvGuiHooks() = OrvGuiHooks{};
+  GetOrvMenuHooks() = OrvMenuHooks{};
+  GetOrvLauncherHooks() = OrvLauncherHooks{};
+  GetOrvServicesHooks() = OrvServicesHooks{};
+  OrvDevices::OnlineEdge().Bind(nullptr);
+  OrvDevices::SoundEdge().Bind(nullptr);
+  OrvDevices::LightingEdge().Bind(nullptr);
+  EXPECT_GT(OrvEdges::UnboundRequired().size(), 50u);
+  DskProgramEdges::Bind();
+  EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
+  EXPECT_TRUE(OrvGameLayer::Edge().IsBound());
+}
+
 // Every edge of the program by name: a new edge is added here, so it is seen and its binding checked.
 TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
   DskProgramEdges::Bind();
   const std::vector<std::string> names = OrvEdges::Names();
   for (const std::string& name : names) std::printf("edge: %s\n", name.c_str());
   const std::vector<std::string> expected = {
-EXPECTED_EDGES
+      "app gui: create tooltips", "app gui: delete tooltips", "app gui: ensure drawer", "app gui: release drawers",
+      "app gui: update and draw tooltips", "app gui: update mouse position", "app gui: working set bytes",
+      "app renderer", "core: application", "core: open run address", "core: play music", "core: return to launcher",
+      "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
+      "game: event handler", "gui: apply display settings", "gui: create survey widget", "gui: cursor hidden",
+      "gui: enabled game ids", "gui: hide cursor", "gui: last pad was Steam Input", "gui: load supporter strings",
+      "gui: main menu exists", "gui: reload launcher configuration", "gui: restart the application",
+      "gui: show above all layers", "lighting devices", "menu: application holds a message box",
+      "menu: auto start done", "menu: feedback button", "menu: insert into application", "menu: newsletter button",
+      "menu: open profile management", "menu: pending lobby invite", "menu: set auto start done",
+      "menu: set cursor hidden", "menu: set feedback button", "menu: set pending lobby invite",
+      "menu: start return loader", "menu: start-up invite consumed", "online platform", "pad keyboard: show",
+      "pad keyboard: take text", "pad keyboard: uses gamepad text input", "platform: audio activate",
+      "platform: audio init", "platform: audio re-init", "platform: audio shut down", "platform: graphics activate",
+      "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
+      "platform: install crash handler", "platform: quit", "platform: register core script interface",
+      "platform: window create", "platform: window re-init", "render: draw text in rect", "render: load font",
+      "services: hide cursor", "services: survey address", "sound device",
   };
   EXPECT_EQ(names, expected);
 }
