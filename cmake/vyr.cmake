@@ -60,6 +60,22 @@ function(vyr_test_tree_binary target)
   endif()
 endfunction()
 
+# vyr_test_linked_edges(<target> <vyr libraries...>): the shared test main binds the edges of the
+# device libraries and the game's rules the binary links, as the program binds them at start-up
+# (tests/support/linked_edges.inc); a generated source of the binary's own names them.
+function(vyr_test_linked_edges target)
+  _vyr_closure(linked ${ARGN})
+  set(binders)
+  foreach(lib vyr_app vyr_render vyr_audio vyr_text vyr_gui vyr_launcher_app vyr_game)
+    if(lib IN_LIST linked)
+      string(APPEND binders "#define VYR_TEST_LINKS_${lib}\n")
+    endif()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_linked_edges.cpp
+       CONTENT "${binders}#include \"tests/support/linked_edges.inc\"\n")
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_linked_edges.cpp)
+endfunction()
+
 # vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>]
 #              [TIMEOUT <seconds>] [PROCESSORS <count>] [LABELS <labels...>])
 function(vyr_add_test name)
@@ -72,11 +88,7 @@ function(vyr_add_test name)
     list(APPEND A_DEPS vyr_text_debug_font)
   endif()
   vyr_link(${name} ${A_DEPS})
-  # A binary with the game binds the rules' edges before its tests run, as the program does at start.
-  _vyr_closure(closure ${A_DEPS})
-  if("vyr_game" IN_LIST closure)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/game/rules_edges_environment.cpp)
-  endif()
+  vyr_test_linked_edges(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
   vyr_test_tree_binary(${name})
   # Fixtures copy the sample content the build wrote for the tests (tests/support/built_content.h).

@@ -1,9 +1,13 @@
 #pragma once
 // What the application shell needs of the renderer, the text layer and the GUI toolkit. Those
-// subsystems sit beside the shell, so they fill these entries; until they do, nothing is drawn and
-// no GUI service exists. Tests install recording implementations.
+// subsystems sit above the shell, so they bind these edges at start-up (DX8Graphics::BindRenderEdges,
+// BindAppGuiEdges, BindInputEdges); a shell without them (tools, tests) draws nothing and has no GUI
+// service, and the wiring test holds the program to binding every one. Tests install recording
+// implementations.
 #include <cstdint>
 #include <string>
+
+#include "engine/core/edges.h"
 
 namespace Vyr {
 
@@ -47,28 +51,29 @@ class AppRenderer {
   virtual void DrawSprite(Object* texture, int sprite, float x, float y, float scale) {}
 };
 
-// The installed renderer, else the default one, else a renderer that draws nothing.
+// The installed renderer, else the bound one, else a renderer that draws nothing.
 AppRenderer& GetAppRenderer();
-// Installs `renderer` (not owned); null goes back to the default.
+// Installs `renderer` (not owned) over the bound one (tests); null goes back to the bound one.
 void SetAppRenderer(AppRenderer* renderer);
-// The renderer used while none is installed (the graphics device's, set at start-up).
-void SetDefaultAppRenderer(AppRenderer* renderer);
+// The graphics device's renderer, bound at start-up.
+OrvEdgeSlot<AppRenderer>& AppRendererEdge();
 
 // The GUI toolkit's services the application creates, drives and deletes.
 struct AppGuiHooks {
   // Creates the prototype drawer when none exists, links it at the head of the drawer list with
   // one reference and makes it current.
-  void (*EnsureDrawer)() = nullptr;
+  OrvHook<void()> EnsureDrawer{"app gui: ensure drawer"};
   // Releases every drawer of the drawer list, clearing the current drawer when it is one of them.
-  void (*ReleaseDrawers)() = nullptr;
+  OrvHook<void()> ReleaseDrawers{"app gui: release drawers"};
   // The tooltip system: created and deleted with the application, drawn after its layers.
-  void* (*CreateTooltips)() = nullptr;
-  void (*UpdateAndDrawTooltips)(void* tooltips) = nullptr;
-  void (*DeleteTooltips)(void* tooltips) = nullptr;
+  OrvHook<void*()> CreateTooltips{"app gui: create tooltips"};
+  OrvHook<void(void* tooltips)> UpdateAndDrawTooltips{"app gui: update and draw tooltips"};
+  OrvHook<void(void* tooltips)> DeleteTooltips{"app gui: delete tooltips"};
   // Reads the pointer from the window into the input state (before the cursor is drawn).
-  void (*UpdateMousePosition)() = nullptr;
-  // The process's working set in bytes; null reads the process's resident size.
-  uint64_t (*WorkingSetBytes)() = nullptr;
+  OrvHook<void()> UpdateMousePosition{"app gui: update mouse position"};
+  // Stands in for the process's working set in bytes (tests); unbound, the process's resident size
+  // is read, so the program leaves it so.
+  OrvHook<uint64_t()> WorkingSetBytes{"app gui: working set bytes", OrvEdges::OPTIONAL};
 };
 
 AppGuiHooks& GetAppGuiHooks();

@@ -38,14 +38,6 @@ void RememberMonitor(HWND window) {
   if (GetWindowRect(window, &r)) Module().monitor = MonitorFromRect(r, MONITOR_DEFAULTTONEAREST);
 }
 
-const bool kHooksInstalled [[maybe_unused]] = [] {
-  PlatformHooks& hooks = GetPlatformHooks();
-  InstallHookIfEmpty(hooks.WindowCreate, &CreateAppWindow);
-  InstallHookIfEmpty(hooks.WindowReInit, &ReInitAppWindow);
-  InstallHookIfEmpty(hooks.Quit, &PostQuit);
-  return true;
-}();
-
 }  // namespace
 
 ScreenMetrics& GetScreenMetrics() { return Module().metrics; }
@@ -151,6 +143,13 @@ bool ReInitAppWindow(const GraphicsSettings& settings) {
   ClipCursor(nullptr);
   m.reInitialising = false;
   return true;
+}
+
+void BindWindowEdges() {
+  PlatformHooks& hooks = GetPlatformHooks();
+  hooks.WindowCreate = &CreateAppWindow;
+  hooks.WindowReInit = &ReInitAppWindow;
+  hooks.Quit = &PostQuit;
 }
 
 bool PostQuit() {

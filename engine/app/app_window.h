@@ -40,6 +40,8 @@ bool CreateAppWindow(const GraphicsSettings& settings);
 bool ReInitAppWindow(const GraphicsSettings& settings);
 // Posts the quit message with exit code 0; always false.
 bool PostQuit();
+// Binds the root's window edges (create, re-init, quit) to the functions above.
+void BindWindowEdges();
 // Fills (0, 0, right, bottom) of the window black.
 void PaintWindowBlack(Win32::HWND window, int32_t right, int32_t bottom);
 // The clipboard's text without carriage returns; empty when there is none.

@@ -36,9 +36,6 @@ void ArmTimeLimit() {
   alarm(g_timeLimitSeconds.load());
 }
 
-const bool kHookInstalled [[maybe_unused]] =
-    InstallHookIfEmpty(GetPlatformHooks().InstallCrashHandler, &InstallCrashHandler);
-
 void OnFault(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* pointers) {
   g_faultMessage = CrashMessage(kind);
   g_faultPointers = pointers;
@@ -71,6 +68,8 @@ const char* CrashMessage(DbgHelp::FaultKind kind) {
 void SetCrashDumpHook(CrashDumpHook hook) { g_dumpHook = hook; }
 void SetCrashTimeLimit(unsigned seconds) { g_timeLimitSeconds = seconds > 0 ? seconds : 1; }
 CrashDumpHook GetCrashDumpHook() { return g_dumpHook.load(); }
+
+void BindCrashHandlerEdge() { GetPlatformHooks().InstallCrashHandler = &InstallCrashHandler; }
 
 void InstallCrashHandler(bool processWide, bool perThread) {
   if (DbgHelp::IsDebuggerPresent()) return;

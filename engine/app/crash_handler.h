@@ -20,6 +20,8 @@ void SetCrashTimeLimit(unsigned seconds);
 // Installs the handlers (process-wide ones once, per-thread ones on every worker thread); does
 // nothing while a debugger is attached.
 void InstallCrashHandler(bool processWide, bool perThread);
+// Binds the root's crash-handler edge (the engine's worker threads install theirs through it).
+void BindCrashHandlerEdge();
 // The caller's state as if a fault had happened there.
 ExceptionPointers* CaptureContext();
 // Writes the local report "crashdump.dmp" (text: the failure, the CPU's position and a backtrace)

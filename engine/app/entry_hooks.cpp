@@ -7,4 +7,9 @@ EntryHooks& GetEntryHooks() {
   return hooks;
 }
 
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetEntryHooks(), true);
+}  // namespace
+
 }  // namespace Vyr

@@ -1,16 +1,17 @@
 #pragma once
-// The game's entry points. They live in the launcher, above the engine, which fills these entries
-// at static initialisation (each only while still empty, so a test may install its own first).
+// The game's entry points. They live in the launcher, above the engine, which binds these edges at
+// start-up (OrvEntry::BindEntryEdges); an engine started without them runs its frame loop only.
+#include "engine/core/edges.h"
 
 namespace Vyr {
 
 struct EntryHooks {
   // The pre-initialisation: crash handling, the platform service, the log folder, the pad source.
   // Sets `quit` when the process must end before the engine runs.
-  void (*PreInit)(bool& quit) = nullptr;
+  OrvHook<void(bool& quit)> PreInit{"entry: pre-initialisation"};
   // The main entry, called once the log file is open: builds the application, initialises the root
   // and writes the exit code.
-  void (*Main)() = nullptr;
+  OrvHook<void()> Main{"entry: main"};
 };
 
 EntryHooks& GetEntryHooks();

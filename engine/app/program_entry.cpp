@@ -40,7 +40,7 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   // to the window once there is one.
   Win32::WatchSessionEnd();
   bool quit = false;
-  if (auto preInit = Vyr::GetEntryHooks().PreInit) preInit(quit);
+  if (auto& preInit = Vyr::GetEntryHooks().PreInit) preInit(quit);
   if (quit) return -1;
   return Vyr::RunEngine(instance, commandLine);
 }
@@ -89,7 +89,7 @@ int RunEngine(void*, const char*) {
   SetCrashReportFolder(DiskUtils::PathToUtf8(DiskUtils::ToAbsolutePath(base)));
   SetLogFolder(nullptr);
 
-  if (auto main = GetEntryHooks().Main) main();
+  if (auto& main = GetEntryHooks().Main) main();
 
   if (!root->IsInitialised()) {
     TearDownRoot();

@@ -235,14 +235,13 @@ void RegisterValueTypes(asIScriptEngine* engine) {
 }
 
 int AppObjectRenderScript(AppObject* self, float elapsed) { return self->Render(elapsed); }
-
-const bool kHookInstalled [[maybe_unused]] =
-    InstallHookIfEmpty(GetPlatformHooks().RegisterCoreScriptInterface, &RegisterCoreScriptInterface);
 }  // namespace
 
 void RegisterCoreScriptInterface() {
   if (ScriptManager* manager = ScriptManager::Live()) manager->RegisterCoreAPI();
 }
+
+void BindScriptInterfaceEdge() { GetPlatformHooks().RegisterCoreScriptInterface = &RegisterCoreScriptInterface; }
 
 void SetTextureModifierScriptRegistrar(ScriptTypesRegistrar registrar) { g_textureModifierRegistrar = registrar; }
 void SetResourceListParser(ResourceListParserFn parser) {

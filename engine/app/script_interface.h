@@ -24,6 +24,8 @@ void RegisterClassScriptType(asIScriptEngine* engine, const char* typeName, CppC
 // The root's hook for its first initialisation: registers the core interface when a script
 // manager exists. Installed into the platform hooks at start-up.
 void RegisterCoreScriptInterface();
+// Binds the root's edge that registers the core script interface when the root starts.
+void BindScriptInterfaceEdge();
 
 // The graphics part of the interface (points, Color, texture modifiers, AppObject, App); creates
 // the script manager when none exists.

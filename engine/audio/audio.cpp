@@ -21,16 +21,15 @@ void ActivateHook(bool active) {
   // Only a manager that exists has anything to pause; the hook never creates one.
   if (SoundManager* manager = Singleton<SoundManager>::Instance()) manager->SetActive(active);
 }
-
-const bool kHooksInstalled [[maybe_unused]] = [] {
-  PlatformHooks& hooks = GetPlatformHooks();
-  InstallHookIfEmpty(hooks.AudioInit, &InitHook);
-  InstallHookIfEmpty(hooks.AudioReInit, &ReInitHook);
-  InstallHookIfEmpty(hooks.AudioActivate, &ActivateHook);
-  InstallHookIfEmpty(hooks.AudioShutDown, &Shutdown);
-  return true;
-}();
 }  // namespace
+
+void BindAudioEdges() {
+  PlatformHooks& hooks = GetPlatformHooks();
+  hooks.AudioInit = &InitHook;
+  hooks.AudioReInit = &ReInitHook;
+  hooks.AudioActivate = &ActivateHook;
+  hooks.AudioShutDown = &Shutdown;
+}
 
 bool Init() {
   LogScope scope(LOG_INFO, "Audio::Init()");

@@ -10,6 +10,8 @@ bool Init();
 // Re-initialisation with new settings: nothing to do.
 bool ReInit();
 void Shutdown();
+// Binds the root's audio edges (init, re-init, activate, shut down) to this device.
+void BindAudioEdges();
 // Both handles exist and a context is current.
 bool IsReady();
 // Registers the sound script interface when a script manager exists.

@@ -1,5 +1,7 @@
 // The GUI services the application object creates, draws and deletes: the prototype drawer and
-// the tooltip system. They are handed to the application's hook table at start-up.
+// the tooltip system. They are bound to the application's edges at start-up.
+#include "engine/gui/app_services.h"
+
 #include "engine/app/app_hooks.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/tooltip_system.h"
@@ -22,15 +24,15 @@ void DrawTooltips(void* tooltips) { static_cast<TooltipSystem*>(tooltips)->Rende
 
 void DeleteTooltips(void* tooltips) { delete static_cast<TooltipSystem*>(tooltips); }
 
-const bool kInstalled [[maybe_unused]] = [] {
-  AppGuiHooks& hooks = GetAppGuiHooks();
-  if (!hooks.EnsureDrawer) hooks.EnsureDrawer = &EnsureDrawer;
-  if (!hooks.ReleaseDrawers) hooks.ReleaseDrawers = &ReleaseDrawers;
-  if (!hooks.CreateTooltips) hooks.CreateTooltips = &CreateTooltips;
-  if (!hooks.UpdateAndDrawTooltips) hooks.UpdateAndDrawTooltips = &DrawTooltips;
-  if (!hooks.DeleteTooltips) hooks.DeleteTooltips = &DeleteTooltips;
-  return true;
-}();
 }  // namespace
+
+void BindAppGuiEdges() {
+  AppGuiHooks& hooks = GetAppGuiHooks();
+  hooks.EnsureDrawer = &EnsureDrawer;
+  hooks.ReleaseDrawers = &ReleaseDrawers;
+  hooks.CreateTooltips = &CreateTooltips;
+  hooks.UpdateAndDrawTooltips = &DrawTooltips;
+  hooks.DeleteTooltips = &DeleteTooltips;
+}
 
 }  // namespace Vyr

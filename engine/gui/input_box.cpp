@@ -28,6 +28,11 @@ GUIGamepadKeyboard& GetGamepadKeyboard() {
   return keyboard;
 }
 
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kKeyboardEnrolled [[maybe_unused]] = (GetGamepadKeyboard(), true);
+}  // namespace
+
 void RegisterInputboxProperties(CppClass* cls) {
   using W = GUIInputbox;
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(

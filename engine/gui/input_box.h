@@ -5,19 +5,23 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/edges.h"
 #include "engine/gui/input_widget.h"
 
 namespace Vyr {
 
 class Font;
 
-// The online platform's on-screen gamepad keyboard, filled by the platform layer when it offers
-// one. TakeText hands out the entered text once and an empty text afterwards.
+// The online platform's on-screen gamepad keyboard, which sits above the toolkit: bound at
+// start-up by the program (the platform's where it draws one, else the toolkit's own); a toolkit
+// without it (tools, tests) has the physical keyboard only. TakeText hands out the entered text
+// once and an empty text afterwards.
 struct GUIGamepadKeyboard {
-  bool (*UsesGamepadTextInput)() = nullptr;
-  void (*ShowGamepadTextInput)(int mode, bool multiLine, uint32_t maxLength, const std::string& existing,
-                               const std::string& description) = nullptr;
-  std::string (*TakeGamepadText)() = nullptr;
+  OrvHook<bool()> UsesGamepadTextInput{"pad keyboard: uses gamepad text input"};
+  OrvHook<void(int mode, bool multiLine, uint32_t maxLength, const std::string& existing,
+               const std::string& description)>
+      ShowGamepadTextInput{"pad keyboard: show"};
+  OrvHook<std::string()> TakeGamepadText{"pad keyboard: take text"};
 };
 GUIGamepadKeyboard& GetGamepadKeyboard();
 

@@ -87,18 +87,21 @@ class Dx8AppRenderer : public AppRenderer {
 };
 
 Dx8AppRenderer g_renderer;
-
-bool Install() {
-  SetDefaultAppRenderer(&g_renderer);
-  if (!DX8Graphics::RegisterScriptInterface) DX8Graphics::RegisterScriptInterface = &InitGraphicsScriptFeatures;
-  return true;
-}
-const bool kInstalled [[maybe_unused]] = Install();
 }  // namespace
+
+void BindAppRendererEdge() {
+  AppRendererEdge().Bind(&g_renderer);
+  DX8Graphics::RegisterScriptInterface = &InitGraphicsScriptFeatures;
+}
 
 AppFontHooks& GetAppFontHooks() {
   static AppFontHooks hooks;
   return hooks;
 }
+
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kFontEdgesEnrolled [[maybe_unused]] = (GetAppFontHooks(), true);
+}  // namespace
 
 }  // namespace Vyr

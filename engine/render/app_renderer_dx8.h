@@ -2,17 +2,23 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/edges.h"
+
 namespace Vyr {
 
 class Object;
 
 // Text for the application's drawing adapter. Fonts sit above the renderer, so the font subsystem
-// fills these at start-up.
+// binds these at start-up (BindFontEdges); without them the adapter loads no font and draws no text.
 struct AppFontHooks {
-  Object* (*loadFont)(const std::string& name) = nullptr;
-  void (*drawTextInRect)(Object* font, float left, float top, float right, float bottom, float z, uint32_t flags,
-                         const std::string& text, uint32_t argb, float lineSpacing) = nullptr;
+  OrvHook<Object*(const std::string& name)> loadFont{"render: load font"};
+  OrvHook<void(Object* font, float left, float top, float right, float bottom, float z, uint32_t flags,
+               const std::string& text, uint32_t argb, float lineSpacing)>
+      drawTextInRect{"render: draw text in rect"};
 };
 AppFontHooks& GetAppFontHooks();
+
+// Binds the application's renderer edge to the graphics device's drawing adapter.
+void BindAppRendererEdge();
 
 }  // namespace Vyr

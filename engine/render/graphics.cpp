@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/render/app_renderer_dx8.h"
 #include "engine/render/embedded_resources.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
@@ -711,17 +712,13 @@ void Activate(bool active) {
   }
 }
 
-namespace {
-// Fills the graphics entries of the hook table unless something was installed first.
-struct InstallGraphicsHooks {
-  InstallGraphicsHooks() {
-    PlatformHooks& hooks = GetPlatformHooks();
-    InstallHookIfEmpty(hooks.GraphicsInit, &Init);
-    InstallHookIfEmpty(hooks.GraphicsReInit, &ReInit);
-    InstallHookIfEmpty(hooks.GraphicsShutDown, &ShutDown);
-    InstallHookIfEmpty(hooks.GraphicsActivate, &Activate);
-  }
-} g_installGraphicsHooks;
-}  // namespace
+void BindRenderEdges() {
+  PlatformHooks& hooks = GetPlatformHooks();
+  hooks.GraphicsInit = &Init;
+  hooks.GraphicsReInit = &ReInit;
+  hooks.GraphicsShutDown = &ShutDown;
+  hooks.GraphicsActivate = &Activate;
+  BindAppRendererEdge();
+}
 
 }  // namespace Vyr::DX8Graphics

@@ -7,7 +7,7 @@
 
 namespace Vyr::DX8Graphics {
 
-// The graphics hooks of the platform hook table (installed at static initialisation when empty).
+// The graphics edges of the platform hook table.
 bool Init(const GraphicsSettings& settings);
 bool ReInit(const GraphicsSettings& settings);
 bool ShutDown();
@@ -15,6 +15,10 @@ void Activate(bool active);
 
 // Called at the end of Init to register the graphics script interface, when set.
 extern void (*RegisterScriptInterface)();
+
+// Binds the root's graphics edges to the functions above, and the application's renderer to this
+// device's (with the graphics script interface).
+void BindRenderEdges();
 
 }  // namespace Vyr::DX8Graphics
 

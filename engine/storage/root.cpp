@@ -103,6 +103,11 @@ PlatformHooks& GetPlatformHooks() {
   return hooks;
 }
 
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kPlatformEdgesEnrolled [[maybe_unused]] = (GetPlatformHooks(), true);
+}  // namespace
+
 VyrExtPlatformFeaturesAPI*& VyrExtPlatformFeaturesAPI::Instance() {
   static VyrExtPlatformFeaturesAPI* instance = nullptr;
   return instance;

@@ -1,4 +1,6 @@
 // Lets the application shell load fonts and draw text through the font manager.
+#include "engine/text/app_fonts.h"
+
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
@@ -23,12 +25,12 @@ void DrawAppText(Object* font, float left, float top, float right, float bottom,
   f->RenderTextInRect(rect, z, flags, text.c_str(), argb, lineSpacing, 0, nullptr);
 }
 
-const bool kInstalled [[maybe_unused]] = [] {
+}  // namespace
+
+void BindFontEdges() {
   AppFontHooks& hooks = GetAppFontHooks();
   hooks.loadFont = &LoadAppFont;
   hooks.drawTextInRect = &DrawAppText;
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace Vyr

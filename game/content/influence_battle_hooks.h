@@ -44,7 +44,8 @@ class IDskInfluenceBattle {
   virtual Vyr::VariantId GetServerPeerId() = 0;
 };
 
-// The game object's event handler, bound when the game starts.
+// The game object's event handler: the one call from the game's rules up to the game object, bound
+// when the game object is made (the edge "game: event handler").
 namespace DskGameEvents {
 // Binds the handler (held weakly); null unbinds it.
 void BindHandler(Vyr::Object* handler);

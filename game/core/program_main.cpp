@@ -1,10 +1,10 @@
 // The program: everything happens behind the entry point.
 #include "engine/app/program_entry.h"
-#include "game/core/game_layer_binding.h"
+#include "game/core/program_edges.h"
 
 // The arguments are read again through the window layer where they are needed.
 int main() {
-  // The launcher starts the game through its one upward edge.
-  DskGameLayer::Bind();
+  // Every edge between the layers is bound here, before the engine starts.
+  DskProgramEdges::Bind();
   return WinMain(nullptr, nullptr, "", 0);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class Object;

@@ -15,7 +15,6 @@
 #include "launcher/app/single_instance.h"
 #include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
-#include "launcher/app/wiring.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/translation_importer.h"
 #include "launcher/gui/settings.h"
@@ -48,10 +47,7 @@ std::string BuildUserDataFolder() {
 
 }  // namespace OrvEntry
 
-void GamePreInit(bool& quit) {
-  OrvWiring::Bind();
-  OrvEntry::PreInitialise(quit);
-}
+void GamePreInit(bool& quit) { OrvEntry::PreInitialise(quit); }
 
 void OrvEntry::PreInitialise(bool& quit) {
   Vyr::VyrCrashNotifier::Get()->Init(OrvEntry::kCrashNotifierName, OrvVersion::GetVersionString());
@@ -177,7 +173,8 @@ bool SendSteamCrash(Vyr::ExceptionPointers* pointers) {
   return online && online->WriteMiniDump(comment, code, pointers, OrvVersion::GetBuildId());
 }
 
-namespace {
-const bool kPreInitInstalled [[maybe_unused]] = Vyr::InstallHookIfEmpty(Vyr::GetEntryHooks().PreInit, &GamePreInit);
-const bool kMainInstalled [[maybe_unused]] = Vyr::InstallHookIfEmpty(Vyr::GetEntryHooks().Main, &GameMain);
-}  // namespace
+void OrvEntry::BindEntryEdges() {
+  Vyr::EntryHooks& entry = Vyr::GetEntryHooks();
+  entry.PreInit = &GamePreInit;
+  entry.Main = &GameMain;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The game's two entries into the engine's start of the process, installed in the engine's entry
-// hooks, and the small routines they use.
+// The game's two entries into the engine's start of the process, bound to the engine's entry edges,
+// and the small routines they use.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "engine/app/crash_handler.h"
 
-// Binds the launcher's edges, then OrvEntry::PreInitialise.
+// OrvEntry::PreInitialise.
 void GamePreInit(bool& quit);
 // A translation import when the arguments name a CSV file; otherwise the log header, the
 // single-instance check and the start-up sequence.
@@ -20,6 +20,9 @@ bool AcquireSingleInstanceMutex();
 bool SendSteamCrash(Vyr::ExceptionPointers* pointers);
 
 namespace OrvEntry {
+
+// Binds the engine's entry edges to GamePreInit and GameMain.
+void BindEntryEdges();
 
 constexpr const char* kCrashNotifierName = "DuskvaneCrashNotifier";
 constexpr const char* kNoDumpsFile = "nodumps.txt";

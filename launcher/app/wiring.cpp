@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "engine/app/app_window.h"
+#include "engine/app/crash_handler.h"
+#include "engine/app/input_bridge.h"
+#include "engine/app/script_interface.h"
+#include "engine/audio/audio.h"
+#include "engine/gui/app_services.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/pad_keyboard.h"
 #include "engine/online/platform_overlay.h"
 #include "engine/online/steam_api.h"
+#include "engine/render/graphics.h"
 #include "engine/storage/root.h"
+#include "engine/text/app_fonts.h"
 #include "launcher/app/app.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/app/loader.h"
@@ -164,6 +171,17 @@ void BindGamepadKeyboard() {
     std::string text = Vyr::VyrSteamAPI::TakeGamepadText();
     return text.empty() ? Vyr::GUIPadKeyboard::TakeSubmitted() : text;
   };
+}
+
+void BindEngine() {
+  Vyr::BindWindowEdges();
+  Vyr::BindCrashHandlerEdge();
+  Vyr::BindScriptInterfaceEdge();
+  Vyr::BindInputEdges();
+  Vyr::DX8Graphics::BindRenderEdges();
+  Vyr::Audio::BindAudioEdges();
+  Vyr::BindFontEdges();
+  Vyr::BindAppGuiEdges();
 }
 
 void Bind() {

@@ -3,7 +3,7 @@
 // StartGame), with the picture of the intro that was playing behind its loader, or none for a direct
 // start. The game binds it when it exists; until then a start logs the edge's error line and the
 // launcher stays.
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class Object;

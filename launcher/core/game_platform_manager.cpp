@@ -94,7 +94,7 @@ bool OrvGamePlatformManager::LaunchProduct(const std::string& firstNumber, const
   uint32_t number = ParseLeadingNumber(firstNumber);
   if (number == 0) number = ParseLeadingNumber(secondNumber);
   if (number == 0) return false;
-  auto opener = GetOrvLauncherHooks().openRunAddress;
+  OrvHook<void(const std::string&)> opener = GetOrvLauncherHooks().openRunAddress;
   if (!opener) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot launch product %u: no program starter", number);
     return false;

@@ -1,11 +1,11 @@
 #pragma once
 // Calls from the launcher core up into folders above it (the launcher settings, the application
-// object, the platform's program starter), bound at start-up; the return-to-launcher callback the
-// main menu installs; and one engine call that tests replace.
+// object), bound at start-up; the return-to-launcher edge the main menu binds; the platform's
+// program starter; and one engine call that tests replace.
 #include <functional>
 #include <string>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class App;
@@ -18,14 +18,16 @@ struct OrvLauncherHooks {
   OrvHook<Vyr::App*()> application{"core: application"};
   // OrvApp::PlayMusic (name, fade-out seconds); an empty name stops the music.
   OrvHook<void(const std::string& name, float fadeOut)> playMusic{"core: play music"};
-  // The main menu's return-to-launcher hook: runs after the game object is gone.
-  std::function<void()> returnToLauncher;
+  // The main menu's return-to-launcher call: runs after the game object is gone. Optional: the main
+  // menu binds it when it is created, and a game started before any menu returns to none.
+  OrvHook<void()> returnToLauncher{"core: return to launcher", OrvEdges::OPTIONAL};
   // Replaces the sound manager's pause of the managed stream of that name (tests); unset, the
   // engine's sound manager is asked directly.
   std::function<void(const std::string& streamName)> pauseManagedStream;
   // Hands a program-run address ("steam://run/<number>/") to the desktop's opener. Called on a
-  // detached thread with its own copy of the address.
-  std::function<void(const std::string& address)> openRunAddress;
+  // detached thread with its own copy of the address. Optional: this build has no starter for the
+  // platform's run addresses, so a launch logs that it cannot start the product and keeps the root.
+  OrvHook<void(const std::string& address)> openRunAddress{"core: open run address", OrvEdges::OPTIONAL};
 };
 
 // The one hook table of the launcher core.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class GUIFrame;

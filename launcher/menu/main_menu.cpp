@@ -156,10 +156,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
       if (b) ++b->hideCount;
   }
-  if (hooks.setReturnToLauncher)
-    hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
-  else
-    GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
   logo_ = new OrvLogo("OrvLogo");
   pedestals_ = new OrvPedestalsManager("Pedestals");
   InsertObject(pedestals_.Get());

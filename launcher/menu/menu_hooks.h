@@ -1,12 +1,13 @@
 #pragma once
 // Calls from the launcher main menu up into the launcher application (the application object, the
-// loader), bound at start-up; and the launcher core's return-to-launcher slot, the command line and
-// the custom settings, which tests stand in for and which otherwise take the stated fallback.
+// loader), bound at start-up; and the save folder, the disk's free space, the crash tests, the
+// command line, the audio device and the custom settings, which tests stand in for and which
+// otherwise take the stated fallback.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class AppObject;
@@ -15,9 +16,6 @@ class Object;
 class OrvSideButton;
 
 struct OrvMenuHooks {
-  // OrvGameBase's return-to-launcher callback: the menu installs OrvMainMenu::GainControl there
-  // (unset: into the launcher core's hook table).
-  std::function<void(void (*callback)())> setReturnToLauncher;
   // Creates the return-to-menu OrvLoader "OrvLoader" with its "Loading" progress widget, the
   // package tasks "launcher" and "launcher_memstr" and the resource list "launcher.res", inserts it
   // into the application and starts it.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class Object;

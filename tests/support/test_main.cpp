@@ -54,6 +54,11 @@ class ScratchFolderCleaner : public testing::EmptyTestEventListener {
 };
 }  // namespace
 
+namespace VyrTest {
+// Defined by each binary's generated source (tests/support/linked_edges.inc).
+void BindLinkedEdges();
+}  // namespace VyrTest
+
 // Tests run headless: no window, no sound device, scratch files in the build folder. Settings given
 // by the caller win, except the user's data folder: test processes run side by side and the crash
 // markers, saves and stand-in data kept there must be neither shared between them nor the user's.
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
   }
   unsetenv("VYR_USER_DATA_DIR");
   unsetenv("VYR_CONFIG_DIR");
+  VyrTest::BindLinkedEdges();
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ScratchFolderCleaner);
   return RUN_ALL_TESTS();

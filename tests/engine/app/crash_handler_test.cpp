@@ -189,8 +189,10 @@ TEST_F(CrashHandlerDeathTest, CrashAfterTheRootIsGoneStillReports) {
 }
 
 TEST(CrashHandler, EntryOfTheHookTableIsTheFrameworkHandler) {
-  // The fixture of other tests empties the table; this test sees it as static initialisation left it.
-  EXPECT_EQ(Vyr::GetPlatformHooks().InstallCrashHandler, &Vyr::InstallCrashHandler);
+  // The fixture of other tests empties the table; this test sees it as the test main bound it.
+  using Installer = void (*)(bool, bool);
+  ASSERT_NE(Vyr::GetPlatformHooks().InstallCrashHandler.Target<Installer>(), nullptr);
+  EXPECT_EQ(*Vyr::GetPlatformHooks().InstallCrashHandler.Target<Installer>(), &Vyr::InstallCrashHandler);
   Vyr::ExceptionPointers* pointers = Vyr::CaptureContext();
   ASSERT_NE(pointers, nullptr);
   EXPECT_EQ(pointers->signal, 0);

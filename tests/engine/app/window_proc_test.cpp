@@ -9,6 +9,7 @@
 #include "platform/win32/drop_files.h"
 #include "platform/win32/key_table.h"
 #include "tests/engine/app/app_shell_fixture.h"
+#include "tests/support/engine_edges.h"
 
 namespace AppShellTest {
 namespace {
@@ -432,7 +433,8 @@ TEST_F(WindowProcTest, PointerIsReadInDesignCoordinates) {
     return true;
   });
   SetCursorPos(r.left + 40 + 280, r.top + 240);
-  ASSERT_NE(Vyr::GetAppGuiHooks().UpdateMousePosition, nullptr);
+  VyrTest::BindShellEdges();
+  ASSERT_TRUE(Vyr::GetAppGuiHooks().UpdateMousePosition);
   Vyr::GetAppGuiHooks().UpdateMousePosition();
   EXPECT_EQ(root->GetInputState().cursorX, 640);
   EXPECT_EQ(root->GetInputState().cursorY, 360);

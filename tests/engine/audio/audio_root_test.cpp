@@ -15,7 +15,7 @@ namespace {
 class AudioRootTest : public VyrTest::AudioTest {
  protected:
   void SetUp() override {
-    installed = Vyr::GetPlatformHooks();  // as filled at start-up, before the fixture empties them
+    installed = Vyr::GetPlatformHooks();  // as bound at start-up, before the fixture empties them
     AudioTest::SetUp();
     AddTone("sound\\click.ogg");
   }
@@ -23,10 +23,10 @@ class AudioRootTest : public VyrTest::AudioTest {
 };
 
 TEST_F(AudioRootTest, StartUpFillsTheAudioHooks) {
-  ASSERT_NE(installed.AudioInit, nullptr);
-  ASSERT_NE(installed.AudioReInit, nullptr);
-  ASSERT_NE(installed.AudioActivate, nullptr);
-  ASSERT_NE(installed.AudioShutDown, nullptr);
+  ASSERT_TRUE(installed.AudioInit);
+  ASSERT_TRUE(installed.AudioReInit);
+  ASSERT_TRUE(installed.AudioActivate);
+  ASSERT_TRUE(installed.AudioShutDown);
   EXPECT_TRUE(installed.AudioReInit(nullptr));
   Vyr::GetPlatformHooks().AudioInit = installed.AudioInit;
   EXPECT_TRUE(root->VyrInit(Vyr::GraphicsSettings{}));

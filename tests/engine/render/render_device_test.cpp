@@ -29,7 +29,9 @@ TEST_F(DeviceTest, InitCreatesTheDeviceObjectsAndInstallsNothingTwice) {
   EXPECT_TRUE(log->Contains("Vyr::DX8Graphics::Init -> Scope closed"));
   EXPECT_TRUE(log->Contains("Game will run on adapter: 0"));
   EXPECT_TRUE(log->Contains("g_PParms.BackBufferWidth: 1280"));
-  EXPECT_EQ(Vyr::GetPlatformHooks().GraphicsInit, &Vyr::DX8Graphics::Init);
+  using Init = bool (*)(const Vyr::GraphicsSettings&);
+  ASSERT_NE(Vyr::GetPlatformHooks().GraphicsInit.Target<Init>(), nullptr);
+  EXPECT_EQ(*Vyr::GetPlatformHooks().GraphicsInit.Target<Init>(), &Vyr::DX8Graphics::Init);
 }
 
 TEST_F(DeviceTest, FallsBackToOtherAdaptersAndSoftwareProcessing) {

@@ -232,7 +232,7 @@ class StatisticsGl : public GameContentGl::Frame<W, H> {
     for (const std::string& line : this->Problems())
       // The game object is made here without the launcher, whose hooks it calls when it goes.
       if (line.find("E. Leaderboard \"") == std::string::npos &&
-          line.find("Launcher edge not bound: core: ") == std::string::npos)
+          line.find("Edge not bound: core: ") == std::string::npos)
         problems.push_back(line);
     EXPECT_EQ(problems, std::vector<std::string>{});
     // Opened from an input event, the sheet may be made while another drawer is current: its title

@@ -147,7 +147,7 @@ void ShowFeedbackOverTheGame(Test& t) {
   std::vector<std::string> problems;
   for (const std::string& line : t.Problems())
     // The game object is made here without the launcher, whose hooks it calls when it goes.
-    if (line.find("Launcher edge not bound: core: ") == std::string::npos) problems.push_back(line);
+    if (line.find("Edge not bound: core: ") == std::string::npos) problems.push_back(line);
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

@@ -18,6 +18,7 @@
 #include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "launcher/app/game_entry.h"
+#include "launcher/app/wiring.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/settings_folder.h"
 #include "launcher/gui/settings.h"
@@ -83,6 +84,9 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   Vyr::StrongRef<Vyr::Object> watcher(makeWatcher());
   root->InsertObject(watcher.Get());
 
+  // The launcher's edges, as the program's main binds them before the engine starts (the test main
+  // bound the engine's).
+  OrvWiring::Bind();
   bool quit = false;
   GamePreInit(quit);
   if (quit) return 2;

@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/app_hooks.h"
+#include "engine/app/entry_hooks.h"
+#include "engine/gui/input_box.h"
+#include "engine/core/edges.h"
+#include "engine/render/app_renderer_dx8.h"
+#include "engine/storage/platform_hooks.h"
+#include "game/core/program_edges.h"
 #include "launcher/app/device_edges.h"
-#include "launcher/core/edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_hooks.h"
@@ -22,14 +29,93 @@ namespace {
 class WiringTest : public VyrTest::FreshRootTest {
  protected:
   void TearDown() override {
-    OrvWiring::Bind();
+    DskProgramEdges::Bind();
     FreshRootTest::TearDown();
   }
 };
 
 TEST_F(WiringTest, EveryRequiredEdgeIsBound) {
-  OrvWiring::Bind();
+  DskProgramEdges::Bind();
   EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
+}
+
+// The test main binds the engine's edges of every binary: emptied first, each table is bound again
+// by the program's own binding alone.
+TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
+  Vyr::GetPlatformHooks() = Vyr::PlatformHooks{};
+  Vyr::GetAppGuiHooks() = Vyr::AppGuiHooks{};
+  Vyr::GetAppFontHooks() = Vyr::AppFontHooks{};
+  Vyr::GetEntryHooks() = Vyr::EntryHooks{};
+  Vyr::GetGamepadKeyboard() = {};
+  Vyr::AppRendererEdge().Bind(nullptr);
+  GetOrvGuiHooks() = OrvGuiHooks{};
+  GetOrvMenuHooks() = OrvMenuHooks{};
+  GetOrvLauncherHooks() = OrvLauncherHooks{};
+  GetOrvServicesHooks() = OrvServicesHooks{};
+  OrvDevices::OnlineEdge().Bind(nullptr);
+  OrvDevices::SoundEdge().Bind(nullptr);
+  OrvDevices::LightingEdge().Bind(nullptr);
+  EXPECT_GT(OrvEdges::UnboundRequired().size(), 50u);
+  DskProgramEdges::Bind();
+  EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
+  EXPECT_TRUE(OrvGameLayer::Edge().IsBound());
+}
+
+// Every edge of the program by name: a new edge is added here, so it is seen and its binding checked.
+TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
+  DskProgramEdges::Bind();
+  const std::vector<std::string> names = OrvEdges::Names();
+  for (const std::string& name : names) std::printf("edge: %s\n", name.c_str());
+  const std::vector<std::string> expected = {
+      "app gui: create tooltips", "app gui: delete tooltips", "app gui: ensure drawer", "app gui: release drawers",
+      "app gui: update and draw tooltips", "app gui: update mouse position", "app gui: working set bytes",
+      "app renderer", "core: application", "core: open run address", "core: play music", "core: return to launcher",
+      "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
+      "game: event handler", "gui: apply display settings", "gui: create survey widget", "gui: cursor hidden",
+      "gui: enabled game ids", "gui: hide cursor", "gui: last pad was Steam Input", "gui: load supporter strings",
+      "gui: main menu exists", "gui: reload launcher configuration", "gui: restart the application",
+      "gui: show above all layers", "lighting devices", "menu: application holds a message box",
+      "menu: auto start done", "menu: feedback button", "menu: insert into application", "menu: newsletter button",
+      "menu: open profile management", "menu: pending lobby invite", "menu: set auto start done",
+      "menu: set cursor hidden", "menu: set feedback button", "menu: set pending lobby invite",
+      "menu: start return loader", "menu: start-up invite consumed", "online platform", "pad keyboard: show",
+      "pad keyboard: take text", "pad keyboard: uses gamepad text input", "platform: audio activate",
+      "platform: audio init", "platform: audio re-init", "platform: audio shut down", "platform: graphics activate",
+      "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
+      "platform: install crash handler", "platform: quit", "platform: register core script interface",
+      "platform: window create", "platform: window re-init", "render: draw text in rect", "render: load font",
+      "services: hide cursor", "services: survey address", "sound device",
+  };
+  EXPECT_EQ(names, expected);
+}
+
+// The edges each layer binds for the program, unbound one at a time: each is listed and its call is an error line.
+TEST_F(WiringTest, AnUnboundEdgeOfTheEngineOrTheEntryIsListed) {
+  DskProgramEdges::Bind();
+  struct Case {
+    const char* name;
+    std::function<void()> unbind;
+  };
+  const Case cases[] = {
+      {"platform: graphics init", [] { Vyr::GetPlatformHooks().GraphicsInit = nullptr; }},
+      {"platform: audio init", [] { Vyr::GetPlatformHooks().AudioInit = nullptr; }},
+      {"platform: window create", [] { Vyr::GetPlatformHooks().WindowCreate = nullptr; }},
+      {"app gui: create tooltips", [] { Vyr::GetAppGuiHooks().CreateTooltips = nullptr; }},
+      {"app renderer", [] { Vyr::AppRendererEdge().Bind(nullptr); }},
+      {"render: load font", [] { Vyr::GetAppFontHooks().loadFont = nullptr; }},
+      {"entry: main", [] { Vyr::GetEntryHooks().Main = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.unbind();
+    EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
+    DskProgramEdges::Bind();
+    EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
+  }
+  Vyr::GetEntryHooks().Main = nullptr;
+  Vyr::GetEntryHooks().Main();
+  EXPECT_EQ(log->Count("Edge not bound: entry: main"), 1u);
+  DskProgramEdges::Bind();
 }
 
 TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
@@ -45,7 +131,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
 }
 
 TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
-  OrvWiring::Bind();
+  DskProgramEdges::Bind();
   struct Case {
     const char* name;
     std::function<void()> unbind;
@@ -70,8 +156,8 @@ TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
     c.unbind();
     EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
     c.call();
-    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
-    OrvWiring::Bind();
+    EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
+    DskProgramEdges::Bind();
     EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
   }
 }
@@ -83,10 +169,11 @@ class RecordingGame : public OrvGameLayer {
 };
 
 TEST_F(WiringTest, TheGameLayerIsTheOneEdgeLeftForTheGameToBind) {
+  OrvGameLayer::Edge().Bind(nullptr);
   OrvWiring::Bind();
   EXPECT_FALSE(OrvGameLayer::Edge().IsBound()) << "the game binds it, not the launcher";
   EXPECT_FALSE(OrvGameLayer::Start());
-  EXPECT_TRUE(log->Contains("Launcher edge not bound: game layer"));
+  EXPECT_TRUE(log->Contains("Edge not bound: game layer"));
 
   RecordingGame game;
   OrvGameLayer::Edge().Bind(&game);

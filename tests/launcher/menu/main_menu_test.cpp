@@ -24,6 +24,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/game_layer.h"
+#include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
@@ -93,7 +94,6 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     hooks.setAutoStartDone = [this](bool v) { autoStartDone = v; };
     hooks.startupInviteConsumed = [] { return false; };
     OrvGameLayer::Edge().Bind(&game);
-    hooks.setReturnToLauncher = [this](void (*callback)()) { returnToLauncher = callback; };
     hooks.startReturnLoader = [] { ++g_loaderStarts; };
     hooks.insertIntoApp = [this](Vyr::Object* object) {
       app.push_back(object);
@@ -130,6 +130,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     app.clear();
     layer.Reset();
     GetOrvMenuHooks() = OrvMenuHooks{};
+    GetOrvLauncherHooks().returnToLauncher = nullptr;
     GetOrvServicesHooks() = OrvServicesHooks{};
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder("");
@@ -179,7 +180,11 @@ class MainMenuTest : public VyrTest::FreshRootTest {
   bool autoStartDone = false;
   CountingGame game;
   const int& gameStarts = game.starts;
-  void (*returnToLauncher)() = nullptr;
+  // What the menu bound to the core's return-to-launcher edge, null when nothing or no function.
+  void (*ReturnToLauncher() const)() {
+    auto* bound = GetOrvLauncherHooks().returnToLauncher.Target<void (*)()>();
+    return bound ? *bound : nullptr;
+  }
   std::vector<Vyr::StrongRef<Vyr::Object>> app;
   Vyr::StrongRef<OrvSideButton> feedback;
   Vyr::StrongRef<OrvMainMenu> menu;
@@ -373,8 +378,8 @@ TEST_F(MainMenuTest, FeedbackTabAndReturnHook) {
   EXPECT_EQ(feedback->GetName(), "feedback_button");
   EXPECT_EQ(app.size(), 1u);
   EXPECT_EQ(feedback->hideCount, 1);  // kept in until the menu is revealed
-  ASSERT_NE(returnToLauncher, nullptr);
-  returnToLauncher();
+  ASSERT_NE(ReturnToLauncher(), nullptr);
+  ReturnToLauncher()();
   EXPECT_EQ(g_loaderStarts, 1);
   m->skipRequested = m->skipPending = true;
   Run(m, 5, 0.1f);

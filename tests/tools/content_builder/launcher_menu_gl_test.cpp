@@ -15,6 +15,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
 #include "engine/gui/button.h"
+#include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/credits.h"
@@ -87,7 +88,6 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     hooks = OrvMenuHooks{};
     hooks.customSetting = [](const std::string&, int fallback) { return fallback; };
     hooks.hasConnectLobby = [] { return false; };
-    hooks.setReturnToLauncher = [](void (*)()) {};
     hooks.insertIntoApp = [](Vyr::Object*) { return false; };
     hooks.getFeedbackButton = []() -> OrvSideButton* { return nullptr; };
     hooks.getNewsletterButton = []() -> OrvSideButton* { return nullptr; };
@@ -99,6 +99,7 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};
+    GetOrvLauncherHooks().returnToLauncher = nullptr;
     this->LeaveScratchFolder();
     Base::TearDown();
   }

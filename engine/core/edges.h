@@ -1,8 +1,9 @@
 #pragma once
-// Edges: the few calls the launcher makes to parts of the program it cannot link (a folder above
-// it, a device or the platform). Each edge has a name, is bound once at start-up and, when the
-// program needs it, is required: calling an unbound edge logs an error line naming it instead of
-// silently doing nothing, and the wiring test asks the registry which required edges are unbound.
+// Edges: the calls a layer makes to parts of the program it cannot link (a layer above it, a device
+// or the platform). Each edge has a name, is bound explicitly at start-up (never at static
+// initialisation) and, when the program needs it, is required: calling an unbound edge logs an
+// error line naming it instead of silently doing nothing, and the wiring test asks the registry
+// which required edges are unbound.
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -35,7 +36,8 @@ class OrvHook<R(Args...)> {
   explicit OrvHook(const char* name, OrvEdges::Need need = OrvEdges::REQUIRED) : name_(name), need_(need) {
     Enrol();
   }
-  OrvHook(const OrvHook& other) : name_(other.name_), need_(other.need_), fn_(other.fn_) { Enrol(); }
+  // A copy carries the binding only (a saved table): the registry lists the original edge, never a copy.
+  OrvHook(const OrvHook& other) : name_(other.name_), need_(other.need_), fn_(other.fn_) {}
   OrvHook& operator=(const OrvHook& other) {
     fn_ = other.fn_;
     return *this;
@@ -54,6 +56,11 @@ class OrvHook<R(Args...)> {
 
   explicit operator bool() const { return static_cast<bool>(fn_); }
   const char* Name() const { return name_; }
+  // The bound callable when it is an F (a plain function: F is its pointer type), else null.
+  template <class F>
+  const F* Target() const {
+    return fn_.template target<F>();
+  }
 
   // Unbound: the error line and a value-initialised result.
   R operator()(Args... args) const {

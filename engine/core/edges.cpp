@@ -1,10 +1,10 @@
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
-#include "engine/storage/root.h"
+#include "engine/core/log_sink.h"
 
 namespace OrvEdges {
 namespace {
@@ -59,6 +59,6 @@ std::vector<std::string> Names() {
   return names;
 }
 
-void ReportUnbound(const char* name) { Vyr::Root::Log(Vyr::LOG_ERROR, "Launcher edge not bound: %s", name); }
+void ReportUnbound(const char* name) { Vyr::Log(Vyr::LOG_ERROR, "Edge not bound: %s", name); }
 
 }  // namespace OrvEdges

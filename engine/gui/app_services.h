@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vyr {
+
+// Binds the application's GUI edges (drawers, tooltips) to this toolkit.
+void BindAppGuiEdges();
+
+}  // namespace Vyr
