@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+namespace VyrTest {
+// The edges of the libraries the benchmark links, bound as the program binds them (a generated
+// source of each benchmark defines it).
+void BindLinkedEdges();
+}  // namespace VyrTest
+
 namespace VyrBench {
 
 // What each benchmark of the run measured, by its function name.
@@ -93,6 +99,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // benchmark stopped with an error, so that a benchmark that cannot do its work fails its run.
 inline int RunWithRatios(int argc, char** argv, std::function<void(const Results&)> print,
                          std::function<void()> done = nullptr) {
+  VyrTest::BindLinkedEdges();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter(std::move(print));

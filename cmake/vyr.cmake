@@ -40,6 +40,7 @@ endfunction()
 
 # vyr_link(<target> <vyr libraries...>): links the libraries and everything they depend on.
 function(vyr_link target)
+  set_property(TARGET ${target} APPEND PROPERTY VYR_LINKED ${ARGN})
   _vyr_closure(libs ${ARGN})
   if(VYR_SHARED_LIBS)
     list(TRANSFORM libs APPEND _shared)
@@ -60,8 +61,9 @@ function(vyr_test_tree_binary target)
   endif()
 endfunction()
 
-# vyr_test_linked_edges(<target> <vyr libraries...>): the shared test main binds the edges of the
-# device libraries and the game's rules the binary links, as the program binds them at start-up
+# vyr_test_linked_edges(<target> <vyr libraries...>): the shared test main (and a benchmark's or fuzz
+# target's main) binds the edges of the device libraries and the game's rules the binary links, as
+# the program binds them at start-up
 # (tests/support/linked_edges.inc); a generated source of the binary's own names them.
 function(vyr_test_linked_edges target)
   _vyr_closure(linked ${ARGN})
@@ -115,4 +117,13 @@ function(vyr_add_test name)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
   endif()
+endfunction()
+
+# vyr_bind_linked_edges(<targets...>): each executable made outside vyr_add_test (benchmarks, fuzz
+# targets) binds the edges of what it linked through vyr_link, from its main.
+function(vyr_bind_linked_edges)
+  foreach(target ${ARGN})
+    get_property(linked TARGET ${target} PROPERTY VYR_LINKED)
+    vyr_test_linked_edges(${target} ${linked})
+  endforeach()
 endfunction()

@@ -15,6 +15,11 @@
 #include "engine/storage/simple_file.h"
 #include "tests/engine/storage/memory_package.h"
 
+namespace VyrTest {
+// The edges of the libraries the target links, bound as the program binds them (generated per target).
+void BindLinkedEdges();
+}  // namespace VyrTest
+
 namespace VyrFuzz {
 
 inline std::string& ScratchFolder() {
@@ -27,7 +32,10 @@ inline void RemoveScratchFolder() {
   if (!ScratchFolder().empty()) std::filesystem::remove_all(ScratchFolder(), ec);
 }
 
+// Under libFuzzer, whose main is its own, the targets bind their edges here (the replay main binds
+// them before this too).
 inline void QuietEngine() {
+  VyrTest::BindLinkedEdges();
   const char* tmp = std::getenv("TMPDIR");
   std::string scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/vyr_fuzz_XXXXXX";
   if (char* made = mkdtemp(scratch.data())) {

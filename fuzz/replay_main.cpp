@@ -14,6 +14,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
+namespace VyrTest {
+// The edges of the libraries the target links, bound as the program binds them (generated per target).
+void BindLinkedEdges();
+}  // namespace VyrTest
 // The leak checker's, where the sanitizers are linked in.
 extern "C" void __lsan_disable() __attribute__((weak));
 extern "C" void __lsan_enable() __attribute__((weak));
@@ -30,6 +34,7 @@ bool ReadWhole(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  VyrTest::BindLinkedEdges();
   // What a target sets up once lives as long as the process, as under libFuzzer, whose leak checks
   // judge only what each input leaves behind.
   if (LLVMFuzzerInitialize) {
