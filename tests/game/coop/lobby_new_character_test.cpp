@@ -8,7 +8,7 @@
 #include "game/coop/lobby_advanced_search.h"
 #include "game/coop/lobby_description.h"
 #include "game/coop/lobby_utils.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "tests/game/coop/lobby_fixture.h"
 
 namespace CoopTest {
