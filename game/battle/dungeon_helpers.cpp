@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <string>
 
 #include "dungeon/scene/scene_view.h"
 #include "game/battle/battle_figures.h"

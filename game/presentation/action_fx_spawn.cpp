@@ -1,5 +1,8 @@
 #include "game/presentation/action_fx_spawn.h"
 
+#include <cstdint>
+#include <string>
+
 #include "dungeon/objects/text_obj.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/dungeon.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Spawning action effects on the battle board: the delay spawner that carries a postponed spawn
-// across frames, and the lists of effects that cards, monster actions and influences spawn.
+// across frames, the lists of effects that cards, monster actions and influences spawn, and the
+// damage numbers that rise above hit figures.
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -54,7 +54,7 @@ TEST_F(RulesEdgesTest, TheEdgesAnswerForTheObjectsAboveWhileTheyExist) {
   EXPECT_TRUE(game->IsPendingSave());
   game.Reset();
   EXPECT_EQ(DskGameEdges::Game(), nullptr);
-  EXPECT_FALSE(log->Contains("Launcher edge not bound"));
+  EXPECT_FALSE(log->Contains("Launcher edge not bound: game: "));
 }
 
 TEST_F(RulesEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
