@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 class DskBattleControllerBase;
 class DskCharacterInstanceBase;

@@ -17,12 +17,12 @@
 #include "game/battle_gui/battle/change_round_bar.h"
 #include "game/battle_gui/battle/influence_bar.h"
 #include "game/battle_gui/battle/influence_widget.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/core/cinematic_features.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

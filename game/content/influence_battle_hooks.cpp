@@ -1,42 +1,5 @@
 #include "game/content/influence_battle_hooks.h"
 
-#include "engine/core/edges.h"
 #include "engine/core/object.h"
-#include "engine/storage/log.h"
-#include "engine/storage/root.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskInfluenceCharacter, "IDskInfluenceCharacter", nullptr)
-
-namespace DskGameEvents {
-
-namespace {
-// Kept to process end: objects destroyed at exit may still post. Held weakly, so it is an edge of
-// the registry of its own rather than a slot: optional, as the game object exists only while a game
-// runs (the launcher's menus post nothing).
-Vyr::WeakRef& Handler() {
-  static Vyr::WeakRef* handler = [] {
-    auto* created = new Vyr::WeakRef;
-    OrvEdges::Register(created, "game: event handler", OrvEdges::OPTIONAL, [](const void* edge) {
-      return static_cast<const Vyr::WeakRef*>(edge)->GetAs<Vyr::Object>() != nullptr;
-    });
-    return created;
-  }();
-  return *handler;
-}
-
-// In the registry from the start, bound or not.
-const bool kEnrolled [[maybe_unused]] = (Handler(), true);
-}  // namespace
-
-void BindHandler(Vyr::Object* handler) { Handler() = Vyr::WeakRef(handler); }
-
-int Post(Vyr::VyrEvent* event) {
-  Vyr::Object* handler = Handler().GetAs<Vyr::Object>();
-  if (!handler) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameEvents::Post -> no game event handler bound");
-    return 0;
-  }
-  return handler->ProcessEvent(event);
-}
-
-}  // namespace DskGameEvents

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 namespace Vyr {
 class AppObject;

@@ -7,7 +7,7 @@ namespace DskGameLayer {
 // too.
 void Bind();
 
-// The rules' edges alone; safe to call again.
+// The rules' edges (game/run/game_edges.h) alone; safe to call again.
 void BindRulesEdges();
 
 }  // namespace DskGameLayer

@@ -1,6 +1,8 @@
 #pragma once
 // Spawning action effects on the battle board: the delay spawner that carries a postponed spawn
-// across frames, and the lists of effects that cards, monster actions and influences spawn.
+// across frames, the lists of effects that cards, monster actions and influences spawn, and the
+// damage numbers that rise above hit figures.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ void SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* d
 void SpawnEffectListAt(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, float x, float y);
 // The first effect of the lists, in the lists' order, whose name is exactly `name`; null when none.
 DskActionFXBase* FindEffectByName(const std::vector<std::vector<DskActionFXBase*>>& lists, const std::string& name);
+// A damage number rising above a figure: the text of -amount in white at (x, y) with the height,
+// drawn on top; null without an arena.
+EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y);
 // Spawns a copy of the effect, named "copy", at a board position after `delay` seconds; the effect
 // itself stays as it is. False, with an error line, when the effect cannot be copied.
 bool SpawnCopyAt(DskActionFXBase* effect, DskDungeon* dungeon, float x, float y, float delay);

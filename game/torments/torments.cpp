@@ -17,7 +17,7 @@
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/torments/endless.h"
 
 namespace {
