@@ -5,11 +5,11 @@
 #include <numbers>
 #include <string>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/transform.h"
 

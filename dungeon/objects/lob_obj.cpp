@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/perlin_noise.h"

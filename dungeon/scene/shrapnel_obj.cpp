@@ -1,13 +1,13 @@
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/shrapnel_obj.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"

@@ -1,4 +1,4 @@
-#include "dungeon/objects/decal_obj.h"
+#include "dungeon/scene/decal_obj.h"
 
 #include <cmath>
 #include <numbers>
