@@ -7,9 +7,9 @@
 
 #include "dungeon/objects/static_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/load_texture.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
 #include "engine/gui/widget.h"

@@ -1,8 +1,8 @@
 #include "dungeon/objects/corpse_obj.h"
 
 #include "dungeon/objects/dungeon_movers.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"

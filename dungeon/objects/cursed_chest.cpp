@@ -5,9 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/visual_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"

@@ -22,7 +22,6 @@ constexpr float kSpringRate = 20.0f;
 constexpr float kVoiceFade = 0.1f;
 constexpr uint32_t kWrapFlag = 16;
 
-bool F32(Vyr::ObjectSerializator* s, float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwDialogObj, "EmwDialogObj", nullptr, &CreateDialog, nullptr, nullptr,
@@ -145,7 +144,7 @@ bool EmwDialogObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) 
   if (!EmwDungObj::Serialize(s, scene)) return false;
   if (!s->SerializeString(text)) return false;
   bool ok = s->Serialize32(&paramA, 1) && s->Serialize32(&paramB, 1);
-  ok = ok && F32(s, bubbleHeight) && s->Serialize32(&dialogState, 1);
-  ok = ok && F32(s, rate) && F32(s, progress);
-  return ok && F32(s, anchorX) && F32(s, anchorY) && F32(s, anchorVelocity);
+  ok = ok && Vyr::SerializeFloats(s, {&bubbleHeight}) && s->Serialize32(&dialogState, 1);
+  ok = ok && Vyr::SerializeFloats(s, {&rate, &progress});
+  return ok && Vyr::SerializeFloats(s, {&anchorX, &anchorY, &anchorVelocity});
 }

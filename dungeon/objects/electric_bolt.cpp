@@ -5,11 +5,11 @@
 #include <numbers>
 #include <string>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/transform.h"
 
@@ -129,7 +129,7 @@ void EmwElectricBolt::RenderLight(float, EmwDungeonBase* scene) { Draw(scene); }
 
 bool EmwElectricBolt::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  auto f32 = [s](float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
+  auto f32 = [s](float& value) { return Vyr::SerializeFloats(s, {&value}); };
   if (!f32(velocity.x) || !f32(velocity.y) || !f32(age) || !f32(fade) || !f32(spin) || !f32(turnTimer) ||
       !f32(speed) || !f32(fadeSpeed) || !s->Serialize32(reinterpret_cast<uint32_t*>(&bounces), 1) || !f32(lifeTime))
     return false;

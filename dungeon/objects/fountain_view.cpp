@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/drop_collider_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/perlin_noise.h"
@@ -390,7 +390,7 @@ void EmwLob::RenderFloor(float, EmwDungeonBase* scene) {
 
 bool EmwLob::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  auto f32 = [s](float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
+  auto f32 = [s](float& value) { return Vyr::SerializeFloats(s, {&value}); };
   if (!s->Serialize32(&kind, 1) || !f32(velocity.x) || !f32(velocity.y) || !f32(elapsed) || !f32(arcHeight) ||
       !f32(flightTime) || !f32(landPhase))
     return false;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
 #include "engine/core/log_sink.h"
@@ -218,7 +218,7 @@ void EmwMissileViewObj::OffsetPos(float dx, float dy) {
 
 bool EmwMissileViewObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* dungeon) {
   if (!EmwDungObj::Serialize(s, dungeon)) return false;
-  auto f32 = [s](float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
+  auto f32 = [s](float& value) { return Vyr::SerializeFloats(s, {&value}); };
   auto i32 = [s](int32_t& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
   age = 0.0f;
   if (!i32(kind) || !i32(variant) || !s->Serialize32(&missileFlags, 1) || !f32(dirX) || !f32(dirY) || !f32(opacity) ||

@@ -198,7 +198,7 @@ void EmwSoundObj::UpdateShared(EmwDungeonBase* scene) {
 
 bool EmwSoundObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  auto f32 = [s](float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
+  auto f32 = [s](float& value) { return Vyr::SerializeFloats(s, {&value}); };
   bool ok = f32(volume);
   uint32_t reserved[2] = {0, 0};
   ok = s->Serialize32(reserved, 2) && ok;

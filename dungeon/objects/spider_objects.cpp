@@ -15,7 +15,6 @@ Vyr::RefObj* CreateThread() { return new EmwSpiderThreadView; }
 Vyr::Object* CreateNamedWeb(const char*) { return nullptr; }
 Vyr::RefObj* CreateWeb() { return new EmwSpiderWeb; }
 
-bool F32(Vyr::ObjectSerializator* s, float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); }
 uint32_t Alpha(float value) { return static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu; }
 }  // namespace
 
@@ -93,7 +92,7 @@ void EmwSpiderThreadView::Render(float, EmwDungeonBase* scene) {
 
 bool EmwSpiderThreadView::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  return F32(s, offsetX) && F32(s, heightOffset) && F32(s, progress);
+  return Vyr::SerializeFloats(s, {&offsetX, &heightOffset, &progress});
 }
 
 EmwSpiderWeb::EmwSpiderWeb() { flags = FLAG_FLOOR_PASS | FLAG_SAVED | FLAG_PROP; }
@@ -121,6 +120,6 @@ bool EmwSpiderWeb::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) 
   uint32_t reserved = 0;
   bool reservedFlag = false;
   bool ok = s->Serialize32(&sprite, 1) && s->Serialize32(&reserved, 1);
-  ok = ok && F32(s, age) && F32(s, life);
+  ok = ok && Vyr::SerializeFloats(s, {&age, &life});
   return ok && s->SerializeBools(&reservedFlag, 1);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
@@ -12,8 +12,6 @@
 
 namespace {
 Vyr::RefObj* CreateSpark() { return new EmwVisualSparkObj; }
-
-bool SerializeF32(Vyr::ObjectSerializator* s, float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwVisualSparkObj, "EmwVisualSparkObj", nullptr, &CreateSpark, nullptr, nullptr,
@@ -135,9 +133,8 @@ void EmwVisualSparkObj::UpdateTrail(float f, EmwDungeonBase* scene) {
 bool EmwVisualSparkObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
   bool ok = s->Serialize32(reinterpret_cast<uint32_t*>(&variant), 1);
-  for (float* value : {&start.x, &start.y, &trailOffset.x, &trailOffset.y, &target.x, &target.y, &speed,
-                       &speedFactor, &elapsed, &delay})
-    ok = ok && SerializeF32(s, *value);
+  ok = ok && Vyr::SerializeFloats(s, {&start.x, &start.y, &trailOffset.x, &trailOffset.y, &target.x, &target.y,
+                                       &speed, &speedFactor, &elapsed, &delay});
   uint8_t flag = arrived ? 1 : 0;
   ok = ok && s->SerializeBytes(&flag, 1);
   arrived = flag != 0;

@@ -6,9 +6,6 @@
 #include <cmath>
 
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/populators.h"
-#include "dungeon/tileset/random_rule_set.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/storage/root.h"
 
 namespace {
@@ -280,12 +277,6 @@ void EmwBoard::AddPathSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 // ---- building ----
 
-void EmwBoard::SetBuildState(EmwTileset* tileset, EmwRandomRuleSet* ruleSet, const EmwBuildState& state) {
-  tileset->SetBuildMod(state.buildModifier);
-  if (ruleSet) tileset->SetCurrentRuleSet(ruleSet);
-  tileset->versionSelectors = state.versionSelectors;
-}
-
 void EmwBoard::CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random) {
   const EmwGenerationOptions& o = generationOptions;
   const float requested = o.pathLength;
@@ -297,20 +288,4 @@ void EmwBoard::CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::Ra
   for (const auto& [function, count] : counts)
     for (int i = 0; i < count; ++i)
       items.push_back({function, requested * static_cast<float>(0.2 + 0.6 * EmwRandom::Uniform(random))});
-}
-
-void EmwBoard::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random, float pathLength,
-                               EmwRandomRuleSet* ruleSet, bool) {
-  EmwRandomRuleSet::InitGeometry(ruleSet, this, layout, false);
-  EmwTileset* tileset = ruleSet ? ruleSet->FindTileset() : nullptr;
-  Vyr::Root::Log(Vyr::LOG_INFO, "Populating dungeon with objects...");
-  if (ruleSet) {
-    // Last populator first.
-    std::vector<EmwIDungPopulator*> populators(ruleSet->Populators().Members().begin(),
-                                               ruleSet->Populators().Members().end());
-    for (auto it = populators.rbegin(); it != populators.rend(); ++it)
-      (*it)->PopulateDungeon(this, random, tileset, pathLength, -1, 1.0f);
-  }
-  RemoveTempWallColliders();
-  FixCellGeometryCenters();
 }

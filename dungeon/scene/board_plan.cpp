@@ -1,6 +1,6 @@
 #include "dungeon/scene/board_plan.h"
 
-#include "dungeon/objects/drop_collider_obj.h"
+#include "dungeon/scene/drop_collider_obj.h"
 
 bool EmwBoardPlan::FindBlockingObj(float radius, float x, float y) {
   if (!HasGrid()) return false;

@@ -6,14 +6,11 @@
 #include "dungeon/scene/board_plan.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/random_rule_set.h"
-#include "dungeon/tileset/tile_record.h"
-#include "dungeon/tileset/tileset.h"
+#include "dungeon/scene/tile_record.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
-#include "engine/storage/text_utils.h"
 #include "launcher/gui/version.h"
 
 namespace R = EmwTileRecord;
@@ -33,22 +30,6 @@ template <class F>
 OnExit(F) -> OnExit<F>;
 
 }  // namespace
-
-void EmwDungeonBase::SetTileset(EmwTileset* tileset) {
-  if (tileset) tileset->AddRef();
-  if (tileset_) tileset_->Release();
-  tileset_ = tileset;
-  if (!tileset) return;
-  ambientColor = tileset->ambientLight;
-  const std::string& name = tileset->GetName();
-  tilesetKind = Vyr::EndsWith(name, "cat.vyr") ? 1 : (Vyr::EndsWith(name, "hell.vyr") ? 2 : 0);
-}
-
-void EmwDungeonBase::TakeTilesetTextures(EmwTileset* tileset) {
-  for (int layer = 0; layer < EmwDungCell::kLayerCount; ++layer)
-    SetLayerTexture(layer, tileset ? tileset->GetLayerTexture(layer) : nullptr);
-  SetBackgroundTexture(tileset ? tileset->GetBackground() : nullptr);
-}
 
 void EmwDungeonBase::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,
                                      float pathLength, EmwRandomRuleSet* ruleSet, bool noOpenEnds) {
@@ -226,34 +207,7 @@ bool EmwDungeonBase::Serialize(Vyr::ObjectSerializator* s) {
     if (!s->SerializeString(tile.templateName) || !R::I32(s, tile.x) || !R::I32(s, tile.y) || !R::U8(s, tile.function))
       return false;
 
-  if (loading) {
-    EmwTileset* tileset = EmwTilesetManager::Get()->GetTileset(o.tilesetName, true);
-    if (!tileset) return false;
-    OnExit dropTileset{[tileset]() { tileset->Release(); }};
-    SetTileset(tileset);
-    std::vector<EmwLayoutTile> layout;
-    for (const EmwPlacedTileRecord& placed : placedTiles) {
-      auto* tile = Vyr::Cast<EmwTileTemplate>(tileset->FindObject(placed.templateName.c_str(), nullptr));
-      if (!tile) {
-        Root::Log(Vyr::LOG_ERROR, "Could not find %s template in %s", placed.templateName.c_str(),
-                  o.tilesetName.c_str());
-        return false;
-      }
-      layout.push_back(EmwLayoutTile::At(tile, placed.x, placed.y, placed.function));
-    }
-    auto* ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find(o.ruleSetName.c_str(), nullptr));
-    if (!ruleSet) ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find("default", nullptr));
-    if (!ruleSet) return false;
-    const float scale = tileset->subTileStride.y != 0 ? static_cast<float>(tileset->subTileStride.x) /
-                                                           static_cast<float>(tileset->subTileStride.y)
-                                                     : 1.0f;
-    int width = 0, height = 0;
-    if (!EmwRandomRuleSet::GridSize(layout, scale, width, height)) {
-      Root::Log(Vyr::LOG_ERROR, "EmwDungeon::Serialize -> the saved board is too large");
-      return false;
-    }
-    EmwRandomRuleSet::InitGeometry(ruleSet, this, std::move(layout), true);
-  }
+  if (loading && !RebuildSavedGeometry()) return false;
 
   for (size_t n = 0; n < pathNodes.size(); ++n) {
     EmwPathNode& node = pathNodes[n];

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/light_objects.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shared_random.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "engine/storage/root.h"
 
 namespace {

@@ -294,6 +294,8 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   void SetTileset(EmwTileset* tileset) override;
   // A reference to each of the tileset's layer textures and its background, replacing the held ones.
   void TakeTilesetTextures(EmwTileset* tileset) override;
+  // The tileset's footstep colours, else opaque grey and half-alpha goldenrod.
+  void GetFootstepColours(uint32_t& dark, uint32_t& gold) const;
   std::string GetBoardClassName() const override { return GetClass()->GetName(); }
 
   std::string versionHistory;
@@ -388,6 +390,9 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   };
   void EndObjectLoad();
   uint32_t SaveIdOf(const void* object);
+  // A loaded board's geometry, built again from the saved tiles of the saved tileset and rule set
+  // (else the tileset's "default" one); false when any of them is missing or the board too large.
+  bool RebuildSavedGeometry();
   bool PathLinkComplete(uint16_t node, const EmwPathLink& link) const;
   std::map<uint32_t, Vyr::RefObj*> loadedIds_;  // board objects and the movers of their instances
   std::vector<FixUp> fixUps_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/sound_output.h"

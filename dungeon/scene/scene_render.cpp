@@ -5,7 +5,6 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_render_target.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
@@ -103,10 +102,9 @@ int EmwDungeonBase::Render(Vyr::VyrTime frame) {
     std::sort(list->begin(), list->end(), DrawsBefore);
   OnObjectListsBuilt(lists.floor, lists.upper, lists.main, lists.front, lists.overlay);
 
-  // The tileset's footstep colours, else opaque grey and half-alpha goldenrod.
-  const EmwTileset* tileset = GetTileset();
-  DrawPathMarks(frame, x0, y0, x1, y1, tileset ? tileset->footstepDark.argb : 0xFF232323u,
-                tileset ? tileset->footstepGold.argb : 0x80DAA520u, 1.0f, 1.0f, 0.0f, 0.0f);
+  uint32_t footstepDark = 0, footstepGold = 0;
+  GetFootstepColours(footstepDark, footstepGold);
+  DrawPathMarks(frame, x0, y0, x1, y1, footstepDark, footstepGold, 1.0f, 1.0f, 0.0f, 0.0f);
   RenderPhase(0);
   for (auto it = lists.floor.rbegin(); it != lists.floor.rend(); ++it) (*it)->RenderFloor(frame, this);
   for (int layer = 5; layer <= 8; ++layer) DrawLayer(layer, x0, y0, x1, y1);

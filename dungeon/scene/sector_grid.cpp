@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 
-#include "dungeon/objects/drop_collider_obj.h"
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/tileset/populators.h"
+#include "dungeon/scene/i_dung_populator.h"
+#include "dungeon/scene/light_objects.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prefab.h"
-#include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "dungeon/objects/drop_collider_obj.h"
+#include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/render/texture.h"

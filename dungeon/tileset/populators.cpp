@@ -6,8 +6,8 @@
 
 #include "dungeon/scene/board.h"
 #include "dungeon/scene/shared_random.h"
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
-#include "dungeon/tileset/tile_record.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 
@@ -62,8 +62,6 @@ void RegisterRefPointProperties(Vyr::CppClass* cls) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwIDungPopulator, "EmwIDungPopulator", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(EmwIDungPopulator, Vyr::Object))
 VYR_IMPLEMENT_CLASS(EmwPopulatorBase, "EmwPopulatorBase", nullptr, nullptr, nullptr, &RegisterBaseProperties,
                     VYR_BASE(EmwPopulatorBase, EmwIDungPopulator), VYR_BASE(EmwPopulatorBase, Vyr::IDuplicatable))
 VYR_IMPLEMENT_CLASS(EmwAdvancedPopulator, "EmwAdvancedPopulator", &Vyr::NamedFactoryOf<EmwAdvancedPopulator>,

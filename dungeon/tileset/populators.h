@@ -5,26 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dungeon/scene/i_dung_populator.h"
 #include "dungeon/tileset/tileset_element.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
 #include "engine/storage/random_engine.h"
 
 class EmwBoard;
-class EmwDungeonBase;
-class EmwDungObj;
-
-class EmwIDungPopulator : public Vyr::Object {
-  VYR_DECLARE_CLASS(EmwIDungPopulator)
- public:
-  using Vyr::Object::Object;
-  // A count of 0 or more is used as it is; -1 lets the populator compute its own. The board is a scene
-  // or a board plan that a worker fills.
-  virtual void PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength,
-                               int count, float stairsFactor) = 0;
-  // Told of each object placed, in the scene, once the object is there.
-  virtual void OnObjectPlaced(EmwDungeonBase* scene, EmwDungObj* object) {}
-};
 
 class EmwPopulatorBase : public Vyr::DynGroupHelper<EmwIDungPopulator>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwPopulatorBase)

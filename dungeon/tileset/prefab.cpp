@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
-#include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"

@@ -1,8 +1,8 @@
 #include "dungeon/tileset/prefab_elements.h"
 
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prefab.h"
-#include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/storage/root.h"
 

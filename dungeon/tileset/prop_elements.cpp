@@ -1,14 +1,15 @@
 #include "dungeon/tileset/prop_elements.h"
 
-#include "dungeon/objects/drop_collider_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/sound_obj.h"
 #include "dungeon/objects/static_objects.h"
 #include "dungeon/objects/visual_objects.h"
+#include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/light_params.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/basic_elements.h"
 #include "dungeon/tileset/dungeon_builder.h"
-#include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -244,6 +245,12 @@ void EmwPartFxElement::Build(EmwDungeonBuilder& builder) {
     return made;
   };
   builder.AddBuiltObject(std::move(recipe), this);
+}
+
+// The effect object takes its warm-up from the element that placed it. Defined beside the element so
+// that the scene's folder needs nothing of the tileset's.
+void EmwPartFXObj::OnPlaced(Vyr::Object* element, EmwDungeonBase*, int) {
+  if (auto* placer = Vyr::Cast<EmwPartFxElement>(element)) warmUpSteps_ = placer->startUpdates;
 }
 
 // ---- EmwSpritePropElement ----

@@ -6,7 +6,7 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/shared_random.h"
-#include "dungeon/tileset/tile_record.h"
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
 #include "engine/storage/log.h"

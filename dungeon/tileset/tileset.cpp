@@ -1,9 +1,9 @@
 #include "dungeon/tileset/tileset.h"
 
-#include "dungeon/tileset/tile_record.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/tile_record.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_manager.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 
@@ -84,16 +84,6 @@ VYR_IMPLEMENT_CLASS(EmwTileset, "EmwTileset", &Vyr::NamedFactoryOf<EmwTileset>, 
 VYR_BUILDABLE_FROM_STREAMS(EmwTileset)
 VYR_IMPLEMENT_CLASS(EmwTilesetManager, "EmwTilesetManager", nullptr, nullptr, nullptr,
                     &RegisterTilesetManagerProperties, VYR_BASE(EmwTilesetManager, Vyr::ResourceManagerBase))
-
-Vyr::Texture* EmwLoadTexture(const std::string& name) {
-  if (name.empty()) return nullptr;
-  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(name, true);
-  if (texture && texture == Vyr::Texture::PeekNullTexture()) {
-    texture->Release();
-    return nullptr;
-  }
-  return texture;
-}
 
 EmwTileset::EmwTileset(std::string name) : DynGroupHelper(std::move(name)) {
   const uint32_t kFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

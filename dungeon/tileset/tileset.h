@@ -90,6 +90,3 @@ class EmwTilesetManager : public Vyr::ResourceManager<EmwTileset>, public Vyr::S
   // Tilesets cannot be reloaded.
   bool ReloadResource(Vyr::Object* resource) override;
 };
-
-// The texture of a file name with a reference, or null when the texture manager cannot load it.
-Vyr::Texture* EmwLoadTexture(const std::string& name);

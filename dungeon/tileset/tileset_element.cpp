@@ -3,8 +3,8 @@
 #include <deque>
 #include <unordered_set>
 
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
-#include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
 

@@ -42,12 +42,6 @@ void RegisterManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("AnimObjs", 0, AnimObj::StaticClass()));
 }
 
-bool RootIsAnimObj(File* file) {
-  BasicSerializator reader(file);
-  Class* cls = reader.GetLoadHierarchyRootClass();
-  return cls && cls->IsKindOf(AnimObj::StaticClass());
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(AnimObjInstance, "AnimObjInstance", &NamedFactoryOf<AnimObjInstance>,
@@ -285,27 +279,13 @@ AnimObjManager* AnimObjManager::Instance() {
 }
 
 AnimObj* AnimObjManager::GetAnimObj(const std::string& name, bool addReference) {
-  if (Object* found = Lookup(name, addReference)) return static_cast<AnimObj*>(found);
-  StrongRef<File> file(Root::Get()->OpenFile(name, true));
-  if (!file) {
+  bool missing = false;
+  Object* object = LoadTreeResource(name, addReference, AnimObj::StaticClass(), &missing, false);
+  if (missing) {
     Root::Log(LOG_WARNING, "AnimObj Resource <%s> not found...", name.c_str());
     MissingResources::Note("animation", name);
-    return nullptr;
   }
-  // The class is checked before anything is made of the stream.
-  AnimObj* object = nullptr;
-  if (RootIsAnimObj(file.Get())) {
-    BasicSerializator reader(file.Get());
-    Object* root = reader.LoadHierarchy(nullptr, false, false);
-    object = Cast<AnimObj>(root);
-    if (!object && root) root->Release();
-  }
-  if (!object) {
-    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
-    return nullptr;
-  }
-  object->SetName(name);
-  return static_cast<AnimObj*>(Enter(name, object, addReference));
+  return static_cast<AnimObj*>(object);
 }
 
 AnimObjInstance* AnimObjManager::CreateInstance(const std::string& resource, const std::string& name, float x, float y,

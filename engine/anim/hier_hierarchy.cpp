@@ -45,12 +45,6 @@ void RegisterBodyTypeProperties(CppClass* cls) {
 void RegisterHierarchyManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
 }
-
-bool RootIsHierarchy(File* file) {
-  BasicSerializator reader(file);
-  Class* cls = reader.GetLoadHierarchyRootClass();
-  return cls && cls->IsKindOf(HierHierarchy::StaticClass());
-}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(HierBodyType, "HierBodyType", &NamedFactoryOf<HierBodyType>, &DefaultFactoryOf<HierBodyType>,
@@ -244,40 +238,19 @@ HierarchyManager* HierarchyManager::Get() {
 }
 
 HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addReference) {
-  if (Object* found = Lookup(name, addReference)) return static_cast<HierHierarchy*>(found);
-  StrongRef<File> file(Root::Get()->OpenFile(name, true));
-  if (!file) {
+  bool missing = false;
+  Object* hierarchy = LoadTreeResource(name, addReference, HierHierarchy::StaticClass(), &missing, false);
+  if (missing) {
     Root::Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
     MissingResources::Note("hierarchy", name);
-    return nullptr;
   }
-  // The class is checked before anything is made of the stream.
-  HierHierarchy* hierarchy = nullptr;
-  if (RootIsHierarchy(file.Get())) {
-    BasicSerializator reader(file.Get());
-    Object* root = reader.LoadHierarchy(nullptr, false, false);
-    hierarchy = Cast<HierHierarchy>(root);
-    if (!hierarchy && root) root->Release();
-  }
-  if (!hierarchy) {
-    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
-    return nullptr;
-  }
-  hierarchy->SetName(name);
-  return static_cast<HierHierarchy*>(Enter(name, hierarchy, addReference));
+  return static_cast<HierHierarchy*>(hierarchy);
 }
 
 bool HierarchyManager::ReloadResource(Object* resource) {
   auto* hierarchy = Cast<HierHierarchy>(resource);
-  if (!hierarchy) return false;
-  const std::string name = hierarchy->GetName();
-  StrongRef<File> file(Root::Get()->OpenFile(name, true));
-  if (!file || !RootIsHierarchy(file.Get())) return false;
-  hierarchy->Clear();
-  BasicSerializator reader(file.Get());
-  bool ok = reader.LoadHierarchy(hierarchy, false, false) != nullptr;
-  hierarchy->SetName(name);
-  return ok;
+  return hierarchy && ReloadTreeResource(hierarchy, HierHierarchy::StaticClass(),
+                                         [](Object* loaded) { static_cast<HierHierarchy*>(loaded)->Clear(); });
 }
 
 }  // namespace Vyr

@@ -474,15 +474,6 @@ namespace {
 using namespace AngelScript;
 using Instance = HierHierarchyInstance;
 
-// Script strings may sit below their natural alignment on the engine's stack; their bytes are moved
-// to an aligned spot before any member is read.
-std::string PlainText(const std::string& text) {
-  alignas(std::string) unsigned char bytes[sizeof(std::string)];
-  std::memcpy(bytes, static_cast<const void*>(&text), sizeof bytes);
-  const auto* aligned = std::launder(reinterpret_cast<const std::string*>(bytes));
-  return std::string(aligned->data(), aligned->size());
-}
-
 bool ScriptGetWobbleEnabled(Instance* self) { return self->GetWobbleEnabled(); }
 void ScriptSetWobbleEnabled(Instance* self, bool on) { self->SetWobbleEnabled(on); }
 float ScriptGetWobbleSpeed(Instance* self) { return self->GetWobbleSpeed(); }
@@ -503,12 +494,12 @@ void ScriptInsertMover(Instance* self, HierMover* mover, bool pushBack) { self->
 void ScriptRemoveMover(Instance* self, HierMover* mover) { self->RemoveMover(mover); }
 void ScriptKillAllMovers(Instance* self, float time) { self->KillAllMovers(time); }
 int8_t ScriptAddEffect(Instance* self, const std::string& file, bool front, const std::string& group, float ttl) {
-  std::string f = PlainText(file), g = PlainText(group);
+  std::string f = ScriptString(file), g = ScriptString(group);
   return self->AddEffect(f.c_str(), front, g.c_str(), ttl);
 }
 bool ScriptKillEffect(Instance* self, uint8_t id, bool front) { return self->KillEffect(id, front); }
 bool ScriptKillEffectByName(Instance* self, const std::string& name, bool front) {
-  std::string n = PlainText(name);
+  std::string n = ScriptString(name);
   return self->KillEffectByName(n.c_str(), front);
 }
 }  // namespace

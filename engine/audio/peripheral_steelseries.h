@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/json_sender.h"
+#include "engine/audio/i_json_sender.h"
 #include "engine/audio/peripheral_fx.h"
 #include "engine/core/interfaces.h"
 

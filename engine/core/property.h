@@ -13,7 +13,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/geometry.h"
 #include "engine/core/log_sink.h"
-#include "engine/storage/text_utils.h"
+#include "engine/core/parse_whole_number.h"
 
 namespace Vyr {
 

@@ -25,30 +25,6 @@ void RegisterEffectManagerProperties(CppClass* cls) {
       [](EffectManager&, const float& v) { ParticleEmitter::SetDetailMultiplier(v); }));
 }
 
-// The effect file as the first package that has it gives it, with a reference, or null (logged).
-StrongRef<File> OpenEffectFile(const std::string& name) {
-  File* file = Root::Get()->OpenFile(name, true);
-  return StrongRef<File>(file);
-}
-
-bool RootIsEffect(File* file) {
-  BasicSerializator reader(file);
-  Class* cls = reader.GetLoadHierarchyRootClass();
-  return cls && cls->IsKindOf(ParticleEffect::StaticClass());
-}
-
-// Files this thread is reading: an effect that nests itself, directly or through others, is not
-// loaded again while it loads. Nested effects load on the thread of the outer one.
-thread_local std::set<std::string> t_loading;
-
-bool IsLoading(const std::string& name) { return t_loading.count(name) != 0; }
-
-struct LoadingMark {
-  explicit LoadingMark(const std::string& name) : name(name) { t_loading.insert(name); }
-  ~LoadingMark() { t_loading.erase(name); }
-  std::string name;
-};
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EffectManager, "EffectManager", nullptr, nullptr, nullptr, &RegisterEffectManagerProperties,
@@ -64,45 +40,19 @@ EffectManager* EffectManager::Get() {
 }
 
 ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addReference) {
-  if (Object* found = Lookup(name, addReference)) return static_cast<ParticleEffect*>(found);
-  StrongRef<File> file = OpenEffectFile(name);
-  if (!file) {
+  bool missing = false;
+  Object* effect = LoadTreeResource(name, addReference, ParticleEffect::StaticClass(), &missing, keep_);
+  if (missing) {
     Root::Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
     MissingResources::Note("effect", name);
-    return nullptr;
   }
-  // The class is checked before anything is made of the stream.
-  ParticleEffect* effect = nullptr;
-  if (!IsLoading(name) && RootIsEffect(file.Get())) {
-    LoadingMark mark(name);
-    BasicSerializator reader(file.Get());
-    Object* loaded = reader.LoadHierarchy(nullptr, false, false);
-    effect = Cast<ParticleEffect>(loaded);
-    if (!effect && loaded) loaded->Release();
-  }
-  if (!effect) {
-    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
-    return nullptr;
-  }
-  effect->SetName(name);
-  Object* entered = Enter(name, effect, addReference);
-  if (keep_ && entered == effect) Keep(effect);
-  return static_cast<ParticleEffect*>(entered);
+  return static_cast<ParticleEffect*>(effect);
 }
 
 bool EffectManager::ReloadResource(Object* resource) {
-  auto* effect = Cast<ParticleEffect>(resource);
-  if (!effect) return true;
-  const std::string name = effect->GetName();
-  StrongRef<File> file = OpenEffectFile(name);
-  if (!file) return true;
-  if (!IsLoading(name) && RootIsEffect(file.Get())) {
-    effect->ClearForReload();
-    LoadingMark mark(name);
-    BasicSerializator reader(file.Get());
-    reader.LoadHierarchy(effect, false, false);
-    effect->SetName(name);
-  }
+  if (auto* effect = Cast<ParticleEffect>(resource))
+    ReloadTreeResource(effect, ParticleEffect::StaticClass(),
+                       [](Object* loaded) { static_cast<ParticleEffect*>(loaded)->ClearForReload(); });
   return true;
 }
 

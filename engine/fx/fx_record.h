@@ -13,7 +13,7 @@ inline bool U8(ObjectSerializator* s, uint8_t& v) { return s->SerializeBytes(&v,
 inline bool Bool(ObjectSerializator* s, bool& v) { return s->SerializeBools(&v, 1); }
 inline bool I16(ObjectSerializator* s, int16_t& v) { return s->Serialize16(reinterpret_cast<uint16_t*>(&v), 1); }
 inline bool U32(ObjectSerializator* s, uint32_t& v) { return s->Serialize32(&v, 1); }
-inline bool F32(ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
+inline bool F32(ObjectSerializator* s, float& v) { return SerializeFloats(s, {&v}); }
 inline bool Pair(ObjectSerializator* s, Point2D<float>& p) { return F32(s, p.x) && F32(s, p.y); }
 
 // A version byte written as `current`; read, it must be exactly `current`.

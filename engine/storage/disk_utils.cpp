@@ -325,8 +325,13 @@ int MakeDirectories(const std::string& path) {
   return DISK_UTILS_OK;
 }
 
-int ListRegularFiles(const std::string& folder, std::vector<std::string>& list) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "ListRegularFiles: %s", folder.c_str());
+namespace {
+
+// The entries of one folder that `keeps` accepts, replacing `list` on success; `label` names the
+// listing in the log.
+template <class Keep>
+int ListEntries(const char* label, const std::string& folder, std::vector<std::string>& list, Keep keeps) {
+  Vyr::Root::Log(Vyr::LOG_INFO, "%s: %s", label, folder.c_str());
   LogIndent indent;
   fs::path dir = ToAbsolutePath(folder);
   std::error_code ec;
@@ -334,7 +339,7 @@ int ListRegularFiles(const std::string& folder, std::vector<std::string>& list) 
   if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "fs::exists Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
   if (!exists) return DISK_UTILS_ERROR_NOT_FOUND;
   bool isDir = fs::is_directory(dir, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "is_directory Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
   if (!isDir) return DISK_UTILS_ERROR_NOT_A_DIRECTORY;
   fs::directory_iterator it(dir, ec);
   if (ec) {
@@ -346,40 +351,22 @@ int ListRegularFiles(const std::string& folder, std::vector<std::string>& list) 
   for (std::error_code step; !step && it != fs::directory_iterator(); it.increment(step)) {
     const fs::directory_entry& entry = *it;
     std::error_code kindError;
-    if (entry.is_regular_file(kindError)) found.push_back(ListedName(entry.path()));
+    if (keeps(entry, kindError)) found.push_back(ListedName(entry.path()));
   }
   list = std::move(found);
   return DISK_UTILS_OK;
 }
 
+}  // namespace
+
+int ListRegularFiles(const std::string& folder, std::vector<std::string>& list) {
+  return ListEntries("ListRegularFiles", folder, list,
+                     [](const fs::directory_entry& entry, std::error_code& ec) { return entry.is_regular_file(ec); });
+}
+
 int ListDirectories(const std::string& folder, std::vector<std::string>& list) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "ListDirectories: %s", folder.c_str());
-  fs::path dir = ToAbsolutePath(folder);
-  Vyr::Root::Log(Vyr::LOG_INFO, "dir = %s", Utf8(dir).c_str());
-  std::error_code ec;
-  bool exists = fs::exists(dir, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "fs::exists Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
-  if (!exists) return DISK_UTILS_ERROR_NOT_FOUND;
-  Vyr::Root::Log(Vyr::LOG_INFO, "dir = %s", Utf8(dir).c_str());
-  bool isDir = fs::is_directory(dir, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "is_directory Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
-  if (!isDir) return DISK_UTILS_ERROR_NOT_A_DIRECTORY;
-  Vyr::Root::Log(Vyr::LOG_INFO, "dir = working_canonical(dir, ec); dir = %s", Utf8(dir).c_str());
-  Vyr::Root::Log(Vyr::LOG_INFO, "fs::directory_iterator it = fs::directory_iterator(dir); dir = %s", Utf8(dir).c_str());
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "directory_iterator Error code: %d, %s", ec.value(),
-                   Vyr::ErrorCodeToUtf8(ec.value()).c_str());
-    return DISK_UTILS_ERROR_BUSY;
-  }
-  std::vector<std::string> found;
-  for (std::error_code step; !step && it != fs::directory_iterator(); it.increment(step)) {
-    const fs::directory_entry& entry = *it;
-    std::error_code kindError;
-    if (entry.is_directory(kindError)) found.push_back(ListedName(entry.path()));
-  }
-  list = std::move(found);
-  return DISK_UTILS_OK;
+  return ListEntries("ListDirectories", folder, list,
+                     [](const fs::directory_entry& entry, std::error_code& ec) { return entry.is_directory(ec); });
 }
 
 int ListFilesRecursive(const std::string& folder, std::vector<std::string>& list) {

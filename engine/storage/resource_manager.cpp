@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
@@ -17,6 +19,25 @@ void DestroyRegardless(RefObj* object) {
   while (object->GetRefCount() > 1) object->Release();
   if (object->GetRefCount() >= 0) object->Release();
 }
+
+bool RootIsKindOf(File* file, Class* cls) {
+  BasicSerializator reader(file);
+  Class* root = reader.GetLoadHierarchyRootClass();
+  return root && root->IsKindOf(cls);
+}
+
+// The trees this thread is reading, by manager and name.
+thread_local std::set<std::pair<const void*, std::string>> t_readingTrees;
+
+bool IsReadingTree(const void* manager, const std::string& name) {
+  return t_readingTrees.count({manager, name}) != 0;
+}
+
+struct TreeReadMark {
+  TreeReadMark(const void* manager, const std::string& name) : key(manager, name) { t_readingTrees.insert(key); }
+  ~TreeReadMark() { t_readingTrees.erase(key); }
+  std::pair<const void*, std::string> key;
+};
 }  // namespace
 
 uint32_t Resource::AdjustPropertyFlags(uint32_t flags, Property* property) {
@@ -130,18 +151,19 @@ Object* ResourceManagerBase::LoadResource(const std::string& name, bool addRefer
   return Enter(name, resource, addReference);
 }
 
-Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing) {
+Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing,
+                                             bool keep) {
   if (Object* found = Lookup(name, addReference)) return found;
-  File* file = Root::Get()->OpenFile(name, true);
+  StrongRef<File> file(Root::Get()->OpenFile(name, true));
   if (!file) {
     if (missing) *missing = true;
     return nullptr;
   }
-  file->AddRef();
   Object* resource = nullptr;
-  BasicSerializator reader(file);
-  Class* rootClass = reader.GetLoadHierarchyRootClass();
-  if (rootClass && rootClass->IsKindOf(cls)) {
+  // The class is checked before anything is made of the stream.
+  if (!IsReadingTree(this, name) && RootIsKindOf(file.Get(), cls)) {
+    TreeReadMark mark(this, name);
+    BasicSerializator reader(file.Get());
     Object* loaded = reader.LoadHierarchy(nullptr, false, false);
     resource = loaded && loaded->IsKindOf(cls) ? loaded : nullptr;
     if (loaded && !resource) {
@@ -149,7 +171,6 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
       loaded->Release();
     }
   }
-  file->Release();
   if (!resource) {
     Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
     return nullptr;
@@ -157,8 +178,20 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
   resource->SetName(name);
   Object* entered = Enter(name, resource, addReference);
   // Kept by the manager between its users, so the next one does not read the file again.
-  if (entered == resource) Keep(resource);
+  if (keep && entered == resource) Keep(resource);
   return entered;
+}
+
+bool ResourceManagerBase::ReloadTreeResource(Object* resource, Class* cls, void (*clear)(Object*)) {
+  const std::string name = resource->GetName();
+  StrongRef<File> file(Root::Get()->OpenFile(name, true));
+  if (!file || IsReadingTree(this, name) || !RootIsKindOf(file.Get(), cls)) return false;
+  clear(resource);
+  TreeReadMark mark(this, name);
+  BasicSerializator reader(file.Get());
+  const bool ok = reader.LoadHierarchy(resource, false, false) != nullptr;
+  resource->SetName(name);
+  return ok;
 }
 
 void ResourceManagerBase::Keep(Object* object) {

@@ -65,10 +65,17 @@ class ResourceManagerBase : public Object {
   Object* LoadResource(const std::string& name, bool addReference, Factory factory);
   // The load of a resource stored as an object tree whose root is of class `cls`: the loaded one, else
   // the tree read from the first package that opens the file, named and entered under `name`. A file
-  // that no package opens sets `missing`. A tree is costly to read: the manager keeps a reference of
-  // its own, so it stays loaded between its users (battle after battle for a tileset) until it is
-  // removed from the manager or the manager is released.
-  Object* LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing = nullptr);
+  // that no package opens sets `missing`. A tree that nests itself, directly or through others of this
+  // manager, is not read again while it reads (nested trees read on the thread of the outer one). With
+  // `keep`, since a tree is costly to read, the manager keeps a reference of its own, so it stays
+  // loaded between its users (battle after battle for a tileset) until it is removed from the manager
+  // or the manager is released.
+  Object* LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing = nullptr,
+                           bool keep = true);
+  // Reads a loaded tree's file into it again, after `clear` emptied it: false when no package opens
+  // the file, its root is not of class `cls` or the tree is reading on this thread, else whether the
+  // read succeeded.
+  bool ReloadTreeResource(Object* resource, Class* cls, void (*clear)(Object*));
   bool Reload(Resource* resource, Class* cls);
   // The release at shutdown: reports and destroys the resources still held, then the manager.
   void ReleaseManager(Class* cls);

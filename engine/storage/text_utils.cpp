@@ -35,16 +35,10 @@ uint32_t NextCodePoint(std::string_view text, size_t& pos, bool* valid) {
 
 std::string WideToUtf8(std::u16string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return std::string();
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      return std::string();
-    }
-    Win32::AppendUtf8(out, unit);
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t cp = 0;
+    if (!Win32::DecodeUtf16(text, pos, cp)) return std::string();
+    Win32::AppendUtf8(out, cp);
   }
   return out;
 }

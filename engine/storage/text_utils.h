@@ -1,13 +1,13 @@
 #pragma once
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
+
+#include "engine/core/parse_whole_number.h"
 
 namespace Vyr {
 
@@ -35,16 +35,6 @@ std::vector<std::string> SplitString(std::string_view text, char separator);
 std::vector<std::string> SplitStringAny(std::string_view text, std::string_view separators);
 // The non-empty pieces between any of the separators, in order.
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators);
-// The whole text as a base-10 number of type T: nothing for an empty text, a number out of T's
-// range or anything but the number (no blanks, no "+"; "-" only for signed types).
-template <class T>
-std::optional<T> ParseWholeNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 // The non-empty pieces between blanks, commas, tabs and line ends.
 std::set<std::string> SplitToSet(std::string_view text);
 // Every occurrence replaced; inserted text is never searched again.

@@ -1,9 +1,9 @@
 #include "game/battle/obj_prop_element.h"
 
 #include "dungeon/objects/visual_objects.h"
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prop_elements.h"
-#include "dungeon/tileset/tile_record.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/property.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"

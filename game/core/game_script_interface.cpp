@@ -5,17 +5,17 @@
 #include <new>
 #include <string>
 
-#include "dungeon/objects/light_objects.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/visual_objects.h"
 #include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
-#include "engine/app/script_interface.h"
-#include "engine/app/script_manager.h"
-#include "engine/audio/sound.h"
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/app/script_interface.h"
+#include "engine/app/script_manager.h"
+#include "engine/audio/sound.h"
 #include "engine/core/geometry.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/light_objects.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"

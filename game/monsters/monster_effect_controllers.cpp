@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_timing.h"
+#include "game/battle/controller_stream.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/influences/monster_influences.h"
-#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"

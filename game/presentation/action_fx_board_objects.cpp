@@ -1,7 +1,7 @@
 #include "game/presentation/action_fx_board_objects.h"
 
-#include "dungeon/objects/light_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/light_objects.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"

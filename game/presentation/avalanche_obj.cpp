@@ -1,7 +1,7 @@
 #include "game/presentation/avalanche_obj.h"
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
 #include "engine/render/texture.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/render_state.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/visual_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/app/app_hooks.h"
 #include "engine/gui/widget.h"

@@ -1,8 +1,9 @@
 #include "game/presentation/first_plan_sprite_element.h"
 
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/basic_elements.h"
 #include "dungeon/tileset/dungeon_builder.h"
-#include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"

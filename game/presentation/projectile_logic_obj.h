@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dungeon/objects/missile_view_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "game/battle/dungeon_logic_obj.h"

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "dungeon/objects/mover_frame.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
 #include "engine/anim/easing.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/json_sender.h"
+#include "engine/audio/i_json_sender.h"
 
 namespace Vyr {
 class ConnectionHandle;

@@ -33,15 +33,13 @@ std::u16string Utf8ToUtf16(const std::string& text) {
 std::string Utf16ToUtf8(const std::u16string& text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, 0xFFFD);
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    if (DecodeUtf16(text, i, cp)) {
+      AppendUtf8(out, cp);
     } else {
-      AppendUtf8(out, unit);
+      AppendUtf8(out, 0xFFFD);
+      ++i;
     }
   }
   return out;

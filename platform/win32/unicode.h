@@ -58,4 +58,21 @@ inline bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
   return true;
 }
 
+// Decodes the code point that starts at `pos` and moves past it: a unit outside the surrogates, or a
+// high surrogate with the low one after it. A lone surrogate answers false and leaves `pos` where it
+// was. Never reads past the end.
+inline bool DecodeUtf16(std::u16string_view text, size_t& pos, char32_t& cp) {
+  const char32_t unit = text[pos];
+  if (unit >= 0xD800 && unit <= 0xDBFF && pos + 1 < text.size() && text[pos + 1] >= 0xDC00 &&
+      text[pos + 1] <= 0xDFFF) {
+    cp = 0x10000 + ((unit - 0xD800) << 10) + (text[pos + 1] - 0xDC00);
+    pos += 2;
+    return true;
+  }
+  if (unit >= 0xD800 && unit <= 0xDFFF) return false;
+  cp = unit;
+  pos += 1;
+  return true;
+}
+
 }  // namespace Win32

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/objects/mover_frame.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"
+#include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/drawer.h"
@@ -223,10 +223,10 @@ bool EmwBreakWidget::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version == 0) return false;
   if (!SerializeTextureName(s, texture_)) return false;
-  if (!s->Serialize32(&colour, 1) || !EmwMoverFrame::SerializeFloats(s, {&rotation}) || !s->Serialize32(&spriteId, 1))
+  if (!s->Serialize32(&colour, 1) || !Vyr::SerializeFloats(s, {&rotation}) || !s->Serialize32(&spriteId, 1))
     return false;
   if (!SerializeTextureName(s, glowTexture_)) return false;
-  if (!EmwMoverFrame::SerializeFloats(s, {&glowScale}) || !s->SerializeBools(&started_, 1) ||
+  if (!Vyr::SerializeFloats(s, {&glowScale}) || !s->SerializeBools(&started_, 1) ||
       !s->SerializeBools(&shattered_, 1) || !s->Serialize32(&glowSprite, 1) || !s->SerializeBools(&autoRelease, 1))
     return false;
   if (version >= 3 && !s->SerializeBools(&playShatterSound, 1)) return false;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dungeon/objects/mover_frame.h"
+#include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/render/texture.h"
@@ -247,11 +247,11 @@ bool EmwGUIButtonParam::Serialize(Vyr::ObjectSerializator* s) {
     // The id is kept as written; the drawing checks it against the texture.
     if (!SerializeInt(s, spriteId_)) return false;
     if (version >= 6) {
-      if (!EmwMoverFrame::SerializeFloats(s, {&spriteScale_.x, &spriteScale_.y})) return false;
+      if (!Vyr::SerializeFloats(s, {&spriteScale_.x, &spriteScale_.y})) return false;
     } else if (version == 5) {
-      if (!EmwMoverFrame::SerializeFloats(s, {&spriteScale_.x})) return false;
+      if (!Vyr::SerializeFloats(s, {&spriteScale_.x})) return false;
     } else {
-      if (!EmwMoverFrame::SerializeFloats(s, {&spriteScale_.x})) return false;
+      if (!Vyr::SerializeFloats(s, {&spriteScale_.x})) return false;
       spriteScale_.y = spriteScale_.x;
     }
     if (!SerializeWord(s, filterColour)) return false;
@@ -260,7 +260,7 @@ bool EmwGUIButtonParam::Serialize(Vyr::ObjectSerializator* s) {
   if (!SerializeFlag(s, sharpLeftEnd) || !SerializeFlag(s, sharpRightEnd)) return false;
   if (version > 1) {
     float progress = progress_;
-    if (!EmwMoverFrame::SerializeFloats(s, {&progress})) return false;
+    if (!Vyr::SerializeFloats(s, {&progress})) return false;
     SetProgress(progress);
   }
   if (version > 2 && !SerializeByte(s, genericCorners)) return false;

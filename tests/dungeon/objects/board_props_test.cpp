@@ -9,7 +9,7 @@
 #include "dungeon/objects/cursed_chest.h"
 #include "dungeon/objects/dialog_obj.h"
 #include "dungeon/objects/dungeon_movers.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "dungeon/objects/column_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/static_objects.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/app/app_hooks.h"
 #include "tests/dungeon/objects/sprite_board_fixture.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/objects/drop_collider_obj.h"
+#include "dungeon/objects/drop_view.h"
 #include "dungeon/objects/fountain_view.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/scene/drop_view.h"
+#include "dungeon/scene/drop_collider_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/drawer.h"

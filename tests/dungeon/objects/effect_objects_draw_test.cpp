@@ -3,10 +3,10 @@
 // leaves behind.
 #include <algorithm>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <thread>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/decal_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/render/texture.h"

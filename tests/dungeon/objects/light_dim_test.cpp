@@ -2,7 +2,7 @@
 // length, and is at full light once the dim has left; two dims multiply.
 #include <cmath>
 
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/light_objects.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 
 namespace DungeonTest {

@@ -2,8 +2,8 @@
 // width in the main pass and at the glow width in the light pass, each followed by that pass's blending.
 #include <cmath>
 
-#include "dungeon/objects/light_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/light_objects.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "dungeon/objects/decal_obj.h"
 #include "dungeon/objects/lob_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/decal_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "tests/dungeon/objects/sprite_board_fixture.h"
 
 namespace DungeonTest {

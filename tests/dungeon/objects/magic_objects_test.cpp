@@ -8,7 +8,7 @@
 #include "dungeon/objects/electric_bolt.h"
 #include "dungeon/objects/magic_robe_orb.h"
 #include "dungeon/objects/mana_shield_view.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/fx/area_emitters.h"
 #include "tests/dungeon/objects/sprite_board_fixture.h"

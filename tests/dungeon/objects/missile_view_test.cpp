@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "dungeon/objects/missile_view_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

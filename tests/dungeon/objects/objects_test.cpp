@@ -1,13 +1,13 @@
 #include <cmath>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/drop_collider_obj.h"
-#include "dungeon/objects/light_objects.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/reserved_space_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
 #include "dungeon/objects/sound_obj.h"
 #include "dungeon/objects/static_objects.h"
+#include "dungeon/scene/decal_obj.h"
+#include "dungeon/scene/drop_collider_obj.h"
+#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/render/texture.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "dungeon/objects/light_objects.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/visual_angel_obj.h"
 #include "dungeon/objects/visual_spark_obj.h"
+#include "dungeon/scene/light_objects.h"
 #include "dungeon/scene/light_params.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_hierarchy.h"

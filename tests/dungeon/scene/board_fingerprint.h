@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/drop_collider_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/sound_obj.h"
 #include "dungeon/objects/static_objects.h"
 #include "dungeon/objects/visual_objects.h"
+#include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/audio/sound.h"

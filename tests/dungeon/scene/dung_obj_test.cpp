@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "dungeon/objects/decal_obj.h"
+#include "dungeon/objects/drop_view.h"
 #include "dungeon/objects/reserved_space_obj.h"
-#include "dungeon/scene/drop_view.h"
+#include "dungeon/scene/decal_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -2,10 +2,10 @@
 #include <numbers>
 #include <set>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/light_objects.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/decal_obj.h"
+#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "engine/storage/random_engine.h"
 #include "tests/dungeon/dungeon_fixture.h"
 

@@ -2,13 +2,13 @@
 // Mesa's llvmpipe) once its unfold transition has ended, against a golden image.
 #include <filesystem>
 
-#include "dungeon/objects/decal_obj.h"
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/shared_render_target.h"
-#include "engine/text/font_manager.h"
 #include "engine/render/device_texture.h"
 #include "engine/storage/random_engine.h"
+#include "engine/text/font_manager.h"
 #include "tests/dungeon/scene/sample_board.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <set>
 
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/app/app_hooks.h"
-#include "engine/fx/perlin_noise.h"
 #include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/perlin_noise.h"
 #include "launcher/core/mod_config.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 #include "tests/support/scratch_folder.h"

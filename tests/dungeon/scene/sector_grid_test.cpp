@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "dungeon/objects/drop_collider_obj.h"
 #include "dungeon/objects/reserved_space_obj.h"
+#include "dungeon/scene/drop_collider_obj.h"
 #include "tests/dungeon/dungeon_fixture.h"
 
 namespace DungeonTest {

@@ -2,11 +2,11 @@
 // one seed gives the same build twice.
 #include <gtest/gtest.h>
 
-#include "dungeon/objects/drop_collider_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/sound_obj.h"
 #include "dungeon/objects/static_objects.h"
 #include "dungeon/objects/visual_objects.h"
+#include "dungeon/scene/drop_collider_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -129,6 +129,10 @@ TEST(TextUtilsTest, Utf16ConversionsAreStrict) {
   EXPECT_EQ(Vyr::Utf8ToWide("\xC0\x80"), u"");         // overlong
   EXPECT_EQ(Vyr::Utf8ToWide("\xED\xA0\x80"), u"");     // encoded surrogate
   EXPECT_EQ(Vyr::WideToUtf8(std::u16string(1, char16_t(0xD800))), "");
+  // A lone surrogate anywhere gives nothing, where the drop list would replace it.
+  EXPECT_EQ(Vyr::WideToUtf8(std::u16string{u'a', 0xDC00, u'b'}), "");
+  EXPECT_EQ(Vyr::WideToUtf8(std::u16string{u'a', 0xD800, u'b'}), "");
+  EXPECT_EQ(Vyr::WideToUtf8(std::u16string{0xDBFF, 0xDFFF}), "\xF4\x8F\xBF\xBF");
 }
 
 TEST(TextUtilsTest, Splitting) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dungeon/objects/missile_view_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"

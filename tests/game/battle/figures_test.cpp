@@ -5,9 +5,9 @@
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
-#include "dungeon/objects/light_objects.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/light_objects.h"
 #include "engine/fx/lightning_fx.h"
 #include "game/blocks/visual_effect_blocks.h"
+#include "game/content/card_manager.h"
 #include "game/presentation/projectile_logic_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/blocks/blocks_fixture.h"
 #include "tests/game/blocks/target_probe.h"
 #include "tests/game/content/content_fixture.h"
-#include "game/content/card_manager.h"
 
 namespace BlocksTest {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/effect_inst_obj.h"

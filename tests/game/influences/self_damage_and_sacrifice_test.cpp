@@ -3,7 +3,7 @@
 // battle uses.
 #include <gtest/gtest.h>
 
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/light_objects.h"
 #include "game/battle/character_controllers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"

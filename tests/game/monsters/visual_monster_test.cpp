@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/decal_obj.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/property.h"
-#include "engine/storage/root.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/root.h"
 #include "engine/text/font_manager.h"
 #include "game/monsters/monster_death_features.h"
 #include "game/monsters/monster_obj.h"
@@ -25,8 +25,8 @@
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/on_ground_part_fx_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
-#include "tests/game/content/hero_test_support.h"
 #include "tests/engine/text/recording_font.h"
+#include "tests/game/content/hero_test_support.h"
 #include "tests/game/presentation/board_drawing_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dungeon/objects/decal_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/decal_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/shrapnel_obj.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dungeon/objects/missile_view_obj.h"
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/presentation/action_fx_light.h"

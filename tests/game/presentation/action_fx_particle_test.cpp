@@ -1,5 +1,5 @@
 // The particle action effect: where it places its effect, how it turns toward a point, its record.
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "game/presentation/action_fx_particle.h"
 #include "tests/game/presentation/action_fx_fixture.h"
 

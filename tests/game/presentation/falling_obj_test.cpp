@@ -2,7 +2,7 @@
 // scene, the impact with its sound, crumble and crater, and what each kind draws.
 #include <cmath>
 
-#include "dungeon/objects/decal_obj.h"
+#include "dungeon/scene/decal_obj.h"
 #include "game/presentation/falling_obj.h"
 #include "game/presentation/wave_ring_objs.h"
 #include "tests/game/presentation/board_drawing_fixture.h"

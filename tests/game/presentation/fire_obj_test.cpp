@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/light_objects.h"
 #include "game/battle/dungeon.h"
 #include "game/presentation/fire_obj.h"
 #include "tests/game/battle/battle_fixture.h"

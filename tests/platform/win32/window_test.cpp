@@ -14,6 +14,7 @@
 #include "platform/win32/key_table.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/process.h"
+#include "platform/win32/unicode.h"
 #include "platform/win32/window.h"
 
 namespace {
@@ -560,6 +561,35 @@ TEST(Utf, ConversionsRoundTripAndReplaceMalformedInput) {
   EXPECT_EQ(Utf8ToUtf16("\xC3"), u"\uFFFD") << "cut sequence";
   EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD") << "overlong form";
   EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx") << "lone surrogate";
+}
+
+// The one UTF-16 decoder behind the strict engine conversion and the lenient drop list.
+TEST(Utf, Utf16DecoderTakesPairsAndRefusesLoneSurrogates) {
+  struct Case {
+    std::u16string text;
+    bool decoded;
+    char32_t cp;
+    size_t next;
+  };
+  const Case cases[] = {
+      {u"a", true, U'a', 1},
+      {std::u16string{0xFFFF}, true, 0xFFFF, 1},
+      {std::u16string{0xD83D, 0xDE00}, true, 0x1F600, 2},
+      {std::u16string{0xDBFF, 0xDFFF, u'x'}, true, 0x10FFFF, 2},
+      {std::u16string{0xD800}, false, 0, 0},            // high at the end
+      {std::u16string{0xD800, u'x'}, false, 0, 0},      // high without its low
+      {std::u16string{0xD800, 0xD800}, false, 0, 0},    // two highs
+      {std::u16string{0xDC00, 0xD800}, false, 0, 0},    // low before high
+  };
+  for (const Case& c : cases) {
+    size_t pos = 0;
+    char32_t cp = 0;
+    EXPECT_EQ(Win32::DecodeUtf16(c.text, pos, cp), c.decoded) << int(c.text[0]);
+    EXPECT_EQ(pos, c.next) << int(c.text[0]);
+    if (c.decoded) EXPECT_EQ(cp, c.cp) << int(c.text[0]);
+  }
+  // The drop list replaces a lone surrogate and goes on after it.
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', 0xDC00, u'b'}), "a\xEF\xBF\xBD" "b");
 }
 
 TEST(Clock, InjectedSourceDrivesTimeAndSleep) {

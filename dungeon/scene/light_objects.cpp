@@ -1,15 +1,15 @@
-#include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/light_objects.h"
 
 #include <algorithm>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/render/texture.h"
 #include "engine/render/render_state.h"
+#include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 

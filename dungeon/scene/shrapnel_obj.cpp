@@ -1,13 +1,13 @@
-#include "dungeon/objects/shrapnel_obj.h"
+#include "dungeon/scene/load_texture.h"
+#include "dungeon/scene/shrapnel_obj.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
-#include "dungeon/tileset/tileset.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
@@ -121,7 +121,7 @@ void EmwShrapnelObj::RenderFront(float, EmwDungeonBase* scene) { Draw(scene); }
 
 bool EmwShrapnelObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  auto f32 = [s](float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
+  auto f32 = [s](float& value) { return Vyr::SerializeFloats(s, {&value}); };
   uint32_t preset = static_cast<uint32_t>(decalPreset);
   if (!f32(velocityX) || !f32(velocityY) || !f32(elapsed) || !f32(distance) || !f32(flightTime) || !f32(fade) ||
       !f32(scale) || !s->Serialize32(&sprite, 1) || !s->Serialize32(&preset, 1) || !f32(rotation) || !f32(height) ||

@@ -36,6 +36,7 @@ class EmwPartFXObj : public EmwDungObj, public Vyr::Allocator<EmwPartFXObj, 32, 
   // An effect placed by a tileset element starts in full swing: it runs the element's "Start
   // Updates" steps first. The steps wait for the object's first update or draw, on the main thread,
   // since a board may be placed on a generation thread and the steps draw shared random numbers.
+  // Defined with the element, in the tileset's props.
   void OnPlaced(Vyr::Object* element, EmwDungeonBase* scene, int referencePoint) override;
   // Moves the effect's anchor; an object in a scene moves with it unless the split rule keeps it.
   void SetPos(float x, float y) override;

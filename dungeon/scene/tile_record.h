@@ -16,7 +16,7 @@ inline bool Bool(Vyr::ObjectSerializator* s, bool& v) { return s->SerializeBools
 inline bool U16(Vyr::ObjectSerializator* s, uint16_t& v) { return s->Serialize16(&v, 1); }
 inline bool U32(Vyr::ObjectSerializator* s, uint32_t& v) { return s->Serialize32(&v, 1); }
 inline bool I32(Vyr::ObjectSerializator* s, int32_t& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
-inline bool F32(Vyr::ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
+inline bool F32(Vyr::ObjectSerializator* s, float& v) { return Vyr::SerializeFloats(s, {&v}); }
 inline bool Colour(Vyr::ObjectSerializator* s, Vyr::Color& v) { return s->Serialize32(&v.argb, 1); }
 inline bool Point(Vyr::ObjectSerializator* s, Vyr::Point2D<int32_t>& p) { return I32(s, p.x) && I32(s, p.y); }
 inline bool PointF(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) { return F32(s, p.x) && F32(s, p.y); }

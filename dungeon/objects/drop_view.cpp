@@ -1,4 +1,4 @@
-#include "dungeon/scene/drop_view.h"
+#include "dungeon/objects/drop_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"

@@ -1,4 +1,4 @@
-#include "dungeon/objects/drop_collider_obj.h"
+#include "dungeon/scene/drop_collider_obj.h"
 
 #include "engine/core/object_serializator.h"
 

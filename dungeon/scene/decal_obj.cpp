@@ -1,4 +1,4 @@
-#include "dungeon/objects/decal_obj.h"
+#include "dungeon/scene/decal_obj.h"
 
 #include <cmath>
 #include <numbers>
@@ -134,7 +134,7 @@ void EmwDecalObj::RenderFloor(float, EmwDungeonBase* scene) { Draw(scene); }
 
 bool EmwDecalObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  auto f32 = [s](float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); };
+  auto f32 = [s](float& value) { return Vyr::SerializeFloats(s, {&value}); };
   return s->Serialize32(&sprite, 1) && f32(rotation) && f32(scale) && f32(age) && f32(lifetime) &&
          s->SerializeBytes(&style, 1) && s->SerializeBools(&quickFade, 1) && s->SerializeBools(&paused, 1);
 }

@@ -1,11 +1,10 @@
-#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/scene/part_fx_obj.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
-#include "dungeon/tileset/prop_elements.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
@@ -27,7 +26,6 @@ using EmwView::VerticalScale;
 
 EmwDungeonBase* SceneOr(EmwDungeonBase* scene) { return scene ? scene : EmwDungeonBase::GetCurrent(); }
 
-bool F32(Vyr::ObjectSerializator* s, float& value) { return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1); }
 bool Bool(Vyr::ObjectSerializator* s, bool& value) { return s->SerializeBools(&value, 1); }
 
 // Writes the override into the shared effect's rotation offset for as long as it lives.
@@ -124,10 +122,6 @@ void EmwPartFXObj::RunWarmUp(EmwDungeonBase* scene) {
   if (!effect) return;
   RotationScope rotation(effect, useRotationOverride, rotationOverride);
   for (int i = 0; i < steps; ++i) Advance(kWarmUpStep * effect->speedMultiplier, scene);
-}
-
-void EmwPartFXObj::OnPlaced(Vyr::Object* element, EmwDungeonBase*, int) {
-  if (auto* placer = Vyr::Cast<EmwPartFxElement>(element)) warmUpSteps_ = placer->startUpdates;
 }
 
 bool EmwPartFXObj::StaysFor(float toX, float toY, EmwDungeonBase* scene) const {
@@ -273,8 +267,9 @@ void EmwPartFXObj::MoveBy(float dx, float dy, EmwDungeonBase*) {
 
 bool EmwPartFXObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
-  if (!F32(s, emitterOffset.x) || !F32(s, emitterOffset.y) || !F32(s, effectPos.x) || !F32(s, effectPos.y) ||
-      !F32(s, splitRange) || !F32(s, startDelay) || !F32(s, opacity) || !Bool(s, followFront) ||
+  if (!Vyr::SerializeFloats(s, {&emitterOffset.x, &emitterOffset.y, &effectPos.x, &effectPos.y, &splitRange,
+                                 &startDelay, &opacity}) ||
+      !Bool(s, followFront) ||
       !Bool(s, autoRelease) || !Bool(s, following) || !Bool(s, flatOnGround))
     return false;
   if (!scene || !scene->SerializeObjRef(&followTarget, s, 2)) return false;
