@@ -12,8 +12,8 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "game/battle/targetting_component.h"
 #include "game/battle_gui/battle/battle_card_flow.h"
+#include "game/battle_gui/battle/targetting_component.h"
 #include "game/battle_gui/cards/card_showcase.h"
 // Held in dyn groups, whose members need the whole type where the header is read.
 #include "game/run/character_instance.h"
