@@ -18,7 +18,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/monster_class.h"
 #include "game/content/voiceline.h"
-#include "game/coop/octopus_voicelines.h"
+#include "game/coop_screens/octopus_voicelines.h"
 #include "game/presentation/common_effects.h"
 #include "game/screens/tutorials.h"
 #include "game/torments/endless.h"

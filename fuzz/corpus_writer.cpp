@@ -56,7 +56,7 @@
 #include "fuzz/battle_messages_support.h"
 #include "fuzz/content_loader_support.h"
 #include "fuzz/lobby_protocol_support.h"
-#include "game/coop/multiplayer_controller.h"
+#include "game/coop_net/multiplayer_controller.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
 #include "game/artifacts/pickup_behaviours.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/almanac/almanac_gui.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"

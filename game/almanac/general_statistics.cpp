@@ -20,7 +20,7 @@
 #include "game/screens/combo_widget.h"
 #include "game/screens/gui_helpers.h"
 #include "engine/gui/button.h"
-#include "game/torments/torment_level_selector.h"
+#include "game/torment_screens/torment_level_selector.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

@@ -22,7 +22,7 @@
 #include "game/run/character_instance.h"
 #include "game/screens/combo_widget.h"
 #include "game/screens/gui_helpers.h"
-#include "game/torments/torment_grid.h"
+#include "game/torment_screens/torment_grid.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

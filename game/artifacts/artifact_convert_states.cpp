@@ -4,7 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/artifacts/battle_deck_operations.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
@@ -18,7 +18,7 @@
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/content/influence_controller.h"
-#include "game/coop/state_sync_controller.h"
+#include "game/coop_net/state_sync_controller.h"
 #include "game/influences/influence_instance.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/root.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_widget_binding.h"

@@ -5,7 +5,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"

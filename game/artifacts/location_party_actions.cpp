@@ -6,8 +6,8 @@
 
 #include "engine/storage/root.h"
 #include "game/content/artifact_class.h"
-#include "game/coop/lobby_connection.h"
-#include "game/coop/lobby_location_controller.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_net/lobby_location_controller.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/online/peer_id.h"
 #include "game/artifacts/location_actions.h"
-#include "game/coop/lobby_controller.h"
+#include "game/coop_net/lobby_controller.h"
 
 namespace Vyr {
 class MultiplayerMessage;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/storage/root.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/almanac/achievement_events.h"
 #include "game/artifacts/location_deck_actions.h"
 #include "game/content/card_class.h"

@@ -14,7 +14,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/online/multiplayer.h"
 #include "game/battle/battle_controller.h"
-#include "game/coop/multiplayer_controller.h"
+#include "game/coop_net/multiplayer_controller.h"
 #include "game/run/character_variants.h"
 
 class DskCharacterObj;

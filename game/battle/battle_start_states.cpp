@@ -6,10 +6,10 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/round_states.h"
-#include "game/coop/battle_placements.h"
+#include "game/coop_net/battle_placements.h"
 #include "game/battle/arena_music.h"
 #include "game/battle_gui/battle/battle_gui.h"
-#include "game/coop/connecting_screen.h"
+#include "game/coop_screens/connecting_screen.h"
 #include "game/run/character_instance.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/battle/arena_generator.h"
 #include "game/battle/battle_barrier.h"
 #include "game/battle/battle_state.h"
-#include "game/coop/battle_placements.h"
+#include "game/coop_net/battle_placements.h"
 
 class DskBattleControllerMulti;
 class DskCharacterInstanceMultiRemote;

@@ -19,7 +19,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_params.h"
-#include "game/coop/card_use_controller.h"
+#include "game/coop_net/card_use_controller.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"

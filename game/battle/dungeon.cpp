@@ -18,7 +18,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/sector_colors.h"
 #include "game/content/influence_controller.h"
-#include "game/coop/communication_rose.h"
+#include "game/coop_screens/communication_rose.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "game/presentation/fire_obj.h"

@@ -13,7 +13,7 @@
 #include "engine/storage/root.h"
 #include "game/town/town.h"
 #include "game/almanac/leaderboards.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "game/battle_gui/overlay/bottom_bar.h"

@@ -13,7 +13,7 @@
 #include "game/battle/coop_player_turn_state.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/player_turn_states.h"
-#include "game/coop/state_sync_controller.h"
+#include "game/coop_net/state_sync_controller.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_instance.h"

@@ -16,7 +16,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/player_turn_states.h"
-#include "game/coop/state_sync_controller.h"
+#include "game/coop_net/state_sync_controller.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 

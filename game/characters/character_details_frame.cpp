@@ -12,7 +12,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/characters/companion_retire_frame.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
@@ -23,7 +23,7 @@
 #include "game/run/character_variants.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
-#include "game/torments/torment_grid.h"
+#include "game/torment_screens/torment_grid.h"
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -14,8 +14,8 @@
 #include "game/run/character_instance.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltip_texts.h"
-#include "game/torments/torment_grid.h"
-#include "game/torments/torment_widget.h"
+#include "game/torment_screens/torment_grid.h"
+#include "game/torment_screens/torment_widget.h"
 #include "launcher/core/date_time.h"
 #include "launcher/gui/gui_utils.h"
 

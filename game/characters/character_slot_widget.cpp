@@ -7,12 +7,12 @@
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
-#include "game/coop/lobby_component.h"
-#include "game/coop/party_member_banner.h"
+#include "game/coop_net/lobby_component.h"
+#include "game/coop_screens/party_member_banner.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 #include "game/screens/gui_frame.h"
-#include "game/torments/endless_lobby_widget.h"
+#include "game/torment_screens/endless_lobby_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {

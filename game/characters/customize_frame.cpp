@@ -14,7 +14,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/characters/character_widgets.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
@@ -25,8 +25,8 @@
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/tutorials.h"
-#include "game/torments/torment_grid.h"
-#include "game/torments/torment_widget.h"
+#include "game/torment_screens/torment_grid.h"
+#include "game/torment_screens/torment_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskStartingArtifactEvent = 0;

@@ -13,7 +13,7 @@
 #include "game/almanac/almanac_cards.h"
 #include "game/almanac/almanac_gui.h"
 #include "game/almanac/almanac_sections.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/gamepad/gui_areas.h"
 #include "game/gamepad/statistics_state.h"

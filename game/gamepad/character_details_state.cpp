@@ -15,7 +15,7 @@
 #include "game/run_screens/character_details_gui.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/card_list.h"
-#include "game/torments/torment_grid.h"
+#include "game/torment_screens/torment_grid.h"
 #include "launcher/app/visualisation_layer.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"

@@ -12,7 +12,7 @@
 #include "game/characters/character_select_gui.h"
 #include "game/characters/retire_character_frame.h"
 #include "game/characters/select_character_frame.h"
-#include "game/coop/join_popups.h"
+#include "game/coop_screens/join_popups.h"
 #include "game/gamepad/gui_areas.h"
 #include "game/gamepad/statistics_state.h"
 

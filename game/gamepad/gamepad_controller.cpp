@@ -24,7 +24,7 @@
 #include "game/screens/navigator.h"
 #include "game/screens/options_window.h"
 #include "game/screens/pause_window.h"
-#include "game/torments/torment_presets_host.h"
+#include "game/torment_screens/torment_presets_host.h"
 
 namespace {
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }

@@ -12,7 +12,7 @@
 #include "game/run_screens/run_summary_gui.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/screens/common_gui.h"
-#include "game/torments/final_torment_victory_frame.h"
+#include "game/torment_screens/final_torment_victory_frame.h"
 #include "launcher/app/app.h"
 
 using DskGamepadHelpers::FindChildOf;

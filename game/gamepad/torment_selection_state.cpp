@@ -11,8 +11,8 @@
 #include "game/gamepad/gui_areas.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/tutorial_frames.h"
-#include "game/torments/torment_presets_host.h"
-#include "game/torments/torment_selection_window.h"
+#include "game/torment_screens/torment_presets_host.h"
+#include "game/torment_screens/torment_selection_window.h"
 
 namespace {
 

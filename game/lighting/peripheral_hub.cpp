@@ -14,7 +14,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_class.h"
-#include "game/coop/lobby_controller.h"
+#include "game/coop_net/lobby_controller.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"

@@ -12,7 +12,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_manager.h"
 #include "game/content/companion_deck_changes.h"
-#include "game/coop/communication_center.h"
+#include "game/coop_screens/communication_center.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/unlock_data.h"

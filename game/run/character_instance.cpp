@@ -12,7 +12,7 @@
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
 #include "game/content/content_record.h"
-#include "game/coop/lobby_utils.h"
+#include "game/coop_net/lobby_utils.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"

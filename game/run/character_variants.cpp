@@ -5,7 +5,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/sector_colors.h"
-#include "game/coop/lobby_component.h"
+#include "game/coop_net/lobby_component.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
 #include "game/run/loader_saver.h"

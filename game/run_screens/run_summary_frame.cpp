@@ -16,8 +16,8 @@
 #include "game/run/character_instance.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "game/screens/gui_helpers.h"
-#include "game/torments/torment_grid.h"
-#include "game/torments/torment_widget.h"
+#include "game/torment_screens/torment_grid.h"
+#include "game/torment_screens/torment_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

@@ -28,7 +28,7 @@
 #include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
-#include "game/torments/final_torment_victory_frame.h"
+#include "game/torment_screens/final_torment_victory_frame.h"
 #include "game/torments/torments.h"
 #include "launcher/app/app.h"
 #include "platform/theoraplayer/theoraplayer.h"

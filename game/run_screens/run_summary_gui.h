@@ -11,7 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/widget.h"
-#include "game/coop/octopus_voicelines.h"
+#include "game/coop_screens/octopus_voicelines.h"
 
 namespace Vyr {
 class VyrVideoPlayer2;

@@ -15,7 +15,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
 #include "game/battle_gui/cards/card_set_tooltip_controller.h"

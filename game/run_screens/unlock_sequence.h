@@ -14,7 +14,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
-#include "game/coop/octopus_voicelines.h"
+#include "game/coop_screens/octopus_voicelines.h"
 #include "game/run_screens/unlock_data.h"
 
 class DskCharacterClass;

@@ -12,8 +12,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "game/coop/communication_center.h"
-#include "game/coop/communication_gui_model.h"
+#include "game/coop_screens/communication_center.h"
+#include "game/coop_screens/communication_gui_model.h"
 
 namespace Vyr {
 class GUITextWidget;

@@ -5,7 +5,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/artifacts/locations.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -24,7 +24,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_map.h"
 #include "game/screens/gui_frame.h"
-#include "game/torments/torment_widget.h"
+#include "game/torment_screens/torment_widget.h"
 #include "game/torments/torments.h"
 
 namespace DskTooltips {

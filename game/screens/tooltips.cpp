@@ -5,7 +5,7 @@
 
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"

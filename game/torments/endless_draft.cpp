@@ -6,13 +6,13 @@
 #include "engine/gui/button.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
-#include "game/coop/lobby_connection.h"
+#include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
-#include "game/torments/endless_select_gui.h"
-#include "game/torments/endless_showcase_gui.h"
+#include "game/torment_screens/endless_select_gui.h"
+#include "game/torment_screens/endless_showcase_gui.h"
 
 namespace {
 

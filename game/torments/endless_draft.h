@@ -9,7 +9,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
-#include "game/coop/lobby_controller.h"
+#include "game/coop_net/lobby_controller.h"
 #include "game/torments/endless.h"
 
 class DskCharacterInstanceBase;

@@ -9,7 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/artifacts/location_widgets.h"
+#include "game/artifact_screens/location_widgets.h"
 #include "game/artifacts/locations.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_controllers.h"

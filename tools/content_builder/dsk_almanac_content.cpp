@@ -12,7 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/run_screens/paper_widget.h"
 #include "launcher/gui/widget_grid.h"

@@ -14,7 +14,7 @@
 #include "game/almanac/run_details_frame.h"
 #include "game/run_screens/run_summary_frame.h"
 #include "game/run_screens/unlock_sequence.h"
-#include "game/torments/torment_grid.h"
+#include "game/torment_screens/torment_grid.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "game/screens/scrollable_widgets.h"
 #include "tools/content_builder/canvas.h"

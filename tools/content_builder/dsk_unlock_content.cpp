@@ -10,7 +10,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/content/emoticon.h"

@@ -7,7 +7,7 @@
 
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/portrait/character_widget.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"

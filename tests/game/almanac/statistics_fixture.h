@@ -23,7 +23,7 @@
 #include "game/run/run_events.h"
 #include "game/screens/card_list.h"
 #include "game/screens/combo_widget.h"
-#include "game/torments/torment_level_selector.h"
+#include "game/torment_screens/torment_level_selector.h"
 #include "game/torments/torments.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/artifacts/battle_deck_operations.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/battle_gui/battle/battle_gui.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/artifacts/run_hooks.h"
-#include "game/coop/lobby_connection.h"
-#include "game/coop/lobby_location_controller.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_net/lobby_location_controller.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "game/artifacts/location_gui.h"
-#include "game/artifacts/location_widgets.h"
+#include "game/artifact_screens/location_gui.h"
+#include "game/artifact_screens/location_widgets.h"
 #include "game/content/param_objects.h"
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/message_box.h"

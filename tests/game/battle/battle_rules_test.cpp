@@ -25,7 +25,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/companion_class.h"
-#include "game/coop/communication_center.h"
+#include "game/coop_screens/communication_center.h"
 #include "game/content/influence_controller.h"
 #include "game/content/monster_class.h"
 #include "game/influences/influence_helpers.h"

@@ -8,7 +8,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_player_turn_state.h"
 #include "game/battle/dungeon.h"
-#include "game/coop/lobby_component.h"
+#include "game/coop_net/lobby_component.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/card_play.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/online/steam_multiplayer.h"
 #include "game/battle/battle_controller_multi.h"
-#include "game/coop/lobby_connection.h"
+#include "game/coop_net/lobby_connection.h"
 #include "tests/game/battle/coop_fixture.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/support/recording_lobby.h"

@@ -17,7 +17,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/param_objects.h"
-#include "game/coop/end_game_controller.h"
+#include "game/coop_net/end_game_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/resource_influences.h"
 #include "tests/game/battle/coop_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_battle_start_state.h"
-#include "game/coop/lobby_component.h"
+#include "game/coop_net/lobby_component.h"
 
 namespace CoopTest {
 

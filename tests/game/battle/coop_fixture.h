@@ -14,7 +14,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/monster_class.h"
-#include "game/coop/lobby_connection.h"
+#include "game/coop_net/lobby_connection.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "tests/support/fresh_root.h"

@@ -7,8 +7,8 @@
 
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_battle_start_state.h"
-#include "game/coop/connecting_screen.h"
-#include "game/coop/state_sync_controller.h"
+#include "game/coop_screens/connecting_screen.h"
+#include "game/coop_net/state_sync_controller.h"
 #include "game/run/run_map.h"
 #include "tests/game/battle/coop_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/content/card_params.h"
-#include "game/coop/card_use_controller.h"
+#include "game/coop_net/card_use_controller.h"
 #include "game/influences/card_restriction_influences.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hooks.h"

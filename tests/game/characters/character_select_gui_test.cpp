@@ -9,8 +9,8 @@
 
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
-#include "game/artifacts/location_gui.h"
-#include "game/coop/game_lobby_gui.h"
+#include "game/artifact_screens/location_gui.h"
+#include "game/coop_screens/game_lobby_gui.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "game/screens/main_menu.h"

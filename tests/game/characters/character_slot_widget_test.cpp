@@ -10,8 +10,8 @@
 
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
-#include "game/coop/lobby_component.h"
-#include "game/coop/lobby_slots.h"
+#include "game/coop_net/lobby_component.h"
+#include "game/coop_net/lobby_slots.h"
 #include "game/run/character_variants.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/run/run_fixture.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
-#include "game/torments/torment_grid.h"
+#include "game/torment_screens/torment_grid.h"
 #include "game/torments/torments.h"
 #include "tests/game/characters/character_select_fixture.h"
 

@@ -38,7 +38,7 @@
 #include "game/characters/select_class_frame.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
-#include "game/coop/game_lobby_gui.h"
+#include "game/coop_screens/game_lobby_gui.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/character_instance.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/storage/crash_notifier.h"
-#include "game/coop/friend_invite_listener.h"
-#include "game/coop/multiplayer_check.h"
+#include "game/coop_screens/friend_invite_listener.h"
+#include "game/coop_net/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"

@@ -52,7 +52,7 @@
 #include "game/characters/select_class_frame.h"
 #include "game/content/character_class.h"
 #include "game/content/monster_intent_icon.h"
-#include "game/coop/game_lobby_gui.h"
+#include "game/coop_screens/game_lobby_gui.h"
 #include "game/core/game_layer_binding.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"

@@ -19,7 +19,7 @@
 #include "engine/storage/input_state.h"
 #include "game/almanac/almanac_cards.h"
 #include "game/almanac/almanac_sections.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/card_upgrade_frame.h"

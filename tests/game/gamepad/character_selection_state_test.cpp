@@ -14,7 +14,7 @@
 #include "engine/app/xinput_source.h"
 #include "engine/gui/events.h"
 #include "game/characters/character_details_frame.h"
-#include "game/coop/join_popups.h"
+#include "game/coop_screens/join_popups.h"
 #include "platform/xinput/xinput.h"
 #include "tests/game/characters/character_select_fixture.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"

@@ -16,7 +16,7 @@
 #include "game/almanac/leaderboards_frame.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/almanac/run_history.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/screens/statistics_background.h"

@@ -10,7 +10,7 @@
 
 #include "engine/gui/inner_frame.h"
 #include "game/screens/common_gui.h"
-#include "tests/game/torments/torment_screen_fixture.h"
+#include "tests/game/torment_screens/torment_screen_fixture.h"
 
 namespace {
 

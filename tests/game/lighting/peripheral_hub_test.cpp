@@ -14,7 +14,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/card_class.h"
-#include "game/coop/lobby_controller.h"
+#include "game/coop_net/lobby_controller.h"
 #include "game/run/run_events.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"

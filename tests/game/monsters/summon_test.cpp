@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/storage/random_engine.h"
-#include "game/coop/battle_placements.h"
+#include "game/coop_net/battle_placements.h"
 #include "game/monsters/monster_summon.h"
 #include "game/monsters/monster_summon_controllers.h"
 #include "game/run/character_instance.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/content/influence_controller.h"
-#include "game/coop/lobby_component.h"
+#include "game/coop_net/lobby_component.h"
 #include "game/run/character_companion.h"
 #include "tests/game/run/run_fixture.h"
 

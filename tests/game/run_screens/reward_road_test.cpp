@@ -10,7 +10,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "game/artifacts/location_gui.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_state.h"
 #include "game/battle_gui/rewards/reward_layout.h"

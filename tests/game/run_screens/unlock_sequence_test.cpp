@@ -18,7 +18,7 @@
 #include "engine/storage/file.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "engine/gui/button.h"
-#include "game/artifacts/artifact_widgets.h"
+#include "game/artifact_screens/artifact_widgets.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"

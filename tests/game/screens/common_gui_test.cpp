@@ -30,7 +30,7 @@
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/coop/lobby_connection.h"
+#include "game/coop_net/lobby_connection.h"
 #include "game/screens/pause_window.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"

@@ -18,7 +18,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle_gui/battle/influence_widget.h"
-#include "game/coop/lobby_join.h"
+#include "game/coop_net/lobby_join.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/log_capture.h"
 

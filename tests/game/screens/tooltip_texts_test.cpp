@@ -26,7 +26,7 @@
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_map.h"
-#include "game/torments/torment_widget.h"
+#include "game/torment_screens/torment_widget.h"
 #include "game/torments/torments.h"
 #include "engine/storage/random_engine.h"
 #include "tests/game/screens/tooltip_fixture.h"

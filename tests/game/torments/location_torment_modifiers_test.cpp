@@ -11,7 +11,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/random_engine.h"
-#include "game/artifacts/location_widgets.h"
+#include "game/artifact_screens/location_widgets.h"
 #include "game/artifacts/locations.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/content/monster_class.h"
-#include "game/coop/battle_placements.h"
+#include "game/coop_net/battle_placements.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/monster_spawn.h"
 #include "game/run/character_variants.h"

@@ -1,12 +1,12 @@
 // The start-up packages as the start-up reads them: mounted through the root, each named file,
 // texture sprite, font, frame widget and string id found, and nothing logged as a warning.
-#include "game/artifacts/location_gui.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/battle_gui/battle/information_bar.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
-#include "game/coop/communication_balloons.h"
-#include "game/coop/communication_selector.h"
+#include "game/coop_screens/communication_balloons.h"
+#include "game/coop_screens/communication_selector.h"
 #include "game/content/character_look.h"
-#include "game/coop/game_lobby_gui.h"
+#include "game/coop_screens/game_lobby_gui.h"
 #include "game/screens/tabs_widget.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_builder.h"

@@ -7,8 +7,8 @@
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/run/character_variants.h"
-#include "game/torments/torment_grid.h"
-#include "game/torments/torment_widget.h"
+#include "game/torment_screens/torment_grid.h"
+#include "game/torment_screens/torment_widget.h"
 #include "tests/game/battle_gui/overlay/overlay_bars_fixture.h"
 #include "tests/game/content/hero_test_support.h"
 

@@ -20,7 +20,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/navigator.h"
-#include "game/torments/torment_grid.h"
+#include "game/torment_screens/torment_grid.h"
 #include "game/torments/torments.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"

@@ -1,0 +1,47 @@
+#include "game/coop_net/lobby_location_controller.h"
+
+#include "engine/online/multiplayer.h"
+#include "engine/storage/root.h"
+#include "game/artifacts/location_party_actions.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_net/lobby_wire.h"
+#include "game/run/character_variants.h"
+
+VYR_IMPLEMENT_CLASS(DskLobbyMultiplayerLocationController, "DskLobbyMultiplayerLocationController",
+                    &Vyr::NamedFactoryOf<DskLobbyMultiplayerLocationController>,
+                    &Vyr::DefaultFactoryOf<DskLobbyMultiplayerLocationController>, nullptr, nullptr,
+                    VYR_BASE(DskLobbyMultiplayerLocationController, DskLobbyController))
+
+DskLobbyMultiplayerLocationController::DskLobbyMultiplayerLocationController(std::string name)
+    : DskLobbyController(std::move(name)) {}
+
+DskLobbyMultiplayerLocationController::~DskLobbyMultiplayerLocationController() = default;
+
+void DskLobbyMultiplayerLocationController::OnLobbyMessage(const Vyr::MultiplayerMessage& message) {
+  if (!IsOnChannel(message)) return;
+  DskLobbyConnection* connection = GetLobbyConnection();
+  const Vyr::VariantId& sender = message.GetSender();
+  // The member that acted applied its own share already; the lobby only echoes it back.
+  if (!connection || sender == GetLocalPeerId()) return;
+  auto* teammate = Vyr::Cast<DskCharacterInstanceMultiRemote>(connection->FindCharacterInstance(sender));
+  if (!teammate) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> action from %s, no party member, refused",
+                   Vyr::PeerIdToString(sender).c_str());
+    return;
+  }
+  Vyr::File* stream = message.GetStream();
+  Vyr::VariantId target = Vyr::NoPeerId();
+  uint8_t action = 0;
+  if (!DskLobbyWire::ReadPeerId(stream, target) || !DskLobbyWire::ReadByte(stream, action)) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> message shorter than its fields, refused");
+    return;
+  }
+  if (action > kLastAction) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> action %u refused", action);
+    return;
+  }
+  DskCharacterInstanceMultiLocal* local = connection->GetLocalInstance();
+  if (!local) return;
+  stream->Seek(kHeaderSize, Vyr::File::SEEK_FROM_START);
+  DskLocationActions::ReceivePartyMessage(local, GetLocalPeerId(), message);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The receiving side of the co-op location actions whose effect reaches the other members (care, a gift, an
+// artifact for everyone): one member acts at a location and every other member's game applies its share to its own
+// hero. Lobby-controller channel 2.
+#include <cstdint>
+#include <string>
+
+#include "game/coop_net/lobby_controller.h"
+
+class DskLobbyMultiplayerLocationController : public DskLobbyController {
+  VYR_DECLARE_CLASS(DskLobbyMultiplayerLocationController)
+ public:
+  static constexpr uint8_t kChannel = 2;
+  // The target's peer id and the action byte, read before anything is applied.
+  static constexpr uint8_t kLastAction = 4;
+
+  explicit DskLobbyMultiplayerLocationController(std::string name = "unnamed");
+  ~DskLobbyMultiplayerLocationController() override;
+
+  // A teammate's action, applied to the local hero. Ignored: the local player's own broadcast; refused with a line:
+  // a sender that is no member of the party, a message short of its target or action, an action above 4.
+  void OnLobbyMessage(const Vyr::MultiplayerMessage& message) override;
+  uint8_t GetChannel() const override { return kChannel; }
+};

@@ -1,0 +1,53 @@
+#include "game/coop_net/state_sync_controller.h"
+
+#include "engine/core/class_registry.h"
+#include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_state.h"
+#include "game/content/content_record.h"
+#include "game/run/character_variants.h"
+
+namespace {
+
+Vyr::Object* MakeNamed(const char* name) { return new DskStateSyncController(nullptr, name ? name : "Unnamed object"); }
+Vyr::RefObj* MakeDefault() { return new DskStateSyncController(); }
+
+std::string NameOf(DskBattleState* state) { return state ? state->GetClassName() : std::string(); }
+
+}  // namespace
+
+// The object's standard properties come with its base.
+VYR_IMPLEMENT_CLASS(DskStateSyncController, "DskStateSyncController", &MakeNamed, &MakeDefault, nullptr, nullptr,
+                    VYR_BASE(DskStateSyncController, DskMultiplayerController))
+
+DskStateSyncController::DskStateSyncController(DskBattleControllerMulti* owner, std::string name)
+    : DskMultiplayerController(owner, std::move(name)) {}
+
+void DskStateSyncController::ReportState(DskBattleState* state) {
+  DskBattleControllerMulti* owner = GetOwner();
+  if (!owner) return;
+  const std::string name = NameOf(state);
+  states_[owner->GetLocalPeerId()] = name;
+  Vyr::MultiplayerMessage message = CreateMessage();
+  const auto length = static_cast<uint32_t>(name.size());
+  if (message.GetStream()->WriteU32Array(&length, 1) == 1 && length > 0)
+    message.GetStream()->Write(name.data(), static_cast<int>(length));
+  Broadcast(message, Vyr::P2P_SEND_LOOP_BACK);
+}
+
+bool DskStateSyncController::AreAllPeersInState(DskBattleState* state) const {
+  DskBattleControllerMulti* owner = GetOwner();
+  if (!owner || owner->IsDisconnectDecisionPending()) return false;
+  const std::string name = NameOf(state);
+  for (DskCharacterInstanceMulti* instance : owner->GetConnectedInstances()) {
+    auto it = states_.find(owner->PeerOf(instance));
+    if (it == states_.end() || it->second != name) return false;
+  }
+  return true;
+}
+
+void DskStateSyncController::ProcessMessage(Vyr::MultiplayerMessage& message) {
+  if (IsFromLocalPeer(message)) return;
+  std::string name;
+  if (!DskRecord::ReadBoundedString(message.GetStream(), name)) name.clear();
+  states_[message.GetSender()] = name;
+}

@@ -1,0 +1,410 @@
+#include "game/coop_screens/communication_rose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "dungeon/scene/sound_output.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/class_registry.h"
+#include "engine/render/render_state.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/content/character_class.h"
+#include "game/content/emoticon.h"
+#include "game/coop_net/communication.h"
+#include "game/coop_screens/communication_marker.h"
+#include "game/coop_screens/emoticon_selection.h"
+#include "dungeon/scene/light_params.h"
+#include "engine/storage/random_engine.h"
+#include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
+
+const char DskEventOpenEmoticonSelection::kKind = 0;
+
+namespace {
+
+constexpr const char* kTexture = "textures\\dsk_gui.tex";
+constexpr const char* kDefaultEmoticon = "emo_021";
+constexpr const char* kOpenSound = "sound_emw\\card_flip1.ogg";
+constexpr const char* kConfirmSound = "sound_emw\\card_flip2.ogg";
+constexpr int kRightButton = 2;
+constexpr uint8_t kAlphaThreshold = 200;
+// Per slot: left, up, right, down.
+constexpr float kDirX[] = {-1, 0, 1, 0}, kDirY[] = {0, -1, 0, 1};
+constexpr int kBackground[] = {660, 657, 658, 659};
+constexpr int kHighlight[] = {664, 661, 662, 663};
+constexpr int kFrame[] = {656, 652, 654, 655};
+constexpr int kCentreDisc = 665, kCentreHighlight = 667, kSelectionIcon = 668;
+
+Vyr::Texture* TextureNamed(const std::string& name) {
+  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
+  Vyr::Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
+  return texture == Vyr::Texture::PeekNullTexture() ? nullptr : texture;
+}
+
+void PlayAtHalfVolume(const char* name) {
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  Vyr::Sound* sound = sounds ? sounds->GetSound(name, true) : nullptr;
+  if (!sound) return;
+  if (EmwSoundOutput* output = EmwSoundOutput::Get())
+    output->Play(sound, 0.5f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
+  if (sound->GetRefCount() > 1) sound->Release();
+}
+
+uint32_t Alpha(uint32_t colour, float factor) {
+  const auto a = static_cast<uint32_t>(std::clamp(factor, 0.0f, 1.0f) * 255.0f);
+  return (a << 24) | (colour & 0xFFFFFFu);
+}
+
+bool PadMode(const Vyr::InputState& input) { return input.padMode && input.activePad; }
+
+}  // namespace
+
+int DskNearestPrimaryColorIndex(uint32_t colour) {
+  const int64_t b0 = colour & 0xFF, b1 = (colour >> 8) & 0xFF, b2 = (colour >> 16) & 0xFF;
+  const int64_t d[] = {b0 * b0 + (b1 - 255) * (b1 - 255) + b2 * b2, (b0 - 255) * (b0 - 255) + b1 * b1 + b2 * b2,
+                       b0 * b0 + b1 * b1 + (b2 - 255) * (b2 - 255)};
+  int best = 0;
+  for (int i = 1; i < 3; ++i)
+    if (d[i] < d[best]) best = i;
+  return best;
+}
+
+std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero) {
+  DskEmoticonManager* manager = DskEmoticonManager::Instance();
+  if (!manager) return {};
+  auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
+  DskCharacterClass* heroClass = instance ? instance->GetCharacterClass() : nullptr;
+  std::vector<DskEmoticonClass*> battle;
+  for (DskEmoticonClass* emoticon : manager->GetAvailableEmoticons(heroClass ? heroClass->GetName() : std::string()))
+    if (emoticon->isBattle) battle.push_back(emoticon);
+  std::stable_sort(battle.begin(), battle.end(), [](const DskEmoticonClass* a, const DskEmoticonClass* b) {
+    if (a->rarity != b->rarity) return a->rarity < b->rarity;
+    return a->GetName() < b->GetName();
+  });
+  return battle;
+}
+
+void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmoticonClass* emoticon, float x,
+                                 float y) {
+  if (!board) return;
+  if (!emoticon)
+    if (DskEmoticonManager* manager = DskEmoticonManager::Instance()) emoticon = manager->FindByName(kDefaultEmoticon);
+  DskCommunicationPlace place;
+  if (auto* multiplayer = Vyr::Cast<DskMultiplayerObj>(figure)) {
+    place.kind = DskCommunicationPlace::OBJECT;
+    place.objectId = multiplayer->id;
+  } else {
+    const Vyr::Point2D<float> world = board->ScreenToWorld(x, y);
+    if (!board->IsPointOnFloor(world.x, world.y)) return;
+    place.position = world;
+  }
+  DskEventCommunicationRequest request(nullptr, emoticon, place);
+  board->ProcessEvent(&request);
+}
+
+// ---- the rose
+
+VYR_IMPLEMENT_CLASS(DskCommunicationRose, "DskCommunicationRose", &Vyr::NamedFactoryOf<DskCommunicationRose>,
+                    &Vyr::DefaultFactoryOf<DskCommunicationRose>, nullptr, nullptr,
+                    VYR_BASE(DskCommunicationRose, Vyr::AppObject))
+
+DskCommunicationRose::DskCommunicationRose(std::string name) : Vyr::AppObject(std::move(name)) {
+  texture_ = TextureNamed(kTexture);
+}
+
+DskCommunicationRose::~DskCommunicationRose() = default;
+
+std::optional<int> DskCommunicationRose::ComputeSelection() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (PadMode(input)) {
+    input.cursorX = static_cast<int32_t>(centreX);
+    input.cursorY = static_cast<int32_t>(centreY);
+    const float sx = input.activePad->leftStickX, sy = input.activePad->leftStickY;
+    if (std::fabs(sx) < 0.5f && std::fabs(sy) < 0.5f) return std::nullopt;
+    const int slot = std::fabs(sy) > std::fabs(sx) ? (sy > 0 ? UP : DOWN) : (sx < 0 ? LEFT : RIGHT);
+    if (slot != DOWN && static_cast<size_t>(slot) >= entries.size()) return std::nullopt;
+    return slot;
+  }
+  const float dx = static_cast<float>(input.cursorX) - centreX, dy = static_cast<float>(input.cursorY) - centreY;
+  if (dx * dx + dy * dy <= kDeadZone * kDeadZone || !texture_) return std::nullopt;
+  const size_t slots = std::min<size_t>(entries.size(), 4);
+  for (size_t k = 0; k < slots; ++k) {
+    const float x = centreX + kSlotOffset * kDirX[k], y = centreY + kSlotOffset * kDirY[k];
+    if (texture_->HitTestSprite(static_cast<uint32_t>(kFrame[k]), static_cast<float>(input.cursorX),
+                                static_cast<float>(input.cursorY), x, y, 0, 1.1f, 1.1f, true, kAlphaThreshold))
+      return static_cast<int>(k);
+  }
+  return std::nullopt;
+}
+
+int DskCommunicationRose::Update(Vyr::VyrTime dt) {
+  openTime_ += dt;
+  if (closing_) {
+    closingTime_ += dt;
+    // The board component lets go of an ended rose.
+    if (IsEnded()) DetachFromParents();
+    return 1;
+  }
+  selection_ = ComputeSelection();
+  const size_t lit = selection_ ? static_cast<size_t>(*selection_) : CENTRE;
+  for (size_t i = 0; i < highlight_.size(); ++i)
+    highlight_[i] = std::clamp(highlight_[i] + (i == lit ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);
+  return 1;
+}
+
+void DskCommunicationRose::Confirm() {
+  if (closing_) return;
+  closing_ = true;
+  PlayAtHalfVolume(kConfirmSound);
+  if (!selection_) return;
+  auto* arena = board.GetAs<DskDungeon>();
+  if (*selection_ == DOWN) {
+    if (!arena) return;
+    DskEventOpenEmoticonSelection open(centreX, centreY, target.Get());
+    arena->ProcessEvent(&open);
+    return;
+  }
+  const size_t slot = static_cast<size_t>(*selection_);
+  if (slot < entries.size()) DskSendCommunicationRequest(arena, target.Get(), entries[slot], centreX,
+                                                         centreY);
+}
+
+int DskCommunicationRose::Render(Vyr::VyrTime) {
+  Vyr::Texture* t = texture_.Get();
+  if (!t) return 1;
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  if (closing_) {
+    const float u = closingTime_ / kCloseTime;
+    const float s = u * u * (1.70158f - 2.70158f * u) + 1;
+    DX8::Translate(centreX, centreY);
+    DX8::Scale(s, s);
+    DX8::Translate(-centreX, -centreY);
+  }
+  DX8::SetBlendMode(1);
+  const float a = std::clamp(openTime_ * 4, 0.0f, 1.0f);
+  const uint32_t base = Alpha(0xFFFFFFFFu, a);
+  auto at = [this](size_t k, float offset) {
+    return std::pair<float, float>{centreX + offset * kDirX[k], centreY + offset * kDirY[k]};
+  };
+  for (size_t k = 0; k < 4; ++k) {
+    const auto [x, y] = at(k, kSlotOffset);
+    t->DrawEx(static_cast<uint32_t>(kBackground[k]), x, y, 0, 1, 1, 0, base);
+  }
+  t->DrawEx(kCentreHighlight, centreX, centreY, 0, 1, 1, 0, Alpha(0xFFFFFFFFu, a * highlight_[CENTRE]));
+  for (size_t k = 0; k < 4; ++k) {
+    const auto [x, y] = at(k, kSlotOffset);
+    t->DrawEx(static_cast<uint32_t>(kHighlight[k]), x, y, 0, 1, 1, 0, Alpha(0xFFFFFFFFu, a * highlight_[k]));
+  }
+  t->DrawEx(kCentreDisc, centreX, centreY, 0, 1, 1, 0, base);
+  for (size_t k = 0; k < 4; ++k) {
+    const auto [x, y] = at(k, kSlotOffset);
+    t->DrawEx(static_cast<uint32_t>(kFrame[k]), x, y, 0, 1, 1, 0, base);
+  }
+  const int tint = DskNearestPrimaryColorIndex(colour);
+  for (size_t k = 0; k < std::min<size_t>(entries.size(), 3); ++k) {
+    DskEmoticonClass* emoticon = entries[k];
+    Vyr::Texture* icons = emoticon->textureOverride.empty() ? t : TextureNamed(emoticon->textureOverride);
+    if (!icons) continue;
+    const auto [x, y] = at(k, kIconOffset);
+    const auto sprite = static_cast<uint32_t>(emoticon->spriteId + tint);
+    icons->DrawEx(sprite, x, y, 0, 0.75f, 0.75f, 0, base);
+    if (highlight_[k] > 0) {
+      DX8::SetBlendMode(2);
+      icons->DrawEx(sprite, x, y, 0, 0.75f, 0.75f, 0, Alpha(0xFFFFFFFFu, highlight_[k] * 0.75f * a));
+      DX8::SetBlendMode(1);
+    }
+  }
+  if (entries.size() > 3) {
+    const float alpha = static_cast<float>(colour >> 24) / 255.0f * a;
+    t->DrawEx(kSelectionIcon, centreX, centreY + kIconOffset, 0, 0.75f, 0.75f, 0, Alpha(colour, alpha));
+    if (highlight_[DOWN] > 0) {
+      DX8::SetBlendMode(2);
+      t->DrawEx(kSelectionIcon, centreX, centreY + kIconOffset, 0, 0.75f, 0.75f, 0,
+                Alpha(colour, highlight_[DOWN] * 0.75f * a));
+      DX8::SetBlendMode(1);
+    }
+  }
+  DX8::SetTransform(saved);
+  return 1;
+}
+
+// ---- the board's component
+
+Vyr::AppObject* DskDungeonCommunication::GetRose() const { return rose_.Get(); }
+
+Vyr::Object* DskDungeonCommunication::FindLocalHero(DskDungeon* board) {
+  if (!board) return nullptr;
+  auto* controller = Vyr::Cast<DskBattleControllerBase>(board->GetCommunication().GetController());
+  Vyr::Object* hero = controller ? controller->GetLocalCharacter() : nullptr;
+  if (Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) return hero;
+  return nullptr;
+}
+
+void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
+  if (!board) return;
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const auto cx = static_cast<float>(input.cursorX), cy = static_cast<float>(input.cursorY);
+  const Vyr::Point2D<float> world = board->ScreenToWorld(cx, cy);
+  const bool mayOpen = holdTime_ > kHoldToOpen && !rose_;
+  const bool pad = PadMode(input);
+  const uint8_t state = pad ? input.activePad->buttons[kPadButton] : input.keys[kRightButton];
+  const bool held = (state & Vyr::KEY_HELD) && !input.blocked;
+  if (held) {
+    if (!board->IsPointOnFloor(world.x, world.y) || selection_) {
+      holdTime_ = 0;
+    } else {
+      holdTime_ += dt;
+      Vyr::Object* hero = mayOpen ? FindLocalHero(board) : nullptr;
+      if (hero) {
+        Vyr::StrongRef<DskCommunicationRose> rose(new DskCommunicationRose("Communication Rose"));
+        rose->entries = DskGetBattleEmoticons(hero);
+        rose->centreX = cx;
+        rose->centreY = cy;
+        if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero)) rose->colour = character->GetSectorColor();
+        rose->target = board->GetObjectUnderCursor();
+        rose->board = board;
+        PlayAtHalfVolume(kOpenSound);
+        rose_ = rose.Get();
+      }
+    }
+  } else {
+    holdTime_ = 0;
+  }
+  if (auto* open = Vyr::Cast<DskEmoticonSelection>(selection_.Get())) {
+    open->UpdateWidget(dt, {0, 0, 0});
+    if (open->IsEnded()) selection_ = nullptr;
+  }
+  if (auto* rose = Vyr::Cast<DskCommunicationRose>(rose_.Get())) {
+    rose->Update(dt);
+    if (rose->IsEnded())
+      rose_ = nullptr;
+    else if (!held && !rose->IsClosing())
+      rose->Confirm();
+  }
+  chargeTimer_ += dt;
+  if (chargeTimer_ > kChargeStep) {
+    chargeTimer_ = 0;
+    charges_ = std::min(charges_ + 1, kMaxCharges);
+  }
+  if (charges_ <= 0) return;
+  const bool released = (state & Vyr::KEY_RELEASED) && !input.blocked;
+  if (released && holdTime_ <= kHoldToOpen && !rose_ && !selection_) {
+    if (!suppressClick) {
+      DskSendCommunicationRequest(board, board->GetObjectUnderCursor(), nullptr, cx, cy);
+      --charges_;
+    }
+    suppressClick = false;
+  }
+}
+
+void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
+                                          DskEmoticonClass* emoticon, uint32_t color) {
+  Marker marker;
+  marker.position = point;
+  marker.lift = lift;
+  marker.emoticon = emoticon;
+  marker.color = color;
+  marker_ = std::move(marker);
+  if (!board) return;
+  Vyr::StrongRef<DskCommunicationRoseMarker> shown(new DskCommunicationRoseMarker());
+  shown->SetEmoticon(emoticon);
+  shown->colour = color;
+  shown->height = lift - 70;
+  shown->colourIndex = DskNearestPrimaryColorIndex(color);
+  shown->SetPos(point.x, point.y);
+  const double phase = static_cast<double>(Vyr::SharedRandomEngine().Next()) * (1.0 / 4294967296.0);
+  shown->SetLight(EmwLightParams::Init(EmwLightParams::Allocate(), 0, Vyr::Color(color), 0, false, false, 0, phase));
+  board->InsertDungObj(shown.Get(), false);
+  shownMarker_ = shown.Get();
+  if (!emoticon) return;
+  if (emoticon->GetName() != kMelodyEmoticon) {
+    emoticon->PlaySoundInDungeon(*board, point.x, point.y, 1.0f);
+    return;
+  }
+  const float pitch = NextMelodyPitch();
+  if (pitch > 0) emoticon->PlaySoundInDungeon(*board, point.x, point.y, pitch);
+}
+
+void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure) {
+  Vyr::Object* hero = FindLocalHero(board);
+  if (!hero) return;
+  Vyr::StrongRef<DskEmoticonSelection> open(new DskEmoticonSelection("Emoticons"));
+  open->placeX = x;
+  open->placeY = y;
+  open->target = figure;
+  open->board = board;
+  if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero))
+    open->colourIndex = DskNearestPrimaryColorIndex(character->GetSectorColor());
+  std::vector<DskEmoticonClass*> emoticons = DskGetBattleEmoticons(hero);
+  emoticons.erase(emoticons.begin(), emoticons.begin() + std::min<size_t>(3, emoticons.size()));
+  open->Load(emoticons);
+  open->PlaceAtCursor();
+  selection_ = open.Get();
+}
+
+// ---- the tune of "emo_021"
+
+namespace {
+
+const std::vector<DskDungeonCommunication::Note> kMelodies[] = {
+    {{0, 7}, {3, 1}, {-4, 1}, {-2, 1}, {0, 1}, {1, 5}, {0, 1}, {-2, 1}, {-4, 3}, {-2, 1}, {0, 1}, {3, 2}, {1, 2},
+      {0, 4}, {-2, 1}, {-4, 1}, {-2, 1}, {0, 3}, {1, 1}, {3, 3}, {0, 2}, {-4, 6}},
+    {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {4, 1}, {7, 1}, {4, 1}, {2, 1}, {5, 1},
+      {4, 1}, {0, 1}},
+    {{0, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}, {2, 1}, {4, 1}, {0, 1}, {4, 1}, {3, 1}, {1, 1}, {4, 1}, {3, 1}, {1, 1},
+      {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {0, 1}, {-3, 1}, {0, 1}, {2, 1}, {4, 1},
+      {2, 1}, {0, 1}, {-3, 1}, {0, 1}},
+    {{2, 7}, {-5, 1}, {-2, 1}, {2, 1}, {0, 7}, {-2, 1}, {-5, 1}, {-7, 1}, {-5, 1}, {-2, 1}, {0, 1}, {2, 1}, {5, 1},
+      {7, 1}, {5, 1}, {2, 1}, {0, 1}, {2, 7}},
+    {{0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1},
+      {-5, 1}, {-8, 1}, {-5, 1}, {0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-1, 1},
+      {0, 1}, {2, 1}, {3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-5, 1}, {-3, 1}, {-1, 1}, {0, 1},
+      {-5, 1}, {-8, 1}, {-5, 1}, {-3, 1}, {0, 1}},
+};
+
+}  // namespace
+
+DskDungeonCommunication::DskDungeonCommunication() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  SetMelody(MelodyFor(utc.tm_mon + 1, utc.tm_mday));
+}
+
+const std::vector<DskDungeonCommunication::Note>& DskDungeonCommunication::MelodyFor(int month, int day) {
+  if (month == 12) return kMelodies[0];
+  return kMelodies[1 + ((day % 4) + 4) % 4];
+}
+
+void DskDungeonCommunication::SetMelody(const std::vector<Note>& melody) {
+  melody_ = melody;
+  melodyLength_ = 0;
+  for (const Note& note : melody_) melodyLength_ += note.duration;
+  notesPlayed_ = 0;
+}
+
+float DskDungeonCommunication::NextMelodyPitch() {
+  if (melodyLength_ < 1) return 0;
+  int32_t step = notesPlayed_ % melodyLength_ + 1;
+  size_t chosen = 0;
+  for (size_t i = 0; i < melody_.size(); ++i) {
+    step -= melody_[i].duration;
+    if (step <= 0) {
+      chosen = i;
+      break;
+    }
+  }
+  const int32_t semitones = std::clamp(melody_[chosen].semitones, -12, 12);
+  ++notesPlayed_;
+  return static_cast<float>(std::pow(1.0594631433486938, semitones));
+}

@@ -1,0 +1,134 @@
+#include "game/coop_screens/connecting_screen.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "dungeon/gui/scoped_sprite_info.h"
+#include "engine/app/app_hooks.h"
+#include "engine/core/class_registry.h"
+#include "engine/gui/drawer.h"
+#include "engine/render/sprite_info.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
+#include "engine/text/font.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/sprite_info_manager.h"
+#include "game/run/character_instance.h"
+#include "game/screens/gui_frame.h"
+
+namespace {
+
+constexpr const char* kFallbackTip = "NO TOOLTIPS DEFINED CORRECTLY :(";
+constexpr int32_t kFloorsPerCycle = 12;
+// The drawer's font kinds: the normal one and the large interface's.
+constexpr int kNormalFontKind = 0;
+constexpr int kLargeFontKind = 2;
+
+Vyr::Object* MakeNamed(const char* name) { return new DskConnectingGUI(name ? name : "unnamed"); }
+Vyr::RefObj* MakeDefault() { return new DskConnectingGUI(); }
+
+// The arena number of a floor position 1..11 (12 has its own music).
+int32_t ArenaNumber(int32_t position) {
+  struct Range {
+    int32_t first, last;
+  };
+  static constexpr Range kRanges[] = {{1, 4}, {5, 8}, {9, 11}};
+  for (size_t i = 0; i < std::size(kRanges); ++i)
+    if (position >= kRanges[i].first && position <= kRanges[i].last) return static_cast<int32_t>(i) + 1;
+  return 5;
+}
+
+std::string Format(const char* pattern, int32_t a, int32_t b = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+// A base-10 count from the whole text; nothing for an empty, partly numeric or non-positive one.
+std::optional<uint32_t> ParseTipTotal(const std::string& text) {
+  const std::optional<uint32_t> value = Vyr::ParseWholeNumber<uint32_t>(text);
+  return value && *value > 0 ? value : std::nullopt;
+}
+
+// Creates, inserts and initialises one hero's battle component.
+void CreateComponent(Vyr::Object* hero, bool locallyDriven) {
+  auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
+  if (!instance) return;
+  Vyr::StrongRef<DskCharacterDungeonComponent> component(new DskCharacterDungeonComponent("Dungeon Component"));
+  instance->InsertObject(component.Get(), DskCharacterInstanceBase::COMPONENTS, 1);
+  component->InitFromCharacter(instance, locallyDriven);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskConnectingGUI, "DskConnectingGUI", &MakeNamed, &MakeDefault, nullptr, nullptr,
+                    VYR_BASE(DskConnectingGUI, Vyr::AppObject))
+
+DskConnectingGUI::DskConnectingGUI(std::string name) : Vyr::AppObject(std::move(name)), tip_(DskPickGameTip()) {
+  if (Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::GetCurrent())
+    font_ = drawer->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeFontKind : kNormalFontKind);
+}
+
+DskConnectingGUI::~DskConnectingGUI() = default;
+
+int DskConnectingGUI::Render(Vyr::VyrTime) {
+  Vyr::GetAppRenderer().FillScreen(false, 0, 0xFF000000u);
+  if (!font_) return 1;
+  DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
+  Vyr::SpriteInfoArray* icons = sprites ? sprites->GetSpriteTable() : nullptr;
+  ScopedSpriteInfoScale larger(icons);
+  if (icons && DskGUIHelpers::IsLargeTextInterface())
+    larger.Scale(std::vector<std::string_view>(std::begin(kLargeIcons), std::end(kLargeIcons)), kLargeIconScale);
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  const Vyr::TextRect screen{0, 0, static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight())};
+  font_->RenderTextInRectScaled(screen, 0, Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER | Vyr::TEXT_WRAP, tip_.c_str(), 1.2f,
+                                0xFFFFFFFFu, 1.2f, icons ? icons->GetCount() : 0, icons ? icons->GetElements() : nullptr);
+  return 1;
+}
+
+std::string DskPickGameTip() {
+  Vyr::Root* root = Vyr::Root::Get();
+  if (!root) return kFallbackTip;
+  Vyr::StringTable& strings = root->GetStringTable();
+  if (!strings.HasString("game_tip_total")) return kFallbackTip;
+  const std::optional<uint32_t> total = ParseTipTotal(strings.GetString("game_tip_total"));
+  if (!total) return kFallbackTip;
+  const int32_t index = static_cast<int32_t>(Vyr::VisualRandomEngine().Next() % *total);
+  if (root->GetInputState().padMode != 0) {
+    const std::string pad = Format("game_tip_%03d_pad", index);
+    if (strings.HasString(pad)) return strings.GetString(pad);
+  }
+  return strings.GetString(Format("game_tip_%03d", index));
+}
+
+void DskSelectArenaMusic(DskDungeon* arena, DskCharacterInstanceBase* hero) {
+  if (!arena || !hero) return;
+  const int32_t floor = std::max<int32_t>(hero->GetCurrentFloor(), 1);
+  const int32_t position = (floor - 1) % kFloorsPerCycle + 1;
+  if (position == kFloorsPerCycle) {
+    arena->musicFile = "music\\arena4.ogg";
+    arena->battleLayerFile = "music\\arena4_battle.ogg";
+    return;
+  }
+  const int32_t arenaNumber = ArenaNumber(position);
+  const int32_t variant = static_cast<int32_t>((static_cast<int64_t>(hero->lastSaveTime) + position) % 2 + 2) % 2 + 1;
+  arena->musicFile = Format("music\\arena%d_%d.ogg", arenaNumber, variant);
+  arena->battleLayerFile = Format("music\\arena%d_%d_battle.ogg", arenaNumber, variant);
+}
+
+bool DskCreateHeroDungeonComponents(DskBattleControllerBase* controller) {
+  if (!controller) return true;
+  CreateComponent(controller->GetLocalCharacter(), true);
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  const bool drivesOthers = controller->IsSinglePlayer();
+  for (Vyr::Object* hero : heroes)
+    if (hero != controller->GetLocalCharacter()) CreateComponent(hero, drivesOthers);
+  return true;
+}

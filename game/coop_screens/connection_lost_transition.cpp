@@ -1,0 +1,61 @@
+#include "game/coop_screens/connection_lost_transition.h"
+
+#include <vector>
+
+#include "engine/app/app.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_net/multiplayer_check.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/message_box.h"
+#include "game/screens/navigator.h"
+#include "game/services/analytics_events.h"
+#include "game/town/town.h"
+#include "launcher/app/app.h"
+
+namespace {
+
+using ServiceLost = DuskvaneAnalyticsDisconnectEvent::ServiceLost;
+
+// The services a lost-service report names.
+enum LostServiceKind : int32_t { UNKNOWN = 0, INTERNET = 1, STEAM_BACKEND = 2, STEAM_SDR = 3 };
+
+// What the check saw missing, as the analytics report names it.
+int32_t LostService(const DskMultiplayerCheck* check) {
+  if (!check) return UNKNOWN;
+  const float lost = DskMultiplayerCheck::kLostAfterSeconds;
+  if (check->noSteamSeconds >= lost) return check->noInternetSeconds >= lost ? INTERNET : STEAM_BACKEND;
+  if (check->relayStatus.m_eAvail != Steam::k_ESteamNetworkingAvailability_Current) return STEAM_SDR;
+  return UNKNOWN;
+}
+
+}  // namespace
+
+Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultiplayerCheck* check,
+                                                                       DskLobbyConnection* connection) {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  Vyr::StrongRef<DskGUIScreenTransition> transition(
+      new DskGUIScreenTransition(navigator ? navigator->GetCurrentScreen() : SCREEN_MAIN_MENU, SCREEN_MAIN_MENU));
+  transition->SetStandardFade();
+  Vyr::StrongRef<DskMultiplayerCheck> heldCheck(check);
+  Vyr::WeakRef weakConnection(connection);
+  transition->onStart = [heldCheck, weakConnection] {
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->RefreshBottomBar();
+    if (auto* lobby = weakConnection.GetAs<DskLobbyConnection>()) lobby->DetachFromParents();
+    DuskvaneAnalyticsDisconnectEvent event(ServiceLost{LostService(heldCheck.Get())});
+    PostAnalyticsEvent(event);
+  };
+  transition->onSwitch = [heldCheck] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    DskTown::ShowAlone(app);
+    Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    menu->reconnectionCheck = true;
+    app->InsertObject(menu.Get());
+    if (!heldCheck) return;
+    Vyr::StrongRef<DskMessageBox> box(heldCheck->CreateConnectionLostBox());
+    box->Release();  // the reference the check took for its caller
+    app->InsertObject(box.Get());
+  };
+  return transition;
+}

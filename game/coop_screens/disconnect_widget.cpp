@@ -1,0 +1,166 @@
+#include "game/coop_screens/disconnect_widget.h"
+
+#include <algorithm>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/run/character_variants.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskDisconnectRetreatRequestedEvent = 0;
+const char DskDisconnectBattleRequestedEvent = 0;
+
+namespace {
+
+template <class T>
+void Drop(T*& slot) {
+  if (slot) slot->Release();
+  slot = nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskDisconnectWidget, "DskDisconnectWidget", &Vyr::NamedFactoryOf<DskDisconnectWidget>,
+                    &Vyr::DefaultFactoryOf<DskDisconnectWidget>, nullptr, nullptr,
+                    VYR_BASE(DskDisconnectWidget, Vyr::GUIFrame))
+
+DskDisconnectWidget::DskDisconnectWidget(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
+  retreat_ = GetWidgetOrCreateButton(this, "Bottom/Retreat");
+  battle_ = GetWidgetOrCreateButton(this, "Bottom/Battle");
+  description_ = GetWidgetOrCreateText(this, "Description");
+  list_ = GetWidgetOrCreateWidget(this, "List of players");
+  for (int row = 0; row < kRows; ++row) {
+    const std::string number = std::to_string(row + 1);
+    players_[row] = GetWidgetOrCreateText(this, "List of players/Player" + number);
+    statuses_[row] = GetWidgetOrCreateText(this, "List of players/Status" + number);
+  }
+  retreat_->SetEventId(kRetreatId);
+  battle_->SetEventId(kBattleId);
+}
+
+DskDisconnectWidget::~DskDisconnectWidget() {
+  Drop(retreat_);
+  Drop(battle_);
+  Drop(description_);
+  for (int row = 0; row < kRows; ++row) {
+    Drop(players_[row]);
+    Drop(statuses_[row]);
+  }
+  Drop(list_);
+}
+
+const char* DskDisconnectWidget::StatusText(uint8_t status) {
+  switch (status) {
+    case DskDisconnectPlayer::DISCONNECTED:
+      return "msgbox_battle_disconnect_disconnected";
+    case DskDisconnectPlayer::RETREATED:
+      return "msgbox_battle_disconnect_retreated";
+    case DskDisconnectPlayer::READY:
+      return "msgbox_battle_disconnect_ready";
+    case DskDisconnectPlayer::RECONNECTED:
+      return "msgbox_battle_disconnect_reconnected";
+    default:
+      return "msgbox_battle_disconnect_deciding";
+  }
+}
+
+const char* DskDisconnectWidget::DescriptionText(uint32_t connectivity) {
+  switch (connectivity) {
+    case DskDisconnectView::NO_INTERNET:
+      return "msgbox_battle_disconnect_desc_no_internet";
+    case DskDisconnectView::INTERNET_REGAINED:
+      return "msgbox_battle_disconnect_desc_regained_internet";
+    case DskDisconnectView::WAITING_FOR_OTHERS:
+      return "msgbox_battle_disconnect_desc_waiting_for_others";
+    default:
+      return "msgbox_battle_disconnect_desc";
+  }
+}
+
+std::string DskDisconnectWidget::GetPlayerName(Vyr::Object* instance) {
+  auto* hero = Vyr::Cast<DskCharacterInstanceBase>(instance);
+  if (!hero) return {};
+  std::string name = hero->GetUsername();
+  if (Vyr::Cast<DskCharacterInstanceMultiLocal>(instance) || Vyr::Cast<DskCharacterInstanceSingle>(instance))
+    if (Vyr::Root* root = Vyr::Root::Instance())
+      name += root->GetStringTable().GetString("msgbox_battle_disconnect_nickname_appendix");
+  return name;
+}
+
+bool DskDisconnectWidget::IsRowShown(int row) const {
+  std::vector<Vyr::Object*> children;
+  list_->EnumObjects(WIDGETS, children);
+  return std::find(children.begin(), children.end(), players_[row]) != children.end();
+}
+
+void DskDisconnectWidget::ShowRow(int row, bool shown) {
+  if (shown == IsRowShown(row)) return;
+  for (Vyr::GUITextWidget* text : {players_[row], statuses_[row]}) {
+    if (shown)
+      list_->InsertObject(text, WIDGETS);
+    else
+      text->DetachFromParents();
+  }
+}
+
+void DskDisconnectWidget::SetView(const DskDisconnectView& view) {
+  for (int row = 0; row < kRows; ++row) {
+    const bool shown = static_cast<size_t>(row) < view.players.size();
+    if (shown) {
+      const DskDisconnectPlayer& player = view.players[static_cast<size_t>(row)];
+      players_[row]->SetUseTable(false);
+      players_[row]->SetLabel(GetPlayerName(player.instance.GetAs<Vyr::Object>()));
+      statuses_[row]->SetUseTable(true);
+      statuses_[row]->SetLabel(StatusText(player.status));
+    } else {
+      players_[row]->SetLabel("");
+      statuses_[row]->SetLabel("");
+    }
+    ShowRow(row, shown);
+  }
+  battle_->SetEnabled(view.battleEnabled);
+  battle_->SetUseTable(true);
+  battle_->SetLabel(view.battleEnabled ? "msgbox_battle_disconnect_back" : "msgbox_battle_disconnect_waiting");
+  retreat_->SetEnabled(view.retreatEnabled);
+  description_->SetUseTable(true);
+  description_->SetLabel(DescriptionText(view.connectivity));
+}
+
+void DskDisconnectWidget::Request(const char& tag) {
+  Vyr::StrongRef<DskDisconnectWidget> held(this);
+  Vyr::Event request(&tag, 0, this);
+  NotifyObservers(&request);
+}
+
+int DskDisconnectWidget::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    const int32_t id = static_cast<Vyr::Event*>(event)->param;
+    if (id == kRetreatId) {
+      Request(DskDisconnectRetreatRequestedEvent);
+      return 0;
+    }
+    if (id == kBattleId) {
+      Request(DskDisconnectBattleRequestedEvent);
+      return 0;
+    }
+  }
+  return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+int DskDisconnectWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskDisconnectWidget> held(this);
+  DskGamepadHelpers::UpdatePadSprite(retreat_);
+  DskGamepadHelpers::UpdatePadSprite(battle_);
+  if (retreat_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(retreat_, {kPadRetreat}))
+    Request(DskDisconnectRetreatRequestedEvent);
+  else if (battle_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(battle_, {kPadBattle}))
+    Request(DskDisconnectBattleRequestedEvent);
+  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}

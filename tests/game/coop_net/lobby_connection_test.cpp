@@ -1,0 +1,298 @@
+// The party between battles on two and three stand-in users of one process: a custom game's host and joiners by id
+// in one lobby, the state broadcast from the heroes' dirty flags, the lobby's echo, members leaving with and without
+// their leave notice, the lobby started over alone, and what a member's messages may and may not change.
+#include "game/coop_net/lobby_connection.h"
+
+#include "engine/online/steam_multiplayer_lobby.h"
+#include "game/coop_net/change_character_controller.h"
+#include "game/coop_screens/communication_center.h"
+#include "game/coop_net/dungeon_transition_controller.h"
+#include "game/coop_net/lobby_accept_join.h"
+#include "game/coop_net/lobby_component.h"
+#include "game/coop_net/lobby_quick_play_join.h"
+#include "game/coop_net/location_choice_controller.h"
+#include "game/run/run_events.h"
+#include "game/screens/common_gui.h"
+#include "game/services/analytics_events.h"
+#include "game/services/game_analytics.h"
+#include "tests/game/coop_net/party_fixture.h"
+
+namespace CoopTest {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class LobbyConnectionTest : public PartyFixture {
+ protected:
+  static Vyr::VariantId LobbyId(Member& member) { return member.connection->GetLobby()->GetId(); }
+  static std::vector<uint8_t> States(Member& member) { return member.connection->GetSlots().States(); }
+  // The member's copy of the other member's hero.
+  static DskCharacterInstanceMulti* CopyOf(Member& member, Member& other) {
+    return member.connection->FindCharacterInstance(other.Id());
+  }
+};
+
+TEST_F(LobbyConnectionTest, ACustomGameHostAndAJoinerByIdShareOneLobby) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  Member& b = members[1];
+  EXPECT_EQ(LobbyId(a), LobbyId(b));
+  // Each local hero, made in its user's scope, plays as that user under the user's name.
+  for (Member* m : {&a, &b}) {
+    EXPECT_EQ(m->hero->GetPlayerId(), m->Id());
+    EXPECT_EQ(m->hero->GetNativePlatformId(), Vyr::PeerIdToString(m->Id()));
+    As(*m, [&] {
+      EXPECT_EQ(m->hero->GetUsername(),
+                Steam::SteamFriends()->GetFriendPersonaName(Steam::CSteamID(m->Id().GetNumber())));
+    });
+    EXPECT_FALSE(m->hero->GetUsername().empty());
+  }
+  EXPECT_TRUE(a.connection->IsLocalOwner());
+  EXPECT_FALSE(b.connection->IsLocalOwner());
+  EXPECT_TRUE(log->Contains("DskLobbyConnection::Init -> Initialized: " + Vyr::PeerIdToString(LobbyId(a))));
+  EXPECT_TRUE(log->Contains("DskLobbyConnection::InitSlots (open friends only: 1, open normal: 1, reconnect: 0)"));
+
+  // Each sees the other's hero as it is, and the owner's hero as the owner.
+  ASSERT_NE(CopyOf(a, b), nullptr);
+  ASSERT_NE(CopyOf(b, a), nullptr);
+  EXPECT_EQ(CopyOf(a, b)->GetCharacterClass()->GetName(), "mage");
+  EXPECT_EQ(CopyOf(b, a)->GetCharacterClass()->GetName(), "knight");
+  EXPECT_EQ(a.connection->GetLobbyOwner(), a.hero.Get());
+  As(b, [&] { EXPECT_EQ(b.connection->GetLobbyOwner(), CopyOf(b, a)); });
+  EXPECT_NE(a.hero->GetSectorColor(), CopyOf(a, b)->GetSectorColor()) << "the joiner took a colour of its own";
+  EXPECT_EQ(CopyOf(a, b)->GetSectorColor(), b.hero->GetSectorColor());
+
+  // The stranger took the open place; the friends-only place stays open on both sides.
+  EXPECT_EQ(States(a), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_OPEN_FRIENDS_ONLY, SLOT_OCCUPIED}));
+  EXPECT_EQ(States(b), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_OCCUPIED, SLOT_OPEN_FRIENDS_ONLY}));
+  EXPECT_EQ(a.connection->GetSlots().slots[2].instance.Get(), CopyOf(a, b));
+  // Both keep accepting joiners for the open place; the teammates group holds the other hero.
+  EXPECT_NE(Vyr::Cast<DskLobbyAcceptJoin>(a.connection->GetJoin()), nullptr);
+  EXPECT_NE(Vyr::Cast<DskLobbyAcceptJoin>(b.connection->GetJoin()), nullptr);
+  EXPECT_EQ(a.hero->GetTeammates(), std::vector<Vyr::Object*>{CopyOf(a, b)});
+  EXPECT_EQ(check->reconnectCookie->lobbyId, LobbyId(a));
+  EXPECT_FALSE(log->Contains("DskLobbyConnection::Message from disconnected instance"));
+}
+
+TEST_F(LobbyConnectionTest, AThirdMemberWhoIsTheHostsFriendTakesTheFriendsOnlyPlace) {
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
+  Member& a = members[0];
+  Member& b = members[1];
+  Member& c = members[2];
+  for (Member* m : {&a, &b, &c}) {
+    EXPECT_EQ(States(*m), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_OCCUPIED, SLOT_OCCUPIED}));
+    EXPECT_EQ(m->connection->GetJoin(), nullptr) << "a full party accepts nobody";
+    EXPECT_EQ(m->connection->GetRemoteInstances().size(), 2u);
+  }
+  EXPECT_EQ(CopyOf(b, c)->GetCharacterClass()->GetName(), "rogue");
+  EXPECT_EQ(CopyOf(c, b)->GetCharacterClass()->GetName(), "mage");
+  EXPECT_EQ(a.connection->GetSlots().slots[1].instance.Get(), CopyOf(a, c)) << "the friend's place";
+  // A full lobby of its owner's is closed to searches.
+  As(a, [&] {
+    EXPECT_EQ(Steam::SteamMatchmaking()->GetLobbyData(Steam::CSteamID(LobbyId(a).GetNumber()), "Num_characters"),
+              std::string("3"));
+  });
+  // Three colours, one each.
+  std::set<uint32_t> colours{a.hero->GetSectorColor(), b.hero->GetSectorColor(), c.hero->GetSectorColor()};
+  EXPECT_EQ(colours.size(), 3u);
+}
+
+TEST_F(LobbyConnectionTest, ALoneHostWithOpenPlacesSearchesOnInQuickPlay) {
+  Member& a = AddMember("knight");
+  Host(a, 0, 2);
+  EXPECT_NE(Vyr::Cast<DskLobbyQuickPlayJoin>(a.connection->GetJoin()), nullptr);
+  Host(a, 0, 0);
+  EXPECT_EQ(a.connection->GetJoin(), nullptr);
+}
+
+TEST_F(LobbyConnectionTest, TheDirtyFlagsMakeTheMaskOfTheNextStateBroadcast) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  Member& b = members[1];
+  Vyr::StrongRef<MessageTap> tap(new MessageTap);
+  b.connection->GetLobby()->AddObserver(tap.Get());
+  struct Case {
+    const char* label;
+    std::function<void(DskCharacterInstanceBase&)> dirty;
+    uint32_t mask;
+  };
+  const Case cases[] = {
+      {"identity", [](DskCharacterInstanceBase& h) { h.baseStatePending = true; }, 0x01},
+      {"run event",
+       [](DskCharacterInstanceBase& h) {
+         Vyr::StrongRef<DskCharParamEvent> gems(new DskCharParamEvent(CP_GEMSTONES, 3, false, false));
+         h.PushRunEvent(gems.Get());
+       },
+       0x80},
+      {"endless modifiers", [](DskCharacterInstanceBase& h) { h.endlessModifiersPending = true; }, 0x20},
+      {"battle torments", [](DskCharacterInstanceBase& h) { h.battleTormentsPending = true; }, 0x40},
+      {"all four",
+       [](DskCharacterInstanceBase& h) {
+         h.baseStatePending = h.endlessModifiersPending = h.battleTormentsPending = true;
+         Vyr::StrongRef<DskCharParamEvent> gems(new DskCharParamEvent(CP_GEMSTONES, 1, false, false));
+         h.PushRunEvent(gems.Get());
+       },
+       0xE1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    tap->received.clear();
+    c.dirty(*a.hero);
+    Frame();
+    Frame();
+    EXPECT_EQ(tap->StateMasks(a.Id()), std::vector<uint32_t>{c.mask});
+    EXPECT_FALSE(a.hero->baseStatePending || a.hero->runEventsPending || a.hero->endlessModifiersPending ||
+                 a.hero->battleTormentsPending);
+    EXPECT_TRUE(a.hero->UnsentEvents().empty());
+  }
+  // The run events reached B's copy of A's hero.
+  EXPECT_EQ(CopyOf(b, a)->GetCharParam(CP_GEMSTONES), a.hero->GetCharParam(CP_GEMSTONES));
+  EXPECT_EQ(CopyOf(b, a)->GetEventLog().size(), a.hero->GetEventLog().size());
+  // Nothing is pending: nothing is sent.
+  tap->received.clear();
+  Frame();
+  EXPECT_TRUE(tap->StateMasks(a.Id()).empty());
+}
+
+TEST_F(LobbyConnectionTest, WhileAJoinerIsAcknowledgedNoStateIsBroadcast) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  Vyr::StrongRef<MessageTap> tap(new MessageTap);
+  members[1].connection->GetLobby()->AddObserver(tap.Get());
+  // C enters the lobby; A's accept flow acknowledges it until C's hero arrives.
+  Member& c = AddMember("rogue");
+  std::shared_ptr<Vyr::MultiplayerLobby> entered;
+  As(c, [&] { entered = multiplayer.JoinLobby(LobbyId(a)); });
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->IsAcknowledging(); }));
+  a.hero->baseStatePending = true;
+  Frame();
+  Frame();
+  EXPECT_TRUE(tap->StateMasks(a.Id()).empty());
+  EXPECT_TRUE(a.hero->baseStatePending) << "kept for after the acknowledgement";
+  // Pending places show while the acknowledgement runs.
+  EXPECT_TRUE(a.connection->GetSlots().slots[1].pending);
+}
+
+TEST_F(LobbyConnectionTest, TheLobbysEchoOfAMembersOwnStateChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  Member& b = members[1];
+  // What B would send as its state, delivered to B itself as the lobby echoes it.
+  Vyr::StrongRef<DskCharacterInstanceMultiLocal> other = HeroOf(*b.client, "rogue", 9);
+  Vyr::MultiplayerMessage state(DskLobbyConnection::MSG_STATE, b.Id());
+  other->EncodeState(state.GetStream(), 0x17);
+  const Bytes bytes = state.GetBytes();
+  const size_t events = b.hero->GetEventLog().size();
+  Deliver(b, b.Id(), bytes);
+  EXPECT_EQ(b.hero->GetCharacterClass()->GetName(), "mage");
+  EXPECT_EQ(b.hero->GetCharParam(CP_FLOOR), 3);
+  EXPECT_EQ(b.hero->GetEventLog().size(), events);
+  EXPECT_EQ(CopyOf(b, a)->GetCharacterClass()->GetName(), "knight") << "no other hero took it either";
+  EXPECT_FALSE(log->Contains("DskLobbyConnection::Message from disconnected instance"));
+  // From A it is A's new state, read into B's copy of A alone.
+  Deliver(b, a.Id(), bytes);
+  EXPECT_EQ(CopyOf(b, a)->GetCharacterClass()->GetName(), "rogue");
+  EXPECT_EQ(b.hero->GetCharacterClass()->GetName(), "mage");
+}
+
+TEST_F(LobbyConnectionTest, AMemberLeavingWithItsNoticeClosesItsPlaceAndOneDroppingOutKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
+  Member& a = members[0];
+  Member& b = members[1];
+  Member& c = members[2];
+  const Vyr::VariantId bId = b.Id(), cId = c.Id();
+  // C leaves the party: its connection tells the lobby before it goes.
+  c.connection.Reset();
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->GetRemoteInstances().size() == 1; }));
+  FramesUntil([&] { return b.connection->GetRemoteInstances().size() == 1; });
+  EXPECT_EQ(States(a), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_OCCUPIED}));
+  EXPECT_EQ(States(b)[2], SLOT_CLOSED);
+  EXPECT_EQ(a.connection->FindCharacterInstance(cId), nullptr);
+  EXPECT_TRUE(a.connection->GetSlots().GetReservedIds().empty());
+
+  // B's game is gone without a word: its place waits for B's return, B's hero standing in for it.
+  directory->LeaveAll(*b.client);
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->GetRemoteInstances().empty(); }));
+  EXPECT_EQ(States(a), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_RESERVED}));
+  EXPECT_EQ(a.connection->GetSlots().GetReservedIds(), std::vector<Vyr::VariantId>{bId});
+  EXPECT_TRUE(a.hero->GetTeammates().empty());
+  // The reserved place keeps the lobby open for B alone.
+  EXPECT_NE(Vyr::Cast<DskLobbyAcceptJoin>(a.connection->GetJoin()), nullptr);
+}
+
+TEST_F(LobbyConnectionTest, ReinitLeavesTheHeroAloneInALobbyOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  Member& b = members[1];
+  const Vyr::VariantId party = LobbyId(a);
+  As(b, [&] { b.connection->Reinit(); });
+  EXPECT_TRUE(log->Contains(" E. ") && log->Contains("DskLobbyConnection::Reinit"));
+  EXPECT_EQ(b.connection->GetLobby(), nullptr);
+  EXPECT_TRUE(b.connection->GetRemoteInstances().empty());
+  EXPECT_TRUE(b.hero->GetTeammates().empty());
+  EXPECT_EQ(States(b), (std::vector<uint8_t>{SLOT_OCCUPIED_LOCKED, SLOT_CLOSED, SLOT_CLOSED})) << "locked alone";
+  EXPECT_TRUE(b.connection->IsAcknowledgementLocked());
+  EXPECT_EQ(b.observer->ValuesOf(DskLobbyConnectionSlotsLocked).back(), 1);
+  ASSERT_NE(Vyr::Cast<DskLobbyCustomGameJoin>(b.connection->GetJoin()), nullptr);
+
+  ASSERT_TRUE(FramesUntil([&] { return b.connection->GetLobby() != nullptr; }));
+  EXPECT_NE(LobbyId(b), party);
+  EXPECT_TRUE(b.connection->IsLocalOwner());
+  EXPECT_TRUE(b.connection->GetRemoteInstances().empty());
+  EXPECT_EQ(States(b), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_CLOSED}));
+  EXPECT_FALSE(b.connection->IsAcknowledgementLocked());
+  EXPECT_EQ(b.connection->GetJoin(), nullptr);
+  As(b, [&] {
+    EXPECT_EQ(Steam::SteamMatchmaking()->GetLobbyMemberLimit(Steam::CSteamID(LobbyId(b).GetNumber())), 3);
+  });
+  // A kept B's place for B's return.
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->GetRemoteInstances().empty(); }));
+  EXPECT_EQ(a.connection->GetSlots().GetReservedIds(), std::vector<Vyr::VariantId>{b.Id()});
+}
+
+// The platform says the member is out of its lobby (the host's game died): the party is no party any more, and the
+// member goes on alone in a lobby of its own, with its places free; in a battle it waits until the party is back.
+TEST_F(LobbyConnectionTest, AMemberOutOfItsLobbyGoesOnAloneInALobbyOfItsOwnOnceOutOfTheDungeon) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& b = members[1];
+  const Vyr::VariantId party = LobbyId(b);
+  b.connection->inDungeon = true;
+  As(b, [&] {
+    Steam::LobbyKicked_t kicked;
+    kicked.m_ulSteamIDLobby = party.GetNumber();
+    kicked.m_bKickedDueToDisconnect = 1;
+    Steam::PostCallback(kicked);
+  });
+  ASSERT_TRUE(FramesUntil([&] { return b.connection->GetRemoteInstances().empty(); }));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_FALSE(b.connection->IsInValidLobby());
+  EXPECT_EQ(LobbyId(b), party) << "nothing starts over in the dungeon";
+  EXPECT_FALSE(log->Contains("DskLobbyConnection::Update -> The lobby " + Vyr::PeerIdToString(party) + " ended"));
+
+  b.connection->inDungeon = false;
+  ASSERT_TRUE(FramesUntil([&] {
+    return b.connection->GetLobby() && LobbyId(b) != party && b.connection->IsInValidLobby() &&
+           b.connection->GetJoin() == nullptr;
+  }));
+  EXPECT_TRUE(log->Contains("DskLobbyConnection::Update -> The lobby " + Vyr::PeerIdToString(party) +
+                            " ended, reinitializing"));
+  EXPECT_TRUE(b.connection->IsLocalOwner());
+  EXPECT_TRUE(b.hero->GetTeammates().empty());
+  EXPECT_EQ(States(b), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_CLOSED}));
+  EXPECT_FALSE(b.connection->IsAcknowledgementLocked());
+}
+
+TEST_F(LobbyConnectionTest, AFailedJoinStartsOverAndTheReinitIsReported) {
+  Member& a = AddMember("knight");
+  Connect(a);
+  a.connection->InsertObject(a.hero.Get(), DskLobbyConnection::LOCAL_INSTANCE, 1);
+  // No lobby has this id.
+  As(a, [&] { a.connection->JoinLobbyWithId(Vyr::VariantId(uint64_t{0x0186000000001234ull})); });
+  ASSERT_TRUE(FramesUntil([&] { return log->Contains("Join resulted with error, reinitializing lobby"); }));
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->GetLobby() != nullptr; }));
+  EXPECT_TRUE(a.connection->IsLocalOwner());
+  EXPECT_EQ(States(a), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_CLOSED}));
+}
+
+}  // namespace
+}  // namespace CoopTest

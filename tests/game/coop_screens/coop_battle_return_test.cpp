@@ -1,0 +1,141 @@
+// A co-op battle ended for real, through the end state its end-game controller or a lost peer leads to, and the
+// screen the party goes to after it: a won battle of a hero that stayed in the party and one ended by an error come
+// back to the co-op party screen on the party's connection, which hears that the party left the dungeon; a lost one
+// ends the run on the run summary.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/dungeon_logic_obj.h"
+#include "game/battle/battle_state.h"
+#include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/party_screen.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "tests/game/battle/coop_fixture.h"
+
+namespace CoopTest {
+namespace {
+
+// Keeps the arena busy until it is let go, so that the end waits for the board.
+class BusyAction : public DskDungeonLogicObj {
+ public:
+  bool IsFinished(DskDungeon*) override { return done; }
+  bool IsBusy() override { return !done; }
+  bool done = false;
+};
+
+class CoopBattleReturnTest : public CoopFixture {
+ protected:
+  void SetUp() override {
+    CoopFixture::SetUp();
+    if (HasFatalFailure()) return;
+    app = new OrvApp("Duskvane");
+    Vyr::Root::Get()->InsertObject(app.Get());
+    navigator = new DskGUINavigator("GUI Navigator");
+    AddParty({Id(3), Id(5)});
+    InstallArenas();
+    for (auto& peer : peers) {
+      Record(*peer);
+      // The party's connection holds its local hero and is in the dungeon while the battle runs.
+      peer->connection->InsertObject(peer->hero.Get(), DskLobbyConnection::LOCAL_INSTANCE, 1);
+      peer->connection->inDungeon = true;
+    }
+    // The battle was entered through the navigator.
+    Vyr::StrongRef<DskGUIScreenTransition> go(
+        new DskGUIScreenTransition(navigator->GetCurrentScreen(), SCREEN_BATTLE_MULTI));
+    navigator->QueueTransition(go.Get());
+    navigator->Update(0.0f);
+    ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_MULTI);
+  }
+  void TearDown() override {
+    if (app) {
+      std::vector<Vyr::Object*> objects;
+      app->EnumObjects(Vyr::App::ACTIVE_LAYERS, objects);
+      for (Vyr::Object* object : objects) app->RemoveObject(object);
+      app->DetachFromParents();
+      app.Reset();
+    }
+    navigator.Reset();
+    for (auto& peer : peers) peer->connection->RemoveAllGroups(true);
+    CoopFixture::TearDown();
+  }
+  PeerBattle& Server() { return *peers[0]; }
+  DskEndBattleState* EndStateOf(PeerBattle& peer) { return Vyr::Cast<DskEndBattleState>(peer.battle->GetState()); }
+  // The battle frames until the server's battle stands in its end state, then the navigator's fades.
+  void RunToTheEnd(const std::function<void()>& end) {
+    Vyr::StrongRef<BusyAction> busy(new BusyAction());
+    Server().arena->AddLogicObject(busy.Get(), false);
+    end();
+    busy->done = true;
+    ASSERT_TRUE(RunUntil([&] { return EndStateOf(Server()) != nullptr; }, 40));
+    for (float t = 0; t < 3.0f; t += 0.1f) navigator->Update(0.1f);
+  }
+  template <class T>
+  std::vector<T*> Shown() {
+    std::vector<Vyr::Object*> objects;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, objects);
+    std::vector<T*> found;
+    for (Vyr::Object* object : objects)
+      if (T* t = Vyr::Cast<T>(object)) found.push_back(t);
+    return found;
+  }
+  void ExpectBackOnThePartyScreen() {
+    PeerBattle& server = Server();
+    EXPECT_FALSE(server.connection->inDungeon) << "the connection heard the party is back";
+    const std::vector<DskGameLobbyGUIMulti*> screens = Shown<DskGameLobbyGUIMulti>();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]->GetConnection(), server.connection.Get());
+    EXPECT_EQ(screens[0]->GetHero(), server.hero.Get());
+    EXPECT_EQ(screens[0]->GetMode(), DskBattleControllerMulti::kCoopMode);
+    EXPECT_EQ(server.hero->GetLastEnteredLocation(), std::optional<uint8_t>(DskEnterLocationEvent::LOBBY));
+    EXPECT_TRUE(Shown<DskRunSummaryGUI>().empty());
+    EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_MULTI);
+    EXPECT_FALSE(log->Contains("no lobby connection for the co-op party"));
+  }
+
+  Vyr::StrongRef<OrvApp> app;
+  Vyr::StrongRef<DskGUINavigator> navigator;
+};
+
+TEST_F(CoopBattleReturnTest, AWonBattleOfAHeroThatStayedInThePartyComesBackToTheCoopPartyScreen) {
+  Server().hero->PushRunEvent(new DskStayedInPartyEvent());
+  ASSERT_NO_FATAL_FAILURE(RunToTheEnd([&] {
+    DskEventMonsterDied died(Server().arena.Get(), 0);
+    Server().battle->ProcessEvent(&died);
+  }));
+  ASSERT_NE(EndStateOf(Server()), nullptr);
+  EXPECT_EQ(EndStateOf(Server())->kind, END_VICTORY);
+  ExpectBackOnThePartyScreen();
+}
+
+TEST_F(CoopBattleReturnTest, ABattleEndedByALostPeerComesBackToTheCoopPartyScreen) {
+  ASSERT_NO_FATAL_FAILURE(RunToTheEnd([&] { Server().battle->OnRemoteDisconnected(Vyr::P2PEventType::ClosedByPeer, Id(5)); }));
+  ASSERT_NE(EndStateOf(Server()), nullptr);
+  EXPECT_EQ(EndStateOf(Server())->kind, END_ERROR);
+  EXPECT_EQ(EndStateOf(Server())->errorCode, BATTLE_ERROR_PEER_LOST);
+  ExpectBackOnThePartyScreen();
+}
+
+TEST_F(CoopBattleReturnTest, ALostBattleEndsTheRunOnTheRunSummary) {
+  ASSERT_NO_FATAL_FAILURE(RunToTheEnd([&] {
+    DskEventMonsterDied died(Server().arena.Get(), 0);
+    Server().battle->ProcessEvent(&died);
+    DskEventCharacterDied fallen(Server().hero.Get(), 0);
+    Server().battle->ProcessEvent(&fallen);
+  }));
+  ASSERT_NE(EndStateOf(Server()), nullptr);
+  EXPECT_EQ(EndStateOf(Server())->kind, END_DEFEAT);
+  EXPECT_EQ(Shown<DskRunSummaryGUI>().size(), 1u);
+  EXPECT_TRUE(Shown<DskGameLobbyGUIMulti>().empty());
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY);
+}
+
+}  // namespace
+}  // namespace CoopTest
