@@ -11,8 +11,7 @@
 #include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
-#include "game/battle_gui/battle/battle_card_hand.h"
-#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle/battle_screen.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -118,6 +117,10 @@ void DskBattleControllerBase::SetArena(DskDungeon* arena) {
   arena_ = arena;
   // The board hands its communication requests to its controller.
   if (arena) arena->GetCommunication().SetController(this);
+}
+
+IDskBattleScreen* DskBattleControllerBase::GetBattleScreen() const {
+  return Vyr::Cast<IDskBattleScreen>(screen_.Get());
 }
 
 void DskBattleControllerBase::AttachScreen(Vyr::Object* screen) {
@@ -413,11 +416,10 @@ int DskBattleControllerSingle::Update(Vyr::VyrTime elapsed) {
   DskDungeon* arena = GetArena();
   if (arena) arena->battleClock = static_cast<uint32_t>(battleClock * 1000.0 + 0.5);
   const int result = DskBattleControllerBase::Update(elapsed);
-  auto* screen = Vyr::Cast<DskBattleGUI>(GetScreen());
+  IDskBattleScreen* screen = GetBattleScreen();
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter());
   DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
-  if (screen && piles && screen->GetLocalHand())
-    screen->GetLocalHand()->cardScale = screen->baseCardScale * HandCardScaleFactor(piles->PileSize(PILE_HAND));
+  if (screen && piles) screen->ScaleLocalHand(HandCardScaleFactor(piles->PileSize(PILE_HAND)));
   if (victoryPending && arena && !arena->IsBusy() && arena->CountLivingCharacters() > 0) WinBattle();
   if (communicationCooldown > 0) communicationCooldown -= elapsed;
   return result;

@@ -17,9 +17,9 @@
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
-#include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
+#include "game/battle/battle_screen.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
@@ -139,7 +139,7 @@ void RemoveBattleScreens() {
   std::vector<Vyr::Object*> members;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)
-    if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<DskBattleGUI>(member)) app->RemoveObject(member);
+    if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<IDskBattleScreen>(member)) app->RemoveObject(member);
 }
 
 // The town is drawn again as a screen. The town has no camera viewpoints to move to yet.
@@ -165,7 +165,7 @@ void DskEndBattleState::OnEnterState(DskBattleControllerBase* controller) {
   controllerValueB = controller->GetCreationValueB();
   if (DuskvaneGame* game = DuskvaneGame::Instance()) game->SetPendingSave(true);
   controller->battleTimeMode = 0;
-  if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->CloseBattleUI();
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) screen->CloseBattleUI();
   DskCharacterInstanceBase* hero = LocalHero(controller);
   if (hero && HasRetired(hero)) return;
   CarryBattleResults(controller);
