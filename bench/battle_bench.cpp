@@ -9,6 +9,7 @@
 #include "bench/bench_ratios.h"
 #include "bench/sample_battle_world.h"
 #include "game/battle/battle_start_states.h"
+#include "game/core/game_layer_binding.h"
 #include "tests/game/battle/sample_battle.h"
 
 namespace {
@@ -60,5 +61,7 @@ void PrintRatios(const VyrBench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheWorld().Stop(); });
 }

@@ -15,6 +15,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "game/battle/dungeon.h"
+#include "game/core/game_layer_binding.h"
 #include "platform/d3d9/recording_device.h"
 #include "tests/game/battle/sample_battle.h"
 
@@ -126,5 +127,7 @@ void PrintRatios(const VyrBench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheWorld().Stop(); });
 }

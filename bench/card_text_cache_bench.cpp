@@ -16,10 +16,11 @@
 #include "engine/render/render_target.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
-#include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_cache_provider.h"
+#include "game/core/game_layer_binding.h"
+#include "game/presentation/card_hand_layout.h"
 #include "platform/d3d9/gl_device.h"
 #include "tests/game/battle_gui/cards/built_card_content.h"
 
@@ -132,5 +133,7 @@ void PrintRatios(const VyrBench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheHand().Stop(); });
 }

@@ -12,6 +12,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
+#include "game/core/game_layer_binding.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hook_calls.h"
 
@@ -169,6 +170,8 @@ BENCHMARK(BM_FrameAndHookToPlainRatio)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, [](const VyrBench::Results& r) {
     VyrBench::PrintRatio("influence_frame_to_plain_walk", r.Counter("BM_FrameAndHookToPlainRatio", "frame_to_plain"),
                          1.0, "per-frame highlight, Tick and sweep of 200 influences in 4 groups / a flat walk, one loop");

@@ -9,6 +9,7 @@
 
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
+#include "game/core/game_layer_binding.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -120,6 +121,8 @@ BENCHMARK(BM_FilteredToEmptyRatio)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, [](const VyrBench::Results& r) {
     VyrBench::PrintRatio("space_query_filtered_to_empty", r.Counter("BM_FilteredToEmptyRatio", "filtered_to_empty"),
                          1.0, "time of a floor, collision and footprint query / time of an empty query, one loop");

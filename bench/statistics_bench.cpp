@@ -15,6 +15,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/almanac/general_statistics.h"
 #include "game/content/character_class.h"
+#include "game/core/game_layer_binding.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
@@ -154,5 +155,7 @@ void PrintRatios(const VyrBench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheScene().Stop(); });
 }

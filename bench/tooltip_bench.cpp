@@ -16,6 +16,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
+#include "game/core/game_layer_binding.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
 
@@ -110,5 +111,7 @@ void PrintRatios(const VyrBench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheScene().Stop(); });
 }

@@ -25,6 +25,7 @@
 #include "platform/d3d9/gl_device.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_town_content.h"
+#include "game/core/game_layer_binding.h"
 
 namespace {
 
@@ -198,5 +199,7 @@ void PrintRatios(const VyrBench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the rules reach the game object and the screens through these.
+  DskGameLayer::BindRulesEdges();
   return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheTown().Stop(); });
 }

@@ -72,6 +72,11 @@ function(vyr_add_test name)
     list(APPEND A_DEPS vyr_text_debug_font)
   endif()
   vyr_link(${name} ${A_DEPS})
+  # A binary with the game binds the rules' edges before its tests run, as the program does at start.
+  _vyr_closure(closure ${A_DEPS})
+  if("vyr_game" IN_LIST closure)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/game/rules_edges_environment.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
   vyr_test_tree_binary(${name})
   # Fixtures copy the sample content the build wrote for the tests (tests/support/built_content.h).

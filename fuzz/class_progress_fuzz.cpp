@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "game/run/loader_saver.h"
 #include "launcher/core/mod_config.h"
 

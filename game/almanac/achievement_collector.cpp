@@ -23,7 +23,7 @@
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/torments/torments.h"
 #include "launcher/achievements/achiev_manager.h"
 
@@ -73,14 +73,6 @@ void MarkProgressChanged() {
 }
 
 }  // namespace
-
-AchievementEvent* DskAchievementEvents::AsAchievementEvent(Vyr::VyrEvent* event) {
-  if (!event || event->kind != &kTag) return nullptr;
-  // Only AchievementEvent carries the tag.
-  return static_cast<AchievementEvent*>(static_cast<Vyr::Event*>(event));
-}
-
-const char DskAchievementEvents::kTag = 0;
 
 DskAchievementCollector::DskAchievementCollector(std::string name) : Vyr::Object(std::move(name)) {}
 

@@ -17,7 +17,7 @@
 #include "game/content/character_look.h"
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/scrollable_widgets.h"
 #include "launcher/gui/gui_utils.h"

@@ -22,7 +22,7 @@
 #include "game/content/monster_class.h"
 #include "game/content/voiceline.h"
 #include "game/core/duskvane_game.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "launcher/achievements/avatar_manager.h"

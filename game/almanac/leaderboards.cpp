@@ -336,6 +336,12 @@ std::vector<DskLeaderboardRow> DskLeaderboardCollection::GetRows(int index, cons
   return board ? board->GetRows(filter, kMaxRows) : std::vector<DskLeaderboardRow>{};
 }
 
+void DskLeaderboardCollection::UploadRunTotals(DskCharacterInstanceBase* hero, int32_t experience, int32_t wins) {
+  DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
+  if (hero->HasNoSkippedEndlessModifier()) GetBoard(SCORE)->UploadScore(hero, experience, date);
+  GetBoard(WINS)->UploadScore(hero, wins, date);
+}
+
 void DskLeaderboardCollection::UploadEndlessFloor(DskCharacterInstanceBase* hero, int32_t floor) {
   DskCommonEntryDetails details;
   details.date = DskLeaderboardDate::FromUtc(std::time(nullptr));

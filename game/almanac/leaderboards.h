@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/run/game_edges.h"
 
 namespace Vyr {
 class SteamAPIDownloadCustomLeaderboardCommand;
@@ -197,7 +198,7 @@ class DskSteamLeaderboard final : public DskLeaderboard<T>, public DskSteamLeade
   EntryList lists_[6];
 };
 
-class DskLeaderboardCollection : public Vyr::Object {
+class DskLeaderboardCollection : public Vyr::Object, public IDskRunLeaderboards {
   VYR_DECLARE_CLASS(DskLeaderboardCollection)
  public:
   enum Board : int { BEST_RUN, HIGHEST_TORMENT, SCORE, WINS, SPEEDRUN, ENDLESS_FLOOR_V2, ENDLESS_FLOOR, COUNT };
@@ -216,8 +217,9 @@ class DskLeaderboardCollection : public Vyr::Object {
   static std::vector<std::string> GetColumnTitles(int index);
   // At most a hundred rows of the board, in the board's order; none for an index outside 0 to 6.
   std::vector<DskLeaderboardRow> GetRows(int index, const DskLeaderboardFilter& filter);
-  // The floor an endless hero reached, dated now (UTC).
-  void UploadEndlessFloor(DskCharacterInstanceBase* hero, int32_t floor);
+  // ---- IDskRunLeaderboards ----
+  void UploadRunTotals(DskCharacterInstanceBase* hero, int32_t experience, int32_t wins) override;
+  void UploadEndlessFloor(DskCharacterInstanceBase* hero, int32_t floor) override;
 
  private:
   std::vector<std::unique_ptr<DskSteamLeaderboardBase>> boards_;

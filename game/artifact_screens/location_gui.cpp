@@ -21,7 +21,7 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
-#include "game/almanac/achievement_events.h"
+#include "game/run/achievement_events.h"
 #include "game/content/influence_events.h"
 #include "game/characters/character_select_gui.h"
 #include "game/coop_screens/game_lobby_gui.h"

@@ -14,8 +14,8 @@
 #include "game/content/character_class.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
+#include "game/run/unlock_data.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/run_screens/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
 

@@ -9,8 +9,8 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/root.h"
-#include "game/almanac/achievement_events.h"
 #include "game/core/duskvane_game.h"
+#include "game/run/achievement_events.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/storage/root.h"
 #include "game/artifact_screens/location_gui.h"
-#include "game/almanac/achievement_events.h"
+#include "game/run/achievement_events.h"
 #include "game/artifacts/location_deck_actions.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -15,7 +15,7 @@
 #include "game/run/run_events.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/common_gui.h"
 
 namespace DskLocationActions {

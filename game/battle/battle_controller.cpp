@@ -26,6 +26,7 @@
 #include "game/run/character_instance.h"
 #include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ int DskBattleControllerBase::ProcessEvent(Vyr::VyrEvent* event) {
                push->influenceClass ? push->influenceClass->GetName().c_str() : "(none)", push->objectId);
       return 1;
     }
-    if (!DskInfluenceHelpers::PushNewInfluence(push->influenceClass, figure, influences, std::nullopt))
+    if (!DskInfluenceSupport::PushNewInfluence(push->influenceClass, figure, influences, std::nullopt))
       Vyr::Log(Vyr::LOG_ERROR, "DskBattleController -> influence class %s made no instance",
                push->influenceClass->GetName().c_str());
     return 1;

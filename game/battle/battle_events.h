@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "game/almanac/achievement_events.h"
 #include "game/content/card_context.h"
 #include "game/content/influence_events.h"
+#include "game/run/achievement_events.h"
 
 class DskCardInstance;
 class DskInfluenceClass;

@@ -39,6 +39,8 @@
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/links_renderer_obj.h"
 #include "game/battle/controller_stream.h"
+#include "game/run/game_edges.h"
+#include "game/presentation/action_fx_spawn.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
 VYR_IMPLEMENT_CLASS(DskDungeonObjController, "DskDungeonObjController", nullptr, nullptr, nullptr, nullptr,
@@ -621,7 +623,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
     static const char* const kHitSounds[] = {"sound_emw\\hit_player1.ogg", "sound_emw\\hit_player2.ogg",
                                              "sound_emw\\hit_player3.ogg"};
     PlaySound(arena, kHitSounds[Vyr::VisualRandomEngine().Next() % 3]);
-    DskDungeonHelpers::ShowDamageNumber(amount, arena, std::ceil(heightOffset), x, y);
+    DskActionFX::ShowDamageNumber(amount, arena, std::ceil(heightOffset), x, y);
   }
   int result = 0;
   if (lost != 0) {

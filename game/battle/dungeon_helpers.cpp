@@ -6,11 +6,9 @@
 #include <numbers>
 #include <string>
 
-#include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
-#include "game/content/sprite_info_manager.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskDungeonHelpers {
@@ -23,18 +21,6 @@ void TurnObjToAngle(DskMultiplayerObj* figure, float angle) {
 
 void TurnObjTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> direction) {
   TurnObjToAngle(figure, std::atan2(direction.y, direction.x));
-}
-
-EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y) {
-  if (!arena) return nullptr;
-  Vyr::StrongRef<EmwTextObj> text(new EmwTextObj());
-  text->flags = (text->flags | EmwDungObj::FLAG_DRAW_ON_TOP | EmwDungObj::FLAG_TOP_PASS) & ~static_cast<uint32_t>(EmwDungObj::FLAG_FRONT_PASS);
-  text->SetPos(x, y);
-  // The game's icon table gives the text its inline icons.
-  DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
-  text->SetText(height, std::to_string(-static_cast<int64_t>(amount)), Vyr::Color(0xFFFFFFFFu), 1.0f,
-                sprites ? sprites->GetSpriteTable() : nullptr);
-  return arena->InsertDungObj(text.Get(), false) ? text.Get() : nullptr;
 }
 
 DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object) {

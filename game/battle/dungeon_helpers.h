@@ -23,8 +23,4 @@ DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object
 std::optional<Vyr::Point2D<float>> FindMoveDestination(DskDungeon* arena, DskMonsterObj* monster, int32_t sector,
                                                        uint8_t ring);
 
-// A damage number rising above a figure: the text of -amount in white at (x, y) with the height,
-// drawn on top; null without an arena.
-EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y);
-
 }  // namespace DskDungeonHelpers

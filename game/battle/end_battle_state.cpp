@@ -26,7 +26,6 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/character_class.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
@@ -39,6 +38,7 @@
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_companion.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void DskPlayerPrepareBattleState::OnEnterState(DskBattleControllerBase* controll
     for (DskCharacterObj* figure : arena->GetCharacters()) {
       if (!figure->authoritative || DskInfluenceHooks::KeepsBlock(influences, figure)) continue;
       DskCharacterDungeonComponent* piles = figure->GetBattleComponent();
-      if (piles) DskInfluenceHelpers::PushCharacterBlock(piles, -int32_t(piles->block));
+      if (piles) DskInfluenceSupport::PushCharacterBlock(piles, -int32_t(piles->block));
     }
   }
   PostAchievement(DskAchievementEvents::TurnStarted(static_cast<int32_t>(controller->GetRound())));

@@ -13,12 +13,12 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_prepare_state.h"
 #include "game/battle/monster_turn_states.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/core/cinematic_features.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/render/texture.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the influence code asks of the classes above it: the heroes' run state and the battle
-// controller live in higher folders and implement these; the game object receives its events
-// through a handler bound at start-up.
+// controller live in higher folders and implement these.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 
 namespace Vyr {
 class Object;
-struct VyrEvent;
 }  // namespace Vyr
 
 // A hero's run state as an influence group owner.
@@ -43,11 +41,3 @@ class IDskInfluenceBattle {
   // The peer that runs the battle; only it may send the global group.
   virtual Vyr::VariantId GetServerPeerId() = 0;
 };
-
-// The game object's event handler, bound when the game starts.
-namespace DskGameEvents {
-// Binds the handler (held weakly); null unbinds it.
-void BindHandler(Vyr::Object* handler);
-// Hands the event to the bound handler; without one it logs an error and returns 0.
-int Post(Vyr::VyrEvent* event);
-}  // namespace DskGameEvents

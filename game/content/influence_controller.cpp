@@ -5,8 +5,9 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
-#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
+#include "game/run/achievement_events.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/coop_net/lobby_utils.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/torment_screens/torment_selection_window.h"
 #include "game/torments/torments.h"
 

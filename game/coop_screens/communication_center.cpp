@@ -18,9 +18,9 @@
 #include "game/coop_screens/communication_gui_model.h"
 #include "game/coop_screens/communication_menu.h"
 #include "game/coop_screens/communication_selector.h"
-#include "game/run_screens/unlock_data.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
+#include "game/run/unlock_data.h"
 #include "launcher/core/launcher_utils.h"
 
 const char DskEventCommunication::kKind = 0;

@@ -8,7 +8,7 @@
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
 #include "engine/storage/root.h"
-#include "game/almanac/achievement_events.h"
+#include "game/run/achievement_events.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle_gui/battle/battle_frame.h"

@@ -30,7 +30,6 @@
 #include "game/content/companion_class.h"
 #include "game/content/emoticon.h"
 #include "game/content/influence_class.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/manager_helper.h"
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
@@ -78,6 +77,7 @@
 #include "launcher/core/package_loading_task.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -672,3 +672,5 @@ DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {
     if (auto* boards = Vyr::Cast<DskLeaderboardCollection>(service)) return boards;
   return nullptr;
 }
+
+IDskRunLeaderboards* DuskvaneGame::GetRunLeaderboards() const { return GetLeaderboards(); }

@@ -14,7 +14,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "game/content/resource_class.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 #include "game/services/game_analytics.h"
 #include "launcher/core/game_base.h"
 
@@ -33,7 +34,8 @@ class Package;
 
 class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
                      public Vyr::SingletonEx<DuskvaneGame>,
-                     public OrvGameBase {
+                     public OrvGameBase,
+                     public IDskGame {
   VYR_DECLARE_CLASS(DuskvaneGame)
  public:
   enum Group : Vyr::VyrGroup { MANAGERS = 0, SERVICES = 1, ANALYTICS = 2 };
@@ -84,16 +86,20 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   // Tells the player that saves were damaged and kept aside in the save folder: the notice goes into
   // the application, unless the one shown last is still open (files set aside together are told of
   // once).
-  void TellOfDamagedSaves();
+  void TellOfDamagedSaves() override;
 
   // The class's progress record, created with zeros when absent.
-  DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }
-  bool HasClassProgress(const std::string& className) const { return data_.classProgress.count(className) != 0; }
+  DskClassUnlockRecord& GetClassProgress(const std::string& className) override {
+    return data_.classProgress[className];
+  }
+  bool HasClassProgress(const std::string& className) const override {
+    return data_.classProgress.count(className) != 0;
+  }
   // The global progress, saved as "duskvane.dat".
-  DskDuskvaneData& GetDuskvaneData() { return data_; }
+  DskDuskvaneData& GetDuskvaneData() override { return data_; }
 
   // Set by code that changed global progress; the next update queues one save.
-  void SetPendingSave(bool pending) { pendingSave_ = pending; }
+  void SetPendingSave(bool pending) override { pendingSave_ = pending; }
   bool IsPendingSave() const { return pendingSave_; }
 
   // The analytics client's keys, read from the deployment's settings; empty when not configured.
@@ -112,10 +118,11 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   const IGameAnalytics::Config& GetAnalyticsConfig() const { return analyticsConfig_; }
 
   DskLeaderboardCollection* GetLeaderboards() const;
+  IDskRunLeaderboards* GetRunLeaderboards() const override;
   DskAchievementCollector* GetAchievements() const;
   // Replaces the achievement collector (in group 1 too); the new one hears every achievement event.
   void SetAchievements(DskAchievementCollector* collector);
-  Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
+  Vyr::Multiplayer* GetMultiplayer() const override { return transport_.get(); }
   // The multiplayer service for the rest of the run, in place of an earlier one.
   void SetMultiplayer(std::unique_ptr<Vyr::Multiplayer> multiplayer);
   DskMultiplayerCheck* GetMultiplayerCheck() const { return multiplayerCheck_.Get(); }

@@ -1,6 +1,12 @@
 #include "game/core/game_layer_binding.h"
 
+#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/core/duskvane_game.h"
+#include "game/run/game_edges.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/screens/common_gui.h"
+#include "game/services/analytics_events.h"
 #include "launcher/core/game_layer.h"
 
 namespace DskGameLayer {
@@ -11,11 +17,65 @@ class GameStarter : public OrvGameLayer {
   void StartGame(Vyr::Object* picture) override { DuskvaneGame::StartGame(picture); }
 };
 
+class CommonScreen : public IDskCommonGUI {
+ public:
+  Vyr::Object* GetScreen() override { return DskGameCommonGUI::Instance(); }
+  const Vyr::Class* GetScreenClass() override { return DskGameCommonGUI::StaticClass(); }
+  int32_t BottomBarSlotOf(DskCharacterInstanceBase* hero) override { return DskGameCommonGUI::BottomBarSlotOf(hero); }
+};
+
+// Each analytics event goes to the game object, which hands it to its analytics services.
+class RunAnalytics : public IDskRunAnalytics {
+ public:
+  void ChangeCharacter(DskCharacterClass* cls, int32_t tormentPoints, int32_t creationNumber) override {
+    DuskvaneAnalyticsChangeCharacterEvent event(cls, tormentPoints, creationNumber);
+    Post(&event);
+  }
+  void BattleStart(DskCharacterInstanceBase* hero) override {
+    DuskvaneAnalyticsBattleStartEvent event(hero);
+    Post(&event);
+  }
+  void RunEnd(DskCharacterInstanceBase* hero, uint8_t outcome) override {
+    const int32_t result = outcome == DskCloseRunEvent::WIN      ? DuskvaneAnalyticsRunEndEvent::WIN
+                           : outcome == DskCloseRunEvent::DEATH  ? DuskvaneAnalyticsRunEndEvent::DEATH
+                           : outcome == DskCloseRunEvent::RETIRE ? DuskvaneAnalyticsRunEndEvent::RETIRE
+                                                                 : DuskvaneAnalyticsRunEndEvent::NONE;
+    DuskvaneAnalyticsRunEndEvent event(hero, result);
+    Post(&event);
+  }
+  void Time(const std::string& id, float seconds) override {
+    DuskvaneAnalyticsTimeEvent event(id, seconds);
+    Post(&event);
+  }
+
+ private:
+  static void Post(Vyr::VyrEvent* event) {
+    if (DuskvaneGame* game = DuskvaneGame::Instance()) game->ProcessEvent(event);
+  }
+};
+
+void ApplyCardRenderersSize(uint8_t size, float textScale, bool refreshWidgets) {
+  if (CardRendererProvider* renderers = CardRendererProvider::Instance())
+    renderers->ApplyCardUiSize(size, textScale, refreshWidgets);
+}
+
 }  // namespace
 
 void Bind() {
   static GameStarter starter;
   OrvGameLayer::Edge().Bind(&starter);
+  BindRulesEdges();
+}
+
+void BindRulesEdges() {
+  // Kept to process end, as the edges are: run state destroyed at exit may still call through them.
+  static auto* common = new CommonScreen;
+  static auto* analytics = new RunAnalytics;
+  DskGameEdges::GameObject() = []() -> IDskGame* { return DuskvaneGame::Instance(); };
+  DskGameEdges::CommonGUI().Bind(common);
+  DskGameEdges::RunAnalytics().Bind(analytics);
+  DskGameEdges::CardRenderersSize() = &ApplyCardRenderersSize;
+  DskGameEdges::RetiredRunSummary() = &DskRunSummaryGUI::OpenForRetired;
 }
 
 }  // namespace DskGameLayer

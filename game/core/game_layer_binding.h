@@ -1,8 +1,13 @@
 #pragma once
-// Binds the launcher's start-game edge to the game object's start.
+// Binds the launcher's start-game edge to the game object's start, and the edges of the game's rules
+// to the game object and the screens.
 namespace DskGameLayer {
 
-// Safe to call again; the program's main calls it before the launcher starts.
+// Safe to call again; the program's main calls it before the launcher starts. Binds the rules' edges
+// too.
 void Bind();
+
+// The rules' edges (game/run/game_edges.h) alone; safe to call again.
+void BindRulesEdges();
 
 }  // namespace DskGameLayer

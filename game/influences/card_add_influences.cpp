@@ -102,7 +102,7 @@ void DskCardAddInfluence::AddCards(DskDungeon* arena) {
 
 void DskCardAddInfluence::AddCardsTo(DskDungeon* arena, DskCharacterObj* hero) {
   std::vector<Vyr::StrongRef<DskCardInstance>> choices;
-  DskInfluenceHelpers::GetCardChoices(hero, choices, GetParamString(kCardClass, ""), GetParamString(kCardTag, ""), 0,
+  DskInfluenceSupport::GetCardChoices(hero, choices, GetParamString(kCardClass, ""), GetParamString(kCardTag, ""), 0,
                                       false);
   if (choices.empty()) return;
   DskCardAddRequest request;
@@ -113,7 +113,7 @@ void DskCardAddInfluence::AddCardsTo(DskDungeon* arena, DskCharacterObj* hero) {
   DskInfluenceHooks::FilterCardAdd(arena ? arena->GetInfluenceController() : nullptr, request);
   const std::vector<DskCardInstance*> remaining = Raw(request.cards);
   if (remaining.empty()) return;
-  for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i) DskInfluenceHelpers::AddRandomCardToHand(hero, remaining);
+  for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i) DskInfluenceSupport::AddRandomCardToHand(hero, remaining);
 }
 
 bool DskCardAddInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
@@ -188,13 +188,13 @@ void DskModifyRandomPlayerBattleDeckInfluence::AddCards(DskDungeon* arena) {
   auto* hero = Vyr::Cast<DskCharacterObj>(chosen);
   if (!IsLiving(hero)) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> choices;
-  DskInfluenceHelpers::GetCardChoices(hero, choices, GetParamString(kCardClass, "car_001_com"),
+  DskInfluenceSupport::GetCardChoices(hero, choices, GetParamString(kCardClass, "car_001_com"),
                                       GetParamString(kCardTag, ""), 0, false);
   const std::vector<DskCardInstance*> raw = Raw(choices);
   if (raw.empty()) return;
   const int32_t total =
       DskContentBounds::Count(int64_t(GetParamInt(kCardCount, 1)) * GetCounter(), GetInfluenceClassName(), kCardCount);
-  for (int32_t i = 0; i < total; ++i) DskInfluenceHelpers::AddRandomCardToHand(hero, raw);
+  for (int32_t i = 0; i < total; ++i) DskInfluenceSupport::AddRandomCardToHand(hero, raw);
 }
 
 bool DskModifyRandomPlayerBattleDeckInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,

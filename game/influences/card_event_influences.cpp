@@ -180,7 +180,7 @@ int DskTrowelInfluence::ProcessEvent(Vyr::VyrEvent* event) {
 void DskTrowelInfluence::OnExhaustCard(DskDungeon* arena) {
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (hero && hero->authoritative)
-    DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), ParamTimesCounter(kBlock, 1));
+    DskInfluenceSupport::PushCharacterBlock(PilesOf(hero), ParamTimesCounter(kBlock, 1));
 }
 
 bool DskTrowelInfluence::EncodeState(Vyr::File* stream) {
@@ -265,7 +265,7 @@ int32_t DskBlockOnTaggedCardInfluence::GetBlockAmount() const {
 }
 
 void DskBlockOnTaggedCardInfluence::GiveBlock(DskCharacterObj* hero) {
-  DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), GetBlockAmount());
+  DskInfluenceSupport::PushCharacterBlock(PilesOf(hero), GetBlockAmount());
 }
 
 int DskBlockOnTaggedCardInfluence::ProcessEvent(Vyr::VyrEvent* event) {
@@ -319,11 +319,11 @@ void DskHotPotatoInfluence::ExecuteLogic(DskDungeon* arena) {
   const int32_t n = GetCounter();
   for (DskCharacterObj* other : arena->GetCharacters())
     if (other->authoritative && !other->IsDead())
-      DskInfluenceHelpers::PushCharacterMana(n, PilesOf(other), true);
+      DskInfluenceSupport::PushCharacterMana(n, PilesOf(other), true);
   DskCommonEffectsManager::Spawn("draw", arena, hero);
   if (!hero->authoritative) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> choices;
-  DskInfluenceHelpers::GetCardChoices(hero, choices, "", GetParamString(kGivenCardTag, "bomb"), 0, false);
+  DskInfluenceSupport::GetCardChoices(hero, choices, "", GetParamString(kGivenCardTag, "bomb"), 0, false);
   if (choices.empty()) {
     Vyr::Log(Vyr::LOG_ERROR, "DskHotPotatoInfluence::ExecuteLogic -> no cards to add");
     return;
@@ -414,7 +414,7 @@ void DskModifyTinkererResourcesEveryTurnInfluence::Convert(DskDungeon* arena, Ds
         const int32_t gained = DskContentBounds::Amount(
             (int64_t(GetParamInt(trade.added, 0)) + extra * int64_t(GetParamInt(trade.addedExtra, 0))) * n,
             GetInfluenceClassName(), trade.added);
-        if (gained > 0) DskInfluenceHelpers::AddInfluence(trade.resource, hero, context, gained);
+        if (gained > 0) DskInfluenceSupport::AddInfluence(trade.resource, hero, context, gained);
       }
     }
   }

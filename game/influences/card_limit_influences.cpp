@@ -7,10 +7,10 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
 #include "game/influences/card_influence_support.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

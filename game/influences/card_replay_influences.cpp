@@ -10,13 +10,13 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
 #include "game/influences/card_add_request.h"
 #include "game/influences/card_influence_support.h"
+#include "game/run/game_edges.h"
 
 using namespace DskInfluenceSupport;
 

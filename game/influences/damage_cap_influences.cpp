@@ -246,7 +246,7 @@ void DskLiftInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*, EmwDu
   if (!arena) arena = DskDungeon::GetCurrentArena();
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!influences) return;
-  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences,
+  DskInfluenceSupport::PushNewInfluence(cls, hero, influences,
                                         ClampI32(int64_t(GetParamInt(kInfluenceGain, 1)) * grants));
 }
 
@@ -293,7 +293,7 @@ void DskLootCrateInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, E
   TriggerOwnerEffects(arena);
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (hero->authoritative && piles) {
-    DskInfluenceHelpers::PushCharacterMana(GetParamInt(kManaAmount, 1), piles, true);
+    DskInfluenceSupport::PushCharacterMana(GetParamInt(kManaAmount, 1), piles, true);
     piles->DrawCards(GetParamInt(kDrawAmount, 1));
   }
   SetCounter(0);

@@ -67,7 +67,7 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
     struck.push_back(monster);
     if (!monster->authoritative) continue;
     // The whole amount the hit can carry, not only its low byte.
-    DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(std::clamp(damage, 0, 0xFFFF)), 0,
+    DskInfluenceSupport::QueueMonsterHit(monster, static_cast<uint16_t>(std::clamp(damage, 0, 0xFFFF)), 0,
                                          influence->GetLinkedCharacterId(), kStrikeSwoosh, arena->battleClock, kStrikeMs);
   }
   influence->TriggerTargetEffects(arena, struck);

@@ -38,7 +38,7 @@ void GiveStamina(DskDungeon* arena, EmwDungObj* hero, int32_t amount) {
   DskCardContext context;
   context.dungeon = arena;
   context.character = figure;
-  DskInfluenceHelpers::AddInfluence(kStamina, figure, context, amount);
+  DskInfluenceSupport::AddInfluence(kStamina, figure, context, amount);
 }
 
 // The effects of a strike back on a monster attacker, then the hit where the monster is decided.
@@ -50,7 +50,7 @@ void StrikeBack(DskInfluenceInstanceBase* influence, EmwDungeonBase* arena, EmwD
   influence->NotifyUsed();
   influence->TriggerOwnerEffects(board);
   influence->TriggerTargetEffects(board, {monster});
-  if (monster->authoritative) DskInfluenceHelpers::PushMonsterHit(monster, hero, HitAmount(amount));
+  if (monster->authoritative) DskInfluenceSupport::PushMonsterHit(monster, hero, HitAmount(amount));
 }
 }  // namespace
 
@@ -142,7 +142,7 @@ void DskIronSnowflakeInfluence::GrantBlock(DskDungeon* arena, int32_t hpAmount) 
   if (!hero->authoritative) return;
   const int64_t block = int64_t(hpAmount) * GetParamInt(kBlockMultiplier, 2);
   if (block != 0)
-    DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), static_cast<int32_t>(std::clamp<int64_t>(block, -32768, 32767)));
+    DskInfluenceSupport::PushCharacterBlock(PilesOf(hero), static_cast<int32_t>(std::clamp<int64_t>(block, -32768, 32767)));
 }
 
 void DskIronSnowflakeInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
@@ -189,7 +189,7 @@ void DskTsantsaInfluence::OnCharacterHit(DskCharacterObj*, EmwDungObj* attacker,
   TriggerOwnerEffects(arena);
   TriggerTargetEffects(arena, {monster});
   if (!arena || !arena->IsServer()) return;
-  DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(std::min(reflected, 65535.0)), 0, GetLinkedCharacterId(),
+  DskInfluenceSupport::QueueMonsterHit(monster, static_cast<uint16_t>(std::min(reflected, 65535.0)), 0, GetLinkedCharacterId(),
                                        kReflectSwoosh, monster->GetControllersEndTime());
 }
 

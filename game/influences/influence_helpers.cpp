@@ -24,7 +24,7 @@
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 
-namespace DskInfluenceHelpers {
+namespace DskInfluenceSupport {
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
                                                              int32_t count, bool limit) {
   DskCardManager* cards = DskCardManager::Instance();
   if (!cards) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardChoices -> no card manager");
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> no card manager");
     return out;
   }
   std::vector<DskCardClass*> candidates;
@@ -57,20 +57,20 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
     if (runState)
       cards->CollectCardPool(runState->GetHeroClassName().c_str(), 0, runState->GetCardLevelLimit(), pool);
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardChoices -> hero without run state");
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> hero without run state");
     for (const std::string& tag : tagSet)
       for (DskCardClass* card : pool)
         if (card->HasTag(tag.c_str())) candidates.push_back(card);
   }
   if (!tags.empty() && candidates.empty())
     Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskInfluenceHelpers::GetCardChoices -> no available cards for given list of tags ('%s')",
+                   "DskInfluenceSupport::GetCardChoices -> no available cards for given list of tags ('%s')",
                    tags.c_str());
   for (const std::string& name : DistinctList(cardNames)) {
     if (DskCardClass* card = cards->FindCardClass(name.c_str()))
       candidates.push_back(card);
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardsChoice -> card '%s' not found", name.c_str());
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardsChoice -> card '%s' not found", name.c_str());
   }
   if (limit && count >= 0 && size_t(count) < candidates.size()) {
     std::shuffle(candidates.begin(), candidates.end(), Vyr::SharedRandomEngine());
@@ -89,7 +89,7 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influenceClassName.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddInfluence -> Cannot find influence: %s",
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddInfluence -> Cannot find influence: %s",
                    influenceClassName.c_str());
     return;
   }
@@ -97,7 +97,7 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
   DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!owner || !controller) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddInfluence -> no hero or battle for %s",
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddInfluence -> no hero or battle for %s",
                    influenceClassName.c_str());
     return;
   }
@@ -120,7 +120,7 @@ DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInsta
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
   DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(hero);
   if (!runState || !cls || !piles) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddCardToHand -> no hero piles or card class");
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddCardToHand -> no hero piles or card class");
     return nullptr;
   }
   Vyr::StrongRef<DskCardInstance> copy(new DskCardInstance(cls->GetName()));
@@ -162,7 +162,7 @@ namespace {
 // The component's hero figure; null, said in the log, when it has none.
 DskCharacterObj* FigureToChange(DskCharacterDungeonComponent* component) {
   DskCharacterObj* hero = component ? component->GetCharacterObj() : nullptr;
-  if (!hero) Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers -> no hero figure to change");
+  if (!hero) Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport -> no hero figure to change");
   return hero;
 }
 }  // namespace
@@ -175,4 +175,4 @@ void PushCharacterMana(int32_t change, DskCharacterDungeonComponent* hero, bool 
   if (DskCharacterObj* figure = FigureToChange(hero)) DskInfluenceSupport::QueueMana(figure, change, notify);
 }
 
-}  // namespace DskInfluenceHelpers
+}  // namespace DskInfluenceSupport

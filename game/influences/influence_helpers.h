@@ -1,7 +1,7 @@
 #pragma once
 // Operations that influences and card blocks share: choosing cards by tags and names, adding an
 // influence by name, adding a card to a hand, and queuing the small controllers of hits, block and
-// mana.
+// mana. The rest of the influences' shared namespace is in influence_support.h.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ class DskInfluenceController;
 class DskMonsterObj;
 class EmwDungObj;
 
-namespace DskInfluenceHelpers {
+namespace DskInfluenceSupport {
 
 // Appends new card instances of the candidates: every card of the hero's pool that carries one of
 // the tags (once per tag it carries), then each named card. With `limit` and fewer than the
@@ -55,4 +55,4 @@ DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInsta
 // One of the cards, chosen with the shared random engine, into the hand.
 DskCardInstance* AddRandomCardToHand(DskCharacterObj* hero, const std::vector<DskCardInstance*>& cards);
 
-}  // namespace DskInfluenceHelpers
+}  // namespace DskInfluenceSupport

@@ -2,7 +2,8 @@
 // Small pieces the concrete influences share: finding the battle, the heroes and their piles,
 // queuing value changes on hero and monster figures, direct heals, presentation timers, card
 // filters and the 32-bit fields of their execution and state records. The card-side pieces of the
-// same namespace are in card_influence_support.h.
+// same namespace are in card_influence_support.h, the operations shared with card blocks in
+// influence_helpers.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount);
 uint16_t HitAmount(int64_t amount);
 // A hit of `amount` (held as above) on the hero from the figure `sourceId`, showing the swoosh of
 // that kind and starting at `startTime`, 250 ms at the heroes' battle speed; with `piercing` it
-// ignores the hero's block. Monsters are hit through DskInfluenceHelpers::QueueMonsterHit.
+// ignores the hero's block. Monsters are hit through QueueMonsterHit (influence_helpers.h).
 void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,
                   uint32_t swoosh, uint32_t startTime);
 

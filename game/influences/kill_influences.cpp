@@ -152,7 +152,7 @@ void DskBuffaloInfluence::Grant(DskDungeon* arena, DskCharacterObj* hero) {
     DskCardContext context;
     context.dungeon = arena;
     context.character = hero;
-    DskInfluenceHelpers::AddInfluence(resource.name, hero, context, static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX)));
+    DskInfluenceSupport::AddInfluence(resource.name, hero, context, static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX)));
   }
 }
 

@@ -129,10 +129,10 @@ void DskOnMonsterKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj
   const int64_t adds = Times(GetParamInt(kAddCount, 1), GetParamBool(kAddByCounter, false), GetCounter());
   if (adds <= 0) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> choices;
-  DskInfluenceHelpers::GetCardChoices(hero, choices, "", GetParamString(kAddTags, ""), 0, false);
+  DskInfluenceSupport::GetCardChoices(hero, choices, "", GetParamString(kAddTags, ""), 0, false);
   if (choices.empty()) return;
   for (int64_t i = 0; i < adds; ++i)
-    DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, choices[Vyr::SharedRandomEngine().Next() % choices.size()].Get());
+    DskInfluenceSupport::AddCardToHand(hero, PILE_HAND, choices[Vyr::SharedRandomEngine().Next() % choices.size()].Get());
 }
 
 // ---- demonic revenge ----

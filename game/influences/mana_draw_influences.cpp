@@ -120,7 +120,7 @@ void DskLieInWaitInfluence::TryAddingStamina(DskDungeon* arena, DskCharacterObj*
     Vyr::Log(Vyr::LOG_ERROR, "DskLieInWaitInfluence::TryAddingStamina -> Cannot find influence: %s", name.c_str());
     return;
   }
-  DskInfluenceHelpers::PushNewInfluence(cls, hero, arena ? arena->GetInfluenceController() : nullptr, GetCounter());
+  DskInfluenceSupport::PushNewInfluence(cls, hero, arena ? arena->GetInfluenceController() : nullptr, GetCounter());
 }
 
 bool DskLieInWaitInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
@@ -173,7 +173,7 @@ void DskPickleJarInfluence::OnMonsterDamaged(DskDungeon*, DskMonsterObj*, EmwDun
   if (firedThisTurn_ || !hero || hero->id != GetLinkedCharacterId() || !hero->authoritative || damage <= 0) return;
   SetCounter(GetCounter() + damage);
   if (GetCounter() < GetParamInt(kDamageThreshold, 15)) return;
-  DskInfluenceHelpers::PushCharacterMana(GetParamInt(kManaGain, 1), PilesOf(hero), true);
+  DskInfluenceSupport::PushCharacterMana(GetParamInt(kManaGain, 1), PilesOf(hero), true);
   firedThisTurn_ = true;
 }
 
@@ -229,6 +229,6 @@ void DskEveryDrawCardInfluence::GiveCard(DskCharacterDungeonComponent* piles) {
   DskCharacterObj* hero = piles ? piles->GetCharacterObj() : nullptr;
   if (!hero) return;
   std::vector<Vyr::StrongRef<DskCardInstance>> choices;
-  DskInfluenceHelpers::GetCardChoices(hero, choices, GetParamString(kCardId, "car_003_rog"), "", 1, true);
-  if (!choices.empty()) DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, choices.front().Get());
+  DskInfluenceSupport::GetCardChoices(hero, choices, GetParamString(kCardId, "car_003_rog"), "", 1, true);
+  if (!choices.empty()) DskInfluenceSupport::AddCardToHand(hero, PILE_HAND, choices.front().Get());
 }

@@ -163,7 +163,7 @@ void DskVigorInfluence::OnEndTracking(DskDungeon* arena) {
     Vyr::Log(Vyr::LOG_ERROR, "DskVigorInfluence::OnEndTracking -> Cannot find %s", name.c_str());
     return;
   }
-  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences, Ratio() * GetMissingMana());
+  DskInfluenceSupport::PushNewInfluence(cls, hero, influences, Ratio() * GetMissingMana());
 }
 
 void DskVigorInfluence::Tick(DskBattleControllerBase* controller) {

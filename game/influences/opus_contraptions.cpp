@@ -111,6 +111,6 @@ void DskMechatronicInfluence::GrantBlock(DskDungeon* arena) {
   // The counter is read again after each payment: a failed one may have lowered it.
   for (int32_t paid = 0; paid < GetCounter(); ++paid) {
     if (!TryActivate(arena)) break;
-    if (block > 0) DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), block);
+    if (block > 0) DskInfluenceSupport::PushCharacterBlock(PilesOf(hero), block);
   }
 }

@@ -62,7 +62,7 @@ void GiveResource(DskDungeon* arena, DskCharacterObj* hero, const std::string& n
   DskCardContext context;
   context.dungeon = arena;
   context.character = hero;
-  DskInfluenceHelpers::AddInfluence(name, hero, context, amount);
+  DskInfluenceSupport::AddInfluence(name, hero, context, amount);
 }
 }  // namespace
 
@@ -178,7 +178,7 @@ void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(int32_t phase, DskBatt
   DskCardContext context;
   context.dungeon = arena;
   context.character = hero;
-  DskInfluenceHelpers::AddInfluence(name, hero, context, counter);
+  DskInfluenceSupport::AddInfluence(name, hero, context, counter);
   TriggerOwnerEffects(arena);
   NotifyUsed();
   timer_ = kPresentationTime;
@@ -650,7 +650,7 @@ void DskExponentiationInfluence::Activate(DskCardContext context) {
   for (DskCharacterObj* hero : arena->GetCharacters()) {
     if (!hero->authoritative || hero->IsDead() || !Reaches(hero)) continue;
     for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i)
-      if (DskCardInstance* copy = DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, model.Get())) {
+      if (DskCardInstance* copy = DskInfluenceSupport::AddCardToHand(hero, PILE_HAND, model.Get())) {
         cardIds_.push_back(copy->GetInstanceId());
         listChanged_ = true;
       }

@@ -175,7 +175,7 @@ float DskDarkPactInfluence::Explode(DskBattleControllerBase* controller) {
       arena->AddLogicObject(projectile.Get(), false);
     }
     if (monster->authoritative && !monster->IsDead())
-      DskInfluenceHelpers::QueueMonsterHit(monster, HitAmount(damage), 0, GetLinkedCharacterId(), kMonsterHitSwoosh, now);
+      DskInfluenceSupport::QueueMonsterHit(monster, HitAmount(damage), 0, GetLinkedCharacterId(), kMonsterHitSwoosh, now);
   }
   if (hero && hero->authoritative && !hero->IsDead())
     QueueHeroHit(arena, hero, damage, false, hero->id, DskBleedInfluence::kSelfHitSwoosh, now + kHeroHitDelayMs);
@@ -215,7 +215,7 @@ void DskExplosiveEyeballInfluence::OnCharacterDeath(DskDungeon* arena, DskCharac
     if (!monster || !monster->authoritative || monster->IsDead()) continue;
     time += kHitGapMs;
     const bool nearRing = arena->GetSpace().GetRangeRing(monster->x, monster->y) == 0;
-    DskInfluenceHelpers::QueueMonsterHit(monster, HitAmount(nearRing ? nearDamage : farDamage), flags, hero->id,
+    DskInfluenceSupport::QueueMonsterHit(monster, HitAmount(nearRing ? nearDamage : farDamage), flags, hero->id,
                                          kMonsterHitSwoosh, time);
   }
 }

@@ -86,7 +86,7 @@ void DskSplitDamageInfluence::ApplyDamage(DskDungeon* arena, bool server) {
   TriggerTargetEffects(arena, targets);
   if (!server) return;
   for (DskMonsterObj* monster : hit) {
-    DskInfluenceHelpers::QueueMonsterHit(monster, split_[monster->id], 0, GetLinkedCharacterId(), kSplitHitKind,
+    DskInfluenceSupport::QueueMonsterHit(monster, split_[monster->id], 0, GetLinkedCharacterId(), kSplitHitKind,
                                          monster->GetControllersEndTime());
   }
 }

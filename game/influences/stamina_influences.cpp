@@ -141,7 +141,7 @@ void DskStaminaOnHPLoseInfluence::OnHPLost(DskDungeon* arena, DskCharacterObj* h
   DskCardContext context;
   context.dungeon = arena;
   context.character = hero;
-  DskInfluenceHelpers::AddInfluence(kStaminaClassName, hero, context, GetCounter());
+  DskInfluenceSupport::AddInfluence(kStaminaClassName, hero, context, GetCounter());
 }
 
 void DskStaminaOnHPLoseInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -219,7 +219,7 @@ void DskInspireInfluence::GiveToOtherHeroes(DskDungeon* arena, const std::string
       Vyr::Log(Vyr::LOG_ERROR, "DskInspireInfluence -> Cannot find %s influence in manager", className.c_str());
       continue;
     }
-    DskInfluenceHelpers::PushNewInfluence(cls, hero.Get(), influences, std::nullopt);
+    DskInfluenceSupport::PushNewInfluence(cls, hero.Get(), influences, std::nullopt);
   }
 }
 

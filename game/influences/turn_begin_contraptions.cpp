@@ -182,7 +182,7 @@ void DskModifyMonstersOnTurnBeginInfluence::QueueHit(DskMonsterObj* monster, int
                                                      uint32_t swooshKind) {
   if (!monster || !monster->authoritative) return;
   DskMonsterHitController* hit =
-      DskInfluenceHelpers::QueueMonsterHit(monster, HitAmount(damage), damageFlags,
+      DskInfluenceSupport::QueueMonsterHit(monster, HitAmount(damage), damageFlags,
                                            GetLinkedCharacterId(), swooshKind, monster->GetControllersEndTime(), kHitMs);
   hit->sourceId = GetLinkedCharacterId();
   DskInfluenceClass* cls = GetInfluenceClass();

@@ -597,7 +597,7 @@ int32_t DskArmageddonInfluence::Storm(DskDungeon* arena, uint32_t seed) {
   const uint32_t fallTime = static_cast<uint32_t>(std::max(0, GetParamInt(kMeteorFallTime, 800)));
   auto queueHit = [&](DskMonsterObj* monster, uint32_t at) {
     if (!monster->authoritative) return;
-    DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(damage), 0, GetLinkedCharacterId(), kMeteorSwoosh, at,
+    DskInfluenceSupport::QueueMonsterHit(monster, static_cast<uint16_t>(damage), 0, GetLinkedCharacterId(), kMeteorSwoosh, at,
                                          kMeteorHitMs);
   };
 

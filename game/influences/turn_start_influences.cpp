@@ -121,7 +121,7 @@ void DskMoveMonsterInfluence::Move(DskDungeon* arena) {
                                        *destination);
 
     if (damage > 0) {
-      DskInfluenceHelpers::QueueMonsterHit(monster, damage, 0, hero ? hero->id : GetLinkedCharacterId(), kSwooshKind,
+      DskInfluenceSupport::QueueMonsterHit(monster, damage, 0, hero ? hero->id : GetLinkedCharacterId(), kSwooshKind,
                                            monster->GetControllersEndTime());
     }
     if (stun && monster->CanBeStunned(arena)) {

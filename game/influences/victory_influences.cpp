@@ -90,7 +90,7 @@ void DskFeedbackLoopInfluence::OnCharacterDamaged(EmwDungeonBase* arena, EmwDung
   TriggerTargetEffects(board, {monster});
   if (monster->IsDead()) return;
   const int64_t damage = int64_t(hpLost) * GetParamInt(kDamageMultiplier, 2);
-  if (damage >= 1) DskInfluenceHelpers::PushMonsterHit(monster, owner, static_cast<uint32_t>(std::min<int64_t>(damage, 0xFFFF)));
+  if (damage >= 1) DskInfluenceSupport::PushMonsterHit(monster, owner, static_cast<uint32_t>(std::min<int64_t>(damage, 0xFFFF)));
 }
 
 // ---- tiny anchor ----

@@ -30,6 +30,7 @@
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/record_helpers.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
-#include "game/core/duskvane_game.h"
 #include "game/battle/controller_stream.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
+#include "game/run/game_edges.h"
 
 using namespace DskControllerStream;
 
@@ -260,7 +260,7 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   if (killer && killer->authoritative)
     if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(killer->GetCharacterInstance())) ++hero->monstersKilled;
 
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  if (IDskGame* game = DskGameEdges::Game()) {
     DskAchievementEvents::MonsterKilled killed(killer, monster->GetMonsterClass(), sourceName);
     game->ProcessEvent(&killed);
   }

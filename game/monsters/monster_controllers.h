@@ -9,8 +9,8 @@
 #include "engine/anim/hier_mover.h"
 #include "game/battle/battle_figures.h"
 #include "game/blocks/card_context_cache.h"
-#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
+#include "game/run/achievement_events.h"
 
 class DskMonsterClass;
 class DskMonsterObj;

@@ -3,12 +3,12 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/content/content_record.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/battle/controller_stream.h"
@@ -23,6 +22,8 @@
 #include "game/monsters/monster_features.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
+#include "game/run/game_edges.h"
+#include "game/presentation/action_fx_spawn.h"
 
 namespace {
 
@@ -413,7 +414,7 @@ int DskMonsterObj::TakeDamage(EmwDungObj* attacker, Hit hit, DskDungeon* arena, 
   SetBarBlock(block);
   hitPoints -= hpLoss;
   SetBarHP(hitPoints);
-  DskDungeonHelpers::ShowDamageNumber(hpLoss + absorbed, arena, barHeight - 60.0f, x, y);
+  DskActionFX::ShowDamageNumber(hpLoss + absorbed, arena, barHeight - 60.0f, x, y);
 
   const int result = hpLoss == 0 ? 0 : (hitPoints <= 0 ? 2 : 1);
   const EmwMonsterDmgResult shown = result == 0 ? EMDR_REJECTED : (result == 2 ? EMDR_DEATH : EMDR_NORMAL);

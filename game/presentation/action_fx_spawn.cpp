@@ -1,8 +1,10 @@
 #include "game/presentation/action_fx_spawn.h"
 
+#include "dungeon/objects/text_obj.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
+#include "game/content/sprite_info_manager.h"
 
 namespace {
 Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
@@ -154,4 +156,16 @@ bool DskActionFX::SpawnCopyAt(DskActionFXBase* effect, DskDungeon* dungeon, floa
   copy->delay = delay;
   copy->Spawn(dungeon, 0.0f, 0.0f, false, x, y, 0.0f, 0.0f);
   return true;
+}
+
+EmwDungObj* DskActionFX::ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y) {
+  if (!arena) return nullptr;
+  Vyr::StrongRef<EmwTextObj> text(new EmwTextObj());
+  text->flags = (text->flags | EmwDungObj::FLAG_DRAW_ON_TOP | EmwDungObj::FLAG_TOP_PASS) & ~static_cast<uint32_t>(EmwDungObj::FLAG_FRONT_PASS);
+  text->SetPos(x, y);
+  // The game's icon table gives the text its inline icons.
+  DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
+  text->SetText(height, std::to_string(-static_cast<int64_t>(amount)), Vyr::Color(0xFFFFFFFFu), 1.0f,
+                sprites ? sprites->GetSpriteTable() : nullptr);
+  return arena->InsertDungObj(text.Get(), false) ? text.Get() : nullptr;
 }

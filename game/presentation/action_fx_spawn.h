@@ -63,6 +63,9 @@ void SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* d
 void SpawnEffectListAt(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, float x, float y);
 // The first effect of the lists, in the lists' order, whose name is exactly `name`; null when none.
 DskActionFXBase* FindEffectByName(const std::vector<std::vector<DskActionFXBase*>>& lists, const std::string& name);
+// A damage number rising above a figure: the text of -amount in white at (x, y) with the height,
+// drawn on top; null without an arena.
+EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y);
 // Spawns a copy of the effect, named "copy", at a board position after `delay` seconds; the effect
 // itself stays as it is. False, with an error line, when the effect cannot be copied.
 bool SpawnCopyAt(DskActionFXBase* effect, DskDungeon* dungeon, float x, float y, float delay);

@@ -14,9 +14,9 @@
 #include "game/content/companion_deck_changes.h"
 #include "game/coop_screens/communication_center.h"
 #include "game/run/character_variants.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/unlock_data.h"
-#include "game/screens/common_gui.h"
+#include "game/run/unlock_data.h"
 #include "game/torments/endless.h"
 
 namespace {
@@ -79,9 +79,11 @@ void DskCharacterInstanceCompanion::InitGroups() {
 int DskCharacterInstanceCompanion::ProcessEvent(Vyr::VyrEvent* event) {
   // A companion hangs below its hero, not below the common screen: its run events reach its section
   // of the bottom bar only through the common screen, which is asked first (and once).
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+  IDskCommonGUI* commonGUI = DskGameEdges::CommonGUI().Get();
+  if (Vyr::Object* common = commonGUI ? commonGUI->GetScreen() : nullptr)
     if (!common->ProcessEvent(event)) return 0;
-  return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass(), DskGameCommonGUI::StaticClass()});
+  return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass(),
+                                       commonGUI ? commonGUI->GetScreenClass() : nullptr});
 }
 
 void DskCharacterInstanceCompanion::SaveContinuingRun() {
@@ -199,7 +201,8 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
 }
 
 void DskCharacterInstanceCompanion::AnnounceCardChange(const DskCompanionDeckChange& change) {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  IDskCommonGUI* commonGUI = DskGameEdges::CommonGUI().Get();
+  Vyr::Object* common = commonGUI ? commonGUI->GetScreen() : nullptr;
   if (!common) return;
   const DskCardClass* dropped = change.instance ? change.instance->GetCardClass() : nullptr;
   const std::string droppedName = dropped ? dropped->GetName() : std::string();

@@ -6,17 +6,17 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/almanac/achievement_events.h"
 #include "game/artifacts/pickup_behaviours.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
+#include "game/content/class_unlock_record.h"
 #include "game/content/content_record.h"
 #include "game/coop_net/lobby_utils.h"
-#include "game/core/duskvane_game.h"
+#include "game/run/achievement_events.h"
 #include "game/run/character_variants.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
 
 const char DskCharacterRunEventPushed = 0;
 const char DskCharacterLookChanged = 0;
@@ -55,7 +55,7 @@ void RegisterBaseProperties(Vyr::CppClass* cls) {
 }
 
 int Post(Vyr::VyrEvent* event) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game ? game->ProcessEvent(event) : 1;
 }
 
@@ -146,7 +146,7 @@ void DskCharacterInstanceBase::SetCharParam(uint8_t index, int32_t value) {
   if (index == CP_GEMSTONES) value = std::max(value, 0);
   if (index == CP_FLOOR) value = std::max(value, 1);
   params_[index] = value;
-  if (DuskvaneGame::Instance()) {
+  if (DskGameEdges::Game()) {
     DskAchievementEvents::CharacterParamChanged changed(this, index, value);
     Post(&changed);
   }
@@ -167,7 +167,7 @@ std::string DskCharacterInstanceBase::GetHeroClassName() { return class_ ? class
 std::string DskCharacterInstanceBase::GetDungeonHierarchy() { return look_ ? look_->dungHierarchy : std::string(); }
 
 uint32_t DskCharacterInstanceBase::GetCardLevelLimit() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   const std::string cls = GetHeroClassName();
   return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).experience : 0;
 }
@@ -312,7 +312,8 @@ void DskCharacterInstanceBase::RebuildPartyLocations() {
     }
     if (member->HasDiedSinceLastBattle()) choice.locationClass = DskLocationManager::FindByName("camp");
     choice.floor = static_cast<uint16_t>(floor);
-    const int32_t slot = DskGameCommonGUI::BottomBarSlotOf(member);
+    IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+    const int32_t slot = common ? common->BottomBarSlotOf(member) : -1;
     choice.barSlot = static_cast<uint16_t>(slot);
     choice.playerId = member->GetPlayerId().value_or(Vyr::VariantId());
     teammatePathChoices.push_back(std::move(choice));

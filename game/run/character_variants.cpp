@@ -6,11 +6,11 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/sector_colors.h"
 #include "game/coop_net/lobby_component.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_map_boss_sync.h"
 #include "platform/steam/steam_api.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ DskCharacterInstanceMulti::~DskCharacterInstanceMulti() = default;
 DskCharacterInstanceMultiLocal::DskCharacterInstanceMultiLocal(std::string name)
     : DskCharacterInstanceMulti(std::move(name)) {
   InitGroups();
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
   if (!multiplayer) return;
   // No user signed in: the hero stays nobody's until one is.

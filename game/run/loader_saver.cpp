@@ -8,10 +8,10 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/core/duskvane_data.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_validator.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 
 namespace DskLoaderSaver {
 
@@ -175,7 +175,7 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
       Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> file %s taken from the other slot",
                      name.c_str());
       SaveCharacter(hero.Get(), kind, hero->saveId);
-    } else if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    } else if (IDskGame* game = DskGameEdges::Game()) {
       // The player learns where it went rather than finding the hero gone from the list.
       game->TellOfDamagedSaves();
     }

@@ -4,22 +4,15 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/audio/audio.h"
-#include "engine/audio/sound_manager.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run/game_edges.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/run_summary_gui.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/navigator.h"
-#include "game/town/town.h"
-#include "launcher/app/app.h"
 
 namespace {
 constexpr uint32_t kEndlessBonusScore = 301;
-constexpr const char* kRetireJingle = "music\\jingle_boss_trigger3.ogg";
 }
 
 DskRunScoreSummary::DskRunScoreSummary(DskCharacterInstanceBase* hero) {
@@ -56,25 +49,4 @@ void DskRetireHelpers::PushRetireScoreEvents(DskCharacterInstanceBase* hero) {
   else DskLoaderSaver::DeleteCharacter(hero->GetSaveId());
 }
 
-void DskRetireHelpers::RetireCharacter(DskCharacterInstanceBase* hero) {
-  DskGUINavigator* navigator = DskGUINavigator::Instance();
-  if (!hero || !navigator) return;
-  const DskRetireSummary info(hero);
-  const bool solo = info.singlePlayer != 0;
-  const int32_t variant = hero->gameVariant;
-  Vyr::StrongRef<DskGUIScreenTransition> transition(
-      new DskGUIScreenTransition(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY));
-  transition->onStart = [] {
-    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
-  };
-  transition->onSwitch = [info, solo, variant] {
-    OrvApp* app = OrvApp::Instance();
-    DskTown::ShowAlone(app);
-    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::ZOOM_OUT);
-    DskRunSummaryGUI::Open(info, !solo, variant);
-    Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
-    if (sounds && Vyr::Audio::IsReady()) sounds->PlayStreamOnce(kRetireJingle, 1.0f);
-  };
-  transition->SetStandardFade();
-  navigator->QueueTransition(transition.Get());
-}
+void DskRetireHelpers::RetireCharacter(DskCharacterInstanceBase* hero) { DskGameEdges::RetiredRunSummary()(hero); }

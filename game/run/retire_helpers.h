@@ -22,8 +22,7 @@ namespace DskRetireHelpers {
 // twelve floors; then the retire close-run event; then the dead save, or the removal of the save of
 // a hero that never played.
 void PushRetireScoreEvents(DskCharacterInstanceBase* hero);
-// Takes the player from the current screen to the run summary of the retired hero (a defeat): the
-// screens give way to the town zooming out, the summary is set up and the defeat jingle plays; the
-// standard fade unless fades are off. Nothing without a hero or a navigator.
+// Takes the player from the current screen to the run summary of the retired hero (a defeat), which
+// the screens show (DskRunSummaryGUI::OpenForRetired).
 void RetireCharacter(DskCharacterInstanceBase* hero);
 }  // namespace DskRetireHelpers

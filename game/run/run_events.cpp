@@ -6,14 +6,13 @@
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/almanac/achievement_events.h"
-#include "game/almanac/leaderboards.h"
 #include "game/artifacts/pickup_behaviours.h"
 #include "game/content/card_manager.h"
+#include "game/content/class_unlock_record.h"
 #include "game/content/content_record.h"
-#include "game/core/duskvane_game.h"
+#include "game/run/achievement_events.h"
 #include "game/run/character_variants.h"
-#include "game/services/analytics_events.h"
+#include "game/run/game_edges.h"
 
 #define DSK_IMPLEMENT_RUN_EVENT(Cls)                                                                         \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, nullptr, &DskNewRunEvent<Cls>, nullptr, nullptr,                     \
@@ -37,7 +36,7 @@ DSK_IMPLEMENT_RUN_EVENT(DskMultiplayerLocationActionEvent)
 namespace {
 
 int Post(Vyr::VyrEvent* event) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game ? game->ProcessEvent(event) : 1;
 }
 
@@ -312,12 +311,10 @@ bool DskEnterLocationEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versio
 void DskEnterLocationEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
   if (replay || !hero) return;
   if (place == LOBBY) {
-    DuskvaneAnalyticsChangeCharacterEvent event(hero->GetCharacterClass(), hero->SumTormentPoints(),
-                                                hero->creationNumber);
-    Post(&event);
+    if (IDskRunAnalytics* analytics = DskGameEdges::RunAnalytics().Get())
+      analytics->ChangeCharacter(hero->GetCharacterClass(), hero->SumTormentPoints(), hero->creationNumber);
   } else if (place == DUNGEON) {
-    DuskvaneAnalyticsBattleStartEvent event(hero);
-    Post(&event);
+    if (IDskRunAnalytics* analytics = DskGameEdges::RunAnalytics().Get()) analytics->BattleStart(hero);
   }
 }
 
@@ -365,7 +362,7 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   bool single = Vyr::Cast<DskCharacterInstanceSingle>(hero) != nullptr;
   bool local = Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) != nullptr;
   if (!single && !local) return;
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   if (!game) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCloseRunEvent::ExecuteLogic -> No game object");
     return;
@@ -377,25 +374,15 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   progress.experience += score;
   if (outcome == WIN) progress.winCount += 1;
   game->SetPendingSave(true);
-  if (DskLeaderboardCollection* boards = game->GetLeaderboards()) {
-    DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
-    if (hero->HasNoSkippedEndlessModifier())
-      boards->GetBoard(DskLeaderboardCollection::SCORE)->UploadScore(hero, int32_t(progress.experience), date);
-    boards->GetBoard(DskLeaderboardCollection::WINS)->UploadScore(hero, int32_t(progress.winCount), date);
-  }
-  int32_t result = outcome == WIN     ? DuskvaneAnalyticsRunEndEvent::WIN
-                   : outcome == DEATH ? DuskvaneAnalyticsRunEndEvent::DEATH
-                   : outcome == RETIRE ? DuskvaneAnalyticsRunEndEvent::RETIRE
-                                       : DuskvaneAnalyticsRunEndEvent::NONE;
-  DuskvaneAnalyticsRunEndEvent runEnd(hero, result);
-  Post(&runEnd);
+  if (IDskRunLeaderboards* boards = game->GetRunLeaderboards())
+    boards->UploadRunTotals(hero, int32_t(progress.experience), int32_t(progress.winCount));
+  IDskRunAnalytics* analytics = DskGameEdges::RunAnalytics().Get();
+  if (!analytics) return;
+  analytics->RunEnd(hero, outcome);
   float playTime = hero->battleTime + hero->locationTime;
-  DuskvaneAnalyticsTimeEvent play("runData:runtime:playtime", playTime);
-  DuskvaneAnalyticsTimeEvent wait("runData:runtime:waittime", hero->lobbyTime);
-  DuskvaneAnalyticsTimeEvent total("runData:runtime:totaltime", playTime + hero->lobbyTime);
-  Post(&play);
-  Post(&wait);
-  Post(&total);
+  analytics->Time("runData:runtime:playtime", playTime);
+  analytics->Time("runData:runtime:waittime", hero->lobbyTime);
+  analytics->Time("runData:runtime:totaltime", playTime + hero->lobbyTime);
 }
 
 DskScoreRunEvent::DskScoreRunEvent(uint32_t type) : scoreType(type), points(DskScoreTypePoints(type)) {}
@@ -411,7 +398,7 @@ bool DskScoreRunEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
 void DskScoreRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   if (!hero) return;
   hero->AddToScore(points);
-  if (DuskvaneGame::Instance()) {
+  if (DskGameEdges::Game()) {
     DskAchievementEvents::CharacterParamChanged changed(hero, CP_XP, hero->GetCharParam(CP_XP));
     Post(&changed);
   }

@@ -24,7 +24,7 @@
 #include "game/content/card_instance.h"
 #include "game/gamepad/card_set_input.h"
 #include "game/gamepad/gamepad_helpers.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"

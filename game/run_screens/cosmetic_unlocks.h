@@ -9,7 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/run_screens/unlock_sequence.h"
 #include "launcher/achievements/avatar_manager.h"
 

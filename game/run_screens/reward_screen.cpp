@@ -17,7 +17,7 @@
 #include "game/content/companion_class.h"
 #include "game/content/content_record.h"
 #include "game/coop_net/lobby_connection.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"

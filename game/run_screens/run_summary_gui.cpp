@@ -6,17 +6,19 @@
 #include <map>
 
 #include "engine/app/app_hooks.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/video_player.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/almanac/achievement_events.h"
 #include "game/almanac/leaderboards.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/content/influence_events.h"
 #include "game/core/duskvane_game.h"
+#include "game/run/achievement_events.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -30,6 +32,7 @@
 #include "game/screens/tutorials.h"
 #include "game/torment_screens/final_torment_victory_frame.h"
 #include "game/torments/torments.h"
+#include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "platform/theoraplayer/theoraplayer.h"
 
@@ -37,6 +40,8 @@ const char DskRunSummaryContinueEvent::kKind = 0;
 const char DskRunSummaryDetailsEvent::kKind = 0;
 
 namespace {
+
+constexpr const char* kRetireJingle = "music\\jingle_boss_trigger3.ogg";
 
 // A run's seconds as the boards count them: truncated, never rounded, and held to the 32-bit range.
 int32_t WholeSeconds(float seconds) {
@@ -117,6 +122,29 @@ DskRunSummaryGUI::~DskRunSummaryGUI() {
   loopVideo_.Reset();
   background_.Reset();
   RemoveAllGroups(true);
+}
+
+void DskRunSummaryGUI::OpenForRetired(DskCharacterInstanceBase* hero) {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!hero || !navigator) return;
+  const DskRetireSummary info(hero);
+  const bool solo = info.singlePlayer != 0;
+  const int32_t variant = hero->gameVariant;
+  Vyr::StrongRef<DskGUIScreenTransition> transition(
+      new DskGUIScreenTransition(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY));
+  transition->onStart = [] {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->RefreshBottomBar();
+  };
+  transition->onSwitch = [info, solo, variant] {
+    OrvApp* app = OrvApp::Instance();
+    DskTown::ShowAlone(app);
+    if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::ZOOM_OUT);
+    Open(info, !solo, variant);
+    Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+    if (sounds && Vyr::Audio::IsReady()) sounds->PlayStreamOnce(kRetireJingle, 1.0f);
+  };
+  transition->SetStandardFade();
+  navigator->QueueTransition(transition.Get());
 }
 
 Vyr::StrongRef<DskRunSummaryGUI> DskRunSummaryGUI::Open(const DskRetireSummary& info, bool multiplayerCharacter,

@@ -94,6 +94,10 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   // of the transition that ends a run. Null without an application object.
   static Vyr::StrongRef<DskRunSummaryGUI> Open(const DskRetireSummary& info, bool multiplayerCharacter,
                                                int32_t gameVariant);
+  // Takes the player from the current screen to the run summary of the retired hero (a defeat): the
+  // screens give way to the town zooming out, the summary is set up and the defeat jingle plays; the
+  // standard fade unless fades are off. Nothing without a hero or a navigator.
+  static void OpenForRetired(DskCharacterInstanceBase* hero);
 
   // Whether a saved hero other than the run's finished a run of the same class, torment points and
   // outcome: then the narrator's line is not the first one.

@@ -33,7 +33,7 @@
 #include "game/content/voiceline.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "game/torments/torments.h"

@@ -11,7 +11,7 @@
 #include "game/content/companion_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/gui_helpers.h"
 #include "game/torments/torments.h"
 

@@ -15,7 +15,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "game/coop_screens/octopus_voicelines.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 
 class DskCharacterClass;
 class DskUnlockSequenceWidget;

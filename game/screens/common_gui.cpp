@@ -26,7 +26,6 @@
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/content/character_class.h"
 #include "game/content/sprite_info_manager.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/coop_screens/character_select_gui_multi.h"
 #include "game/coop_screens/game_lobby_gui.h"
 #include "game/coop_net/lobby_component.h"
@@ -45,6 +44,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
+#include "game/run/game_edges.h"
 
 const char DskEventPauseMenu::kKind = 0;
 const char DskEventCloseOverlay::kKind = 0;

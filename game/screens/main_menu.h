@@ -10,7 +10,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 
 namespace Vyr {
 class GUIButton;

@@ -15,7 +15,7 @@
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/card_set_gamepad_input.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"

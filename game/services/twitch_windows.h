@@ -12,7 +12,7 @@
 #include "engine/gui/input_box.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/services/twitch_drops.h"
 
 class DuskvaneGame;

@@ -21,7 +21,7 @@
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_helpers.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/gui_frame.h"
 #include "game/torment_screens/torment_grid.h"
 #include "game/torment_screens/torment_widget.h"

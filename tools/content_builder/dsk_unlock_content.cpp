@@ -15,7 +15,7 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/run_screens/unlock_frame.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "tools/content_builder/content_parts.h"

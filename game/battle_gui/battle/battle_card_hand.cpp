@@ -5,11 +5,11 @@
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
-#include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
 #include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/card_set_gamepad_input.h"
+#include "game/presentation/card_hand_layout.h"
 
 namespace {
 

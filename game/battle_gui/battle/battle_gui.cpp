@@ -11,7 +11,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/string_table.h"
-#include "game/almanac/achievement_events.h"
+#include "game/run/achievement_events.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -30,7 +30,6 @@
 #include "game/battle_gui/overlay/section_battle_addon.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_instance.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/influences/card_influence_support.h"
@@ -46,6 +45,7 @@
 #include "game/screens/tooltip_texts.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/almanac/achievement_events.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -21,6 +20,7 @@
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/influences/influence_instance.h"
+#include "game/run/achievement_events.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "tests/launcher/achievements/achievements_fixture.h"

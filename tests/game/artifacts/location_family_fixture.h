@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/almanac/achievement_events.h"
 #include "game/artifacts/location_actions.h"
+#include "game/run/achievement_events.h"
 #include "game/services/analytics_events.h"
 #include "tests/game/artifacts/gained_cards_fixture.h"
 

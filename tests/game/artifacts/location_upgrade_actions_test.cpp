@@ -8,7 +8,7 @@
 #include "game/artifact_screens/location_gui.h"
 #include "game/artifact_screens/location_widgets.h"
 #include "game/content/param_objects.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/screens/message_box.h"
 #include "tests/game/artifacts/location_windows_fixture.h"
 #include "tests/game/artifacts/offered_actions.h"

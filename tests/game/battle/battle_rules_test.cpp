@@ -69,7 +69,7 @@ class BattleRulesTest : public SampleBattle::SampleBattleTest {
   }
   // The sample influence on the hero, with that counter.
   static void Give(DskCharacterInstanceBase* hero, const char* influence, int32_t counter) {
-    DskInfluenceHelpers::AddInfluence(influence, Figure(hero), DskCardContext(), counter);
+    DskInfluenceSupport::AddInfluence(influence, Figure(hero), DskCardContext(), counter);
   }
   static size_t CountClass(const std::vector<DskCardInstance*>& pile, const std::string& cls) {
     return static_cast<size_t>(std::count_if(pile.begin(), pile.end(), [&](DskCardInstance* card) {

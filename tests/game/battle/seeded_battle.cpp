@@ -112,7 +112,7 @@ Outcome PlaySeededBattle(uint32_t seed, const BattleSetup& setup) {
       given = true;
       DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
       for (const auto& [name, counter] : setup.influences)
-        DskInfluenceHelpers::AddInfluence(name, piles ? piles->GetCharacterObj() : nullptr, DskCardContext(), counter);
+        DskInfluenceSupport::AddInfluence(name, piles ? piles->GetCharacterObj() : nullptr, DskCardContext(), counter);
     }
     outcome.problem = CheckHeroes(battle);
     if (outcome.problem.empty() && int32_t(battle.Controller()->GetRound()) > kMaxRounds)

@@ -2,6 +2,8 @@
 
 #include "game/battle/battle_events.h"
 
+#include "game/run/game_edges.h"
+
 namespace TurnFlowTest {
 
 VYR_IMPLEMENT_CLASS(FlowInfluence, "TurnFlowTestInfluence", nullptr, nullptr, nullptr, nullptr,

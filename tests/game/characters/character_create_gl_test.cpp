@@ -23,7 +23,7 @@
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
 #include "game/run/character_variants.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/game/screens/built_windows_gl.h"

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/file.h"
-#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
+#include "game/run/achievement_events.h"
+#include "game/run/game_edges.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"
 #include "tests/game/content/record_builder.h"

@@ -8,7 +8,7 @@
 #include "game/coop_net/lobby_advanced_search.h"
 #include "game/coop_net/lobby_description.h"
 #include "game/coop_net/lobby_utils.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "tests/game/coop_net/lobby_fixture.h"
 
 namespace CoopTest {

@@ -406,7 +406,7 @@ class BattleWatcher : public Vyr::Object {
     }
     Vyr::StrongRef<DskCardInstance> model(new DskCardInstance(cls->GetName()));
     model->Init(cls, 0, false);
-    DskCardInstance* bolt = DskInfluenceHelpers::AddCardToHand(piles->GetCharacterObj(), PILE_HAND, model.Get());
+    DskCardInstance* bolt = DskInfluenceSupport::AddCardToHand(piles->GetCharacterObj(), PILE_HAND, model.Get());
     target_ = monsters.front()->id;
     Report("the bolt is played at monster %u: %d", target_,
            SampleBattle::PlayCard(controller, bolt, piles, monsters.front()));

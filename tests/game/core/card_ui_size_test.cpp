@@ -8,7 +8,7 @@
 #include "game/battle_gui/cards/card_renderer.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_widget.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "launcher/app/app.h"
 #include "tests/launcher/app/startup_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/loader_saver.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/mouse_road_player.h"
 #include "tests/game/run/scripted_run.h"

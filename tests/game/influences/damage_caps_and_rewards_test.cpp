@@ -47,7 +47,7 @@ TEST_F(DamageRewardTest, CapLimitsCardDamagePerHeroesTurnAndTaggedCardsRaiseIt) 
 
   // The cap counts the monster's block and the hits already queued on it; other targets are free.
   boss->block = 4;
-  DskInfluenceHelpers::PushMonsterHit(boss.Get(), figure.Get(), 3);
+  DskInfluenceSupport::PushMonsterHit(boss.Get(), figure.Get(), 3);
   struct Clamped {
     DskMonsterObj* target;
     int32_t damage, dealt;

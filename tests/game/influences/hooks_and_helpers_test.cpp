@@ -188,13 +188,13 @@ TEST_F(HelperTest, CardChoicesComeFromTagsAndNamesAndTheLimitChoosesAmongThem) {
   locked->unlockExp = 3;  // above the hero's level limit
 
   std::vector<StrongRef<DskCardInstance>> all;
-  DskInfluenceHelpers::GetCardChoices(figure.Get(), all, "", "fire", 3, false);
+  DskInfluenceSupport::GetCardChoices(figure.Get(), all, "", "fire", 3, false);
   EXPECT_EQ(all.size(), 10u);
   for (auto& card : all) EXPECT_EQ(card->GetCardClass()->GetName(), card->GetName());
 
   Vyr::SharedRandomEngine().seed(77);
   std::vector<StrongRef<DskCardInstance>> three;
-  DskInfluenceHelpers::GetCardChoices(figure.Get(), three, "", "fire", 3, true);
+  DskInfluenceSupport::GetCardChoices(figure.Get(), three, "", "fire", 3, true);
   ASSERT_EQ(three.size(), 3u);
   std::set<std::string> distinct;
   for (auto& card : three) distinct.insert(card->GetName());
@@ -202,13 +202,13 @@ TEST_F(HelperTest, CardChoicesComeFromTagsAndNamesAndTheLimitChoosesAmongThem) {
 
   // Named cards join the candidates; missing ones are logged.
   std::vector<StrongRef<DskCardInstance>> named;
-  DskInfluenceHelpers::GetCardChoices(figure.Get(), named, "ice,missing", "", 3, true);
+  DskInfluenceSupport::GetCardChoices(figure.Get(), named, "ice,missing", "", 3, true);
   ASSERT_EQ(named.size(), 1u);
   EXPECT_EQ(named[0]->GetName(), "ice");
-  EXPECT_TRUE(log->Contains("DskInfluenceHelpers::GetCardsChoice -> card 'missing' not found"));
+  EXPECT_TRUE(log->Contains("DskInfluenceSupport::GetCardsChoice -> card 'missing' not found"));
 
   std::vector<StrongRef<DskCardInstance>> none;
-  DskInfluenceHelpers::GetCardChoices(figure.Get(), none, "", "stone", 3, true);
+  DskInfluenceSupport::GetCardChoices(figure.Get(), none, "", "stone", 3, true);
   EXPECT_TRUE(none.empty());
   EXPECT_TRUE(log->Contains("no available cards for given list of tags ('stone')"));
 }
@@ -217,29 +217,29 @@ TEST_F(HelperTest, AddCardToHandMakesAFreshCopyAndAFullHandSendsItToTheDiscardPi
   DskCardClass* strike = AddCard("strike", DskCardClass::TYPE_ATTACK, "");
   StrongRef<DskCardInstance> original(new DskCardInstance("strike"));
   original->Init(strike, 7, false);
-  DskCardInstance* copy = DskInfluenceHelpers::AddCardToHand(figure.Get(), PILE_HAND, original.Get());
+  DskCardInstance* copy = DskInfluenceSupport::AddCardToHand(figure.Get(), PILE_HAND, original.Get());
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, original.Get());
   EXPECT_EQ(copy->GetInstanceId(), 501);
   EXPECT_EQ(hero->piles->PileSize(PILE_HAND), 1u);
-  for (int i = 0; i < 9; ++i) DskInfluenceHelpers::AddCardToHand(figure.Get(), PILE_HAND, original.Get());
+  for (int i = 0; i < 9; ++i) DskInfluenceSupport::AddCardToHand(figure.Get(), PILE_HAND, original.Get());
   EXPECT_EQ(hero->piles->PileSize(PILE_HAND), 10u);
-  DskInfluenceHelpers::AddCardToHand(figure.Get(), PILE_HAND, original.Get());
+  DskInfluenceSupport::AddCardToHand(figure.Get(), PILE_HAND, original.Get());
   EXPECT_EQ(hero->piles->PileSize(PILE_HAND), 10u);
   EXPECT_EQ(hero->piles->PileSize(PILE_DISCARD), 1u);
-  DskInfluenceHelpers::AddRandomCardToHand(figure.Get(), {original.Get()});
+  DskInfluenceSupport::AddRandomCardToHand(figure.Get(), {original.Get()});
   EXPECT_EQ(hero->piles->PileSize(PILE_DISCARD), 2u);
 }
 
 TEST_F(HelperTest, AddInfluenceByNamePushesToTheContextsHeroWithTheCounter) {
   AddClass("ward", "HookInfluence", 1, 2);
-  DskInfluenceHelpers::AddInfluence("ward", figure.Get(), Context(), 5);
-  DskInfluenceHelpers::AddInfluence("ward", figure.Get(), Context(), 4);
+  DskInfluenceSupport::AddInfluence("ward", figure.Get(), Context(), 5);
+  DskInfluenceSupport::AddInfluence("ward", figure.Get(), Context(), 4);
   ASSERT_EQ(HeroGroup()->Influences().size(), 1u);
   EXPECT_EQ(HeroGroup()->Influences()[0]->GetCounter(), 9);
   EXPECT_EQ(HeroGroup()->Influences()[0]->GetLinkedCharacterId(), figure->id);
-  DskInfluenceHelpers::AddInfluence("nowhere", figure.Get(), Context(), 1);
-  EXPECT_TRUE(log->Contains("DskInfluenceHelpers::AddInfluence -> Cannot find influence: nowhere"));
+  DskInfluenceSupport::AddInfluence("nowhere", figure.Get(), Context(), 1);
+  EXPECT_TRUE(log->Contains("DskInfluenceSupport::AddInfluence -> Cannot find influence: nowhere"));
 }
 
 TEST_F(HelperTest, BlockAndManaChangesQueueOnTheHeroAfterItsLastController) {
@@ -248,8 +248,8 @@ TEST_F(HelperTest, BlockAndManaChangesQueueOnTheHeroAfterItsLastController) {
   first->startTime = 40;
   figure->PushController(first.Get());
   uint32_t firstEnd = first->GetEndTime();
-  DskInfluenceHelpers::PushCharacterBlock(hero->piles.Get(), 6);
-  DskInfluenceHelpers::PushCharacterMana(-2, hero->piles.Get(), false);
+  DskInfluenceSupport::PushCharacterBlock(hero->piles.Get(), 6);
+  DskInfluenceSupport::PushCharacterMana(-2, hero->piles.Get(), false);
 
   std::vector<StrongRef<DskDungeonObjController>> queued(figure->queuedControllers.begin(),
                                                         figure->queuedControllers.end());
@@ -267,8 +267,8 @@ TEST_F(HelperTest, BlockAndManaChangesQueueOnTheHeroAfterItsLastController) {
 
   // A component whose hero has no figure queues nothing and says so.
   StrongRef<DskCharacterDungeonComponent> alone(new DskCharacterDungeonComponent("alone"));
-  DskInfluenceHelpers::PushCharacterBlock(alone.Get(), 3);
-  EXPECT_TRUE(log->Contains("DskInfluenceHelpers -> no hero figure to change"));
+  DskInfluenceSupport::PushCharacterBlock(alone.Get(), 3);
+  EXPECT_TRUE(log->Contains("DskInfluenceSupport -> no hero figure to change"));
   EXPECT_EQ(figure->queuedControllers.size(), 3u);
 }
 

@@ -394,7 +394,7 @@ TEST_F(EffectControllerTest, AnInfluenceHitQueuesBehindTheMonstersControllers) {
   wait->startTime = 100;
   monster->PushController(wait.Get());
   arena->monsterSpeedFactor = 5.0f;
-  DskInfluenceHelpers::PushMonsterHit(monster.Get(), figure.Get(), 0x20000007u);
+  DskInfluenceSupport::PushMonsterHit(monster.Get(), figure.Get(), 0x20000007u);
   ASSERT_EQ(monster->queuedControllers.size(), 2u);
   auto* hit = Vyr::Cast<DskMonsterHitController>(monster->queuedControllers[1].Get());
   ASSERT_NE(hit, nullptr);

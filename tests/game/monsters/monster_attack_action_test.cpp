@@ -11,13 +11,13 @@
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
 #include "game/content/content_bounds.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_attack_controller.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/presentation/links_renderer_obj.h"
 #include "game/presentation/projectile_logic_obj.h"
+#include "game/run/game_edges.h"
 #include "tests/game/monsters/monster_fixture.h"
 
 namespace {

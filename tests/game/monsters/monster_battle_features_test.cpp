@@ -2,7 +2,6 @@
 // the buff on hit.
 #include <gtest/gtest.h>
 
-#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_buff_action.h"
@@ -12,6 +11,7 @@
 #include "game/presentation/floor_outline_objs.h"
 #include "engine/gui/tooltip_system.h"
 #include "tests/game/monsters/monster_fixture.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -7,13 +7,15 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "game/content/character_class.h"
-#include "game/core/duskvane_data.h"
+#include "game/core/game_layer_binding.h"
 #include "game/run/character_variants.h"
+#include "game/run/duskvane_data.h"
 #include "game/run/loader_saver.h"
 #include "tests/engine/storage/save_test_classes.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  DskGameLayer::BindRulesEdges();
   Vyr::Root* root = Vyr::Root::Get();
   root->SetEchoToStdErr(false);
   Vyr::StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));

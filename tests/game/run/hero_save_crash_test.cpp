@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "tests/engine/storage/crash_child.h"
 #include "tests/game/run/persistence_fixture.h"
 

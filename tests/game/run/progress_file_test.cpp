@@ -2,7 +2,7 @@
 // state of a hero.
 #include "engine/storage/serializator.h"
 #include "game/content/param_objects.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/run/persistence_fixture.h"
 

@@ -17,7 +17,7 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/road_player.h"
 #include "tests/game/run/scripted_run.h"

@@ -1,6 +1,6 @@
 #include "tests/game/run/run_fixture.h"
 
-#include "game/almanac/achievement_events.h"
+#include "game/run/achievement_events.h"
 #include "game/services/analytics_events.h"
 
 namespace RunTest {

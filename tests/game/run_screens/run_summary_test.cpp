@@ -16,7 +16,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/video_player.h"
 #include "engine/storage/file.h"
-#include "game/almanac/achievement_events.h"
+#include "game/run/achievement_events.h"
 #include "game/almanac/leaderboards.h"
 #include "game/almanac/run_details_frame.h"
 #include "game/coop_screens/octopus_voicelines.h"

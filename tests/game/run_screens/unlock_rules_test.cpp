@@ -1,7 +1,7 @@
 // The unlock rules over a small content world and hero files of a temporary profile: which cards and
 // artifacts a class may use, what a run presents as new, the thresholds around an experience,
 // companions, torments, the unlocks of a first victory and the saved record's outfit names.
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 
 #include <gtest/gtest.h>
 

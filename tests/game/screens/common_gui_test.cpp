@@ -13,7 +13,6 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/content/sprite_info_manager.h"
-#include "game/content/influence_battle_hooks.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/core/duskvane_game.h"
@@ -38,6 +37,7 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
+#include "game/run/game_edges.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 #include "game/screens/gui_frame.h"
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/engine/render/texture_fixture.h"

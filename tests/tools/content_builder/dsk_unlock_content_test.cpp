@@ -20,7 +20,7 @@
 #include "game/content/emoticon.h"
 #include "game/content/voiceline.h"
 #include "game/core/duskvane_game.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 #include "game/run_screens/unlock_frame.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/gui/gui_utils.h"

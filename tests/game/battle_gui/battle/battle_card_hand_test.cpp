@@ -8,10 +8,10 @@
 #include "engine/anim/easing.h"
 #include "engine/core/class_registry.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
-#include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
 #include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/core/duskvane_game.h"
+#include "game/presentation/card_hand_layout.h"
 #include "tests/game/battle_gui/cards/card_set_fixture.h"
 
 namespace {

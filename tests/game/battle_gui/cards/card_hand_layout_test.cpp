@@ -1,6 +1,6 @@
 // The card hand's layout presets: the text interface size chooses the first two values, the card
 // interface size the other six, each falling back to its size-0 values for any other byte.
-#include "game/battle_gui/cards/card_hand_layout.h"
+#include "game/presentation/card_hand_layout.h"
 
 #include <gtest/gtest.h>
 

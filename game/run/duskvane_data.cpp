@@ -1,4 +1,4 @@
-#include "game/core/duskvane_data.h"
+#include "game/run/duskvane_data.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "engine/storage/stream_serializator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/content_record.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_event.h"
 
 namespace {
@@ -80,8 +80,7 @@ void DskGameplaySettings::ApplyCardUiSize(uint8_t size, bool notify) {
   DskInterfaceProfile& profile = CurrentProfile();
   profile.cardUiSize = size;
   cardHandLayout = DskCardHandLayout::GetPreset(profile.cardUiSize, profile.battleUiSize);
-  if (CardRendererProvider* renderers = CardRendererProvider::Instance())
-    renderers->ApplyCardUiSize(size, cardHandLayout.CardScale(), notify);
+  DskGameEdges::CardRenderersSize()(size, cardHandLayout.CardScale(), notify);
   if (!notify) return;
   if (OrvApp* app = OrvApp::Instance()) {
     Vyr::VyrEvent changed{&OrvEventUISettingsChanged};

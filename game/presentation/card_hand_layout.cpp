@@ -1,4 +1,4 @@
-#include "game/battle_gui/cards/card_hand_layout.h"
+#include "game/presentation/card_hand_layout.h"
 
 DskCardHandLayout DskCardHandLayout::GetPreset(uint8_t first, uint8_t second) {
   DskCardHandLayout layout;

@@ -1,4 +1,4 @@
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 
 #include <algorithm>
 
@@ -8,8 +8,10 @@
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/content/character_class.h"
+#include "game/content/class_unlock_record.h"
 #include "game/content/content_record.h"
-#include "game/core/duskvane_game.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_event.h"
 #include "game/torments/torments.h"
 
@@ -95,7 +97,7 @@ const std::map<std::string, std::string>& DskOutfitRenames() {
 
 std::vector<DskTormentClass*> DskUnlocks::GetUnlockedTormentClasses() {
   std::vector<DskTormentClass*> result;
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   DskTormentManager* manager = DskTormentManager::Instance();
   if (!game || !manager) return result;
   const std::vector<std::string>& names = game->GetDuskvaneData().unlockData.unlockedTorments;
@@ -105,7 +107,7 @@ std::vector<DskTormentClass*> DskUnlocks::GetUnlockedTormentClasses() {
 }
 
 bool DskUnlocks::IsUnlocked(uint8_t kind, const std::string& name) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   if (!game) return false;
   for (const DskUnlockEntry& entry : game->GetDuskvaneData().unlockData.unlocks)
     if (entry.kind == kind && entry.name == name) return true;
@@ -131,7 +133,7 @@ constexpr const char* kEveryClass = "<Common>";
 
 // A class without a record has no experience.
 uint32_t ClassExperience(const std::string& className) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game && game->HasClassProgress(className) ? game->GetClassProgress(className).experience : 0;
 }
 
@@ -163,7 +165,7 @@ std::vector<DskArtifactClass*> DskUnlocks::GetStartingArtifactsForCharacterClass
 
 std::set<std::string> DskUnlocks::GetUnlockedNamesOfKind(uint8_t kind) {
   std::set<std::string> names;
-  if (DuskvaneGame* game = DuskvaneGame::Instance())
+  if (IDskGame* game = DskGameEdges::Game())
     for (const DskUnlockEntry& entry : game->GetDuskvaneData().unlockData.unlocks)
       if (entry.kind == kind) names.insert(entry.name);
   return names;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/almanac/progress_records.h"
-#include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/content/class_unlock_record.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/presentation/card_hand_layout.h"
+#include "game/run/progress_records.h"
+#include "game/run/unlock_data.h"
 
 namespace Vyr {
 class ObjectSerializator;

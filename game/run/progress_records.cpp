@@ -1,10 +1,10 @@
-#include "game/almanac/progress_records.h"
+#include "game/run/progress_records.h"
 
 #include "engine/core/object_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/content/content_record.h"
 #include "game/run/run_event.h"
-#include "game/run_screens/unlock_data.h"
+#include "game/run/unlock_data.h"
 
 bool DskAchievementProgressRecord::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kVersion;
