@@ -4,6 +4,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_edges.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -19,7 +20,6 @@
 #include "game/influences/influence_hook_calls.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
-#include "game/services/analytics_events.h"
 
 namespace {
 
@@ -221,9 +221,8 @@ void DskPlayerTurnBattleStateMulti::OnExitState(DskBattleControllerBase* control
     DiscardHand(controller->GetLocalCharacter(), controller);
   }
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
-  DuskvaneAnalyticsTimeEvent waited(DuskvaneAnalyticsTimeEvent::END_TURN_WAIT_TIME,
-                                    hero ? hero->GetCharParam(CP_FLOOR) : 0, stopwatch.time);
-  PostAnalyticsEvent(waited);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+    analytics->EndTurnWaitTime(hero ? hero->GetCharParam(CP_FLOOR) : 0, stopwatch.time);
 }
 
 void DskPlayerTurnBattleStateMulti::OnPlayCard(DskEventPlayCard* play, DskBattleControllerBase* base) {

@@ -76,6 +76,7 @@ void BindRulesEdges() {
   DskGameEdges::RunAnalytics().Bind(analytics);
   DskGameEdges::CardRenderersSize() = &ApplyCardRenderersSize;
   DskGameEdges::RetiredRunSummary() = &DskRunSummaryGUI::OpenForRetired;
+  BindBattleEdges();
 }
 
 }  // namespace DskGameLayer
