@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/core/singleton.h"
 #include "game/battle/battle_character.h"
+#include "game/battle/battle_edges.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_helpers.h"
 #include "game/battle/battle_figures.h"
@@ -12,9 +13,7 @@
 #include "game/battle/battle_timing.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
-#include "game/battle_gui/battle/battle_card_hand.h"
-#include "game/battle_gui/battle/battle_gui.h"
-#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle/battle_screen.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/influence_class.h"
@@ -26,8 +25,6 @@
 #include "game/influences/influence_instance.h"
 #include "game/coop_net/communication.h"
 #include "game/run/character_instance.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
 #include "game/run/game_edges.h"
 
 namespace {
@@ -120,6 +117,10 @@ void DskBattleControllerBase::SetArena(DskDungeon* arena) {
   arena_ = arena;
   // The board hands its communication requests to its controller.
   if (arena) arena->GetCommunication().SetController(this);
+}
+
+IDskBattleScreen* DskBattleControllerBase::GetBattleScreen() const {
+  return Vyr::Cast<IDskBattleScreen>(screen_.Get());
 }
 
 void DskBattleControllerBase::AttachScreen(Vyr::Object* screen) {
@@ -311,18 +312,12 @@ void DskBattleControllerBase::OnCharacterDied(Vyr::VyrEvent* event) {
 }
 
 void DskBattleControllerBase::MarkCharacterSectionsDirty() {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
-  if (!bar) return;
+  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  if (!shell) return;
   std::vector<Vyr::Object*> heroes;
   GetCharacters(heroes);
-  for (Vyr::Object* object : heroes) {
-    auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object);
-    DskGameBottomBarSection* section = hero ? bar->FindSection(hero) : nullptr;
-    if (!section || !section->GetRoot()) return;
-    section->artifactsEnabled = true;
-    section->artifactsDirty = true;
-  }
+  for (Vyr::Object* object : heroes)
+    if (!shell->ReenableArtifacts(Vyr::Cast<DskCharacterInstanceBase>(object))) return;
 }
 
 void DskBattleControllerBase::FinishBattle(bool defeat) {
@@ -393,9 +388,9 @@ void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* s
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateSingle());
-  DuskvaneAnalyticsBattlePartyEvent party(Vyr::Cast<DskCharacterInstanceBase>(localCharacter),
-                                          1 + static_cast<int32_t>(companions_.Members().size()));
-  PostAnalyticsEvent(party);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+    analytics->BattleParty(Vyr::Cast<DskCharacterInstanceBase>(localCharacter),
+                           1 + static_cast<int32_t>(companions_.Members().size()));
 }
 
 void DskBattleControllerSingle::GetCharacters(std::vector<Vyr::Object*>& out) {
@@ -415,11 +410,10 @@ int DskBattleControllerSingle::Update(Vyr::VyrTime elapsed) {
   DskDungeon* arena = GetArena();
   if (arena) arena->battleClock = DskBattleTiming::ToMs(battleClock);
   const int result = DskBattleControllerBase::Update(elapsed);
-  auto* screen = Vyr::Cast<DskBattleGUI>(GetScreen());
+  IDskBattleScreen* screen = GetBattleScreen();
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter());
   DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
-  if (screen && piles && screen->GetLocalHand())
-    screen->GetLocalHand()->cardScale = screen->baseCardScale * HandCardScaleFactor(piles->PileSize(PILE_HAND));
+  if (screen && piles) screen->ScaleLocalHand(HandCardScaleFactor(piles->PileSize(PILE_HAND)));
   if (victoryPending && arena && !arena->IsBusy() && arena->CountLivingCharacters() > 0) WinBattle();
   if (communicationCooldown > 0) communicationCooldown -= elapsed;
   return result;

@@ -16,6 +16,7 @@ class DskDungeon;
 class DskCharacterDungeonComponent;
 class DskCardInstance;
 class DskCommunicationSingleplayerController;
+class IDskBattleScreen;
 struct DskEventCardMoveRequest;
 
 // Which block list of a card class a trigger runs.
@@ -68,6 +69,8 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   DskDungeon* GetArena() const { return arena_.Get(); }
   void SetArena(DskDungeon* arena);
   Vyr::Object* GetScreen() const { return screen_.Get(); }
+  // The screen as the states drive it; null without a battle screen.
+  IDskBattleScreen* GetBattleScreen() const;
   // Keeps the battle screen and relays its requests to the current state.
   void AttachScreen(Vyr::Object* screen);
   DskInfluenceController* GetInfluenceController() const;

@@ -9,6 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
+#include "game/battle/battle_edges.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_timing.h"
@@ -36,8 +37,7 @@
 #include "game/influences/influence_instance.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateMulti(connection));
-  DuskvaneAnalyticsBattlePartyEvent party(localCharacter, 1 + static_cast<int32_t>(remotes_.Members().size()));
-  PostAnalyticsEvent(party);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+    analytics->BattleParty(localCharacter, 1 + static_cast<int32_t>(remotes_.Members().size()));
 }
 
 // ---- characters and peers ----
@@ -290,7 +290,8 @@ void DskBattleControllerMulti::CheckConnections(float elapsed) {
 }
 
 void DskBattleControllerMulti::SendToCommonScreen(Vyr::VyrEvent* event) {
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->ProcessEvent(event);
+  IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+  if (Vyr::Object* screen = common ? common->GetScreen() : nullptr) screen->ProcessEvent(event);
 }
 
 // ---- messages ----

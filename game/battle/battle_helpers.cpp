@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/battle/battle_edges.h"
 #include "game/battle/dungeon.h"
-#include "game/core/duskvane_game.h"
 #include "game/content/monster_blocks.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_obj.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/tutorials.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -74,16 +74,16 @@ DskPredictedDamage DskBattleHelpers::PredictMonsterDamage(DskDungeon* arena, Dsk
 }
 
 bool DskBattleHelpers::QueueFullTutorial(const char* name) {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  return common && common->QueueTutorial(name, DskTutorialManager::FULL, {}, false);
+  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  return shell && shell->QueueTutorial(name, false, 0, 0);
 }
 
 bool DskBattleHelpers::QueueContextualTutorial(const char* name, float delay, float display) {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-  return common && common->QueueTutorial(name, DskTutorialManager::CONTEXTUAL, {}, false, delay, display);
+  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  return shell && shell->QueueTutorial(name, true, delay, display);
 }
 
 bool DskBattleHelpers::WasTutorialShown(const char* name) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game && game->GetDuskvaneData().tutorialsSeen.count(name) != 0;
 }

@@ -11,7 +11,7 @@
 #include "game/coop_net/battle_placements.h"
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/battle/arena_music.h"
-#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle/battle_screen.h"
 #include "game/run/character_instance.h"
 
 namespace {
@@ -60,7 +60,7 @@ void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* contr
   DskSelectArenaMusic(arena, musicHero);
   if (DskDungeon* previous = controller->GetArena(); previous && previous != arena) previous->RemoveObserver(controller);
   controller->SetArena(arena);
-  if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->SetBattleBoard(arena);
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) screen->SetBattleBoard(arena);
   arena->SetRound(static_cast<int32_t>(controller->GetRound()));
   arena->AddObserver(controller);
   arena->NotifyStartGame(false);

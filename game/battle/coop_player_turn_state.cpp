@@ -4,17 +4,14 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_edges.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/influence_states.h"
 #include "game/battle/battle_helpers.h"
-#include "game/battle_gui/battle/battle_gui.h"
-#include "game/battle_gui/cards/card_showcase.h"
-#include "game/battle_gui/cards/card_widget.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
-#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/battle/battle_screen.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -23,7 +20,6 @@
 #include "game/influences/influence_hook_calls.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
-#include "game/services/analytics_events.h"
 
 namespace {
 
@@ -31,9 +27,7 @@ DskBattleControllerMulti* Multi(DskBattleControllerBase* controller) {
   return Vyr::Cast<DskBattleControllerMulti>(controller);
 }
 
-DskBattleGUI* ScreenOf(DskBattleControllerBase* controller) {
-  return Vyr::Cast<DskBattleGUI>(controller->GetScreen());
-}
+IDskBattleScreen* ScreenOf(DskBattleControllerBase* controller) { return controller->GetBattleScreen(); }
 
 DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
   auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
@@ -84,8 +78,8 @@ void DskPlayerTurnBattleStateMulti::OnEnterState(DskBattleControllerBase* contro
   // A fallen hero has nothing to play: its turn is over from the start.
   if (piles) piles->SetTurnEnded(true, "");
   stopwatch.Resume();
-  if (DskBattleGUI* screen = ScreenOf(controller)) {
-    screen->turnActive = false;
+  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+    screen->SetTurnActive(false);
     screen->UpdateEndTurnButton(false);
   }
 }
@@ -134,7 +128,7 @@ void DskPlayerTurnBattleStateMulti::UpdateEndTurnBarrier(float step, DskBattleCo
     return;
   }
   DskDungeon* arena = controller->GetArena();
-  DskBattleGUI* screen = ScreenOf(controller);
+  IDskBattleScreen* screen = ScreenOf(controller);
   if ((arena && arena->IsBusy()) || (screen && !screen->IsCardFlowIdle())) {
     // The board still moves here: the teammates' barriers wait for it.
     keepAliveTimer += step;
@@ -152,8 +146,8 @@ void DskPlayerTurnBattleStateMulti::UpdateEndTurnBarrier(float step, DskBattleCo
 void DskPlayerTurnBattleStateMulti::ForceEndLocalTurn(DskBattleControllerBase* controller) {
   if (DskCharacterDungeonComponent* piles = PilesOf(controller->GetLocalCharacter())) piles->SetTurnEnded(true, "");
   stopwatch.Resume();
-  if (DskBattleGUI* screen = ScreenOf(controller)) {
-    screen->turnActive = false;
+  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+    screen->SetTurnActive(false);
     screen->UpdateEndTurnButton(false);
     screen->SetCardsInteractive(false);
   }
@@ -222,14 +216,13 @@ void DskPlayerTurnBattleStateMulti::ProcessKeepAlive(const Vyr::MultiplayerMessa
 void DskPlayerTurnBattleStateMulti::OnExitState(DskBattleControllerBase* controller) {
   DskPlayerTurnBattleStateBase::OnExitState(controller);
   if (controller->IsFinished()) {
-    if (DskBattleGUI* screen = ScreenOf(controller)) screen->CloseBattleUI();
+    if (IDskBattleScreen* screen = ScreenOf(controller)) screen->CloseBattleUI();
   } else {
     DiscardHand(controller->GetLocalCharacter(), controller);
   }
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
-  DuskvaneAnalyticsTimeEvent waited(DuskvaneAnalyticsTimeEvent::END_TURN_WAIT_TIME,
-                                    hero ? hero->GetCharParam(CP_FLOOR) : 0, stopwatch.time);
-  PostAnalyticsEvent(waited);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+    analytics->EndTurnWaitTime(hero ? hero->GetCharParam(CP_FLOOR) : 0, stopwatch.time);
 }
 
 void DskPlayerTurnBattleStateMulti::OnPlayCard(DskEventPlayCard* play, DskBattleControllerBase* base) {
@@ -316,20 +309,13 @@ void DskPlayerTurnBattleStateMulti::ProcessCardShow(Vyr::MultiplayerMessage& mes
   context.character = piles->GetCharacterObj();
   if (!DskCardContextSerialiator::DecodeContext(controller->GetArena(), message.GetStream(), context)) return;
   if (!context.cardClass) return;
-  DskBattleGUI* screen = ScreenOf(controller);
-  CardShowcase* showcase = screen ? screen->GetTeammateCardsWidget(piles) : nullptr;
-  if (!showcase) return;
+  IDskBattleScreen* screen = ScreenOf(controller);
+  if (!screen || !screen->ShowsTeammateCards(piles)) return;
   Vyr::StrongRef<DskCardInstance> card(new DskCardInstance("Card Instance"));
   card->Init(context.cardClass, static_cast<uint16_t>(params.values[8]), false);
   for (int i = 0; i < DskCardParams::kValueCount; ++i) card->Params().values[i] = params.values[i];
   card->Params().webbed = params.webbed;
-  Vyr::StrongRef<CardWidget> widget(CreateCardWidget(card.Get(), nullptr));
-  if (!widget) return;
-  if (params.webbed) {
-    Vyr::StrongRef<CardWidgetWebAppearAnim> web(new CardWidgetWebAppearAnim("web"));
-    widget->InsertObject(web.Get(), CardWidget::ANIMATIONS, 1);
-  }
-  showcase->ShowCard(widget.Get());
+  screen->ShowTeammateCard(piles, card.Get());
 }
 
 void DskPlayerTurnBattleStateMulti::ProcessCardShowEnd(Vyr::MultiplayerMessage& message,
@@ -342,9 +328,6 @@ void DskPlayerTurnBattleStateMulti::ProcessCardShowEnd(Vyr::MultiplayerMessage& 
     return;
   }
   DskCharacterDungeonComponent* piles = PilesOf(SenderHero(controller, message.GetSender()));
-  DskBattleGUI* screen = ScreenOf(controller);
-  CardShowcase* showcase = screen && piles ? screen->GetTeammateCardsWidget(piles) : nullptr;
-  if (!showcase) return;
-  const int32_t kinds[] = {CardShowcase::END_SINK, CardShowcase::END_PLAYED, CardShowcase::END_EXHAUSTED};
-  showcase->EndShow(kinds[outcome], true);
+  IDskBattleScreen* screen = ScreenOf(controller);
+  if (screen && piles) screen->EndTeammateCardShow(piles, outcome);
 }

@@ -7,7 +7,8 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
-#include "game/core/duskvane_game.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ DskCameraInput DskDungeonCamera::ReadInput(DskDungeon* arena) {
     in.width = arena->viewRight - arena->viewLeft;
     in.height = arena->viewBottom - arena->viewTop;
   }
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  if (IDskGame* game = DskGameEdges::Game()) {
     const DskGameplaySettings& settings = game->GetDuskvaneData().settings;
     in.scrollSpeed = static_cast<float>(settings.cameraSensitivity);
     in.edgeMargin = static_cast<float>(std::max(settings.cameraScreenEdge, 0));

@@ -11,32 +11,25 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/town/town.h"
-#include "game/almanac/leaderboards.h"
 #include "game/artifacts/artifact_screen_edges.h"
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
-#include "game/battle_gui/overlay/bottom_bar.h"
-#include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_edges.h"
 #include "game/battle/battle_runner.h"
+#include "game/battle/battle_screen.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/character_class.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run/duskvane_data.h"
 #include "game/run/retire_helpers.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/reward_screen.h"
-#include "game/run_screens/run_summary_gui.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/navigator.h"
-#include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "game/run/game_edges.h"
 
@@ -115,16 +108,14 @@ void SyncRunValue(DskCharacterInstanceBase* hero, uint8_t param, int32_t battleV
 // battle started over the main menu) stays on its screen: the state's decision stays readable in its
 // next screen.
 void QueueTransition(DskScreenId from, DskScreenId to, std::function<void()> onSwitch) {
-  DskGUINavigator* navigator = DskGUINavigator::Instance();
-  if (!navigator) return;
-  if (navigator->GetCurrentScreen() != from) {
+  IDskNavigator* navigator = DskGameEdges::Navigator().Get();
+  const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
+  if (!current) return;
+  if (*current != from) {
     Vyr::Root::Log(Vyr::LOG_INFO, "DskEndBattleState -> battle not entered through the navigator, staying");
     return;
   }
-  Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(from, to));
-  transition->onSwitch = std::move(onSwitch);
-  transition->SetStandardFade();
-  navigator->QueueTransition(transition.Get());
+  navigator->QueueTransition(from, to, std::move(onSwitch));
 }
 
 DskScreenId BattleScreen(int32_t controllerValueA) {
@@ -139,12 +130,12 @@ void RemoveBattleScreens() {
   std::vector<Vyr::Object*> members;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)
-    if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<DskBattleGUI>(member)) app->RemoveObject(member);
+    if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<IDskBattleScreen>(member)) app->RemoveObject(member);
 }
 
 // The town is drawn again as a screen. The town has no camera viewpoints to move to yet.
 void ShowTown() {
-  DskTown::ShowBehindScreens(OrvApp::Instance());
+  if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->ShowTownBehindScreens();
 }
 
 // Whether every hero figure of the arena stands: none reports itself dead.
@@ -163,9 +154,9 @@ VYR_IMPLEMENT_CLASS(DskEndBattleState, "DskEndBattleState", nullptr, &MakeEnd, n
 void DskEndBattleState::OnEnterState(DskBattleControllerBase* controller) {
   controllerValueA = controller->GetCreationValueA();
   controllerValueB = controller->GetCreationValueB();
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) game->SetPendingSave(true);
+  if (IDskGame* game = DskGameEdges::Game()) game->SetPendingSave(true);
   controller->battleTimeMode = 0;
-  if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->CloseBattleUI();
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) screen->CloseBattleUI();
   DskCharacterInstanceBase* hero = LocalHero(controller);
   if (hero && HasRetired(hero)) return;
   CarryBattleResults(controller);
@@ -314,8 +305,8 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
 
   runOver = kind == END_DEFEAT || (!IsEndless(hero) && floor >= kLastFloor);
   if (IsEndless(hero) && kind == END_VICTORY)
-    if (DuskvaneGame* game = DuskvaneGame::Instance())
-      if (DskLeaderboardCollection* boards = game->GetLeaderboards()) boards->UploadEndlessFloor(hero, floor);
+    if (IDskGame* game = DskGameEdges::Game())
+      if (IDskRunLeaderboards* boards = game->GetRunLeaderboards()) boards->UploadEndlessFloor(hero, floor);
   if (runOver) {
     PushRunEndScores(controller);
     Push(hero, new DskCloseRunEvent(kind == END_DEFEAT ? DskCloseRunEvent::DEATH : DskCloseRunEvent::WIN));
@@ -323,8 +314,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
     TransitionToRunSummary(controller);
   } else {
     controller->MarkCharacterSectionsDirty();
-    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-      if (DskGameBottomBar* bar = common->GetBottomBar()) bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+    if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->RefreshRunBottomBar();
     if (controllerValueA == 1 && Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && hero->GetLastStayedInPartyEvent()) {
       TransitionToTownAndParty(controller);
     } else if (kind == END_VICTORY) {
@@ -334,13 +324,11 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
       TransitionToRewards(controller);
     }
   }
-  DuskvaneAnalyticsBattleEndEvent battleEnd(hero, kind == END_VICTORY ? DuskvaneAnalyticsBattleEndEvent::VICTORY
-                                                                      : DuskvaneAnalyticsBattleEndEvent::DEFEAT,
-                                            static_cast<int32_t>(controller->GetRound()),
-                                            controller->GetPlayedCardCount(), allAlive);
-  PostAnalyticsEvent(battleEnd);
-  DuskvaneAnalyticsTimeEvent time(DuskvaneAnalyticsTimeEvent::BATTLE_TIME, floor, controller->battleTime);
-  PostAnalyticsEvent(time);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get()) {
+    analytics->BattleEnd(hero, kind == END_VICTORY ? IDskBattleAnalytics::VICTORY : IDskBattleAnalytics::DEFEAT,
+                         static_cast<int32_t>(controller->GetRound()), controller->GetPlayedCardCount(), allAlive);
+    analytics->BattleTime(floor, controller->battleTime);
+  }
   DskEventBattleFinished finished(kind, controller->battleTime);
   DskGameEvents::Post(&finished);
   DskAchievementEvents::BattleFinished achievement(kind == END_VICTORY ? 0 : 1);
@@ -348,7 +336,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
 }
 
 void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   if (!game) return;
   DskDuskvaneData& data = game->GetDuskvaneData();
   if (hero->SumTormentPoints() > data.unlockData.maxWonTorment) {
@@ -381,7 +369,7 @@ void DskEndBattleState::TransitionToRunSummary(DskBattleControllerBase* controll
   QueueTransition(BattleScreen(controllerValueA), SCREEN_BATTLE_SUMMARY, [info, multi, variant] {
     RemoveBattleScreens();
     ShowTown();
-    DskRunSummaryGUI::Open(info, multi, variant);
+    if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->OpenRunSummary(info, multi, variant);
   });
 }
 
@@ -392,7 +380,7 @@ void DskEndBattleState::TransitionToRewards(DskBattleControllerBase* controller)
   nextScreen = SCREEN_BATTLE_REWARD;
   QueueTransition(BattleScreen(controllerValueA), SCREEN_BATTLE_REWARD, [hero, mode, variant] {
     RemoveBattleScreens();
-    DskRewardGUI::Show(mode, variant, hero.Get());
+    if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->ShowRewards(mode, variant, hero.Get());
   });
 }
 
@@ -427,20 +415,19 @@ void DskEndBattleState::InitializeState_Error(DskBattleControllerBase* controlle
     Push(hero, new DskMarkerRunEvent("Error: " + std::to_string(errorCode)));
   DskEventBattleError error(errorCode);
   DskGameEvents::Post(&error);
-  DuskvaneAnalyticsBattleEndEvent battleEnd(LocalHero(controller), DuskvaneAnalyticsBattleEndEvent::ERROR,
-                                            static_cast<int32_t>(controller->GetRound()), 0, false);
-  PostAnalyticsEvent(battleEnd);
-  DuskvaneAnalyticsErrorEvent report(IGameAnalytics::Error, "battle_state", errorCode);
-  PostAnalyticsEvent(report);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get()) {
+    analytics->BattleEnd(LocalHero(controller), IDskBattleAnalytics::ERROR, static_cast<int32_t>(controller->GetRound()),
+                         0, false);
+    analytics->BattleError(errorCode);
+  }
   TransitionToTownAndParty(controller);
 }
 
 void DskEndBattleState::HandleAbandon(DskBattleControllerBase* controller) {
   DskCharacterInstanceBase* hero = LocalHero(controller);
   if (hero) Push(hero, new DskMarkerRunEvent("Battle abandoned"));
-  DuskvaneAnalyticsBattleEndEvent battleEnd(hero, DuskvaneAnalyticsBattleEndEvent::ABANDONED,
-                                            static_cast<int32_t>(controller->GetRound()), 0, false);
-  PostAnalyticsEvent(battleEnd);
+  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+    analytics->BattleEnd(hero, IDskBattleAnalytics::ABANDONED, static_cast<int32_t>(controller->GetRound()), 0, false);
 }
 
 void DskEndBattleState::SaveHero(DskBattleControllerBase* controller) {

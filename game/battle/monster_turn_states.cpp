@@ -11,14 +11,15 @@
 #include "game/content/monster_blocks.h"
 #include "game/coop_net/remote_config_controller.h"
 #include "game/coop_net/state_sync_controller.h"
-#include "game/core/duskvane_game.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_obj.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 
 namespace {
 
 float FastMonsterTurnFactor() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game && game->GetDuskvaneData().settings.fastMonsterTurn ? DskMonsterTurnBattleStateBase::kFastSpeed : 1.0f;
 }
 

@@ -12,10 +12,10 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_helpers.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_screen.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/influence_states.h"
-#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_params.h"
@@ -37,13 +37,11 @@ DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
 
 using DskInfluenceSupport::PilesOf;
 
-DskBattleGUI* ScreenOf(DskBattleControllerBase* controller) {
-  return Vyr::Cast<DskBattleGUI>(controller->GetScreen());
-}
+IDskBattleScreen* ScreenOf(DskBattleControllerBase* controller) { return controller->GetBattleScreen(); }
 
 // The player has asked to end the turn, or it was ended for them: no more input until it is over.
 void StopScreenInput(DskBattleControllerBase* controller) {
-  if (DskBattleGUI* screen = ScreenOf(controller)) {
+  if (IDskBattleScreen* screen = ScreenOf(controller)) {
     screen->UpdateEndTurnButton(false);
     screen->SetCardsInteractive(false);
   }
@@ -178,11 +176,11 @@ bool HasFeaturedMonster(DskDungeon* arena) {
 }  // namespace
 
 void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
-  if (DskBattleGUI* screen = ScreenOf(controller)) {
-    screen->turnActive = true;
+  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+    screen->SetTurnActive(true);
     screen->UpdateEndTurnButton(true);
     screen->SetCardsInteractive(true);
-    screen->StartStartupGlow(DskBattleGUI::kStartupGlowDelay);
+    screen->StartStartupGlow(IDskBattleScreen::kStartupGlowDelay);
   }
   DskDungeon* arena = controller->GetArena();
   if (arena) arena->playerTurnActive = arena->showDamagePrediction = true;
@@ -194,8 +192,8 @@ void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* control
 }
 
 void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
-  if (DskBattleGUI* screen = ScreenOf(controller)) {
-    screen->turnActive = false;
+  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+    screen->SetTurnActive(false);
     StopScreenInput(controller);
   }
   if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = false;
@@ -307,7 +305,7 @@ void DskPlayerTurnBattleStateSingle::Update(float step, DskBattleControllerBase*
   elapsed += step;
   DskDungeon* arena = controller->GetArena();
   if (!endRequested || (arena && arena->IsBusy())) return;
-  if (DskBattleGUI* screen = ScreenOf(controller); screen && !screen->IsCardFlowIdle()) return;
+  if (IDskBattleScreen* screen = ScreenOf(controller); screen && !screen->IsCardFlowIdle()) return;
   controller->round += 1;
   if (arena) arena->SetRound(static_cast<int32_t>(controller->round));
   controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS));
@@ -329,7 +327,7 @@ void DskPlayerTurnBattleStateSingle::OnExitState(DskBattleControllerBase* contro
       if (DskCharacterDungeonComponent* piles = PilesOf(hero)) piles->SetCompanionPair(nullptr, nullptr);
   DskPlayerTurnBattleStateBase::OnExitState(controller);
   if (controller->IsFinished()) {
-    if (DskBattleGUI* screen = ScreenOf(controller)) screen->CloseBattleUI();
+    if (IDskBattleScreen* screen = ScreenOf(controller)) screen->CloseBattleUI();
     return;
   }
   for (Vyr::Object* hero : heroes) DiscardHand(hero, controller);

@@ -8,16 +8,13 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_screen.h"
 #include "game/battle/battle_timing.h"
 #include "game/battle/character_controllers.h"
+#include "game/battle/cinematic_features.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_prepare_state.h"
 #include "game/battle/monster_turn_states.h"
-#include "game/battle_gui/battle/battle_gui.h"
-#include "game/battle_gui/battle/change_round_bar.h"
-#include "game/battle_gui/battle/influence_bar.h"
-#include "game/battle_gui/battle/influence_widget.h"
-#include "game/core/cinematic_features.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
@@ -36,10 +33,6 @@ constexpr float kBannerShare = 0.75f;
 
 Vyr::RefObj* MakeAppearSingle() { return new DskAppearBattleStateSingle(); }
 Vyr::RefObj* MakeTransition() { return new DskTransitionRoundBattleState(); }
-
-DskBattleGUI* ScreenOf(DskBattleControllerBase* controller) {
-  return Vyr::Cast<DskBattleGUI>(controller->GetScreen());
-}
 
 uint32_t ClockPlus(DskDungeon* arena, double seconds) { return arena->battleClock + DskBattleTiming::ToMs(seconds); }
 
@@ -129,15 +122,7 @@ void DskAppearBattleStateBase::EnterAppearStep(int32_t step, DskBattleController
       stepTimer = StartHeroesAppear(controller);
       break;
     case 3:
-      if (DskBattleGUI* screen = ScreenOf(controller)) {
-        screen->visible = true;
-        if (DskInfluenceBar* bar = screen->GetGlobalInfluences()) {
-          std::vector<Vyr::Object*> children;
-          bar->Widgets().EnumInto(children);
-          for (Vyr::Object* child : children)
-            if (auto* widget = Vyr::Cast<DskInfluenceWidget>(child)) widget->FadeTo(1.0f, 1.0f);
-        }
-      }
+      if (IDskBattleScreen* screen = controller->GetBattleScreen()) screen->Reveal();
       stepTimer = kScreenStepTime;
       break;
     case 5:
@@ -174,7 +159,7 @@ void DskAppearBattleStateBase::EnterAppearStep(int32_t step, DskBattleController
 
 void DskAppearBattleStateBase::PrepareScreen(DskBattleControllerBase* controller) {
   if (!screenPrepared)
-    if (DskBattleGUI* screen = ScreenOf(controller))
+    if (IDskBattleScreen* screen = controller->GetBattleScreen())
       screen->Init(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
   screenPrepared = true;
 }
@@ -219,26 +204,23 @@ float DskAppearBattleStateSingle::StartHeroesAppear(DskBattleControllerBase* con
 
 float DskTransitionRoundBattleState::GetBannerDuration(DskBattleControllerBase* controller) {
   // Without a battle screen the banner takes no time.
-  DskBattleGUI* screen = ScreenOf(controller);
-  DskChangeRoundBar* banner = screen ? screen->GetChangeRoundBar() : nullptr;
-  return banner ? banner->GetTotalDuration() : 0.0f;
+  IDskBattleScreen* screen = controller->GetBattleScreen();
+  return screen ? screen->GetRoundBannerDuration() : 0.0f;
 }
 
 void DskTransitionRoundBattleState::OnEnterState(DskBattleControllerBase* controller) {
-  DskBattleGUI* screen = ScreenOf(controller);
-  if (DskChangeRoundBar* banner = screen ? screen->GetChangeRoundBar() : nullptr) {
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
     const auto round = static_cast<int32_t>(controller->GetRound());
     switch (kind) {
       case TRANSITION_MONSTER_PREPARE:
-        banner->Show(true, round);
+        screen->ShowTurnBanner(true, round);
         break;
       case TRANSITION_MONSTER_TURN:
-        banner->Show(false, round);
+        screen->ShowTurnBanner(false, round);
         break;
       case TRANSITION_VICTORY:
       case TRANSITION_DEFEAT:
-        banner->outcome = kind == TRANSITION_VICTORY ? DskChangeRoundBar::VICTORY : DskChangeRoundBar::DEFEAT;
-        banner->Show(side != SIDE_PLAYERS, round);
+        screen->ShowOutcomeBanner(kind == TRANSITION_VICTORY, side != SIDE_PLAYERS, round);
         break;
       default:
         break;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/battle/battle_figures.h"
-#include "game/battle/card_targetting.h"
+#include "game/battle/card_target_types.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
@@ -372,7 +372,7 @@ std::vector<DskMultiplayerObj*> DskGetTargetsInProximitySelectCardBlock::SelectT
   auto* first = Vyr::Cast<DskMonsterObj>(context.targets.front());
   if (!first) return chosen;
   const int type = kProximityTargetType + int(proximitySize);
-  const float radius = type <= 255 ? DskCardTargetting::GetAreaRadius(static_cast<uint8_t>(type)) : 0.0f;
+  const float radius = type <= 255 ? DskCardTargetTypes::GetAreaRadius(static_cast<uint8_t>(type)) : 0.0f;
   const Vyr::Point2D<float> centre = first->GetPos();
   for (const auto& [id, ref] : context.dungeon->MonsterMap()) {
     auto* monster = ref.GetAs<DskMonsterObj>();

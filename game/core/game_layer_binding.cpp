@@ -80,6 +80,7 @@ void BindRulesEdges() {
   DskGameEdges::RetiredRunSummary() = &DskRunSummaryGUI::OpenForRetired;
   DskCoopScreens::BindRulesEdges();
   DskArtifactScreens::BindRulesEdges();
+  BindBattleEdges();
 }
 
 }  // namespace DskGameLayer

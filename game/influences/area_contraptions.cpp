@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/storage/random_engine.h"
-#include "game/battle/card_targetting.h"
+#include "game/battle/card_target_types.h"
 #include "game/battle/dungeon.h"
 #include "game/content/param_objects.h"
 #include "game/influences/influence_support.h"
@@ -118,7 +118,7 @@ void DskDamageMonstersWithRadiusInfluence::DeclareParams(DskInfluenceClass* infl
 float DskDamageMonstersWithRadiusInfluence::GetRadius() const {
   DskInfluenceClass* cls = GetInfluenceClass();
   const uint8_t type = cls ? cls->GetParamValue<ParamObjectRadiusType>(kRadiusType, 5) : 5;
-  return DskCardTargetting::GetAreaRadius(type);
+  return DskCardTargetTypes::GetAreaRadius(type);
 }
 
 void DskDamageMonstersWithRadiusInfluence::SelectTargets(DskDungeon* arena) {

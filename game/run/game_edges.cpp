@@ -69,3 +69,14 @@ OrvHook<void(DskCharacterInstanceBase*)>& RetiredRunSummary() {
 }
 
 }  // namespace DskGameEdges
+
+// ---- The navigator ----
+
+namespace DskGameEdges {
+
+OrvEdgeSlot<IDskNavigator>& Navigator() {
+  static auto* edge = new OrvEdgeSlot<IDskNavigator>("game: navigator");
+  return *edge;
+}
+
+}  // namespace DskGameEdges

@@ -4,9 +4,12 @@
 // an unbound one is an error line, and the wiring check lists it. The game events keep their own
 // handler, which the game object binds while it lives.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/edges.h"
+#include "game/run/screen_ids.h"
 
 class DskCharacterClass;
 class DskCharacterInstanceBase;
@@ -96,4 +99,20 @@ OrvEdgeSlot<IDskRunAnalytics>& RunAnalytics();
 OrvHook<void(uint8_t size, float textScale, bool refreshWidgets)>& CardRenderersSize();
 // The screens take the player to the run summary of the retired hero.
 OrvHook<void(DskCharacterInstanceBase* hero)>& RetiredRunSummary();
+}  // namespace DskGameEdges
+
+// ---- The navigator, as the rules send the player on to another screen ----
+
+class IDskNavigator {
+ public:
+  virtual ~IDskNavigator() = default;
+  // The screen the navigator shows; none while no navigator runs.
+  virtual std::optional<DskScreenId> GetCurrentScreen() = 0;
+  // Queues the ordinary screen change (the standard fade) from `from` to `to`; its switch, at the
+  // darkest point of the fade, runs `onSwitch`. Nothing while no navigator runs.
+  virtual void QueueTransition(DskScreenId from, DskScreenId to, std::function<void()> onSwitch) = 0;
+};
+
+namespace DskGameEdges {
+OrvEdgeSlot<IDskNavigator>& Navigator();
 }  // namespace DskGameEdges

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
@@ -50,3 +51,36 @@ void DskRetireHelpers::PushRetireScoreEvents(DskCharacterInstanceBase* hero) {
 }
 
 void DskRetireHelpers::RetireCharacter(DskCharacterInstanceBase* hero) { DskGameEdges::RetiredRunSummary()(hero); }
+
+DskRetireSummary::DskRetireSummary(DskCharacterInstanceBase* hero)
+    : DskRetireSummary(FromHero(hero,
+                                Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceCompanion>(hero),
+                                true)) {
+  if (!hero) floor = kFloorWithoutHero;
+}
+
+DskRetireSummary DskRetireSummary::FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated) {
+  DskRetireSummary info;
+  info.singlePlayer = singlePlayer ? 1 : 0;
+  info.defeated = defeated ? 1 : 0;
+  if (!hero) return info;
+  info.character = hero;
+  info.floor = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_FLOOR), 0));
+  info.tormentPoints = static_cast<uint32_t>(std::max(hero->SumTormentPoints(), 0));
+  info.score = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_XP), 0));
+  info.time = hero->battleTime + hero->locationTime;
+  // The summary keeps events of one kind with different points apart; the screen shows one row per kind.
+  std::map<uint32_t, DskRunScoreEntry> kinds;
+  int64_t total = 0;
+  for (const DskRunScoreSummary::Entry& part : DskRunScoreSummary(hero).entries) {
+    DskRunScoreEntry& entry = kinds[part.scoreType];
+    const int64_t points = static_cast<int64_t>(part.points) * part.count;
+    entry.kind = part.scoreType;
+    entry.points = static_cast<uint32_t>(std::clamp<int64_t>(entry.points + points, 0, UINT32_MAX));
+    entry.count += static_cast<uint32_t>(part.count);
+    total += points;
+  }
+  for (const auto& [kind, entry] : kinds) info.scoreEntries.push_back(entry);
+  info.totalScore = static_cast<uint32_t>(std::clamp<int64_t>(total, 0, UINT32_MAX));
+  return info;
+}

@@ -67,39 +67,6 @@ VYR_IMPLEMENT_CLASS(DskRunSummaryGUI, "DskRunSummaryGUI", &Vyr::NamedFactoryOf<D
                     &Vyr::DefaultFactoryOf<DskRunSummaryGUI>, nullptr, &DskMainMenuLogoWidget::RegisterProperties,
                     VYR_BASE(DskRunSummaryGUI, Vyr::AppObject))
 
-DskRetireSummary::DskRetireSummary(DskCharacterInstanceBase* hero)
-    : DskRetireSummary(FromHero(hero,
-                                Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceCompanion>(hero),
-                                true)) {
-  if (!hero) floor = kFloorWithoutHero;
-}
-
-DskRetireSummary DskRetireSummary::FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated) {
-  DskRetireSummary info;
-  info.singlePlayer = singlePlayer ? 1 : 0;
-  info.defeated = defeated ? 1 : 0;
-  if (!hero) return info;
-  info.character = hero;
-  info.floor = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_FLOOR), 0));
-  info.tormentPoints = static_cast<uint32_t>(std::max(hero->SumTormentPoints(), 0));
-  info.score = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_XP), 0));
-  info.time = hero->battleTime + hero->locationTime;
-  // The summary keeps events of one kind with different points apart; the screen shows one row per kind.
-  std::map<uint32_t, DskRunScoreEntry> kinds;
-  int64_t total = 0;
-  for (const DskRunScoreSummary::Entry& part : DskRunScoreSummary(hero).entries) {
-    DskRunScoreEntry& entry = kinds[part.scoreType];
-    const int64_t points = static_cast<int64_t>(part.points) * part.count;
-    entry.kind = part.scoreType;
-    entry.points = static_cast<uint32_t>(std::clamp<int64_t>(entry.points + points, 0, UINT32_MAX));
-    entry.count += static_cast<uint32_t>(part.count);
-    total += points;
-  }
-  for (const auto& [kind, entry] : kinds) info.scoreEntries.push_back(entry);
-  info.totalScore = static_cast<uint32_t>(std::clamp<int64_t>(total, 0, UINT32_MAX));
-  return info;
-}
-
 DskRunSummaryGUI::DskRunSummaryGUI(bool multiplayerCharacter, int32_t gameVariant)
     : Vyr::AppObject("Summary"), multiplayerCharacter_(multiplayerCharacter), gameVariant_(gameVariant) {
   widgets_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

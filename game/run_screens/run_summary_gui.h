@@ -12,6 +12,7 @@
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/widget.h"
 #include "game/coop_screens/octopus_voicelines.h"
+#include "game/run/retire_helpers.h"
 
 namespace Vyr {
 class VyrVideoPlayer2;
@@ -19,45 +20,6 @@ class VyrVideoPlayer2;
 class DskCharacterInstanceBase;
 class DskFinalTormentVictoryFrame;
 class DskRunSummaryFrame;
-
-// One score kind of a run: the points of its score events summed and their number.
-struct DskRunScoreEntry {
-  uint32_t kind = 0;
-  uint32_t points = 0;
-  uint32_t count = 0;
-};
-
-// What the summary shows and uploads of a finished run, won, lost or retired.
-struct DskRetireSummary {
-  // A retired run's record without a hero stands on the last floor.
-  static constexpr uint32_t kFloorWithoutHero = 12;
-
-  DskRetireSummary() = default;
-  // The record of a retiring hero: lost, and seen only by its player when the hero is a single-player
-  // one or a companion. Without a hero it stays empty (not valid).
-  explicit DskRetireSummary(DskCharacterInstanceBase* hero);
-
-  // A single-player hero or a companion: nobody else sees the summary.
-  uint8_t singlePlayer = 0;
-  Vyr::StrongRef<DskCharacterInstanceBase> character;
-  // 0 victory, 1 defeat (a retired hero counts as defeated).
-  uint8_t defeated = 0;
-  uint32_t floor = 0;
-  uint32_t tormentPoints = 0;
-  uint32_t score = 0;
-  // Seconds of battle and location time.
-  float time = 0;
-  // One entry per score kind, kinds ascending.
-  std::vector<DskRunScoreEntry> scoreEntries;
-  uint32_t totalScore = 0;
-
-  // The record of the hero's run: its "Floor", torment points, "XP", both play times and its score
-  // events grouped by kind. A null hero gives an empty record.
-  static DskRetireSummary FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated);
-
-  // Whether the record was filled from a hero.
-  bool Valid() const { return character.Get() != nullptr; }
-};
 
 // Sent by the summary frame's bottom button: skip the wait, or leave.
 struct DskRunSummaryContinueEvent : Vyr::Event {

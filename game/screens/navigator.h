@@ -9,28 +9,11 @@
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
+#include "game/run/screen_ids.h"
 
 namespace Vyr {
 class FadeTransition;
 }
-
-using DskScreenId = int32_t;
-enum : DskScreenId {
-  SCREEN_LAUNCHER = 0,
-  SCREEN_MAIN_MENU = 1,
-  SCREEN_CHARACTER_CREATE = 2,
-  SCREEN_CHARACTER_CHANGE = 3,
-  SCREEN_CHARACTER_SELECTION_SINGLE = 4,
-  SCREEN_GAME_LOBBY_SINGLE = 5,
-  SCREEN_BATTLE_SINGLE = 6,
-  SCREEN_CHARACTER_SELECTION_MULTI = 7,
-  SCREEN_GAME_LOBBY_MULTI = 8,
-  SCREEN_BATTLE_MULTI = 9,
-  SCREEN_BATTLE_REWARD = 10,
-  SCREEN_LOCATION = 11,
-  SCREEN_BATTLE_SUMMARY = 12,
-  SCREEN_STATISTICS = 13,
-};
 
 // The id's name for log lines; ids outside the table print as their number.
 std::string ScreenIdToString(DskScreenId id);

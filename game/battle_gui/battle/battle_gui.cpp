@@ -115,7 +115,8 @@ void RegisterProperties(Vyr::CppClass* cls) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskBattleGUI, "DskBattleGUI", &Vyr::NamedFactoryOf<DskBattleGUI>, &Vyr::DefaultFactoryOf<DskBattleGUI>,
-                    nullptr, &RegisterProperties, VYR_BASE(DskBattleGUI, Vyr::AppObject))
+                    nullptr, &RegisterProperties, VYR_BASE(DskBattleGUI, Vyr::AppObject),
+                    VYR_BASE(DskBattleGUI, IDskBattleScreen))
 
 DskBattleGUI::DskBattleGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   constexpr uint32_t kShown = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
@@ -394,6 +395,29 @@ bool DskBattleGUI::IsCardFlowIdle() const {
   for (const DskTargettingComponent& slot : slots_)
     if (slot.cardAnimations && !slot.cardAnimations->IsIdle()) return false;
   return true;
+}
+
+void DskBattleGUI::Reveal() {
+  visible = true;
+  for (DskInfluenceWidget* widget : InfluenceWidgetsOf(globalInfluences_.Get())) widget->FadeTo(1.0f, 1.0f);
+}
+
+void DskBattleGUI::ScaleLocalHand(float factor) {
+  if (hand_) hand_->cardScale = baseCardScale * factor;
+}
+
+float DskBattleGUI::GetRoundBannerDuration() const {
+  return changeRoundBar_ ? changeRoundBar_->GetTotalDuration() : 0.0f;
+}
+
+void DskBattleGUI::ShowTurnBanner(bool playerTurnBegins, int32_t round) {
+  if (changeRoundBar_) changeRoundBar_->Show(playerTurnBegins, round);
+}
+
+void DskBattleGUI::ShowOutcomeBanner(bool victory, bool playerTurnBegins, int32_t round) {
+  if (!changeRoundBar_) return;
+  changeRoundBar_->outcome = victory ? DskChangeRoundBar::VICTORY : DskChangeRoundBar::DEFEAT;
+  changeRoundBar_->Show(playerTurnBegins, round);
 }
 
 // ---- every frame ----

@@ -1,8 +1,8 @@
 #pragma once
 // The battle screen: the local hero's hand, the piles, the end-turn and toggle-hand buttons, the
 // change-round bar, the global influences bar, one battle addon per hero, teammates' showcases,
-// companions' hands and the card flow between them. The battle states drive it; it reports the
-// player's requests to its observers.
+// companions' hands and the card flow between them. The battle states drive it through
+// IDskBattleScreen; it reports the player's requests to its observers.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,8 +12,9 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "game/battle/targetting_component.h"
+#include "game/battle/battle_screen.h"
 #include "game/battle_gui/battle/battle_card_flow.h"
+#include "game/battle_gui/battle/targetting_component.h"
 #include "game/battle_gui/cards/card_showcase.h"
 // Held in dyn groups, whose members need the whole type where the header is read.
 #include "game/run/character_instance.h"
@@ -51,7 +52,7 @@ struct DskStartupGlowTimer {
   Vyr::WeakRef hand;
 };
 
-class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
+class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable, public IDskBattleScreen {
   VYR_DECLARE_CLASS(DskBattleGUI)
  public:
   enum Group : Vyr::VyrGroup { GUI_ELEMENTS = 0, FLYING_CARDS = 1, PLAY_CARDS = 2, CHARACTER = 3, TEAMMATES = 4 };
@@ -64,15 +65,15 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   int Render(Vyr::VyrTime elapsed) override;
 
   // ---- screen
-  void Init(DskCharacterInstanceBase* character);
-  void UpdateEndTurnButton(bool interactive);
-  void SetCardsInteractive(bool interactive);
+  void Init(DskCharacterInstanceBase* character) override;
+  void UpdateEndTurnButton(bool interactive) override;
+  void SetCardsInteractive(bool interactive) override;
   void ShowCardPile(int32_t pile);
-  void CloseBattleUI();
-  bool IsCardFlowIdle() const;
+  void CloseBattleUI() override;
+  bool IsCardFlowIdle() const override;
   void UpdateToggleButton();
 
-  void SetBattleBoard(DskDungeon* board);
+  void SetBattleBoard(DskDungeon* board) override;
   DskDungeon* GetBattleBoard() const;
   DskCharacterDungeonComponent* GetLocalComponent() const;
   DskCharacterInstanceBase* GetLocalCharacter() const;
@@ -85,7 +86,18 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   CardWidget* FindAnimatedCard(DskCardInstance* card) const;
 
   // The turn's highlight: the playable cards light up one after the other `delay` seconds from now.
-  void StartStartupGlow(float delay);
+  void StartStartupGlow(float delay) override;
+  // ---- the rest of what the battle asks of its screen
+  void Reveal() override;
+  void SetTurnActive(bool active) override { turnActive = active; }
+  void ScaleLocalHand(float factor) override;
+  float GetRoundBannerDuration() const override;
+  void ShowTurnBanner(bool playerTurnBegins, int32_t round) override;
+  void ShowOutcomeBanner(bool victory, bool playerTurnBegins, int32_t round) override;
+  bool ShowsTeammateCards(DskCharacterDungeonComponent* piles) const override;
+  void ShowTeammateCard(DskCharacterDungeonComponent* piles, DskCardInstance* card) override;
+  void EndTeammateCardShow(DskCharacterDungeonComponent* piles, uint32_t outcome) override;
+
   // The round banner, the end-turn button, the piles, the toggle-hand button and the global influences.
   DskChangeRoundBar* GetChangeRoundBar() const { return changeRoundBar_.Get(); }
   DskEndTurnButton* GetEndTurnButton() const { return endTurnButton_.Get(); }
@@ -103,7 +115,6 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   static constexpr const char* kToggleHandFile = "frames\\battle_gui\\toggle_hand.vyr";
   // The left shoulder's glyph: that button switches the hands.
   static constexpr const char* kToggleHandPadGlyph = "\\sz4";
-  static constexpr float kStartupGlowDelay = 1.3f;
 
   bool turnActive = false;
   bool visible = false;  // "Visible"

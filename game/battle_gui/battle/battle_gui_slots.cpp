@@ -1,6 +1,7 @@
 // The battle screen's per-hero parts: the addons on the bottom bar, the teammates' showcases, the
 // companions' full and small hands, and the hand slots that connect every hand with targeting.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/anim/easing.h"
@@ -196,6 +197,29 @@ CardShowcase* DskBattleGUI::GetTeammateCardsWidget(DskCharacterDungeonComponent*
     return nullptr;
   }
   return entry->showcase.Get();
+}
+
+bool DskBattleGUI::ShowsTeammateCards(DskCharacterDungeonComponent* piles) const {
+  return GetTeammateCardsWidget(piles) != nullptr;
+}
+
+void DskBattleGUI::ShowTeammateCard(DskCharacterDungeonComponent* piles, DskCardInstance* card) {
+  CardShowcase* showcase = GetTeammateCardsWidget(piles);
+  if (!showcase || !card) return;
+  Vyr::StrongRef<CardWidget> widget(CreateCardWidget(card, nullptr));
+  if (!widget) return;
+  if (card->Params().webbed) {
+    Vyr::StrongRef<CardWidgetWebAppearAnim> web(new CardWidgetWebAppearAnim("web"));
+    widget->InsertObject(web.Get(), CardWidget::ANIMATIONS, 1);
+  }
+  showcase->ShowCard(widget.Get());
+}
+
+void DskBattleGUI::EndTeammateCardShow(DskCharacterDungeonComponent* piles, uint32_t outcome) {
+  // In the order of DskPlayerTurnBattleStateMulti::ShowOutcome.
+  static constexpr int32_t kEnds[] = {CardShowcase::END_SINK, CardShowcase::END_PLAYED, CardShowcase::END_EXHAUSTED};
+  if (outcome >= std::size(kEnds)) return;
+  if (CardShowcase* showcase = GetTeammateCardsWidget(piles)) showcase->EndShow(kEnds[outcome], true);
 }
 
 DskBattleCardHand* DskBattleGUI::GetTeammateFullHand(DskCharacterDungeonComponent* component) const {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/battle/card_targetting.h"
+#include "game/battle/card_target_types.h"
 #include "game/blocks/target_select_blocks.h"
 #include "game/monsters/operands.h"
 #include "tests/game/blocks/blocks_fixture.h"
@@ -422,7 +422,7 @@ TEST(CardTargettingTest, AreaRadiiByTargetType) {
     if (type == 5 || type == 9) expected = 160.0f;
     if (type == 6 || type == 10) expected = 240.0f;
     if (type == 7 || type == 11) expected = 320.0f;
-    EXPECT_EQ(DskCardTargetting::GetAreaRadius(uint8_t(type)), expected) << type;
+    EXPECT_EQ(DskCardTargetTypes::GetAreaRadius(uint8_t(type)), expected) << type;
   }
 }
 

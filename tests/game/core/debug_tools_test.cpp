@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "game/core/cinematic_features.h"
+#include "game/battle/cinematic_features.h"
 #include "game/core/debug_dungeon.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/visual_monster_proxy.h"

@@ -35,7 +35,8 @@ TEST_F(RulesEdgesTest, TheGameBindsEveryEdgeOfItsRules) {
   DskGameLayer::Bind();
   EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
   const std::vector<std::string> expected = {"game: card renderers size", "game: common screen", "game: game object",
-                                             "game: retired run summary", "game: run analytics"};
+                                             "game: navigator",           "game: retired run summary",
+                                             "game: run analytics"};
   EXPECT_EQ(GameEdgesOf(OrvEdges::Names()), expected);
 }
 

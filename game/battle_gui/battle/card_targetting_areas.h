@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/battle/card_targetting.h"
+#include "game/battle_gui/battle/card_targetting.h"
 
 class DskAreaCardTargetting : public DskCardTargetting {
   VYR_DECLARE_CLASS(DskAreaCardTargetting)

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/app/app_object.h"
-#include "engine/core/ref_obj.h"
 #include "engine/core/geometry.h"
+#include "engine/core/ref_obj.h"
 #include "game/content/card_context.h"
 
 class CardWidget;

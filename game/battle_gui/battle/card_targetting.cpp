@@ -1,4 +1,4 @@
-#include "game/battle/card_targetting.h"
+#include "game/battle_gui/battle/card_targetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,11 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_figures.h"
-#include "game/battle/card_targetting_areas.h"
+#include "game/battle/card_target_types.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
+#include "game/battle_gui/battle/card_targetting_areas.h"
 #include "game/battle_gui/cards/card_renderer.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -66,18 +67,6 @@ DskCardTargetting* Make(CardWidget* widget, const DskCardContext& context) {
 }  // namespace
 
 // ---- the base ----
-
-float DskCardTargetting::GetAreaRadius(uint8_t targetType) {
-  switch (targetType) {
-    case 5:
-    case 9: return 160.0f;
-    case 6:
-    case 10: return 240.0f;
-    case 7:
-    case 11: return 320.0f;
-    default: return 0.0f;
-  }
-}
 
 DskCardTargetting* DskCardTargetting::CreateForCard(DskDungeon* board, DskCharacterDungeonComponent* hero,
                                                     CardWidget* widget) {
@@ -431,7 +420,7 @@ DskMonsterProximityCardTargetting::DskMonsterProximityCardTargetting(std::string
 DskMonsterProximityCardTargetting::DskMonsterProximityCardTargetting(CardWidget* widget,
                                                                      const DskCardContext& cardContext)
     : DskSingleCardTargetting(widget, cardContext), circleColor(DskConeRendererObj::kAreaColor) {
-  if (context.cardClass) radius = GetAreaRadius(context.cardClass->targetType);
+  if (context.cardClass) radius = DskCardTargetTypes::GetAreaRadius(context.cardClass->targetType);
 }
 
 int DskMonsterProximityCardTargetting::Update(Vyr::VyrTime dt) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/battle/battle_figures.h"
-#include "game/battle/card_targetting.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle_gui/battle/card_targetting.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"

@@ -50,9 +50,6 @@ class DskCardTargetting : public Vyr::AppObject {
     float left = 0, top = 0, right = 0, bottom = 0;
   };
 
-  // The radius of the area and proximity target types: 160 for types 5 and 9, 240 for 6 and 10,
-  // 320 for 7 and 11; 0 for any other type.
-  static float GetAreaRadius(uint8_t targetType);
   // The controller for the card the widget shows, aimed by the hero on the board, holding one
   // reference for the caller; null for a widget without a card or a card whose target type has no
   // controller.

@@ -1,4 +1,4 @@
-#include "game/core/cinematic_features.h"
+#include "game/battle/cinematic_features.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
-#include "game/battle/targetting_component.h"
+#include "game/battle_gui/battle/targetting_component.h"
 
 #include <algorithm>
 
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
-#include "game/battle/card_targetting.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_card_flow.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/card_targetting.h"
 #include "game/battle_gui/battle/information_bar.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_widget_binding.h"

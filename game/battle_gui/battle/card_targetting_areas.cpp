@@ -1,4 +1,4 @@
-#include "game/battle/card_targetting_areas.h"
+#include "game/battle_gui/battle/card_targetting_areas.h"
 
 #include <cmath>
 
@@ -6,6 +6,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/card_target_types.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/influences/area_contraptions.h"
@@ -29,7 +30,7 @@ DskAreaCardTargetting::DskAreaCardTargetting(std::string name) : DskCardTargetti
 
 DskAreaCardTargetting::DskAreaCardTargetting(CardWidget* widget, const DskCardContext& cardContext)
     : DskCardTargetting(widget, cardContext), texture(LoadGuiTexture()), color(DskConeRendererObj::kAreaColor) {
-  radius = GetAreaRadius(context.cardClass ? context.cardClass->targetType : 0);
+  radius = DskCardTargetTypes::GetAreaRadius(context.cardClass ? context.cardClass->targetType : 0);
 }
 
 int DskAreaCardTargetting::Update(Vyr::VyrTime dt) {

@@ -1,7 +1,7 @@
 // The card targeting controllers on a small arena: which kind a card gets, what each kind aims at
 // as the cursor moves, the outlines it keeps per aiming hero, the floor shapes it shows, where the
 // dragged card hangs and the aiming arrow it draws.
-#include "game/battle/card_targetting.h"
+#include "game/battle_gui/battle/card_targetting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/battle/card_targetting_areas.h"
 #include "game/battle/sector_colors.h"
+#include "game/battle_gui/battle/card_targetting_areas.h"
 #include "game/battle_gui/cards/card_proto_renderers.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"

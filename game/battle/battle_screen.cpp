@@ -1,0 +1,3 @@
+#include "game/battle/battle_screen.h"
+
+VYR_IMPLEMENT_INTERFACE(IDskBattleScreen, "IDskBattleScreen", nullptr)
