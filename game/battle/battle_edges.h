@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "launcher/core/edges.h"
+#include "engine/core/edges.h"
 
 class DskCharacterInstanceBase;
 struct DskRetireSummary;
