@@ -137,7 +137,7 @@ DskInfluenceList DskInfluencePushBehaviour::CreateInfluences(DskCharacterObj* fi
   DskInfluenceList list;
   const std::vector<DskInfluenceClass*> classes(influences_.Members().begin(), influences_.Members().end());
   for (DskInfluenceClass* cls : classes) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceSupport::NewInfluence(
         cls, figure ? figure->id : 0, overrideDefaultCounter ? std::optional<int32_t>(counter) : std::nullopt);
     if (!instance) continue;
     list.push_back(instance);
@@ -174,7 +174,7 @@ DskInfluenceList DskTinkerBehaviour::GetCard(DskArtifactInstance* artifact, DskC
       continue;
     }
     // Selector 9 reads 0, 8 reads 1, a channel its default value.
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceSupport::NewInfluence(
         cls, figure ? figure->id : 0,
         block->useDefaultCounter ? std::nullopt
                                  : std::optional<int32_t>(DskCardParams::ReadChannel(card->values, block->count)));

@@ -138,7 +138,7 @@ void DskBombHelpers::PlantBomb(const DskCardContext& context, DskPlantBombCardBl
     return;
   }
   Vyr::StrongRef<DskInfluenceInstanceBase> instance =
-      DskInfluenceHelpers::NewInfluence(cls, context.character ? context.character->id : 0, std::nullopt);
+      DskInfluenceSupport::NewInfluence(cls, context.character ? context.character->id : 0, std::nullopt);
   auto* bomb = Vyr::Cast<DskBombInfluence>(instance.Get());
   // Any other kind would sit in the global group as a bomb that never explodes.
   if (!bomb) {

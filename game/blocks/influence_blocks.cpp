@@ -115,7 +115,7 @@ void DskInfluencePushCardBlock::Execute(DskCardContext context, EffectOrigin) {
     if (context.targets.size() != 1) Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushCardBlock -> Expected exactly 1 target");
     if (!context.targets.empty()) receiver = context.targets.front();
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceSupport::NewInfluence(
       cls, receiver ? receiver->id : 0,
       useDefaultCounter ? std::nullopt : std::optional<int32_t>(ScaledChannel(context.params, count, counterMultiplier)));
   if (!instance) {

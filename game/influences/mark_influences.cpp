@@ -63,7 +63,7 @@ bool CreateMark(DskDungeon* arena, const std::string& markName, DskMonsterObj* m
   DskInfluenceClass* cls = manager ? manager->FindByName(markName.c_str()) : nullptr;
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!cls || !monster || !influences) return false;
-  Vyr::StrongRef<DskInfluenceInstanceBase> mark = DskInfluenceHelpers::NewInfluence(cls, monster->id, counter);
+  Vyr::StrongRef<DskInfluenceInstanceBase> mark = DskInfluenceSupport::NewInfluence(cls, monster->id, counter);
   if (!mark) return false;
   if (DskInfluenceGroup* global = influences->GetGlobalGroup()) global->AddInfluence(mark.Get(), 1);
   return true;

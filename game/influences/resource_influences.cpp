@@ -557,7 +557,7 @@ void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
     Vyr::Log(Vyr::LOG_ERROR, "DskFrozenInfluence::BeginExecute -> Influence %s not found", kRevertClass);
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> made = DskInfluenceHelpers::NewInfluence(revertClass, hero->id, std::nullopt);
+  Vyr::StrongRef<DskInfluenceInstanceBase> made = DskInfluenceSupport::NewInfluence(revertClass, hero->id, std::nullopt);
   auto* revert = Vyr::Cast<DskFrozenRevertInvisibleInfluence>(made.Get());
   if (!revert) return;
   const int32_t multiplier = GetParamInt(kCostMultiplier, 0);

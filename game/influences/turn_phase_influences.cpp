@@ -126,7 +126,7 @@ void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCoun
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!hero || linkedCharacterId != GetLinkedCharacterId() || !influences) return;
-  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences, std::nullopt);
+  DskInfluenceSupport::PushNewInfluence(cls, hero, influences, std::nullopt);
 }
 
 // ---- DskModifyCardDrawInfluence ----

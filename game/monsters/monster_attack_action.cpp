@@ -358,7 +358,7 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   if (!controller) return;
   const int32_t count = DskContentBounds::Count(influenceCount, GetName(), "Influence count");
   for (int32_t i = 0; i < count; ++i) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceHelpers::NewInfluence(cls, hero->id, 1);
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceSupport::NewInfluence(cls, hero->id, 1);
     if (!instance) return;
     // A global influence belongs to the battle, so only its authority adds it; a hero's own only on
     // the machine that owns the hero.

@@ -249,7 +249,7 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
       break;
     default: break;
   }
-  auto make = [&](uint32_t linked) { return DskInfluenceHelpers::NewInfluence(cls, linked, value, anchor); };
+  auto make = [&](uint32_t linked) { return DskInfluenceSupport::NewInfluence(cls, linked, value, anchor); };
   for (DskMultiplayerObj* receiver : targets) {
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(receiver->id);
     if (!instance) continue;

@@ -141,7 +141,7 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
   const bool authority = dungeon->IsServer();
   Vyr::Point2D<float> anchor = dungeon->WorldToScreen(monster->x, monster->y);
   anchor.y -= 50.0f;
-  auto make = [&](uint32_t linked) { return DskInfluenceHelpers::NewInfluence(cls, linked, value, anchor); };
+  auto make = [&](uint32_t linked) { return DskInfluenceSupport::NewInfluence(cls, linked, value, anchor); };
   for (uint32_t id : ids) {
     // A peer's id counts only when it names a living hero on this board.
     auto* hero = Vyr::Cast<DskCharacterObj>(dungeon->GetObjectById(id));

@@ -82,7 +82,7 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
              modifier->influence.c_str());
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> influence = DskInfluenceHelpers::NewInfluence(
+  Vyr::StrongRef<DskInfluenceInstanceBase> influence = DskInfluenceSupport::NewInfluence(
       cls, figure->id, modifier->useDefaultCounter ? std::nullopt : std::optional<int32_t>(torment->GetEffectiveParam()));
   if (!influence) return;
   if (DskDungeon* arena = controller->GetArena()) influence->SetAnchorPoint(StartPosition(arena, figure));
