@@ -47,7 +47,7 @@ TEST_F(ArtifactScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWith
     c.unbind();
     EXPECT_TRUE(Listed(OrvEdges::UnboundRequired(), c.name));
     c.call();
-    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
+    EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
     DskArtifactScreens::BindRulesEdges();
     EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
   }

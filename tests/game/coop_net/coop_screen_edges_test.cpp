@@ -60,7 +60,7 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
     c.unbind();
     EXPECT_TRUE(Listed(OrvEdges::UnboundRequired(), c.name));
     c.call();
-    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
+    EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
     DskCoopScreens::BindRulesEdges();
     EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
   }

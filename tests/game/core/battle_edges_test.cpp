@@ -83,10 +83,10 @@ TEST_F(BattleEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
   DskBattleEdges::Shell().Bind(nullptr);
   EXPECT_EQ(BattleEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{"battle: screens around the battle"});
   EXPECT_FALSE(DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kBattleTutorial));
-  EXPECT_EQ(log->Count("Launcher edge not bound: battle: screens around the battle"), 1u);
+  EXPECT_EQ(log->Count("Edge not bound: battle: screens around the battle"), 1u);
   DskBattleEdges::Analytics().Bind(nullptr);
   EXPECT_EQ(DskBattleEdges::Analytics().Get(), nullptr);
-  EXPECT_EQ(log->Count("Launcher edge not bound: battle: analytics"), 1u);
+  EXPECT_EQ(log->Count("Edge not bound: battle: analytics"), 1u);
   DskGameLayer::BindRulesEdges();
   EXPECT_EQ(BattleEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
 }

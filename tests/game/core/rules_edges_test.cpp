@@ -34,9 +34,10 @@ class RulesEdgesTest : public VyrTest::FreshRootTest {
 TEST_F(RulesEdgesTest, TheGameBindsEveryEdgeOfItsRules) {
   DskGameLayer::Bind();
   EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
-  const std::vector<std::string> expected = {"game: card renderers size", "game: common screen", "game: game object",
-                                             "game: navigator",           "game: retired run summary",
-                                             "game: run analytics"};
+  // The event handler is optional: bound by the game object while one exists.
+  const std::vector<std::string> expected = {"game: card renderers size", "game: common screen", "game: event handler",
+                                             "game: game object",         "game: navigator",
+                                             "game: retired run summary", "game: run analytics"};
   EXPECT_EQ(GameEdgesOf(OrvEdges::Names()), expected);
 }
 
@@ -55,7 +56,7 @@ TEST_F(RulesEdgesTest, TheEdgesAnswerForTheObjectsAboveWhileTheyExist) {
   EXPECT_TRUE(game->IsPendingSave());
   game.Reset();
   EXPECT_EQ(DskGameEdges::Game(), nullptr);
-  EXPECT_FALSE(log->Contains("Launcher edge not bound: game: "));
+  EXPECT_FALSE(log->Contains("Edge not bound: game: "));
 }
 
 TEST_F(RulesEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
@@ -64,11 +65,11 @@ TEST_F(RulesEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
   DskGameEdges::GameObject() = nullptr;
   EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{"game: game object"});
   EXPECT_EQ(DskGameEdges::Game(), nullptr);
-  EXPECT_EQ(log->Count("Launcher edge not bound: game: game object"), 1u);
+  EXPECT_EQ(log->Count("Edge not bound: game: game object"), 1u);
 
   DskGameEdges::CommonGUI().Bind(nullptr);
   EXPECT_EQ(DskGameEdges::CommonGUI().Get(), nullptr);
-  EXPECT_EQ(log->Count("Launcher edge not bound: game: common screen"), 1u);
+  EXPECT_EQ(log->Count("Edge not bound: game: common screen"), 1u);
   DskGameLayer::BindRulesEdges();
   EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
 }
