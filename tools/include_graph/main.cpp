@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--libraries" && i + 1 < argc) {
       librariesLayer = argv[++i];
       while (i + 1 < argc && std::string(argv[i + 1]).find('=') != std::string::npos) {
-        std::string spec = argv[++i];
-        IncludeGraph::Library library{spec.substr(0, spec.find('=')), {}};
-        std::stringstream folders(spec.substr(spec.find('=') + 1));
+        std::string entry = argv[++i];
+        IncludeGraph::Library library{entry.substr(0, entry.find('=')), {}};
+        std::stringstream folders(entry.substr(entry.find('=') + 1));
         for (std::string folder; std::getline(folders, folder, ',');)
           if (!folder.empty()) library.folders.push_back(folder);
         libraries.push_back(library);
