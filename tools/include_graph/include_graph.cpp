@@ -104,10 +104,9 @@ LayerCounts Count(const Graph& graph, const std::string& layer) {
     counts.includes += includes.size();
     if (edge.first < edge.second && graph.edges.count({edge.second, edge.first})) counts.mutualPairs++;
   }
-  for (const auto& cycle : Cycles(graph, layer)) {
-    counts.cycles++;
-    counts.foldersOnCycles += cycle.size();
-  }
+  counts.cycleFolders = Cycles(graph, layer);
+  counts.cycles = counts.cycleFolders.size();
+  for (const auto& cycle : counts.cycleFolders) counts.foldersOnCycles += cycle.size();
   return counts;
 }
 

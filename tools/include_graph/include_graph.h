@@ -27,6 +27,7 @@ std::vector<std::vector<std::string>> Cycles(const Graph& graph, const std::stri
 
 struct LayerCounts {
   size_t folders = 0, edges = 0, includes = 0, mutualPairs = 0, foldersOnCycles = 0, cycles = 0;
+  std::vector<std::vector<std::string>> cycleFolders;  // as Cycles() gives them
 };
 LayerCounts Count(const Graph& graph, const std::string& layer);
 

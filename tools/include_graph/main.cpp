@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu folders, %zu folder edges (%zu includes), %zu pairs including each other, %zu cycles over %zu folders\n",
                 layer.c_str(), counts.folders, counts.edges, counts.includes, counts.mutualPairs, counts.cycles,
                 counts.foldersOnCycles);
-    for (const auto& cycle : IncludeGraph::Cycles(graph, layer)) {
+    for (const auto& cycle : counts.cycleFolders) {
       std::string names;
       for (const auto& folder : cycle) names += " " + folder;
       bool fails = false;
