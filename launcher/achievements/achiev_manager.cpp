@@ -13,7 +13,6 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/meta_share.h"
 #include "launcher/core/mod_config.h"
@@ -27,9 +26,7 @@ OrvAchievManager::OrvAchievManager() : Vyr::Object(kObjectName) {
   SetGame(kGameId, kAchievementCount);
   LoadAchievements();
   if (Enabled()) {
-    if (auto& hook = GetOrvAchievementsHooks().registerSteamListener)
-      hook(this);
-    else if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance())
+    if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance())
       steam->AddAchievementListener(this);  // its statistics events are ignored here
     Steam::ISteamUser* user = Steam::SteamUser();
     Steam::ISteamUserStats* stats = Steam::SteamUserStats();
@@ -130,13 +127,11 @@ void OrvAchievManager::Reset() {
 }
 
 bool OrvAchievManager::Enabled() const {
-  auto& hook = GetOrvAchievementsHooks().achievementsEnabled;
-  return (hook ? hook() : DuskvaneConfig::Instance()->achievementsEnabled) != 0;
+  return DuskvaneConfig::Instance()->achievementsEnabled != 0;
 }
 
 void OrvAchievManager::UnlockSteam(uint32_t number, uint32_t level, bool log) {
-  auto& hook = GetOrvAchievementsHooks().unlockSteamAchievement;
-  bool result = hook ? hook(gameIndex, number, level) : Vyr::VyrSteamAPI::UnlockAchievement(gameIndex, number, level);
+  bool result = Vyr::VyrSteamAPI::UnlockAchievement(gameIndex, number, level);
   if (log) Vyr::Root::Log(Vyr::LOG_INFO, "Steam achievement %02u level %u unlocked: %d", number, level, result ? 1 : 0);
 }
 
@@ -146,20 +141,16 @@ void OrvAchievManager::UnlockLevel(uint32_t number, uint32_t level) {
   OrvAchievEntry& entry = entries[number - 1];
   uint32_t oldLevel = entry.level;
   entry.level = level;
-  OrvAchievementsHooks& hooks = GetOrvAchievementsHooks();
   OrvGameBase* game = OrvGameBase::Instance();
-  if (hooks.gameRunning ? !hooks.gameRunning() : game == nullptr) {
+  if (!game) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "OrvAchievManager: Game is not running");
     return;
   }
-  entry.unlockTag = hooks.gameAchievementTag ? hooks.gameAchievementTag() : game ? game->GetAchievementTag() : 0;
+  entry.unlockTag = game->GetAchievementTag();
   for (uint32_t l = 1; l <= level && l <= 3; ++l) {
     if (!HasLevel(number, l)) continue;
     if (l > oldLevel) {
-      if (hooks.gameAchievementUnlocked)
-        hooks.gameAchievementUnlocked(number, l);
-      else if (game)
-        game->OnAchievementUnlocked(static_cast<int>(number), static_cast<int>(l));
+      game->OnAchievementUnlocked(static_cast<int>(number), static_cast<int>(l));
       Vyr::Root::Log(Vyr::LOG_INFO, "Achievement %d unlocked at level %d", static_cast<int>(number),
                      static_cast<int>(l));
       UnlockSteam(number, l, true);
@@ -191,10 +182,7 @@ void OrvAchievManager::AddProgress(uint32_t number, uint32_t amount) {
 }
 
 void OrvAchievManager::SetSteamProgress(uint32_t number, uint32_t value) {
-  if (auto& hook = GetOrvAchievementsHooks().setSteamProgress)
-    hook(gameIndex, number, value);
-  else
-    Vyr::VyrSteamAPI::SetAchievementProgress(gameIndex, number, value);
+  Vyr::VyrSteamAPI::SetAchievementProgress(gameIndex, number, value);
 }
 
 void OrvAchievManager::SyncSteamAchievements() {

@@ -11,7 +11,6 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
 #include "launcher/achievements/achiev_manager.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/profile.h"
 #include "launcher/services/launcher_config_manager.h"
@@ -120,10 +119,7 @@ std::vector<OrvAvatarInfo> OrvAvatarManager::GetGameAvatars(int32_t gameId) cons
 }
 
 void OrvAvatarManager::Synchronize() {
-  if (auto& hook = GetOrvAchievementsHooks().synchronizeMetaShare)
-    hook();
-  else
-    OrvMetaShare::Synchronize();
+  OrvMetaShare::Synchronize();
 }
 
 bool OrvAvatarManager::UnlockAvatar(int32_t id, bool synchronise) {
@@ -210,19 +206,11 @@ void OrvAvatarManager::Load() {
     LoadFromFile(memory.Get());
   }
 
-  auto& countHook = GetOrvAchievementsHooks().configuredAvatarCount;
-  OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance();
-  if (countHook || config) {
+  if (OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance()) {
+    const std::vector<int32_t>& counts = config->GetAvatarCounts();
     for (int gameId = OrvGameInfo::kFirstGameId; gameId <= OrvGameInfo::kLastGameId; ++gameId) {
       if (gameId == kGameId) continue;
-      std::optional<int32_t> count;
-      if (countHook) {
-        count = countHook(gameId);
-      } else {
-        const std::vector<int32_t>& counts = config->GetAvatarCounts();
-        if (static_cast<size_t>(gameId) < counts.size()) count = counts[static_cast<size_t>(gameId)];
-      }
-      if (!count || *count <= 0) continue;
+      if (static_cast<size_t>(gameId) >= counts.size() || counts[static_cast<size_t>(gameId)] <= 0) continue;
       std::unique_ptr<OrvMetaShare> data(OrvMetaShare::LoadGame(OrvGameInfo::GetGameName(gameId)));
       if (data) LoadOtherGameAvatars(gameId, data->GetAvatars());
     }

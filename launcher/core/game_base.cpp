@@ -14,11 +14,6 @@ OrvGameBase* g_current = nullptr;
 // Stops a stream that reads from a package about to go: marks it paused and pauses its playing
 // source (nothing happens while the audio device is closed or the stream has no source).
 void PauseManagedStream(const std::string& name) {
-  OrvLauncherHooks& hooks = GetOrvLauncherHooks();
-  if (hooks.pauseManagedStream) {
-    hooks.pauseManagedStream(name);
-    return;
-  }
   if (Vyr::SoundManager* manager = Vyr::Singleton<Vyr::SoundManager>::Instance())
     if (Vyr::SoundStream* stream = manager->FindStream(name.c_str(), nullptr)) stream->Pause();
 }

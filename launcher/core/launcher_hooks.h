@@ -1,8 +1,7 @@
 #pragma once
 // Calls from the launcher core up into folders above it (the launcher settings, the application
-// object), bound at start-up; the return-to-launcher edge the main menu binds; the platform's
-// program starter; and one engine call that tests replace.
-#include <functional>
+// object), bound at start-up; the return-to-launcher edge the main menu binds; and the platform's
+// program starter.
 #include <string>
 
 #include "engine/core/edges.h"
@@ -21,9 +20,6 @@ struct OrvLauncherHooks {
   // The main menu's return-to-launcher call: runs after the game object is gone. Optional: the main
   // menu binds it when it is created, and a game started before any menu returns to none.
   OrvHook<void()> returnToLauncher{"core: return to launcher", OrvEdges::OPTIONAL};
-  // Replaces the sound manager's pause of the managed stream of that name (tests); unset, the
-  // engine's sound manager is asked directly.
-  std::function<void(const std::string& streamName)> pauseManagedStream;
   // Hands a program-run address ("steam://run/<number>/") to the desktop's opener. Called on a
   // detached thread with its own copy of the address. Optional: this build has no starter for the
   // platform's run addresses, so a launch logs that it cannot start the product and keeps the root.

@@ -178,7 +178,8 @@ void CrashTest(int kind) {
   Vyr::Root::Log(Vyr::LOG_INFO, "Testing Exception: %d", kind);
   switch (kind) {
     case 0: {
-      int* volatile nowhere = nullptr;
+      // A volatile target: the compiler may drop a plain store through a null pointer.
+      volatile int* volatile nowhere = nullptr;
       *nowhere = 0;
       break;
     }

@@ -26,6 +26,7 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_drawer.h"
 #include "engine/render/render_state.h"
@@ -48,6 +49,7 @@
 #include "launcher/services/supporter_acknowledgement_window.h"
 #include "launcher/services/supporters_manager.h"
 #include "launcher/services/survey_widget.h"
+#include "platform/win32/disk_space.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvMainMenu(name ? name : "", false, false, false); }
@@ -56,9 +58,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
 }
 
-int CustomSetting(const std::string& name, int fallback) { return OrvMenuCustomSetting(name, fallback); }
 bool HasConnectLobby() {
-  if (auto& hook = GetOrvMenuHooks().hasConnectLobby) return hook();
   std::vector<std::string> arguments = Vyr::GetCommandLineArgs();
   return OrvStartup::FindConnectLobbyArg(arguments) != arguments.end();
 }
@@ -77,25 +77,12 @@ constexpr int kKeyBackspace = 0x08, kKeyEscape = 0x1B, kKeyControl = 0x11, kKeyA
               kKeyEquals = 0xBB, kKeyBackquote = 0xC0;
 
 std::string SaveFolder() {
-  if (auto& hook = GetOrvMenuHooks().saveFolder) return hook();
   std::string path = Vyr::SaveManager2::Instance() ? Vyr::SaveManager2::Instance()->GetSavePath() : std::string();
   // The save path is kept with the engine's separators.
   path = Vyr::ToNativePath(path);
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
   return error ? path : absolute.string();
-}
-
-bool QueryFreeSpace(const std::string& path, uint64_t& available, std::string& error) {
-  if (auto& hook = GetOrvMenuHooks().queryFreeSpace) return hook(path, available, error);
-  std::error_code code;
-  std::filesystem::space_info info = std::filesystem::space(path, code);
-  if (code) {
-    error = code.message();
-    return false;
-  }
-  available = info.available;
-  return true;
 }
 
 // A box of the menu's own in the windows layer, its buttons labelled yes and no.
@@ -124,7 +111,8 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   // The opening: skipped at once for a return from the game, an invite on the command line or the
   // direct-start setting; the game then starts by itself once per process.
   const bool connectLobby = HasConnectLobby();
-  const int skipToGame = CustomSetting("skip_to_game", 0);
+  DuskvaneConfig* config = DuskvaneConfig::Instance();
+  const int skipToGame = config->skipToGame;
   if (skipIntro || connectLobby || skipToGame == 1) {
     if (!skipIntro) autoStart_ = !hooks.getAutoStartDone();
     fade_ = 1.0f;
@@ -139,7 +127,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   // Feedback tab: one per application.
   if (hooks.getFeedbackButton()) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
-  } else if (CustomSetting("emw_feedback_widget", 1)) {
+  } else if (config->feedbackWidget) {
     Vyr::StrongRef<OrvSideButton> button(new OrvSideButton("feedback_button", 1));
     if (InsertIntoApp(button.Get())) hooks.setFeedbackButton(button.Get());
   }
@@ -152,7 +140,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     b->AddRef();
   }
   // The tabs stay in until the menu is revealed.
-  if (CustomSetting("launcherGUI", 1)) {
+  if (config->launcherGUI) {
     for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
       if (b) ++b->hideCount;
   }
@@ -160,7 +148,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   logo_ = new OrvLogo("OrvLogo");
   pedestals_ = new OrvPedestalsManager("Pedestals");
   InsertObject(pedestals_.Get());
-  if (CustomSetting("launcherGUI", 1)) {
+  if (config->launcherGUI) {
     avatarButton_ = new OrvMenuAvatarButton("avatar button");
     InsertObject(avatarButton_.Get());
     welcome_ = new OrvWelcomeLabel("Label");
@@ -212,7 +200,7 @@ void OrvMainMenu::RevealMenu() {
   // The newsletter prompt, until the player has answered it.
   if (!newsletterButton_) return;
   OrvProfile* profile = OrvProfile::GetCurrent();
-  if (profile && profile->GetShowNewsletter() && CustomSetting("skip_to_game", 0) == 0) OrvSideButton::OpenWindow(2);
+  if (profile && profile->GetShowNewsletter() && DuskvaneConfig::Instance()->skipToGame == 0) OrvSideButton::OpenWindow(2);
 }
 
 void OrvMainMenu::ApplySkip() {
@@ -506,7 +494,7 @@ void OrvMainMenu::CheckFreeSpace() {
   uint64_t available = 0;
   std::string error;
   // Nothing known is nothing to warn about: a guessed "1 MB left" would only alarm the player.
-  if (!QueryFreeSpace(path, available, error)) {
+  if (!Win32::GetDiskFreeSpaceEx(path, available, error)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
     return;
   }
@@ -552,10 +540,7 @@ void OrvMainMenu::UpdateCrashTest() {
                {kKeyEquals, 12},    {kKeyBackspace, 13}};
   for (const auto& entry : kKeys) {
     if (!input.IsKeyPressed(entry.key)) continue;
-    if (auto& hook = GetOrvMenuHooks().crashTest)
-      hook(entry.test);
-    else
-      OrvUtils::CrashTest(entry.test);
+    OrvUtils::CrashTest(entry.test);
   }
   input.blocked = 1;
 }

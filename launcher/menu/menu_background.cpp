@@ -17,13 +17,8 @@ VYR_IMPLEMENT_CLASS(OrvMenuBackground, "OrvMenuBackground", &Vyr::NamedFactoryOf
                     VYR_BASE(OrvMenuBackground, Vyr::AppObject))
 
 namespace {
-bool AudioAvailable() {
-  if (auto& hook = GetOrvMenuHooks().audioAvailable) return hook();
-  return Vyr::Audio::IsReady();
-}
-
 Vyr::SoundStream* LookUpStream(const char* file, const void* owner) {
-  if (!AudioAvailable() || !Vyr::Audio::IsReady()) return nullptr;
+  if (!Vyr::Audio::IsReady()) return nullptr;
   return Vyr::SoundManager::Instance()->GetStream(file, owner, false, true);
 }
 
@@ -139,7 +134,7 @@ int OrvMenuBackground::Update(Vyr::VyrTime dt) {
       backup_ = nullptr;
     }
   }
-  if (loopPhase_ && !AudioAvailable() && !audioWarningShown_) {
+  if (loopPhase_ && !Vyr::Audio::IsReady() && !audioWarningShown_) {
     audioWarningShown_ = true;
     Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("no_audio_wrn_tit"));
     box->Setup(this, Vyr::Root::Get()->GetStringTable().GetString("no_audio_wrn_emw"), ORV_MSGBOX_BTN_OK, true, false,

@@ -1,10 +1,7 @@
 #pragma once
 // Calls from the launcher main menu up into the launcher application (the application object, the
-// loader), bound at start-up; and the save folder, the disk's free space, the crash tests, the
-// command line, the audio device and the custom settings, which tests stand in for and which
-// otherwise take the stated fallback.
+// loader), bound at start-up.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/edges.h"
@@ -40,21 +37,6 @@ struct OrvMenuHooks {
   OrvHook<void(bool)> setCursorHidden{"menu: set cursor hidden"};
   // Opens the profile management window "Manage Profiles" in the application.
   OrvHook<void()> openManageProfiles{"menu: open profile management"};
-  // The absolute save folder (unset: the save manager's path).
-  std::function<std::string()> saveFolder;
-  // The bytes the user may still write on the disk of `path`; false with the error text when the
-  // query fails (unset: the file system).
-  std::function<bool(const std::string& path, uint64_t& available, std::string& error)> queryFreeSpace;
-  // Runs one crash test of the launcher (unset: the real one, which ends the process).
-  std::function<void(int test)> crashTest;
-  // The command line holds "+connect_lobby" (unset: the program's arguments).
-  std::function<bool()> hasConnectLobby;
-  // Sound can be played: the audio layer has a device and a current context (unset: asks it).
-  std::function<bool()> audioAvailable;
-  // A custom setting by name (unset: the game's custom settings).
-  std::function<int(const std::string& name, int fallback)> customSetting;
 };
 
 OrvMenuHooks& GetOrvMenuHooks();
-// A custom setting through the hook above, else the game's custom settings, else `fallback`.
-int OrvMenuCustomSetting(const std::string& name, int fallback);

@@ -23,6 +23,7 @@
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
@@ -438,7 +439,7 @@ OrvPedestal::OrvPedestal(std::string name) : Vyr::AppObject(std::move(name)) {
   glowEffect.Load(GetProductEffectPath("effects\\book_glow_fx"), true);
   stateEffect.Load(GetProductEffectPath("effects\\book_closed_fx"), true);
   dustEffect.Load(GetProductEffectPath("effects\\book_dust_closed_fx"), true);
-  launcherGuiOff = !OrvMenuCustomSetting("launcherGUI", 1);
+  launcherGuiOff = !DuskvaneConfig::Instance()->launcherGUI;
 }
 
 OrvPedestal::~OrvPedestal() {

@@ -343,6 +343,7 @@ class UserStats : public ISteamUserStats, Part {
     StandInState& s = State();
     if (s.failSetAchievement || !ValidName(name)) return false;
     s.achievements.insert(name);
+    s.achievementsSet.emplace_back(name);
     return true;
   }
   bool GetAchievement(const char* name, bool* achieved) override {
@@ -361,6 +362,7 @@ class UserStats : public ISteamUserStats, Part {
     StandInState& s = State();
     if (s.failSetStat || !ValidName(name)) return false;
     s.stats[name] = value;
+    s.statsSet.emplace_back(name, value);
     return true;
   }
   bool StoreStats() override {
@@ -555,6 +557,8 @@ bool SteamAPI_Init() {
   s.p2pAddress = EnvOr("VYR_STEAM_P2P_ADDRESS", "127.0.0.1");
   s.achievements.clear();
   s.stats.clear();
+  s.achievementsSet.clear();
+  s.statsSet.clear();
   LoadStore(s);
   s.initialised = true;
   // The client hands the user's statistics over right after the start.

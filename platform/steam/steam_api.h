@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Steam {
@@ -690,6 +691,9 @@ struct StandInState {
   std::set<std::string> achievements;
   std::map<std::string, int32_t> stats;
   uint32_t storeCount = 0;
+  // Every accepted SetAchievement and SetStat, in the order told.
+  std::vector<std::string> achievementsSet;
+  std::vector<std::pair<std::string, int32_t>> statsSet;
   // Refusals.
   bool failRichPresence = false;
   bool failSetAchievement = false;

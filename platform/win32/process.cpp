@@ -3,7 +3,15 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 #include <filesystem>
+
+namespace {
+std::optional<std::vector<std::string>>& ArgumentsOverride() {
+  static std::optional<std::vector<std::string>> arguments;
+  return arguments;
+}
+}  // namespace
 
 namespace Win32 {
 
@@ -26,6 +34,7 @@ std::vector<std::string> SplitArgumentBlock(const std::string& block) {
 }
 
 std::vector<std::string> GetProcessArguments() {
+  if (ArgumentsOverride()) return *ArgumentsOverride();
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
   if (!in) return {};
   std::string block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -35,3 +44,9 @@ std::vector<std::string> GetProcessArguments() {
 void SetProcessDPIAware() {}
 
 }  // namespace Win32
+
+namespace Win32StandIn {
+void SetProcessArgumentsForTests(std::optional<std::vector<std::string>> arguments) {
+  ArgumentsOverride() = std::move(arguments);
+}
+}  // namespace Win32StandIn

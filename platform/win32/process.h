@@ -1,5 +1,6 @@
 #pragma once
 // Process-level services of the window layer.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,9 @@ std::vector<std::string> SplitArgumentBlock(const std::string& block);
 void SetProcessDPIAware();
 
 }  // namespace Win32
+
+namespace Win32StandIn {
+// The arguments GetProcessArguments answers with instead of the process's own (tests), the program
+// name first; nullopt restores the process's.
+void SetProcessArgumentsForTests(std::optional<std::vector<std::string>> arguments);
+}  // namespace Win32StandIn

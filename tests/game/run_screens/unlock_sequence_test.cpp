@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <deque>
 #include <string>
 #include <vector>
@@ -34,11 +35,11 @@
 #include "game/run_screens/cosmetic_unlocks.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/screens/common_gui.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/run/persistence_fixture.h"
+#include "tests/launcher/core/synchronisation_counter.h"
 #include "tools/content_builder/dsk_unlock_content.h"
 
 namespace RunTest {
@@ -568,8 +569,10 @@ TEST_F(UnlockTest, TheCosmeticRollFollowsKindsRepeatsRaritiesAndAvatars) {
 
 // The grant unlocks the next avatar at its price and offers it to the launcher's unlock window.
 TEST_F(UnlockTest, GrantingTheNextAvatarOffersItToTheLaunchersUnlockWindow) {
-  int synchronisations = 0;
-  GetOrvAchievementsHooks().synchronizeMetaShare = [&] { ++synchronisations; };
+  // Each unlock goes to the shared data: this game's file there is written again.
+  const std::filesystem::path shared = ::LauncherTest::SharedSummaryFile();
+  auto synchronised = [&] { return std::filesystem::remove(shared); };
+  synchronised();
   Avatar(3, OrvAvatarState::Locked);
   Avatar(4, OrvAvatarState::Locked);
   avatars->UpdateNextLockedAvatar();
@@ -578,13 +581,13 @@ TEST_F(UnlockTest, GrantingTheNextAvatarOffersItToTheLaunchersUnlockWindow) {
   EXPECT_EQ(avatars->GetAvatar(3).second.state, static_cast<int32_t>(OrvAvatarState::Unlocked));
   EXPECT_EQ(avatars->metascore, 300u);
   EXPECT_EQ(avatars->GetUnlockedOffers(), std::vector<int32_t>{3});
+  EXPECT_TRUE(synchronised()) << "each unlock goes to the shared data";
   DskUnlockSequenceWidget::AddMetascoreForNextAvatar();
   EXPECT_EQ(avatars->GetUnlockedOffers(), (std::vector<int32_t>{3, 4}));
-  EXPECT_EQ(synchronisations, 2) << "each unlock goes to the shared data";
+  EXPECT_TRUE(synchronised()) << "each unlock goes to the shared data";
   // None left: nothing is offered.
   DskUnlockSequenceWidget::AddMetascoreForNextAvatar();
   EXPECT_EQ(avatars->GetUnlockedOffers().size(), 2u);
-  GetOrvAchievementsHooks().synchronizeMetaShare = nullptr;
 }
 
 TEST_F(UnlockTest, SeasonsAndUsableEmotesFollowTheDateAndTheUnlocks) {

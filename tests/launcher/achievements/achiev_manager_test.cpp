@@ -48,17 +48,17 @@ TEST_F(AchievManagerTest, AddProgressRaisesLevelsAndCapsProgress) {
   EXPECT_EQ(achiev->entries[0].progress, 25u);
   // Steam gets every existing level up to the new one, the game only the new ones.
   std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> unlocks{{1, 1, 1}, {1, 1, 2}};
-  EXPECT_EQ(steamUnlocks, unlocks);
+  EXPECT_EQ(SteamUnlocks(), unlocks);
   EXPECT_EQ(gameUnlocks, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {1, 2}}));
-  EXPECT_EQ(steamProgress.back(), std::make_pair(1u, 25u));
+  EXPECT_EQ(SteamProgress().back(), std::make_pair(1u, 25u));
 
   achiev->AddProgress(1, 1000);
   EXPECT_EQ(achiev->entries[0].level, 3u);
   EXPECT_EQ(achiev->entries[0].progress, 50u);
-  size_t sent = steamProgress.size();
+  size_t sent = SteamProgress().size();
   achiev->AddProgress(1, 5);  // at level 3 nothing changes and nothing is sent
   EXPECT_EQ(achiev->entries[0].progress, 50u);
-  EXPECT_EQ(steamProgress.size(), sent);
+  EXPECT_EQ(SteamProgress().size(), sent);
 
   achiev->AddProgress(3, 1);  // missing "_max" keys count as reached
   EXPECT_EQ(achiev->entries[2].level, 3u);
@@ -67,30 +67,31 @@ TEST_F(AchievManagerTest, AddProgressRaisesLevelsAndCapsProgress) {
 
 TEST_F(AchievManagerTest, UnlockLevelSkipsMissingLevelsAndNeedsTheGame) {
   achiev->UnlockLevel(2, 3);
-  EXPECT_EQ(steamUnlocks, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{1, 2, 3}}));
+  EXPECT_EQ(SteamUnlocks(), (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{1, 2, 3}}));
   EXPECT_TRUE(log->Contains("Achievement 2 unlocked at level 3"));
   EXPECT_TRUE(log->Contains("Steam achievement 02 level 3 unlocked: 1"));
 
-  gameRunning = false;
-  steamUnlocks.clear();
+  StopGame();
+  Steam::StandIn().achievementsSet.clear();
   achiev->UnlockLevel(3, 1);
   EXPECT_EQ(achiev->entries[2].level, 1u);  // stored, but nothing sent
-  EXPECT_TRUE(steamUnlocks.empty());
+  EXPECT_TRUE(SteamUnlocks().empty());
   EXPECT_TRUE(log->Contains("OrvAchievManager: Game is not running"));
-  gameRunning = true;
+  StartGame();
   achiev->SyncSteamAchievements();  // the next start sends it
-  EXPECT_NE(std::find(steamUnlocks.begin(), steamUnlocks.end(), std::make_tuple(1u, 3u, 1u)), steamUnlocks.end());
+  const auto unlocked = SteamUnlocks();
+  EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), std::make_tuple(1u, 3u, 1u)), unlocked.end());
 }
 
 TEST_F(AchievManagerTest, DisabledAchievementsRecordNothing) {
-  enabled = 0;
+  SetEnabled(0);
   achiev->UnlockLevel(1, 2);
   achiev->AddProgress(1, 30);
   achiev->SyncSteamAchievements();
   EXPECT_EQ(achiev->entries[0].level, 0u);
   EXPECT_EQ(achiev->entries[0].progress, 0u);
-  EXPECT_TRUE(steamUnlocks.empty());
-  EXPECT_TRUE(steamProgress.empty());
+  EXPECT_TRUE(SteamUnlocks().empty());
+  EXPECT_TRUE(SteamProgress().empty());
 }
 
 TEST_F(AchievManagerTest, SaveAndLoadGiveBackEntriesAndStats) {

@@ -59,7 +59,7 @@ TEST_F(AvatarManagerTest, FirstStartUnlocksTheFreeAvatars) {
   EXPECT_EQ(m->currentAvatarId, 1);
   EXPECT_EQ(profile->GetAvatarId(), 1);
   EXPECT_EQ(m->metascore, 0u);
-  EXPECT_EQ(synchronisations, 1);  // avatar 1 unlocked and synchronised
+  EXPECT_EQ(synchronisations->count, 1);  // avatar 1 unlocked and synchronised
   auto [found, info] = m->GetAvatar(2);
   EXPECT_TRUE(found);
   EXPECT_EQ(info.type, 1);

@@ -113,10 +113,10 @@ TEST_F(WindowAvatarUnlockTest, ClosingAlwaysUnlocksTheAvatarAndTheBoxDecidesTheC
     ASSERT_NE(window->GetCheckbox(), nullptr);
     window->GetCheckbox()->SetChecked(ticked);
     Frames(12);
-    const int before = synchronisations;
+    const int before = synchronisations->count;
     Activate(window, OrvWindowAvatarUnlock::ID_CLOSE, window->GetCloseButton());
     EXPECT_EQ(avatars->GetAvatar(3).second.state, static_cast<int32_t>(OrvAvatarState::Unlocked));
-    EXPECT_EQ(synchronisations, before + 1) << "the unlock is synchronised to the shared data";
+    EXPECT_EQ(synchronisations->count, before + 1) << "the unlock is synchronised to the shared data";
     EXPECT_EQ(avatars->currentAvatarId, ticked ? 3 : 1);
     EXPECT_EQ(profile->GetAvatarId(), ticked ? 3 : 1);
     EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);

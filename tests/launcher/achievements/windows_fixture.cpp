@@ -15,7 +15,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/achievements/achieve_list_widgets.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/achievements/avatar_utils.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/core/game_info.h"
@@ -54,15 +53,7 @@ void WindowsFixture::SetUp() {
   OrvLauncherConfigManager::SetFolder(dir.string());
   GetOrvAvatarShareSettings() = OrvAvatarShareSettings{};
 
-  OrvAchievementsHooks& hooks = GetOrvAchievementsHooks();
-  hooks = OrvAchievementsHooks{};
-  hooks.gameRunning = [this] { return gameRunning; };
-  hooks.achievementsEnabled = [] { return 1; };
-  hooks.registerSteamListener = [](OrvAchievManager*) {};
-  hooks.unlockSteamAchievement = [](uint32_t, uint32_t, uint32_t) { return true; };
-  hooks.setSteamProgress = [](uint32_t, uint32_t, uint32_t) {};
-  hooks.gameAchievementUnlocked = [](uint32_t, uint32_t) {};
-  hooks.synchronizeMetaShare = [this] { ++synchronisations; };
+  synchronisations.emplace();
   app = new Vyr::App("app");
   GetOrvLauncherHooks().application = [this]() -> Vyr::App* { return app.Get(); };
 
@@ -129,7 +120,7 @@ void WindowsFixture::TearDown() {
     saves = nullptr;
   }
   Vyr::SaveManager2::SetClock(nullptr);
-  GetOrvAchievementsHooks() = OrvAchievementsHooks{};
+  synchronisations.reset();
   GetOrvLauncherHooks().application = nullptr;
   GetOrvAvatarShareSettings() = OrvAvatarShareSettings{};
   OrvUtils::SetOverlayBrowser(nullptr);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "launcher/services/launcher_config_manager.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
+#include "tests/launcher/core/synchronisation_counter.h"
 
 class OrvGUIDrawer;
 class OrvProfile;
@@ -121,8 +123,7 @@ class WindowsFixture : public GuiTest::GuiFixture {
   Vyr::StrongRef<OrvLauncherConfigManager> config;
   Vyr::StrongRef<OrvAchievManager> achievements;
   Vyr::StrongRef<OrvAvatarManager> avatars;
-  int synchronisations = 0;
-  bool gameRunning = false;
+  std::optional<::LauncherTest::SynchronisationCounter> synchronisations;
 
  private:
   fs::path previousDir_;

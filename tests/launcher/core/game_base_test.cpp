@@ -1,10 +1,14 @@
 #include "launcher/core/game_base.h"
 
 #include "engine/app/app.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/storage/package.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_hooks.h"
+#include "tests/engine/audio/ogg_tone.h"
 #include "tests/launcher/core/launcher_fixture.h"
 
 namespace LauncherTest {
@@ -43,6 +47,8 @@ class GameBaseTest : public LauncherTest {
     app.Reset();
     OrvGamePlatformManager::DestroyCurrent();
     LauncherTest::TearDown();
+    // The streams went with the root; the device goes after them.
+    if (Vyr::Audio::IsReady()) Vyr::Audio::Shutdown();
   }
   // A folder package named `name`, mounted in the root, owned by the game.
   Vyr::Package* Mount(TestGame* game, const std::string& name, const std::string& folder = "") {
@@ -88,34 +94,40 @@ TEST_F(GameBaseTest, ConstructionMakesTheCurrentGameAndThePlatformManager) {
 }
 
 TEST_F(GameBaseTest, UnloadsOnlyLanguagePackagesAndPausesTheirStreamsFirst) {
-  WriteBytes("voices/a.ogg", "x");
-  WriteBytes("voices/b.ogg", "y");
+  const std::string tone = VyrTest::MakeOggTone(1, 22050, 2.0f);
+  WriteBytes("voices/a.ogg", tone);
+  WriteBytes("voices/b.ogg", tone);
+  WriteBytes("more_voices/c.ogg", tone);
+  ASSERT_TRUE(Vyr::Audio::Init());  // the null device
   Vyr::StrongRef<TestGame> game(new TestGame(nullptr));
   Mount(game.Get(), "emw_lang_de");
   Mount(game.Get(), "x_emw_lang_fr");
   Mount(game.Get(), "emw_lang_de_memstr", "voices");
   Mount(game.Get(), "other");
-  std::vector<std::string> paused;
-  GetOrvLauncherHooks().pauseManagedStream = [&](const std::string& stream) {
-    EXPECT_TRUE(Mounted("emw_lang_de_memstr")) << "paused after the package went";
-    paused.push_back(stream);
-  };
+  // The voices play from the memory-stream package, as the engine's sound manager's streams.
+  std::vector<Vyr::SoundStream*> voices;
+  for (const char* name : {"a.ogg", "b.ogg"}) {
+    Vyr::SoundStream* stream = Vyr::SoundManager::Instance()->GetStream(name, nullptr, false, false);
+    ASSERT_NE(stream, nullptr) << name;
+    ASSERT_TRUE(stream->Play(true)) << name;
+    voices.push_back(stream);
+  }
   EXPECT_EQ(game->UnloadLanguagePackages(), 2);
-  std::sort(paused.begin(), paused.end());
-  EXPECT_EQ(paused, (std::vector<std::string>{"a.ogg", "b.ogg"}));
+  for (Vyr::SoundStream* stream : voices) {
+    ASSERT_NE(stream->GetChannel(), nullptr) << stream->GetName();
+    EXPECT_EQ(stream->GetChannel()->pauseCount, 1) << stream->GetName() << " paused once";
+  }
   EXPECT_EQ(Owned(game.Get()), (std::vector<std::string>{"x_emw_lang_fr", "other"}));
   EXPECT_FALSE(Mounted("emw_lang_de"));
   EXPECT_FALSE(Mounted("emw_lang_de_memstr"));
   EXPECT_TRUE(Mounted("x_emw_lang_fr"));
   EXPECT_EQ(game->UnloadLanguagePackages(), 0);
 
-  // Without the replacement the engine's sound manager is asked; a stream it does not have is no
-  // obstacle, and a closed audio device pauses nothing.
-  GetOrvLauncherHooks().pauseManagedStream = nullptr;
-  Vyr::SoundManager::Instance();
-  Mount(game.Get(), "emw_lang_en_memstr", "voices");
+  // A stream the sound manager does not have is no obstacle.
+  Mount(game.Get(), "emw_lang_en_memstr", "more_voices");
   EXPECT_EQ(game->UnloadLanguagePackages(), 1);
   EXPECT_FALSE(Mounted("emw_lang_en_memstr"));
+  for (Vyr::SoundStream* stream : voices) stream->Stop();
 }
 
 TEST_F(GameBaseTest, DestructionUnloadsLanguageDataStopsMusicAndUnmountsPackages) {

@@ -270,6 +270,7 @@ TEST(CrashTestDeathTest, SignalledKindsEndTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(OrvUtils::CrashTest(11), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_EXIT(OrvUtils::CrashTest(3), ::testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EXIT(OrvUtils::CrashTest(0), ::testing::KilledBySignal(SIGSEGV), "") << "the write through null happens";
 }
 
 }  // namespace

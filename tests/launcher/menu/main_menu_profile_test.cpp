@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/app.h"
+#include "engine/audio/audio.h"
 #include "launcher/core/launcher_hooks.h"
 
 #include "launcher/core/profile.h"
@@ -22,9 +23,8 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
   void SetUp() override {
     SaveFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
-    GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
     GetOrvMenuHooks().setCursorHidden = [](bool) {};
-    GetOrvMenuHooks().audioAvailable = [] { return true; };
+    ASSERT_TRUE(Vyr::Audio::Init());  // the null device: no warning of a missing one
     GetOrvServicesHooks() = OrvServicesHooks{};
     // Side buttons read the large-interface flag: off in fresh settings.
     OrvSettings::DestroyCurrent();
@@ -43,6 +43,7 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder("");
     SaveFixture::TearDown();
+    Vyr::Audio::Shutdown();
   }
   // The newsletter windows the menu opened in the application.
   size_t Opened() {

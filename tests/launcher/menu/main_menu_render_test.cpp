@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "launcher/core/mod_config.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -16,15 +18,15 @@ class MainMenuRenderTest : public TextureTest::RenderFixture {
     RenderFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
     // Without the launcher interface's label and avatar button: the cover alone over the scene.
-    GetOrvMenuHooks().customSetting = [](const std::string& name, int fallback) {
-      return name == "launcherGUI" ? 0 : fallback;
-    };
+    DuskvaneConfig::Instance()->launcherGUI = 0;
     GetOrvMenuHooks().setCursorHidden = [](bool) {};
-    GetOrvMenuHooks().audioAvailable = [] { return true; };
+    ASSERT_TRUE(Vyr::Audio::Init());  // the null device: no warning of a missing one
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};
+    DuskvaneConfig::Instance()->launcherGUI = 1;
     RenderFixture::TearDown();
+    Vyr::Audio::Shutdown();
   }
   // The colours of the quads drawn, one per quad (the first vertex's).
   std::vector<uint32_t> QuadColours() {

@@ -17,6 +17,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/app/pad_emulator.h"
+#include "engine/audio/audio.h"
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/package.h"
@@ -26,6 +27,7 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/core/mod_config.h"
 #include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/welcome_label.h"
@@ -34,7 +36,6 @@
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/achievements/window_achievements.h"
 #include "launcher/achievements/window_avatar_unlock.h"
@@ -44,6 +45,8 @@
 #include "launcher/services/side_button.h"
 #include "launcher/services/supporter_acknowledgement_window.h"
 #include "launcher/services/supporters_manager.h"
+#include "platform/win32/disk_space.h"
+#include "platform/win32/process.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
@@ -84,12 +87,8 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     g_loaderStarts = 0;
     OrvMenuHooks& hooks = GetOrvMenuHooks();
     hooks = OrvMenuHooks{};
-    hooks.customSetting = [this](const std::string& name, int fallback) {
-      auto it = settings.find(name);
-      return it == settings.end() ? fallback : it->second;
-    };
-    hooks.hasConnectLobby = [this] { return connectLobby; };
-    hooks.audioAvailable = [] { return true; };
+    // The menu's music and the warning of a missing sound device follow the audio device: open.
+    ASSERT_TRUE(Vyr::Audio::Init());
     hooks.getAutoStartDone = [this] { return autoStartDone; };
     hooks.setAutoStartDone = [this](bool v) { autoStartDone = v; };
     hooks.startupInviteConsumed = [] { return false; };
@@ -110,13 +109,12 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     hooks.setPendingInvite = [this](const std::string& lobby) { pendingInvite = lobby; };
     hooks.appHoldsMessageBox = [this] { return !AppBoxes().empty(); };
     hooks.setCursorHidden = [this](bool hidden) { cursorHidden = hidden; };
-    hooks.saveFolder = [] { return std::string("/saves"); };
-    hooks.queryFreeSpace = [this](const std::string& path, uint64_t& available, std::string& error) {
+    Win32StandIn::SetDiskFreeSpaceForTests([this](const std::string& path, uint64_t& available, std::string& error) {
       spaceQueries.push_back(path);
       if (!freeSpace) error = "No such device";
       available = freeSpace.value_or(0);
       return freeSpace.has_value();
-    };
+    });
     layer = new OrvGUILayer();
     strings = new VyrTest::MemoryPackage("menu strings");
     std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
@@ -133,9 +131,13 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     GetOrvLauncherHooks().returnToLauncher = nullptr;
     GetOrvServicesHooks() = OrvServicesHooks{};
     OrvSettings::DestroyCurrent();
+    Win32StandIn::SetDiskFreeSpaceForTests(nullptr);
+    Win32StandIn::SetProcessArgumentsForTests(std::nullopt);
+    DuskvaneConfig::Instance()->skipToGame = 0;
     OrvSettings::SetFolder("");
     OrvGameLayer::Edge().Bind(nullptr);
     FreshRootTest::TearDown();
+    Vyr::Audio::Shutdown();
   }
   OrvMainMenu* Create(bool skipIntro, bool changelog = false, bool news = false) {
     menu = new OrvMainMenu(skipIntro ? "MainMenu" : "Menu", skipIntro, changelog, news);
@@ -169,14 +171,12 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     return m;
   }
 
-  std::map<std::string, int> settings;
   std::string pendingInvite;
   bool cursorHidden = true;
   std::optional<uint64_t> freeSpace = uint64_t{1} << 40;
   std::vector<std::string> spaceQueries;
   Vyr::StrongRef<OrvGUILayer> layer;
   Vyr::StrongRef<VyrTest::MemoryPackage> strings;
-  bool connectLobby = false;
   bool autoStartDone = false;
   CountingGame game;
   const int& gameStarts = game.starts;
@@ -328,7 +328,7 @@ TEST_F(MainMenuTest, HoldingAKeySkipsOnlyBeforeThePedestals) {
 }
 
 TEST_F(MainMenuTest, DirectStartHappensOncePerProcess) {
-  settings["skip_to_game"] = 1;
+  DuskvaneConfig::Instance()->skipToGame = 1;
   OrvMainMenu* m = Create(false);
   EXPECT_TRUE(m->IsAutoStart());
   // The cover, the entry steps with the save-path check, the free-space check, then the start,
@@ -349,7 +349,7 @@ TEST_F(MainMenuTest, DirectStartHappensOncePerProcess) {
 }
 
 TEST_F(MainMenuTest, TheDirectStartTakesTheLauncherPackagesAndTheMenuOutBeforeTheGameStarts) {
-  settings["skip_to_game"] = 1;
+  DuskvaneConfig::Instance()->skipToGame = 1;
   for (const char* name : {"launcher", "launcher_memstr", "launcher_memstr.pac", "dsk_movies", "common", "launcher.pac"})
     root->InsertObject(new Vyr::FolderPackage(name), Vyr::Root::PACKAGES);
   OrvMainMenu* m = Create(false);
@@ -483,7 +483,6 @@ TEST_F(MainMenuTest, ThePendingSupporterIsAskedOnceNoOtherWindowIsOpen) {
 // The avatars the game granted are presented one at a time once the menu is up and no other window
 // is open; a ticked avatar would fly to the menu's avatar button.
 TEST_F(MainMenuTest, GrantedAvatarsArePresentedOneAtATimeOnceNoOtherWindowIsOpen) {
-  GetOrvAchievementsHooks().synchronizeMetaShare = [] {};
   strings->Put("data\\launcher_avatars.csv", "id;origin;price;type\r\n1;2;0;0\r\n3;2;100;0\r\n4;2;250;0");
   Vyr::StrongRef<OrvAvatarManager> avatars(new OrvAvatarManager);
   ASSERT_TRUE(avatars->GetAvatar(4).first);
@@ -525,7 +524,6 @@ TEST_F(MainMenuTest, GrantedAvatarsArePresentedOneAtATimeOnceNoOtherWindowIsOpen
   EXPECT_TRUE(avatars->GetUnlockedOffers().empty());
   menu.Reset();
   avatars.Reset();
-  GetOrvAchievementsHooks() = OrvAchievementsHooks{};
 }
 
 TEST_F(MainMenuTest, TheLogoFollowsTheCreditsDownOnAnEasedCurve) {
@@ -541,6 +539,10 @@ TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
     const char* shown;  // null: no box
   } cases[] = {{52428800, nullptr}, {52428799, "Only 49 MB"}, {1048575, "Only 1 MB"}, {0, "Only 1 MB"},
                {std::nullopt, nullptr}};
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->SetSaveOnDelete(false);
+  const std::string folder = VyrTest::MakeScratchFolder("main_menu_free_space").string();
+  saves->SetSavePath(folder);
   for (const auto& c : cases) {
     app.clear();
     cursorHidden = true;
@@ -548,7 +550,7 @@ TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
     OrvMainMenu* m = Create(true);
     Run(m, 3, 0.1f);
     ASSERT_EQ(spaceQueries.size(), 1u);
-    EXPECT_EQ(spaceQueries.back(), "/saves");
+    EXPECT_EQ(spaceQueries.back(), folder);
     spaceQueries.clear();
     std::vector<OrvMessageBox2*> boxes = AppBoxes();
     if (!c.shown) {
@@ -562,11 +564,12 @@ TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
     EXPECT_EQ(boxes[0]->GetCancelButton(), nullptr);
     EXPECT_FALSE(cursorHidden);
   }
-  EXPECT_TRUE(log->Contains("Cannot identify amount of space available on /saves: No such device"));
+  EXPECT_TRUE(log->Contains("Cannot identify amount of space available on " + folder + ": No such device"));
+  root->RemoveObject(saves);
 }
 
 TEST_F(MainMenuTest, TheDirectStartWaitsForTheLowSpaceBox) {
-  settings["skip_to_game"] = 1;
+  DuskvaneConfig::Instance()->skipToGame = 1;
   freeSpace = 1000;
   OrvMainMenu* m = Create(false);
   EXPECT_EQ(Run(m, 20, 0.1f), 20);
@@ -578,7 +581,7 @@ TEST_F(MainMenuTest, TheDirectStartWaitsForTheLowSpaceBox) {
 }
 
 TEST_F(MainMenuTest, ConnectLobbySkipsAtOnceAndStartsUnlessTheInviteWasTaken) {
-  connectLobby = true;
+  Win32StandIn::SetProcessArgumentsForTests(std::vector<std::string>{"duskvane", "+connect_lobby", "109775240917"});
   OrvMainMenu* m = Create(false);
   EXPECT_TRUE(m->skipRequested);
   EXPECT_FLOAT_EQ(m->GetFade(), 1.0f);
@@ -593,7 +596,7 @@ TEST_F(MainMenuTest, ConnectLobbySkipsAtOnceAndStartsUnlessTheInviteWasTaken) {
 }
 
 TEST_F(MainMenuTest, ASkipToGameWithNewsShowsTheNewsFirst) {
-  settings["skip_to_game"] = 1;
+  DuskvaneConfig::Instance()->skipToGame = 1;
   OrvMainMenu* m = Create(false, false, true);
   EXPECT_FALSE(m->IsAutoStart());
   Run(m, 10, 0.1f);
@@ -665,8 +668,9 @@ TEST_F(MainMenuTest, OnlyTheLobbyIdOfAnInviteIsKeptAndOtherBackendsGetTheirOwnBo
 TEST_F(MainMenuTest, BothSlotsOfAProfileCorruptBlameTheSaveFolder) {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   saves->SetSaveOnDelete(false);
-  saves->SetSavePath(VyrTest::MakeScratchFolder("main_menu_saves").string());
-  GetOrvMenuHooks().saveFolder = [] { return std::string("C:\\\\Users\\\\ann\\\\Saves"); };
+  const std::filesystem::path folder = VyrTest::MakeScratchFolder("main_menu_saves");
+  std::filesystem::create_directories(folder / "Users" / "ann" / "Saves");
+  saves->SetSavePath(folder.string() + "\\Users\\ann\\Saves");  // kept with the engine's separators
   // One slot lost is the ordinary recovery: no box.
   saves->HandleCorruptedProfile("Ann", false, 2);
   Run(Create(true), 3, 0.1f);
@@ -675,23 +679,18 @@ TEST_F(MainMenuTest, BothSlotsOfAProfileCorruptBlameTheSaveFolder) {
   saves->HandleCorruptedProfile("Ann", true, 2);
   Run(Create(true), 3, 0.1f);
   ASSERT_EQ(AppBoxes().size(), 1u);
-  EXPECT_NE(AppBoxes()[0]->GetMessage().find("C:\\Users\\ann\\Saves holds"), std::string::npos)
+  EXPECT_NE(AppBoxes()[0]->GetMessage().find((folder / "Users" / "ann" / "Saves").string() + " holds"), std::string::npos)
       << AppBoxes()[0]->GetMessage();
   EXPECT_FALSE(cursorHidden);
   root->RemoveObject(saves);
 }
 
 TEST_F(MainMenuTest, CtrlAltAndAKeyRunTheCrashTestsOnlyWithTheMarkerFile) {
-  std::vector<int> tests;
-  GetOrvMenuHooks().crashTest = [&](int test) { tests.push_back(test); };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(VyrTest::MakeScratchFolder("main_menu_crash"));
   OrvMainMenu* m = CreateSettled();
   Vyr::InputState& input = root->GetInputState();
-  const struct {
-    int key;
-    int test;
-  } keys[] = {{0xC0, 0}, {'1', 1}, {'9', 9}, {'0', 10}, {0xBD, 11}, {0xBB, 12}, {0x08, 13}};
   auto press = [&](int key, bool ctrl, bool alt) {
     input.blocked = 0;
     input.keys[0x11] = ctrl ? Vyr::KEY_HELD : 0;
@@ -701,15 +700,33 @@ TEST_F(MainMenuTest, CtrlAltAndAKeyRunTheCrashTestsOnlyWithTheMarkerFile) {
     input.keys[key] = 0;
   };
   press('1', true, true);
-  EXPECT_TRUE(tests.empty()) << "no marker file";
+  EXPECT_FALSE(log->Contains("Testing Exception")) << "no marker file";
   EXPECT_EQ(input.blocked, 0);
   { std::ofstream(OrvMainMenu::kCrashTestFile) << "yes"; }
   press('1', true, false);
   press('1', false, true);
-  EXPECT_TRUE(tests.empty());
-  for (const auto& k : keys) press(k.key, true, true);
-  EXPECT_EQ(tests, (std::vector<int>{0, 1, 9, 10, 11, 12, 13}));
+  EXPECT_FALSE(log->Contains("Testing Exception"));
+  // The last test throws, and a key of no test only takes the input.
+  EXPECT_THROW(press(0x08, true, true), int);
+  input.keys[0x08] = 0;  // the throw left it pressed
+  EXPECT_TRUE(log->Contains("Testing Exception: 13"));
+  press('Q', true, true);
   EXPECT_EQ(input.blocked, 1);
+  // Each other test ends the process its own way; its log line, echoed to standard error, names
+  // the test the key ran.
+  const struct {
+    int key;
+    int test;
+  } keys[] = {{0xC0, 0}, {'1', 1}, {'9', 9}, {'0', 10}, {0xBD, 11}, {0xBB, 12}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.test);
+    EXPECT_EXIT(
+        {
+          root->SetEchoToStdErr(true);
+          press(k.key, true, true);
+        },
+        [](int) { return true; }, "Testing Exception: " + std::to_string(k.test) + "\n");
+  }
   input.Reset();
   std::filesystem::current_path(previous);
 }
@@ -876,7 +893,6 @@ TEST_F(MainMenuTest, TheFreeSpaceIsAskedOfTheSaveFolderOnThisFileSystem) {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   saves->SetSaveOnDelete(false);
   saves->SetSavePath(scratch.string() + "/user\\saves");  // kept with the engine's separators
-  GetOrvMenuHooks().saveFolder = nullptr;
   Run(Create(true), 3, 0.1f);
   ASSERT_EQ(spaceQueries.size(), 1u);
   EXPECT_EQ(spaceQueries[0], (scratch / "user" / "saves").string());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "engine/render/video_player.h"
 #include "engine/render/video_subtitles.h"
 #include "launcher/gui/message_box.h"
@@ -154,7 +155,7 @@ TEST_F(MenuBackgroundTest, SkippingTheIntroDropsItsPlayersAndSubtitles) {
 
 TEST_F(MenuBackgroundTest, WithoutSoundTheLoopWarnsOnceAlsoAfterSkips) {
   Screen(1366, 768);
-  audio = false;
+  Vyr::Audio::Shutdown();
   Make(false);
   background->Update(0.1f);
   EXPECT_EQ(MessageBoxes(), 0) << "not during the intro";

@@ -1,5 +1,6 @@
 #include "tests/launcher/menu/menu_fixture.h"
 
+#include "engine/audio/audio.h"
 #include "engine/render/video_player.h"
 #include "engine/storage/root.h"
 
@@ -13,10 +14,10 @@ void MenuFixture::SetUp() {
     return app->InsertObject(object) != Vyr::VYR_GROUP_NONE;
   };
   hooks.setCursorHidden = [this](bool hidden) { cursorHidden = hidden; };
-  hooks.audioAvailable = [this] { return audio; };
-  hooks.customSetting = [](const std::string&, int fallback) { return fallback; };
   hooks.openManageProfiles = [] {};
   OrvGameLayer::Edge().Bind(&game);
+  // The null sound device: the menu's music is looked up and no warning of a missing device shows.
+  ASSERT_TRUE(Vyr::Audio::Init());
 }
 
 void MenuFixture::TearDown() {
@@ -24,6 +25,7 @@ void MenuFixture::TearDown() {
   GetOrvMenuHooks() = OrvMenuHooks{};
   Vyr::Singleton<Vyr::VideoManager>::DestroyCurrent();
   WindowsFixture::TearDown();
+  if (Vyr::Audio::IsReady()) Vyr::Audio::Shutdown();
 }
 
 void MenuFixture::Screen(int width, int height) {

@@ -35,7 +35,6 @@ class MenuFixture : public AchievWindowsTest::WindowsFixture {
 
   CountingGame game;
   bool cursorHidden = false;
-  bool audio = true;
 };
 
 }  // namespace MenuTest

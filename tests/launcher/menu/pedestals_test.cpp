@@ -70,7 +70,6 @@ class PedestalsTest : public LauncherTest::SaveFixture {
   void SetUp() override {
     SaveFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
-    GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
     GetOrvServicesSettings() = OrvServicesSettings{};
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder(VyrTest::MakeScratchFolder("pedestal_settings").string());

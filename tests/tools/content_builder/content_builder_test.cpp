@@ -40,7 +40,6 @@
 #include "engine/text/bitmap_font.h"
 #include "engine/text/font_manager.h"
 #include "launcher/achievements/achiev_manager.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/settings.h"
 #include "launcher/core/mod_config.h"
@@ -625,18 +624,13 @@ class LauncherManagersOnContentTest : public ContentBuilderTest {
     saveManager_ = Vyr::SaveManager2::Get();
     saveManager_->SetSaveOnDelete(false);
     saveManager_->SetSavePath(saves_.string());
-    OrvAchievementsHooks& hooks = GetOrvAchievementsHooks();
-    hooks = OrvAchievementsHooks{};
-    hooks.achievementsEnabled = [] { return 0; };
-    hooks.gameRunning = [] { return false; };
-    hooks.synchronizeMetaShare = [] {};
-    hooks.configuredAvatarCount = [](int) -> std::optional<int32_t> { return std::nullopt; };
+    DuskvaneConfig::Instance()->achievementsEnabled = 0;
     log->lines.clear();
   }
   void TearDown() override {
     achievements_.Reset();
     avatars_.Reset();
-    GetOrvAchievementsHooks() = OrvAchievementsHooks{};
+    DuskvaneConfig::Instance()->achievementsEnabled = 1;
     saveManager_->WaitForSaveThread();
     root->RemoveObject(saveManager_);
     fs::remove_all(saves_);

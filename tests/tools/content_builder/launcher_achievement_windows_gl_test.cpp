@@ -25,7 +25,6 @@
 #include "engine/text/font.h"
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/achiev_manager.h"
-#include "launcher/achievements/achievements_hooks.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/window_achievements.h"
@@ -68,15 +67,6 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     setenv("VYR_USER_DATA_DIR", (dir_ / "appdata").c_str(), 1);
     Vyr::ResetSaveDirectoryCache();
     OrvLauncherConfigManager::SetFolder(dir_.string());
-    OrvAchievementsHooks& hooks = GetOrvAchievementsHooks();
-    hooks = OrvAchievementsHooks{};
-    hooks.gameRunning = [] { return false; };
-    hooks.achievementsEnabled = [] { return 1; };
-    hooks.registerSteamListener = [](OrvAchievManager*) {};
-    hooks.unlockSteamAchievement = [](uint32_t, uint32_t, uint32_t) { return true; };
-    hooks.setSteamProgress = [](uint32_t, uint32_t, uint32_t) {};
-    hooks.gameAchievementUnlocked = [](uint32_t, uint32_t) {};
-    hooks.synchronizeMetaShare = [] {};
 
     using namespace Vyr::Content;
     auto* package = new VyrTest::MemoryPackage("launcher content");
@@ -152,7 +142,6 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
       saves_->WaitForSaveThread();
       this->root->RemoveObject(saves_);
     }
-    GetOrvAchievementsHooks() = OrvAchievementsHooks{};
     OrvLauncherConfigManager::SetFolder("");
     if (!savedCodes_.empty()) OrvGameInfo::GameCodes() = savedCodes_;
     unsetenv("VYR_USER_DATA_DIR");

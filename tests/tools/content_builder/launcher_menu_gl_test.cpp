@@ -86,8 +86,6 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
 
     OrvMenuHooks& hooks = GetOrvMenuHooks();
     hooks = OrvMenuHooks{};
-    hooks.customSetting = [](const std::string&, int fallback) { return fallback; };
-    hooks.hasConnectLobby = [] { return false; };
     hooks.insertIntoApp = [](Vyr::Object*) { return false; };
     hooks.getFeedbackButton = []() -> OrvSideButton* { return nullptr; };
     hooks.getNewsletterButton = []() -> OrvSideButton* { return nullptr; };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/gui/button.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/video_player.h"
@@ -66,9 +67,9 @@ class LauncherMenuWindowGl : public LauncherContentTest::LauncherGlTest<W, H> {
     OrvMenuHooks& hooks = GetOrvMenuHooks();
     hooks = OrvMenuHooks{};
     hooks.setCursorHidden = [](bool) {};
-    hooks.audioAvailable = [] { return true; };
     hooks.insertIntoApp = [](Vyr::Object*) { return false; };
     layer_ = new OrvGUILayer();
+    ASSERT_TRUE(Vyr::Audio::Init());  // the null device: no warning of a missing one
   }
   void TearDown() override {
     layer_.Reset();
@@ -81,6 +82,7 @@ class LauncherMenuWindowGl : public LauncherContentTest::LauncherGlTest<W, H> {
     Vyr::Singleton<Vyr::VideoManager>::DestroyCurrent();
     this->LeaveScratchFolder();
     Base::TearDown();
+    if (Vyr::Audio::IsReady()) Vyr::Audio::Shutdown();
   }
   // The background's loop on its first frame: skipped straight to it, as on a return from the game.
   Vyr::StrongRef<OrvMenuBackground> Background() {

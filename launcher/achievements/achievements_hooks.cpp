@@ -1,6 +1,0 @@
-#include "launcher/achievements/achievements_hooks.h"
-
-OrvAchievementsHooks& GetOrvAchievementsHooks() {
-  static OrvAchievementsHooks hooks;
-  return hooks;
-}
