@@ -161,6 +161,11 @@ TEST_F(SteamStandIn, StoredStatisticsSurviveARestartPerAccount) {
   EXPECT_TRUE(stats->StoreStats());
   // Set but never stored: gone after the restart.
   EXPECT_TRUE(stats->SetStat("unstored", 1));
+  // What the program told the client, in order, repeats included.
+  EXPECT_TRUE(stats->SetAchievement("achiev_2_03_1"));
+  EXPECT_EQ(Steam::StandIn().achievementsSet, (std::vector<std::string>{"achiev_2_03_1", "achiev_2_03_1"}));
+  EXPECT_EQ(Steam::StandIn().statsSet, (std::vector<std::pair<std::string, int32_t>>{
+                                           {"achiev_2_03", 7}, {"negative", -12}, {"unstored", 1}}));
   Steam::SteamAPI_Shutdown();
 
   ASSERT_TRUE(Steam::SteamAPI_Init());
@@ -202,6 +207,8 @@ TEST_F(SteamStandIn, DamagedStoreLinesAndBadNamesAreRefused) {
     EXPECT_FALSE(stats->SetStat(bad, 1));
   }
   EXPECT_FALSE(stats->SetAchievement(nullptr));
+  EXPECT_TRUE(Steam::StandIn().achievementsSet.empty()) << "refusals are not told";
+  EXPECT_TRUE(Steam::StandIn().statsSet.empty());
 }
 
 TEST_F(SteamStandIn, CallbacksArriveOnlyInRunCallbacksInOrder) {

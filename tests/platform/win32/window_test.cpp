@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -622,6 +623,11 @@ TEST(ProcessArguments, BlocksSplitAtZeroBytes) {
   ASSERT_FALSE(args.empty());
   EXPECT_NE(args[0].find("test_platform_win32"), std::string::npos);
   EXPECT_NE(GetModuleFileName().find("test_platform_win32"), std::string::npos);
+  // A test's arguments stand in until it restores the process's own.
+  Win32StandIn::SetProcessArgumentsForTests(std::vector<std::string>{"prog", "+connect_lobby", "7"});
+  EXPECT_EQ(GetProcessArguments(), (std::vector<std::string>{"prog", "+connect_lobby", "7"}));
+  Win32StandIn::SetProcessArgumentsForTests(std::nullopt);
+  EXPECT_EQ(GetProcessArguments(), args);
 }
 
 }  // namespace
