@@ -3,7 +3,7 @@
 // A button parameter child restyles it.
 #include <algorithm>
 
-#include "dungeon/gui/drawer_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
@@ -96,11 +96,11 @@ int EmwGUIDrawerBase::DrawButtonForeground(Vyr::GUIWidget* widget, Vyr::VyrTime 
                                            int param) {
   auto* button = Vyr::Cast<Vyr::GUIButton>(widget);
   if (!button) return 1;
-  const SavedClip before;
+  Vyr::ClipRectScope before;
   Vyr::GUIRect section;
   const bool inSection = ListSectionClip(widget, &section);
   if (inSection) before.Narrow(section);
-  const SavedClip outer;
+  Vyr::ClipRectScope outer;
 
   const bool enabled = button->IsEnabled();
   const Vyr::Color filter = button->GetFilterColor();

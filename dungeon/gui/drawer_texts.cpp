@@ -2,7 +2,7 @@
 #include <cmath>
 #include <optional>
 
-#include "dungeon/gui/drawer_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
@@ -92,7 +92,7 @@ int EmwGUIDrawerBase::DrawSpriteWidgetClipped(Vyr::GUIWidget* widget, Vyr::Point
   auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(widget);
   // An id from a file may lie outside the texture's table.
   if (!sprite || !sprite->HasValidSprite()) return 1;
-  const SavedClip before;
+  Vyr::ClipRectScope before;
   Vyr::GUIRect section;
   const bool clipped = ListSectionClip(widget, &section);
   if (clipped) before.Narrow(section);

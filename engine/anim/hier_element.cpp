@@ -6,6 +6,7 @@
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
@@ -108,10 +109,7 @@ HierElementInstance* HierElementSprite::CreateInstance() { return new HierSprite
 
 bool HierElementSprite::SetSpriteID(int32_t id) {
   auto* part = Cast<HierBodyPart>(FindParent(nullptr, HierBodyPart::StaticClass(), false));
-  if (!part) {
-    Log(LOG_ERROR, "Cannot find HierBodyPart parent");
-    return false;
-  }
+  if (!part) return Vyr::Fail("Cannot find HierBodyPart parent");
   auto* hierarchy = Cast<HierHierarchy>(part->FindParent(nullptr, HierHierarchy::StaticClass(), false));
   Texture* texture = hierarchy ? hierarchy->GetTexture() : nullptr;
   // A negative id names no sprite either: the table is read only inside its bounds.

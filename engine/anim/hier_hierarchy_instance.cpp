@@ -12,6 +12,7 @@
 #include "engine/anim/hier_renderers.h"
 #include "engine/app/script_interface.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/render/render_state.h"
 #include "engine/storage/stream_serializator.h"
@@ -386,11 +387,8 @@ bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion
   const bool loading = s->IsLoading();
   if (saveVersion >= 6) {
     uint8_t revision = hierarchy->revision;
-    if (!s->SerializeBytes(&revision, 1)) return false;
-    if (loading && revision != hierarchy->revision) {
-      Log(LOG_ERROR, "HierHierarchyInstance version mismatch (%d, %d)", revision, hierarchy->revision);
-      return false;
-    }
+    if (!s->SerializeBytes(&revision, 1)) return false; if (loading && revision != hierarchy->revision)
+      return Vyr::Fail("HierHierarchyInstance version mismatch (%d, %d)", revision, hierarchy->revision);
   }
 
   if (!loading) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -129,11 +130,9 @@ bool ScriptManager::ExecuteScriptContext(asIScriptContext* context) {
       return false;
     }
     case asCONTEXT_NOT_PREPARED:
-      Root::Log(LOG_ERROR, "ScriptManager::ExecuteScriptContext -> Cannot execute unprepared context");
-      return false;
+      return Vyr::Fail("ScriptManager::ExecuteScriptContext -> Cannot execute unprepared context");
     default:
-      Root::Log(LOG_ERROR, "ScriptManager::ExecuteScriptContext -> Unknown error");
-      return false;
+      return Vyr::Fail("ScriptManager::ExecuteScriptContext -> Unknown error");
   }
 }
 
@@ -341,8 +340,7 @@ bool ScriptModule::Build() {
   AdjustIndentation(1);
   if (!module_ || module_->Build() < 0) {
     AdjustIndentation(-1);
-    Root::Log(LOG_ERROR, "Module build failed");
-    return false;
+    return Vyr::Fail("Module build failed");
   }
   if (callInitClose) RunFunction("void InitModule()");
   if (sendRebuildNotifications) {

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/log.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
@@ -49,10 +50,7 @@ bool Init() {
   if (!g_device) {
     Root::Log(LOG_INFO, "Failed to open OpenAL Audio device with Generic Software...");
     g_device = alcOpenDevice(nullptr);
-    if (!g_device) {
-      Root::Log(LOG_ERROR, "Failed to open OpenAL Audio device with default device...");
-      return false;
-    }
+    if (!g_device) return Vyr::Fail("Failed to open OpenAL Audio device with default device...");
   }
   g_context = alcCreateContext(g_device, nullptr);
   if (g_context) alcMakeContextCurrent(g_context);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "platform/win32/known_folders.h"
@@ -107,15 +108,11 @@ bool PeripheralImplSteelseries::Init() {
     return false;
   }
   std::string text;
-  if (!ReadWholeFile(in.Get(), text, kMaxCorePropsBytes) || text.empty()) {
-    Root::Log(LOG_ERROR, "PeripheralImplSteelseries::::Init() - failed, couldn't read json file content");
-    return false;
-  }
+  if (!ReadWholeFile(in.Get(), text, kMaxCorePropsBytes) || text.empty())
+    return Vyr::Fail("PeripheralImplSteelseries::::Init() - failed, couldn't read json file content");
   nlohmann::json props = nlohmann::json::parse(text, nullptr, false);
-  if (props.is_discarded() || !props.is_object() || !props.contains("address") || !props["address"].is_string()) {
-    Root::Log(LOG_ERROR, "PeripheralImplSteelseries::::Init() - failed, cound't find address in json file");
-    return false;
-  }
+  if (props.is_discarded() || !props.is_object() || !props.contains("address") || !props["address"].is_string())
+    return Vyr::Fail("PeripheralImplSteelseries::::Init() - failed, cound't find address in json file");
   std::string address = props["address"].get<std::string>();
   // The service is local; an address elsewhere would send our traffic off the machine.
   if (!IsLoopbackAddress(address)) {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 
@@ -53,10 +54,7 @@ bool Sound::Load(File* file) {
   minInterval_ = manager->GetDefaultMinInterval();
 
   OggDecoder decoder;
-  if (!decoder.Open(file)) {
-    Root::Log(LOG_ERROR, "Failed to open ogg file...");
-    return false;
-  }
+  if (!decoder.Open(file)) return Vyr::Fail("Failed to open ogg file...");
   length_ = decoder.TotalTime();
   int channels = decoder.Channels();
   uint32_t rate = decoder.Rate();
@@ -65,17 +63,13 @@ bool Sound::Load(File* file) {
   // The frame count is the header's claim: it is capped before it is multiplied, so the product
   // stays exact up to the limit and merely above it beyond.
   int64_t size = format ? std::min(frames, kMaxDecodedBytes) * channels * 2 : 0;
-  if (!format || size <= 0 || rate == 0) {
-    Root::Log(LOG_ERROR, "Ogg file -> unrecognized format...");
-    return false;
-  }
+  if (!format || size <= 0 || rate == 0) return Vyr::Fail("Ogg file -> unrecognized format...");
   std::vector<char> data;
   try {
     if (size > kMaxDecodedBytes) throw std::bad_alloc();
     data.assign(static_cast<size_t>(size), 0);
   } catch (const std::bad_alloc&) {
-    Root::Log(LOG_ERROR, "Not enough memory to decode ogg data...");
-    return false;
+    return Vyr::Fail("Not enough memory to decode ogg data...");
   }
   int filled = 0;
   while (filled < static_cast<int>(size)) {

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
@@ -95,19 +96,12 @@ void SoundStream::Stop() {
 }
 
 bool SoundStream::Load(File* file) {
-  if (!channel_ || !file) return false;
-  Stop();
-  file_ = file;
-  file_->AddRef();
-  if (!decoder_->Open(file_)) {
-    Root::Log(LOG_ERROR, "SoundStream::Failed to open ogg file...");
-    return false;
-  }
+  if (!channel_ || !file) return false; Stop(); file_ = file; file_->AddRef(); if (!decoder_->Open(file_))
+    return Vyr::Fail("SoundStream::Failed to open ogg file...");
   length_ = decoder_->TotalTime();
   if (!decoder_->HasInfo()) {
     decoder_->Close();
-    Root::Log(LOG_ERROR, "SoundStream::Failed to get ogg file info...");
-    return false;
+    return Vyr::Fail("SoundStream::Failed to get ogg file info...");
   }
   channels_ = decoder_->Channels();
   rate_ = decoder_->Rate();
@@ -115,8 +109,7 @@ bool SoundStream::Load(File* file) {
   uint32_t chunk = ChunkSize(channels_, rate_);
   if (!format_ || chunk == 0) {
     decoder_->Close();
-    Root::Log(LOG_ERROR, "SoundStream::Unsupported ogg file format...");
-    return false;
+    return Vyr::Fail("SoundStream::Unsupported ogg file format...");
   }
   decodeBuffer_.assign(chunk, 0);
   {

@@ -4,6 +4,8 @@
 // initialisation) and, when the program needs it, is required: calling an unbound edge logs an
 // error line naming it instead of silently doing nothing, and the wiring test asks the registry
 // which required edges are unbound.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -107,4 +109,23 @@ class OrvEdgeSlot {
  private:
   const char* name_;
   T* bound_ = nullptr;
+};
+
+// An edge's name as a template argument: the name identifies one edge of the program.
+template <size_t N>
+struct OrvEdgeName {
+  constexpr OrvEdgeName(const char (&text)[N]) { std::copy_n(text, N, value); }
+  char value[N];
+};
+
+// The edge of that name, made on first use and kept to process end (objects destroyed at exit may
+// still call through it). Its type is the accessor's return type:
+//   OrvHook<void()>& Close() { return OrvKeptEdge<"screens: close">(); }
+template <OrvEdgeName Name>
+struct OrvKeptEdge {
+  template <class Edge>
+  operator Edge&() const {
+    static auto* edge = new Edge(Name.value);
+    return *edge;
+  }
 };

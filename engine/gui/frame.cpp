@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -505,13 +506,8 @@ bool GUIFrame::ReadFontName(const std::string& name) {
 }
 
 bool GUIFrame::Import(int, File* file) {
-  if (!file) return false;
-  uint8_t version = 0;
-  if (!ReadByte(file, version)) return false;
-  if (version > kFileVersion) {
-    Root::Log(LOG_ERROR, "Frame import version error");
-    return false;
-  }
+  if (!file) return false; uint8_t version = 0; if (!ReadByte(file, version)) return false; if (version > kFileVersion)
+    return Vyr::Fail("Frame import version error");
   bool hasFont = version == 1;
   if (version >= 2 && !ReadBool(file, hasFont)) return false;
   if (hasFont) {

@@ -6,7 +6,7 @@
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
@@ -200,7 +200,9 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
   if (look.disappearing) y1 += (1 - s) * size.y;
   const float x2 = x1 + size.x, y2 = y1 + s * size.y;
 
-  const NarrowedClip narrowed(GUIRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+  Vyr::ClipRectScope narrowed;
+  const ClipRect shown =
+      narrowed.Narrow(GUIRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 
   const Color c = look.filter;
   const Color body((static_cast<uint32_t>(c.a()) << 24) | ((c.r() / 8u + 32u) << 16) | ((c.g() / 8u + 32u) << 8) |
@@ -213,7 +215,7 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
     input.autoUnblock = 1;
   }
   if (look.renderContents)
-    look.renderContents(dt, offset, narrowed.clip);
+    look.renderContents(dt, offset, GUIRect{shown.x1, shown.y1, shown.x2, shown.y2});
   else
     DrawChildren(frame, dt, offset, 0);
   if (Root* root = Root::Instance()) {
@@ -235,7 +237,6 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
                 std::max(bar.top, bar.bottom)},
          z, 6, look.title, c.argb);
 
-  DX8::SetClipping(narrowed.WasClipping());
   narrowed.Restore();
   return 1;
 }

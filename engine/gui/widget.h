@@ -8,6 +8,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/gui/events.h"
+#include "engine/render/sprite_clip_scope.h"
 
 namespace Vyr {
 
@@ -22,6 +23,7 @@ struct GUIRect {
   // The touch is active and its point lies inside.
   bool ContainsTouch(const TouchRecord& touch) const;
   bool operator==(const GUIRect&) const = default;
+  operator ClipRect() const { return {left, top, right, bottom}; }
 };
 
 // The root's input is not blocked, the cursor is over the window and inside the rectangle.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
 
@@ -205,10 +206,7 @@ void ConnectionHandle::ComplexQuery(const std::map<std::string, std::string>& fi
 bool ConnectionHandle::StartComplexQuery(const std::map<std::string, std::string>& fields,
                                          const std::map<std::string, std::string>& files, const std::string& url,
                                          int32_t timeoutMs) {
-  if (IsRunning()) {
-    Root::Log(LOG_ERROR, "ConnectionHandle::ComplexQuery -> Busy");
-    return false;
-  }
+  if (IsRunning()) return Vyr::Fail("ConnectionHandle::ComplexQuery -> Busy");
   if (!PrepareEasyHandle(url)) return false;
   form = curl_mime_init(easyHandle);
   for (const auto& [name, value] : fields) {

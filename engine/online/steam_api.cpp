@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/steam_input_source.h"
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_api_commands.h"
 #include "engine/storage/root.h"
 #include "platform/win32/process.h"
@@ -201,10 +202,7 @@ bool VyrSteamAPI::SetRichPresenceStatus(uint16_t status) {
 bool VyrSteamAPI::AddListener(WeakRefVector& listeners, Object* listener, const char* format) {
   if (!listener) return false;
   for (const WeakRef& ref : listeners) {
-    if (ref.Get() == listener) {
-      Root::Log(LOG_ERROR, format, listener->GetName().c_str(), listener->GetClassName().c_str());
-      return false;
-    }
+    if (ref.Get() == listener) return Vyr::Fail(format, listener->GetName().c_str(), listener->GetClassName().c_str());
   }
   listeners.emplace_back(listener);
   return true;
@@ -334,10 +332,7 @@ bool VyrSteamAPI::UnlockAchievement(uint32_t game, uint32_t index, uint32_t leve
     Root::Log(LOG_WARNING, "Steam API: failed to unlock achievement (%s)", name.c_str());
     return false;
   }
-  if (!stats->StoreStats()) {
-    Root::Log(LOG_ERROR, "Steam API: failed to store achievement (%s)", name.c_str());
-    return false;
-  }
+  if (!stats->StoreStats()) return Vyr::Fail("Steam API: failed to store achievement (%s)", name.c_str());
   return true;
 }
 
@@ -346,15 +341,11 @@ bool VyrSteamAPI::SetAchievementProgress(uint32_t game, uint32_t index, uint32_t
   if (!stats) return false;
   std::string name = ProgressStatName(game, index);
   int32_t current = 0;
-  if (!stats->GetStat(name.c_str(), &current)) {
-    Root::Log(LOG_ERROR, "Steam API: failed to fetch achievement progress (%s)", name.c_str());
-    return false;
-  }
+  if (!stats->GetStat(name.c_str(), &current))
+    return Vyr::Fail("Steam API: failed to fetch achievement progress (%s)", name.c_str());
   if (static_cast<uint32_t>(current) >= value) return true;
-  if (!stats->SetStat(name.c_str(), static_cast<int32_t>(value))) {
-    Root::Log(LOG_ERROR, "Steam API: failed to set achievement progress (%s)", name.c_str());
-    return false;
-  }
+  if (!stats->SetStat(name.c_str(), static_cast<int32_t>(value)))
+    return Vyr::Fail("Steam API: failed to set achievement progress (%s)", name.c_str());
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_multiplayer.h"
 #include "engine/storage/root.h"
 
@@ -53,10 +54,8 @@ SteamMultiplayerLobbySearch::~SteamMultiplayerLobbySearch() {
 }
 
 bool SteamMultiplayerLobbySearch::Start(bool force) {
-  if (!force && searchRunning) {
-    Root::Log(LOG_ERROR, "MultiplayerLobbySearch - there can be only one active search at the time");
-    return false;
-  }
+  if (!force && searchRunning)
+    return Vyr::Fail("MultiplayerLobbySearch - there can be only one active search at the time");
   Steam::ClientScope scope(*client_);
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   results.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/online/steam_multiplayer.h"
 
@@ -138,10 +139,8 @@ bool SteamP2PConnectionPool::HasConnection(const VariantId& peer) const {
 
 bool SteamP2PConnectionPool::ConnectToLobby(const std::shared_ptr<MultiplayerLobby>& lobby) {
   const int state = lobby ? lobby->GetState() : MultiplayerLobby::IDLE;
-  if (state != MultiplayerLobby::JOINED) {
-    Log(LOG_ERROR, "SteamP2PConnectionPool::ConnectToLobby -> Invalid lobby (%d)", state);
-    return false;
-  }
+  if (state != MultiplayerLobby::JOINED)
+    return Vyr::Fail("SteamP2PConnectionPool::ConnectToLobby -> Invalid lobby (%d)", state);
   const std::vector<std::shared_ptr<MultiplayerLobbyMember>> members = lobby->GetMembers();
   const VariantId owner = lobby->GetOwner();
   std::shared_ptr<MultiplayerLobbyMember> local;
@@ -151,10 +150,8 @@ bool SteamP2PConnectionPool::ConnectToLobby(const std::shared_ptr<MultiplayerLob
     if (!local && member->IsLocal()) local = member;
     if (member->memberId == owner) ownerFound = true;
   }
-  if (!local || !ownerFound) {
-    Log(LOG_ERROR, "SteamP2PConnectionPool::ConnectToLobby -> Could not locate local or owner users");
-    return false;
-  }
+  if (!local || !ownerFound)
+    return Vyr::Fail("SteamP2PConnectionPool::ConnectToLobby -> Could not locate local or owner users");
   std::vector<VariantId> ids;
   for (const auto& member : members)
     if (member) ids.push_back(member->memberId);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
@@ -210,31 +211,19 @@ bool PolygonTexture::HitTest(uint32_t index, int32_t pointX, int32_t pointY, flo
 bool PolygonTexture::Load(File* file) {
   if (!file) return false;
   char magic[4] = {};
-  if (file->Read(magic, 4) != 4 || std::memcmp(magic, kMagic, 4) != 0) {
-    Root::Log(LOG_ERROR, "PolygonTexture::Load(): wrong file format");
-    return false;
-  }
+  if (file->Read(magic, 4) != 4 || std::memcmp(magic, kMagic, 4) != 0)
+    return Vyr::Fail("PolygonTexture::Load(): wrong file format");
   uint8_t version = 0;
   file->Read(&version, 1);
-  if (version == 0) {
-    Root::Log(LOG_ERROR, "PolygonTexture::Load(): wrong file format");
-    return false;
-  }
-  if (version > kVersion) {
-    Root::Log(LOG_ERROR, "PolygonTexture::Load(): unsupported file version %d", version);
-    return false;
-  }
+  if (version == 0) return Vyr::Fail("PolygonTexture::Load(): wrong file format");
+  if (version > kVersion) return Vyr::Fail("PolygonTexture::Load(): unsupported file version %d", version);
   std::string textureName;
-  if (!file->ReadString(textureName)) {
-    Root::Log(LOG_ERROR, "PolygonTexture::Load(): file corrupted");
-    return false;
-  }
+  if (!file->ReadString(textureName)) return Vyr::Fail("PolygonTexture::Load(): file corrupted");
   Texture* texture = TextureManager::Get()->GetTexture(textureName, false);
   if (!texture || texture == Texture::PeekNullTexture()) {
     // The null texture always comes with a reference of its own.
     if (texture) texture->Release();
-    Root::Log(LOG_ERROR, "PolygonTexture::Load(): could not find texture '%s'", textureName.c_str());
-    return false;
+    return Vyr::Fail("PolygonTexture::Load(): could not find texture '%s'", textureName.c_str());
   }
   SetTexture(texture);
   ResetPolygons();
@@ -250,10 +239,8 @@ bool PolygonTexture::Load(File* file) {
   // bytes the file still holds.
   int position = file->Seek(0, File::SEEK_FROM_CURRENT);
   int64_t left = static_cast<int64_t>(file->GetSize()) - position - kWholeTextureRecordSize;
-  if (static_cast<int64_t>(count - 1) * kRecordHeaderSize > std::max<int64_t>(left, 0)) {
-    Root::Log(LOG_ERROR, "PolygonTexture::Load(): file corrupted");
-    return false;
-  }
+  if (static_cast<int64_t>(count - 1) * kRecordHeaderSize > std::max<int64_t>(left, 0))
+    return Vyr::Fail("PolygonTexture::Load(): file corrupted");
   polygons_.resize(count);
   if (LoadLE<uint32_t>(header + 4) != texture->GetWidth() || LoadLE<uint32_t>(header + 8) != texture->GetHeight())
     Root::Log(LOG_WARNING, "PolygonTexture::Load(%s): Texture size does not match, it needs to be rebuilt",
@@ -285,10 +272,7 @@ bool PolygonTexture::Load(File* file) {
 }
 
 bool PolygonTexture::Save(File* file) {
-  if (!texture_) {
-    Root::Log(LOG_ERROR, "PolygonTexture::Save(): cannot save, no texture present");
-    return false;
-  }
+  if (!texture_) return Vyr::Fail("PolygonTexture::Save(): cannot save, no texture present");
   if (!file) return false;
   file->Write(kMagic, 4);
   file->Write(&kVersion, 1);

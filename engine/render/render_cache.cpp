@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
@@ -145,10 +146,7 @@ bool SingleBufferRenderCache::AddImage(int32_t index, const CacheRect& bounds) {
       bestArea = area;
     }
   }
-  if (!best) {
-    Root::Log(LOG_ERROR, "Not enough place left in cache to add image");
-    return false;
-  }
+  if (!best) return Vyr::Fail("Not enough place left in cache to add image");
   entry.placed = {best->left, best->top, best->left + bounds.Width(), best->top + bounds.Height()};
 
   // Clear the area with blending and the alpha test off, so transparent black is written as it is:

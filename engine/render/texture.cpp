@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/texture_descriptor.h"
@@ -155,10 +156,7 @@ bool Texture::LoadFromImage(File* file) {
 bool Texture::CreateEmpty(uint32_t width, uint32_t height) {
   ResetToEmpty();
   d3d9::IDirect3DTexture9* texture = DX8::Texture::Texture(width, height);
-  if (!texture) {
-    Root::Log(LOG_ERROR, "Failed to create empty texture... ");
-    return false;
-  }
+  if (!texture) return Vyr::Fail("Failed to create empty texture... ");
   deviceTexture_ = texture;
   width_ = width;
   height_ = height;

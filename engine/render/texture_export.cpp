@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
@@ -102,10 +103,8 @@ bool Texture::SaveTextureToTGA(File* file) {
   }
   RgbaImage image(width_, height_);
   image.Fill(0);
-  if (!DX8::CopyImageFromTexture(image, deviceTexture_, 0, 0, width_, height_) || !image.SaveTGA(file)) {
-    Root::Log(LOG_ERROR, "SaveTextureToTGA failed on D3DXSaveTextureToFileInMemory");
-    return false;
-  }
+  if (!DX8::CopyImageFromTexture(image, deviceTexture_, 0, 0, width_, height_) || !image.SaveTGA(file))
+    return Vyr::Fail("SaveTextureToTGA failed on D3DXSaveTextureToFileInMemory");
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/byte_order.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/pac_format.h"
@@ -301,14 +302,10 @@ bool SaveFile::Close() {
   commit_ = false;
   if (writeFailed_) {
     // An incomplete version must never replace the good one.
-    Root::Log(LOG_ERROR, "SaveFile::Close() -> %s not committed: a write failed", name_.c_str());
-    return false;
+    return Vyr::Fail("SaveFile::Close() -> %s not committed: a write failed", name_.c_str());
   }
   int result = DiskUtils::RenameFile(tempName_, name_);
-  if (result != DISK_UTILS_OK) {
-    Root::Log(LOG_ERROR, "SaveFile::Close() -> failed with code %d", result);
-    return false;
-  }
+  if (result != DISK_UTILS_OK) return Vyr::Fail("SaveFile::Close() -> failed with code %d", result);
   return true;
 }
 

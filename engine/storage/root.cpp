@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/storage/missing_resources.h"
@@ -229,22 +230,14 @@ bool Root::VyrInit(const GraphicsSettings& settings) {
   bool ranDisplayHook = false;
   if (hooks.GraphicsReInit) {
     ranDisplayHook = true;
-    if (!hooks.GraphicsReInit(next)) {
-      Log(LOG_ERROR, "Vyr::Root::VyrInit -> Graphics::ReInit failed");
-      return false;
-    }
+    if (!hooks.GraphicsReInit(next)) return Vyr::Fail("Vyr::Root::VyrInit -> Graphics::ReInit failed");
   }
   if (hooks.WindowReInit) {
     ranDisplayHook = true;
-    if (!hooks.WindowReInit(next)) {
-      Log(LOG_ERROR, "Vyr::Root::VyrInit -> WindowSystem::ReInit failed");
-      return false;
-    }
+    if (!hooks.WindowReInit(next)) return Vyr::Fail("Vyr::Root::VyrInit -> WindowSystem::ReInit failed");
   }
-  if (hooks.AudioReInit && !hooks.AudioReInit(ranDisplayHook ? &next : nullptr)) {
-    Log(LOG_ERROR, "Vyr::Root::VyrInit -> Audio::ReInit failed");
-    return false;
-  }
+  if (hooks.AudioReInit && !hooks.AudioReInit(ranDisplayHook ? &next : nullptr))
+    return Vyr::Fail("Vyr::Root::VyrInit -> Audio::ReInit failed");
   settings_ = next;
   NotifyListeners();
   return true;

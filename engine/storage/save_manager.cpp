@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/log.h"
@@ -255,10 +256,8 @@ bool SaveManager2::SetAsideProfileFile(const std::string& name) {
   std::string flat = name;
   std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\\' || c == '/'; }, '_');
   std::string target = FreePath(quarantine, QuarantineStamp() + "_" + flat);
-  if (DiskUtils::CopyDiskFile(source, target, false) != DISK_UTILS_OK) {
-    Root::Log(LOG_ERROR, "Profile file %s is damaged and could not be kept aside as %s", name.c_str(), target.c_str());
-    return false;
-  }
+  if (DiskUtils::CopyDiskFile(source, target, false) != DISK_UTILS_OK)
+    return Vyr::Fail("Profile file %s is damaged and could not be kept aside as %s", name.c_str(), target.c_str());
   Root::Log(LOG_WARNING, "Profile file %s is damaged, kept aside as %s", name.c_str(), target.c_str());
   // Gone from both slots once the block commits: no later load reads it again.
   if (BeginSave()) RemoveProfileFileOrDirectory(name);
@@ -487,21 +486,14 @@ bool SaveManager2::RenameProfile(const char* newName, const char* oldName) {
   WaitForSaveThread();
   LogScope scope(LOG_INFO, "SaveManager2::RenameProfile");
   Root::Log(LOG_INFO, "params: %s to %s", oldName ? oldName : "(null)", newName);
-  if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot be called during saving, call EndSave first");
-    return false;
-  }
+  if (saving_) return Vyr::Fail("SaveManager2:RenameProfile cannot be called during saving, call EndSave first");
   std::string target = newName;
-  if (target == kGlobalName || (oldName && std::string(oldName) == kGlobalName)) {
-    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot use name %s", kGlobalName);
-    return false;
-  }
+  if (target == kGlobalName || (oldName && std::string(oldName) == kGlobalName))
+    return Vyr::Fail("SaveManager2:RenameProfile cannot use name %s", kGlobalName);
   // The new name becomes folder names: it must be one a profile may carry.
   int code = CheckProfileName(target, false);
-  if (!(code == NAME_OK || (code == NAME_BAD_CHARACTERS && IsSafeFolderName(target)))) {
-    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot use name %s", target.c_str());
-    return false;
-  }
+  if (!(code == NAME_OK || (code == NAME_BAD_CHARACTERS && IsSafeFolderName(target))))
+    return Vyr::Fail("SaveManager2:RenameProfile cannot use name %s", target.c_str());
   StrongRef<Object> profile(oldName ? profiles_.Find(oldName, nullptr) : curProfile_.Get());
   if (!profile) {
     Root::Log(LOG_WARNING, "Could not rename profile %s (Does not exist!)", oldName ? oldName : "");
@@ -517,10 +509,7 @@ bool SaveManager2::RenameProfile(const char* newName, const char* oldName) {
     }
   }
   std::string from = profile->GetName();
-  if (!IsSafeFolderName(from)) {
-    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot use name %s", from.c_str());
-    return false;
-  }
+  if (!IsSafeFolderName(from)) return Vyr::Fail("SaveManager2:RenameProfile cannot use name %s", from.c_str());
   std::vector<const char*> moved;
   for (const char* suffix : kSlotSuffixes) {
     std::string source = JoinPath(savePath_, from + suffix);

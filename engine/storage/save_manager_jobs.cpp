@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
@@ -221,10 +222,7 @@ void SaveManager2::DeleteThis() {
 }
 
 bool SaveManager2::DoBeginSave() {
-  if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:BeginSave cannot be called during saving, call EndSave first");
-    return false;
-  }
+  if (saving_) return Vyr::Fail("SaveManager2:BeginSave cannot be called during saving, call EndSave first");
   Root::Log(LOG_TRACE, "> BeginSave");
   saving_ = true;
   blockFailed_ = false;
@@ -263,10 +261,7 @@ bool SaveManager2::PrepareWriteSlot(int kind) {
     }
     if (DiskUtils::RemoveFile(marker) == DISK_UTILS_ERROR_BUSY) return false;
     // The marker's removal reaches the disk before the slot's content starts to change.
-    if (!SyncToDisk(write)) {
-      Root::Log(LOG_ERROR, "SaveManager2: could not sync %s (code %d)", write.c_str(), errno);
-      return false;
-    }
+    if (!SyncToDisk(write)) return Vyr::Fail("SaveManager2: could not sync %s (code %d)", write.c_str(), errno);
   }
   if (DiskUtils::Exists(marker)) return false;
   if (!DiskUtils::IsDirectory(write)) {
@@ -327,15 +322,11 @@ SaveManager2::SaveSnapshot SaveManager2::TakeSnapshot(uint32_t flags) {
 bool SaveManager2::DoSave(uint32_t flags) { return WriteSnapshot(TakeSnapshot(flags)); }
 
 bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
-  if (!saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:Save cannot be called outside of saving block, call BeginSave first");
-    return false;
-  }
+  if (!saving_) return Vyr::Fail("SaveManager2:Save cannot be called outside of saving block, call BeginSave first");
   Root::Log(LOG_TRACE, "> Save (%u)", snapshot.flags);
   if (!lastSyncOk_) {
     // An unprepared write slot may still carry a valid marker: writing into it would mix two saves.
-    Root::Log(LOG_ERROR, "SaveManager2:Save skipped - the write slots were not prepared");
-    return false;
+    return Vyr::Fail("SaveManager2:Save skipped - the write slots were not prepared");
   }
   if (savePath_.size() < 2 || savePath_.size() > 260) {
     Root::Log(LOG_WARNING, "SaveManager2:Save failed due to uninitialized save path...");
@@ -394,8 +385,7 @@ bool SaveManager2::SyncWriteSlot(int kind) {
   std::string folder = SlotFolder(kind, WriteSlot(kind));
   // The save folder holds the slot folder's own name, new when the slot was made in this block.
   if (SyncTreeToDisk(folder) && SyncToDisk(savePath_)) return true;
-  Root::Log(LOG_ERROR, "SaveManager2: could not sync %s (code %d)", folder.c_str(), errno);
-  return false;
+  return Vyr::Fail("SaveManager2: could not sync %s (code %d)", folder.c_str(), errno);
 }
 
 void SaveManager2::DoEndSave() {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
@@ -222,10 +223,7 @@ bool SimpleFile2::Open(const std::string& path, const char* mode) {
   if (write) flags |= O_CREAT;
   if (write && commit) flags |= O_DSYNC;
   int fd = ::open(ToNativePath(path).c_str(), flags, 0644);
-  if (fd < 0) {
-    Root::Log(LOG_ERROR, "SimpleFile2::Open(%s, %s) failed (code %d).", path.c_str(), mode, errno);
-    return false;
-  }
+  if (fd < 0) return Vyr::Fail("SimpleFile2::Open(%s, %s) failed (code %d).", path.c_str(), mode, errno);
   fd_ = fd;
   commit_ = commit;
   return true;

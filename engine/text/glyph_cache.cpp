@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -157,10 +158,7 @@ bool TTFFreeTypeFontGlyphProvider::RasteriseGlyph(TTFGlyphEntry* entry) {
     AppendMostRecent(entry);
   } else {
     TTFGlyphEntry* oldest = leastRecent;
-    if (!oldest || oldest == entry) {
-      Root::Log(LOG_ERROR, "Error in glyphs: %d", freeAtEntry);
-      return false;
-    }
+    if (!oldest || oldest == entry) return Vyr::Fail("Error in glyphs: %d", freeAtEntry);
     // Quads of the cell's former glyph may still wait in the batch: they are drawn before the cell
     // is overwritten, so none of them shows the new glyph.
     auto& state = DX8::GraphicsState;
@@ -173,10 +171,7 @@ bool TTFFreeTypeFontGlyphProvider::RasteriseGlyph(TTFGlyphEntry* entry) {
     AppendMostRecent(entry);
   }
   entry->cell = cell;
-  if (cell < 0) {
-    Root::Log(LOG_ERROR, "Error in glyphs: %d", freeAtEntry);
-    return false;
-  }
+  if (cell < 0) return Vyr::Fail("Error in glyphs: %d", freeAtEntry);
 
   // 2.-4. The body's spans and, with an outline, the stroked border's.
   FT_GlyphSlot slot = face->glyph;

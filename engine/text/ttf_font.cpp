@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/render/device_texture.h"
@@ -171,23 +172,11 @@ void TTFFreeTypeFont::Reset(bool keepSharedData) {
 
 bool TTFFreeTypeFont::Init(const std::string& name, uint32_t size, int32_t cacheWidth, int32_t cacheHeight,
                            uint16_t cellWidth, uint16_t cellHeight) {
-  if (cacheWidth < 4 || cacheHeight < 4) {
-    Root::Log(LOG_ERROR, "TTFFreeTypeFont: Texture cache is too small");
-    return false;
-  }
-  if (size == 0) {
-    Root::Log(LOG_ERROR, "TTFFreeTypeFont: Texture size cannot be 0");
-    return false;
-  }
-  if (name.empty()) {
-    Root::Log(LOG_ERROR, "TTFFreeTypeFont: font file must be selected");
-    return false;
-  }
+  if (cacheWidth < 4 || cacheHeight < 4) return Vyr::Fail("TTFFreeTypeFont: Texture cache is too small");
+  if (size == 0) return Vyr::Fail("TTFFreeTypeFont: Texture size cannot be 0");
+  if (name.empty()) return Vyr::Fail("TTFFreeTypeFont: font file must be selected");
   // A cell with one zero side would leave the layout dividing by zero.
-  if ((cellWidth == 0) != (cellHeight == 0)) {
-    Root::Log(LOG_ERROR, "TTFFreeTypeFont: Cell size cannot be 0");
-    return false;
-  }
+  if ((cellWidth == 0) != (cellHeight == 0)) return Vyr::Fail("TTFFreeTypeFont: Cell size cannot be 0");
   const bool sameFile = name == fileName_;
   Reset(sameFile);
   VyrFreeType* freeType = VyrFreeType::Get();
@@ -198,10 +187,8 @@ bool TTFFreeTypeFont::Init(const std::string& name, uint32_t size, int32_t cache
 
   TTFFreeTypeFontGlyphProvider& p = provider_;
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(freeType->GetLibrary(), bytes, static_cast<FT_Long>(count), 0, &face) != 0) {
-    Root::Log(LOG_ERROR, "Invalid font file... %s", name.c_str());
-    return false;
-  }
+  if (FT_New_Memory_Face(freeType->GetLibrary(), bytes, static_cast<FT_Long>(count), 0, &face) != 0)
+    return Vyr::Fail("Invalid font file... %s", name.c_str());
   if (!FT_IS_SCALABLE(face)) {
     Root::Log(LOG_ERROR, "The font %s is not scalable", name.c_str());
     FT_Done_Face(face);

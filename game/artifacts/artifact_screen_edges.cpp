@@ -3,14 +3,8 @@
 // The edges live to process end: a battle destroyed at exit may still call through them.
 namespace DskArtifactEdges {
 
-OrvEdgeSlot<IDskArtifactConvertView>& ConvertView() {
-  static auto* edge = new OrvEdgeSlot<IDskArtifactConvertView>("artifacts: convert view");
-  return *edge;
-}
+OrvEdgeSlot<IDskArtifactConvertView>& ConvertView() { return OrvKeptEdge<"artifacts: convert view">(); }
 
-OrvHook<TransitionToLobby>& LobbyTransition() {
-  static auto* edge = new OrvHook<TransitionToLobby>("artifacts: transition to lobby");
-  return *edge;
-}
+OrvHook<TransitionToLobby>& LobbyTransition() { return OrvKeptEdge<"artifacts: transition to lobby">(); }
 
 }  // namespace DskArtifactEdges

@@ -3,14 +3,8 @@
 // The edges live to process end: a battle torn down at exit may still call through them.
 namespace DskBattleEdges {
 
-OrvEdgeSlot<IDskBattleShell>& Shell() {
-  static auto* edge = new OrvEdgeSlot<IDskBattleShell>("battle: screens around the battle");
-  return *edge;
-}
+OrvEdgeSlot<IDskBattleShell>& Shell() { return OrvKeptEdge<"battle: screens around the battle">(); }
 
-OrvEdgeSlot<IDskBattleAnalytics>& Analytics() {
-  static auto* edge = new OrvEdgeSlot<IDskBattleAnalytics>("battle: analytics");
-  return *edge;
-}
+OrvEdgeSlot<IDskBattleAnalytics>& Analytics() { return OrvKeptEdge<"battle: analytics">(); }
 
 }  // namespace DskBattleEdges

@@ -7,7 +7,7 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/battle/battle_frame.h"
@@ -311,7 +311,8 @@ int DskCharacterSelectListWidget::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int DskCharacterSelectListWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  Vyr::NarrowedClip clip(GetRect(offset));
+  Vyr::ClipRectScope clip;
+  clip.Narrow(GetRect(offset));
   int result = Vyr::GUIWidget::RenderWidget(dt, offset, param);
   clip.Restore();
   return result;

@@ -24,8 +24,7 @@ constexpr const char* kManagerFile = "manager.vyr";
 void RegisterCardManagerProperties(Vyr::CppClass* cls) {
   using M = DskCardManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Groups", M::GROUPS, DskCardGroup::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::SAVE_FIRST);
 }
 
 }  // namespace

@@ -31,14 +31,13 @@ class DskListManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Sing
     DskManagerHelper::QueueLoadTasks(this, layer, Manager::kFolder, 0, resources);
   }
 
-  enum FunctionOrder { SAVE_FIRST, RELOAD_FIRST };
+  using FunctionOrder = DskManagerHelper::FunctionOrder;
+  static constexpr FunctionOrder SAVE_FIRST = DskManagerHelper::SAVE_FIRST;
+  static constexpr FunctionOrder RELOAD_FIRST = DskManagerHelper::RELOAD_FIRST;
   // The group property over group 0, then "Save All" and "Reload All" in the given order.
   static void RegisterListProperties(Vyr::CppClass* cls, const char* groupName, FunctionOrder order = SAVE_FIRST) {
     cls->AddGroupProperty(new Vyr::GroupProperty(groupName, 0, Item::StaticClass()));
-    auto* save = new Vyr::FunctionProperty<Manager>("Save All", [](Manager& m) { m.SaveAll(); });
-    auto* reload = new Vyr::FunctionProperty<Manager>("Reload All", [](Manager& m) { m.ReloadAll(); });
-    cls->AddFunctionProperty(order == SAVE_FIRST ? save : reload);
-    cls->AddFunctionProperty(order == SAVE_FIRST ? reload : save);
+    DskManagerHelper::RegisterSaveAndReload<Manager>(cls, order);
   }
 
  protected:

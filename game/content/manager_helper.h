@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/property.h"
 #include "game/content/resource_class.h"
 
 namespace Vyr {
@@ -40,6 +41,18 @@ void ReloadAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& fol
 // name, two members of one name or a failed write leave the old folder as it was, and the answer is
 // false. Nothing is written when the content package is a pac.
 bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folder);
+
+// The order a manager's class lists its two editor functions in; the editor shows them that way.
+enum FunctionOrder { SAVE_FIRST, RELOAD_FIRST };
+
+// Adds the editor functions "Save All" and "Reload All" of `Manager` to its class.
+template <class Manager>
+void RegisterSaveAndReload(Vyr::CppClass* cls, FunctionOrder order) {
+  auto* save = new Vyr::FunctionProperty<Manager>("Save All", [](Manager& m) { m.SaveAll(); });
+  auto* reload = new Vyr::FunctionProperty<Manager>("Reload All", [](Manager& m) { m.ReloadAll(); });
+  cls->AddFunctionProperty(order == SAVE_FIRST ? save : reload);
+  cls->AddFunctionProperty(order == SAVE_FIRST ? reload : save);
+}
 
 // True when the package of that name is a streamed pac package.
 bool IsPacPackage(const std::string& name);

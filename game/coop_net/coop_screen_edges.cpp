@@ -3,29 +3,14 @@
 // The edges live to process end: a battle or lobby destroyed at exit may still call through them.
 namespace DskCoopEdges {
 
-OrvHook<Vyr::StrongRef<Vyr::AppObject>()>& ConnectingScreen() {
-  static auto* edge = new OrvHook<Vyr::StrongRef<Vyr::AppObject>()>("coop: connecting screen");
-  return *edge;
-}
+OrvHook<Vyr::StrongRef<Vyr::AppObject>()>& ConnectingScreen() { return OrvKeptEdge<"coop: connecting screen">(); }
 
-OrvHook<LeaveBattleForParty>& QueueLeaveBattleForParty() {
-  static auto* edge = new OrvHook<LeaveBattleForParty>("coop: leave battle for party");
-  return *edge;
-}
+OrvHook<LeaveBattleForParty>& QueueLeaveBattleForParty() { return OrvKeptEdge<"coop: leave battle for party">(); }
 
-OrvHook<void(const char*, const char*)>& ShowBattleNotice() {
-  static auto* edge = new OrvHook<void(const char*, const char*)>("coop: battle notice");
-  return *edge;
-}
+OrvHook<void(const char*, const char*)>& ShowBattleNotice() { return OrvKeptEdge<"coop: battle notice">(); }
 
-OrvHook<void()>& ClosePauseWindow() {
-  static auto* edge = new OrvHook<void()>("coop: close pause window");
-  return *edge;
-}
+OrvHook<void()>& ClosePauseWindow() { return OrvKeptEdge<"coop: close pause window">(); }
 
-OrvHook<ConnectionLost>& MakeConnectionLostTransition() {
-  static auto* edge = new OrvHook<ConnectionLost>("coop: connection lost transition");
-  return *edge;
-}
+OrvHook<ConnectionLost>& MakeConnectionLostTransition() { return OrvKeptEdge<"coop: connection lost transition">(); }
 
 }  // namespace DskCoopEdges

@@ -1,8 +1,6 @@
 #include "game/core/game_script_interface.h"
 
 #include <cstddef>
-#include <cstring>
-#include <new>
 #include <string>
 
 #include "dungeon/objects/visual_objects.h"
@@ -97,16 +95,8 @@ bool IsIce(DskMonsterObj* self) { return self->ice; }
 bool IsStone(DskMonsterObj* self) { return self->stone; }
 float GetScale(DskMonsterObj* self) { return self->scale; }
 void SetScale(DskMonsterObj* self, float scale) { self->scale = scale; }
-// The engine keeps script strings on its stack with 4-byte alignment: the bytes move to an aligned
-// spot before any member is read.
-std::string ScriptText(const std::string& text) {
-  alignas(std::string) unsigned char bytes[sizeof(std::string)];
-  std::memcpy(bytes, static_cast<const void*>(&text), sizeof bytes);
-  const auto* aligned = std::launder(reinterpret_cast<const std::string*>(bytes));
-  return std::string(aligned->data(), aligned->size());
-}
 void AppearFromGround(DskMonsterObj* self, const std::string& effect, float rate, bool jump, Point size) {
-  self->AppearFromGround(ScriptText(effect), rate, jump, size);
+  self->AppearFromGround(Vyr::ScriptString(effect), rate, jump, size);
 }
 void BounceAppear(DskMonsterObj* self, float height) { self->BounceAppear(height); }
 void ElasticAppear(DskMonsterObj* self) { self->ElasticAppear(); }

@@ -10,9 +10,9 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/presentation/saved_clip.h"
 
 namespace {
 Vyr::Object* CreateNamedNothing(const char*) { return nullptr; }
@@ -106,12 +106,12 @@ void DskTerminatorObj::DrawFigure(float ox, float oy, float flash) {
 
 void DskTerminatorObj::Render(float dt, EmwDungeonBase* scene) {
   drawY_ = y / EmwView::VerticalScale(scene);
-  const DskSavedClip saved;
+  Vyr::ClipRectScope saved;
   if (scene) {
     // Everything below the base line is under the floor.
     const Vyr::Point2D<float> topLeft = scene->WorldToScreen(x - 200.0f, y - 300.0f);
     const Vyr::Point2D<float> bottomRight = scene->WorldToScreen(x + 200.0f, y);
-    DskSavedClip::Set(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, true);
+    saved.Replace({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, true);
   }
   const float v = timer >= 0.0f ? timer / kSinkEnd : 0.0f;
   const float sink = kSinkDepth * v;

@@ -11,9 +11,9 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
-#include "game/presentation/saved_clip.h"
 #include "launcher/app/app.h"
 
 namespace {
@@ -256,10 +256,10 @@ void DskErectusObj::DrawStatue(float dt, EmwDungeonBase* scene) {
       figureA_->GetBounds(bounds);
       const float x0 = px + bounds.left - 600.0f, x1 = px + bounds.right + 600.0f;
       const float split = py + bounds.top + (bounds.bottom - bounds.top) * f;
-      const DskSavedClip outer;
-      DskSavedClip::Set(x0, py + bounds.top, x1, split, outer.screenSpace);
+      Vyr::ClipRectScope outer;
+      outer.Replace({x0, py + bounds.top, x1, split}, outer.SavedInScreenSpace());
       RenderFigure(figureA_, dt, 1, kWhite, px, py);
-      DskSavedClip::Set(x0, split, x1, outer.y2, outer.screenSpace);
+      outer.Replace({x0, split, x1, outer.Saved().y2}, outer.SavedInScreenSpace());
       RenderFigure(figureB_, dt, 1, kWhite, px, py);
       outer.Restore();
       RenderFigure(figureA_, dt, 2, kWhite, px, py);
@@ -302,8 +302,8 @@ void DskErectusObj::Render(float dt, EmwDungeonBase* scene) {
   const Rect left{x - 400.0f, (y - 800.0f) / V, x - 175.0f, (y + 355.0f) / V};
   const Rect right{x + 199.0f, (y - 800.0f) / V, x + 400.0f, (y + 338.0f) / V};
   const Rect whole{x - 400.0f, (y - 800.0f) / V, x + 400.0f, (y + 450.0f) / V};
-  const DskSavedClip saved;
-  auto clip = [&](const Rect& r) { DskSavedClip::Set(r.left, r.top, r.right, r.bottom, false); };
+  Vyr::ClipRectScope saved;
+  auto clip = [&](const Rect& r) { saved.Replace({r.left, r.top, r.right, r.bottom}, false); };
   if (state >= STATE_RISING) {
     DrawEffect(3, dt);
     DX8::SetBlendMode(1);

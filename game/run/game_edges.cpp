@@ -41,32 +41,17 @@ int Post(Vyr::VyrEvent* event) {
 // The edges live to process end: run state destroyed at exit may still call through them.
 namespace DskGameEdges {
 
-OrvHook<IDskGame*()>& GameObject() {
-  static auto* edge = new OrvHook<IDskGame*()>("game: game object");
-  return *edge;
-}
+OrvHook<IDskGame*()>& GameObject() { return OrvKeptEdge<"game: game object">(); }
 
 IDskGame* Game() { return GameObject()(); }
 
-OrvEdgeSlot<IDskCommonGUI>& CommonGUI() {
-  static auto* edge = new OrvEdgeSlot<IDskCommonGUI>("game: common screen");
-  return *edge;
-}
+OrvEdgeSlot<IDskCommonGUI>& CommonGUI() { return OrvKeptEdge<"game: common screen">(); }
 
-OrvEdgeSlot<IDskRunAnalytics>& RunAnalytics() {
-  static auto* edge = new OrvEdgeSlot<IDskRunAnalytics>("game: run analytics");
-  return *edge;
-}
+OrvEdgeSlot<IDskRunAnalytics>& RunAnalytics() { return OrvKeptEdge<"game: run analytics">(); }
 
-OrvHook<void(uint8_t, float, bool)>& CardRenderersSize() {
-  static auto* edge = new OrvHook<void(uint8_t, float, bool)>("game: card renderers size");
-  return *edge;
-}
+OrvHook<void(uint8_t, float, bool)>& CardRenderersSize() { return OrvKeptEdge<"game: card renderers size">(); }
 
-OrvHook<void(DskCharacterInstanceBase*)>& RetiredRunSummary() {
-  static auto* edge = new OrvHook<void(DskCharacterInstanceBase*)>("game: retired run summary");
-  return *edge;
-}
+OrvHook<void(DskCharacterInstanceBase*)>& RetiredRunSummary() { return OrvKeptEdge<"game: retired run summary">(); }
 
 }  // namespace DskGameEdges
 
@@ -74,9 +59,6 @@ OrvHook<void(DskCharacterInstanceBase*)>& RetiredRunSummary() {
 
 namespace DskGameEdges {
 
-OrvEdgeSlot<IDskNavigator>& Navigator() {
-  static auto* edge = new OrvEdgeSlot<IDskNavigator>("game: navigator");
-  return *edge;
-}
+OrvEdgeSlot<IDskNavigator>& Navigator() { return OrvKeptEdge<"game: navigator">(); }
 
 }  // namespace DskGameEdges

@@ -7,7 +7,7 @@
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/core/property.h"
 #include "engine/fx/perlin_noise.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -183,7 +183,8 @@ void DskPaperWidget::DrawGroup(Vyr::StdListDynGroup<Vyr::GUIWidget>& group, Vyr:
                                int param) {
   if (group.Members().empty()) return;
   const std::vector<Vyr::StrongRef<Vyr::GUIWidget>> copy(group.Members().begin(), group.Members().end());
-  Vyr::NarrowedClip clip(r);
+  Vyr::ClipRectScope clip;
+  clip.Narrow(r);
   for (auto it = copy.rbegin(); it != copy.rend(); ++it) (*it)->RenderWidget(dt, {r.left, r.top, 0}, param);
   clip.Restore();
 }
@@ -212,7 +213,8 @@ void DskPaperWidget::DrawPlainBackground(EmwGUIDrawerBase* drawer, const Vyr::GU
     Vyr::DrawRect(r.left, r.top, r.right, r.bottom, 0, innerColour.argb);
     return;
   }
-  Vyr::NarrowedClip clip(r);
+  Vyr::ClipRectScope clip;
+  clip.Narrow(r);
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
   DX8::Translate(r.left, r.top);
   drawer->DrawPanel(r.right - r.left, r.bottom - r.top, innerColour.argb, 1.0f);
@@ -234,7 +236,8 @@ void DskPaperWidget::DrawBackgroundImage(EmwGUIDrawerBase* drawer, const Vyr::GU
     imageTexture_->DrawRotatedScaled(imageSprite, r.left - m + sprite.hotX * sx, r.top - m + sprite.hotY * sy, 0, sx,
                                      sy, 0, imageFilterColour.argb);
   } else if (imageMode == IMAGE_TILE) {
-    Vyr::NarrowedClip clip(Grown(r, m));
+    Vyr::ClipRectScope clip;
+    clip.Narrow(Grown(r, m));
     for (float y = 0; y < h; y += sh)
       drawer->DrawTiledSprite(imageTexture_, static_cast<int>(imageSprite), r.left - m + sprite.hotX,
                               r.top - m + y + sprite.hotY, w, 0, 0, 0, kWhite, kWhite);
@@ -257,7 +260,8 @@ void DskPaperWidget::DrawBorder(EmwGUIDrawerBase* drawer, const Vyr::GUIRect& r)
   if (Alpha(borderColour) == 0) return;
   const float w = r.right - r.left, h = r.bottom - r.top;
   if (style == 2) {
-    Vyr::NarrowedClip clip(Grown(r, 20.0f));
+    Vyr::ClipRectScope clip;
+    clip.Narrow(Grown(r, 20.0f));
     const d3d9::D3DXMATRIX saved = DX8::GetTransform();
     DX8::Translate(r.left, r.top);
     drawer->DrawTiledFrame(w, h, borderColour.argb, 1.0f, 15);

@@ -6,7 +6,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
@@ -65,7 +65,8 @@ int DskUnlockBarFill::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
   // Only the filled part of the sprite shows.
   Vyr::GUIRect rect = GetRect(offset);
   rect.right = rect.left + fillWidth;
-  Vyr::NarrowedClip clip(rect);
+  Vyr::ClipRectScope clip;
+  clip.Narrow(rect);
   const int result = Vyr::GUISpriteWidget::RenderWidget(dt, offset, param);
   clip.Restore();
   return result;

@@ -8,7 +8,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -383,7 +383,8 @@ void DskGUITabs::DrawLabel(DskGUITabsTab* tab, const Vyr::GUIRect& r, bool selec
   if (!font || tab->label.empty()) return;
   const Vyr::GUIRect area{r.left + kInset + tab->paddingLeft, r.top + 4, r.right - kInset - tab->paddingRight,
                           r.bottom + 5};
-  Vyr::NarrowedClip clip(area);
+  Vyr::ClipRectScope clip;
+  clip.Narrow(area);
   const float rise = selected ? kSelectedLabelRise : kOtherLabelRise;
   const Vyr::TextRect text{area.left + tab->labelOffset.x, area.top + tab->labelOffset.y,
                            area.right + tab->labelOffset.x, area.bottom - rise + tab->labelOffset.y};
@@ -418,8 +419,8 @@ void DskGUITabs::DrawTab(DskGUITabsTab* tab, const Vyr::GUIRect& r, Vyr::VyrTime
   }
   if (tab->content_.Members().empty()) return;
   const float left = r.left + kInset + tab->paddingLeft, top = r.top + kInset;
-  Vyr::NarrowedClip clip(
-      Vyr::GUIRect{left, top, r.right - kInset - tab->paddingRight, selected ? r.bottom : r.bottom - 4});
+  Vyr::ClipRectScope clip;
+  clip.Narrow( Vyr::GUIRect{left, top, r.right - kInset - tab->paddingRight, selected ? r.bottom : r.bottom - 4});
   std::vector<Vyr::StrongRef<Vyr::GUIWidget>> content(tab->content_.Members().begin(), tab->content_.Members().end());
   for (const auto& widget : content) widget->RenderWidget(dt, {left, top, 0}, param);
   clip.Restore();

@@ -108,7 +108,7 @@ bool OrvLargeInterfaceOn() {
 }
 
 void OrvClipStack::Push(float left, float top, float right, float bottom) {
-  saved_.emplace_back(Vyr::GUIRect{left, top, right, bottom});
+  saved_.emplace_back().Narrow({left, top, right, bottom});
 }
 
 void OrvClipStack::Pop() {
@@ -395,7 +395,8 @@ int OrvAchieveListboxScoreBarItem::RenderWidget(Vyr::VyrTime dt, Point3D<float> 
 OrvAchieveListTabMgr::OrvAchieveListTabMgr(std::string name) : GUIWidget(std::move(name)) { SetSize({250, 250}); }
 
 int OrvAchieveListTabMgr::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int param) {
-  Vyr::NarrowedClip clip(GetRect(offset));
+  Vyr::ClipRectScope clip;
+  clip.Narrow(GetRect(offset));
   const int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
   clip.Restore();
   return result;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {
@@ -26,7 +26,7 @@ class OrvClipStack {
   size_t Size() const { return saved_.size(); }
 
  private:
-  std::deque<Vyr::NarrowedClip> saved_;
+  std::deque<Vyr::ClipRectScope> saved_;
 };
 
 // Draws its children in greyscale while `shaded` is set and the device has shaders.

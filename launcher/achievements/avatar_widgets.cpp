@@ -7,7 +7,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics_state.h"
@@ -234,7 +234,8 @@ int OrvAvatarButton::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int pa
   if (shineRunning_) {
     // A band of light sweeping down the square, clipped to it.
     const float half = kSquare / 2;
-    Vyr::NarrowedClip clip({c.x - half, c.y - half, c.x + half, c.y + half});
+    Vyr::ClipRectScope clip;
+    clip.Narrow({c.x - half, c.y - half, c.x + half, c.y + half});
     Vyr::UnbindTexture();
     const uint32_t band = (static_cast<uint32_t>(55.0f * showFade_) << 24) | 0x00FFFFFFu;
     const float top = c.y - half + shineProgress_ * 512.0f - 128.0f;
@@ -403,7 +404,8 @@ int AvatarWidget::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int param
   }
   if (shineRunning_) {
     // A diagonal band of light across the item, clipped to it.
-    Vyr::NarrowedClip clip(r);
+    Vyr::ClipRectScope clip;
+    clip.Narrow(r);
     Vyr::UnbindTexture();
     const float travel = 3.0f * shineProgress_ * size.x, band = size.x * 0.25f;
     const float x0 = r.left - 2 * size.x + travel;
@@ -576,7 +578,8 @@ int OrvAvatarList::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int para
   OrvGUIDrawer* drawer = OrvGUIDrawer::Instance();
   const uint32_t title = drawer ? drawer->GetColor(0).argb : kWhite;
   const bool large = OrvLargeInterfaceOn();
-  Vyr::NarrowedClip clip(r);
+  Vyr::ClipRectScope clip;
+  clip.Narrow(r);
   for (const auto& held : visible_) {
     AvatarWidget* item = held.Get();
     item->RenderWidget(dt, inner, param);

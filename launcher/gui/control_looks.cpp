@@ -5,7 +5,7 @@
 
 #include "engine/gui/input_box.h"
 #include "engine/gui/list_box.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/scroll_bar.h"
@@ -84,7 +84,8 @@ int OrvGUIDrawer::DrawInputbox(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point3
   const float line = static_cast<float>(font->GetFontHeight()) * kLineSpacing;
   const float excess = end.y - (area.bottom - line);
   const float shift = excess > 0 ? excess : 0;
-  const Vyr::NarrowedClip clip(area);
+  Vyr::ClipRectScope clip;
+  clip.Narrow(area);
   font->RenderTextInRect(Vyr::TextRect{area.left, area.top - shift, area.right, area.bottom}, 0, 16, shown.c_str(),
                          box->IsEnabled() ? 0xFFFFFFFFu : 0xFF808080u, kLineSpacing, iconCount, iconRecords);
   clip.Restore();
@@ -169,7 +170,8 @@ int OrvGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point
     const float top = y - 4;
     const float bottom = top + std::max({paint.Height(2), paint.Height(88), paint.Height(89)});
     paint.Banded(x, top, x + length, bottom, 2, 88, 89, false, 0xFF000000u);
-    const Vyr::NarrowedClip clip(GUIRect{x, top - 50, x + fill, bottom + 50});
+    Vyr::ClipRectScope clip;
+    clip.Narrow(GUIRect{x, top - 50, x + fill, bottom + 50});
     paint.Banded(x, top, x + length, bottom, 2, 88, 89, false, filter);
     const float glow = GetGlowLevel(slider);
     if (glow > 0.001f) {
@@ -234,7 +236,8 @@ int OrvGUIDrawer::DrawProgressbar(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Poi
       const uint32_t colour = WithAlphaFactor(bar->GetFilterColor().argb, alpha);
       const GUIRect wanted = reversed ? GUIRect{start, r.top - 50, r.right, r.bottom + 50}
                                       : GUIRect{r.left, r.top - 50, end, r.bottom + 50};
-      const Vyr::NarrowedClip narrowed(wanted);
+      Vyr::ClipRectScope narrowed;
+      const Vyr::ClipRect shown = narrowed.Narrow(wanted);
       const float h88 = paint.Height(88) / 2, w89 = paint.Width(89) / 2, h89 = paint.Height(89) / 2;
       paint.TileH(88, colour, start, mid - h88, end, mid + h88);
       if (reversed)
@@ -243,9 +246,9 @@ int OrvGUIDrawer::DrawProgressbar(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Poi
         paint.Rect(89, colour, end - 10 - w89, mid - h89, end - 10, mid + h89);
       narrowed.Restore();
       if (reversed)
-        paint.Centred(57, colour, narrowed.clip.left + 1 - paint.Width(57), mid);
+        paint.Centred(57, colour, shown.x1 + 1 - paint.Width(57), mid);
       else
-        paint.Centred(57, colour, narrowed.clip.right - 1, mid);
+        paint.Centred(57, colour, shown.x2 - 1, mid);
     };
     pass(1.0f);
     const float glow = bar->GetGlowValue();

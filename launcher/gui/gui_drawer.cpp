@@ -10,7 +10,7 @@
 #include "engine/gui/separator.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/proto_drawer.h"
@@ -439,7 +439,8 @@ int OrvGUIDrawer::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3
   }
 
   if (progress > 0.5f) {
-    const Vyr::NarrowedClip narrowed(GUIRect{x0, y0, x1, y1});
+    Vyr::ClipRectScope narrowed;
+    narrowed.Narrow(GUIRect{x0, y0, x1, y1});
     Vyr::DrawRect(x0, y0, x1, y1, 0, frame->GetFilterColor().argb);
     Vyr::InputState* input = Vyr::Root::Instance() ? &Vyr::Root::Instance()->GetInputState() : nullptr;
     if (input) input->blocked = 0, input->autoUnblock = 1;

@@ -8,7 +8,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/font_record.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/root.h"
@@ -206,7 +206,8 @@ int OrvWidgetListbox::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int p
   const float z = offset.z + GetPosition().z;
   const float s = static_cast<float>(GetScrollAmount());
   {
-    Vyr::NarrowedClip clip(rect);
+    Vyr::ClipRectScope clip;
+    clip.Narrow(rect);
     float screenTop = rect.top - s;
     ForVisibleRows(GetScrollAmount(), [&](size_t i, Vyr::GUIWidget* row, float top, float h) {
       const uint32_t colour = i == 0 ? firstRowColour.argb : i % 2 ? oddRowColour.argb : evenRowColour.argb;

@@ -8,7 +8,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/texture.h"
@@ -161,7 +161,8 @@ int OrvMenuAvatarButton::Render(Vyr::VyrTime) {
   if (shining_) {
     // A slanted band of light sweeping across the portrait, clipped to it.
     const float half = 32.0f * scale_;
-    Vyr::NarrowedClip clip({x - half, y - half, x + half, y + half});
+    Vyr::ClipRectScope clip;
+    clip.Narrow({x - half, y - half, x + half, y + half});
     Vyr::UnbindTexture();
     OrvDrawerParts::SetBlend(OrvDrawerParts::kBlendAdditive);
     const float centre = x - half + 256.0f * shineTime_ - 64.0f * scale_;

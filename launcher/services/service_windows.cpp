@@ -5,7 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/root.h"
@@ -40,7 +40,8 @@ int DrawPanel(Vyr::GUIFrame& frame, Vyr::Color background, Vyr::VyrTime dt, Vyr:
   Vyr::EnsureAlphaBlend();
   Vyr::DrawRect(p.x, p.y, p.x + size.x, p.y + size.y, 0, background.argb, 0, 0, 0, 0);
   frame.ApplyCustomDrawer();
-  Vyr::NarrowedClip clip({p.x, p.y, p.x + size.x, p.y + size.y});
+  Vyr::ClipRectScope clip;
+  clip.Narrow({p.x, p.y, p.x + size.x, p.y + size.y});
   const int result = frame.RenderContents(dt, offset, param);
   clip.Restore();
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->DrawBox(p.x, p.y, size.x, size.y, 0, 1.0f);

@@ -10,7 +10,7 @@
 #include "engine/core/saturate.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_state.h"
@@ -265,10 +265,12 @@ void EmwGUIListBox::DrawBackground(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
   const float x0 = offset.x + p.x, y0 = offset.y + p.y, z = offset.z + p.z;
   const Vyr::GUIRect listRect{x0, y0, x0 + size.x, y0 + size.y};
 
-  Vyr::NarrowedClip listClip(listRect);
-  Vyr::GUIRect contentRect = listClip.clip;
+  Vyr::ClipRectScope listClip;
+  const Vyr::ClipRect list = listClip.Narrow(listRect);
+  Vyr::GUIRect contentRect{list.x1, list.y1, list.x2, list.y2};
   contentRect.top += headerHeight - fadeHeight;
-  Vyr::NarrowedClip contentClip(contentRect);
+  Vyr::ClipRectScope contentClip;
+  const Vyr::ClipRect inside = contentClip.Narrow(contentRect);
 
   const float scroll = static_cast<float>(scrollbar_->GetScrollPos());
   float y = y0 - scroll, content = 0;
@@ -282,24 +284,26 @@ void EmwGUIListBox::DrawBackground(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
         sticky = section;
       } else {
         DX8::FlushBatch(false);
-        DX8::SetClipRect(listClip.clip.left, listClip.clip.top, listClip.clip.right, listClip.clip.bottom);
+        DX8::SetClipRect(list.x1, list.y1, list.x2, list.y2);
         DrawSectionHeader({x0, y, z}, section->GetDisplayLabel());
         DX8::FlushBatch(false);
-        DX8::SetClipRect(contentClip.clip.left, contentClip.clip.top, contentClip.clip.right, contentClip.clip.bottom);
+        DX8::SetClipRect(inside.x1, inside.y1, inside.x2, inside.y2);
         if (y < stickyY + headerHeight) stickyY = y - headerHeight;
       }
     }
     const Vyr::Point3D<float> at{x0, y + headerHeight, z};
     if (auto* listSection = Vyr::Cast<EmwGUIListBoxSection>(section))
-      listSection->RenderClipped(dt, at, param, contentClip.clip);
+      listSection->RenderClipped(dt, at, param, {inside.x1, inside.y1, inside.x2, inside.y2});
     else
       section->RenderWidget(dt, at, param);
     y += h;
     content += h;
   }
 
+  // The sticky header draws over the whole list; the list's clip is put back last.
+  contentClip.Restore();
   DX8::FlushBatch(false);
-  DX8::SetClipRect(listClip.clip.left, listClip.clip.top, listClip.clip.right, listClip.clip.bottom);
+  DX8::SetClipRect(list.x1, list.y1, list.x2, list.y2);
   if (sticky) {
     DrawSectionHeader({x0, stickyY, z}, sticky->GetDisplayLabel());
     const float pushed = y0 - stickyY;
@@ -315,7 +319,8 @@ void EmwGUIListBox::DrawForeground(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
   const Vyr::Point3D<float> p = GetPosition();
   const Vyr::Point2D<float> size = GetSize();
   const float x0 = offset.x + p.x, y0 = offset.y + p.y, x1 = x0 + size.x, y1 = y0 + size.y;
-  Vyr::NarrowedClip clip({x0, y0, x1, y1});
+  Vyr::ClipRectScope clip;
+  clip.Narrow({x0, y0, x1, y1});
   bool visible = false;
   const float stickyY = StickyHeaderY(y0, &visible);
   if (visible) {

@@ -251,4 +251,47 @@ TEST_F(SpriteDrawTest, ClipScopesNestAndRestore) {
   EXPECT_EQ(g.clipInScreenSpace, 0);
 }
 
+// A widget drawn through a scaled transform narrows in its own drawing space, within a clip in force
+// in drawing space; the whole saved clip, rectangle and switch, comes back.
+TEST_F(SpriteDrawTest, ClipScopesNarrowInDrawingSpaceAndPutTheSwitchBack) {
+  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  DX8::ResetTransform();
+  DX8::Scale(2, 2);
+  DX8::SetClipping(false);
+  DX8::SetClipRect(0, 0, 50, 50);
+  {
+    Vyr::ClipRectScope scope;
+    const Vyr::ClipRect shown = scope.Narrow({10, 20, 100, 100});
+    EXPECT_EQ(g.clipInScreenSpace, 1);
+    EXPECT_FLOAT_EQ(g.clipX1, 20);
+    EXPECT_FLOAT_EQ(g.clipY1, 40);
+    EXPECT_FLOAT_EQ(g.clipX2, 100);  // the outer clip, carried to the screen
+    EXPECT_FLOAT_EQ(g.clipY2, 100);
+    EXPECT_NEAR(shown.x1, 10, 1e-4);
+    EXPECT_NEAR(shown.y1, 20, 1e-4);
+    EXPECT_NEAR(shown.x2, 50, 1e-4);
+    EXPECT_NEAR(shown.y2, 50, 1e-4);
+    scope.Restore();
+    EXPECT_EQ(g.clipInScreenSpace, 0);
+    EXPECT_FLOAT_EQ(g.clipX2, 50);
+    // Narrowed again, the scope's end restores it.
+    scope.Narrow({0, 0, 10, 10});
+    EXPECT_FLOAT_EQ(g.clipX2, 20);
+  }
+  EXPECT_EQ(g.clipInScreenSpace, 0);
+  EXPECT_FLOAT_EQ(g.clipX2, 50);
+  {
+    // A clip set by hand after Restore is the caller's and outlives the scope.
+    Vyr::ClipRectScope scope;
+    scope.Replace({5, 5, 30, 30}, true);
+    EXPECT_EQ(g.clipInScreenSpace, 1);
+    EXPECT_FLOAT_EQ(g.clipX2, 30);
+    scope.Restore();
+    DX8::SetClipRect(0, 0, 40, 40);
+  }
+  EXPECT_FLOAT_EQ(g.clipX2, 40);
+  DX8::ResetTransform();
+  DX8::SetClipRect(0, 0, 0, 0);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/narrowed_clip.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/storage/graphics_settings.h"
@@ -156,10 +156,11 @@ class ClipProbe : public Vyr::GUIWidget {
   ClipProbe() : Vyr::GUIWidget("clip probe") {}
   int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int) override {
     const Vyr::Point3D<float> at = offset + GetPosition();
-    Vyr::NarrowedClip clip({at.x, at.y, at.x + GetSize().x, at.y + GetSize().y});
+    Vyr::ClipRectScope clip;
+    const Vyr::ClipRect shown = clip.Narrow({at.x, at.y, at.x + GetSize().x, at.y + GetSize().y});
     const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
     device = {g.clipX1, g.clipY1, g.clipX2, g.clipY2};
-    pass = clip.clip;
+    pass = {shown.x1, shown.y1, shown.x2, shown.y2};
     clip.Restore();
     return 1;
   }
