@@ -89,9 +89,6 @@ class DecodeCheck {
   DecodeCheck& operator=(const DecodeCheck&) = delete;
 };
 
-// Counts a presentation timer down by the frame time; true once it is no longer above 0.
-bool CountDown(float& timer, float frameTime);
-
 // Card types of a card class: 0 attack, 1 skill, 2 influence, 3 status.
 struct CardTypeFlags {
   bool attack = false, skill = false, influence = false, status = false;
