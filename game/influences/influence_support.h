@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the concrete influences share: finding the battle, the heroes and their piles,
-// queuing value changes on hero and monster figures, direct heals, presentation timers, card
+// queuing value changes on hero and monster figures, direct heals, the presentation time, card
 // filters and the 32-bit fields of their execution and state records. The card-side pieces of the
 // same namespace are in card_influence_support.h, the operations shared with card blocks in
 // influence_helpers.h.
