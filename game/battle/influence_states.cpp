@@ -147,7 +147,7 @@ bool DskInfluenceBattleStateSingle::BeginExecution(DskBattleControllerBase* cont
 void DskInfluenceBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
   elapsed += step;
   if (Vyr::StrongRef<DskInfluenceInstanceBase> current = FindCurrent(controller)) {
-    if (!current->ExecuteStep(step, phase, controller, current->GetLinkedCharacterId())) return;
+    if (!current->ExecuteStep({step, phase, controller, current->GetLinkedCharacterId()})) return;
     Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateSingle::EndExecution -> Influence: %s, id: %d",
              current->GetName().c_str(), currentInfluenceId);
     executedIds.push_back(currentInfluenceId);
@@ -328,7 +328,7 @@ void DskInfluenceBattleStateMulti::ExecuteLocally(float step, DskBattleControlle
     if (!group) Vyr::Log(Vyr::LOG_ERROR, "InfluenceStateMulti -> nullptr influence group");
     Vyr::StrongRef<DskInfluenceInstanceBase> current(FindById(group, currentInfluenceId));
     if (current) {
-      if (!current->ExecuteStep(step, phase, controller, current->GetLinkedCharacterId())) return;
+      if (!current->ExecuteStep({step, phase, controller, current->GetLinkedCharacterId()})) return;
       Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::EndExecution -> Influence: %s, id: %d",
                current->GetName().c_str(), currentInfluenceId);
     }

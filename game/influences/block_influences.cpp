@@ -63,7 +63,7 @@ void DskModifyBlockInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 void DskModifyBlockInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                            uint32_t linkedCharacterId) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != GetExecutionPhase()) return;
   const std::optional<int32_t> change = GetBlockChange(phase, controller, linkedCharacterId);
   if (!change) return;
@@ -72,11 +72,7 @@ void DskModifyBlockInfluence::BeginExecute(int32_t phase, DskBattleControllerBas
   if (owner && *change != 0) QueueBlock(owner, *change, true);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskModifyBlockInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskModifyBlockInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -162,12 +158,11 @@ void DskTiltedCairnInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBatt
 
 // ---- DskModifyBlockForOneTurnInfluence ----
 
-bool DskModifyBlockForOneTurnInfluence::ExecuteStep(float frameTime, int32_t phase,
-                                                    DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
-  if (!DskModifyBlockInfluence::ExecuteStep(frameTime, phase, controller, linkedCharacterId)) return false;
+bool DskModifyBlockForOneTurnInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (!DskModifyBlockInfluence::ExecuteStep(step)) return false;
   // Spent by the phase that grants it only: one pushed in the heroes' turn still grants at the next
   // turn start.
-  if (phase == GetExecutionPhase()) SetCounter(0);
+  if (step.phase == GetExecutionPhase()) SetCounter(0);
   return true;
 }
 
@@ -179,7 +174,7 @@ void DskOrigamiCraneInfluence::DeclareParams(DskInfluenceClass* influenceClass) 
 
 void DskOrigamiCraneInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
   if (phase == PHASE_TURN_START) {
-    timer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
     cardTypeUsed_ = false;
   }
   Grant(phase, controller);

@@ -4,6 +4,8 @@
 // number of plays of tagged cards.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "game/content/card_instance.h"
 #include "game/influences/influence_hooks.h"
@@ -13,14 +15,15 @@
 class DskModifyBlockInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskModifyBlockInfluence)
  public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  // Until an execution sets the presentation time, a step waits a second.
+  explicit DskModifyBlockInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {
+    presentationTimer_.Set(1.0f);
+  }
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -30,9 +33,6 @@ class DskModifyBlockInfluence : public DskInfluenceInstanceBase {
                                                 uint32_t linkedCharacterId);
   // The phase in which block is granted.
   virtual int32_t GetExecutionPhase() { return PHASE_TURN_START; }
-
- protected:
-  float timer_ = 1.0f;
 };
 
 // Grants block and keeps the hero's block over the turn change.
@@ -79,8 +79,7 @@ class DskModifyBlockForOneTurnInfluence : public DskModifyBlockInfluence {
   VYR_DECLARE_CLASS(DskModifyBlockForOneTurnInfluence)
  public:
   using DskModifyBlockInfluence::DskModifyBlockInfluence;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
 };
 
 // Gives every living hero block equal to the counter at the end of a heroes' turn in which the

@@ -79,12 +79,12 @@ std::vector<DskCharacterObj*> DskCardAddInfluence::ChooseTargets(DskDungeon* are
 }
 
 void DskCardAddInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   DskDungeon* arena = ArenaOf(controller);
   targets_.clear();
   for (DskCharacterObj* hero : ChooseTargets(arena)) targets_.emplace_back(hero);
-  effectTimer_ = kEffectTime;
+  presentationTimer_.Set(kEffectTime);
   AddCards(arena);
 }
 
@@ -116,9 +116,9 @@ void DskCardAddInfluence::AddCardsTo(DskDungeon* arena, DskCharacterObj* hero) {
   for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i) DskInfluenceSupport::AddRandomCardToHand(hero, remaining);
 }
 
-bool DskCardAddInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  if (effectTimer_ <= 0.0f) return true;
-  return CountDown(effectTimer_, frameTime);
+bool DskCardAddInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (presentationTimer_.IsDone()) return true;
+  return presentationTimer_.CountDown(step.frameTime);
 }
 
 void DskCardAddInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
@@ -175,7 +175,7 @@ void DskModifyRandomPlayerBattleDeckInfluence::BeginExecute(int32_t phase, DskBa
   const std::vector<DskCharacterObj*> living = LivingHeroes(arena);
   if (!living.empty())
     chosenHeroId_ = GetParamBool(kRandomPlayer, true) ? PickOne(living)->id : GetLinkedCharacterId();
-  if (GetParamInt(kCardCount, 1) > 0) effectTimer_ = DskCardAddInfluence::kEffectTime;
+  if (GetParamInt(kCardCount, 1) > 0) presentationTimer_.Set(DskCardAddInfluence::kEffectTime);
   AddCards(arena);
 }
 
@@ -197,9 +197,8 @@ void DskModifyRandomPlayerBattleDeckInfluence::AddCards(DskDungeon* arena) {
   for (int32_t i = 0; i < total; ++i) DskInfluenceSupport::AddRandomCardToHand(hero, raw);
 }
 
-bool DskModifyRandomPlayerBattleDeckInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
-                                                           uint32_t) {
-  if (!CountDown(effectTimer_, frameTime)) return false;
+bool DskModifyRandomPlayerBattleDeckInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (!presentationTimer_.CountDown(step.frameTime)) return false;
   done_ = true;
   return true;
 }

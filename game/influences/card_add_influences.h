@@ -29,8 +29,7 @@ class DskCardAddInfluence : public DskInfluenceInstanceBase {
   // A counter of 0 or below ends the influence.
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   // Turn start only: a count and the receiving heroes' ids.
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
@@ -46,10 +45,8 @@ class DskCardAddInfluence : public DskInfluenceInstanceBase {
   virtual void AddCardsTo(DskDungeon* arena, DskCharacterObj* hero);
 
   std::vector<DskCharacterObj*> GetTargets() const;
-  float GetEffectTimer() const { return effectTimer_; }
 
  protected:
-  float effectTimer_ = 0.0f;
   std::vector<Vyr::WeakRef> targets_;
 };
 
@@ -70,8 +67,7 @@ class DskModifyRandomPlayerBattleDeckInfluence : public DskInfluenceInstanceBase
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
   // Done, and the influence finished, once its timer runs out, in whatever phase it runs.
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   // The chosen hero's id.
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
@@ -86,5 +82,4 @@ class DskModifyRandomPlayerBattleDeckInfluence : public DskInfluenceInstanceBase
  private:
   uint32_t chosenHeroId_ = 0;
   bool done_ = false;
-  float effectTimer_ = 0.0f;
 };

@@ -164,15 +164,10 @@ bool DskObsidianDustInfluence::ShouldBeRemoved(DskDungeon* arena) {
 }
 
 void DskObsidianDustInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_MONSTERS_TURN_END) return;
-  effectTimer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   SetCounter(GetCounter() - 1);
-}
-
-bool DskObsidianDustInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ -= frameTime;
-  return effectTimer_ <= 0.0f;
 }
 
 int32_t DskObsidianDustInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
@@ -224,14 +219,13 @@ void DskSaltLampInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* 
   } else if (phase == PHASE_MONSTERS_TURN_END && killsThisTurn_ == 0) {
     NotifyUsed();
     TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
-    pushTimer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
   }
 }
 
-bool DskSaltLampInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  if (pushTimer_ <= 0.0f) return true;
-  pushTimer_ -= frameTime;
-  if (pushTimer_ > 0.0f) return false;
+bool DskSaltLampInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (presentationTimer_.IsDone()) return true;
+  if (!presentationTimer_.CountDown(step.frameTime)) return false;
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* bonus = manager ? manager->FindByName(kBonusClassName) : nullptr;
   if (!bonus) {

@@ -68,13 +68,8 @@ class DskObsidianDustInfluence : public DskCardBonusInfluenceBase {
   bool ShowsCounter() override { return true; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
-
- private:
-  float effectTimer_ = 0.0f;
 };
 
 // + counter on every card of the owner until the end of the heroes' turn.
@@ -106,14 +101,12 @@ class DskSaltLampInfluence : public DskInfluenceInstanceBase, public IOnMonsterK
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
                        DskCardContextCache* cache) override;
   void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
   int32_t GetKillsThisTurn() const { return killsThisTurn_; }
 
  private:
-  float pushTimer_ = 0.0f;
   int32_t killsThisTurn_ = 0;
 };

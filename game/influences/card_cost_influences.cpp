@@ -75,11 +75,11 @@ std::vector<DskCardInstance*> DskChangeCardCostInfluence::ChooseCards(DskBattleC
 
 void DskChangeCardCostInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
   lastPhase_ = phase;
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase == PHASE_TURN_START) {
     TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
     NotifyUsed();
-    effectTimer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
   }
   // Only the hero's own machine changes the hero's cards.
   if (!IsExecutedLocally()) return;
@@ -117,11 +117,6 @@ void DskChangeCardCostInfluence::Revert(DskBattleControllerBase* controller) {
                unsigned(id));
   }
   changedCards_.clear();
-}
-
-bool DskChangeCardCostInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ -= frameTime;
-  return effectTimer_ <= 0.0f;
 }
 
 void DskChangeCardCostInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

@@ -22,8 +22,6 @@ class DskChangeCardCostInfluence : public DskInfluenceInstanceBase {
   // At the turn's start up to `counter` hand cards take their new cost; at the heroes' turn end
   // exactly those changes are undone.
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // The hand cards, in hand order, whose cost the rule changes.
@@ -37,7 +35,6 @@ class DskChangeCardCostInfluence : public DskInfluenceInstanceBase {
   void Revert(DskBattleControllerBase* controller);
 
   int32_t lastPhase_ = 0;
-  float effectTimer_ = 0.0f;
   std::vector<uint32_t> changedCards_;
 };
 

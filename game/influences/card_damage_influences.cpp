@@ -62,15 +62,10 @@ bool DskModifyCardDamageInfluence::ShouldBeRemoved(DskDungeon* arena) {
 }
 
 void DskModifyCardDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  presentationTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_HEROES_TURN_END) return;
-  presentationTimer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   if (!GetParamBool(kPersistent, true)) SetCounter(0);
-}
-
-bool DskModifyCardDamageInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  presentationTimer_ -= frameTime;
-  return presentationTimer_ <= 0.0f;
 }
 
 void DskModifyCardDamageInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

@@ -26,8 +26,6 @@ class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICa
   bool ShouldBeRemoved(DskDungeon* arena) override;
   // At the end of the heroes' turn a modifier that is not "Persistent" ends.
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // Whether the influence takes part in this card's damage to this target: the linked hero's card,
@@ -39,8 +37,6 @@ class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICa
   // only when above 0.
   int32_t GetModifiedDamage_Multiplicative(DskCardContext context, EmwDungObj* target, int32_t damage) override;
 
-  float GetPresentationTimer() const { return presentationTimer_; }
-
  protected:
   // The card passes "Tag filter" when the filter is empty or the card carries one of its tags.
   bool PassesTagFilter(const DskCardContext& context) const;
@@ -48,9 +44,6 @@ class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICa
   // The card context of a card use request (the card dropped to be used) by the linked hero; null
   // for any other event.
   const DskCardContext* LinkedHeroUseRequest(Vyr::VyrEvent* event) const;
-
- private:
-  float presentationTimer_ = 0.0f;
 };
 
 // The bonus grows with each consecutive matching card and falls back to one step after another card.

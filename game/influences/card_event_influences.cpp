@@ -389,7 +389,7 @@ void DskModifyTinkererResourcesEveryTurnInfluence::Convert(DskDungeon* arena, Ds
     TriggerOwnerEffects(arena);
     DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
     if (hero && hero->authoritative && influences) {
-      timer_ = kPresentationTime;
+      presentationTimer_.Set(kPresentationTime);
       const int32_t extra = noManaLeft_ ? 1 : 0;
       struct Trade {
         const char* resource;
@@ -438,13 +438,8 @@ void DskModifyTinkererResourcesEveryTurnInfluence::RunTurnStep(int32_t phase, Ds
 
 void DskModifyTinkererResourcesEveryTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                                                 uint32_t linkedCharacterId) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   RunTurnStep(phase, controller, linkedCharacterId);
-}
-
-bool DskModifyTinkererResourcesEveryTurnInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
-                                                               uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskModifyTinkererResourcesEveryTurnInfluence::DecodeExecution(Vyr::File*, int32_t phase,

@@ -117,8 +117,6 @@ class DskModifyTinkererResourcesEveryTurnInfluence : public DskInfluenceInstance
   void SetCounter(int32_t value) override;
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -132,5 +130,4 @@ class DskModifyTinkererResourcesEveryTurnInfluence : public DskInfluenceInstance
  private:
   void RunTurnStep(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId);
   bool noManaLeft_ = false;
-  float timer_ = 0.0f;
 };

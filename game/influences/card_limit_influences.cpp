@@ -75,15 +75,10 @@ bool DskMultiplayerCardUseInfluence::DecodeState(Vyr::File* stream) {
 }
 
 void DskMultiplayerCardUseInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_MONSTERS_TURN_END) return;
   SetUsesLeft(useLimit_);
-  effectTimer_ = kPresentationTime;
-}
-
-bool DskMultiplayerCardUseInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ -= frameTime;
-  return effectTimer_ <= 0.0f;
+  presentationTimer_.Set(kPresentationTime);
 }
 
 int DskMultiplayerCardUseInfluence::ProcessEvent(Vyr::VyrEvent* event) {

@@ -27,8 +27,6 @@ class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
   bool DecodeState(Vyr::File* stream) override;
   // At the end of the monsters' turn the uses start again at the limit.
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
@@ -43,7 +41,6 @@ class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
   int32_t cardsPlayed_ = 0;
 
  private:
-  float effectTimer_ = 0.0f;
   bool limitSet_ = false;
   int32_t useLimit_ = kDefaultUseLimit;
 };

@@ -143,15 +143,10 @@ bool DskRoundRobinInfluence::DecodeState(Vyr::File* stream) {
 }
 
 void DskRoundRobinInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_MONSTERS_TURN_END) return;
   SetTurnHolder(0);
-  effectTimer_ = kPresentationTime;
-}
-
-bool DskRoundRobinInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ -= frameTime;
-  return effectTimer_ <= 0.0f;
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskRoundRobinInfluence::OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) {

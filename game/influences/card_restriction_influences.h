@@ -43,8 +43,6 @@ class DskRoundRobinInfluence : public DskInfluenceInstanceBase,
   bool DecodeState(Vyr::File* stream) override;
   // Nobody waits after the monsters' turn.
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) override;
   bool CanBePlayed(DskCardContext context) override;
   bool OnMultiplayerCardUse(DskCardContext context) override;
@@ -56,7 +54,6 @@ class DskRoundRobinInfluence : public DskInfluenceInstanceBase,
  private:
   static int32_t CountLivingHeroes();
 
-  float effectTimer_ = 0.0f;
   bool recheckPending_ = false;
   bool partyChanged_ = false;
   uint32_t waitingHeroId_ = 0;

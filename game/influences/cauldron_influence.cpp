@@ -85,19 +85,18 @@ void DskCauldronInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* 
   TriggerTargetEffects(arena, {monster});
   SpawnMonsters(arena, CounterRuns());
   raisedThisTurn_ = false;
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
 }
 
-bool DskCauldronInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                                       uint32_t) {
-  if (phase != PHASE_TURN_START) return true;
-  DskDungeon* arena = ArenaOf(controller);
+bool DskCauldronInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (step.phase != PHASE_TURN_START) return true;
+  DskDungeon* arena = ArenaOf(step.controller);
   if (arena && arena->IsBusy()) return false;
   if (!raisedThisTurn_) {
     SetCounter(GetCounter() + GetParamInt(kIncrease, 1));
     raisedThisTurn_ = true;
   }
-  return CountDown(timer_, frameTime);
+  return presentationTimer_.CountDown(step.frameTime);
 }
 
 void DskCauldronInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,

@@ -33,8 +33,7 @@ class DskCauldronInfluence : public DskInfluenceInstanceBase {
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
   // Waits for the board to settle, raises the counter once per turn, then shows the brew.
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -48,6 +47,5 @@ class DskCauldronInfluence : public DskInfluenceInstanceBase {
   DskMonsterObj* CauldronMonster(DskDungeon* arena) const;
 
   Vyr::StrongRef<DskArenaVisualObj> prop_;
-  float timer_ = 0.0f;
   bool raisedThisTurn_ = false;
 };

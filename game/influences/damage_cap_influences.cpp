@@ -101,16 +101,11 @@ int DskCapDamageFromCardsSingleTurnInfluence::ProcessEvent(Vyr::VyrEvent* event)
 }
 
 void DskCapDamageFromCardsSingleTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   DskInfluenceInstanceBase::SetCounter(baseCap_);
   NotifyUsed();
-  effectTimer_ = kPresentationTime;
-}
-
-bool DskCapDamageFromCardsSingleTurnInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
-                                                           uint32_t) {
-  return CountDown(effectTimer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 int32_t DskCapDamageFromCardsSingleTurnInfluence::ClampFinalCardDamage(DskCardContext, EmwDungObj* target,

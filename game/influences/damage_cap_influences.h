@@ -24,8 +24,6 @@ class DskCapDamageFromCardsSingleTurnInfluence : public DskInfluenceInstanceBase
   void SetCounter(int32_t value) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -41,7 +39,6 @@ class DskCapDamageFromCardsSingleTurnInfluence : public DskInfluenceInstanceBase
 
  private:
   int32_t baseCap_ = 0;
-  float effectTimer_ = 0.0f;
 };
 
 // "Extra damage" on each of its hero's card hits on a monster while no monster's chosen attack

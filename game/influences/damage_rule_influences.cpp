@@ -103,7 +103,7 @@ void DskShakyHandsInfluence::SetCounter(int32_t value) {
 }
 
 bool DskShakyHandsInfluence::ShouldBeRemoved(DskDungeon* arena) {
-  return (GetCounter() == 0 && presentationTimer_ <= 0.0f) || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+  return (GetCounter() == 0 && presentationTimer_.IsDone()) || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
 void DskShakyHandsInfluence::Tick(DskBattleControllerBase* controller) {
@@ -117,13 +117,12 @@ void DskShakyHandsInfluence::Tick(DskBattleControllerBase* controller) {
 void DskShakyHandsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
   if (phase != PHASE_MONSTERS_TURN_END) return;
   SetCounter(0);
-  presentationTimer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
 }
 
-bool DskShakyHandsInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END) return true;
-  presentationTimer_ -= frameTime;
-  return presentationTimer_ <= 0.0f;
+bool DskShakyHandsInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (step.phase != PHASE_MONSTERS_TURN_END) return true;
+  return presentationTimer_.CountDown(step.frameTime);
 }
 
 int32_t DskShakyHandsInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
@@ -158,19 +157,13 @@ void DskIncreaseDamageOnNoBlockOnTurnEndInfluence::SetCounter(int32_t value) {
 
 void DskIncreaseDamageOnNoBlockOnTurnEndInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                                                 uint32_t linkedCharacterId) {
-  presentationTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_HEROES_TURN_END || linkedCharacterId != GetLinkedCharacterId()) return;
   DskCharacterObj* hero = FindHero(controller ? controller->GetArena() : nullptr, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!hero || !hero->authoritative || !piles || piles->block != 0) return;
-  presentationTimer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   OnTurnEndWithoutBlock();
-}
-
-bool DskIncreaseDamageOnNoBlockOnTurnEndInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
-                                                               uint32_t) {
-  presentationTimer_ -= frameTime;
-  return presentationTimer_ <= 0.0f;
 }
 
 int32_t DskIncreaseDamageOnNoBlockOnTurnEndInfluence::GetModifiedDamage_Additive(DskCardContext context,
@@ -196,18 +189,13 @@ bool DskCantBlockInfluence::ShouldBeRemoved(DskDungeon* arena) {
 }
 
 void DskCantBlockInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  presentationTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase == PHASE_TURN_START) {
     TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
   } else if (phase == PHASE_MONSTERS_TURN_END) {
     SetCounter(GetCounter() - 1);
-    presentationTimer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
   }
-}
-
-bool DskCantBlockInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  presentationTimer_ -= frameTime;
-  return presentationTimer_ <= 0.0f;
 }
 
 void DskCantBlockInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller, uint32_t) {

@@ -35,14 +35,12 @@ class DskShakyHandsInfluence : public DskInfluenceInstanceBase, public ICardDama
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
   int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
 
  private:
-  float presentationTimer_ = 0.0f;
   bool ownerEffectsPlayed_ = false;
 };
 
@@ -65,15 +63,10 @@ class DskIncreaseDamageOnNoBlockOnTurnEndInfluence : public DskOnTurnEndWithoutB
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnTurnEndWithoutBlock() override { SetCounter(GetCounter() + 1); }
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
   int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
-
- private:
-  float presentationTimer_ = 0.0f;
 };
 
 // The block a hero's own cards give that hero is 0; lasts `counter` monster turns.
@@ -87,13 +80,8 @@ class DskCantBlockInfluence : public DskInfluenceInstanceBase, public ICardParam
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedParamValue(DskCardContext context, uint8_t kind, EmwDungObj* receiver, int32_t value) override;
-
- private:
-  float presentationTimer_ = 0.0f;
 };

@@ -219,13 +219,13 @@ void DskChangeInfluenceCounterOnHpThresholdInfluence::DeclareParams(DskInfluence
 void DskChangeInfluenceCounterOnHpThresholdInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                                                   uint32_t) {
   fired_ = false;
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   const bool now = (phase == PHASE_TURN_START && GetParamBool(kOnTurnBegin, false)) ||
                    (phase == PHASE_HEROES_TURN_END && GetParamBool(kOnPlayerTurnEnd, false));
   DskDungeon* arena = ArenaOf(controller);
   if (!now || !IsBelowThreshold(arena)) return;
   fired_ = true;
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   NotifyUsed();
   TriggerOwnerEffects(arena);
   std::string name = GetParamString(kInfluenceName, kDefaultThresholdTarget);
@@ -233,11 +233,6 @@ void DskChangeInfluenceCounterOnHpThresholdInfluence::BeginExecute(int32_t phase
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (DskInfluenceInstanceBase* target = influences ? influences->FindCharacterInfluence(name, GetLinkedCharacterId()) : nullptr)
     target->SetCounter(Saturate(target->GetCounter() + int64_t(GetParamInt(kChangeMultiplier, 3)) * GetCounter()));
-}
-
-bool DskChangeInfluenceCounterOnHpThresholdInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
-                                                                 uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskChangeInfluenceCounterOnHpThresholdInfluence::EncodeExecution(Vyr::File* stream, int32_t phase,
@@ -264,17 +259,13 @@ bool DskBalancingOnEdgeInfluence::Applies(DskDungeon* arena, DskCharacterObj* he
 }
 
 void DskBalancingOnEdgeInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   DskDungeon* arena = ArenaOf(controller);
   if (phase != PHASE_TURN_START || !IsBelowThreshold(arena)) return;
   if (GetParamInt(kExtraDraw, 1) == 0 && GetParamInt(kExtraMana, 1) == 0) return;
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   NotifyUsed();
   TriggerOwnerEffects(arena);
-}
-
-bool DskBalancingOnEdgeInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 int32_t DskBalancingOnEdgeInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_t count) {

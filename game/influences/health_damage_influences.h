@@ -100,8 +100,6 @@ class DskChangeInfluenceCounterOnHpThresholdInfluence : public DskOnHPBelowThres
   bool IsGlobal() override { return false; }
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -109,7 +107,6 @@ class DskChangeInfluenceCounterOnHpThresholdInfluence : public DskOnHPBelowThres
 
  private:
   bool fired_ = false;
-  float timer_ = 0.0f;
 };
 
 // Below the threshold its hero draws and gets more at the turn start and pays less HP for cards.
@@ -124,13 +121,10 @@ class DskBalancingOnEdgeInfluence : public DskOnHPBelowThresholdInfluence,
   bool IsGlobal() override { return false; }
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
   int16_t ModifyHPLossCost(DskCardContext context, int16_t cost) override;
 
  private:
   bool Applies(DskDungeon* arena, DskCharacterObj* hero);
-  float timer_ = 0.0f;
 };

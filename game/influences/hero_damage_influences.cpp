@@ -124,15 +124,11 @@ void DskIronSnowflakeInfluence::OnCharacterDamaged(EmwDungeonBase*, EmwDungObj* 
 }
 
 void DskIronSnowflakeInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  effectTimer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   storedLoss_ = GetCounter();
   GrantBlock(ArenaOf(controller), storedLoss_);
   SetCounter(0);
-}
-
-bool DskIronSnowflakeInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(effectTimer_, frameTime);
 }
 
 void DskIronSnowflakeInfluence::GrantBlock(DskDungeon* arena, int32_t hpAmount) {

@@ -69,8 +69,6 @@ class DskIronSnowflakeInfluence : public DskOnBlockLeftInfluence {
                           int32_t absorbedByBlock) override;
   void OnBlockLeft(EmwDungeonBase*, EmwDungObj*, EmwDungObj*, int32_t, int32_t) override {}
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -78,7 +76,6 @@ class DskIronSnowflakeInfluence : public DskOnBlockLeftInfluence {
   void GrantBlock(DskDungeon* arena, int32_t hpAmount);
 
  private:
-  float effectTimer_ = 0.0f;
   int32_t storedLoss_ = 0;
 };
 

@@ -20,6 +20,33 @@ class DskCharacterDungeonComponent;
 class DskDungeon;
 class EmwDungObj;
 
+// What one step of an influence's execution is given.
+struct DskInfluenceStep {
+  // Battle seconds since the previous step.
+  float frameTime = 0.0f;
+  // The phase being executed (DskInfluenceInstanceBase::Phase).
+  int32_t phase = 0;
+  DskBattleControllerBase* controller = nullptr;
+  // The character the execution is for: the one the influence is linked to.
+  uint32_t linkedCharacterId = 0;
+};
+
+// Seconds an execution still holds its phase for, run down by the steps' frame time.
+class DskStepTimer {
+ public:
+  void Set(float seconds) { left_ = seconds; }
+  // Takes one step's time off; true once none is left.
+  bool CountDown(float frameTime) {
+    left_ -= frameTime;
+    return left_ <= 0.0f;
+  }
+  bool IsDone() const { return left_ <= 0.0f; }
+  float Left() const { return left_; }
+
+ private:
+  float left_ = 0.0f;
+};
+
 class DskInfluenceInstanceBase : public Vyr::Object {
   VYR_DECLARE_CLASS(DskInfluenceInstanceBase)
  public:
@@ -63,12 +90,10 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   virtual bool EncodeState(Vyr::File* stream);
   // False when the class is unknown (the rest of the record is left unread) or the record is short.
   virtual bool DecodeState(Vyr::File* stream);
-  // The influence's own work in a phase: begun once, then stepped every frame until done.
+  // The influence's own work in a phase: begun once, then stepped every frame until done. By
+  // default a step only waits out the presentation time BeginExecute set.
   virtual void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {}
-  virtual bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                           uint32_t linkedCharacterId) {
-    return true;
-  }
+  virtual bool ExecuteStep(const DskInfluenceStep& step) { return presentationTimer_.CountDown(step.frameTime); }
   // The outcome of BeginExecute for the peers that do not run the influence, and its replay there.
   virtual void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                                uint32_t linkedCharacterId) {}
@@ -134,6 +159,9 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   void ClearAnchorPoint() { hasAnchorPoint_ = false; }
 
  protected:
+  // How long the current execution still shows itself; 0 (done) until a kind sets it.
+  DskStepTimer presentationTimer_;
+
   // For kinds' DeclareParams: appends one parameter object to the class's "Params".
   static void DeclareParam(DskInfluenceClass* influenceClass, ParamObject* param);
   // Sends an instance event with the instance id to the parents.

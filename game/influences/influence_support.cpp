@@ -117,11 +117,6 @@ void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool
 
 uint16_t HitAmount(int64_t amount) { return static_cast<uint16_t>(std::clamp<int64_t>(amount, 0, 32767)); }
 
-bool CountDown(float& timer, float frameTime) {
-  timer -= frameTime;
-  return timer <= 0.0f;
-}
-
 bool CardTypeFlags::Matches(const DskCardClass* card) const {
   if (!card) return false;
   switch (card->type) {

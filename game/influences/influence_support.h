@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the concrete influences share: finding the battle, the heroes and their piles,
-// queuing value changes on hero and monster figures, direct heals, presentation timers, card
+// queuing value changes on hero and monster figures, direct heals, the presentation time, card
 // filters and the 32-bit fields of their execution and state records. The card-side pieces of the
 // same namespace are in card_influence_support.h, the operations shared with card blocks in
 // influence_helpers.h.
@@ -88,9 +88,6 @@ class DecodeCheck {
   DecodeCheck(const DecodeCheck&) = delete;
   DecodeCheck& operator=(const DecodeCheck&) = delete;
 };
-
-// Counts a presentation timer down by the frame time; true once it is no longer above 0.
-bool CountDown(float& timer, float frameTime);
 
 // Card types of a card class: 0 attack, 1 skill, 2 influence, 3 status.
 struct CardTypeFlags {

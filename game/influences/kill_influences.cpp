@@ -191,16 +191,11 @@ void DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::DeclareParams(DskInfl
 
 void DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*,
                                                                        uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
-  if (GetCounter() != 0 || triggered_) timer_ = kPresentationTime;
+  if (GetCounter() != 0 || triggered_) presentationTimer_.Set(kPresentationTime);
   SetCounter(0);
   triggered_ = false;
-}
-
-bool DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::ExecuteStep(float frameTime, int32_t,
-                                                                      DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*,
@@ -301,7 +296,7 @@ void DskChieftainInfluence::Tick(DskBattleControllerBase* controller) {
 
 void DskChieftainInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
   lastPhase_ = phase;
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase == PHASE_TURN_START) {
     hurt_ = hurtLate_;
     hurtLate_ = false;
@@ -313,12 +308,8 @@ void DskChieftainInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*
   DskDungeon* arena = ArenaOf(controller);
   NotifyUsed();
   TriggerOwnerEffects(arena);
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   BuffLivingMonsters(arena, GetCounter(), GetParamBool(kUseDefaultBuffFx, true));
-}
-
-bool DskChieftainInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskChieftainInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {

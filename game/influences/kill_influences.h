@@ -72,8 +72,6 @@ class DskIncreaseInfluenceCountOnTotalDamageDealtInfluence : public DskInfluence
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnMonsterDamaged(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* source, int32_t damage,
                         int32_t secondAmount, uint32_t flags) override;
@@ -81,7 +79,6 @@ class DskIncreaseInfluenceCountOnTotalDamageDealtInfluence : public DskInfluence
 
  private:
   bool triggered_ = false;
-  float timer_ = 0.0f;
 };
 
 // While its counter is not 0, its hero's first kill heals "Heal amount" and spends it.
@@ -130,8 +127,6 @@ class DskChieftainInfluence : public DskIncreaseMonstersStrengthInfluence, publi
   bool IsGlobal() override { return true; }
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -145,7 +140,6 @@ class DskChieftainInfluence : public DskIncreaseMonstersStrengthInfluence, publi
  private:
   bool hurt_ = false, hurtLate_ = false;
   int32_t lastPhase_ = -1;
-  float timer_ = 0.0f;
 };
 
 // At each turn start, "Monster count" random monsters change strength by the counter; the peers

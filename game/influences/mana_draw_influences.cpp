@@ -57,15 +57,11 @@ int32_t DskRandomizeManaInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* 
 }
 
 void DskRandomizeManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   NotifyUsed();
   TriggerOwnerEffects(ArenaOf(controller));
-  timer_ = kPresentationTime;
-}
-
-bool DskRandomizeManaInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskRandomizeManaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -100,9 +96,9 @@ void DskLieInWaitInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 void DskLieInWaitInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                          uint32_t linkedCharacterId) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_HEROES_TURN_END) return;
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   DskDungeon* arena = ArenaOf(controller);
   if (DskCharacterObj* hero = FindHero(arena, linkedCharacterId)) TryAddingStamina(arena, hero);
 }
@@ -121,10 +117,6 @@ void DskLieInWaitInfluence::TryAddingStamina(DskDungeon* arena, DskCharacterObj*
     return;
   }
   DskInfluenceSupport::PushNewInfluence(cls, hero, arena ? arena->GetInfluenceController() : nullptr, GetCounter());
-}
-
-bool DskLieInWaitInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskLieInWaitInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
@@ -156,15 +148,11 @@ void DskPickleJarInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 }
 
 void DskPickleJarInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   firedThisTurn_ = false;
   SetCounter(0);
-  timer_ = kPresentationTime;
-}
-
-bool DskPickleJarInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskPickleJarInfluence::OnMonsterDamaged(DskDungeon*, DskMonsterObj*, EmwDungObj* source, int32_t damage,

@@ -14,16 +14,11 @@ class DskRandomizeManaInfluence : public DskInfluenceInstanceBase, public IModif
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // The counter shows the amount drawn.
   int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
-
- private:
-  float timer_ = 0.0f;
 };
 
 // Every mana gain of its hero yields nothing until the end of the heroes' turn; losses and other
@@ -48,8 +43,6 @@ class DskLieInWaitInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -58,7 +51,6 @@ class DskLieInWaitInfluence : public DskInfluenceInstanceBase {
   void TryAddingStamina(DskDungeon* arena, DskCharacterObj* hero);
 
  private:
-  float timer_ = 0.0f;
   bool fired_ = false;
 };
 
@@ -72,8 +64,6 @@ class DskPickleJarInfluence : public DskInfluenceInstanceBase, public IOnMonster
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnMonsterDamaged(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* source, int32_t damage,
                         int32_t secondAmount, uint32_t flags) override;
@@ -84,7 +74,6 @@ class DskPickleJarInfluence : public DskInfluenceInstanceBase, public IOnMonster
 
  private:
   bool firedThisTurn_ = false;
-  float timer_ = 0.0f;
 };
 
 // Every "Counter" draws of its hero give it a card ("Card id"); with "Only extra cards" only the

@@ -162,17 +162,13 @@ std::string DskModifyMarkAtTurnBeginInfluence::MarkName() const {
 }
 
 void DskModifyMarkAtTurnBeginInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != ActingPhase()) return;
   DskDungeon* arena = ArenaOf(controller);
   if (!ModifyMark(arena)) return;
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   NotifyUsed();
   TriggerOwnerEffects(arena);
-}
-
-bool DskModifyMarkAtTurnBeginInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 bool DskModifyMarkAtTurnBeginInfluence::IncrementMark(DskDungeon* arena, DskInfluenceInstanceBase** found) {

@@ -65,8 +65,6 @@ class DskModifyMarkAtTurnBeginInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // Whether the influence acted.
@@ -78,9 +76,6 @@ class DskModifyMarkAtTurnBeginInfluence : public DskInfluenceInstanceBase {
  protected:
   // Adds this counter's stacks to the living marked monster's mark; false without one.
   bool IncrementMark(DskDungeon* arena, DskInfluenceInstanceBase** found = nullptr);
-
- private:
-  float timer_ = 0.0f;
 };
 
 class DskIncrementMarkInfluence : public DskModifyMarkAtTurnBeginInfluence {

@@ -88,10 +88,6 @@ void DskMechatronicInfluence::BeginExecute(int32_t phase, DskBattleControllerBas
   if (phase == PHASE_TURN_START) GrantBlock(ArenaOf(controller));
 }
 
-bool DskMechatronicInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(stepTimer_, frameTime);
-}
-
 void DskMechatronicInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
                                               uint32_t) {
   if (phase == PHASE_TURN_START) GrantBlock(ArenaOf(controller));
@@ -105,7 +101,7 @@ void DskMechatronicInfluence::GrantBlock(DskDungeon* arena) {
   NotifyUsed();
   TriggerOwnerEffects(arena);
   if (!hero->authoritative) return;
-  stepTimer_ = DskInfluenceSupport::kPresentationTime;
+  presentationTimer_.Set(DskInfluenceSupport::kPresentationTime);
   if (GetCounter() <= 0) return;
   const int32_t block = GetParamInt(kBlockAmount, 0);
   // The counter is read again after each payment: a failed one may have lowered it.

@@ -35,9 +35,6 @@ class DskMechatronicInfluence : public DskContraptionInfluence, public ICardActi
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  // Holds the phase for the grant's presentation.
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   // The peers that do not decide for the hero play the grant's presentation.
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
@@ -45,7 +42,4 @@ class DskMechatronicInfluence : public DskContraptionInfluence, public ICardActi
   void Activate(DskCardContext context) override;
   // Pays activations until one fails or the counter is reached, queuing the block of each.
   void GrantBlock(DskDungeon* arena);
-
- private:
-  float stepTimer_ = 0.0f;
 };

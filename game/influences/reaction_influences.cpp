@@ -177,7 +177,7 @@ void DskRemoveGemstonesInfluence::BeginExecute(int32_t phase, DskBattleControlle
   if (!hero || !hero->authoritative || !piles) return;
   NotifyUsed();
   SetCounter(0);
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   auto* runState = Vyr::Cast<DskCharacterInstanceBase>(hero->GetCharacterInstance());
   const int32_t gems = runState ? runState->GetCharParam(CP_GEMSTONES) : 0;
   const int32_t excess = static_cast<int32_t>(std::floor(double(gems) * GetParamFloat(kGemstonesMultiplier, 1.0f))) -
@@ -192,8 +192,8 @@ void DskRemoveGemstonesInfluence::BeginExecute(int32_t phase, DskBattleControlle
   TriggerOwnerEffects(arena);
 }
 
-bool DskRemoveGemstonesInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  return phase != PHASE_TURN_START || CountDown(timer_, frameTime);
+bool DskRemoveGemstonesInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  return step.phase != PHASE_TURN_START || presentationTimer_.CountDown(step.frameTime);
 }
 
 void DskRemoveGemstonesInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,

@@ -115,7 +115,7 @@ bool DskModifyCardDrawContraption::ShouldBeRemoved(DskDungeon* arena) {
 }
 
 void DskModifyCardDrawContraption::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   DskDungeon* arena = ArenaOf(controller);
   if (phase != PHASE_TURN_START || GetCounter() <= 0 || !FindHero(arena, GetLinkedCharacterId())) return;
   int32_t paid = 0;
@@ -128,11 +128,7 @@ void DskModifyCardDrawContraption::BeginExecute(int32_t phase, DskBattleControll
   SendEventToParents(&draw);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskModifyCardDrawContraption::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 // ---- DskAddRandomInfluenceEachTurnInfluence ----
@@ -159,7 +155,7 @@ int32_t DskAddRandomInfluenceEachTurnInfluence::DrawCounter() {
 
 void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                                           uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   DskDungeon* arena = ArenaOf(controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (phase != PHASE_TURN_START || !hero) return;
@@ -181,12 +177,7 @@ void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(int32_t phase, DskBatt
   DskInfluenceSupport::AddInfluence(name, hero, context, counter);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskAddRandomInfluenceEachTurnInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
-                                                         uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskAddRandomInfluenceEachTurnInfluence::DecodeExecution(Vyr::File*, int32_t phase,
@@ -268,7 +259,7 @@ void DskBrainJuiceInfluence::Tick(DskBattleControllerBase* controller) {
 }
 
 void DskBrainJuiceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   granted_ = 0;
   if (phase != PHASE_TURN_START || collected_ <= 0) return;
   DskDungeon* arena = ArenaOf(controller);
@@ -277,11 +268,7 @@ void DskBrainJuiceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase
   Grant(arena, granted_);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskBrainJuiceInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskBrainJuiceInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
@@ -343,18 +330,14 @@ int32_t DskGainManaAndDrawCardOnInfluenceCountInfluence::ModifyTurnDraw(DskChara
 // ---- DskOnManaLeftInfluence ----
 
 void DskOnManaLeftInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_HEROES_TURN_END) return;
   DskDungeon* arena = ArenaOf(controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles || piles->mana < 1) return;
   OnManaLeft(arena, hero, piles->mana);
-  timer_ = kPresentationTime;
-}
-
-bool DskOnManaLeftInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskHealOnManaLeftInfluence::OnManaLeft(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) {
@@ -381,7 +364,7 @@ int32_t DskFruitsOfLabourInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj*
 }
 
 void DskFruitsOfLabourInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   DskDungeon* arena = ArenaOf(controller);
   if (phase == PHASE_HEROES_TURN_END) {
     DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, GetLinkedCharacterId()));
@@ -389,12 +372,8 @@ void DskFruitsOfLabourInfluence::BeginExecute(int32_t phase, DskBattleController
   } else if (phase == PHASE_TURN_START && bonus_ != 0) {
     TriggerOwnerEffects(arena);
     NotifyUsed();
-    timer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
   }
-}
-
-bool DskFruitsOfLabourInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskFruitsOfLabourInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
@@ -499,7 +478,7 @@ void DskJackInfluence::Tick(DskBattleControllerBase* controller) {
 }
 
 void DskJackInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase == PHASE_TURN_START) {
     cardUsed_ = false;
     return;
@@ -509,16 +488,12 @@ void DskJackInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* cont
   DskDungeon* arena = ArenaOf(controller);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   GiveResource(arena, hero, GetParamString(kScrewName, "screws"), GetParamInt(kScrewCount, 4));
   GiveResource(arena, hero, GetParamString(kCoresName, "cores"), GetParamInt(kCoresCount, 1));
   paid_ = true;
   cardUsed_ = true;
-}
-
-bool DskJackInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskJackInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
@@ -540,7 +515,7 @@ void DskFrozenInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 }
 
 void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   DskDungeon* arena = ArenaOf(controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
@@ -549,7 +524,7 @@ void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
   if (!piles || !influences) return;
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   if (!hero->authoritative) return;
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* revertClass = manager ? manager->FindByName(kRevertClass) : nullptr;
@@ -571,10 +546,6 @@ void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
     }
   revert->SetChanges(std::move(changes));
   influences->PushInfluence(revert, hero->GetCharacterInstance(), 1);
-}
-
-bool DskFrozenInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 // ---- DskFrozenRevertInvisibleInfluence ----
@@ -619,19 +590,15 @@ int32_t DskExponentiationInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_
 }
 
 void DskExponentiationInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase == PHASE_MONSTERS_TURN_END) {
     listChanged_ |= !cardIds_.empty();
     cardIds_.clear();
   } else if (phase == PHASE_TURN_START && GetParamInt(kExtraCards, 0) != 0) {
     TriggerOwnerEffects(ArenaOf(controller));
     NotifyUsed();
-    timer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
   }
-}
-
-bool DskExponentiationInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskExponentiationInfluence::Activate(DskCardContext context) {

@@ -23,12 +23,7 @@ class DskModifyCardDrawContraption : public DskContraptionInfluence {
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-
- private:
-  float timer_ = 0.0f;
 };
 
 // At every turn start gives the hero a resource influence ("Influence name") whose counter is
@@ -40,8 +35,6 @@ class DskAddRandomInfluenceEachTurnInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -53,7 +46,6 @@ class DskAddRandomInfluenceEachTurnInfluence : public DskInfluenceInstanceBase {
  private:
   Vyr::RandomEngine engine_;
   bool seeded_ = false;
-  float timer_ = 0.0f;
 };
 
 // The next time the hero's discard pile is shuffled into its draw pile the hero gains counter mana,
@@ -80,8 +72,6 @@ class DskBrainJuiceInfluence : public DskInfluenceInstanceBase {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -94,7 +84,6 @@ class DskBrainJuiceInfluence : public DskInfluenceInstanceBase {
   void Grant(DskDungeon* arena, int32_t mana);
   int32_t collected_ = 0;
   int32_t granted_ = 0;
-  float timer_ = 0.0f;
 };
 
 // Counts the hero's influences named "Influence name" in steps of "Influence target count".
@@ -136,12 +125,7 @@ class DskOnManaLeftInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   virtual void OnManaLeft(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) = 0;
-
- private:
-  float timer_ = 0.0f;
 };
 
 // Heals mana left x counter.
@@ -162,8 +146,6 @@ class DskFruitsOfLabourInfluence : public DskInfluenceInstanceBase, public IModi
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -174,7 +156,6 @@ class DskFruitsOfLabourInfluence : public DskInfluenceInstanceBase, public IModi
 
  private:
   int32_t bonus_ = 0;
-  float timer_ = 0.0f;
 };
 
 // At every turn start gives the hero "Gained Influence" for each of its "Card id" cards, counter
@@ -215,8 +196,6 @@ class DskJackInfluence : public DskInfluenceInstanceBase {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -227,7 +206,6 @@ class DskJackInfluence : public DskInfluenceInstanceBase {
  private:
   bool cardUsed_ = false;
   bool paid_ = false;
-  float timer_ = 0.0f;
 };
 
 // Changes the turn draw of the allowed heroes by "ExtraCards"; a card activation gives each allowed
@@ -245,8 +223,6 @@ class DskExponentiationInfluence : public DskInfluenceInstanceBase,
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   void Activate(DskCardContext context) override;
@@ -263,7 +239,6 @@ class DskExponentiationInfluence : public DskInfluenceInstanceBase,
   std::vector<uint32_t> cardIds_;
   // The list changed here since it was last sent.
   bool listChanged_ = false;
-  float timer_ = 0.0f;
 };
 
 // Multiplies the cost of the hero's cards by "Cost multiplier" and leaves a hidden "frozen_revert"
@@ -278,12 +253,7 @@ class DskFrozenInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-
- private:
-  float timer_ = 0.0f;
 };
 
 // Undoes the cost changes of one freeze, once, and is gone.

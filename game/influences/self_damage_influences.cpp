@@ -113,7 +113,7 @@ int64_t DskDarkPactInfluence::PactDamage(DskCharacterObj* hero) const {
 
 bool DskDarkPactInfluence::ShouldBeRemoved(DskDungeon* arena) {
   // A pact at or below 0 has gone off; one that stayed would go off again at every monster turn end.
-  if (GetCounter() <= 0 && effectTimer_ <= 0.5f) return true;
+  if (GetCounter() <= 0 && presentationTimer_.Left() <= 0.5f) return true;
   return DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
@@ -126,11 +126,11 @@ void DskDarkPactInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* 
   if (phase != PHASE_MONSTERS_TURN_END) return;
   NotifyUsed();
   SetCounter(GetCounter() - 1);
-  if (GetCounter() <= 0) effectTimer_ = Explode(controller);
+  if (GetCounter() <= 0) presentationTimer_.Set(Explode(controller));
 }
 
-bool DskDarkPactInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  return phase != PHASE_MONSTERS_TURN_END || CountDown(effectTimer_, frameTime);
+bool DskDarkPactInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  return step.phase != PHASE_MONSTERS_TURN_END || presentationTimer_.CountDown(step.frameTime);
 }
 
 void DskDarkPactInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
@@ -147,7 +147,7 @@ void DskDarkPactInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, Dsk
   }
   if (phase != PHASE_MONSTERS_TURN_END) return;
   NotifyUsed();
-  if (counter < 1) effectTimer_ = Explode(controller);
+  if (counter < 1) presentationTimer_.Set(Explode(controller));
 }
 
 float DskDarkPactInfluence::Explode(DskBattleControllerBase* controller) {
@@ -229,7 +229,7 @@ void DskGoldFishInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 void DskGoldFishInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                         uint32_t linkedCharacterId) {
-  effectTimer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   DskDungeon* arena = ArenaOf(controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (linkedCharacterId != GetLinkedCharacterId() || !hero || phase != PHASE_TURN_START) return;
@@ -267,8 +267,8 @@ void DskGoldFishInfluence::HealTargets(DskDungeon* arena) {
       QueueHP(target, healAmount_, true);
 }
 
-bool DskGoldFishInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  return phase != PHASE_TURN_START || CountDown(effectTimer_, frameTime);
+bool DskGoldFishInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  return step.phase != PHASE_TURN_START || presentationTimer_.CountDown(step.frameTime);
 }
 
 void DskGoldFishInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {

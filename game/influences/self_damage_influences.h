@@ -4,6 +4,8 @@
 // and, later, its hero, an eyeball that hits every monster when its hero dies, and a fish that gives
 // half its hero's HP to allies low on HP.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -58,8 +60,7 @@ class DskDarkPactInfluence : public DskInfluenceInstanceBase, public IModifyInco
   // Highlighted while the next monster turn end sets it off.
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
@@ -73,8 +74,6 @@ class DskDarkPactInfluence : public DskInfluenceInstanceBase, public IModifyInco
  private:
   // The hero's maximum HP x "MaxHP multiplier"; 0 without the hero.
   int64_t PactDamage(DskCharacterObj* hero) const;
-
-  float effectTimer_ = 0.0f;
 };
 
 // When its hero dies every monster is hit, one after another: "Damage near" in the near ring of the
@@ -97,12 +96,14 @@ class DskExplosiveEyeballInfluence : public DskInfluenceInstanceBase, public IOn
 class DskGoldFishInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskGoldFishInfluence)
  public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  // Until an execution sets the presentation time, a step waits a second.
+  explicit DskGoldFishInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {
+    presentationTimer_.Set(1.0f);
+  }
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   // Writes the heal and the healed allies, then forgets them.
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
@@ -116,7 +117,6 @@ class DskGoldFishInfluence : public DskInfluenceInstanceBase {
   size_t GetTargetCount() const { return targets_.size(); }
 
  private:
-  float effectTimer_ = 1.0f;
   std::vector<Vyr::WeakRef> targets_;
   int32_t healAmount_ = 0;
 };

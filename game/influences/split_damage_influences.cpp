@@ -91,9 +91,9 @@ void DskSplitDamageInfluence::ApplyDamage(DskDungeon* arena, bool server) {
   }
 }
 
-bool DskSplitDamageInfluence::ExecuteStep(float, int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != GetExecutionPhase()) return true;
-  DskDungeon* arena = ArenaOf(controller);
+bool DskSplitDamageInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (step.phase != GetExecutionPhase()) return true;
+  DskDungeon* arena = ArenaOf(step.controller);
   return !arena || !arena->IsBusy();
 }
 

@@ -21,8 +21,7 @@ class DskSplitDamageInfluence : public DskInfluenceInstanceBase {
 
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
   // Done in the execution phase once the arena is no longer busy.
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   // The split: a count, then each monster id (ascending) with its damage.
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;

@@ -66,10 +66,9 @@ void DskModifyMonstersOnTurnBeginInfluence::BeginExecute(int32_t phase, DskBattl
   }
 }
 
-bool DskModifyMonstersOnTurnBeginInfluence::ExecuteStep(float, int32_t phase, DskBattleControllerBase* controller,
-                                                        uint32_t) {
-  if (phase != GetBattlePhase()) return true;
-  DskDungeon* arena = ArenaOf(controller);
+bool DskModifyMonstersOnTurnBeginInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (step.phase != GetBattlePhase()) return true;
+  DskDungeon* arena = ArenaOf(step.controller);
   return !(arena && arena->IsBusy()) && timer_ <= 0.0f && pending_ <= 0;
 }
 

@@ -35,8 +35,7 @@ class DskModifyMonstersOnTurnBeginInfluence : public DskContraptionInfluence, pu
   // clears the timer.
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
   // Holds its phase while activations are pending, the last one's delay runs or the board is busy.
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   // A card adds counter activations that start without waiting for an idle board.
   void Activate(DskCardContext context) override;
   // Carries out the queued activations, then, where the influence runs, starts the next one.

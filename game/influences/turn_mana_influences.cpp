@@ -86,16 +86,16 @@ int32_t DskAddManaInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* hero, 
 }
 
 void DskAddManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   TriggerOwnerEffects(ArenaOf(controller));
   NotifyUsed();
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
 }
 
-bool DskAddManaInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (!CountDown(timer_, frameTime)) return false;
-  if (phase == PHASE_TURN_START && !GetParamBool(kPermanent, true)) SetCounter(0);
+bool DskAddManaInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (!presentationTimer_.CountDown(step.frameTime)) return false;
+  if (step.phase == PHASE_TURN_START && !GetParamBool(kPermanent, true)) SetCounter(0);
   return true;
 }
 
@@ -124,15 +124,11 @@ int32_t DskFlawedRubyInfluence::ModifyTurnMana(DskDungeon* arena, DskCharacterOb
 }
 
 void DskFlawedRubyInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   TriggerOwnerEffects(ArenaOf(controller));
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskFlawedRubyInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskFlawedRubyInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -364,16 +360,12 @@ bool DskKeepCardsInfluence::KeepsCardsInHand(DskCharacterObj* hero) {
 }
 
 void DskKeepCardsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_HEROES_TURN_END) return;
   if (!GetParamBool(kInfinite, false)) SetCounter(GetCounter() - 1);
   TriggerOwnerEffects(ArenaOf(controller));
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskKeepCardsInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskKeepCardsInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,

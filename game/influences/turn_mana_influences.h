@@ -3,6 +3,8 @@
 // its hand, or hand out mana and draws during the turn.
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
@@ -19,15 +21,11 @@ class DskAddManaInfluence : public DskInfluenceInstanceBase, public IModifyManaI
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
-
- protected:
-  float timer_ = 0.0f;
 };
 
 // Also draws counter more cards for its owner at the start of the turn.
@@ -46,15 +44,10 @@ class DskFlawedRubyInfluence : public DskInfluenceInstanceBase, public IModifyMa
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
-
- private:
-  float timer_ = 0.0f;
 };
 
 // The mana the owner has left at the end of the monsters' turn carries over, times "Multiplier",
@@ -146,18 +139,16 @@ class DskTransmisionBeltInfluence : public DskInfluenceInstanceBase {
 class DskKeepCardsInfluence : public DskInfluenceInstanceBase, public IKeepCardsInHand {
   VYR_DECLARE_CLASS(DskKeepCardsInfluence)
  public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  // Until an execution sets the presentation time, a step waits a second.
+  explicit DskKeepCardsInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {
+    presentationTimer_.Set(1.0f);
+  }
   bool ShowsCounter() override;
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   bool KeepsCardsInHand(DskCharacterObj* hero) override;
-
- private:
-  float timer_ = 1.0f;
 };

@@ -153,16 +153,12 @@ bool DskModifyCardDrawInfluence::ShouldBeRemoved(DskDungeon* arena) {
 }
 
 void DskModifyCardDrawInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   NotifyUsed();
   TriggerOwnerEffects(ArenaOf(controller));
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   if (hasTurnLimit_) --turnsLeft_;
-}
-
-bool DskModifyCardDrawInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskModifyCardDrawInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -199,16 +195,12 @@ int32_t DskModifyManaInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* her
 }
 
 void DskModifyManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   TriggerOwnerEffects(ArenaOf(controller));
   NotifyUsed();
   if (!persistent_) SetCounter(GetCounter() - 1);
-  timer_ = kPresentationTime;
-}
-
-bool DskModifyManaInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskModifyManaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -229,14 +221,15 @@ void DskKielbasaInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 bool DskKielbasaInfluence::ShowsCounter() { return GetParamBool(kPermanent, false); }
 
 bool DskKielbasaInfluence::ShouldBeRemoved(DskDungeon* arena) {
-  if (!GetParamBool(kPermanent, false) && lastPhase_ == PHASE_HEROES_TURN_END && timer_ <= 0.0f) return true;
+  if (!GetParamBool(kPermanent, false) && lastPhase_ == PHASE_HEROES_TURN_END && presentationTimer_.IsDone())
+    return true;
   return DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
 void DskKielbasaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
                                         uint32_t linkedCharacterId) {
   lastPhase_ = phase;
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   DskDungeon* arena = ArenaOf(controller);
   if (phase == PHASE_MONSTERS_TURN_END) {
     DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
@@ -247,10 +240,10 @@ void DskKielbasaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* 
     if (!mayAct_) return;
     TriggerOwnerEffects(arena);
     NotifyUsed();
-    timer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
     mayAct_ = false;
   }
-  if (!GetParamBool(kPermanent, false) && phase == PHASE_HEROES_TURN_END) timer_ = kPresentationTime;
+  if (!GetParamBool(kPermanent, false) && phase == PHASE_HEROES_TURN_END) presentationTimer_.Set(kPresentationTime);
   if (!IsExecutedLocally()) return;
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (phase == PHASE_TURN_START)
@@ -291,10 +284,6 @@ void DskKielbasaInfluence::RestoreCosts(DskCharacterObj* hero) {
   changedCards_.clear();
 }
 
-bool DskKielbasaInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
-}
-
 // ---- DskStoneMaskInfluence ----
 
 void DskStoneMaskInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -309,11 +298,7 @@ void DskStoneMaskInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*
   if (phase != PHASE_TURN_START) return;
   TriggerOwnerEffects(ArenaOf(controller));
   NotifyUsed();
-  timer_ = kPresentationTime;
-}
-
-bool DskStoneMaskInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskStoneMaskInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -327,17 +312,17 @@ void DskStoneMaskInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattle
 
 bool DskWebCardsInfluence::ShouldBeRemoved(DskDungeon* arena) {
   if (DskInfluenceInstanceBase::ShouldBeRemoved(arena)) return true;
-  return GetCounter() < 1 && timer_ <= 0.0f;
+  return GetCounter() < 1 && presentationTimer_.IsDone();
 }
 
 void DskWebCardsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
   lastPhase_ = phase;
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   DskDungeon* arena = ArenaOf(controller);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   if (!IsExecutedLocally()) return;
   DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, GetLinkedCharacterId()));
   if (!piles) return;
@@ -352,10 +337,6 @@ void DskWebCardsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* 
   }
   for (DskCardInstance* card : candidates) card->Params().webbed = true;
   SetCounter(0);
-}
-
-bool DskWebCardsInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 // ---- DskStartingMissileInfluence ----
@@ -463,8 +444,8 @@ void DskStartingDamageInfluence::BeginExecute(int32_t phase, DskBattleController
   NotifyUsed();
 }
 
-bool DskStartingDamageInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  timer_ -= frameTime;
+bool DskStartingDamageInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  timer_ -= step.frameTime;
   return timer_ < 0.0f;
 }
 
@@ -503,7 +484,7 @@ void DskUnripeBananaInfluence::BeginExecute(int32_t phase, DskBattleControllerBa
                                             uint32_t linkedCharacterId) {
   acting_ = Acts(phase, controller, linkedCharacterId);
   if (!acting_) return;
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   NotifyUsed();
   DskDungeon* arena = ArenaOf(controller);
   TriggerOwnerEffects(arena);
@@ -515,8 +496,8 @@ void DskUnripeBananaInfluence::BeginExecute(int32_t phase, DskBattleControllerBa
   QueueBlock(hero, PilesOf(hero)->mana * GetParamInt(kBlockMultiplier, 4), GetParamBool(kBlockEffect, true));
 }
 
-bool DskUnripeBananaInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return !acting_ || CountDown(timer_, frameTime);
+bool DskUnripeBananaInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  return !acting_ || presentationTimer_.CountDown(step.frameTime);
 }
 
 void DskUnripeBananaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -553,9 +534,9 @@ void DskArmageddonInfluence::BeginExecute(int32_t phase, DskBattleControllerBase
   if (GetCounter() <= 0) Storm(ArenaOf(controller), linkedCharacterId);
 }
 
-bool DskArmageddonInfluence::ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END) return true;
-  elapsed_ += frameTime;
+bool DskArmageddonInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (step.phase != PHASE_MONSTERS_TURN_END) return true;
+  elapsed_ += step.frameTime;
   return elapsed_ >= (GetCounter() > 0 ? kPresentationTime : kStormTime);
 }
 

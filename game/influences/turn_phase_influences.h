@@ -4,6 +4,7 @@
 // after bolt cards, damage turned into mana and HP, unspent mana turned into block, and a countdown
 // that ends in a meteor storm.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,6 @@ class DskModifyCardDrawInfluence : public DskInfluenceInstanceBase, public IModi
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -56,7 +55,6 @@ class DskModifyCardDrawInfluence : public DskInfluenceInstanceBase, public IModi
  private:
   int32_t turnsLeft_ = 0;
   bool hasTurnLimit_ = false;
-  float timer_ = 0.0f;
 };
 
 // Changes its hero's turn mana by "Change"; unless "Persistent" the counter counts the turns left.
@@ -70,8 +68,6 @@ class DskModifyManaInfluence : public DskInfluenceInstanceBase, public IModifyMa
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -79,7 +75,6 @@ class DskModifyManaInfluence : public DskInfluenceInstanceBase, public IModifyMa
 
  private:
   bool persistent_ = false;
-  float timer_ = 0.0f;
 };
 
 // Makes counter random costly cards of the hero's hand free at the turn start and gives the costs
@@ -92,8 +87,6 @@ class DskKielbasaInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   const std::vector<std::pair<uint16_t, int16_t>>& GetChangedCards() const { return changedCards_; }
 
@@ -102,7 +95,6 @@ class DskKielbasaInfluence : public DskInfluenceInstanceBase {
   void RestoreCosts(DskCharacterObj* hero);
 
   int32_t lastPhase_ = 0;
-  float timer_ = 0.0f;
   bool mayAct_ = true;
   std::vector<std::pair<uint16_t, int16_t>> changedCards_;
 };
@@ -111,19 +103,17 @@ class DskKielbasaInfluence : public DskInfluenceInstanceBase {
 class DskStoneMaskInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskStoneMaskInfluence)
  public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  // Until an execution sets the presentation time, a step waits a second.
+  explicit DskStoneMaskInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {
+    presentationTimer_.Set(1.0f);
+  }
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-
- private:
-  float timer_ = 1.0f;
 };
 
 // Webs counter cards of its hero that are not webbed yet, at the next turn start, then ends.
@@ -135,12 +125,9 @@ class DskWebCardsInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
 
  private:
   int32_t lastPhase_ = 0;
-  float timer_ = 0.0f;
 };
 
 // Every "Missiles" bolt cards played in a heroes' turn give "Block value".
@@ -175,8 +162,7 @@ class DskStartingDamageInfluence : public DskInfluenceInstanceBase, public IOnCh
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -198,15 +184,13 @@ class DskUnripeBananaInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
  private:
   bool Acts(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId);
-  float timer_ = 0.0f;
   bool acting_ = false;
 };
 
@@ -225,8 +209,7 @@ class DskArmageddonInfluence : public DskInfluenceInstanceBase {
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,

@@ -61,11 +61,7 @@ bool DskMoveMonsterInfluence::ShouldBeRemoved(DskDungeon* arena) {
 void DskMoveMonsterInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
   if (phase != PHASE_TURN_START) return;
   Move(ArenaOf(controller));
-  timer_ = kPresentationTime;
-}
-
-bool DskMoveMonsterInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
+  presentationTimer_.Set(kPresentationTime);
 }
 
 void DskMoveMonsterInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
@@ -252,19 +248,15 @@ void DskHealInfluence::Tick(DskBattleControllerBase* controller) {
 }
 
 void DskHealInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  timer_ = 0.0f;
+  presentationTimer_.Set(0.0f);
   if (phase != PHASE_TURN_START) return;
   DskDungeon* arena = ArenaOf(controller);
   ChooseTargets(arena);
   HealTargets(arena);
   if (triggered_) {
-    timer_ = kPresentationTime;
+    presentationTimer_.Set(kPresentationTime);
     triggered_ = false;
   }
-}
-
-bool DskHealInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  return CountDown(timer_, frameTime);
 }
 
 void DskHealInfluence::ChooseTargets(DskDungeon* arena) {
@@ -347,13 +339,13 @@ void DskRedCapInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
   DskDungeon* arena = ArenaOf(controller);
   NotifyUsed();
   TriggerOwnerEffects(arena);
-  timer_ = kPresentationTime;
+  presentationTimer_.Set(kPresentationTime);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (hero && hero->authoritative) QueueHP(hero, GetParamInt(kHealAmount, 1), true);
 }
 
-bool DskRedCapInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
-  if (!CountDown(timer_, frameTime)) return false;
+bool DskRedCapInfluence::ExecuteStep(const DskInfluenceStep& step) {
+  if (!presentationTimer_.CountDown(step.frameTime)) return false;
   done_ = true;
   return true;
 }

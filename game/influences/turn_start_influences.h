@@ -27,8 +27,6 @@ class DskMoveMonsterInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -38,8 +36,6 @@ class DskMoveMonsterInfluence : public DskInfluenceInstanceBase {
 
  private:
   void Move(DskDungeon* arena);
-
-  float timer_ = 0.0f;
 };
 
 // Global: while the heroes' turn runs, every devourer whose intent is not its devour action switches
@@ -85,8 +81,6 @@ class DskHealInfluence : public DskInfluenceInstanceBase {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void Tick(DskBattleControllerBase* controller) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
   // The chosen targets' ids, then the list is cleared.
   void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
@@ -101,7 +95,6 @@ class DskHealInfluence : public DskInfluenceInstanceBase {
   void HealTargets(DskDungeon* arena);
 
   std::vector<Vyr::WeakRef> targets_;
-  float timer_ = 0.0f;
   bool triggered_ = false;
 };
 
@@ -115,11 +108,9 @@ class DskRedCapInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
-                   uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
  private:
-  float timer_ = 0.0f;
   bool done_ = false;
 };

@@ -30,7 +30,7 @@ class TestPhaseInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return global; }
   void BeginExecute(int32_t, DskBattleControllerBase*, uint32_t) override { Note("begin"); }
-  bool ExecuteStep(float, int32_t, DskBattleControllerBase*, uint32_t) override { return ++steps >= 3; }
+  bool ExecuteStep(const DskInfluenceStep&) override { return ++steps >= 3; }
   void EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) override {
     const uint32_t marker = 77;
     stream->WriteU32Array(&marker, 1);

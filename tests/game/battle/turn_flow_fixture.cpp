@@ -31,9 +31,9 @@ void FlowInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32
   Record("begin " + std::to_string(phase));
 }
 
-bool FlowInfluence::ExecuteStep(float, int32_t phase, DskBattleControllerBase*, uint32_t) {
+bool FlowInfluence::ExecuteStep(const DskInfluenceStep& step) {
   ++steps;
-  Record("step " + std::to_string(phase));
+  Record("step " + std::to_string(step.phase));
   return steps >= stepsToFinish;
 }
 

@@ -46,7 +46,7 @@ class FlowInfluence : public DskInfluenceInstanceBase,
   bool CanBePlayed(DskCardContext) override { return playable; }
   bool IgnoresCostCheck(DskCardContext) override { return ignoresCost; }
   void BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) override;
-  bool ExecuteStep(float, int32_t phase, DskBattleControllerBase*, uint32_t) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
 
   static std::vector<std::string>& Log();
 

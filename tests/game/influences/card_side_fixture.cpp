@@ -95,7 +95,7 @@ void CardSideFixture::RunPhase(DskInfluenceInstanceBase* influence, int32_t phas
   Vyr::StrongRef<DskInfluenceInstanceBase> held(influence);
   influence->BeginExecute(phase, battle.Get(), influence->GetLinkedCharacterId());
   for (int step = 0; step < 100; ++step)
-    if (influence->ExecuteStep(0.1f, phase, battle.Get(), influence->GetLinkedCharacterId())) return;
+    if (influence->ExecuteStep({0.1f, phase, battle.Get(), influence->GetLinkedCharacterId()})) return;
   ADD_FAILURE() << "the influence never finished its phase " << phase;
 }
 

@@ -167,10 +167,10 @@ TEST_F(CardDamageTest, ANonPersistentModifierEndsWithTheHeroesTurn) {
   DskInfluenceInstanceBase* kept = Push("lasting");
   for (auto* influence : {brief, kept}) {
     influence->BeginExecute(DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id);
-    EXPECT_TRUE(influence->ExecuteStep(0.0f, 0, battle.Get(), figure->id));
+    EXPECT_TRUE(influence->ExecuteStep({0.0f, 0, battle.Get(), figure->id}));
     influence->BeginExecute(DskInfluenceInstanceBase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
-    EXPECT_FALSE(influence->ExecuteStep(0.2f, 1, battle.Get(), figure->id));
-    EXPECT_TRUE(influence->ExecuteStep(0.2f, 1, battle.Get(), figure->id));
+    EXPECT_FALSE(influence->ExecuteStep({0.2f, 1, battle.Get(), figure->id}));
+    EXPECT_TRUE(influence->ExecuteStep({0.2f, 1, battle.Get(), figure->id}));
   }
   EXPECT_EQ(brief->GetCounter(), 0);
   EXPECT_EQ(kept->GetCounter(), 1);

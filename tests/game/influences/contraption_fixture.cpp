@@ -91,7 +91,7 @@ int ContraptionFixture::RunContraptionPhase(DskInfluenceInstanceBase* contraptio
     arena->battleClock += static_cast<uint32_t>(std::lround(kFrame * 1000.0f));
     if (play)
       for (auto& monster : monsters) monster->ProcessControllers(arena.Get());
-    const bool done = contraption->ExecuteStep(kFrame, phase, battle.Get(), contraption->GetLinkedCharacterId());
+    const bool done = contraption->ExecuteStep({kFrame, phase, battle.Get(), contraption->GetLinkedCharacterId()});
     Frame(kFrame);
     if (done) break;
   }

@@ -141,7 +141,7 @@ TEST_F(SelfDamageTest, DarkPactCountsMonsterTurnsThenHitsTheMonstersAndLaterItsH
   influence->BeginExecute(Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
   influence->EncodeExecution(&record, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
   int steps = 1;
-  while (!influence->ExecuteStep(0.1f, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id) && steps < 100)
+  while (!influence->ExecuteStep({0.1f, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id}) && steps < 100)
     ++steps;
   EXPECT_NEAR(steps, 40, 1);
   EXPECT_EQ(MonsterHits(first.Get()), (std::vector<QueuedHit>{{25, false, figure->id, 14, 1000}}));

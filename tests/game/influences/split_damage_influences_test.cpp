@@ -80,9 +80,9 @@ TEST_F(SplitDamageTest, ATotalSpreadsOverRandomMonstersUpToTheirHPPlusBlock) {
       EXPECT_TRUE(c.outcomes.count(split)) << run;
       seen.insert(split);
       // The hits keep the phase busy until they have played.
-      EXPECT_EQ(influence->ExecuteStep(0.1f, Phase::PHASE_TURN_START, battle.Get(), figure->id), split.empty());
+      EXPECT_EQ(influence->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), figure->id}), split.empty());
       EXPECT_EQ(TakeHits(), split);
-      EXPECT_TRUE(influence->ExecuteStep(0.1f, Phase::PHASE_TURN_START, battle.Get(), figure->id));
+      EXPECT_TRUE(influence->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), figure->id}));
       // It acts once: its counter is spent and the next sweep removes it.
       EXPECT_EQ(influence->GetCounter(), 0);
       Frame(0.01f);

@@ -98,11 +98,11 @@ TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
         EXPECT_TRUE(entry.spawn.speedMultiplier >= 2.0f && entry.spawn.speedMultiplier < 2.5f);
       }
       // The step waits while the brew plays, then the counter grows once.
-      EXPECT_FALSE(cauldron->ExecuteStep(0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id));
+      EXPECT_FALSE(cauldron->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id}));
       EXPECT_EQ(cauldron->GetCounter(), turn == 0 ? c.counter : c.counters[turn - 1]);
       PlayOut();
       int steps = 0;
-      while (!cauldron->ExecuteStep(0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id) && steps < 100) ++steps;
+      while (!cauldron->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id}) && steps < 100) ++steps;
       EXPECT_EQ(cauldron->GetCounter(), c.counters[turn]);
       std::vector<std::string> brewed;
       std::vector<DskMonsterObj*> all = Monsters();
@@ -113,7 +113,7 @@ TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
       EXPECT_EQ(brewed, c.turns[turn]);
     }
     // Other phases do nothing; the prop leaves with its monster.
-    EXPECT_TRUE(cauldron->ExecuteStep(0.1f, Phase::PHASE_HEROES_TURN_END, battle.Get(), keeper->id));
+    EXPECT_TRUE(cauldron->ExecuteStep({0.1f, Phase::PHASE_HEROES_TURN_END, battle.Get(), keeper->id}));
     Vyr::StrongRef<DskArenaVisualObj> heldProp(prop);
     keeper->hitPoints = 0;
     Frame(0.01f);
