@@ -3,6 +3,21 @@
 // The edges live to process end: a battle or lobby destroyed at exit may still call through them.
 namespace DskCoopEdges {
 
+OrvEdgeSlot<IDskCoopShell>& Shell() {
+  static auto* edge = new OrvEdgeSlot<IDskCoopShell>("coop: game and screens around the party");
+  return *edge;
+}
+
+OrvEdgeSlot<IDskCoopFrames>& Frames() {
+  static auto* edge = new OrvEdgeSlot<IDskCoopFrames>("coop: frames over the screens");
+  return *edge;
+}
+
+OrvEdgeSlot<IDskCoopAnalytics>& Analytics() {
+  static auto* edge = new OrvEdgeSlot<IDskCoopAnalytics>("coop: analytics");
+  return *edge;
+}
+
 OrvHook<Vyr::StrongRef<Vyr::AppObject>()>& ConnectingScreen() {
   static auto* edge = new OrvHook<Vyr::StrongRef<Vyr::AppObject>()>("coop: connecting screen");
   return *edge;
@@ -23,7 +38,7 @@ OrvHook<void()>& ClosePauseWindow() {
   return *edge;
 }
 
-OrvHook<ConnectionLost>& MakeConnectionLostTransition() {
+OrvHook<ConnectionLost>& QueueConnectionLostTransition() {
   static auto* edge = new OrvHook<ConnectionLost>("coop: connection lost transition");
   return *edge;
 }
