@@ -18,6 +18,11 @@ OrvEdgeSlot<IDskCoopAnalytics>& Analytics() {
   return *edge;
 }
 
+OrvEdgeSlot<IDskCommunicationDisplay>& CommunicationDisplay() {
+  static auto* edge = new OrvEdgeSlot<IDskCommunicationDisplay>("coop: communication rose");
+  return *edge;
+}
+
 OrvHook<Vyr::StrongRef<Vyr::AppObject>()>& ConnectingScreen() {
   static auto* edge = new OrvHook<Vyr::StrongRef<Vyr::AppObject>()>("coop: connecting screen");
   return *edge;

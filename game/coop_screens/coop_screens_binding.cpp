@@ -8,6 +8,7 @@
 #include "game/characters/select_class_frame.h"
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_screens/battle_leave.h"
+#include "game/coop_screens/communication_rose.h"
 #include "game/coop_screens/connecting_screen.h"
 #include "game/coop_screens/connection_lost_transition.h"
 #include "game/coop_screens/disconnect_widget.h"
@@ -114,9 +115,11 @@ void BindRulesEdges() {
   static auto* shell = new CoopShell;
   static auto* frames = new CoopFrames;
   static auto* analytics = new CoopAnalytics;
+  static auto* communication = new DskCommunicationDisplay;
   DskCoopEdges::Shell().Bind(shell);
   DskCoopEdges::Frames().Bind(frames);
   DskCoopEdges::Analytics().Bind(analytics);
+  DskCoopEdges::CommunicationDisplay().Bind(communication);
   DskCoopEdges::ConnectingScreen() = []() -> Vyr::StrongRef<Vyr::AppObject> {
     return Vyr::StrongRef<Vyr::AppObject>(new DskConnectingGUI("Connecting GUI"));
   };

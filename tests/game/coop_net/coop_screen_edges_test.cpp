@@ -57,6 +57,8 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { EXPECT_EQ(DskCoopEdges::Frames().Get(), nullptr); }},
       {"coop: analytics", [] { DskCoopEdges::Analytics().Bind(nullptr); },
        [] { EXPECT_EQ(DskCoopEdges::Analytics().Get(), nullptr); }},
+      {"coop: communication rose", [] { DskCoopEdges::CommunicationDisplay().Bind(nullptr); },
+       [] { EXPECT_EQ(DskCoopEdges::CommunicationDisplay().Get(), nullptr); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {

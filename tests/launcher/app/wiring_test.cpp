@@ -71,7 +71,7 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "app gui: update and draw tooltips", "app gui: update mouse position", "app gui: working set bytes",
       "app renderer", "artifacts: convert view", "artifacts: transition to lobby", "battle: analytics",
       "battle: screens around the battle", "coop: analytics", "coop: battle notice", "coop: close pause window",
-      "coop: connecting screen", "coop: connection lost transition", "coop: frames over the screens",
+      "coop: communication rose", "coop: connecting screen", "coop: connection lost transition", "coop: frames over the screens",
       "coop: game and screens around the party", "coop: leave battle for party",
       "core: application", "core: open run address", "core: play music", "core: return to launcher",
       "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
