@@ -1,16 +1,24 @@
 #include "game/coop_net/communication.h"
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <string>
 
+#include "dungeon/scene/dung_obj.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/emoticon.h"
+#include "game/coop_net/coop_screen_edges.h"
+#include "game/run/character_variants.h"
 
 const char DskEventCommunicationRequest::kKind = 0;
 const char DskEventCommunicationPing::kKind = 0;
 const char DskEventOpenEmoticonSelection::kKind = 0;
-
 
 namespace {
 Vyr::Object* MakeNamed(const char*) { return new DskCommunicationSingleplayerController(); }
@@ -41,4 +49,172 @@ int DskCommunicationSingleplayerController::ProcessEvent(Vyr::VyrEvent* event) {
   DskEventCommunicationPing ping(request->place, emoticon, color);
   arena->ProcessEvent(&ping);
   return 1;
+}
+
+// ---- the quick ping
+
+namespace {
+
+constexpr const char* kDefaultEmoticon = "emo_021";
+constexpr int kRightButton = 2;
+
+bool PadMode(const Vyr::InputState& input) { return input.padMode && input.activePad; }
+
+}  // namespace
+
+void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmoticonClass* emoticon, float x,
+                                 float y) {
+  if (!board) return;
+  if (!emoticon)
+    if (DskEmoticonManager* manager = DskEmoticonManager::Instance()) emoticon = manager->FindByName(kDefaultEmoticon);
+  DskCommunicationPlace place;
+  if (auto* multiplayer = Vyr::Cast<DskMultiplayerObj>(figure)) {
+    place.kind = DskCommunicationPlace::OBJECT;
+    place.objectId = multiplayer->id;
+  } else {
+    const Vyr::Point2D<float> world = board->ScreenToWorld(x, y);
+    if (!board->IsPointOnFloor(world.x, world.y)) return;
+    place.position = world;
+  }
+  DskEventCommunicationRequest request(nullptr, emoticon, place);
+  board->ProcessEvent(&request);
+}
+
+
+// ---- the board's component
+
+
+Vyr::Object* DskDungeonCommunication::FindLocalHero(DskDungeon* board) {
+  if (!board) return nullptr;
+  auto* controller = Vyr::Cast<DskBattleControllerBase>(board->GetCommunication().GetController());
+  Vyr::Object* hero = controller ? controller->GetLocalCharacter() : nullptr;
+  if (Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) return hero;
+  return nullptr;
+}
+
+void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
+  if (!board) return;
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const auto cx = static_cast<float>(input.cursorX), cy = static_cast<float>(input.cursorY);
+  const Vyr::Point2D<float> world = board->ScreenToWorld(cx, cy);
+  const bool mayOpen = holdTime_ > kHoldToOpen && !rose_;
+  const bool pad = PadMode(input);
+  const uint8_t state = pad ? input.activePad->buttons[kPadButton] : input.keys[kRightButton];
+  const bool held = (state & Vyr::KEY_HELD) && !input.blocked;
+  if (held) {
+    if (!board->IsPointOnFloor(world.x, world.y) || selection_) {
+      holdTime_ = 0;
+    } else {
+      holdTime_ += dt;
+      Vyr::Object* hero = mayOpen ? FindLocalHero(board) : nullptr;
+      if (hero)
+        if (IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get())
+          rose_ = display->OpenRose(board, hero, cx, cy);
+    }
+  } else {
+    holdTime_ = 0;
+  }
+  if (selection_ || rose_) {
+    IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get();
+    if (selection_ && display && !display->UpdateSelection(selection_.Get(), dt)) selection_ = nullptr;
+    if (rose_ && display && !display->UpdateRose(rose_.Get(), dt, held)) rose_ = nullptr;
+  }
+  chargeTimer_ += dt;
+  if (chargeTimer_ > kChargeStep) {
+    chargeTimer_ = 0;
+    charges_ = std::min(charges_ + 1, kMaxCharges);
+  }
+  if (charges_ <= 0) return;
+  const bool released = (state & Vyr::KEY_RELEASED) && !input.blocked;
+  if (released && holdTime_ <= kHoldToOpen && !rose_ && !selection_) {
+    if (!suppressClick) {
+      DskSendCommunicationRequest(board, board->GetObjectUnderCursor(), nullptr, cx, cy);
+      --charges_;
+    }
+    suppressClick = false;
+  }
+}
+
+void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
+                                          DskEmoticonClass* emoticon, uint32_t color) {
+  Marker marker;
+  marker.position = point;
+  marker.lift = lift;
+  marker.emoticon = emoticon;
+  marker.color = color;
+  marker_ = std::move(marker);
+  if (!board) return;
+  if (IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get())
+    shownMarker_ = display->ShowMarker(board, point, lift, emoticon, color).Get();
+  if (!emoticon) return;
+  if (emoticon->GetName() != kMelodyEmoticon) {
+    emoticon->PlaySoundInDungeon(*board, point.x, point.y, 1.0f);
+    return;
+  }
+  const float pitch = NextMelodyPitch();
+  if (pitch > 0) emoticon->PlaySoundInDungeon(*board, point.x, point.y, pitch);
+}
+
+void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure) {
+  Vyr::Object* hero = FindLocalHero(board);
+  if (!hero) return;
+  if (IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get())
+    selection_ = display->OpenSelection(board, hero, x, y, figure);
+}
+
+// ---- the tune of "emo_021"
+
+namespace {
+
+const std::vector<DskDungeonCommunication::Note> kMelodies[] = {
+    {{0, 7}, {3, 1}, {-4, 1}, {-2, 1}, {0, 1}, {1, 5}, {0, 1}, {-2, 1}, {-4, 3}, {-2, 1}, {0, 1}, {3, 2}, {1, 2},
+      {0, 4}, {-2, 1}, {-4, 1}, {-2, 1}, {0, 3}, {1, 1}, {3, 3}, {0, 2}, {-4, 6}},
+    {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {4, 1}, {7, 1}, {4, 1}, {2, 1}, {5, 1},
+      {4, 1}, {0, 1}},
+    {{0, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}, {2, 1}, {4, 1}, {0, 1}, {4, 1}, {3, 1}, {1, 1}, {4, 1}, {3, 1}, {1, 1},
+      {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {0, 1}, {-3, 1}, {0, 1}, {2, 1}, {4, 1},
+      {2, 1}, {0, 1}, {-3, 1}, {0, 1}},
+    {{2, 7}, {-5, 1}, {-2, 1}, {2, 1}, {0, 7}, {-2, 1}, {-5, 1}, {-7, 1}, {-5, 1}, {-2, 1}, {0, 1}, {2, 1}, {5, 1},
+      {7, 1}, {5, 1}, {2, 1}, {0, 1}, {2, 7}},
+    {{0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1},
+      {-5, 1}, {-8, 1}, {-5, 1}, {0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-1, 1},
+      {0, 1}, {2, 1}, {3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-5, 1}, {-3, 1}, {-1, 1}, {0, 1},
+      {-5, 1}, {-8, 1}, {-5, 1}, {-3, 1}, {0, 1}},
+};
+
+}  // namespace
+
+DskDungeonCommunication::DskDungeonCommunication() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  SetMelody(MelodyFor(utc.tm_mon + 1, utc.tm_mday));
+}
+
+const std::vector<DskDungeonCommunication::Note>& DskDungeonCommunication::MelodyFor(int month, int day) {
+  if (month == 12) return kMelodies[0];
+  return kMelodies[1 + ((day % 4) + 4) % 4];
+}
+
+void DskDungeonCommunication::SetMelody(const std::vector<Note>& melody) {
+  melody_ = melody;
+  melodyLength_ = 0;
+  for (const Note& note : melody_) melodyLength_ += note.duration;
+  notesPlayed_ = 0;
+}
+
+float DskDungeonCommunication::NextMelodyPitch() {
+  if (melodyLength_ < 1) return 0;
+  int32_t step = notesPlayed_ % melodyLength_ + 1;
+  size_t chosen = 0;
+  for (size_t i = 0; i < melody_.size(); ++i) {
+    step -= melody_[i].duration;
+    if (step <= 0) {
+      chosen = i;
+      break;
+    }
+  }
+  const int32_t semitones = std::clamp(melody_[chosen].semitones, -12, 12);
+  ++notesPlayed_;
+  return static_cast<float>(std::pow(1.0594631433486938, semitones));
 }

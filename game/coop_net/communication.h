@@ -52,6 +52,10 @@ struct DskEventOpenEmoticonSelection : Vyr::Event {
   Vyr::RefObj* figure;
 };
 
+// Sends the request for a figure (its id) or else the screen point on the floor; no emoticon means
+// "emo_021".
+void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmoticonClass* emoticon, float x, float y);
+
 // The board's communication component: the held-button rose, the quick ping with its charges, and
 // the marker of the last ping.
 class DskDungeonCommunication {
@@ -101,7 +105,7 @@ class DskDungeonCommunication {
   // Where the board hands requests: its battle controller.
   void SetController(Vyr::Object* controller) { controller_ = controller; }
   Vyr::Object* GetController() const { return controller_.GetAs<Vyr::Object>(); }
-  Vyr::AppObject* GetRose() const;
+  Vyr::AppObject* GetRose() const { return rose_.Get(); }
   // Drawn by the board after everything else.
   void RenderRose(Vyr::VyrTime dt) {
     if (rose_) rose_->Render(dt);

@@ -12,9 +12,9 @@
 #include "game/battle/dungeon.h"
 #include "game/content/emoticon.h"
 #include "game/coop_net/communication.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
 
 namespace {
 
@@ -79,8 +79,7 @@ void DskCommunicationMultiplayerController::ProcessMessage(Vyr::MultiplayerMessa
   DskCharacterInstanceMulti* sender = nullptr;
   for (DskCharacterInstanceMulti* instance : owner->GetConnectedInstances())
     if (owner->PeerOf(instance) == message.GetSender()) sender = instance;
-  DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
-  if (sender && overlay && overlay->GetCommunicationCenter().IsMuted(sender)) return;
+  if (IDskCoopShell* shell = sender ? DskCoopEdges::Shell().Get() : nullptr; shell && shell->IsMuted(sender)) return;
   // A peer pings no faster than its own rose lets it.
   auto [allowance, added] = allowance_.try_emplace(message.GetSender(), kAllowance);
   if (allowance->second < 1) {

@@ -3,6 +3,14 @@
 // The edges live to process end: a battle or lobby destroyed at exit may still call through them.
 namespace DskCoopEdges {
 
+OrvEdgeSlot<IDskCoopShell>& Shell() { return OrvKeptEdge<"coop: game and screens around the party">(); }
+
+OrvEdgeSlot<IDskCoopFrames>& Frames() { return OrvKeptEdge<"coop: frames over the screens">(); }
+
+OrvEdgeSlot<IDskCoopAnalytics>& Analytics() { return OrvKeptEdge<"coop: analytics">(); }
+
+OrvEdgeSlot<IDskCommunicationDisplay>& CommunicationDisplay() { return OrvKeptEdge<"coop: communication rose">(); }
+
 OrvHook<Vyr::StrongRef<Vyr::AppObject>()>& ConnectingScreen() { return OrvKeptEdge<"coop: connecting screen">(); }
 
 OrvHook<LeaveBattleForParty>& QueueLeaveBattleForParty() { return OrvKeptEdge<"coop: leave battle for party">(); }
@@ -11,6 +19,6 @@ OrvHook<void(const char*, const char*)>& ShowBattleNotice() { return OrvKeptEdge
 
 OrvHook<void()>& ClosePauseWindow() { return OrvKeptEdge<"coop: close pause window">(); }
 
-OrvHook<ConnectionLost>& MakeConnectionLostTransition() { return OrvKeptEdge<"coop: connection lost transition">(); }
+OrvHook<ConnectionLost>& QueueConnectionLostTransition() { return OrvKeptEdge<"coop: connection lost transition">(); }
 
 }  // namespace DskCoopEdges

@@ -10,15 +10,13 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/coop_net/coop_screen_edges.h"
-#include "game/core/duskvane_game.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/run/character_variants.h"
 #include "game/run/retire_helpers.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/message_box.h"
-#include "game/screens/navigator.h"
-#include "game/services/analytics_events.h"
 #include "platform/win32/internet_state.h"
+
+const char DskDisconnectRetreatRequestedEvent = 0;
+const char DskDisconnectBattleRequestedEvent = 0;
 
 namespace {
 
@@ -33,6 +31,9 @@ constexpr float kNoSteamLostSeconds = 5.0f;
 
 }  // namespace
 
+// Only the co-op screens' widget is made: no factories.
+VYR_IMPLEMENT_CLASS(DskDisconnectDisplay, "DskDisconnectDisplay", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskDisconnectDisplay, Vyr::GUIFrame))
 VYR_IMPLEMENT_CLASS(DskDisconnectController, "DskDisconnectController", &MakeNamed, &MakeDefault, nullptr, nullptr,
                     VYR_BASE(DskDisconnectController, DskMultiplayerController))
 
@@ -41,10 +42,11 @@ DskDisconnectController::DskDisconnectController(DskBattleControllerMulti* owner
 
 DskDisconnectController::~DskDisconnectController() {
   DropWidget();
-  if (DskMessageBox* box = GetPrompt()) box->RemoveObserver(this);
+  if (Vyr::GUIFrame* box = GetPrompt())
+    if (IDskCoopFrames* frames = DskCoopEdges::Frames().Get()) frames->StopTelling(box, this);
 }
 
-DskMessageBox* DskDisconnectController::GetPrompt() const { return prompt_.GetAs<DskMessageBox>(); }
+Vyr::GUIFrame* DskDisconnectController::GetPrompt() const { return prompt_.GetAs<Vyr::GUIFrame>(); }
 
 // ---- players ----
 
@@ -155,15 +157,14 @@ void DskDisconnectController::StartDecision(uint8_t why) {
   state = DECIDING;
   reason = why;
   RefreshPeers();
-  if (!widget_) {
-    widget_ = new DskDisconnectWidget("Disconnect Widget");
-    widget_->AddObserver(this);
+  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  if (!widget_ && frames) {
+    widget_ = frames->MakeDisconnectWidget();
+    if (widget_) widget_->AddObserver(this);
   }
   RefreshWidget();
   DskCoopEdges::ClosePauseWindow()();
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
-    common->InsertObject(widget_.Get(), DskGameCommonGUI::GUI_ELEMENTS);
-  }
+  if (frames && widget_) frames->ShowOverScreens(widget_.Get());
   SetFrozen(true);
 }
 
@@ -195,8 +196,8 @@ void DskDisconnectController::Close() {
 }
 
 bool DskDisconnectController::IsConnectionLost() const {
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
+  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  DskMultiplayerCheck* check = shell ? shell->GetMultiplayerCheck() : nullptr;
   if (!check) return false;
   return (InternetGetConnectedState(nullptr, 0) != 1 && check->internetSeen) ||
          check->noSteamSeconds >= kNoSteamLostSeconds ||
@@ -227,15 +228,14 @@ void DskDisconnectController::FinishCheck() {
   });
   if (!(allGoneOrReady || noneGone) || !agree) return;
   DropWidget();
-  if (DskMessageBox* box = GetPrompt()) {
-    Vyr::StrongRef<DskMessageBox> held(box);
-    box->RemoveObserver(this);
+  if (Vyr::GUIFrame* box = GetPrompt()) {
+    Vyr::StrongRef<Vyr::GUIFrame> held(box);
+    if (IDskCoopFrames* frames = DskCoopEdges::Frames().Get()) frames->StopTelling(box, this);
     box->DetachFromParents();
   }
   prompt_ = Vyr::WeakRef();
   Close();
-  DuskvaneAnalyticsDisconnectEvent event(DuskvaneAnalyticsDisconnectEvent::StandardDisconnect{Origin(), 1});
-  PostAnalyticsEvent(event);
+  if (IDskCoopAnalytics* analytics = DskCoopEdges::Analytics().Get()) analytics->StandardDisconnect(Origin(), 1);
 }
 
 int DskDisconnectController::Update(Vyr::VyrTime elapsed) {
@@ -353,10 +353,10 @@ void DskDisconnectController::ProcessMessage_Decision(Vyr::MultiplayerMessage& m
 // ---- the widget and the boxes ----
 
 void DskDisconnectController::OpenPrompt(const char* text, int32_t id, Vyr::Object* inside) {
-  Vyr::StrongRef<DskMessageBox> box =
-      DskMessageBox::CreateYesNo("Message box", "msgbox_battle_disconnect_prompt", text);
-  box->eventId = id;
-  box->AddObserver(this);
+  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  Vyr::StrongRef<Vyr::GUIFrame> box = frames ? frames->MakeYesNo("msgbox_battle_disconnect_prompt", text, id, this)
+                                             : Vyr::StrongRef<Vyr::GUIFrame>();
+  if (!box) return;
   prompt_ = Vyr::WeakRef(box.Get());
   if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(inside)) {
     // A child draws inside its parent's clip: centred on the screen, the box left the widget and lost its paper.
@@ -365,8 +365,8 @@ void DskDisconnectController::OpenPrompt(const char* text, int32_t id, Vyr::Obje
     widget->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
   } else if (inside) {
     inside->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
-  } else if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
-    common->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  } else {
+    frames->ShowOverScreens(box.Get());
   }
 }
 
@@ -383,7 +383,9 @@ int DskDisconnectController::ProcessEvent(Vyr::VyrEvent* event) {
     OpenPrompt("msgbox_battle_disconnect_battle_reconnect", kBattlePromptId, nullptr);
     return 0;
   }
-  if (kind == &DskMessageBoxAcceptedEvent) {
+  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  const IDskCoopFrames::Answer answer = frames ? frames->AnswerOf(event) : IDskCoopFrames::NO_ANSWER;
+  if (answer == IDskCoopFrames::ACCEPTED) {
     const int32_t id = static_cast<Vyr::Event*>(event)->param;
     if (id == kBattlePromptId && state == DECIDING) {
       RefreshPeers();
@@ -397,7 +399,7 @@ int DskDisconnectController::ProcessEvent(Vyr::VyrEvent* event) {
     }
     return 0;
   }
-  if (kind == &DskMessageBoxCancelledEvent) return 0;
+  if (answer == IDskCoopFrames::CANCELLED) return 0;
   return 1;
 }
 
@@ -423,8 +425,7 @@ void DskDisconnectController::LeaveBattle() {
   leave_ = DskCoopEdges::QueueLeaveBattleForParty()(
       GetOwner(), "Disconnected",
       [origin] {
-        DuskvaneAnalyticsDisconnectEvent event(DuskvaneAnalyticsDisconnectEvent::StandardDisconnect{origin, 0});
-        PostAnalyticsEvent(event);
+        if (IDskCoopAnalytics* analytics = DskCoopEdges::Analytics().Get()) analytics->StandardDisconnect(origin, 0);
       },
       [captured] {
         if (captured == LEAVING)

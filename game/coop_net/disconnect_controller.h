@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/coop_screens/disconnect_widget.h"
+#include "game/coop_net/disconnect_view.h"
 #include "game/coop_net/multiplayer_controller.h"
-#include "game/screens/navigator.h"
-
-class DskMessageBox;
 
 class DskDisconnectController : public DskMultiplayerController {
   VYR_DECLARE_CLASS(DskDisconnectController)
@@ -44,9 +41,11 @@ class DskDisconnectController : public DskMultiplayerController {
   void ProcessMessage(Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannelId() const override { return kChannel; }
 
-  DskDisconnectWidget* GetWidget() const { return widget_.Get(); }
-  DskMessageBox* GetPrompt() const;
-  DskGUIScreenTransition* GetLeaveTransition() const { return leave_.Get(); }
+  DskDisconnectDisplay* GetWidget() const { return widget_.Get(); }
+  // The yes/no question open now.
+  Vyr::GUIFrame* GetPrompt() const;
+  // The transition to the party screen once the player leaves.
+  Vyr::RefObj* GetLeaveTransition() const { return leave_.Get(); }
 
   uint8_t reason = 0;
   std::vector<DskDisconnectPlayer> players;
@@ -69,7 +68,7 @@ class DskDisconnectController : public DskMultiplayerController {
   void DropWidget();
   int32_t Origin() const;
 
-  Vyr::StrongRef<DskDisconnectWidget> widget_;
+  Vyr::StrongRef<DskDisconnectDisplay> widget_;
   Vyr::WeakRef prompt_;
-  Vyr::StrongRef<DskGUIScreenTransition> leave_;
+  Vyr::StrongRef<Vyr::RefObj> leave_;
 };

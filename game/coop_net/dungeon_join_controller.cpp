@@ -3,33 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
-#include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/string_table.h"
 #include "game/battle/battle_controller_multi.h"
-#include "game/battle_gui/battle/battle_gui.h"
-#include "game/content/character_class.h"
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/lobby_connection.h"
-#include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/gui_frame.h"
-#include "launcher/gui/gui_utils.h"
 
 const char DskDungeonJoinAcceptEvent = 0;
 const char DskDungeonJoinDismissEvent = 0;
 
 namespace {
-
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
 
 Vyr::Object* MakeNamed(const char* name) {
   return new DskLobbyDungeonJoinController(nullptr, nullptr, name ? name : "Unnamed object");
@@ -60,87 +44,17 @@ Heroes Difference(const Heroes& from, const Heroes& minus) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinFrame, "DskLobbyDungeonJoinFrame",
-                    &Vyr::NamedFactoryOf<DskLobbyDungeonJoinFrame>, &Vyr::DefaultFactoryOf<DskLobbyDungeonJoinFrame>,
-                    nullptr, nullptr,
-                    VYR_BASE(DskLobbyDungeonJoinFrame, Vyr::GUIFrame))
+// Only the co-op screens' frame is made: no factories.
+VYR_IMPLEMENT_CLASS(DskDungeonJoinQuestion, "DskDungeonJoinQuestion", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskDungeonJoinQuestion, Vyr::GUIFrame))
 VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinController, "DskLobbyDungeonJoinController", &MakeNamed, &MakeDefault, nullptr,
                     nullptr, VYR_BASE(DskLobbyDungeonJoinController, DskMultiplayerController))
 
-// ---- frame ----
+// ---- question ----
 
-DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name)
-    : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {
-  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
-  accept_ = GetWidgetOrCreateButton(this, "wnd_btn_cancel");
-  dismiss_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");
-  text_ = GetWidgetOrCreateText(this, "lbl");
-  accept_->SetEventId(kAcceptId);
-  dismiss_->SetEventId(kDismissId);
-}
+DskDungeonJoinQuestion::DskDungeonJoinQuestion(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {}
 
-DskLobbyDungeonJoinFrame::~DskLobbyDungeonJoinFrame() {
-  Drop(accept_);
-  Drop(dismiss_);
-  Drop(text_);
-}
-
-void DskLobbyDungeonJoinFrame::SetJoiner(DskCharacterInstanceMulti* joiner) {
-  joiner_ = joiner;
-  joinerLeft_ = false;
-  SetText("player_joined_desc");
-  accept_->SetEnabled(true);
-}
-
-void DskLobbyDungeonJoinFrame::MarkJoinerLeft() {
-  SetText("player_joined_and_left_desc");
-  accept_->SetEnabled(false);
-  joinerLeft_ = true;
-}
-
-void DskLobbyDungeonJoinFrame::SetText(const std::string& textId) {
-  DskCharacterInstanceMulti* joiner = joiner_.Get();
-  const std::string name = joiner ? joiner->GetUsername() : std::string();
-  DskCharacterClass* cls = joiner ? joiner->GetCharacterClass() : nullptr;
-  const std::string className = cls ? cls->GetDisplayName() : std::string();
-  const std::string floor = std::to_string(joiner ? joiner->GetCharParam(CP_FLOOR) : 0);
-  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString(textId);
-  text_->SetUseTable(false);
-  text_->SetLabel(Vyr::FormatString(pattern, 3, std::string_view(name), std::string_view(className),
-                                    std::string_view(floor)));
-}
-
-void DskLobbyDungeonJoinFrame::Send(const char& tag) {
-  Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(this);
-  Vyr::Event event(&tag, 0, this);
-  NotifyObservers(&event);
-}
-
-int DskLobbyDungeonJoinFrame::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &Vyr::GUIEventActivated) {
-    const int32_t id = static_cast<Vyr::Event*>(event)->param;
-    if (id == kAcceptId) {
-      if (accept_->IsEnabled()) Send(DskDungeonJoinAcceptEvent);
-      return 0;
-    }
-    if (id == kDismissId) {
-      Send(DskDungeonJoinDismissEvent);
-      return 0;
-    }
-  }
-  return Vyr::GUIFrame::ProcessEvent(event);
-}
-
-int DskLobbyDungeonJoinFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(this);
-  DskGamepadHelpers::UpdatePadSprite(accept_);
-  DskGamepadHelpers::UpdatePadSprite(dismiss_);
-  if (accept_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(accept_, {kPadAccept}))
-    Send(DskDungeonJoinAcceptEvent);
-  else if (DskGamepadHelpers::PressWidgetOnKeys(dismiss_, {kPadDismiss}))
-    Send(DskDungeonJoinDismissEvent);
-  return Vyr::GUIFrame::UpdateWidget(dt, offset);
-}
+DskDungeonJoinQuestion::~DskDungeonJoinQuestion() = default;
 
 // ---- controller ----
 
@@ -164,8 +78,8 @@ Heroes DskLobbyDungeonJoinController::Occupants() const {
 }
 
 void DskLobbyDungeonJoinController::CloseFrame() {
-  if (DskLobbyDungeonJoinFrame* frame = GetFrame()) {
-    Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(frame);
+  if (DskDungeonJoinQuestion* frame = GetFrame()) {
+    Vyr::StrongRef<DskDungeonJoinQuestion> held(frame);
     frame->RemoveObserver(this);
     frame->DetachFromParents();
   }
@@ -174,8 +88,8 @@ void DskLobbyDungeonJoinController::CloseFrame() {
 
 bool DskLobbyDungeonJoinController::IsLocalTurnActive() const {
   DskBattleControllerMulti* owner = GetOwner();
-  auto* screen = owner ? Vyr::Cast<DskBattleGUI>(owner->GetScreen()) : nullptr;
-  return screen && screen->turnActive;
+  IDskCoopShell* shell = owner ? DskCoopEdges::Shell().Get() : nullptr;
+  return shell && shell->IsLocalTurnShown(owner->GetScreen());
 }
 
 void DskLobbyDungeonJoinController::OpenSlots(int n) {
@@ -191,11 +105,13 @@ void DskLobbyDungeonJoinController::OpenSlots(int n) {
 }
 
 void DskLobbyDungeonJoinController::ShowJoinFrame(DskCharacterInstanceMulti* joiner) {
-  Vyr::StrongRef<DskLobbyDungeonJoinFrame> frame(new DskLobbyDungeonJoinFrame("Dungeon Join"));
+  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  Vyr::StrongRef<DskDungeonJoinQuestion> frame =
+      frames ? frames->MakeJoinQuestion() : Vyr::StrongRef<DskDungeonJoinQuestion>();
+  if (!frame) return;
   frame->AddObserver(this);
   frame->SetJoiner(joiner);
-  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-    common->InsertObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  frames->ShowOverScreens(frame.Get());
   frame_ = frame;
 }
 
@@ -232,7 +148,7 @@ int DskLobbyDungeonJoinController::Update(Vyr::VyrTime) {
   known_ = current;
   if (!owner->IsServer()) return 1;
 
-  DskLobbyDungeonJoinFrame* frame = GetFrame();
+  DskDungeonJoinQuestion* frame = GetFrame();
   if (!removed.empty()) {
     if (frame && !frame->HasJoinerLeft() && Holds(removed, frame->GetJoiner())) {
       frame->MarkJoinerLeft();
@@ -276,7 +192,7 @@ int DskLobbyDungeonJoinController::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   if (event->kind == &DskDungeonJoinDismissEvent) {
-    if (DskLobbyDungeonJoinFrame* frame = GetFrame()) {
+    if (DskDungeonJoinQuestion* frame = GetFrame()) {
       if (frame->HasJoinerLeft()) OpenSlots(1);
       CloseFrame();
     }

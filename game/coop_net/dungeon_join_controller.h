@@ -9,55 +9,33 @@
 #include "engine/core/singleton.h"
 #include "engine/gui/frame.h"
 #include "game/coop_net/multiplayer_controller.h"
-#include "game/screens/navigator.h"
 
 class DskCharacterInstanceMulti;
 class DskLobbyConnection;
-
-namespace Vyr {
-class GUIButton;
-class GUITextWidget;
-}  // namespace Vyr
 
 // Sent to the observers with the frame as sender.
 extern const char DskDungeonJoinAcceptEvent;
 extern const char DskDungeonJoinDismissEvent;
 
-// The question whether to let a newcomer in; its accept button is disabled once the newcomer left again.
-class DskLobbyDungeonJoinFrame : public Vyr::GUIFrame, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskLobbyDungeonJoinFrame)
+// The question whether to let a newcomer in: who it is about and whether they left again. The co-op screens
+// draw it (DskLobbyDungeonJoinFrame); the controller keeps it for its answer.
+class DskDungeonJoinQuestion : public Vyr::GUIFrame, public Vyr::Observable {
+  VYR_DECLARE_CLASS(DskDungeonJoinQuestion)
  public:
-  static constexpr const char* kFrameFile = "frames\\dungeon\\player_joined.proto_frm";
-  enum : int32_t { kAcceptId = 101, kDismissId = 102 };
-  enum : int { kPadAccept = 1, kPadDismiss = 3 };
+  explicit DskDungeonJoinQuestion(std::string name);
+  ~DskDungeonJoinQuestion() override;
 
-  explicit DskLobbyDungeonJoinFrame(std::string name = "unnamed");
-  ~DskLobbyDungeonJoinFrame() override;
-
-  // Asks about this newcomer: the joined text, the accept button enabled.
-  void SetJoiner(DskCharacterInstanceMulti* joiner);
-  // The text with the joiner's name, its hero's class and its floor filled in.
-  void SetText(const std::string& textId);
-  // The newcomer left: the left text, the accept button disabled.
-  void MarkJoinerLeft();
-
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // Asks about this newcomer.
+  virtual void SetJoiner(DskCharacterInstanceMulti* joiner) = 0;
+  // The newcomer left: the question can no longer be accepted.
+  virtual void MarkJoinerLeft() = 0;
 
   DskCharacterInstanceMulti* GetJoiner() const { return joiner_.Get(); }
   bool HasJoinerLeft() const { return joinerLeft_; }
-  Vyr::GUIButton* GetAcceptButton() const { return accept_; }
-  Vyr::GUIButton* GetDismissButton() const { return dismiss_; }
-  Vyr::GUITextWidget* GetText() const { return text_; }
 
- private:
-  void Send(const char& tag);
-
+ protected:
   Vyr::StrongRef<DskCharacterInstanceMulti> joiner_;
   bool joinerLeft_ = false;
-  Vyr::GUIButton* accept_ = nullptr;  // one reference each
-  Vyr::GUIButton* dismiss_ = nullptr;
-  Vyr::GUITextWidget* text_ = nullptr;
 };
 
 class DskLobbyDungeonJoinController : public DskMultiplayerController {
@@ -83,8 +61,9 @@ class DskLobbyDungeonJoinController : public DskMultiplayerController {
   void ProcessMessage(Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannelId() const override { return kChannel; }
 
-  DskLobbyDungeonJoinFrame* GetFrame() const { return frame_.Get(); }
-  DskGUIScreenTransition* GetLeaveTransition() const { return leave_.Get(); }
+  DskDungeonJoinQuestion* GetFrame() const { return frame_.Get(); }
+  // The transition to the party screen once the party leaves.
+  Vyr::RefObj* GetLeaveTransition() const { return leave_.Get(); }
   const Heroes& GetKnown() const { return known_; }
   const Heroes& GetWaiting() const { return waiting_; }
 
@@ -96,8 +75,8 @@ class DskLobbyDungeonJoinController : public DskMultiplayerController {
 
   Vyr::WeakRef lobby_;
   // The question on screen; the GUI layer shows it, the controller keeps it for its answer.
-  Vyr::StrongRef<DskLobbyDungeonJoinFrame> frame_;
+  Vyr::StrongRef<DskDungeonJoinQuestion> frame_;
   Heroes known_;
   Heroes waiting_;
-  Vyr::StrongRef<DskGUIScreenTransition> leave_;
+  Vyr::StrongRef<Vyr::RefObj> leave_;
 };

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller_multi.h"
-#include "game/battle_gui/battle/battle_error_frame.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/lobby_component.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/navigator.h"
 #include "game/torments/endless_draft.h"
-#include "game/torment_screens/endless_showcase_gui.h"
 
 const char DskLobbyEventReadyChanged = 0;
 const char DskLobbyEventReadyAllowed = 0;
@@ -286,10 +284,8 @@ void DskMultiplayerDungeonTransitionController::StartTransition() {
     return;
   }
   draft->SelectRandomModifier(local);
-  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase = draft->OpenShowcase();
-  showcase->Start();
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
-    gui->InsertObject(showcase.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  Vyr::StrongRef<Vyr::Object> showcase = frames ? frames->ShowDraftShowcase(draft) : Vyr::StrongRef<Vyr::Object>();
   pendingEndless_->selectionWidget = showcase.Get();
   pendingEndless_->state = PendingEndlessStart::WAITING;
 }
@@ -305,9 +301,7 @@ void DskMultiplayerDungeonTransitionController::UpdatePendingEndless(float dt) {
     if (local && DskEndlessDraftController::AllPartyModifiersMatch(local)) pending.state = PendingEndlessStart::GO;
   }
   if (pending.state == PendingEndlessStart::TIMED_OUT) {
-    Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", kDraftErrorCode));
-    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
-      gui->InsertObject(error.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+    if (IDskCoopFrames* frames = DskCoopEdges::Frames().Get()) frames->ShowBattleError(kDraftErrorCode);
     StartDungeonTransition();
   } else if (pending.state == PendingEndlessStart::GO) {
     StartDungeonTransition();
@@ -325,11 +319,8 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
   if (pendingEndless_) widget = pendingEndless_->selectionWidget;
   pendingEndless_.reset();
 
-  Vyr::StrongRef<DskGUIScreenTransition> transition(
-      new DskGUIScreenTransition(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI));
-  transition->SetStandardFade();
   Vyr::WeakRef weakSelf(this), weakConnection(connection);
-  transition->onStart = [weakSelf, weakConnection] {
+  const std::function<void()> onStart = [weakSelf, weakConnection] {
     if (auto* party = weakConnection.GetAs<DskLobbyConnection>()) {
       SetReady(party->GetLocalInstance(), false);
       for (DskCharacterInstanceMultiRemote* remote : party->GetRemoteInstances()) SetReady(remote, false);
@@ -337,15 +328,13 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     // The connection makes a new controller when the party is back.
     if (auto* self = weakSelf.GetAs<DskMultiplayerDungeonTransitionController>()) self->DetachFromParents();
   };
-  transition->onSwitch = [weakConnection, widget] {
+  const std::function<void()> onSwitch = [weakConnection, widget] {
     if (auto* party = weakConnection.GetAs<DskLobbyConnection>()) party->StartDungeonBattle();
     if (auto* shown = widget.GetAs<Vyr::Object>()) shown->DetachFromParents();
   };
-  if (DskGUINavigator* navigator = DskGUINavigator::Instance()) {
-    navigator->QueueTransition(transition.Get());
-    return;
-  }
+  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  if (shell && shell->QueueScreenChange(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, onStart, onSwitch)) return;
   // Without a navigator the screens change at once.
-  transition->onStart();
-  transition->onSwitch();
+  onStart();
+  onSwitch();
 }

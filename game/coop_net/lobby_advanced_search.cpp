@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "engine/online/multiplayer.h"
-#include "game/core/duskvane_game.h"
 #include "game/coop_net/lobby_quick_play_join.h"
 #include "game/coop_net/lobby_utils.h"
 #include "engine/storage/root.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run/game_edges.h"
 
 DskLobbyAdvancedSearch::Entry DskLobbyAdvancedSearch::MakeEntry(
     DskCharacterInstanceBase* hero, const std::shared_ptr<Vyr::MultiplayerLobbySearchResult>& result) {
@@ -46,7 +46,7 @@ Vyr::StrongRef<DskCharacterInstanceBase> DskLobbyAdvancedSearch::SelectCharacter
   for (const auto& hero : candidates_) heroes.push_back(hero.Get());
   if (!heroes.empty())
     if (DskCharacterInstanceBase* chosen = DskLobbyUtils::SelectCharacterForLobby(heroes, lobby)) return chosen;
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
   const Vyr::VariantId local = multiplayer ? multiplayer->GetLocalPeerId() : Vyr::NoPeerId();
   Vyr::StrongRef<DskCharacterInstanceMultiLocal> made = lobby.CreateFittingCharacter(local);

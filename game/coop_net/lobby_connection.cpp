@@ -1,13 +1,13 @@
 #include "game/coop_net/lobby_connection.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_runner.h"
-#include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop_net/change_character_controller.h"
 #include "game/coop_net/communication_events.h"
 #include "game/coop_net/coop_screen_edges.h"
@@ -20,15 +20,11 @@
 #include "game/coop_net/lobby_with_id_join.h"
 #include "game/coop_net/location_choice_controller.h"
 #include "game/coop_net/multiplayer_check.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_events.h"
 #include "game/run/run_map_boss_sync.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/navigator.h"
-#include "game/services/analytics_events.h"
 #include "game/torments/endless_draft.h"
-#include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "platform/win32/internet_state.h"
 
@@ -49,13 +45,19 @@ void RegisterProperties(Vyr::CppClass* cls) {
 }
 
 Vyr::Multiplayer* GameMultiplayer() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game ? game->GetMultiplayer() : nullptr;
 }
 
 DskMultiplayerCheck* GameCheck() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  return game ? game->GetMultiplayerCheck() : nullptr;
+  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  return shell ? shell->GetMultiplayerCheck() : nullptr;
+}
+
+// Hands a teammate's message to the common screen.
+void TellCommonScreen(Vyr::VyrEvent* event) {
+  IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+  if (Vyr::Object* screen = common ? common->GetScreen() : nullptr) screen->ProcessEvent(event);
 }
 
 bool IsEndless(const DskCharacterInstanceBase* hero) { return hero && hero->gameVariant == GAME_VARIANT_ENDLESS; }
@@ -474,8 +476,7 @@ void DskLobbyConnection::Reinit() {
   else
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::Reinit -> no %s, no new lobby",
                    multiplayer_ ? "local character" : "multiplayer service");
-  DuskvaneAnalyticsDisconnectEvent event(DuskvaneAnalyticsDisconnectEvent::LobbyReinit{inDungeon});
-  PostAnalyticsEvent(event);
+  if (IDskCoopAnalytics* analytics = DskCoopEdges::Analytics().Get()) analytics->LobbyReinit(inDungeon);
 }
 
 void DskLobbyConnection::JoinLobbyWithId(const Vyr::VariantId& lobbyId) {
@@ -608,7 +609,9 @@ Vyr::StrongRef<DskBattleControllerMulti> DskLobbyConnection::StartDungeonBattle(
     return {};
   }
   OrvApp* app = OrvApp::Instance();
-  Vyr::StrongRef<DskTown> town(DskTown::Instance());
+  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  if (!shell) return {};
+  Vyr::StrongRef<Vyr::Object> town(shell->GetTown());
   if (app) {
     // The party screen and whatever else was shown go; the town and this connection stay under the battle.
     std::vector<Vyr::Object*> shown;
@@ -617,7 +620,7 @@ Vyr::StrongRef<DskBattleControllerMulti> DskLobbyConnection::StartDungeonBattle(
     for (Vyr::Object* object : shown)
       if (object != town.Get() && object != this) app->RemoveObject(object, Vyr::App::ACTIVE_LAYERS);
   }
-  Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("Battle GUI"));
+  Vyr::StrongRef<Vyr::AppObject> screen = shell->MakeBattleScreen();
   Vyr::StrongRef<DskBattleControllerMulti> battle(
       new DskBattleControllerMulti("Battle Controller", DskBattleControllerMulti::kCoopMode, local->gameVariant));
   battle->Init(local.Get(), this, screen.Get(), multiplayer_, lobby_);
@@ -695,10 +698,11 @@ void DskLobbyConnection::SaveReconnectCookie() {
 // ---- frame ----
 
 bool DskLobbyConnection::IsConnectivityLost() const {
-  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  IDskNavigator* navigator = DskGameEdges::Navigator().Get();
+  const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
   DskMultiplayerCheck* check = GameCheck();
-  if (!navigator || !check) return false;
-  const DskScreenId screen = navigator->GetCurrentScreen();
+  if (!current || !check) return false;
+  const DskScreenId screen = *current;
   if (screen != SCREEN_CHARACTER_CHANGE && screen != SCREEN_GAME_LOBBY_MULTI) return false;
   const bool internetGone = InternetGetConnectedState(nullptr, 0) != 1 && check->internetSeen;
   return internetGone || check->noSteamSeconds >= DskMultiplayerCheck::kLostAfterSeconds ||
@@ -711,8 +715,7 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
   if (IsConnectivityLost()) {
     // Queued once; again only when the navigator let go of it without running it.
     if (!lostTransition_ || lostTransition_->GetRefCount() == 1) {
-      lostTransition_ = DskCoopEdges::MakeConnectionLostTransition()(GameCheck(), this);
-      DskGUINavigator::Instance()->QueueTransition(lostTransition_.Get());
+      lostTransition_ = DskCoopEdges::QueueConnectionLostTransition()(GameCheck(), this);
     }
     return 1;
   }
@@ -930,7 +933,7 @@ void DskLobbyConnection::OnCommunicationMessageReceived(const Vyr::MultiplayerMe
   if (!hero || !ReadCommunicationText(message, type, text)) return;
   const int32_t kind = DskEventCommunication::INCOMING_VOICELINE + (type - MSG_VOICELINE);
   DskEventCommunication incoming(kind, {hero, text, std::string()});
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->ProcessEvent(&incoming);
+  TellCommonScreen(&incoming);
 }
 
 void DskLobbyConnection::OnCardUpgradedMessageReceived(const Vyr::MultiplayerMessage& message) {
@@ -944,7 +947,7 @@ void DskLobbyConnection::OnCardUpgradedMessageReceived(const Vyr::MultiplayerMes
     return;
   }
   DskEventCommunication incoming(DskEventCommunication::INCOMING_CARD_UPGRADED, {hero, pieces[0], pieces[1]});
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->ProcessEvent(&incoming);
+  TellCommonScreen(&incoming);
 }
 
 void DskLobbyConnection::OnControllerMessageReceived(const Vyr::MultiplayerMessage& message) {

@@ -23,7 +23,6 @@
 class DskBattleControllerMulti;
 class DskChangeCharacterController;
 class DskEndlessDraftController;
-class DskGUIScreenTransition;
 class DskLocationChoiceController;
 class DskMultiplayerCheck;
 class DskMultiplayerDungeonTransitionController;
@@ -211,7 +210,7 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   Vyr::StrongRef<DskLocationChoiceController> locationChoiceController_;
   Vyr::StrongRef<DskEndlessDraftController> endlessDraftController_;
   // The queued way back to the main menu once connectivity was lost.
-  Vyr::StrongRef<DskGUIScreenTransition> lostTransition_;
+  Vyr::StrongRef<Vyr::RefObj> lostTransition_;
   Vyr::SingleObjectDynGroup<DskCharacterInstanceMultiLocal> local_;
   Vyr::StdVectorDynGroup<DskCharacterInstanceMultiRemote, 1> remotes_;
   Vyr::StdVectorDynGroup<DskLobbyController, 2> controllers_;

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/storage/random_engine.h"
-#include "game/characters/select_class_frame.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/lobby_utils.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 #include "game/run/unlock_data.h"
 #include "game/torments/torments.h"
 
@@ -30,9 +31,10 @@ Vyr::StrongRef<DskCharacterInstanceMultiLocal> CreateRandomLobbyCharacter(int32_
   hero->generatedForLobby = true;
 
   std::vector<DskCharacterClass*> classes;
+  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
   if (DskCharacterManager* manager = DskCharacterManager::Instance())
     for (DskCharacterClass* cls : manager->Classes().Members())
-      if (cls && DskIsClassUnlocked(cls) && !excluded.count(cls->GetName())) classes.push_back(cls);
+      if (cls && shell && shell->IsClassUnlocked(cls) && !excluded.count(cls->GetName())) classes.push_back(cls);
   if (classes.empty()) return nullptr;
   DskCharacterClass* cls = PickOne(classes);
   hero->SetCharacterClass(cls);
@@ -64,7 +66,7 @@ Vyr::StrongRef<DskCharacterInstanceMultiLocal> CreateRandomLobbyCharacter(int32_
     instance->AddLinkedArtifacts(hero.Get());
   }
   // Counted only once it is certain to be made.
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  if (IDskGame* game = DskGameEdges::Game()) {
     game->SetPendingSave(true);
     hero->creationNumber = static_cast<int32_t>(++game->GetDuskvaneData().creationCounters[1]);
   }

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/online/steam_p2p_connection_pool.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
 #include "game/run/character_instance.h"
-#include "game/screens/message_box.h"
 #include "launcher/core/timed_file.h"
 #include "platform/win32/internet_state.h"
 
@@ -112,19 +110,10 @@ std::string DskMultiplayerCheck::GetUnavailableReason() const {
   return "mainmenu_multiplayer_no_sdr";
 }
 
-DskMessageBox* DskMultiplayerCheck::CreateConnectionLostBox() const {
-  const char* description = "connection_lost_sdr";
+const char* DskMultiplayerCheck::GetConnectionLostDescription() const {
   if (noSteamSeconds >= kLostAfterSeconds)
-    description = noInternetSeconds >= kLostAfterSeconds ? "connection_lost_internet" : "connection_lost_steam";
-  auto* box = new DskMessageBox("Message box");
-  box->AddRef();
-  box->SetLabel("connection_lost_title");
-  box->SetUseTable(true);
-  box->SetDescription(description, true);
-  box->GetAcceptButton()->SetLabel("connection_lost_ok");
-  box->GetAcceptButton()->SetUseTable(true);
-  box->SetButtons(true, false);
-  return box;
+    return noInternetSeconds >= kLostAfterSeconds ? "connection_lost_internet" : "connection_lost_steam";
+  return "connection_lost_sdr";
 }
 
 // ---- reconnect cookie ----

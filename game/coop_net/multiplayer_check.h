@@ -9,8 +9,6 @@
 #include "engine/online/peer_id.h"
 #include "platform/steam/steam_api.h"
 
-class DskMessageBox;
-
 // What lets a player rejoin the last lobby after a disconnection.
 struct DskReconnectCookie {
   std::string saveId;  // the save identity of the player's hero
@@ -44,9 +42,9 @@ class DskMultiplayerCheck : public Vyr::Object {
   // Logs the relay status unless the relay is available.
   static void LogSdrAvailability(const Steam::SteamRelayNetworkStatus_t& status);
 
-  // The message box the game shows back in its main menu after a lost connection; one reference
-  // is held for the caller.
-  DskMessageBox* CreateConnectionLostBox() const;
+  // The string id of what the box after a lost connection says went missing: the relay, the
+  // platform, or the internet with it.
+  const char* GetConnectionLostDescription() const;
 
   // Keeps the cookie and writes it to the profile, to count for half an hour.
   void SaveReconnectCookie(const DskReconnectCookie& cookie);

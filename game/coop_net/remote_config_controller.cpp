@@ -2,7 +2,8 @@
 
 #include "engine/core/class_registry.h"
 #include "game/battle/battle_controller_multi.h"
-#include "game/core/duskvane_game.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 #include "game/run/character_variants.h"
 
 namespace {
@@ -21,7 +22,7 @@ DskRemoteConfigController::DskRemoteConfigController(DskBattleControllerMulti* o
     : DskMultiplayerController(owner, std::move(name)) {}
 
 bool DskRemoteConfigController::LocalFlag() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   return game && game->GetDuskvaneData().settings.fastMonsterTurn;
 }
 

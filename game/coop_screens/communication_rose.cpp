@@ -31,7 +31,6 @@
 namespace {
 
 constexpr const char* kTexture = "textures\\dsk_gui.tex";
-constexpr const char* kDefaultEmoticon = "emo_021";
 constexpr const char* kOpenSound = "sound_emw\\card_flip1.ogg";
 constexpr const char* kConfirmSound = "sound_emw\\card_flip2.ogg";
 constexpr int kRightButton = 2;
@@ -92,23 +91,6 @@ std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero) {
   return battle;
 }
 
-void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmoticonClass* emoticon, float x,
-                                 float y) {
-  if (!board) return;
-  if (!emoticon)
-    if (DskEmoticonManager* manager = DskEmoticonManager::Instance()) emoticon = manager->FindByName(kDefaultEmoticon);
-  DskCommunicationPlace place;
-  if (auto* multiplayer = Vyr::Cast<DskMultiplayerObj>(figure)) {
-    place.kind = DskCommunicationPlace::OBJECT;
-    place.objectId = multiplayer->id;
-  } else {
-    const Vyr::Point2D<float> world = board->ScreenToWorld(x, y);
-    if (!board->IsPointOnFloor(world.x, world.y)) return;
-    place.position = world;
-  }
-  DskEventCommunicationRequest request(nullptr, emoticon, place);
-  board->ProcessEvent(&request);
-}
 
 // ---- the rose
 
@@ -236,106 +218,32 @@ int DskCommunicationRose::Render(Vyr::VyrTime) {
   return 1;
 }
 
-// ---- the board's component
+// ---- what the board's component shows
 
-Vyr::AppObject* DskDungeonCommunication::GetRose() const { return rose_.Get(); }
-
-Vyr::Object* DskDungeonCommunication::FindLocalHero(DskDungeon* board) {
-  if (!board) return nullptr;
-  auto* controller = Vyr::Cast<DskBattleControllerBase>(board->GetCommunication().GetController());
-  Vyr::Object* hero = controller ? controller->GetLocalCharacter() : nullptr;
-  if (Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) return hero;
-  return nullptr;
+Vyr::StrongRef<Vyr::AppObject> DskCommunicationDisplay::OpenRose(DskDungeon* board, Vyr::Object* hero, float x,
+                                                                 float y) {
+  Vyr::StrongRef<DskCommunicationRose> rose(new DskCommunicationRose("Communication Rose"));
+  rose->entries = DskGetBattleEmoticons(hero);
+  rose->centreX = x;
+  rose->centreY = y;
+  if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero)) rose->colour = character->GetSectorColor();
+  rose->target = board->GetObjectUnderCursor();
+  rose->board = board;
+  PlayAtHalfVolume(kOpenSound);
+  return Vyr::StrongRef<Vyr::AppObject>(rose.Get());
 }
 
-void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
-  if (!board) return;
-  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const auto cx = static_cast<float>(input.cursorX), cy = static_cast<float>(input.cursorY);
-  const Vyr::Point2D<float> world = board->ScreenToWorld(cx, cy);
-  const bool mayOpen = holdTime_ > kHoldToOpen && !rose_;
-  const bool pad = PadMode(input);
-  const uint8_t state = pad ? input.activePad->buttons[kPadButton] : input.keys[kRightButton];
-  const bool held = (state & Vyr::KEY_HELD) && !input.blocked;
-  if (held) {
-    if (!board->IsPointOnFloor(world.x, world.y) || selection_) {
-      holdTime_ = 0;
-    } else {
-      holdTime_ += dt;
-      Vyr::Object* hero = mayOpen ? FindLocalHero(board) : nullptr;
-      if (hero) {
-        Vyr::StrongRef<DskCommunicationRose> rose(new DskCommunicationRose("Communication Rose"));
-        rose->entries = DskGetBattleEmoticons(hero);
-        rose->centreX = cx;
-        rose->centreY = cy;
-        if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero)) rose->colour = character->GetSectorColor();
-        rose->target = board->GetObjectUnderCursor();
-        rose->board = board;
-        PlayAtHalfVolume(kOpenSound);
-        rose_ = rose.Get();
-      }
-    }
-  } else {
-    holdTime_ = 0;
-  }
-  if (auto* open = Vyr::Cast<DskEmoticonSelection>(selection_.Get())) {
-    open->UpdateWidget(dt, {0, 0, 0});
-    if (open->IsEnded()) selection_ = nullptr;
-  }
-  if (auto* rose = Vyr::Cast<DskCommunicationRose>(rose_.Get())) {
-    rose->Update(dt);
-    if (rose->IsEnded())
-      rose_ = nullptr;
-    else if (!held && !rose->IsClosing())
-      rose->Confirm();
-  }
-  chargeTimer_ += dt;
-  if (chargeTimer_ > kChargeStep) {
-    chargeTimer_ = 0;
-    charges_ = std::min(charges_ + 1, kMaxCharges);
-  }
-  if (charges_ <= 0) return;
-  const bool released = (state & Vyr::KEY_RELEASED) && !input.blocked;
-  if (released && holdTime_ <= kHoldToOpen && !rose_ && !selection_) {
-    if (!suppressClick) {
-      DskSendCommunicationRequest(board, board->GetObjectUnderCursor(), nullptr, cx, cy);
-      --charges_;
-    }
-    suppressClick = false;
-  }
+bool DskCommunicationDisplay::UpdateRose(Vyr::AppObject* shown, float dt, bool held) {
+  auto* rose = Vyr::Cast<DskCommunicationRose>(shown);
+  if (!rose) return true;
+  rose->Update(dt);
+  if (rose->IsEnded()) return false;
+  if (!held && !rose->IsClosing()) rose->Confirm();
+  return true;
 }
 
-void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
-                                          DskEmoticonClass* emoticon, uint32_t color) {
-  Marker marker;
-  marker.position = point;
-  marker.lift = lift;
-  marker.emoticon = emoticon;
-  marker.color = color;
-  marker_ = std::move(marker);
-  if (!board) return;
-  Vyr::StrongRef<DskCommunicationRoseMarker> shown(new DskCommunicationRoseMarker());
-  shown->SetEmoticon(emoticon);
-  shown->colour = color;
-  shown->height = lift - 70;
-  shown->colourIndex = DskNearestPrimaryColorIndex(color);
-  shown->SetPos(point.x, point.y);
-  const double phase = static_cast<double>(Vyr::SharedRandomEngine().Next()) * (1.0 / 4294967296.0);
-  shown->SetLight(EmwLightParams::Init(EmwLightParams::Allocate(), 0, Vyr::Color(color), 0, false, false, 0, phase));
-  board->InsertDungObj(shown.Get(), false);
-  shownMarker_ = shown.Get();
-  if (!emoticon) return;
-  if (emoticon->GetName() != kMelodyEmoticon) {
-    emoticon->PlaySoundInDungeon(*board, point.x, point.y, 1.0f);
-    return;
-  }
-  const float pitch = NextMelodyPitch();
-  if (pitch > 0) emoticon->PlaySoundInDungeon(*board, point.x, point.y, pitch);
-}
-
-void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure) {
-  Vyr::Object* hero = FindLocalHero(board);
-  if (!hero) return;
+Vyr::StrongRef<Vyr::GUIWidget> DskCommunicationDisplay::OpenSelection(DskDungeon* board, Vyr::Object* hero, float x,
+                                                                      float y, Vyr::RefObj* figure) {
   Vyr::StrongRef<DskEmoticonSelection> open(new DskEmoticonSelection("Emoticons"));
   open->placeX = x;
   open->placeY = y;
@@ -347,62 +255,26 @@ void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, 
   emoticons.erase(emoticons.begin(), emoticons.begin() + std::min<size_t>(3, emoticons.size()));
   open->Load(emoticons);
   open->PlaceAtCursor();
-  selection_ = open.Get();
+  return Vyr::StrongRef<Vyr::GUIWidget>(open.Get());
 }
 
-// ---- the tune of "emo_021"
-
-namespace {
-
-const std::vector<DskDungeonCommunication::Note> kMelodies[] = {
-    {{0, 7}, {3, 1}, {-4, 1}, {-2, 1}, {0, 1}, {1, 5}, {0, 1}, {-2, 1}, {-4, 3}, {-2, 1}, {0, 1}, {3, 2}, {1, 2},
-      {0, 4}, {-2, 1}, {-4, 1}, {-2, 1}, {0, 3}, {1, 1}, {3, 3}, {0, 2}, {-4, 6}},
-    {{0, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 1}, {5, 1}, {4, 1}, {2, 1}, {0, 1}, {4, 1}, {7, 1}, {4, 1}, {2, 1}, {5, 1},
-      {4, 1}, {0, 1}},
-    {{0, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}, {2, 1}, {4, 1}, {0, 1}, {4, 1}, {3, 1}, {1, 1}, {4, 1}, {3, 1}, {1, 1},
-      {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {1, 1}, {-1, 1}, {1, 1}, {-3, 1}, {0, 1}, {-3, 1}, {0, 1}, {2, 1}, {4, 1},
-      {2, 1}, {0, 1}, {-3, 1}, {0, 1}},
-    {{2, 7}, {-5, 1}, {-2, 1}, {2, 1}, {0, 7}, {-2, 1}, {-5, 1}, {-7, 1}, {-5, 1}, {-2, 1}, {0, 1}, {2, 1}, {5, 1},
-      {7, 1}, {5, 1}, {2, 1}, {0, 1}, {2, 7}},
-    {{0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-3, 1}, {-1, 1}, {0, 1}, {-5, 1},
-      {-5, 1}, {-8, 1}, {-5, 1}, {0, 1}, {0, 1}, {5, 1}, {5, 1}, {3, 1}, {3, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-1, 1},
-      {0, 1}, {2, 1}, {3, 1}, {5, 1}, {3, 1}, {2, 1}, {0, 1}, {-1, 1}, {-3, 1}, {-5, 1}, {-3, 1}, {-1, 1}, {0, 1},
-      {-5, 1}, {-8, 1}, {-5, 1}, {-3, 1}, {0, 1}},
-};
-
-}  // namespace
-
-DskDungeonCommunication::DskDungeonCommunication() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  SetMelody(MelodyFor(utc.tm_mon + 1, utc.tm_mday));
+bool DskCommunicationDisplay::UpdateSelection(Vyr::GUIWidget* selection, float dt) {
+  auto* open = Vyr::Cast<DskEmoticonSelection>(selection);
+  if (!open) return true;
+  open->UpdateWidget(dt, {0, 0, 0});
+  return !open->IsEnded();
 }
 
-const std::vector<DskDungeonCommunication::Note>& DskDungeonCommunication::MelodyFor(int month, int day) {
-  if (month == 12) return kMelodies[0];
-  return kMelodies[1 + ((day % 4) + 4) % 4];
-}
-
-void DskDungeonCommunication::SetMelody(const std::vector<Note>& melody) {
-  melody_ = melody;
-  melodyLength_ = 0;
-  for (const Note& note : melody_) melodyLength_ += note.duration;
-  notesPlayed_ = 0;
-}
-
-float DskDungeonCommunication::NextMelodyPitch() {
-  if (melodyLength_ < 1) return 0;
-  int32_t step = notesPlayed_ % melodyLength_ + 1;
-  size_t chosen = 0;
-  for (size_t i = 0; i < melody_.size(); ++i) {
-    step -= melody_[i].duration;
-    if (step <= 0) {
-      chosen = i;
-      break;
-    }
-  }
-  const int32_t semitones = std::clamp(melody_[chosen].semitones, -12, 12);
-  ++notesPlayed_;
-  return static_cast<float>(std::pow(1.0594631433486938, semitones));
+Vyr::StrongRef<EmwDungObj> DskCommunicationDisplay::ShowMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
+                                                DskEmoticonClass* emoticon, uint32_t colour) {
+  Vyr::StrongRef<DskCommunicationRoseMarker> shown(new DskCommunicationRoseMarker());
+  shown->SetEmoticon(emoticon);
+  shown->colour = colour;
+  shown->height = lift - 70;
+  shown->colourIndex = DskNearestPrimaryColorIndex(colour);
+  shown->SetPos(point.x, point.y);
+  const double phase = static_cast<double>(Vyr::SharedRandomEngine().Next()) * (1.0 / 4294967296.0);
+  shown->SetLight(EmwLightParams::Init(EmwLightParams::Allocate(), 0, Vyr::Color(colour), 0, false, false, 0, phase));
+  board->InsertDungObj(shown.Get(), false);
+  return Vyr::StrongRef<EmwDungObj>(shown.Get());
 }

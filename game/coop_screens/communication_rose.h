@@ -10,6 +10,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
+#include "game/coop_net/coop_screen_edges.h"
 
 namespace Vyr {
 class Texture;
@@ -56,9 +57,18 @@ class DskCommunicationRose : public Vyr::AppObject {
   bool closing_ = false;
 };
 
-// Sends the request for a figure (its id) or else the screen point on the floor; no emoticon means
-// "emo_021".
-void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmoticonClass* emoticon, float x, float y);
+// The rose, the selection and the ping marker of the board's communication component.
+class DskCommunicationDisplay : public IDskCommunicationDisplay {
+ public:
+  Vyr::StrongRef<Vyr::AppObject> OpenRose(DskDungeon* board, Vyr::Object* hero, float x, float y) override;
+  bool UpdateRose(Vyr::AppObject* rose, float dt, bool held) override;
+  Vyr::StrongRef<Vyr::GUIWidget> OpenSelection(DskDungeon* board, Vyr::Object* hero, float x, float y,
+                                               Vyr::RefObj* figure) override;
+  bool UpdateSelection(Vyr::GUIWidget* selection, float dt) override;
+  Vyr::StrongRef<EmwDungObj> ShowMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon,
+                         uint32_t colour) override;
+};
+
 // The hero class's battle emoticons by rarity, then by name.
 std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero);
 // 0 green, 1 blue, 2 red: the primary nearest to the colour (ties keep the lower index).

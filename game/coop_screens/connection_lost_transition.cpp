@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/gui/button.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/screens/common_gui.h"
@@ -31,6 +32,18 @@ int32_t LostService(const DskMultiplayerCheck* check) {
 
 }  // namespace
 
+DskMessageBox* DskCreateConnectionLostBox(const DskMultiplayerCheck& check) {
+  auto* box = new DskMessageBox("Message box");
+  box->AddRef();
+  box->SetLabel("connection_lost_title");
+  box->SetUseTable(true);
+  box->SetDescription(check.GetConnectionLostDescription(), true);
+  box->GetAcceptButton()->SetLabel("connection_lost_ok");
+  box->GetAcceptButton()->SetUseTable(true);
+  box->SetButtons(true, false);
+  return box;
+}
+
 Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultiplayerCheck* check,
                                                                        DskLobbyConnection* connection) {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
@@ -53,7 +66,7 @@ Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultip
     menu->reconnectionCheck = true;
     app->InsertObject(menu.Get());
     if (!heldCheck) return;
-    Vyr::StrongRef<DskMessageBox> box(heldCheck->CreateConnectionLostBox());
+    Vyr::StrongRef<DskMessageBox> box(DskCreateConnectionLostBox(*heldCheck));
     box->Release();  // the reference the check took for its caller
     app->InsertObject(box.Get());
   };

@@ -5,7 +5,12 @@
 
 class DskGUIScreenTransition;
 class DskLobbyConnection;
+class DskMessageBox;
 class DskMultiplayerCheck;
+
+// The message box the game shows back in its main menu after a lost connection, saying what went missing; one
+// reference is held for the caller.
+DskMessageBox* DskCreateConnectionLostBox(const DskMultiplayerCheck& check);
 
 // From the navigator's current screen to the main menu, with the standard fades. When it starts: the bottom bar is
 // refreshed, the connection (when it still exists) leaves its parents and the lost service is reported to

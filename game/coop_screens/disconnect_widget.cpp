@@ -13,9 +13,6 @@
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
-const char DskDisconnectRetreatRequestedEvent = 0;
-const char DskDisconnectBattleRequestedEvent = 0;
-
 namespace {
 
 template <class T>
@@ -28,9 +25,9 @@ void Drop(T*& slot) {
 
 VYR_IMPLEMENT_CLASS(DskDisconnectWidget, "DskDisconnectWidget", &Vyr::NamedFactoryOf<DskDisconnectWidget>,
                     &Vyr::DefaultFactoryOf<DskDisconnectWidget>, nullptr, nullptr,
-                    VYR_BASE(DskDisconnectWidget, Vyr::GUIFrame))
+                    VYR_BASE(DskDisconnectWidget, DskDisconnectDisplay))
 
-DskDisconnectWidget::DskDisconnectWidget(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {
+DskDisconnectWidget::DskDisconnectWidget(std::string name) : DskDisconnectDisplay(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   retreat_ = GetWidgetOrCreateButton(this, "Bottom/Retreat");
   battle_ = GetWidgetOrCreateButton(this, "Bottom/Battle");

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "game/coop_net/disconnect_view.h"
 
 namespace Vyr {
 class GUIButton;
@@ -16,28 +15,7 @@ class GUITextWidget;
 class GUIWidget;
 }  // namespace Vyr
 
-// Sent to the observers with the widget as sender.
-extern const char DskDisconnectRetreatRequestedEvent;
-extern const char DskDisconnectBattleRequestedEvent;
-
-// A player of the battle as the disconnect controller tracks it.
-struct DskDisconnectPlayer {
-  enum Status : uint8_t { DISCONNECTED = 0, DECIDING = 1, RETREATED = 2, READY = 3, RECONNECTED = 4 };
-  Vyr::WeakRef instance;
-  uint8_t status = DECIDING;
-  // The connected players this player last reported, itself included.
-  uint32_t count = 0;
-};
-
-struct DskDisconnectView {
-  enum Connectivity : uint32_t { STANDARD = 0, NO_INTERNET = 1, INTERNET_REGAINED = 2, WAITING_FOR_OTHERS = 3 };
-  std::vector<DskDisconnectPlayer> players;
-  uint32_t connectivity = STANDARD;
-  bool retreatEnabled = false;
-  bool battleEnabled = false;
-};
-
-class DskDisconnectWidget : public Vyr::GUIFrame, public Vyr::Observable {
+class DskDisconnectWidget : public DskDisconnectDisplay {
   VYR_DECLARE_CLASS(DskDisconnectWidget)
  public:
   static constexpr const char* kFrameFile = "frames\\disconnection\\player_disconnected.proto_frm";
@@ -48,7 +26,7 @@ class DskDisconnectWidget : public Vyr::GUIFrame, public Vyr::Observable {
   explicit DskDisconnectWidget(std::string name = "unnamed");
   ~DskDisconnectWidget() override;
 
-  void SetView(const DskDisconnectView& view);
+  void SetView(const DskDisconnectView& view) override;
   // The display name; the local player's with the "(you)" appendix.
   static std::string GetPlayerName(Vyr::Object* instance);
   static const char* StatusText(uint8_t status);

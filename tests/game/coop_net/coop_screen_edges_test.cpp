@@ -49,8 +49,16 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { DskCoopEdges::ShowBattleNotice()("title", "text"); }},
       {"coop: close pause window", [] { DskCoopEdges::ClosePauseWindow() = nullptr; },
        [] { DskCoopEdges::ClosePauseWindow()(); }},
-      {"coop: connection lost transition", [] { DskCoopEdges::MakeConnectionLostTransition() = nullptr; },
-       [] { EXPECT_EQ(DskCoopEdges::MakeConnectionLostTransition()(nullptr, nullptr).Get(), nullptr); }},
+      {"coop: connection lost transition", [] { DskCoopEdges::QueueConnectionLostTransition() = nullptr; },
+       [] { EXPECT_EQ(DskCoopEdges::QueueConnectionLostTransition()(nullptr, nullptr).Get(), nullptr); }},
+      {"coop: game and screens around the party", [] { DskCoopEdges::Shell().Bind(nullptr); },
+       [] { EXPECT_EQ(DskCoopEdges::Shell().Get(), nullptr); }},
+      {"coop: frames over the screens", [] { DskCoopEdges::Frames().Bind(nullptr); },
+       [] { EXPECT_EQ(DskCoopEdges::Frames().Get(), nullptr); }},
+      {"coop: analytics", [] { DskCoopEdges::Analytics().Bind(nullptr); },
+       [] { EXPECT_EQ(DskCoopEdges::Analytics().Get(), nullptr); }},
+      {"coop: communication rose", [] { DskCoopEdges::CommunicationDisplay().Bind(nullptr); },
+       [] { EXPECT_EQ(DskCoopEdges::CommunicationDisplay().Get(), nullptr); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {

@@ -307,7 +307,7 @@ TEST_F(DisconnectControllerTest, ATeammatesRetreatTakesTheWaitingPlayerToThePart
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->state, DskDisconnectController::LEAVING);
   EXPECT_EQ(controller->players[1].status, Status::RETREATED);
-  Vyr::StrongRef<DskGUIScreenTransition> leave(controller->GetLeaveTransition());
+  Vyr::StrongRef<DskGUIScreenTransition> leave(Vyr::Cast<DskGUIScreenTransition>(controller->GetLeaveTransition()));
   ASSERT_NE(leave.Get(), nullptr);
   EXPECT_EQ(leave->from, SCREEN_BATTLE_MULTI);
   EXPECT_EQ(leave->to, SCREEN_GAME_LOBBY_MULTI);
@@ -380,7 +380,8 @@ TEST_F(DisconnectControllerTest, WithoutInternetTheWidgetSaysSoAndNoReconnection
   internet = false;
   for (int i = 0; i < 50; ++i) Frame();
   EXPECT_EQ(Of(b)->connectivity, DskDisconnectView::NO_INTERNET);
-  EXPECT_EQ(Of(b)->GetWidget()->GetDescription()->GetLabel(), "msgbox_battle_disconnect_desc_no_internet");
+  EXPECT_EQ(Vyr::Cast<DskDisconnectWidget>(Of(b)->GetWidget())->GetDescription()->GetLabel(),
+            "msgbox_battle_disconnect_desc_no_internet");
   EXPECT_EQ(b.Pool().connectRequests.size(), asked);
   internet = true;
   Frame();

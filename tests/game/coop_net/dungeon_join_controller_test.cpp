@@ -13,6 +13,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop_net/lobby_slots.h"
+#include "game/coop_screens/dungeon_join_frame.h"
 #include "game/run/run_events.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
@@ -92,7 +93,7 @@ TEST_F(DungeonJoinTest, TwoNewcomersAreAskedAboutOneAfterTheOther) {
   auto second = Arrive(server, 2, 22);
   Update(server);
   DskLobbyDungeonJoinController* controller = Of(server);
-  DskLobbyDungeonJoinFrame* frame = controller->GetFrame();
+  auto* frame = Vyr::Cast<DskLobbyDungeonJoinFrame>(controller->GetFrame());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetName(), "Dungeon Join");
   const bool firstAsked = frame->GetJoiner() == first.Get() || frame->GetJoiner() == second.Get();
@@ -125,7 +126,7 @@ TEST_F(DungeonJoinTest, NoQuestionDuringTheMonsterTurnAndALeaverGetsItsPlaceBack
   // Leaving while asked about: the frame says so, its accept button goes dark, the dismissal reopens the place.
   Leave(server, 2);
   Update(server);
-  DskLobbyDungeonJoinFrame* frame = Of(server)->GetFrame();
+  auto* frame = Vyr::Cast<DskLobbyDungeonJoinFrame>(Of(server)->GetFrame());
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->HasJoinerLeft());
   EXPECT_FALSE(frame->GetAcceptButton()->IsEnabled());
@@ -185,7 +186,7 @@ TEST_F(DungeonJoinTest, TheServersAcceptTakesTheClientToThePartyWithTheNotOwnerB
   EXPECT_EQ(Of(client)->GetLeaveTransition(), nullptr);
   Relay();
   client.battle->Update(0);
-  Vyr::StrongRef<DskGUIScreenTransition> leave(Of(client)->GetLeaveTransition());
+  Vyr::StrongRef<DskGUIScreenTransition> leave(Vyr::Cast<DskGUIScreenTransition>(Of(client)->GetLeaveTransition()));
   ASSERT_NE(leave.Get(), nullptr);
   EXPECT_EQ(leave->to, SCREEN_GAME_LOBBY_MULTI);
   leave->onSwitch();

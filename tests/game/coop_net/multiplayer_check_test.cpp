@@ -10,6 +10,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
+#include "game/coop_screens/connection_lost_transition.h"
 #include "game/screens/message_box.h"
 #include "launcher/core/date_time.h"
 #include "launcher/core/profile.h"
@@ -100,7 +101,7 @@ TEST_F(MultiplayerCheckTest, TheConnectionLostBoxNamesWhatWentMissing) {
     internet = c.internet;
     Steam::StandIn().loggedOn = c.loggedOn;
     for (int i = 0; i < 10; ++i) check.Update(0.5f);
-    Vyr::StrongRef<DskMessageBox> box(check.CreateConnectionLostBox());
+    Vyr::StrongRef<DskMessageBox> box(DskCreateConnectionLostBox(check));
     box->Release();  // the reference the check took for its caller
     EXPECT_EQ(box->GetRefCount(), 1);
     EXPECT_EQ(box->GetName(), "Message box");

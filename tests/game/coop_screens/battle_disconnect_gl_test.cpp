@@ -11,7 +11,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/content/character_class.h"
 #include "game/coop_screens/disconnect_widget.h"
-#include "game/coop_net/dungeon_join_controller.h"
+#include "game/coop_screens/dungeon_join_frame.h"
 #include "game/run/character_variants.h"
 #include "tests/game/screens/built_windows_gl.h"
 #include "tools/content_builder/dsk_content.h"

@@ -588,11 +588,11 @@ class QuickPlayer : public Vyr::Object {
           }
         }
         if (goal_ == RETREAT_AFTER_REJOIN && !teammateRejoined_) return;
-        Vyr::Event retreat(&Vyr::GUIEventActivated, DskDisconnectWidget::kRetreatId,
-                           disconnect->GetWidget()->GetRetreatButton());
-        disconnect->GetWidget()->ProcessEvent(&retreat);
+        auto* widget = Vyr::Cast<DskDisconnectWidget>(disconnect->GetWidget());
+        Vyr::Event retreat(&Vyr::GUIEventActivated, DskDisconnectWidget::kRetreatId, widget->GetRetreatButton());
+        widget->ProcessEvent(&retreat);
         retreatAsked_ = true;
-      } else if (DskMessageBox* prompt = disconnect->GetPrompt(); prompt && !retreatConfirmed_) {
+      } else if (auto* prompt = Vyr::Cast<DskMessageBox>(disconnect->GetPrompt()); prompt && !retreatConfirmed_) {
         Vyr::Event yes(&Vyr::GUIEventActivated, DskMessageBox::kAcceptButtonId, prompt->GetAcceptButton());
         prompt->ProcessEvent(&yes);
         retreatConfirmed_ = true;

@@ -41,6 +41,7 @@
 #include "engine/fx/lightning_fx.h"
 #include "engine/gui/button.h"
 #include "game/coop_net/multiplayer_check.h"
+#include "game/coop_screens/connection_lost_transition.h"
 #include "game/screens/message_box.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/text/font_manager.h"
@@ -352,7 +353,7 @@ TEST_F(DskContentTest, TheConnectionLostBoxFindsEveryTextItShows) {
   for (auto [noSteam, noInternet] : {std::pair{0.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, 5.0f}}) {
     check->noSteamSeconds = noSteam;
     check->noInternetSeconds = noInternet;
-    Vyr::StrongRef<DskMessageBox> box(check->CreateConnectionLostBox());
+    Vyr::StrongRef<DskMessageBox> box(DskCreateConnectionLostBox(*check));
     box->Release();
     for (const std::string& id :
          {box->GetLabel(), box->GetDescription()->GetLabel(), box->GetAcceptButton()->GetLabel()})

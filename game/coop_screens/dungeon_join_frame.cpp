@@ -1,0 +1,99 @@
+#include "game/coop_screens/dungeon_join_frame.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/content/character_class.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/run/character_variants.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/gui/gui_utils.h"
+
+namespace {
+
+template <class T>
+void Drop(T*& slot) {
+  if (slot) slot->Release();
+  slot = nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinFrame, "DskLobbyDungeonJoinFrame",
+                    &Vyr::NamedFactoryOf<DskLobbyDungeonJoinFrame>, &Vyr::DefaultFactoryOf<DskLobbyDungeonJoinFrame>,
+                    nullptr, nullptr, VYR_BASE(DskLobbyDungeonJoinFrame, DskDungeonJoinQuestion))
+
+DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name) : DskDungeonJoinQuestion(std::move(name)) {
+  DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
+  accept_ = GetWidgetOrCreateButton(this, "wnd_btn_cancel");
+  dismiss_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");
+  text_ = GetWidgetOrCreateText(this, "lbl");
+  accept_->SetEventId(kAcceptId);
+  dismiss_->SetEventId(kDismissId);
+}
+
+DskLobbyDungeonJoinFrame::~DskLobbyDungeonJoinFrame() {
+  Drop(accept_);
+  Drop(dismiss_);
+  Drop(text_);
+}
+
+void DskLobbyDungeonJoinFrame::SetJoiner(DskCharacterInstanceMulti* joiner) {
+  joiner_ = joiner;
+  joinerLeft_ = false;
+  SetText("player_joined_desc");
+  accept_->SetEnabled(true);
+}
+
+void DskLobbyDungeonJoinFrame::MarkJoinerLeft() {
+  SetText("player_joined_and_left_desc");
+  accept_->SetEnabled(false);
+  joinerLeft_ = true;
+}
+
+void DskLobbyDungeonJoinFrame::SetText(const std::string& textId) {
+  DskCharacterInstanceMulti* joiner = joiner_.Get();
+  const std::string name = joiner ? joiner->GetUsername() : std::string();
+  DskCharacterClass* cls = joiner ? joiner->GetCharacterClass() : nullptr;
+  const std::string className = cls ? cls->GetDisplayName() : std::string();
+  const std::string floor = std::to_string(joiner ? joiner->GetCharParam(CP_FLOOR) : 0);
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString(textId);
+  text_->SetUseTable(false);
+  text_->SetLabel(Vyr::FormatString(pattern, 3, std::string_view(name), std::string_view(className),
+                                    std::string_view(floor)));
+}
+
+void DskLobbyDungeonJoinFrame::Send(const char& tag) {
+  Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(this);
+  Vyr::Event event(&tag, 0, this);
+  NotifyObservers(&event);
+}
+
+int DskLobbyDungeonJoinFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    const int32_t id = static_cast<Vyr::Event*>(event)->param;
+    if (id == kAcceptId) {
+      if (accept_->IsEnabled()) Send(DskDungeonJoinAcceptEvent);
+      return 0;
+    }
+    if (id == kDismissId) {
+      Send(DskDungeonJoinDismissEvent);
+      return 0;
+    }
+  }
+  return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+int DskLobbyDungeonJoinFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(this);
+  DskGamepadHelpers::UpdatePadSprite(accept_);
+  DskGamepadHelpers::UpdatePadSprite(dismiss_);
+  if (accept_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(accept_, {kPadAccept}))
+    Send(DskDungeonJoinAcceptEvent);
+  else if (DskGamepadHelpers::PressWidgetOnKeys(dismiss_, {kPadDismiss}))
+    Send(DskDungeonJoinDismissEvent);
+  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}
