@@ -8,6 +8,21 @@ OrvEdgeSlot<IDskArtifactConvertView>& ConvertView() {
   return *edge;
 }
 
+OrvEdgeSlot<IDskLocationWindows>& LocationWindows() {
+  static auto* edge = new OrvEdgeSlot<IDskLocationWindows>("artifacts: location windows");
+  return *edge;
+}
+
+OrvEdgeSlot<IDskDeckNotices>& DeckNotices() {
+  static auto* edge = new OrvEdgeSlot<IDskDeckNotices>("artifacts: deck notices");
+  return *edge;
+}
+
+OrvEdgeSlot<IDskLocationAnalytics>& LocationAnalytics() {
+  static auto* edge = new OrvEdgeSlot<IDskLocationAnalytics>("artifacts: location analytics");
+  return *edge;
+}
+
 OrvHook<TransitionToLobby>& LobbyTransition() {
   static auto* edge = new OrvHook<TransitionToLobby>("artifacts: transition to lobby");
   return *edge;

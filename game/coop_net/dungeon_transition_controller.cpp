@@ -286,7 +286,8 @@ void DskMultiplayerDungeonTransitionController::StartTransition() {
     return;
   }
   draft->SelectRandomModifier(local);
-  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase = draft->OpenShowcase();
+  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase(
+      Vyr::Cast<DskEndlessModifierShowcaseGUI>(draft->OpenShowcase().Get()));
   showcase->Start();
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
     gui->InsertObject(showcase.Get(), DskGameCommonGUI::GUI_ELEMENTS);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/artifact_screens/location_windows.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/param_objects.h"
@@ -244,7 +245,7 @@ TEST_F(LocationArtifactActionsTest, RandomArtifactOpensItsWindowAndCompletesOnTh
 
 TEST_F(LocationArtifactActionsTest, TheRandomArtifactWindowOffersTheArtifactWithItsDeclineButton) {
   DskArtifactClass* charm = Typed("charm", 1);
-  StrongRef<DskRewardLayout> layout = MakeArtifactChoiceLayout({charm});
+  StrongRef<DskRewardLayout> layout = DskLocationWindows::MakeArtifactChoiceLayout({{charm}});
   EXPECT_EQ(layout->GetName(), "Card Reward");
   EXPECT_TRUE(layout->IsSingleArtifact());
   ASSERT_EQ(layout->GetChoiceWidgets().size(), 1u);
