@@ -14,7 +14,6 @@
 #include "engine/gui/widget.h"
 #include "game/artifacts/location_screen.h"
 
-class DskCardsFrame;
 class DskCardUpgradeFrame;
 class DskCharacterInstanceBase;
 class DskLobbyConnection;
@@ -22,7 +21,6 @@ class DskLocationActionInstance;
 class DskLocationClassInstance;
 class DskLocationOptionButton;
 class DskLocationWidget;
-class DskRewardLayout;
 
 class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   VYR_DECLARE_CLASS(DskLocationGUI)

@@ -104,11 +104,12 @@ class IDskLocationWindows {
   // The gained cards in a card list window of the settings file in the game-wide overlay; nothing
   // without the overlay.
   virtual void ShowGainedCards(const char* settingsFile, const std::vector<DskCardClass*>& cards) = 0;
+  // What a location window's result event is; RESULT_OTHER for any other event.
   virtual DskLocationWindowResult ResultOf(const Vyr::Event& event) = 0;
   // The cards of a cards-selected event in the order chosen; a widget without a card gives null.
   // Empty for any other event.
   virtual std::vector<DskCardInstance*> SelectedCards(const Vyr::Event& event) = 0;
-  // The choice an upgrade-chosen event carries; to be asked of such an event only.
+  // The choice an upgrade-chosen event carries; nulls for any other event.
   virtual DskUpgradeChoice UpgradeChoice(const Vyr::Event& event) = 0;
 };
 

@@ -19,6 +19,8 @@
 #include "game/torments/endless_draft.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "game/torment_screens/endless_showcase_gui.h"
+#include "game/torment_screens/torment_screens_binding.h"
+#include "game/torments/torment_screen_edges.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
 
@@ -586,6 +588,17 @@ TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
   box->Accept();
   EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
   EXPECT_FALSE(screen->IsClosingWithChoice());
+}
+
+TEST_F(EndlessDraftTest, WithoutTheTormentsScreensTheDraftOpensNothingAndSaysWhichEdgeIsMissing) {
+  AddClass("a", plain);
+  SetFloor(4);
+  DskTormentEdges::EndlessScreens().Bind(nullptr);
+  EXPECT_FALSE(controller->OpenSelectionScreen(hero.Get()));
+  EXPECT_FALSE(controller->OpenShowcase());
+  EXPECT_EQ(log->Count("Edge not bound: torments: endless screens"), 2u);
+  DskTormentScreens::BindRulesEdges();
+  EXPECT_TRUE(OpenSelection(*controller, hero.Get()));
 }
 
 // ---- co-op ----
