@@ -5,14 +5,21 @@
 #include "engine/core/class_registry.h"
 #include "game/artifact_screens/artifact_widgets.h"
 #include "game/artifact_screens/location_gui.h"
+#include "game/artifact_screens/location_windows.h"
 #include "game/artifacts/artifact_screen_edges.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/influence_bar.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/card_class.h"
 #include "game/run/character_instance.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/screens/common_gui.h"
+#include "game/services/analytics_events.h"
 
 namespace DskArtifactScreens {
 namespace {
@@ -67,12 +74,80 @@ class ArtifactConvertView : public IDskArtifactConvertView {
   }
 };
 
+class LocationWindows : public IDskLocationWindows {
+ public:
+  Vyr::StrongRef<Vyr::Object> MakeCardWindow(const DskCardWindowSpec& spec) override {
+    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeCardWindow(spec).Get());
+  }
+  Vyr::StrongRef<Vyr::Object> MakeArtifactChoice(const DskArtifactChoiceSpec& spec) override {
+    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeArtifactChoiceLayout(spec).Get());
+  }
+  void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) override {
+    DskLocationWindows::OpenUpgradeWindow(card, confirmText, screen);
+  }
+  void ShowGainedCards(const char* settingsFile, const std::vector<DskCardClass*>& cards) override {
+    DskLocationWindows::ShowGainedCards(settingsFile, cards);
+  }
+  DskLocationWindowResult ResultOf(const Vyr::Event& event) override {
+    if (event.kind == &DskCardsSelectedEventKind) return RESULT_CARDS_SELECTED;
+    if (event.kind == &DskCardUpgradeChosenEventKind) return RESULT_UPGRADE_CHOSEN;
+    if (event.kind == &DskGUIEventArtifactChosen) return RESULT_ARTIFACT_CHOSEN;
+    if (event.kind == &DskGUIEventCardChosen) return RESULT_CARD_CHOSEN;
+    return RESULT_OTHER;
+  }
+  std::vector<DskCardInstance*> SelectedCards(const Vyr::Event& event) override {
+    std::vector<DskCardInstance*> cards;
+    if (event.kind != &DskCardsSelectedEventKind) return cards;
+    for (const auto& widget : static_cast<const DskCardsSelectedEvent&>(event).cards)
+      cards.push_back(widget ? CardWidgetCardProp::GetCardInstance(widget.Get()) : nullptr);
+    return cards;
+  }
+  DskUpgradeChoice UpgradeChoice(const Vyr::Event& event) override {
+    if (event.kind != &DskCardUpgradeChosenEventKind) return {};
+    const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
+    return {chosen.cardInstance.Get(), chosen.chosenClass.Get()};
+  }
+};
+
+class DeckNotices : public IDskDeckNotices {
+ public:
+  void CardAdded(DskCardClass* cls) override {
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->SendCardAddedMessage(cls);
+  }
+  void CardRemoved(DskCardClass* cls) override {
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->SendCardRemovedMessage(cls);
+  }
+  void CardUpgraded(DskCardClass* former, DskCardClass* upgrade) override {
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->SendCardUpgradedMessage(former, upgrade);
+  }
+};
+
+class LocationAnalytics : public IDskLocationAnalytics {
+ public:
+  static_assert(CARD_ADDED == DuskvaneAnalyticsCardEvent::ADDED && CARD_REMOVED == DuskvaneAnalyticsCardEvent::REMOVED);
+
+  void ArtifactChosen(DskArtifactClass* cls) override {
+    DuskvaneAnalyticsArtifactEvent chosen(cls, DuskvaneAnalyticsArtifactEvent::CHOSEN);
+    PostAnalyticsEvent(chosen);
+  }
+  void Card(DskCardClass* cls, CardChange change) override {
+    DuskvaneAnalyticsCardEvent event(cls, change);
+    PostAnalyticsEvent(event);
+  }
+};
+
 }  // namespace
 
 void BindRulesEdges() {
   // Kept to process end, as the edges are.
   static auto* convertView = new ArtifactConvertView;
+  static auto* windows = new LocationWindows;
+  static auto* notices = new DeckNotices;
+  static auto* analytics = new LocationAnalytics;
   DskArtifactEdges::ConvertView().Bind(convertView);
+  DskArtifactEdges::LocationWindows().Bind(windows);
+  DskArtifactEdges::DeckNotices().Bind(notices);
+  DskArtifactEdges::LocationAnalytics().Bind(analytics);
   DskArtifactEdges::LobbyTransition() = static_cast<void (*)(DskCharacterInstanceBase*, DskLobbyConnection*, int32_t,
                                                               int32_t, std::optional<int32_t>)>(
       &DskLocationGUI::TransitionToLobby);

@@ -400,7 +400,9 @@ void DskLocationGUI::AfterOptionUsed(DskLocationWidget* column, DskLocationOptio
   hero->PushRunEvent(selection);
   DskLocationEventOptionUsed used(button->GetEventId(), hero, location ? location->owner.Get() : nullptr);
   hero->SendEventToParents(&used);
-  DskRunHooks::ModifyLocationsAfterLocationUsed(hero, GetColumnPointers(), button);
+  const std::vector<DskLocationWidget*> columns = GetColumnPointers();
+  DskRunHooks::ModifyLocationsAfterLocationUsed(hero, std::vector<IDskLocationColumn*>(columns.begin(), columns.end()),
+                                                button);
   refreshRequested_ = 1;
 }
 
@@ -424,13 +426,14 @@ void DskLocationGUI::OnTeammateOptionUsed(Vyr::VyrEvent* event) {
 
 // Render draws the controls from the last to the first: a window goes in front of them, to be drawn
 // over the columns and the frame and to take the input before them.
-void DskLocationGUI::ShowCardWindow(DskCardsFrame* window) {
-  if (!window) return;
-  window->AddObserver(this);
-  InsertObject(window, CONTROLS);
+void DskLocationGUI::ShowCardWindow(Vyr::Object* window) {
+  auto* frame = Vyr::Cast<DskCardsFrame>(window);
+  if (!frame) return;
+  frame->AddObserver(this);
+  InsertObject(frame, CONTROLS);
 }
 
-void DskLocationGUI::ShowRewardWindow(DskRewardLayout* window) {
+void DskLocationGUI::ShowRewardWindow(Vyr::Object* window) {
   if (window) InsertObject(window, CONTROLS);
 }
 

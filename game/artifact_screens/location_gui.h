@@ -14,7 +14,6 @@
 #include "engine/gui/widget.h"
 #include "game/artifacts/location_screen.h"
 
-class DskCardsFrame;
 class DskCardUpgradeFrame;
 class DskCharacterInstanceBase;
 class DskLobbyConnection;
@@ -22,7 +21,6 @@ class DskLocationActionInstance;
 class DskLocationClassInstance;
 class DskLocationOptionButton;
 class DskLocationWidget;
-class DskRewardLayout;
 
 class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   VYR_DECLARE_CLASS(DskLocationGUI)
@@ -69,9 +67,10 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   void Leave();
   void Layout();
 
-  // A window an option opened: shown above the columns, its result heard by the screen.
-  void ShowCardWindow(DskCardsFrame* window) override;
-  void ShowRewardWindow(DskRewardLayout* window) override;
+  // A window an option opened: shown above the columns, a card list window's result heard by the
+  // screen.
+  void ShowCardWindow(Vyr::Object* window) override;
+  void ShowRewardWindow(Vyr::Object* window) override;
   // The upgrade window lives in the overlay; the screen only hears its result.
   void ObserveUpgradeWindow(DskCardUpgradeFrame* window) override;
 

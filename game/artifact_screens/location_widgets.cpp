@@ -353,6 +353,11 @@ std::vector<DskLocationOptionButton*> DskLocationWidget::GetOptionButtons() cons
   return buttons;
 }
 
+std::vector<IDskLocationOption*> DskLocationWidget::GetOptions() const {
+  const std::vector<DskLocationOptionButton*> buttons = GetOptionButtons();
+  return std::vector<IDskLocationOption*>(buttons.begin(), buttons.end());
+}
+
 Vyr::GUISpriteWidget* DskLocationWidget::GetBackground() const { return background_.GetAs<Vyr::GUISpriteWidget>(); }
 
 void DskLocationWidget::Refresh(DskLocationGenerationContext& context) {

@@ -11,6 +11,7 @@
 #include "engine/gui/widget.h"
 #include "game/screens/item_tooltips.h"
 #include "game/artifacts/location_actions.h"
+#include "game/artifacts/location_screen.h"
 #include "game/run/location_screen_state.h"
 #include "launcher/gui/widget_grid.h"
 
@@ -40,10 +41,9 @@ class DskLocationOptionPlayerIcons : public OrvWidgetGrid {
   void AddPlayerIcon(Vyr::Texture* texture, uint32_t spriteId, const std::string& playerName);
 };
 
-class DskLocationOptionButton : public Vyr::GUIWidget {
+class DskLocationOptionButton : public Vyr::GUIWidget, public IDskLocationOption {
   VYR_DECLARE_CLASS(DskLocationOptionButton)
  public:
-  enum State : uint8_t { STATE_AVAILABLE = 0, STATE_UNAVAILABLE = 1, STATE_CLOSED = 2, STATE_USED = 3 };
   static constexpr const char* kFrameFile = "frames\\adventure\\adventure_location_option_button.vyr";
   // The sprite code of the gemstone the price suffix " (-N\s@)" shows.
   static constexpr const char* kPriceIconCode = "@";
@@ -66,7 +66,7 @@ class DskLocationOptionButton : public Vyr::GUIWidget {
   // Takes the items over and shows them in the description.
   void SetItems(DskLocationItemList items);
   // The action's title, followed by its price when it costs something.
-  void RefreshTitle();
+  void RefreshTitle() override;
   void SetTitle(const std::string& text, bool isTextId);
   // The description with the items' names filled in, or the alternative description when an item
   // has no name.
@@ -78,8 +78,8 @@ class DskLocationOptionButton : public Vyr::GUIWidget {
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
-  DskLocationActionInstance* GetAction() const { return action_.Get(); }
-  uint8_t GetState() const { return state_; }
+  DskLocationActionInstance* GetAction() const override { return action_.Get(); }
+  uint8_t GetState() const override { return state_; }
   const DskLocationItemList& GetItems() const { return items_; }
   Vyr::GUITextWidget* GetTitleLabel() const;
   Vyr::GUITextWidget* GetDescriptionLabel() const;
@@ -112,7 +112,7 @@ class DskLocationOptionButton : public Vyr::GUIWidget {
   float itemHoverTime_ = 0;
 };
 
-class DskLocationWidget : public Vyr::GUIWidget {
+class DskLocationWidget : public Vyr::GUIWidget, public IDskLocationColumn {
   VYR_DECLARE_CLASS(DskLocationWidget)
  public:
   static constexpr const char* kFrameFile = "frames\\adventure\\adventure_location.vyr";
@@ -131,17 +131,18 @@ class DskLocationWidget : public Vyr::GUIWidget {
   void Refresh(DskLocationGenerationContext& context);
   // Marks the options of that action used (none for null) and spends one use; once no use is left
   // the location, its still-available options and its background close.
-  void MarkOptionUsed(DskLocationActionInstance* action);
+  void MarkOptionUsed(DskLocationActionInstance* action) override;
   DskLocationWidgetState SaveState() const;
   // An activation whose event id is an option index is sent on as the option's choice.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
-  DskLocationClassInstance* GetLocation() const { return location_.Get(); }
+  DskLocationClassInstance* GetLocation() const override { return location_.Get(); }
   // The live option buttons in action order.
   std::vector<DskLocationOptionButton*> GetOptionButtons() const;
+  std::vector<IDskLocationOption*> GetOptions() const override;
   Vyr::GUISpriteWidget* GetBackground() const;
-  int32_t GetRemainingUses() const { return remainingUses_; }
-  int32_t GetUsableOptionCount() const { return usableOptionCount_; }
+  int32_t GetRemainingUses() const override { return remainingUses_; }
+  int32_t GetUsableOptionCount() const override { return usableOptionCount_; }
   void SetRemainingUses(int32_t uses) { remainingUses_ = uses; }
 
  private:

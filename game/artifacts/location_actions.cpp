@@ -5,8 +5,6 @@
 #include "engine/storage/root.h"
 #include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
-#include "game/battle_gui/cards/card_grid.h"
-#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
@@ -15,9 +13,6 @@
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 #include "game/run/unlock_data.h"
-#include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskLocationActionType, Vyr::Object))
@@ -82,47 +77,49 @@ bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
   return true;
 }
 
+DskLocationWindowResult ResultOf(const Vyr::Event& event) {
+  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  return windows ? windows->ResultOf(event) : RESULT_OTHER;
+}
+
 std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event) {
-  std::vector<DskCardInstance*> cards;
-  if (event.kind != &DskCardsSelectedEventKind) return cards;
-  for (const auto& widget : static_cast<const DskCardsSelectedEvent&>(event).cards)
-    cards.push_back(widget ? CardWidgetCardProp::GetCardInstance(widget.Get()) : nullptr);
-  return cards;
+  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  return windows ? windows->SelectedCards(event) : std::vector<DskCardInstance*>();
 }
 
-Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std::vector<DskCardInstance*>& cards,
-                                             int32_t count) {
-  Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
-  window->LoadSettings(settingsFile);
-  window->CenterOnScreen();
-  window->AddCard(cards);
-  // The action, not the settings file, decides how many cards are picked.
-  window->GetGrid()->selectionLimit = count;
-  window->UpdateWidget(0, {0, 0, 0});
-  return window;
+DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event) {
+  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  return windows ? windows->UpgradeChoice(event) : DskUpgradeChoice();
 }
 
-bool ShowCardWindow(IDskLocationScreen* screen, DskCardsFrame* window, const char* caller) {
+bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowSpec& spec, const char* caller) {
+  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  Vyr::StrongRef<Vyr::Object> window = windows ? windows->MakeCardWindow(spec) : Vyr::StrongRef<Vyr::Object>();
   if (!screen) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
     return false;
   }
-  screen->ShowCardWindow(window);
+  screen->ShowCardWindow(window.Get());
   return true;
 }
 
 void NoticeAdded(DskCardClass* cls) {
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardAddedMessage(cls);
+  if (!cls) return;
+  if (IDskDeckNotices* notices = DskArtifactEdges::DeckNotices().Get()) notices->CardAdded(cls);
 }
 
 void NoticeRemoved(DskCardClass* cls) {
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardRemovedMessage(cls);
+  if (!cls) return;
+  if (IDskDeckNotices* notices = DskArtifactEdges::DeckNotices().Get()) notices->CardRemoved(cls);
 }
 
-void ReportCard(DskCardClass* cls, int32_t kind) {
+void ReportCard(DskCardClass* cls, IDskLocationAnalytics::CardChange change) {
   if (!cls) return;
-  DuskvaneAnalyticsCardEvent event(cls, kind);
-  PostAnalyticsEvent(event);
+  if (IDskLocationAnalytics* analytics = DskArtifactEdges::LocationAnalytics().Get()) analytics->Card(cls, change);
+}
+
+void ReportArtifactChosen(DskArtifactClass* cls) {
+  if (IDskLocationAnalytics* analytics = DskArtifactEdges::LocationAnalytics().Get()) analytics->ArtifactChosen(cls);
 }
 
 }  // namespace DskLocationActions

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
+#include "game/artifacts/artifact_screen_edges.h"
 #include "game/run/location_screen_state.h"
 
 namespace Vyr {
@@ -19,7 +20,6 @@ class DskArtifactClass;
 class DskArtifactInstance;
 class DskCardClass;
 class DskCardInstance;
-class DskCardsFrame;
 class DskCharacterInstanceBase;
 class IDskLocationScreen;
 
@@ -82,15 +82,17 @@ std::vector<DskArtifactClass*> GetArtifactCandidates(DskCharacterInstanceBase* h
 // Heals by at most the missing HP through a run event and counts it in the hero's healing total.
 // Nothing is pushed when nothing is missing; neither a negative amount nor HP above the max deals damage.
 bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount);
+// What a location window's result event is; RESULT_OTHER after the error line when the windows'
+// edge is unbound.
+DskLocationWindowResult ResultOf(const Vyr::Event& event);
 // The card instances named by a cards-selected event of a card list window, in the order chosen; a
 // widget without a card gives null. Empty for any other event.
 std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event);
-// A card list window named "Cards" with the settings file, centred, showing the cards and asking for
-// `count` of them, given one update so it is laid out before it is shown.
-Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std::vector<DskCardInstance*>& cards,
-                                             int32_t count);
-// Puts the window on the location screen; false after a log line when there is no screen.
-bool ShowCardWindow(IDskLocationScreen* screen, DskCardsFrame* window, const char* caller);
+// The choice of an upgrade-chosen event.
+DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event);
+// Builds the card list window and puts it on the location screen; false after a log line when there
+// is no screen (the window is built all the same).
+bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowSpec& spec, const char* caller);
 // The option's item at `index` as a T; null past the list's end or for another kind.
 template <class T>
 T* ItemAs(const DskLocationItemList& items, size_t index) {
@@ -100,5 +102,7 @@ T* ItemAs(const DskLocationItemList& items, size_t index) {
 void NoticeAdded(DskCardClass* cls);
 void NoticeRemoved(DskCardClass* cls);
 // A card's analytics event of that kind; nothing for no card.
-void ReportCard(DskCardClass* cls, int32_t kind);
+void ReportCard(DskCardClass* cls, IDskLocationAnalytics::CardChange change);
+// The artifact's analytics event as chosen.
+void ReportArtifactChosen(DskArtifactClass* cls);
 }  // namespace DskLocationActions

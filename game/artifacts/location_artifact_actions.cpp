@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/gui/button.h"
-#include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
-#include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
 #include "game/content/card_manager.h"
 #include "game/content/param_objects.h"
-#include "game/gamepad/gamepad_helpers.h"
 #include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/services/analytics_events.h"
 
 namespace DskLocationActions {
 
@@ -54,7 +49,7 @@ std::vector<DskArtifactClass*> NotOffered(std::vector<DskArtifactClass*> candida
 }
 
 // A choice event without an object: the player left the reward window without taking anything.
-bool IsBackOut(const Vyr::Event& event) { return event.kind == &DskGUIEventCardChosen && !event.sender; }
+bool IsBackOut(const Vyr::Event& event) { return ResultOf(event) == RESULT_CARD_CHOSEN && !event.sender; }
 
 }  // namespace
 
@@ -88,25 +83,20 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
   return nullptr;
 }
 
-Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const std::vector<DskArtifactClass*>& artifacts) {
-  Vyr::StrongRef<DskRewardLayout> layout(new DskRewardLayout("Card Reward"));
-  layout->ShowArtifactChoices(artifacts);
-  return layout;
-}
-
-bool ShowOnScreen(IDskLocationScreen* screen, DskRewardLayout* layout, const char* caller) {
+bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceSpec& spec, const char* caller) {
+  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  Vyr::StrongRef<Vyr::Object> layout = windows ? windows->MakeArtifactChoice(spec) : Vyr::StrongRef<Vyr::Object>();
   if (!screen) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the reward window", caller);
     return false;
   }
-  screen->ShowRewardWindow(layout);
+  screen->ShowRewardWindow(layout.Get());
   return true;
 }
 
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter) {
   hero->PushRunEvent(new DskAddArtifactEvent(artifact, parameter, hero->GenerateArtifactInstanceId()));
-  DuskvaneAnalyticsArtifactEvent chosen(artifact, DuskvaneAnalyticsArtifactEvent::CHOSEN);
-  PostAnalyticsEvent(chosen);
+  ReportArtifactChosen(artifact);
 }
 
 // ---- RandomArtifact
@@ -134,14 +124,9 @@ bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanc
     Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Execute -> no available artifacts");
     return false;
   }
-  Vyr::StrongRef<DskRewardLayout> layout = MakeArtifactChoiceLayout(artifacts);
-  layout->SetMessage("adventure_location_snatch_confirm_msg");
   // A back button with a text is shown: the offer may be declined.
-  Vyr::GUIButton* back = layout->GetBackButton();
-  back->SetLabel("adventure_location_dont_take");
-  back->SetUseTable(true);
-  DskGamepadHelpers::UpdatePadLabel(back);
-  ShowOnScreen(screen, layout.Get(), "RandomArtifact::Execute");
+  ShowOnScreen(screen, {artifacts, "adventure_location_snatch_confirm_msg", "adventure_location_dont_take"},
+               "RandomArtifact::Execute");
   return false;
 }
 
@@ -151,7 +136,7 @@ bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstan
     Vyr::Root::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
     return true;
   }
-  if (event.kind != &DskGUIEventArtifactChosen) {
+  if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Finalize -> unexpected event type");
     return false;
   }
@@ -194,8 +179,7 @@ bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstance
     Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Execute -> no available artifacts");
     return false;
   }
-  Vyr::StrongRef<DskRewardLayout> layout = MakeArtifactChoiceLayout(artifacts);
-  ShowOnScreen(screen, layout.Get(), "ChooseRareArtifact::Execute");
+  ShowOnScreen(screen, artifacts, "ChooseRareArtifact::Execute");
   revealed_ = true;
   return false;
 }
@@ -203,7 +187,7 @@ bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstance
 bool ChooseRareArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                                   DskLocationItemList&, IDskLocationScreen*) {
   // Leaving the window without a pick leaves the option open and unpaid.
-  if (event.kind != &DskGUIEventArtifactChosen) return false;
+  if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) return false;
   auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
   if (!artifact || !hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Finalize -> no artifact to add");
@@ -326,8 +310,7 @@ bool Learn::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, D
   }
   hero->PushRunEvent(new DskAddArtifactEvent(learned, std::string(), hero->GenerateArtifactInstanceId()));
   hero->PushRunEvent(new DskRemoveArtifactEvent(static_cast<uint16_t>(given->GetId()), DskRemoveArtifactEvent::LOSE));
-  DuskvaneAnalyticsArtifactEvent chosen(learned, DuskvaneAnalyticsArtifactEvent::CHOSEN);
-  PostAnalyticsEvent(chosen);
+  ReportArtifactChosen(learned);
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include "game/content/artifact_class.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/services/analytics_events.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActions::NullAction, "NullAction", &Vyr::NamedFactoryOf<DskLocationActions::NullAction>,
                     &Vyr::DefaultFactoryOf<DskLocationActions::NullAction>, nullptr, nullptr,
@@ -55,8 +54,7 @@ bool CommonArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanc
     return false;
   }
   hero->PushRunEvent(new DskAddArtifactEvent(artifact, "", hero->GenerateArtifactInstanceId()));
-  DuskvaneAnalyticsArtifactEvent chosen(artifact, DuskvaneAnalyticsArtifactEvent::CHOSEN);
-  PostAnalyticsEvent(chosen);
+  ReportArtifactChosen(artifact);
   return true;
 }
 

@@ -8,8 +8,6 @@
 #include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
 
 namespace DskLocationActions {
 
@@ -126,7 +124,7 @@ bool Blessing::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*
   items[0].object = cls;
   hero->PushRunEvent(new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::REMOVE));
   NoticeRemoved(cls);
-  ReportCard(cls, DuskvaneAnalyticsCardEvent::REMOVED);
+  ReportCard(cls, IDskLocationAnalytics::CARD_REMOVED);
   return true;
 }
 
@@ -165,7 +163,7 @@ bool Bury::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, Ds
     }
     hero->PushRunEvent(new DskAddCardEvent(cls, hero->GenerateCardInstanceId(), false));
     NoticeAdded(cls);
-    ReportCard(cls, DuskvaneAnalyticsCardEvent::ADDED);
+    ReportCard(cls, IDskLocationAnalytics::CARD_ADDED);
     ++added;
   }
   return added > 0;
@@ -274,9 +272,9 @@ bool FineTune::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*
   NoticeAdded(added);
   NoticeRemoved(firstClass);
   NoticeRemoved(secondClass);
-  ReportCard(added, DuskvaneAnalyticsCardEvent::ADDED);
-  ReportCard(firstClass, DuskvaneAnalyticsCardEvent::REMOVED);
-  ReportCard(secondClass, DuskvaneAnalyticsCardEvent::REMOVED);
+  ReportCard(added, IDskLocationAnalytics::CARD_ADDED);
+  ReportCard(firstClass, IDskLocationAnalytics::CARD_REMOVED);
+  ReportCard(secondClass, IDskLocationAnalytics::CARD_REMOVED);
   return true;
 }
 

@@ -14,9 +14,6 @@
 #include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
 
 namespace DskLocationActions {
 
@@ -42,7 +39,7 @@ namespace {
 void AddCard(DskCharacterInstanceBase* hero, DskCardClass* cls) {
   hero->PushRunEvent(new DskAddCardEvent(cls, hero->GenerateCardInstanceId(), false));
   NoticeAdded(cls);
-  ReportCard(cls, DuskvaneAnalyticsCardEvent::ADDED);
+  ReportCard(cls, IDskLocationAnalytics::CARD_ADDED);
 }
 
 std::vector<DskCardInstance*> NotOffered(std::vector<DskCardInstance*> cards,
@@ -58,7 +55,7 @@ DskLocationOptionObject Unshown(Vyr::Object* object) { return {Vyr::StrongRef<Vy
 }  // namespace
 
 bool RemoveSelectedCards(DskCharacterInstanceBase* hero, const Vyr::Event& event, const char* type) {
-  if (event.kind != &DskCardsSelectedEventKind) {
+  if (ResultOf(event) != RESULT_CARDS_SELECTED) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "%s::Finalize -> unexpected event type", type);
     return false;
   }
@@ -72,7 +69,7 @@ bool RemoveSelectedCards(DskCharacterInstanceBase* hero, const Vyr::Event& event
     Vyr::StrongRef<DskCardClass> cls(card->GetCardClass());
     hero->PushRunEvent(new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::REMOVE));
     NoticeRemoved(cls.Get());
-    ReportCard(cls.Get(), DuskvaneAnalyticsCardEvent::REMOVED);
+    ReportCard(cls.Get(), IDskLocationAnalytics::CARD_REMOVED);
     ++removed;
   }
   return removed > 0;
@@ -148,8 +145,8 @@ bool GiveHonor::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase
   hero->PushRunEvent(new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::REMOVE));
   NoticeAdded(target);
   NoticeRemoved(removed.Get());
-  ReportCard(target, DuskvaneAnalyticsCardEvent::ADDED);
-  ReportCard(removed.Get(), DuskvaneAnalyticsCardEvent::REMOVED);
+  ReportCard(target, IDskLocationAnalytics::CARD_ADDED);
+  ReportCard(removed.Get(), IDskLocationAnalytics::CARD_REMOVED);
   return true;
 }
 
@@ -203,9 +200,7 @@ std::vector<DskCardInstance*> Plan::GetUnboundCards(DskCharacterInstanceBase* he
   return cards;
 }
 
-Vyr::StrongRef<DskCardsFrame> Plan::MakeWindow(DskCharacterInstanceBase* hero) {
-  return MakeCardWindow(kSettingsFile, GetUnboundCards(hero), 1);
-}
+DskCardWindowSpec Plan::CardWindow(DskCharacterInstanceBase* hero) { return {kSettingsFile, GetUnboundCards(hero), 1}; }
 
 bool Plan::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
   // Without the artifact no card can be bound: the option would take the price for nothing.
@@ -214,14 +209,13 @@ bool Plan::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList
 
 bool Plan::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
                    IDskLocationScreen* screen) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero);
-  ShowCardWindow(screen, window.Get(), "Plan::Execute");
+  ShowCardWindow(screen, CardWindow(hero), "Plan::Execute");
   return false;
 }
 
 bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                     DskLocationItemList&, IDskLocationScreen*) {
-  if (event.kind != &DskCardsSelectedEventKind) {
+  if (ResultOf(event) != RESULT_CARDS_SELECTED) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Plan::Finalize -> unexpected event type");
     return false;
   }
@@ -244,8 +238,8 @@ bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, c
 
 // ---- PrayTogether
 
-Vyr::StrongRef<DskCardsFrame> PrayTogether::MakeWindow(DskCharacterInstanceBase* hero) {
-  return MakeCardWindow(kSettingsFile, GetDeckCards(hero), 1);
+DskCardWindowSpec PrayTogether::CardWindow(DskCharacterInstanceBase* hero) {
+  return {kSettingsFile, GetDeckCards(hero), 1};
 }
 
 bool PrayTogether::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
@@ -254,8 +248,7 @@ bool PrayTogether::IsAvailable(DskCharacterInstanceBase* hero, const DskLocation
 
 bool PrayTogether::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
                            IDskLocationScreen* screen) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero);
-  ShowCardWindow(screen, window.Get(), "PrayTogether::Execute");
+  ShowCardWindow(screen, CardWindow(hero), "PrayTogether::Execute");
   return false;
 }
 
@@ -266,11 +259,10 @@ bool PrayTogether::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstance
 
 // ---- UndergoExorcism
 
-Vyr::StrongRef<DskCardsFrame> UndergoExorcism::MakeWindow(DskCharacterInstanceBase* hero) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeCardWindow(PrayTogether::kSettingsFile, GetDeckCards(hero), kCards);
+DskCardWindowSpec UndergoExorcism::CardWindow(DskCharacterInstanceBase* hero) {
   const std::string pattern = Vyr::Root::Get()->GetStringTable().GetString("remove_n_cards");
-  window->SetTitle(Vyr::FormatString(pattern, 1, std::to_string(kCards)), false);
-  return window;
+  return {PrayTogether::kSettingsFile, GetDeckCards(hero), kCards, Vyr::FormatString(pattern, 1, std::to_string(kCards)),
+          false};
 }
 
 bool UndergoExorcism::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
@@ -279,8 +271,7 @@ bool UndergoExorcism::IsAvailable(DskCharacterInstanceBase* hero, const DskLocat
 
 bool UndergoExorcism::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
                               IDskLocationScreen* screen) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero);
-  ShowCardWindow(screen, window.Get(), "UndergoExorcism::Execute");
+  ShowCardWindow(screen, CardWindow(hero), "UndergoExorcism::Execute");
   return false;
 }
 
@@ -316,11 +307,11 @@ std::vector<DskCardInstance*> Stash::ChooseCards(DskLocationGenerationContext& c
   return chosen;
 }
 
-Vyr::StrongRef<DskCardsFrame> Stash::MakeWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
+DskCardWindowSpec Stash::CardWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
   std::vector<DskCardInstance*> offered;
   for (size_t i = 0; i < items.size(); ++i)
     if (DskCardInstance* card = ItemAs<DskCardInstance>(items, i); HasCard(hero, card)) offered.push_back(card);
-  return MakeCardWindow(kSettingsFile, offered, 1);
+  return {kSettingsFile, offered, 1};
 }
 
 DskLocationItemList Stash::GenerateItems(DskLocationGenerationContext& context) {
@@ -350,9 +341,9 @@ void Stash::Refresh(DskLocationGenerationContext& context, DskLocationItemList& 
 
 bool Stash::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                     IDskLocationScreen* screen) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeWindow(hero, items);
+  const DskCardWindowSpec window = CardWindow(hero, items);
   revealed_ = true;
-  ShowCardWindow(screen, window.Get(), "Stash::Execute");
+  ShowCardWindow(screen, window, "Stash::Execute");
   return false;
 }
 

@@ -5,7 +5,6 @@
 // offered. The choosing ones open a card list window and finish when it reports the cards.
 #include <vector>
 
-#include "engine/core/ref_obj.h"
 #include "game/artifacts/location_actions.h"
 
 namespace DskLocationActions {
@@ -76,7 +75,7 @@ class Plan : public DskLocationActionType {
   static DskArtifactClass* FindFannyPack();
   // The deck less each card an active fanny pack names.
   static std::vector<DskCardInstance*> GetUnboundCards(DskCharacterInstanceBase* hero);
-  static Vyr::StrongRef<DskCardsFrame> MakeWindow(DskCharacterInstanceBase* hero);
+  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero);
 
   // A card can be bound, and there is a fanny pack to bind it with.
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
@@ -98,7 +97,7 @@ class PrayTogether : public DskLocationActionType {
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return "pray_together"; }
 
-  static Vyr::StrongRef<DskCardsFrame> MakeWindow(DskCharacterInstanceBase* hero);
+  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero);
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
@@ -120,7 +119,7 @@ class UndergoExorcism : public DskLocationActionType {
   const char* GetId() const override { return "undergo_exorcism"; }
 
   // The whole deck, two cards to pick, titled by "remove_n_cards" for two.
-  static Vyr::StrongRef<DskCardsFrame> MakeWindow(DskCharacterInstanceBase* hero);
+  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero);
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
@@ -149,7 +148,7 @@ class Stash : public DskLocationActionType {
   static void FillUp(const std::vector<DskCardInstance*>& candidates, std::vector<DskCardInstance*>& chosen,
                      size_t count, Vyr::RandomEngine& engine);
   // The offered cards still in the deck.
-  static Vyr::StrongRef<DskCardsFrame> MakeWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
+  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
 
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;

@@ -9,9 +9,9 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/root.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/achievement_events.h"
 #include "game/run/character_instance.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_events.h"
 
 namespace DskLocationActions {
@@ -134,7 +134,7 @@ bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceB
     }
   }
   Vyr::Root::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones declined");
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  if (IDskGame* game = DskGameEdges::Game()) {
     DskAchievementEvents::LostGamble lost;
     game->ProcessEvent(&lost);
   }

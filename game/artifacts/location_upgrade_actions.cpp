@@ -10,13 +10,10 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
-#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/card_upgrade_frame.h"
-#include "game/run_screens/cards_frame.h"
 #include "game/run/unlock_data.h"
-#include "game/screens/common_gui.h"
 
 namespace DskLocationActions {
 
@@ -49,7 +46,7 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
   Vyr::StrongRef<DskCardClass> former(card->GetCardClass());
   const uint16_t id = card->GetInstanceId();
   const bool bound = card->Params().marked;
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  if (IDskGame* game = DskGameEdges::Game()) {
     DskAchievementEvents::UpgradedCard upgraded(id, former.Get(), upgrade);
     game->ProcessEvent(&upgraded);
   }
@@ -58,21 +55,12 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
   // A card bound to an artifact stays bound once upgraded.
   added->artifactBound = bound;
   hero->PushRunEvent(added);
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->SendCardUpgradedMessage(former.Get(), upgrade);
+  if (IDskDeckNotices* notices = DskArtifactEdges::DeckNotices().Get()) notices->CardUpgraded(former.Get(), upgrade);
 }
 
-Vyr::StrongRef<DskCardUpgradeFrame> OpenUpgradeWindow(DskCardInstance* card, const char* confirmText,
-                                                      IDskLocationScreen* screen) {
-  Vyr::StrongRef<DskCardUpgradeFrame> window(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));
-  window->SetCardInstance(card);
-  if (confirmText) {
-    window->SetCancelConfirmation(confirmText);
-    window->SetCloseOnEscape(false);
-  }
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(window.Get());
-  if (screen) screen->ObserveUpgradeWindow(window.Get());
-  window->CenterOnScreen();
-  return window;
+void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) {
+  if (IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get())
+    windows->OpenUpgradeWindow(card, confirmText, screen);
 }
 
 // ---- UpgradeSelectedCard
@@ -81,22 +69,20 @@ bool UpgradeSelectedCard::IsAvailable(DskCharacterInstanceBase* hero, const DskL
   return !GetUpgradeCandidates(hero, items).empty();
 }
 
-Vyr::StrongRef<DskCardsFrame> UpgradeSelectedCard::MakeSelectionWindow(DskCharacterInstanceBase* hero,
-                                                                       const DskLocationItemList& items) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeCardWindow(kSettingsFile, GetUpgradeCandidates(hero, items), 1);
-  window->SetTitle(kTitle, true);
-  return window;
+DskCardWindowSpec UpgradeSelectedCard::SelectionWindow(DskCharacterInstanceBase* hero,
+                                                       const DskLocationItemList& items) {
+  return {kSettingsFile, GetUpgradeCandidates(hero, items), 1, kTitle, true};
 }
 
 void UpgradeSelectedCard::OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
                                         IDskLocationScreen* screen) {
-  Vyr::StrongRef<DskCardsFrame> window = MakeSelectionWindow(hero, items);
-  ShowCardWindow(screen, window.Get(), "UpgradeSelectedCard::OpenSelection");
+  ShowCardWindow(screen, SelectionWindow(hero, items), "UpgradeSelectedCard::OpenSelection");
 }
 
 bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                                    DskLocationItemList& items, IDskLocationScreen* screen) {
-  if (event.kind == &DskCardsSelectedEventKind) {
+  const DskLocationWindowResult result = ResultOf(event);
+  if (result == RESULT_CARDS_SELECTED) {
     const std::vector<DskCardInstance*> cards = GetSelectedCards(event);
     if (cards.size() > 1) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> %d cards selected, expected one",
@@ -109,20 +95,20 @@ bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterI
     }
     return false;
   }
-  if (event.kind != &DskCardUpgradeChosenEventKind) return false;
-  const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
+  if (result != RESULT_UPGRADE_CHOSEN) return false;
+  const DskUpgradeChoice chosen = GetUpgradeChoice(event);
   if (!chosen.chosenClass) {
     // Backing out of the upgrade window returns to the deck viewer, with the candidates of now.
     OpenSelection(hero, items, screen);
     return false;
   }
-  DskCardInstance* card = chosen.cardInstance.Get();
+  DskCardInstance* card = chosen.card;
   // Only a card still in the deck can become its upgrade.
   if (!hero || !HasCard(hero, card)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> card not in the deck");
     return false;
   }
-  ApplyUpgrade(hero, card, chosen.chosenClass.Get());
+  ApplyUpgrade(hero, card, chosen.chosenClass);
   return true;
 }
 
@@ -232,20 +218,20 @@ bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceB
 
 bool UpgradeRandomCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                                  DskLocationItemList& items, IDskLocationScreen*) {
-  if (event.kind != &DskCardUpgradeChosenEventKind) {
+  if (ResultOf(event) != RESULT_UPGRADE_CHOSEN) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> unexpected event type");
     return false;
   }
-  const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
+  const DskUpgradeChoice chosen = GetUpgradeChoice(event);
   // Declining uses up only the blind offer, whose price is already paid.
   if (!chosen.chosenClass) return !ShowsCard();
-  DskCardInstance* card = chosen.cardInstance.Get();
+  DskCardInstance* card = chosen.card;
   if (!hero || !HasCard(hero, card)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> card not in the deck");
     return false;
   }
   Vyr::StrongRef<DskCardClass> former(card->GetCardClass());
-  ApplyUpgrade(hero, card, chosen.chosenClass.Get());
+  ApplyUpgrade(hero, card, chosen.chosenClass);
   // The option now names the card it upgraded.
   if (!items.empty()) items[0].object = former.Get();
   return true;

@@ -4,12 +4,9 @@
 // drawn with the offer. The chosen upgrade replaces the card under the same instance id.
 #include <vector>
 
-#include "engine/core/ref_obj.h"
 #include "game/artifacts/location_actions.h"
 
 class DskCardInstance;
-class DskCardUpgradeFrame;
-class DskCardsFrame;
 
 namespace DskLocationActions {
 
@@ -18,10 +15,10 @@ std::vector<DskCardInstance*> GetUpgradableCards(DskCharacterInstanceBase* hero)
 // The card becomes `upgrade` under its own id, keeping its bound mark: the achievement event, a
 // remove (reason upgrade) and an add, and the card-changed notice.
 void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCardClass* upgrade);
-// The upgrade window on the card, queued on the game-wide overlay and centred. With a confirmation
-// text, leaving without an upgrade asks first and Escape does not close the window.
-Vyr::StrongRef<DskCardUpgradeFrame> OpenUpgradeWindow(DskCardInstance* card, const char* confirmText,
-                                                      IDskLocationScreen* screen);
+// The upgrade window on the card, queued on the game-wide overlay and centred, its result heard by
+// the screen. With a confirmation text, leaving without an upgrade asks first and Escape does not
+// close the window.
+void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen);
 
 // Upgrades a card the player picks in the deck viewer, then in the upgrade window.
 class UpgradeSelectedCard : public DskLocationActionType {
@@ -44,7 +41,7 @@ class UpgradeSelectedCard : public DskLocationActionType {
   virtual std::vector<DskCardInstance*> GetUpgradeCandidates(DskCharacterInstanceBase* hero,
                                                              const DskLocationItemList& items) = 0;
   // The deck viewer on the candidates as the deck holds them now, asking for one card.
-  Vyr::StrongRef<DskCardsFrame> MakeSelectionWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
+  DskCardWindowSpec SelectionWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
   void OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items, IDskLocationScreen* screen);
 };
 

@@ -13,8 +13,7 @@
 #include "game/content/content_record.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/artifacts/artifact_screen_edges.h"
 
 namespace {
 
@@ -59,17 +58,13 @@ Draw DrawFiltered(const DskCardFilter& filter, DskCharacterInstanceBase* hero, c
 
 void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>& cards, bool announce) {
   if (!hero) return;
-  DskGameCommonGUI* gui = DskGameCommonGUI::Instance();
+  IDskDeckNotices* notices = announce ? DskArtifactEdges::DeckNotices().Get() : nullptr;
   for (DskCardClass* card : cards) {
     hero->PushRunEvent(new DskAddCardEvent(card, hero->GenerateCardInstanceId(), false));
-    if (announce && gui) gui->SendCardAddedMessage(card);
+    if (notices) notices->CardAdded(card);
   }
-  // Without the game's overlay there is no screen to show the cards on.
-  if (!gui) return;
-  Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
-  window->LoadSettings(kCardWindowSettings);
-  window->AddCard(cards);
-  gui->AddOverlay(window.Get());
+  if (IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get())
+    windows->ShowGainedCards(kCardWindowSettings, cards);
 }
 
 }  // namespace DskGainedCards

@@ -95,8 +95,8 @@ void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClass
       [&](DskArtifactInstance*, DskAlterLocationsBehaviour* b) { b->AlterLocations(locations, engine); });
 }
 
-void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std::vector<DskLocationWidget*>& columns,
-                                      DskLocationOptionButton* used) {
+void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std::vector<IDskLocationColumn*>& columns,
+                                      IDskLocationOption* used) {
   ForEachTormentModifier<IDskModifyLocationsAfterLocationUsed>(
       hero, [&](DskTormentInstance* torment, IDskModifyLocationsAfterLocationUsed* hook) {
         hook->ModifyLocationsAfterLocationUsed(torment, hero, columns, used);

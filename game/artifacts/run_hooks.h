@@ -18,8 +18,8 @@ class DskDungeon;
 class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
 class DskLocationClassInstance;
-class DskLocationOptionButton;
-class DskLocationWidget;
+class IDskLocationColumn;
+class IDskLocationOption;
 namespace Vyr {
 class RandomEngine;
 }
@@ -84,8 +84,8 @@ class IDskModifyLocationsAfterLocationUsed {
   VYR_DECLARE_INTERFACE(IDskModifyLocationsAfterLocationUsed)
  public:
   virtual void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
-                                                const std::vector<DskLocationWidget*>& columns,
-                                                DskLocationOptionButton* used) = 0;
+                                                const std::vector<IDskLocationColumn*>& columns,
+                                                IDskLocationOption* used) = 0;
 };
 
 namespace DskRunHooks {
@@ -147,7 +147,7 @@ void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewa
 void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClassInstance*>& locations,
                     Vyr::RandomEngine& engine);
 // Every used-location modifier of the hero's torments acts on the screen's columns.
-void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std::vector<DskLocationWidget*>& columns,
-                                      DskLocationOptionButton* used);
+void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std::vector<IDskLocationColumn*>& columns,
+                                      IDskLocationOption* used);
 
 }  // namespace DskRunHooks

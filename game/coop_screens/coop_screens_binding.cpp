@@ -89,7 +89,7 @@ class CoopFrames : public IDskCoopFrames {
     ShowOverScreens(error.Get());
   }
   Vyr::StrongRef<Vyr::Object> ShowDraftShowcase(DskEndlessDraftController* draft) override {
-    Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase = draft->OpenShowcase();
+    Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase(Vyr::Cast<DskEndlessModifierShowcaseGUI>(draft->OpenShowcase().Get()));
     showcase->Start();
     ShowOverScreens(showcase.Get());
     return Vyr::StrongRef<Vyr::Object>(showcase.Get());

@@ -235,7 +235,8 @@ void DskGameLobbyGUI::PresentNextModifierInfo() {
 
 void DskGameLobbyGUI::OpenModifierSelection(DskEndlessDraftController* controller, DskCharacterInstanceBase* hero) {
   if (!controller || !hero || GetModifierSelection()) return;
-  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection = controller->OpenSelectionScreen(hero);
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection(
+      Vyr::Cast<DskEndlessModifierSelectGUI>(controller->OpenSelectionScreen(hero).Get()));
   if (!selection) return;
   selection->AddObserver(this);
   InsertObject(selection.Get(), CONTROLS, 1);

@@ -9,6 +9,7 @@
 #include "game/run_screens/run_summary_gui.h"
 #include "game/screens/common_gui.h"
 #include "game/services/analytics_events.h"
+#include "game/torment_screens/torment_screens_binding.h"
 #include "launcher/core/game_layer.h"
 
 namespace DskGameLayer {
@@ -80,6 +81,7 @@ void BindRulesEdges() {
   DskGameEdges::RetiredRunSummary() = &DskRunSummaryGUI::OpenForRetired;
   DskCoopScreens::BindRulesEdges();
   DskArtifactScreens::BindRulesEdges();
+  DskTormentScreens::BindRulesEdges();
   BindBattleEdges();
 }
 

@@ -27,8 +27,6 @@
 #include "launcher/gui/widget_grid.h"
 
 const char DskEndlessEventWidgetClicked::kKind = 0;
-const char DskEndlessEventModifierChosen::kKind = 0;
-const char DskEndlessEventSelectionClosed::kKind = 0;
 
 namespace {
 

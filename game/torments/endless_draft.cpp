@@ -9,10 +9,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/message_box.h"
-#include "game/torment_screens/endless_select_gui.h"
-#include "game/torment_screens/endless_showcase_gui.h"
+#include "game/torments/torment_screen_edges.h"
 
 namespace {
 
@@ -174,12 +171,16 @@ void DskEndlessDraftController::OnLobbyMessage(const Vyr::MultiplayerMessage&) {
 
 void DskEndlessDraftController::SetHero(DskCharacterInstanceBase* hero) { hero_ = hero; }
 
-DskEndlessModifierSelectGUI* DskEndlessDraftController::GetSelectionScreen() const {
-  auto* screen = selectionScreen_.GetAs<DskEndlessModifierSelectGUI>();
+IDskEndlessSelection* DskEndlessDraftController::GetOpenSelection() const {
+  auto* screen = dynamic_cast<IDskEndlessSelection*>(selectionScreen_.GetAs<Vyr::Object>());
   return screen && !screen->IsClosing() ? screen : nullptr;
 }
 
-DskMessageBox* DskEndlessDraftController::GetConfirmBox() const { return confirmBox_.GetAs<DskMessageBox>(); }
+Vyr::Object* DskEndlessDraftController::GetSelectionScreen() const {
+  return GetOpenSelection() ? selectionScreen_.GetAs<Vyr::Object>() : nullptr;
+}
+
+Vyr::Object* DskEndlessDraftController::GetConfirmBox() const { return confirmBox_.GetAs<Vyr::Object>(); }
 
 DskCharacterInstanceBase* DskEndlessDraftController::GetOwner() const {
   DskLobbyConnection* connection = GetLobbyConnection();
@@ -189,7 +190,7 @@ DskCharacterInstanceBase* DskEndlessDraftController::GetOwner() const {
 int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   auto* e = static_cast<Vyr::Event*>(event);
-  auto* screen = selectionScreen_.GetAs<DskEndlessModifierSelectGUI>();
+  auto* screen = selectionScreen_.GetAs<Vyr::Object>();
   if (event->kind == &DskEndlessEventModifierChosen::kKind) {
     if (e->sender && e->sender == screen)
       OnModifierChosen(static_cast<DskEndlessEventModifierChosen*>(event)->modifier);
@@ -198,7 +199,7 @@ int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
   } else if (event->kind == &DskCharacterEndlessModifiersDecoded) {
     // A teammate's latest pick, as its state arrived.
     auto* teammate = Vyr::Cast<DskCharacterInstanceBase>(e->sender);
-    if (DskEndlessModifierSelectGUI* open = GetSelectionScreen(); open && teammate) {
+    if (IDskEndlessSelection* open = GetOpenSelection(); open && teammate) {
       const std::vector<DskEndlessModifierInstance*> picks = EndlessModifiersOf(teammate);
       open->ShowRemoteChoice(teammate, picks.empty() ? nullptr : picks.back());
     }
@@ -206,18 +207,21 @@ int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
     auto* pushed = static_cast<DskCharacterRunEventPushedEvent*>(event);
     auto* param = Vyr::Cast<DskCharParamEvent>(pushed->runEvent);
     if (hero_ && e->sender == hero_.Get() && param && param->param == CP_FLOOR) UpdatePermanentModifiers(hero_.Get());
-  } else if (event->kind == &DskMessageBoxAcceptedEvent) {
-    if (e->sender && e->sender == GetConfirmBox() && pendingSkip_) {
-      Vyr::StrongRef<DskEndlessModifierInstance> skip = std::move(pendingSkip_);
-      confirmBox_ = nullptr;
-      SetFloorModifier(skip.Get());
-      if (DskEndlessModifierSelectGUI* open = GetSelectionScreen()) open->Close(skip.Get());
-    }
-  } else if (event->kind == &DskMessageBoxCancelledEvent) {
-    // A box being destroyed reports cancelled without a sender; only its answer counts.
-    if (e->sender && e->sender == GetConfirmBox()) {
-      pendingSkip_ = nullptr;
-      confirmBox_ = nullptr;
+  } else if (IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get()) {
+    const std::optional<bool> accepted = screens->BoxAnswer(*e);
+    if (accepted == true) {
+      if (e->sender && e->sender == GetConfirmBox() && pendingSkip_) {
+        Vyr::StrongRef<DskEndlessModifierInstance> skip = std::move(pendingSkip_);
+        confirmBox_ = nullptr;
+        SetFloorModifier(skip.Get());
+        if (IDskEndlessSelection* open = GetOpenSelection()) open->Close(skip.Get());
+      }
+    } else if (accepted == false) {
+      // A box being destroyed reports cancelled without a sender; only its answer counts.
+      if (e->sender && e->sender == GetConfirmBox()) {
+        pendingSkip_ = nullptr;
+        confirmBox_ = nullptr;
+      }
     }
   }
   return 1;
@@ -236,30 +240,18 @@ void DskEndlessDraftController::OnModifierChosen(DskEndlessModifierInstance* ins
   if (!instance) return;
   if (instance->IsSkip()) {
     pendingSkip_ = instance;
-    Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Confirm"));
-    box->SetLabel("skip_modifier_confirmation_title");
-    box->SetUseTable(true);
-    box->SetDescription("skip_modifier_confirmation_desc", true);
-    box->GetAcceptButton()->SetLabel("comp_retire_confirm_yes");
-    box->GetAcceptButton()->SetUseTable(true);
-    box->GetCancelButton()->SetLabel("join_popup_button_label");
-    box->GetCancelButton()->SetUseTable(true);
-    box->SetButtons(true, true);
-    box->AddObserver(this);
-    confirmBox_ = box.Get();
-    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
-      gui->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+    IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get();
+    confirmBox_ = screens ? screens->OpenSkipConfirmation(this).Get() : nullptr;
     // The click that chose skip must not reach the box or the screen below in the same frame.
     Vyr::Root::Get()->GetInputState().blocked = 1;
     return;
   }
   Vyr::StrongRef<DskEndlessModifierInstance> held(instance);
-  if (DskEndlessModifierSelectGUI* screen = GetSelectionScreen()) screen->Close(instance);
+  if (IDskEndlessSelection* screen = GetOpenSelection()) screen->Close(instance);
   SetFloorModifier(instance);
 }
 
-Vyr::StrongRef<DskEndlessModifierSelectGUI> DskEndlessDraftController::OpenSelectionScreen(
-    DskCharacterInstanceBase* hero) {
+Vyr::StrongRef<Vyr::Object> DskEndlessDraftController::OpenSelectionScreen(DskCharacterInstanceBase* hero) {
   if (!hero) return {};
   // Co-op heroes draft from the owner's seed, so the party sees the same cards.
   DskCharacterInstanceBase* seedHero = hero;
@@ -268,35 +260,34 @@ Vyr::StrongRef<DskEndlessModifierSelectGUI> DskEndlessDraftController::OpenSelec
   DskEndlessModifierSelector selector(seedHero, hero->GetMapFloorIndex());
   selector.offerSkip = true;
   const DskEndlessModifierList candidates = selector.Select();
-  Vyr::StrongRef<DskEndlessModifierSelectGUI> screen(new DskEndlessModifierSelectGUI("Endless Modifier Selection"));
-  screen->AddObserver(this);
+  IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get();
+  if (!screens) return {};
+  Vyr::StrongRef<Vyr::Object> screen = screens->MakeSelectionScreen(this, candidates);
   selectionScreen_ = screen.Get();
-  for (const auto& candidate : candidates) {
-    Vyr::StrongRef<DskEndlessModifierSelectWidget> card(new DskEndlessModifierSelectWidget(candidate.Get()));
-    screen->AddModifierWidget(card.Get());
-  }
+  auto* selection = dynamic_cast<IDskEndlessSelection*>(screen.Get());
+  if (!selection) return screen;
   std::vector<Vyr::Object*> party;
   hero->EnumObjects(DskCharacterInstanceBase::PARTY, party);
   for (Vyr::Object* member : party) {
     auto* teammate = Vyr::Cast<DskCharacterInstanceMultiRemote>(member);
     const std::vector<DskEndlessModifierInstance*> picks = EndlessModifiersOf(teammate);
-    if (!picks.empty()) screen->ShowRemoteChoice(teammate, picks.back());
+    if (!picks.empty()) selection->ShowRemoteChoice(teammate, picks.back());
   }
   return screen;
 }
 
-Vyr::StrongRef<DskEndlessModifierShowcaseGUI> DskEndlessDraftController::OpenShowcase() {
-  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase(
-      new DskEndlessModifierShowcaseGUI("Endless Modifier Showcase"));
+Vyr::StrongRef<Vyr::Object> DskEndlessDraftController::OpenShowcase() {
   DskEndlessModifierInstance* mine = hero_ ? hero_->FindEndlessModifierForCurrentFloor() : nullptr;
   const bool alike = std::all_of(partyPicks_.begin(), partyPicks_.end(),
                                  [this](const auto& pick) { return pick->Matches(*partyPicks_.front()); });
+  std::vector<DskEndlessShowcaseEntry> entries;
   if (alike) {
-    if (mine) showcase->AddEntry(mine, true);
+    if (mine) entries.push_back({mine, true});
   } else {
-    for (const auto& pick : partyPicks_) showcase->AddEntry(pick.Get(), pick.Get() == mine);
+    for (const auto& pick : partyPicks_) entries.push_back({pick.Get(), pick.Get() == mine});
   }
-  return showcase;
+  IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get();
+  return screens ? screens->MakeShowcase(entries) : Vyr::StrongRef<Vyr::Object>();
 }
 
 void DskEndlessDraftController::SetFloorModifier(DskEndlessModifierInstance* instance) {

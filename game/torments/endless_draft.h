@@ -13,9 +13,7 @@
 #include "game/torments/endless.h"
 
 class DskCharacterInstanceBase;
-class DskEndlessModifierSelectGUI;
-class DskEndlessModifierShowcaseGUI;
-class DskMessageBox;
+class IDskEndlessSelection;
 
 using DskEndlessModifierList = std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>;
 
@@ -77,7 +75,7 @@ class DskEndlessDraftController : public DskLobbyController {
   static bool IsDraftFloor(DskCharacterInstanceBase* hero);
   // The selection screen for the hero's floor, seeded from the lobby owner for a co-op hero, showing the teammates'
   // latest picks; the controller observes it. The caller inserts it.
-  Vyr::StrongRef<DskEndlessModifierSelectGUI> OpenSelectionScreen(DskCharacterInstanceBase* hero);
+  Vyr::StrongRef<Vyr::Object> OpenSelectionScreen(DskCharacterInstanceBase* hero);
   // Makes the instance the hero's modifier for its floor, in place of an earlier choice.
   void SetFloorModifier(DskEndlessModifierInstance* instance);
   // Grants the permanent classes the hero's floor has reached, picked up and unannounced, and withdraws those no
@@ -96,20 +94,22 @@ class DskEndlessDraftController : public DskLobbyController {
   static bool AllPartyModifiersMatch(DskCharacterInstanceBase* hero);
   // The showcase of the party's picks: the hero's own pick alone when they all match, else every pick with the
   // hero's marked chosen. The caller inserts and starts it.
-  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> OpenShowcase();
+  Vyr::StrongRef<Vyr::Object> OpenShowcase();
   // A modifier takes effect at once; a skip after the player confirms it.
   void OnModifierChosen(DskEndlessModifierInstance* instance);
 
   // The selection screen while it is open (not closing).
-  DskEndlessModifierSelectGUI* GetSelectionScreen() const;
-  // The skip confirmation while it is open.
-  DskMessageBox* GetConfirmBox() const;
+  Vyr::Object* GetSelectionScreen() const;
+  // The skip confirmation box while it is open.
+  Vyr::Object* GetConfirmBox() const;
   DskEndlessModifierInstance* GetPendingSkip() const { return pendingSkip_.Get(); }
   const DskEndlessModifierList& GetPartyPicks() const { return partyPicks_; }
 
  private:
   // The lobby owner's hero; null without a connection.
   DskCharacterInstanceBase* GetOwner() const;
+  // The selection screen while it is open (not closing), as the draft acts on it.
+  IDskEndlessSelection* GetOpenSelection() const;
 
   Vyr::WeakRef selectionScreen_;
   Vyr::WeakRef confirmBox_;

@@ -9,7 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/artifact_screens/location_widgets.h"
+#include "game/artifacts/location_screen.h"
 #include "game/artifacts/locations.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_controllers.h"
@@ -88,9 +88,9 @@ void ForEachOfferedAction(const std::vector<DskLocationClassInstance*>& location
 }
 
 // The location instances of the screen's columns, in screen order.
-std::vector<DskLocationClassInstance*> ColumnLocations(const std::vector<DskLocationWidget*>& columns) {
+std::vector<DskLocationClassInstance*> ColumnLocations(const std::vector<IDskLocationColumn*>& columns) {
   std::vector<DskLocationClassInstance*> locations;
-  for (DskLocationWidget* column : columns)
+  for (IDskLocationColumn* column : columns)
     if (column && column->GetLocation()) locations.push_back(column->GetLocation());
   return locations;
 }
@@ -302,14 +302,14 @@ void DskInflationTormentModifier::AlterLocations(DskTormentInstance* torment, Ds
 
 void DskInflationTormentModifier::ModifyLocationsAfterLocationUsed(DskTormentInstance* torment,
                                                                    DskCharacterInstanceBase* hero,
-                                                                   const std::vector<DskLocationWidget*>& columns,
-                                                                   DskLocationOptionButton*) {
+                                                                   const std::vector<IDskLocationColumn*>& columns,
+                                                                   IDskLocationOption*) {
   if (!torment) return;
   SetInflatedPrices(ColumnLocations(columns), CountUsesByName(torment, hero), costChange);
-  for (DskLocationWidget* column : columns)
+  for (IDskLocationColumn* column : columns)
     if (column)
-      for (DskLocationOptionButton* button : column->GetOptionButtons())
-        if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE) button->RefreshTitle();
+      for (IDskLocationOption* button : column->GetOptions())
+        if (button->GetState() == IDskLocationOption::STATE_AVAILABLE) button->RefreshTitle();
 }
 
 int32_t DskLocationLimitTormentModifier::GetRemainingUses(DskTormentInstance* torment, DskCharacterInstanceBase* hero) {
@@ -337,15 +337,15 @@ void DskLocationLimitTormentModifier::AlterLocations(DskTormentInstance* torment
 
 void DskLocationLimitTormentModifier::ModifyLocationsAfterLocationUsed(DskTormentInstance* torment,
                                                                        DskCharacterInstanceBase* hero,
-                                                                       const std::vector<DskLocationWidget*>& columns,
-                                                                       DskLocationOptionButton*) {
+                                                                       const std::vector<IDskLocationColumn*>& columns,
+                                                                       IDskLocationOption*) {
   BlockWhenSpent(torment, hero, ColumnLocations(columns));
 }
 
 void DskCanUseOneLocationTormentModifier::ModifyLocationsAfterLocationUsed(
-    DskTormentInstance*, DskCharacterInstanceBase*, const std::vector<DskLocationWidget*>& columns,
-    DskLocationOptionButton*) {
-  for (DskLocationWidget* column : columns) {
+    DskTormentInstance*, DskCharacterInstanceBase*, const std::vector<IDskLocationColumn*>& columns,
+    IDskLocationOption*) {
+  for (IDskLocationColumn* column : columns) {
     if (!column) continue;
     const int32_t remaining = column->GetRemainingUses();
     if (remaining <= 0 || remaining != column->GetUsableOptionCount()) continue;
@@ -421,17 +421,17 @@ void DskRestockTormentModifier::AlterLocations(DskTormentInstance* torment, DskC
 
 void DskRestockTormentModifier::ModifyLocationsAfterLocationUsed(DskTormentInstance* torment,
                                                                  DskCharacterInstanceBase*,
-                                                                 const std::vector<DskLocationWidget*>& columns,
-                                                                 DskLocationOptionButton* used) {
+                                                                 const std::vector<IDskLocationColumn*>& columns,
+                                                                 IDskLocationOption* used) {
   if (!torment || !used) return;
   const std::string name = ActionName(used->GetAction());
   if (name.empty()) return;
   std::set<std::string> marks = ReadMarks(*torment);
-  for (DskLocationWidget* column : columns) {
+  for (IDskLocationColumn* column : columns) {
     if (!column) continue;
-    for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+    for (IDskLocationOption* button : column->GetOptions()) {
       DskLocationActionInstance* action = button->GetAction();
-      if (button->GetState() == DskLocationOptionButton::STATE_USED || !action || !action->usable ||
+      if (button->GetState() == IDskLocationOption::STATE_USED || !action || !action->usable ||
           ActionName(action) != name)
         continue;
       action->usable = 0;

@@ -50,8 +50,8 @@ class DskInflationTormentModifier : public DskTormentModifier,
                       std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine& engine) override;
   // The extra prices again, with the new use, and the titles of the available options.
   void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
-                                        const std::vector<DskLocationWidget*>& columns,
-                                        DskLocationOptionButton* used) override;
+                                        const std::vector<IDskLocationColumn*>& columns,
+                                        IDskLocationOption* used) override;
   int32_t GetCostChange() const { return costChange; }
   void SetCostChange(int32_t value) { costChange = value; }
 
@@ -77,8 +77,8 @@ class DskLocationLimitTormentModifier : public DskTormentModifier,
   void AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
                       std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine& engine) override;
   void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
-                                        const std::vector<DskLocationWidget*>& columns,
-                                        DskLocationOptionButton* used) override;
+                                        const std::vector<IDskLocationColumn*>& columns,
+                                        IDskLocationOption* used) override;
   // The torment's parameter less the counted uses of the listed actions.
   int32_t GetRemainingUses(DskTormentInstance* torment, DskCharacterInstanceBase* hero);
 
@@ -101,8 +101,8 @@ class DskCanUseOneLocationTormentModifier : public DskTormentModifier, public ID
   bool Serialize(Vyr::ObjectSerializator*) override { return true; }
   // Spends the uses of every column none of whose options was used yet.
   void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
-                                        const std::vector<DskLocationWidget*>& columns,
-                                        DskLocationOptionButton* used) override;
+                                        const std::vector<IDskLocationColumn*>& columns,
+                                        IDskLocationOption* used) override;
 };
 
 // Makes as many random usable location actions as the torment's parameter unusable, across all
@@ -139,8 +139,8 @@ class DskRestockTormentModifier : public DskTormentModifier,
                       std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine& engine) override;
   // Blocks another usable option of the used action on this screen, or else marks the action.
   void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
-                                        const std::vector<DskLocationWidget*>& columns,
-                                        DskLocationOptionButton* used) override;
+                                        const std::vector<IDskLocationColumn*>& columns,
+                                        IDskLocationOption* used) override;
 
   // The marked names: the state text split at ","; none without an entry.
   static std::set<std::string> ReadMarks(const DskTormentInstance& torment);

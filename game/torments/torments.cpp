@@ -13,9 +13,10 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 #include "game/content/sprite_info_manager.h"
-#include "game/core/duskvane_game.h"
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
+#include "game/run/duskvane_data.h"
+#include "game/run/game_edges.h"
 #include "game/run/run_events.h"
 #include "game/run/unlock_data.h"
 #include "game/torments/endless.h"
@@ -252,7 +253,7 @@ uint16_t DskTormentManager::GetTotalTormentPoints() const {
 
 int32_t DskTormentManager::GetPointsCap() {
   DskTormentManager* manager = DskTormentManager::Instance();
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   const int32_t total = manager ? manager->GetTotalTormentPoints() : 0;
   const int32_t won = game ? game->GetDuskvaneData().unlockData.maxWonTorment : 0;
   return std::min(total, won + 1);

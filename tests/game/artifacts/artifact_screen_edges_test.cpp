@@ -38,6 +38,12 @@ TEST_F(ArtifactScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWith
        [] { EXPECT_EQ(DskArtifactEdges::ConvertView().Get(), nullptr); }},
       {"artifacts: transition to lobby", [] { DskArtifactEdges::LobbyTransition() = nullptr; },
        [] { DskArtifactEdges::LobbyTransition()(nullptr, nullptr, 0, 0, std::nullopt); }},
+      {"artifacts: location windows", [] { DskArtifactEdges::LocationWindows().Bind(nullptr); },
+       [] { EXPECT_EQ(DskArtifactEdges::LocationWindows().Get(), nullptr); }},
+      {"artifacts: deck notices", [] { DskArtifactEdges::DeckNotices().Bind(nullptr); },
+       [] { EXPECT_EQ(DskArtifactEdges::DeckNotices().Get(), nullptr); }},
+      {"artifacts: location analytics", [] { DskArtifactEdges::LocationAnalytics().Bind(nullptr); },
+       [] { EXPECT_EQ(DskArtifactEdges::LocationAnalytics().Get(), nullptr); }},
   };
   DskArtifactScreens::BindRulesEdges();
   for (const Case& c : cases) {

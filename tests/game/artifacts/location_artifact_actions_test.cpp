@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/artifact_screens/location_windows.h"
+#include "game/artifacts/location_screen.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/param_objects.h"
@@ -244,11 +246,46 @@ TEST_F(LocationArtifactActionsTest, RandomArtifactOpensItsWindowAndCompletesOnTh
 
 TEST_F(LocationArtifactActionsTest, TheRandomArtifactWindowOffersTheArtifactWithItsDeclineButton) {
   DskArtifactClass* charm = Typed("charm", 1);
-  StrongRef<DskRewardLayout> layout = MakeArtifactChoiceLayout({charm});
+  StrongRef<DskRewardLayout> layout = DskLocationWindows::MakeArtifactChoiceLayout({{charm}});
   EXPECT_EQ(layout->GetName(), "Card Reward");
   EXPECT_TRUE(layout->IsSingleArtifact());
   ASSERT_EQ(layout->GetChoiceWidgets().size(), 1u);
   EXPECT_EQ(Vyr::Cast<DskArtifactRewardWidget>(layout->GetChoiceWidgets()[0].Get())->GetArtifact(), charm);
+}
+
+// Keeps the windows the actions show, as the location screen would show them.
+class ShownWindows : public IDskLocationScreen {
+ public:
+  void ShowCardWindow(Vyr::Object* window) override { cards.emplace_back(window); }
+  void ShowRewardWindow(Vyr::Object* window) override { rewards.emplace_back(window); }
+  void ObserveUpgradeWindow(DskCardUpgradeFrame*) override {}
+  std::vector<StrongRef<Vyr::Object>> cards, rewards;
+};
+
+TEST_F(LocationArtifactActionsTest, TheRandomArtifactOfferAsksToTakeItAndMayBeDeclinedWhileTheRareChoiceMayNot) {
+  DskArtifactClass* charm = Typed("charm", 1);
+  DskLocationItemList items(1);
+  items[0].object = charm;
+  ShownWindows screen;
+  RandomArtifact random("action");
+  ChooseRareArtifact rare("action");
+  EXPECT_FALSE(random.Execute(hero.Get(), nullptr, items, &screen));
+  EXPECT_FALSE(rare.Execute(hero.Get(), nullptr, items, &screen));
+  ASSERT_EQ(screen.rewards.size(), 2u);
+  EXPECT_TRUE(screen.cards.empty());
+
+  auto* offer = Vyr::Cast<DskRewardLayout>(screen.rewards[0].Get());
+  ASSERT_TRUE(offer);
+  ASSERT_EQ(offer->GetChoiceWidgets().size(), 1u);
+  EXPECT_EQ(Vyr::Cast<DskArtifactRewardWidget>(offer->GetChoiceWidgets()[0].Get())->GetArtifact(), charm);
+  EXPECT_EQ(offer->GetMessage()->GetLabel(), "adventure_location_snatch_confirm_msg");
+  EXPECT_EQ(offer->GetBackButton()->GetLabel(), "adventure_location_dont_take");
+
+  auto* choice = Vyr::Cast<DskRewardLayout>(screen.rewards[1].Get());
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->GetName(), "Card Reward");
+  EXPECT_EQ(choice->GetMessage()->GetLabel(), "") << "no offer to decline";
+  EXPECT_NE(choice->GetBackButton()->GetLabel(), "adventure_location_dont_take");
 }
 
 TEST_F(LocationArtifactActionsTest, ChooseRareArtifactOffersUpToThreeOfTypesTwoAndThree) {

@@ -186,7 +186,7 @@ TEST_F(DeckEditActionsTest, PlanBindsTheChosenCardToAFannyPackAndNeverShowsABoun
 
   EXPECT_FALSE(plan->Execute(hero.Get(), nullptr, items, nullptr));
   EXPECT_EQ(log->Count("Plan::Execute -> no location screen to show the card window"), 1u);
-  StrongRef<DskCardsFrame> window = Plan::MakeWindow(hero.Get());
+  StrongRef<DskCardsFrame> window = Window(Plan::CardWindow(hero.Get()));
   EXPECT_EQ(Shown(window.Get()), (std::vector<DskCardInstance*>{blade, shield}));
   StrongRef<StandInScreen> screen(new StandInScreen(plan.Get(), hero.Get(), &items));
   window->AddObserver(screen.Get());
@@ -197,7 +197,7 @@ TEST_F(DeckEditActionsTest, PlanBindsTheChosenCardToAFannyPackAndNeverShowsABoun
   EXPECT_EQ(held[0]->GetArtifactClass(), pack);
   EXPECT_EQ(held[0]->GetParameter(), std::to_string(shield->GetInstanceId()));
   EXPECT_EQ(Plan::GetUnboundCards(hero.Get()), std::vector<DskCardInstance*>{blade});
-  EXPECT_EQ(Shown(Plan::MakeWindow(hero.Get()).Get()), std::vector<DskCardInstance*>{blade});
+  EXPECT_EQ(Shown(Window(Plan::CardWindow(hero.Get())).Get()), std::vector<DskCardInstance*>{blade});
 
   GiveArtifactToHero(pack, std::to_string(blade->GetInstanceId()));
   EXPECT_FALSE(plan->IsAvailable(hero.Get(), items)) << "every card bound";
@@ -229,8 +229,8 @@ TEST_F(DeckEditActionsTest, PrayTogetherAndUndergoExorcismRemoveTheCardsChosenIn
     EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, nullptr));
     EXPECT_EQ(log->Count(std::string(c.name) + "::Execute -> no location screen"), 1u);
 
-    StrongRef<DskCardsFrame> window = c.count == 1 ? PrayTogether::MakeWindow(hero.Get())
-                                                   : UndergoExorcism::MakeWindow(hero.Get());
+    StrongRef<DskCardsFrame> window = c.count == 1 ? Window(PrayTogether::CardWindow(hero.Get()))
+                                                   : Window(UndergoExorcism::CardWindow(hero.Get()));
     EXPECT_EQ(Shown(window.Get()), (std::vector<DskCardInstance*>{blade, shield, wound}));
     EXPECT_EQ(window->GetGrid()->selectionLimit, c.count);
     EXPECT_EQ(window->GetTitle(), c.title);
@@ -312,7 +312,7 @@ TEST_F(DeckEditActionsTest, StashOffersOneCardPerClassFillsUpAndRemovesTheChosen
   EXPECT_FALSE(stash->RevealsItems());
   EXPECT_FALSE(stash->Execute(hero.Get(), nullptr, items, nullptr));
   EXPECT_TRUE(stash->RevealsItems());
-  StrongRef<DskCardsFrame> window = Stash::MakeWindow(hero.Get(), items);
+  StrongRef<DskCardsFrame> window = Window(Stash::CardWindow(hero.Get(), items));
   std::vector<DskCardInstance*> offered;
   for (const DskLocationOptionObject& item : items) offered.push_back(Vyr::Cast<DskCardInstance>(item.object.Get()));
   EXPECT_EQ(Shown(window.Get()), offered);

@@ -147,7 +147,7 @@ TEST_F(UpgradeActionsTest, ForgeUpgradesThePickedCardUnderItsIdThroughBothWindow
 
   EXPECT_FALSE(forge->Execute(hero.Get(), nullptr, items, nullptr));
   EXPECT_EQ(log->Count("no location screen to show the card window"), 1u);
-  StrongRef<DskCardsFrame> window = forge->MakeSelectionWindow(hero.Get(), items);
+  StrongRef<DskCardsFrame> window = Window(forge->SelectionWindow(hero.Get(), items));
   EXPECT_EQ(Shown(window.Get()), (std::vector<DskCardInstance*>{blade, shield})) << "only upgradable cards";
   EXPECT_EQ(window->GetGrid()->selectionLimit, 1);
   EXPECT_EQ(window->GetTitle(), UpgradeSelectedCard::kTitle);
@@ -224,7 +224,7 @@ TEST_F(UpgradeActionsTest, ForgeReopensTheDeckViewerWhenTheUpgradeWindowIsLeftAn
   DskLocationItemList items;
   StrongRef<StandInScreen> screen(new StandInScreen(forge.Get(), hero.Get(), &items));
 
-  StrongRef<DskCardsFrame> wide = forge->MakeSelectionWindow(hero.Get(), items);
+  StrongRef<DskCardsFrame> wide = Window(forge->SelectionWindow(hero.Get(), items));
   wide->GetGrid()->selectionLimit = 2;
   wide->AddObserver(screen.Get());
   Select(wide.Get(), {blade, shield});
@@ -232,7 +232,7 @@ TEST_F(UpgradeActionsTest, ForgeReopensTheDeckViewerWhenTheUpgradeWindowIsLeftAn
   EXPECT_EQ(log->Count("UpgradeSelectedCard::Finalize -> 2 cards selected, expected one"), 1u);
   EXPECT_EQ(NewestUpgradeWindow(), nullptr);
 
-  StrongRef<DskCardsFrame> window = forge->MakeSelectionWindow(hero.Get(), items);
+  StrongRef<DskCardsFrame> window = Window(forge->SelectionWindow(hero.Get(), items));
   window->AddObserver(screen.Get());
   Select(window.Get(), {shield});
   DskCardUpgradeFrame* upgrade = NewestUpgradeWindow();
@@ -291,7 +291,7 @@ TEST_F(UpgradeActionsTest, WeldDrawsOneUpgradableTypeAndOffersOnlyItsCardsUntilN
   EXPECT_TRUE(weld->IsAvailable(hero.Get(), items));
 
   EXPECT_FALSE(weld->RevealsItems());
-  StrongRef<DskCardsFrame> window = weld->MakeSelectionWindow(hero.Get(), items);
+  StrongRef<DskCardsFrame> window = Window(weld->SelectionWindow(hero.Get(), items));
   EXPECT_EQ(Shown(window.Get()), std::vector<DskCardInstance*>{charm});
   EXPECT_FALSE(weld->Execute(hero.Get(), nullptr, items, nullptr));
   EXPECT_TRUE(weld->RevealsItems()) << "seen from the first use on";

@@ -8,6 +8,7 @@
 #include "engine/gui/frame.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/artifact_screens/location_windows.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_group.h"
@@ -86,6 +87,10 @@ class WindowsFixture : public Fixture {
     return AddToDeck(cls.Get());
   }
 
+  // The card list window the screens build for the action's request.
+  static Vyr::StrongRef<DskCardsFrame> Window(const DskCardWindowSpec& spec) {
+    return DskLocationWindows::MakeCardWindow(spec);
+  }
   // Selects the cards in the window's grid, then lets the window check its selection.
   void Select(DskCardsFrame* window, const std::vector<DskCardInstance*>& chosen) {
     for (DskCardInstance* card : chosen)

@@ -102,8 +102,8 @@ class LocationTormentHook : public DskTormentModifier,
     locations.push_back(nullptr);
   }
   void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase*,
-                                        const std::vector<DskLocationWidget*>& columns,
-                                        DskLocationOptionButton*) override {
+                                        const std::vector<IDskLocationColumn*>& columns,
+                                        IDskLocationOption*) override {
     Calls().push_back("used " + torment->GetName() + "/" + GetName() + " " + std::to_string(columns.size()));
   }
 };

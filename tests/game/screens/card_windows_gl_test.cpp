@@ -23,6 +23,7 @@
 #include "game/content/card_manager.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/almanac/statistics_frames.h"
+#include "game/artifact_screens/location_windows.h"
 #include "game/artifacts/location_actions.h"
 #include "game/artifacts/location_upgrade_actions.h"
 #include "game/battle_gui/cards/card_grid.h"
@@ -506,7 +507,7 @@ void ShowForgePick(Test& t) {
     for (const char* name : {"wayfarer_strike", "wayfarer_shutter", "wayfarer_wick_flare"})
       deck.push_back(t.Copy(t.Card(name)));
     using Forge = DskLocationActions::UpgradeSelectedCard;
-    Vyr::StrongRef<DskCardsFrame> window = DskLocationActions::MakeCardWindow(Forge::kSettingsFile, deck, 1);
+    Vyr::StrongRef<DskCardsFrame> window = DskLocationWindows::MakeCardWindow({Forge::kSettingsFile, deck, 1});
     window->SetTitle(Forge::kTitle, true);
     Vyr::StrongRef<Picks> picks(new Picks);
     window->AddObserver(picks.Get());

@@ -104,7 +104,8 @@ void ShowEndlessSelection(Test& t, int32_t floor, const char* expected, const ch
   StrongRef<DskEndlessDraftController> draft(new DskEndlessDraftController("draft"));
   draft->SetHero(hero.Get());
   ASSERT_TRUE(DskEndlessDraftController::IsDraftFloor(hero.Get()));
-  StrongRef<DskEndlessModifierSelectGUI> screen = draft->OpenSelectionScreen(hero.Get());
+  StrongRef<DskEndlessModifierSelectGUI> screen(
+      Vyr::Cast<DskEndlessModifierSelectGUI>(draft->OpenSelectionScreen(hero.Get()).Get()));
   ASSERT_NE(screen.Get(), nullptr);
   ASSERT_GE(screen->GetCards().size(), 2u);
   for (const auto& card : screen->GetCards()) {

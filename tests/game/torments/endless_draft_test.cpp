@@ -19,6 +19,8 @@
 #include "game/torments/endless_draft.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "game/torment_screens/endless_showcase_gui.h"
+#include "game/torment_screens/torment_screens_binding.h"
+#include "game/torments/torment_screen_edges.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
 
@@ -68,6 +70,18 @@ std::vector<std::string> Names(const std::vector<DskEndlessModifierClass*>& clas
   std::vector<std::string> names;
   for (DskEndlessModifierClass* cls : classes) names.push_back(cls->GetName());
   return names;
+}
+
+// The draft's selection screen, showcase and skip box, as the torments' screens build them.
+StrongRef<DskEndlessModifierSelectGUI> OpenSelection(DskEndlessDraftController& draft, DskCharacterInstanceBase* hero) {
+  return StrongRef<DskEndlessModifierSelectGUI>(
+      Vyr::Cast<DskEndlessModifierSelectGUI>(draft.OpenSelectionScreen(hero).Get()));
+}
+StrongRef<DskEndlessModifierShowcaseGUI> OpenShowcase(DskEndlessDraftController& draft) {
+  return StrongRef<DskEndlessModifierShowcaseGUI>(Vyr::Cast<DskEndlessModifierShowcaseGUI>(draft.OpenShowcase().Get()));
+}
+DskMessageBox* ConfirmBox(const DskEndlessDraftController& draft) {
+  return Vyr::Cast<DskMessageBox>(draft.GetConfirmBox());
 }
 
 DskEndlessModifierList CardsOf(DskEndlessModifierSelectGUI* screen) {
@@ -238,7 +252,7 @@ const DraftCase kDraftCases[] = {
        t.SetFloor(6);
        StrongRef<Instance> skip = Drafted(nullptr, 6);
        t.controller->OnModifierChosen(skip.Get());
-       StrongRef<DskMessageBox> box(t.controller->GetConfirmBox());
+       StrongRef<DskMessageBox> box(ConfirmBox(*t.controller));
        ASSERT_NE(box.Get(), nullptr);
        EXPECT_EQ(box->GetName(), "Confirm");
        EXPECT_EQ(box->GetLabel(), "skip_modifier_confirmation_title");
@@ -250,7 +264,7 @@ const DraftCase kDraftCases[] = {
        EXPECT_EQ(t.controller->GetPendingSkip(), nullptr);
        EXPECT_TRUE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
        t.controller->OnModifierChosen(skip.Get());
-       box = t.controller->GetConfirmBox();
+       box = ConfirmBox(*t.controller);
        ASSERT_NE(box.Get(), nullptr);
        box->Accept();
        EXPECT_FALSE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
@@ -539,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(Draft, EndlessDraftCases, ::testing::ValuesIn(kDraftCas
 TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
   for (const char* name : {"a", "b"}) AddClass(name, plain);
   SetFloor(4);
-  StrongRef<DskEndlessModifierSelectGUI> screen = controller->OpenSelectionScreen(hero.Get());
+  StrongRef<DskEndlessModifierSelectGUI> screen = OpenSelection(*controller, hero.Get());
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->GetName(), "Endless Modifier Selection");
   EXPECT_EQ(Names(CardsOf(screen.Get())), (std::vector<std::string>{"a", "b", "Skip"}));
@@ -553,11 +567,11 @@ TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
   EXPECT_EQ(controller->GetSelectionScreen(), nullptr);
 
   // The skip card: the screen stays open until the box is confirmed, then closes on the skip.
-  screen = controller->OpenSelectionScreen(hero.Get());
+  screen = OpenSelection(*controller, hero.Get());
   ClickCard(screen.Get(), 2);
   EXPECT_FALSE(screen->IsClosing());
   EXPECT_FALSE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
-  StrongRef<DskMessageBox> box(controller->GetConfirmBox());
+  StrongRef<DskMessageBox> box(ConfirmBox(*controller));
   ASSERT_NE(box.Get(), nullptr);
   box->Accept();
   EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
@@ -566,14 +580,25 @@ TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
 
   // A skip confirmed after the screen was closed without a choice still settles the floor.
   SetFloor(6);
-  screen = controller->OpenSelectionScreen(hero.Get());
+  screen = OpenSelection(*controller, hero.Get());
   ClickCard(screen.Get(), 2);
   screen->Close(nullptr);
-  box = controller->GetConfirmBox();
+  box = ConfirmBox(*controller);
   ASSERT_NE(box.Get(), nullptr);
   box->Accept();
   EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
   EXPECT_FALSE(screen->IsClosingWithChoice());
+}
+
+TEST_F(EndlessDraftTest, WithoutTheTormentsScreensTheDraftOpensNothingAndSaysWhichEdgeIsMissing) {
+  AddClass("a", plain);
+  SetFloor(4);
+  DskTormentEdges::EndlessScreens().Bind(nullptr);
+  EXPECT_FALSE(controller->OpenSelectionScreen(hero.Get()));
+  EXPECT_FALSE(controller->OpenShowcase());
+  EXPECT_EQ(log->Count("Edge not bound: torments: endless screens"), 2u);
+  DskTormentScreens::BindRulesEdges();
+  EXPECT_TRUE(OpenSelection(*controller, hero.Get()));
 }
 
 // ---- co-op ----
@@ -592,7 +617,7 @@ TEST_F(EndlessDraftCoopTest, EveryMachineDraftsTheSameCandidatesAndChoosesTheSam
 
   // The owner's seed, whoever drafts: every machine sees the same cards in the same order.
   std::vector<DskEndlessModifierList> drafts;
-  for (Machine& m : machines) drafts.push_back(CardsOf(m.controller->OpenSelectionScreen(m.local.Get()).Get()));
+  for (Machine& m : machines) drafts.push_back(CardsOf(OpenSelection(*m.controller, m.local.Get()).Get()));
   ASSERT_EQ(drafts[0].size(), 4u);
   for (const DskEndlessModifierList& draft : drafts) {
     ASSERT_EQ(draft.size(), drafts[0].size());
@@ -630,7 +655,7 @@ TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
   DskEndlessModifierClass* b = AddClass("b", plain);
   MakeParty({1, 2}, 1, 6);
   Machine& m = machines[0];
-  StrongRef<DskEndlessModifierShowcaseGUI> empty = m.controller->OpenShowcase();
+  StrongRef<DskEndlessModifierShowcaseGUI> empty = OpenShowcase(*m.controller);
   EXPECT_EQ(empty->GetName(), "Endless Modifier Showcase");
   EXPECT_TRUE(empty->GetEntries().empty()) << "no pick, no card";
   empty->speed = 6000;
@@ -641,7 +666,7 @@ TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
   m.controller->SetFloorModifier(mine.Get());
   m.Hero(2)->InsertObject(theirs.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
   m.controller->SelectRandomModifier(m.local.Get());
-  StrongRef<DskEndlessModifierShowcaseGUI> showcase = m.controller->OpenShowcase();
+  StrongRef<DskEndlessModifierShowcaseGUI> showcase = OpenShowcase(*m.controller);
   ASSERT_EQ(showcase->GetEntries().size(), 2u);
   Instance* settled = m.local->FindEndlessModifierForCurrentFloor();
   for (size_t i = 0; i < 2; ++i) {
@@ -656,7 +681,7 @@ TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
   m.Hero(2)->InsertObject(alike.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
   m.controller->SetFloorModifier(mine.Get());
   m.controller->SelectRandomModifier(m.local.Get());
-  showcase = m.controller->OpenShowcase();
+  showcase = OpenShowcase(*m.controller);
   ASSERT_EQ(showcase->GetEntries().size(), 1u);
   EXPECT_EQ(showcase->GetEntries()[0].card->GetModifier(), m.local->FindEndlessModifierForCurrentFloor());
   EXPECT_TRUE(showcase->GetEntries()[0].chosen);

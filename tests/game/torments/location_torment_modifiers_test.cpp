@@ -93,7 +93,7 @@ class LocationTormentTest : public VyrTest::FreshRootTest {
     DskLocationOptionButton* button = column->GetOptionButtons()[option];
     column->MarkOptionUsed(button->GetAction());
     Used(button->GetAction()->action->GetName());
-    std::vector<DskLocationWidget*> all;
+    std::vector<IDskLocationColumn*> all;
     for (const auto& c : columns) all.push_back(c.Get());
     DskRunHooks::ModifyLocationsAfterLocationUsed(hero.Get(), all, button);
   }

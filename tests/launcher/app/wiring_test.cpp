@@ -69,7 +69,8 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
   const std::vector<std::string> expected = {
       "app gui: create tooltips", "app gui: delete tooltips", "app gui: ensure drawer", "app gui: release drawers",
       "app gui: update and draw tooltips", "app gui: update mouse position", "app gui: working set bytes",
-      "app renderer", "artifacts: convert view", "artifacts: transition to lobby", "battle: analytics",
+      "app renderer", "artifacts: convert view", "artifacts: deck notices", "artifacts: location analytics",
+      "artifacts: location windows", "artifacts: transition to lobby", "battle: analytics",
       "battle: screens around the battle", "coop: analytics", "coop: battle notice", "coop: close pause window",
       "coop: communication rose", "coop: connecting screen", "coop: connection lost transition", "coop: frames over the screens",
       "coop: game and screens around the party", "coop: leave battle for party",
@@ -90,7 +91,7 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
       "platform: install crash handler", "platform: quit", "platform: register core script interface",
       "platform: window create", "platform: window re-init", "render: draw text in rect", "render: load font",
-      "services: hide cursor", "services: survey address", "sound device"
+      "services: hide cursor", "services: survey address", "sound device", "torments: endless screens"
   };
   EXPECT_EQ(names, expected);
 }
