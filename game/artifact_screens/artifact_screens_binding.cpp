@@ -12,7 +12,7 @@
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/run/character_instance.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace DskArtifactScreens {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/run/run_events.h"
 #include "game/run/unlock_data.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
+#include "game/screens/game_common_gui.h"
+#include "game/services/duskvane_analytics_event.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskLocationActionType, Vyr::Object))

@@ -17,7 +17,7 @@
 #include "game/run/card_pool.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 
 namespace DskLocationActions {
 

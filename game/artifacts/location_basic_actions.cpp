@@ -6,7 +6,7 @@
 #include "game/content/artifact_class.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActions::NullAction, "NullAction", &Vyr::NamedFactoryOf<DskLocationActions::NullAction>,
                     &Vyr::DefaultFactoryOf<DskLocationActions::NullAction>, nullptr, nullptr,

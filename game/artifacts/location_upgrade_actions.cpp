@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/storage/root.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/artifacts/location_deck_actions.h"
 #include "game/artifacts/location_screen.h"
 #include "game/content/card_class.h"
@@ -16,7 +16,7 @@
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/run/unlock_data.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace DskLocationActions {
 

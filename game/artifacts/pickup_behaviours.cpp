@@ -14,7 +14,7 @@
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace {
 

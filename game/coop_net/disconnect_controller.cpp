@@ -14,10 +14,10 @@
 #include "game/coop_net/multiplayer_check.h"
 #include "game/run/character_variants.h"
 #include "game/run/retire_helpers.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "platform/win32/internet_state.h"
 
 namespace {

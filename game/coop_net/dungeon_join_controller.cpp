@@ -16,7 +16,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 

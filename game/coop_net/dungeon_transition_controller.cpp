@@ -10,7 +10,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/torments/endless_draft.h"
 #include "game/torment_screens/endless_showcase_gui.h"

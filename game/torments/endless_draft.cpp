@@ -9,7 +9,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "game/torment_screens/endless_showcase_gui.h"
