@@ -40,7 +40,7 @@
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/core/debug_battle.h"
 #include "game/core/game_layer_binding.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/navigator.h"
 #include "platform/d3d9/gl_device.h"

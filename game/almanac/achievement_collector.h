@@ -13,7 +13,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 
 class DskCharacterInstanceBase;
 class DskCharacterDungeonComponent;

@@ -28,8 +28,8 @@
 #include "game/run/unlock_data.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/screens/combo_widget.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/game_common_gui.h"
+#include "game/screens/scrollable_widget_base.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskAlmanacEventSortButton = 0;

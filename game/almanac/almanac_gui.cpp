@@ -14,7 +14,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/almanac/almanac_cards.h"
-#include "game/almanac/almanac_cosmetics.h"
+#include "game/almanac/almanac_cosmetics_widget.h"
 #include "game/almanac/almanac_sections.h"
 #include "game/content/character_class.h"
 #include "dungeon/gui/scoped_sprite_info.h"

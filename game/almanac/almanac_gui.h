@@ -11,7 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
-#include "game/almanac/almanac_data.h"
+#include "game/almanac/almanac_section_data.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/key_shortcuts.h"
 

@@ -10,9 +10,9 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/almanac/almanac_data.h"
+#include "game/almanac/almanac_section_data.h"
 #include "game/run_screens/paper_widget.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 
 class DskArtifactClass;
 class DskArtifactGrid;

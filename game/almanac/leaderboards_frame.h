@@ -10,7 +10,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/almanac/leaderboards.h"
+#include "game/almanac/leaderboard_collection.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/horizontal_layout.h"
 

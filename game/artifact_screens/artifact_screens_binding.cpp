@@ -18,8 +18,8 @@
 #include "game/run/character_instance.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
+#include "game/screens/game_common_gui.h"
+#include "game/services/duskvane_analytics_event.h"
 
 namespace DskArtifactScreens {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/artifacts/location_screen.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace DskLocationWindows {
 

@@ -6,7 +6,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "game/artifacts/artifact_screen_edges.h"
-#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_deck_operation.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle/battle_controller.h"

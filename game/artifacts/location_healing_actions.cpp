@@ -9,7 +9,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/root.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/run/character_instance.h"
 #include "game/run/game_edges.h"
 #include "game/run/run_events.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/storage/root.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/artifacts/location_deck_actions.h"
 #include "game/artifacts/location_screen.h"
 #include "game/content/card_class.h"

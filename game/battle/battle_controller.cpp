@@ -23,7 +23,7 @@
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_instance.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/run/character_instance.h"
 #include "game/run/game_edges.h"
 

@@ -19,7 +19,7 @@
 #include "game/battle/coop_monster_records.h"
 #include "game/battle/coop_player_turn_state.h"
 #include "game/battle/dungeon.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/coop_net/communication_channel.h"
 #include "game/coop_net/disconnect_controller.h"
 #include "game/coop_net/dungeon_join_controller.h"

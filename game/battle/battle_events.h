@@ -8,7 +8,7 @@
 #include "engine/gui/events.h"
 #include "game/content/card_context.h"
 #include "game/content/influence_events.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 
 class DskCardInstance;
 class DskInfluenceClass;

@@ -24,7 +24,7 @@
 #include "engine/text/font.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/controller_stream.h"
 #include "game/battle/controller_sync.h"

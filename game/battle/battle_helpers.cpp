@@ -5,7 +5,7 @@
 
 #include "game/battle/battle_edges.h"
 #include "game/battle/dungeon.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_obj.h"

@@ -1,8 +1,8 @@
 #include "game/battle/battle_hits.h"
 
 #include "game/battle/battle_figures.h"
-#include "game/battle/character_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/battle/character_obj_controller.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskBattleHits {

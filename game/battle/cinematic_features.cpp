@@ -9,7 +9,7 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/battle/dungeon_space.h"
 #include "game/content/monster_class.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 

@@ -7,7 +7,7 @@
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_figures.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/controller_stream.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"

@@ -13,7 +13,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/dungeon_logic_obj.h"
 #include "game/battle/dungeon_space.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "platform/d3d9/d3dx.h"
 
 class DskCharacterObj;

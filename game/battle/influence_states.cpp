@@ -17,7 +17,7 @@
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_instance.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {

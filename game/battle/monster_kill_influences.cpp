@@ -1,7 +1,7 @@
 #include "game/battle/monster_kill_influences.h"
 
 #include "game/battle/battle_figures.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/param_objects.h"
 #include "game/monsters/monster_obj.h"

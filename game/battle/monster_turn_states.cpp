@@ -8,7 +8,7 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/influence_states.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/coop_net/remote_config_controller.h"
 #include "game/coop_net/state_sync_controller.h"
 #include "game/monsters/monster_battle_features.h"

@@ -10,7 +10,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_screen.h"
 #include "game/battle/battle_timing.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/cinematic_features.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_prepare_state.h"

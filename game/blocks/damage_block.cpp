@@ -7,7 +7,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_hits.h"
 #include "game/battle/battle_timing.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
 #include "game/monsters/monster_actions.h"
@@ -15,10 +15,10 @@
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
 #include "game/influences/influence_hook_calls.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 
 using namespace DskBlockSupport;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_figures.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
@@ -13,7 +13,7 @@
 #include "game/content/content_record.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"

@@ -9,9 +9,9 @@
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
 #include "game/content/content_record.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/monsters/monster_obj.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 
 using namespace DskBlockSupport;
 

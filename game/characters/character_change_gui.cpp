@@ -28,7 +28,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/screens/acknowledge_popup.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
 #include "game/torments/torments.h"

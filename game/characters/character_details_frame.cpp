@@ -21,7 +21,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/torment_screens/torment_grid.h"
 #include "launcher/achievements/window_avatars.h"

@@ -18,7 +18,7 @@
 #include "game/content/artifact_instance.h"
 #include "game/content/character_look.h"
 #include "game/gamepad/gamepad_helpers.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/message_box.h"

@@ -21,7 +21,7 @@
 #include "game/content/character_look.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/unlock_data.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/tutorials.h"

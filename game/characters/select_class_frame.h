@@ -8,7 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/gui/widget.h"
 #include "game/screens/gui_frame.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 
 namespace Vyr {
 class GUIButton;

@@ -6,7 +6,7 @@
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/run/game_edges.h"
 
 namespace {

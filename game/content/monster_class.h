@@ -11,7 +11,7 @@
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "game/content/monster_balance.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/content/resource_class.h"
 
 class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {

@@ -11,7 +11,7 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/dungeon.h"
 #include "game/content/emoticon.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"

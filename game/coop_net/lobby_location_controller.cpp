@@ -2,7 +2,7 @@
 
 #include "engine/online/multiplayer.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/location_party_actions.h"
+#include "game/artifacts/multiplayer_action.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"

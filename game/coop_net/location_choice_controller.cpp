@@ -4,7 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/location_party_actions.h"
+#include "game/artifacts/multiplayer_action.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "launcher/app/app.h"

@@ -8,7 +8,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_screens/party_screen.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/pause_window.h"

@@ -15,7 +15,7 @@
 #include "game/coop_net/multiplayer_check.h"
 #include "game/screens/message_box.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/tutorials.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"

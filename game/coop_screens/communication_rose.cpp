@@ -20,7 +20,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/character_class.h"
 #include "game/content/emoticon.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/coop_screens/communication_marker.h"
 #include "game/coop_screens/emoticon_selection.h"
 #include "dungeon/scene/light_params.h"

@@ -6,11 +6,11 @@
 #include "engine/gui/button.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/multiplayer_check.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "game/town/town.h"
 #include "launcher/app/app.h"
 

@@ -10,10 +10,10 @@
 #include "game/run/game_edges.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/run_summary_gui.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "game/town/town.h"
 #include "launcher/app/app.h"
 

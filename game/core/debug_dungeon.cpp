@@ -8,7 +8,7 @@
 #include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "game/run/character_variants.h"

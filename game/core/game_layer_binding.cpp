@@ -7,8 +7,8 @@
 #include "game/run/game_edges.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/run_summary_gui.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
+#include "game/screens/game_common_gui.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "game/torment_screens/torment_screens_binding.h"
 #include "launcher/core/game_layer.h"
 

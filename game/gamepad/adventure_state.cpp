@@ -18,7 +18,7 @@
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/app/visualisation_layer.h"

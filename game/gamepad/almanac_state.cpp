@@ -16,11 +16,11 @@
 #include "game/artifact_screens/artifact_widgets.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/gamepad/gui_areas.h"
-#include "game/gamepad/statistics_state.h"
+#include "game/gamepad/gamepad_state_statistics.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/screens/combo_widget.h"
-#include "game/screens/common_gui.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/game_common_gui.h"
+#include "game/screens/scrollable_widget_base.h"
 #include "launcher/gui/widget_list.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/gamepad/gui_areas.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"

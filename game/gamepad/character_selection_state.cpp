@@ -14,7 +14,7 @@
 #include "game/characters/select_character_frame.h"
 #include "game/coop_screens/join_popups.h"
 #include "game/gamepad/gui_areas.h"
-#include "game/gamepad/statistics_state.h"
+#include "game/gamepad/gamepad_state_statistics.h"
 
 namespace {
 

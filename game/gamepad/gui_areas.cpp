@@ -31,7 +31,7 @@
 #include "game/run_screens/character_details_gui.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/torment_screens/endless_lobby_widget.h"
 #include "game/torment_screens/endless_permanent_modifier_info_gui.h"
 #include "game/torment_screens/endless_select_gui.h"

@@ -6,7 +6,7 @@
 #include "engine/storage/root.h"
 #include "game/almanac/statistics_frames.h"
 #include "game/gamepad/gui_areas.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/root.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/gamepad/gui_areas.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/tutorial_frames.h"
 #include "game/torment_screens/torment_presets_host.h"
 #include "game/torment_screens/torment_selection_window.h"

@@ -18,7 +18,7 @@
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_attack_action.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;

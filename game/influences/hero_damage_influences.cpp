@@ -5,14 +5,14 @@
 
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/param_objects.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;

@@ -11,7 +11,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "game/content/card_context.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 
 class DskCardInstance;
 class DskCharacterDungeonComponent;

@@ -15,7 +15,7 @@
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
 #include "game/influences/kill_rules.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/monster_summon.h"
 

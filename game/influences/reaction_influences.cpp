@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"

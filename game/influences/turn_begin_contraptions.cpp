@@ -14,7 +14,7 @@
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/monsters/monster_obj.h"
 

@@ -17,7 +17,7 @@
 #include "game/content/param_objects.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/action_fx_spawn.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/content/action_fx_base.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 
 class DskMonsterObjController;
 

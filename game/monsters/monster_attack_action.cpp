@@ -10,7 +10,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_hits.h"
 #include "game/battle/battle_timing.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/influences/influence_helpers.h"
 #include "game/presentation/projectile_logic_obj.h"

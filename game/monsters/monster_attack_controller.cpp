@@ -12,7 +12,7 @@
 #include "game/influences/monster_influences.h"
 #include "game/battle/controller_stream.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 
 using namespace DskControllerStream;

@@ -8,7 +8,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_attack_action.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/record_helpers.h"
 

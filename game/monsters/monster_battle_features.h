@@ -6,7 +6,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/monsters/monster_features.h"
 
 class DskDungeon;

@@ -9,7 +9,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_actions.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/record_helpers.h"

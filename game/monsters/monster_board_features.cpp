@@ -6,7 +6,7 @@
 #include "engine/core/property.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "game/monsters/record_helpers.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "game/monsters/record_helpers.h"
 #include "game/presentation/floor_outline_objs.h"
 

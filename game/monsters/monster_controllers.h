@@ -11,7 +11,7 @@
 #include "game/battle/battle_timing.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/content/influence_events.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 
 class DskMonsterClass;
 class DskMonsterObj;

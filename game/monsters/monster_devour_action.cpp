@@ -11,7 +11,7 @@
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/monster_summon_controllers.h"

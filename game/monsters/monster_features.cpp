@@ -5,7 +5,7 @@
 #include "engine/core/property.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_obj.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/content/card_context.h"
-#include "game/content/monster_blocks.h"
-#include "game/monsters/operands.h"
+#include "game/content/monster_block_base.h"
+#include "game/monsters/operand.h"
 
 class DskMonsterClass;
 class EmwDungObj;

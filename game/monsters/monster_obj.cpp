@@ -15,7 +15,7 @@
 #include "game/content/influence_events.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/battle/controller_stream.h"
-#include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_functional_action_base.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_controllers.h"

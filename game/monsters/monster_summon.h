@@ -12,7 +12,7 @@
 #include "engine/core/geometry.h"
 #include "game/battle/dungeon_space.h"
 #include "game/content/action_fx_base.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_spawn.h"
 

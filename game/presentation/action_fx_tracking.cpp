@@ -12,7 +12,7 @@
 #include "engine/fx/particle_effect.h"
 #include "game/content/content_record.h"
 #include "game/content/card_instance.h"
-#include "game/influences/card_replay_influences.h"
+#include "game/influences/play_card_multiple_influence.h"
 
 namespace {
 

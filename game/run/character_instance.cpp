@@ -13,7 +13,7 @@
 #include "game/content/class_unlock_record.h"
 #include "game/content/content_record.h"
 #include "game/coop_net/lobby_utils.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/run/character_variants.h"
 #include "game/run/game_edges.h"
 #include "game/run/run_events.h"

@@ -10,7 +10,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/class_unlock_record.h"
 #include "game/content/content_record.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/run/character_variants.h"
 #include "game/run/game_edges.h"
 

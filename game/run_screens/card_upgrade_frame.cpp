@@ -25,7 +25,7 @@
 #include "game/gamepad/card_set_input.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/unlock_data.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/message_box.h"

@@ -14,7 +14,7 @@
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 
 class CardWidget;
 class DskCardClass;

@@ -26,7 +26,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/content/card_class.h"
 #include "game/run_screens/card_upgrade_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -16,7 +16,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run_screens/progress_bar_nodes.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"

@@ -38,7 +38,7 @@
 #include "game/run/run_map_boss_sync.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/character_details_gui.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/tooltips.h"

@@ -25,7 +25,7 @@
 #include "game/run/run_events.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"

@@ -9,7 +9,7 @@
 #include "engine/gui/widget.h"
 #include "game/run_screens/unlock_sequence.h"
 #include "game/screens/gui_frame.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 
 namespace Vyr {
 class GUIButton;

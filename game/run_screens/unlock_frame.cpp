@@ -34,7 +34,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
 #include "game/run/unlock_data.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "game/torments/torments.h"
 #include "launcher/achievements/avatar_widgets.h"

@@ -21,7 +21,7 @@
 #include "game/run/character_instance.h"
 #include "game/run_screens/cosmetic_unlocks.h"
 #include "game/run_screens/unlock_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"

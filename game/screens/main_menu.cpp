@@ -16,7 +16,7 @@
 #include "game/coop_screens/character_select_gui_multi.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/content/character_look.h"

@@ -17,7 +17,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/combo_widget.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
 #include "launcher/app/app.h"

@@ -12,7 +12,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/retire_helpers.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"

@@ -3,7 +3,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"

@@ -9,7 +9,7 @@
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_map.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 

@@ -17,7 +17,7 @@
 #include "game/run_screens/cosmetic_unlocks.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/run_screens/unlock_sequence.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
 #include "launcher/core/launcher_utils.h"

@@ -13,7 +13,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/run/unlock_data.h"
-#include "game/services/twitch_drops.h"
+#include "game/services/twitch_drops_api.h"
 
 class DuskvaneGame;
 class OrvProfile;

@@ -15,7 +15,7 @@
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_controller.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/torment_screens/torment_selection_window.h"
 #include "game/torments/torments.h"

@@ -1,7 +1,7 @@
 #include "game/torment_screens/torment_screens_binding.h"
 
 #include "engine/gui/button.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "game/torment_screens/endless_showcase_gui.h"

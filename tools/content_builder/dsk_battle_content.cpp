@@ -9,7 +9,7 @@
 #include "game/blocks/block_count.h"
 #include "game/content/card_manager.h"
 #include "game/content/influence_class.h"
-#include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_functional_action_base.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_attack_action.h"
 #include "tools/content_builder/dsk_battlefield_content.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_deck_operation.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/artifacts/reward_behaviours.h"
-#include "game/artifacts/starting_deck_behaviours.h"
+#include "game/artifacts/starting_deck_operation.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/run/character_instance.h"

@@ -16,7 +16,7 @@
 #include "game/run_screens/unlock_sequence.h"
 #include "game/torment_screens/torment_grid.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"

@@ -8,7 +8,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/battle_gui/cards/card_grid.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"

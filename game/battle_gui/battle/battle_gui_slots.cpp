@@ -17,7 +17,7 @@
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_widget.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
@@ -26,7 +26,7 @@
 #include "game/content/card_instance.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace {
 

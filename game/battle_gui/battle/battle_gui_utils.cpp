@@ -14,7 +14,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace DskBattleGUIUtils {
 

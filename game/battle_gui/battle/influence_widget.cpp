@@ -23,7 +23,7 @@
 #include "game/content/influence_events.h"
 #include "game/presentation/arrow_arc.h"
 #include "game/run_screens/paper_widget.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/tooltip_texts.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "game/influences/card_influence_support.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 
 // Starts the held animation (inserts it into the owner's "Animations" group) once its delay is up.
 class DskCardDelayedAnimation : public CardWidgetAnimBase {

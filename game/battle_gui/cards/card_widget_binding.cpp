@@ -10,7 +10,7 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 #include "game/blocks/cost_blocks.h"
 #include "game/content/card_class.h"
 #include "game/content/card_icon.h"

@@ -31,7 +31,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/paper_widget.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltip_texts.h"
 #include "launcher/app/app.h"

@@ -11,7 +11,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/battle_gui/battle/battle_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltip_texts.h"
 #include "launcher/app/app.h"

@@ -23,10 +23,10 @@
 #include "game/content/card_class.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/gamepad/gamepad_helpers.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskGUIEventCardChosen = 0;

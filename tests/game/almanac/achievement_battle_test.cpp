@@ -10,7 +10,7 @@
 
 #include "game/almanac/achievement_collector.h"
 #include "game/core/duskvane_game.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "tests/game/almanac/achievement_recorder.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 

@@ -20,7 +20,7 @@
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/influences/influence_instance.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "tests/launcher/achievements/achievements_fixture.h"

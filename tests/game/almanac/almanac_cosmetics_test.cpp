@@ -1,7 +1,7 @@
 // The almanac's cosmetics lists: rarity order, locked silhouettes, seasonal and rarity-4 items left
 // out, voiceline rows that hide their play button with the pad, and one voiceline at a time playing
 // on OpenAL's null device.
-#include "game/almanac/almanac_cosmetics.h"
+#include "game/almanac/almanac_cosmetics_widget.h"
 
 #include <gtest/gtest.h>
 

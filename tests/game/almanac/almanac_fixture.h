@@ -23,7 +23,7 @@
 #include "game/content/monster_class.h"
 #include "game/content/voiceline.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "game/screens/combo_widget.h"

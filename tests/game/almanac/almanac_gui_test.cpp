@@ -16,7 +16,7 @@
 #include "game/almanac/almanac_cards.h"
 #include "game/almanac/almanac_sections.h"
 #include "game/battle_gui/overlay/options_bar.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/almanac/almanac_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The game's boards against the Steam stand-in: uploads run as platform upload commands, and two
 // users of one store folder see each other's entries in the downloads.
-#include "game/almanac/leaderboards.h"
+#include "game/almanac/leaderboard_collection.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "game/content/param_objects.h"
 #include "game/run/run_events.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/screens/game_content_gl.h"
 #include "tests/game/screens/run_bottom_bar.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/artifact_screens/artifact_widgets.h"
-#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_deck_operation.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/influence_bar.h"
@@ -13,7 +13,7 @@
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/blocks/influence_blocks.h"
 #include "game/content/influence_controller.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/run/run_events.h"
 #include "game/torments/torment_influences_state.h"

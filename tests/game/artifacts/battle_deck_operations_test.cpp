@@ -1,5 +1,5 @@
 // The battle-deck operations on a sample battle's draw pile, and the behaviour that lists them.
-#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_deck_operation.h"
 
 #include <set>
 

@@ -13,7 +13,7 @@
 #include "game/content/card_instance.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace GainedCardsTest {

@@ -13,7 +13,7 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/param_objects.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/artifacts/location_actions.h"
-#include "game/run/achievement_events.h"
-#include "game/services/analytics_events.h"
+#include "game/run/achievement_event.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "tests/game/artifacts/gained_cards_fixture.h"
 
 namespace LocationFamilyTest {

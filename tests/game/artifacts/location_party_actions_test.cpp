@@ -1,6 +1,6 @@
 // The party location actions: co-op messages and their receiving side, fed directly as the lobby would hand them over,
 // and the single-player effects on the companions.
-#include "game/artifacts/location_party_actions.h"
+#include "game/artifacts/multiplayer_action.h"
 
 #include <gtest/gtest.h>
 

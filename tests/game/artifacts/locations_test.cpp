@@ -17,7 +17,7 @@
 #include "game/content/manager_item_serializator.h"
 #include "game/influences/reaction_influences.h"
 #include "game/run/run_events.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/run/run_fixture.h"
 

@@ -1,6 +1,6 @@
 // The starting-deck behaviour and its operations: which run events each pushes, their records, and
 // that a replayed log rebuilds the deck without running them again.
-#include "game/artifacts/starting_deck_behaviours.h"
+#include "game/artifacts/starting_deck_operation.h"
 
 #include <gtest/gtest.h>
 

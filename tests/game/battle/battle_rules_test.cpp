@@ -34,7 +34,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_companion.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 #include "tests/game/screens/run_bottom_bar.h"
 #include "tools/content_builder/dsk_battlefield_content.h"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_deck_operation.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle/character_dungeon_component.h"

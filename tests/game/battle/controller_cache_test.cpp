@@ -4,14 +4,14 @@
 
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/controller_sync.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_class.h"
 #include "game/content/card_group.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/battle/coop_fixture.h"
 
 namespace CoopTest {

@@ -7,7 +7,7 @@
 
 #include "game/artifacts/artifact_convert_states.h"
 #include "game/battle/battle_state.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/coop_appear_state.h"
 #include "game/monsters/monster_controllers.h"
 #include "tests/game/battle/coop_fixture.h"

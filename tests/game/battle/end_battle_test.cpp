@@ -14,7 +14,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
-#include "game/almanac/leaderboards.h"
+#include "game/almanac/leaderboard_collection.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dungeon/scene/sound_output.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/presentation/common_effects.h"
 #include "tests/game/battle/battle_fixture.h"
 

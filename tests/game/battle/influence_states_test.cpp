@@ -4,7 +4,7 @@
 
 #include "game/battle/influence_states.h"
 #include "game/battle/player_turn_states.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/battle/turn_flow_fixture.h"
 
 namespace TurnFlowTest {

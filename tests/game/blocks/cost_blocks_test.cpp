@@ -1,7 +1,7 @@
 // HP and parts cost blocks: affordability, payment on the machine that runs the hero, branches.
 #include <gtest/gtest.h>
 
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/blocks/cost_blocks.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"

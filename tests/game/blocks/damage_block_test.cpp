@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/blocks/damage_block.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/blocks/blocks_fixture.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/record_builder.h"

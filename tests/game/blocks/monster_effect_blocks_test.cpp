@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/blocks/monster_effect_blocks.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "tests/game/blocks/blocks_fixture.h"
 #include "tests/game/content/content_fixture.h"

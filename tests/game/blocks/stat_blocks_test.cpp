@@ -2,14 +2,14 @@
 // leaves on heroes and monsters, the stats ReadStats copies into a channel, and their records.
 #include <gtest/gtest.h>
 
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/blocks/stat_blocks.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "tests/game/blocks/blocks_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "game/battle/card_target_types.h"
 #include "game/blocks/target_select_blocks.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "tests/game/blocks/blocks_fixture.h"
 #include "tests/game/blocks/target_probe.h"
 #include "tests/game/content/content_fixture.h"

@@ -16,7 +16,7 @@
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/character_details_gui.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"

@@ -6,7 +6,7 @@
 
 #include "engine/storage/file.h"
 #include "game/content/influence_events.h"
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 #include "game/run/game_edges.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/content/emoticon.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/coop_net/communication_channel.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/battle/coop_fixture.h"
 
 namespace CoopTest {

@@ -3,7 +3,7 @@
 // not passed on.
 #include "game/battle/battle_events.h"
 #include "game/content/emoticon.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
 

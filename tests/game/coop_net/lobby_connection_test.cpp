@@ -12,8 +12,8 @@
 #include "game/coop_net/lobby_quick_play_join.h"
 #include "game/coop_net/location_choice_controller.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
-#include "game/services/analytics_events.h"
+#include "game/screens/game_common_gui.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "game/services/game_analytics.h"
 #include "tests/game/coop_net/party_fixture.h"
 

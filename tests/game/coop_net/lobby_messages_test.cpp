@@ -2,7 +2,7 @@
 // owner and the lock that a join lifts, the location actions and choices of the lobby controllers, communication
 // notices, and every message a member must not be able to use against another: each refusal is one log line and
 // changes nothing.
-#include "game/artifacts/location_party_actions.h"
+#include "game/artifacts/multiplayer_action.h"
 #include "game/content/artifact_class.h"
 #include "game/coop_screens/communication_center.h"
 #include "game/coop_net/lobby_accept_join.h"
@@ -10,7 +10,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/location_choice_controller.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/coop_net/party_fixture.h"
 
 namespace CoopTest {

@@ -7,7 +7,7 @@
 #include "engine/online/steam_multiplayer.h"
 #include "game/coop_net/lobby_with_id_join.h"
 #include "game/run/run_events.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "launcher/core/profile.h"
 #include "platform/win32/internet_state.h"
 #include "tests/support/scratch_folder.h"

@@ -28,7 +28,7 @@
 #include "launcher/app/app.h"
 #include "game/characters/character_details_frame.h"
 #include "game/run_screens/character_details_gui.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/pause_window.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/storage/memory_package.h"

@@ -13,7 +13,7 @@
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/scene_view.h"
 #include "game/coop_screens/communication_selector.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/coop_screens/communication_marker.h"
 #include "game/coop_screens/communication_rose.h"
 #include "game/coop_screens/communication_center.h"

@@ -64,7 +64,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_event.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"

@@ -25,7 +25,7 @@
 #include "game/town/char_billboard.h"
 #include "game/town/town.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/tutorials.h"
 #include "launcher/gui/widget_grid.h"

@@ -30,7 +30,7 @@
 #include "game/run/run_map.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/stay_in_party_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"

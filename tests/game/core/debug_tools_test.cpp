@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "game/battle/cinematic_features.h"
 #include "game/core/debug_dungeon.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "tests/game/monsters/summon_fixture.h"
 #include "tests/support/log_capture.h"

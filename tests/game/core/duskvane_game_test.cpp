@@ -10,7 +10,7 @@
 
 #include "engine/storage/package.h"
 #include "game/core/frame_pacer.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "launcher/gui/settings.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"

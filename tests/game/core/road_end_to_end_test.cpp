@@ -62,7 +62,7 @@
 #include "game/run_screens/run_summary_gui.h"
 #include "game/run_screens/unlock_frame.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu.h"

@@ -25,7 +25,7 @@
 #include "game/battle_gui/battle/targetting_component.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/monsters/monster_obj.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
 #include "launcher/services/side_button.h"

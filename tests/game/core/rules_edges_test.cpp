@@ -9,7 +9,7 @@
 
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

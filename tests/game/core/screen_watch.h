@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"

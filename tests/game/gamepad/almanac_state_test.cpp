@@ -24,7 +24,7 @@
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/screens/combo_widget.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/almanac/almanac_fixture.h"
 

@@ -2,7 +2,7 @@
 // cycle with and without an arena, picking a card, aiming it and putting it back, the aims of
 // direction and sector cards, the target kinds, the right stick's pan, the communication menu, the
 // pad mark and the mouse leaving the focus at none.
-#include "game/gamepad/battle_state.h"
+#include "game/gamepad/gamepad_state_battle.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/monsters/monster_obj.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "platform/xinput/xinput.h"
 #include "tests/game/battle/sample_battle_fixture.h"

@@ -23,7 +23,7 @@
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/run_screens/progress_bar_nodes.h"
 #include "game/screens/card_list.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/torment_screens/torment_widget.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/widget_grid.h"

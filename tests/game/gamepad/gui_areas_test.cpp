@@ -19,7 +19,7 @@
 #include "game/coop_screens/communication_selector.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/torment_screens/torment_grid.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"

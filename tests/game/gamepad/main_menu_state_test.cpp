@@ -16,7 +16,7 @@
 #include "engine/storage/input_state.h"
 #include "game/almanac/statistics_frames.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu.h"

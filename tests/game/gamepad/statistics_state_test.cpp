@@ -2,7 +2,7 @@
 // with the pad and its list is walked with a 0.2 s repeat, back closes a list before it leaves, and
 // the run details walk the artifacts, the cards and the close button; the filter boxes and the
 // run history's sort buttons answer the pad.
-#include "game/gamepad/statistics_state.h"
+#include "game/gamepad/gamepad_state_statistics.h"
 
 #include <gtest/gtest.h>
 

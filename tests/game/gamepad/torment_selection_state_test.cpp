@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gui/inner_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/torment_screens/torment_screen_fixture.h"
 
 namespace {

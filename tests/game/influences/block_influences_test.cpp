@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_events.h"
-#include "game/influences/block_influences.h"
+#include "game/influences/modify_block_influence.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/monster_attack_action.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/content/content_bounds.h"
 #include "game/influences/card_event_influences.h"
 #include "tests/game/influences/turn_rule_fixture.h"

@@ -1,8 +1,8 @@
 // Influences that change what a card costs to play, what it deals or gives, and who may play it.
 #include <gtest/gtest.h>
 
-#include "game/battle/character_controllers.h"
-#include "game/influences/card_bonus_influences.h"
+#include "game/battle/character_obj_controller.h"
+#include "game/influences/card_bonus_influence_base.h"
 #include "game/influences/card_restriction_influences.h"
 #include "game/influences/damage_rule_influences.h"
 #include "game/influences/influence_hook_calls.h"

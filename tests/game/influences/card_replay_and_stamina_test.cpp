@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/influences/card_add_request.h"
-#include "game/influences/card_replay_influences.h"
+#include "game/influences/play_card_multiple_influence.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/marker_influences.h"
 #include "game/influences/stamina_influences.h"

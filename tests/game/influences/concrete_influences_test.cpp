@@ -3,7 +3,7 @@
 
 #include "game/battle/battle_events.h"
 #include "game/content/param_objects.h"
-#include "game/influences/card_damage_influences.h"
+#include "game/influences/modify_card_damage_influence.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/marker_influences.h"
 #include "game/influences/monster_influences.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/influences/turn_begin_contraptions.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/blocks/damage_block.h"
 #include "game/content/card_params.h"
 #include "game/influences/damage_cap_influences.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_events.h"
-#include "game/influences/draw_trigger_influences.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/influences/on_draw_card_influence.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "engine/storage/random_engine.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
-#include "game/influences/card_damage_influences.h"
+#include "game/influences/modify_card_damage_influence.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "tests/game/influences/influence_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

@@ -6,7 +6,7 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/influences/influence_hook_calls.h"
-#include "game/influences/mark_influences.h"
+#include "game/influences/mark_influence.h"
 #include "game/monsters/monster_controllers.h"
 #include "tests/game/influences/battlefield_fixture.h"
 #include "tests/support/log_capture.h"

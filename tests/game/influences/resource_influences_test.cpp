@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/scene/light_objects.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"
 #include "game/influences/sacrifice_influences.h"
 #include "game/influences/self_damage_influences.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/presentation/projectile_logic_obj.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"

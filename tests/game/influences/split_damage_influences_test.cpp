@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/influences/split_damage_influences.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "game/battle/battle_events.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/turn_phase_influences.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/battle/battle_state.h"
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
 #include "game/monsters/monster_obj.h"

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "game/battle/battle_events.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/influences/cauldron_influence.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"
 #include "game/influences/turn_start_influences.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_devour_action.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/monsters/monster_summon_controllers.h"
 #include "tests/game/influences/battlefield_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/storage/random_engine.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "tests/game/monsters/monster_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A monster's consecutive attacks play faster through its speed-up influence.
 #include <gtest/gtest.h>
 
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/influences/monster_influences.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_attack_controller.h"

@@ -1,7 +1,7 @@
 // The incoming-damage cap and the floor's starting tile.
 #include "dungeon/scene/board_records.h"
 #include "game/monsters/monster_board_features.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "tests/game/monsters/summon_fixture.h"
 
 namespace MonsterBehaviourTest {

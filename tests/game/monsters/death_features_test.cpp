@@ -2,10 +2,10 @@
 #include <cmath>
 #include <numeric>
 
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/content/card_manager.h"
 #include "game/monsters/monster_death_features.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/game/monsters/summon_fixture.h"
 

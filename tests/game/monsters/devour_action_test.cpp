@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "game/monsters/monster_devour_action.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_summon_controllers.h"
 #include "tests/game/influences/influence_fixture.h"

@@ -10,7 +10,7 @@
 #include "game/influences/influence_helpers.h"
 #include "game/influences/monster_influences.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/influences/influence_fixture.h"
 #include "tests/game/monsters/monster_fixture.h"

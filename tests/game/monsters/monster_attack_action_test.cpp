@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"

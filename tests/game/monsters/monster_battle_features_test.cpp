@@ -5,7 +5,7 @@
 #include "game/content/influence_events.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_buff_action.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/monsters/monster_movement_controllers.h"
 #include "game/presentation/floor_outline_objs.h"

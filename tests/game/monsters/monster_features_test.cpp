@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/monsters/monster_features.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/record_builder.h"
 #include "tests/game/monsters/monster_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/content/monster_class.h"
-#include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_functional_action_base.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"

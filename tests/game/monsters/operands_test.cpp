@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/property.h"
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 #include "tests/game/monsters/monster_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/fx/particle_effect.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
-#include "game/influences/card_replay_influences.h"
+#include "game/influences/play_card_multiple_influence.h"
 #include "game/presentation/action_fx_tracking.h"
 #include "tests/engine/anim/effects_fixture.h"
 #include "tests/game/influences/influence_fixture.h"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "game/almanac/leaderboards.h"
+#include "game/almanac/leaderboard_collection.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace RunTest {

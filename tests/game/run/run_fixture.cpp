@@ -1,7 +1,7 @@
 #include "tests/game/run/run_fixture.h"
 
-#include "game/run/achievement_events.h"
-#include "game/services/analytics_events.h"
+#include "game/run/achievement_event.h"
+#include "game/services/duskvane_analytics_event.h"
 
 namespace RunTest {
 

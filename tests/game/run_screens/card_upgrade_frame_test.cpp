@@ -22,7 +22,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/content/card_upgrade_config.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_set_widget.h"

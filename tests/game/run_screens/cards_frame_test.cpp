@@ -22,7 +22,7 @@
 #include "game/content/card_upgrade_config.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/battle_gui/cards/card_set_fixture.h"
 #include "tests/game/run_screens/cards_frame_fixture.h"
 

@@ -32,7 +32,7 @@
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/screens/card_list.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/screens/game_content_gl.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/online/steam_api.h"
-#include "game/almanac/leaderboards.h"
+#include "game/almanac/leaderboard_collection.h"
 #include "game/content/character_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"

@@ -1,6 +1,6 @@
 // The game-wide overlay: queued overlays, drawing order, the relay of run events to the game
 // object and the current hero across screen changes.
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "game/almanac/almanac_gui.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/services/twitch_windows.h"
 #include "game/screens/main_menu_logo.h"

@@ -17,7 +17,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_controller.h"
 #include "game/screens/combo_widget.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/message_box.h"
 #include "game/screens/pause_window.h"

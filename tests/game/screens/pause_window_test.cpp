@@ -22,7 +22,7 @@
 #include "game/gamepad/pause_state.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "launcher/achievements/avatar_widgets.h"

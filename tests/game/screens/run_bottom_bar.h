@@ -3,7 +3,7 @@
 // as the party screen leaves it.
 #include "engine/core/ref_obj.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 
 namespace VyrTest {

@@ -2,7 +2,7 @@
 // sizes, the scrollbar coming and going with the content, the wheel, a locked grid, the list's
 // receivers, locked and undraggable cards, the gamepad's focus; and the scalable widget and the
 // horizontal layout.
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "game/content/character_class.h"
 #include "game/content/companion_class.h"
 #include "game/content/influence_controller.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/content/monster_class.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_instance.h"

@@ -21,7 +21,7 @@
 #include "game/content/character_class.h"
 #include "game/content/monster_class.h"
 #include "game/run/character_variants.h"
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 #include "game/torments/torments.h"
 #include "platform/analytics/analytics_client.h"
 #include "tests/support/fresh_root.h"

@@ -1,7 +1,7 @@
 // The Twitch drops client against a local service: the three bodies and their addresses, the
 // answers it accepts and how it reads them, what reaches the observers, and that nothing is sent
 // without a configured service.
-#include "game/services/twitch_drops.h"
+#include "game/services/twitch_drops_api.h"
 
 #include <gtest/gtest.h>
 

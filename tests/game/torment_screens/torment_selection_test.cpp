@@ -18,7 +18,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_controller.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/torment_screens/torment_grid.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/widget_list.h"

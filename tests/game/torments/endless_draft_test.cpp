@@ -14,7 +14,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/torments/endless_draft.h"
 #include "game/torment_screens/endless_select_gui.h"

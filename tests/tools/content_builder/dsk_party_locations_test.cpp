@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/artifacts/location_party_actions.h"
+#include "game/artifacts/multiplayer_action.h"
 #include "game/artifacts/locations.h"
 #include "tools/content_builder/dsk_location_content.h"
 

@@ -16,7 +16,7 @@
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_hand.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/influences/card_influence_support.h"
 #include "game/presentation/common_effects.h"

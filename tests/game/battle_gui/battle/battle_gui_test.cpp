@@ -25,7 +25,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/cards_frame.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/pause_window.h"
 #include "game/content/influence_class.h"
 #include "game/influences/influence_group.h"

@@ -29,7 +29,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/monsters/monster_obj.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/navigator.h"
 #include "tests/engine/render/golden_image.h"

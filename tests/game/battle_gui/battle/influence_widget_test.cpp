@@ -8,7 +8,7 @@
 
 #include "engine/gui/sprite_widget.h"
 #include "game/core/duskvane_game.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/tutorials.h"
 #include "tests/engine/fx/fx_fixture.h"
 #include "tests/game/battle_gui/battle/influence_fixture.h"

@@ -12,7 +12,7 @@
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "tests/game/run_screens/cards_frame_fixture.h"
 
 namespace {

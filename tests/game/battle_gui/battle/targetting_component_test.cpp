@@ -26,7 +26,7 @@
 #include "game/content/card_instance.h"
 #include "game/influences/card_influence_support.h"
 #include "game/monsters/monster_obj.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 #include "tests/game/screens/run_bottom_bar.h"

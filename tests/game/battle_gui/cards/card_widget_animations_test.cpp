@@ -1,6 +1,6 @@
 // The animation base's progress, finishing and removal, the move, tilt and zoom targets, the
 // complex move with its children, the conditional zoom and the web overlay's animations.
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 
 #include <gtest/gtest.h>
 

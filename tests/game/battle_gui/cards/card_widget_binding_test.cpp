@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/battle_gui/cards/card_renderer_provider.h"
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/blocks/cost_blocks.h"
 #include "game/content/card_class.h"

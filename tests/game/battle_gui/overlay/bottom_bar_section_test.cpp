@@ -13,7 +13,7 @@
 #include "game/content/artifact_class.h"
 #include "game/coop_screens/communication_center.h"
 #include "game/coop_screens/communication_gui_model.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "launcher/app/app.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"

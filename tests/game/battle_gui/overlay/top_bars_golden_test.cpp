@@ -17,7 +17,7 @@
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/run/character_variants.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/navigator.h"
 #include "game/torment_screens/torment_grid.h"

@@ -18,7 +18,7 @@
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "game/content/artifact_class.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/influences/card_replay_influences.h"
+#include "game/influences/play_card_multiple_influence.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 
 #include <algorithm>
 #include <cmath>

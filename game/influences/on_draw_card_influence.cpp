@@ -1,4 +1,4 @@
-#include "game/influences/draw_trigger_influences.h"
+#include "game/influences/on_draw_card_influence.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_controllers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;

@@ -1,4 +1,4 @@
-#include "game/monsters/operands.h"
+#include "game/monsters/operand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/content/content_record.h"
 #include "game/monsters/record_helpers.h"
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/almanac/almanac_data.h"
+#include "game/almanac/almanac_section_data.h"
 
 namespace Vyr {
 class GUIButton;

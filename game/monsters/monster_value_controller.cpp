@@ -1,4 +1,4 @@
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_value_controller.h"
 
 #include <algorithm>
 

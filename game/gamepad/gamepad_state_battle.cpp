@@ -1,4 +1,4 @@
-#include "game/gamepad/battle_state.h"
+#include "game/gamepad/gamepad_state_battle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +27,14 @@
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
-#include "game/coop_net/communication.h"
+#include "game/coop_net/dungeon_communication.h"
 #include "game/coop_screens/communication_rose.h"
 #include "game/coop_screens/emoticon_selection.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
 #include "game/run_screens/reward_screen.h"
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/app/visualisation_layer.h"
 

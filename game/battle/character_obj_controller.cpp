@@ -1,4 +1,4 @@
-#include "game/battle/character_controllers.h"
+#include "game/battle/character_obj_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "game/content/monster_blocks.h"
-#include "game/monsters/operands.h"
+#include "game/content/monster_block_base.h"
+#include "game/monsters/operand.h"
 
 // The marker base of the composites.
 class DskMonsterFunctionalActionBase : public DskMonsterActionBase {

@@ -1,4 +1,4 @@
-#include "game/artifacts/starting_deck_behaviours.h"
+#include "game/artifacts/starting_deck_operation.h"
 
 #include <algorithm>
 

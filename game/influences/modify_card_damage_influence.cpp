@@ -1,4 +1,4 @@
-#include "game/influences/card_damage_influences.h"
+#include "game/influences/modify_card_damage_influence.h"
 
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"

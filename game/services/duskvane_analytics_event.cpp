@@ -1,4 +1,4 @@
-#include "game/services/analytics_events.h"
+#include "game/services/duskvane_analytics_event.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/content/monster_blocks.h"
+#include "game/content/monster_block_base.h"
 
 #include "engine/core/property.h"
 #include "engine/storage/file.h"

@@ -1,4 +1,4 @@
-#include "game/almanac/almanac_cosmetics.h"
+#include "game/almanac/almanac_cosmetics_widget.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@
 #include "game/content/voiceline.h"
 #include "game/run/unlock_data.h"
 #include "game/screens/gui_helpers.h"
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"

@@ -1,4 +1,4 @@
-#include "game/influences/block_influences.h"
+#include "game/influences/modify_block_influence.h"
 
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"

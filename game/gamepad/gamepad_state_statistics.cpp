@@ -1,4 +1,4 @@
-#include "game/gamepad/statistics_state.h"
+#include "game/gamepad/gamepad_state_statistics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_deck_operation.h"
 
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"

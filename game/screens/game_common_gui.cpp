@@ -1,4 +1,4 @@
-#include "game/screens/common_gui.h"
+#include "game/screens/game_common_gui.h"
 
 #include <algorithm>
 

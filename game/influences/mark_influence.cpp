@@ -1,4 +1,4 @@
-#include "game/influences/mark_influences.h"
+#include "game/influences/mark_influence.h"
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"

@@ -1,4 +1,4 @@
-#include "game/influences/card_bonus_influences.h"
+#include "game/influences/card_bonus_influence_base.h"
 
 #include <set>
 

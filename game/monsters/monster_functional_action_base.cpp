@@ -1,4 +1,4 @@
-#include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_functional_action_base.h"
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"

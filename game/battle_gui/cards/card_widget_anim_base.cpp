@@ -1,4 +1,4 @@
-#include "game/battle_gui/cards/card_widget_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 
 #include <algorithm>
 #include <cmath>

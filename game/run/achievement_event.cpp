@@ -1,4 +1,4 @@
-#include "game/run/achievement_events.h"
+#include "game/run/achievement_event.h"
 
 const char DskAchievementEvents::kTag = 0;
 

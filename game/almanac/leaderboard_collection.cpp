@@ -1,4 +1,4 @@
-#include "game/almanac/leaderboards.h"
+#include "game/almanac/leaderboard_collection.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/artifacts/location_party_actions.h"
+#include "game/artifacts/multiplayer_action.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/screens/scrollable_widgets.h"
+#include "game/screens/scrollable_widget_base.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/services/twitch_drops.h"
+#include "game/services/twitch_drops_api.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
