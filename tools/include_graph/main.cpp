@@ -1,14 +1,9 @@
 // include_graph --root DIR [--acyclic LAYER]... [--libraries LAYER NAME=folder,folder NAME=...]
-//               [--known FILE]
 // Prints each layer's folder graph (folders, edges, includes, folders that include each other,
 // cycles) and fails when a layer includes one above it (platform < engine < launcher < dungeon <
 // game), when an --acyclic layer's folders form a cycle, or when a folder of a library includes one
-// of a library listed after it. FILE lists upward includes between libraries still to be cut, one
-// "file -> header" a line: those pass, and a listed one that no longer occurs fails, so the list
-// only shrinks.
+// of a library listed after it.
 #include <cstdio>
-#include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,13 +16,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> acyclic;
   std::string librariesLayer;
   std::vector<IncludeGraph::Library> libraries;
-  std::string knownFile;
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     if (arg == "--root" && i + 1 < argc) {
       root = argv[++i];
-    } else if (arg == "--known" && i + 1 < argc) {
-      knownFile = argv[++i];
     } else if (arg == "--acyclic" && i + 1 < argc) {
       acyclic.push_back(argv[++i]);
     } else if (arg == "--libraries" && i + 1 < argc) {
@@ -66,34 +58,12 @@ int main(int argc, char** argv) {
     }
   }
   if (!libraries.empty()) {
-    std::set<std::string> known;
-    if (!knownFile.empty()) {
-      std::ifstream in(knownFile);
-      if (!in) {
-        std::fprintf(stderr, "include_graph: cannot read %s\n", knownFile.c_str());
-        return 2;
-      }
-      for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') known.insert(line);
-    }
     const auto upward = IncludeGraph::UpwardIncludes(graph, librariesLayer, libraries);
     std::string order;
     for (const auto& library : libraries) order += (order.empty() ? "" : " < ") + library.name;
-    std::printf("%s libraries %s: %zu includes upward, %zu of them known\n", librariesLayer.c_str(), order.c_str(),
-                upward.size(), known.size());
-    std::set<std::string> seen;
-    for (const auto& line : upward) {
-      const std::string include = line.substr(0, line.find(" ("));
-      seen.insert(include);
-      if (known.count(include)) continue;
-      std::printf("  %s\n", line.c_str());
-      failures++;
-    }
-    for (const auto& include : known) {
-      if (seen.count(include)) continue;
-      std::printf("  %s: listed as known but no longer there; take it off the list\n", include.c_str());
-      failures++;
-    }
+    std::printf("%s libraries %s: %zu includes upward\n", librariesLayer.c_str(), order.c_str(), upward.size());
+    for (const auto& line : upward) std::printf("  %s\n", line.c_str());
+    failures += upward.size();
   }
   return failures ? 1 : 0;
 }
