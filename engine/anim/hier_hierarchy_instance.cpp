@@ -387,7 +387,8 @@ bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion
   const bool loading = s->IsLoading();
   if (saveVersion >= 6) {
     uint8_t revision = hierarchy->revision;
-    if (!s->SerializeBytes(&revision, 1)) return false; if (loading && revision != hierarchy->revision)
+    if (!s->SerializeBytes(&revision, 1)) return false;
+    if (loading && revision != hierarchy->revision)
       return Vyr::Fail("HierHierarchyInstance version mismatch (%d, %d)", revision, hierarchy->revision);
   }
 

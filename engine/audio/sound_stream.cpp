@@ -96,8 +96,11 @@ void SoundStream::Stop() {
 }
 
 bool SoundStream::Load(File* file) {
-  if (!channel_ || !file) return false; Stop(); file_ = file; file_->AddRef(); if (!decoder_->Open(file_))
-    return Vyr::Fail("SoundStream::Failed to open ogg file...");
+  if (!channel_ || !file) return false;
+  Stop();
+  file_ = file;
+  file_->AddRef();
+  if (!decoder_->Open(file_)) return Vyr::Fail("SoundStream::Failed to open ogg file...");
   length_ = decoder_->TotalTime();
   if (!decoder_->HasInfo()) {
     decoder_->Close();

@@ -506,8 +506,10 @@ bool GUIFrame::ReadFontName(const std::string& name) {
 }
 
 bool GUIFrame::Import(int, File* file) {
-  if (!file) return false; uint8_t version = 0; if (!ReadByte(file, version)) return false; if (version > kFileVersion)
-    return Vyr::Fail("Frame import version error");
+  if (!file) return false;
+  uint8_t version = 0;
+  if (!ReadByte(file, version)) return false;
+  if (version > kFileVersion) return Vyr::Fail("Frame import version error");
   bool hasFont = version == 1;
   if (version >= 2 && !ReadBool(file, hasFont)) return false;
   if (hasFont) {
