@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/core/log_sink.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 
 void EmwGenerationOptions::Write(Vyr::File* stream) const {
@@ -32,9 +32,8 @@ bool EmwGenerationOptions::Read(Vyr::File* stream) {
   read.buildModifier = std::bit_cast<float>(words[2]);
   // The generator grows the path length by 5 % each round until it fits: it must be a finite, positive length.
   if (!std::isfinite(read.pathLength) || !(read.pathLength > 0) || !std::isfinite(read.buildModifier)) {
-    Vyr::Log(Vyr::LOG_ERROR, "EmwGenerationOptions::Read -> path length %g or build modifier %g refused",
-                   double(read.pathLength), double(read.buildModifier));
-    return false;
+    return Vyr::Fail("EmwGenerationOptions::Read -> path length %g or build modifier %g refused",
+        double(read.pathLength), double(read.buildModifier));
   }
   int i = 0;
   for (uint8_t* setting : SettingsOf(read)) *setting = bytes[i++];

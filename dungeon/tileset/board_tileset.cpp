@@ -9,6 +9,7 @@
 #include "dungeon/tileset/populators.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 
@@ -71,11 +72,7 @@ bool EmwDungeonBase::RebuildSavedGeometry() {
   std::vector<EmwLayoutTile> layout;
   for (const EmwPlacedTileRecord& placed : placedTiles) {
     auto* tile = Vyr::Cast<EmwTileTemplate>(tileset->FindObject(placed.templateName.c_str(), nullptr));
-    if (!tile) {
-      Root::Log(Vyr::LOG_ERROR, "Could not find %s template in %s", placed.templateName.c_str(),
-                o.tilesetName.c_str());
-      return false;
-    }
+    if (!tile) return Vyr::Fail("Could not find %s template in %s", placed.templateName.c_str(), o.tilesetName.c_str());
     layout.push_back(EmwLayoutTile::At(tile, placed.x, placed.y, placed.function));
   }
   auto* ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find(o.ruleSetName.c_str(), nullptr));
@@ -86,8 +83,7 @@ bool EmwDungeonBase::RebuildSavedGeometry() {
                                                    : 1.0f;
   int width = 0, height = 0;
   if (!EmwRandomRuleSet::GridSize(layout, scale, width, height)) {
-    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::Serialize -> the saved board is too large");
-    return false;
+    return Vyr::Fail("EmwDungeon::Serialize -> the saved board is too large");
   }
   EmwRandomRuleSet::InitGeometry(ruleSet, this, std::move(layout), true);
   return true;

@@ -6,6 +6,7 @@
 #include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 
@@ -118,9 +119,7 @@ bool EmwDungeonBuilder::AddPoint(int32_t x, int32_t y, uint16_t& index) {
     }
   }
   if (points.size() >= kMaxPoints) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "EmwDungeonBuilder::AddPoint -> more than %d geometry points",
-                   static_cast<int>(kMaxPoints));
-    return false;
+    return Vyr::Fail("EmwDungeonBuilder::AddPoint -> more than %d geometry points", static_cast<int>(kMaxPoints));
   }
   points.push_back({static_cast<int32_t>(qx), static_cast<int32_t>(qy)});
   index = static_cast<uint16_t>(points.size() - 1);

@@ -8,6 +8,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
@@ -435,16 +436,10 @@ bool EmwRandomRuleSet::GenerateRandomBoard(EmwGenerationOptions& options, EmwBoa
 bool EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon...");
   EmwTileset* tileset = FindTileset();
-  if (!tileset) {
-    Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::GenerateRandomRungeon -> Failed - Could not find parent tileset");
-    return false;
-  }
+  if (!tileset) return Vyr::Fail("EmwRandomRuleSet::GenerateRandomRungeon -> Failed - Could not find parent tileset");
   Vyr::RandomEngine random(static_cast<uint32_t>(options.seed));
   int start = PickStart(random, options.startFunction);
-  if (start < 0) {
-    Root::Log(Vyr::LOG_ERROR, "Could not find starting tile (function = %d)", options.startFunction);
-    return false;
-  }
+  if (start < 0) return Vyr::Fail("Could not find starting tile (function = %d)", options.startFunction);
   board->generationOptions = options;
   board->generationOptions.tilesetName = tileset->GetName();
   board->generationOptions.ruleSetName = GetName();

@@ -116,9 +116,8 @@ bool PeripheralImplSteelseries::Init() {
   std::string address = props["address"].get<std::string>();
   // The service is local; an address elsewhere would send our traffic off the machine.
   if (!IsLoopbackAddress(address)) {
-    Root::Log(LOG_ERROR, "PeripheralImplSteelseries::::Init() - failed, engine address %s is not a local address",
-              address.c_str());
-    return false;
+    return Vyr::Fail("PeripheralImplSteelseries::::Init() - failed, engine address %s is not a local address",
+        address.c_str());
   }
   address_ = address;
   Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - engine running on %s", address_.c_str());

@@ -12,7 +12,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/geometry.h"
-#include "engine/core/log_sink.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/parse_whole_number.h"
 
 namespace Vyr {
@@ -285,10 +285,7 @@ class GetSetMemberProp : public TypedValueProperty<V> {
   }
   bool SetText(Object* object, const std::string& text) override {
     C* owner = Cast<C>(object);
-    if (!owner) {
-      Log(LOG_ERROR, "GetSetMemberProp -> SetValue failed");
-      return false;
-    }
+    if (!owner) return Vyr::Fail("GetSetMemberProp -> SetValue failed");
     std::optional<V> value = ParsePropertyText<V>(text);
     if (!setter_ || !value) return false;
     setter_(*owner, *value);
@@ -357,8 +354,7 @@ class GetSetPointerProp : public TypedValueProperty<void*> {
       return PointerPropertyText(target, false, GetValueClass());
   }
   bool SetText(Object*, const std::string&) override {
-    Log(LOG_ERROR, "GetSetPointerProp -> SetValue not available for pointer properties.");
-    return false;
+    return Vyr::Fail("GetSetPointerProp -> SetValue not available for pointer properties.");
   }
 
  private:

@@ -1,3 +1,4 @@
+#include "engine/core/log_fail.h"
 #include "engine/online/multiplayer_packet_fragmentation.h"
 
 #include <algorithm>
@@ -12,9 +13,8 @@ namespace Vyr {
 bool MultiplayerPacketFragmentation::Send(uint64_t lobbyId, const void* bytes, size_t count) {
   const size_t chunkCount = (count + kChunkPayloadBytes - 1) / kChunkPayloadBytes;
   if (chunkCount > kMaxChunks) {
-    Root::Log(LOG_ERROR, "MultiplayerPacketFragmentation::Send -> message of %zu bytes needs more than %zu chunks",
-              count, kMaxChunks);
-    return false;
+    return Vyr::Fail("MultiplayerPacketFragmentation::Send -> message of %zu bytes needs more than %zu chunks", count,
+        kMaxChunks);
   }
   const uint32_t number = nextMessageNumber_++;
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();

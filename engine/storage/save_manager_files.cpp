@@ -2,6 +2,7 @@
 // area: read from the active slot, written to the write slot inside a save block.
 #include <memory>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
@@ -205,9 +206,8 @@ bool SaveManager2::RemoveProfileFileOrDirectory(const std::string& name) {
 bool SaveManager2::DoRemoveProfileFileOrDirectory(const std::string& name) {
   if (!hasProfile_) return false;
   if (!saving_) {
-    Root::Log(LOG_ERROR,
-              "SaveManager2:RemoveProfileFileOrDirectory cannot be called outside save block, call BeginSave first");
-    return false;
+    return Vyr::Fail("SaveManager2:RemoveProfileFileOrDirectory cannot be called outside save block,
+        call BeginSave first");
   }
   if (!lastSyncOk_) return false;
   Root::Log(LOG_TRACE, "> RemoveProfileFileOrDirectory('%s')", name.c_str());

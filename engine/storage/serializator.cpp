@@ -1,3 +1,4 @@
+#include "engine/core/log_fail.h"
 #include "engine/storage/serializator.h"
 
 #include <zlib.h>
@@ -438,9 +439,8 @@ bool BasicSerializator::SaveObjectRecursive(Object* object) {
   // The reader stops at this depth: a deeper tree would load cut short, so it does not save at all.
   DepthGuard guard(*this);
   if (guard.TooDeep()) {
-    Root::Log(LOG_ERROR, "BasicSerializator::SaveObjectRecursive(%s/%s) -> Object tree nested too deeply",
-              object->GetName().c_str(), object->GetClassName().c_str());
-    return false;
+    return Vyr::Fail("BasicSerializator::SaveObjectRecursive(%s/%s) -> Object tree nested too deeply",
+        object->GetName().c_str(), object->GetClassName().c_str());
   }
   if (!WriteObjectHeader(object)) return false;
   std::vector<std::pair<Object*, VyrGroup>> children;
@@ -480,8 +480,7 @@ bool BasicSerializator::SerializeObject(Object* object) {
   }
 
   if (version_ != kVersion) {
-    if (!Quiet()) Root::Log(LOG_ERROR, "Unsupported VYR serialize version");
-    return false;
+    if (!Quiet()) return Vyr::Fail("Unsupported VYR serialize version");
   }
   int64_t start = Position();
   uint32_t size = 0;

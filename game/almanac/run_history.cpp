@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -71,8 +72,7 @@ bool Before(int32_t factor, DskCharacterInstanceBase* a, DskCharacterInstanceBas
     }
     case DATE: return static_cast<uint32_t>(a->lastSaveTime) < static_cast<uint32_t>(b->lastSaveTime);
     default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryList::GetComparison -> unexpected sorting factor");
-      return false;
+      return Vyr::Fail("DskRunHistoryList::GetComparison -> unexpected sorting factor");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/artifacts/battle_deck_operation.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -267,10 +268,7 @@ bool DskModifyBattleDeckBehaviour::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 bool DskModifyBattleDeckBehaviour::Validate() {
-  if (operations_.Size() == 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': operations list is empty", GetName().c_str());
-    return false;
-  }
+  if (operations_.Size() == 0) return Vyr::Fail("Object '%s': operations list is empty", GetName().c_str());
   return DskArtifactBehaviour::Validate();
 }
 

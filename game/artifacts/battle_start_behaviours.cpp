@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -112,10 +113,7 @@ bool DskInfluencePushBehaviour::LoadInfluences(Vyr::ObjectSerializator* s, uint3
 }
 
 bool DskInfluencePushBehaviour::Validate() {
-  if (influences_.Size() == 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': influence list is empty", GetName().c_str());
-    return false;
-  }
+  if (influences_.Size() == 0) return Vyr::Fail("Object '%s': influence list is empty", GetName().c_str());
   return DskArtifactBehaviour::Validate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
@@ -95,10 +96,7 @@ DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event) {
 bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowSpec& spec, const char* caller) {
   IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
   Vyr::StrongRef<Vyr::Object> window = windows ? windows->MakeCardWindow(spec) : Vyr::StrongRef<Vyr::Object>();
-  if (!screen) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
-    return false;
-  }
+  if (!screen) return Vyr::Fail("%s -> no location screen to show the card window", caller);
   screen->ShowCardWindow(window.Get());
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
@@ -86,10 +87,7 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
 bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceSpec& spec, const char* caller) {
   IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
   Vyr::StrongRef<Vyr::Object> layout = windows ? windows->MakeArtifactChoice(spec) : Vyr::StrongRef<Vyr::Object>();
-  if (!screen) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the reward window", caller);
-    return false;
-  }
+  if (!screen) return Vyr::Fail("%s -> no location screen to show the reward window", caller);
   screen->ShowRewardWindow(layout.Get());
   return true;
 }
@@ -120,10 +118,7 @@ bool RandomArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocationIte
 bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                              IDskLocationScreen* screen) {
   const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
-  if (artifacts.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Execute -> no available artifacts");
-    return false;
-  }
+  if (artifacts.empty()) return Vyr::Fail("RandomArtifact::Execute -> no available artifacts");
   // A back button with a text is shown: the offer may be declined.
   ShowOnScreen(screen, {artifacts, "adventure_location_snatch_confirm_msg", "adventure_location_dont_take"},
                "RandomArtifact::Execute");
@@ -136,15 +131,9 @@ bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstan
     Vyr::Root::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
     return true;
   }
-  if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Finalize -> unexpected event type");
-    return false;
-  }
+  if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) return Vyr::Fail("RandomArtifact::Finalize -> unexpected event type");
   auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
-  if (!artifact || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Finalize -> no artifact to add");
-    return false;
-  }
+  if (!artifact || !hero) return Vyr::Fail("RandomArtifact::Finalize -> no artifact to add");
   GiveArtifact(hero, artifact, std::string());
   return true;
 }
@@ -175,10 +164,7 @@ bool ChooseRareArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocatio
 bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
                                  IDskLocationScreen* screen) {
   const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
-  if (artifacts.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Execute -> no available artifacts");
-    return false;
-  }
+  if (artifacts.empty()) return Vyr::Fail("ChooseRareArtifact::Execute -> no available artifacts");
   ShowOnScreen(screen, artifacts, "ChooseRareArtifact::Execute");
   revealed_ = true;
   return false;
@@ -189,10 +175,7 @@ bool ChooseRareArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterIn
   // Leaving the window without a pick leaves the option open and unpaid.
   if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) return false;
   auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
-  if (!artifact || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Finalize -> no artifact to add");
-    return false;
-  }
+  if (!artifact || !hero) return Vyr::Fail("ChooseRareArtifact::Finalize -> no artifact to add");
   GiveArtifact(hero, artifact, std::string());
   return true;
 }
@@ -232,10 +215,7 @@ bool Ritual::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, 
                      IDskLocationScreen*) {
   auto* loss = ItemAs<ParamObjectInt>(items, 0);
   auto* artifact = ItemAs<DskArtifactClass>(items, 1);
-  if (!hero || !loss || !artifact) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Ritual::Execute -> no artifact");
-    return false;
-  }
+  if (!hero || !loss || !artifact) return Vyr::Fail("Ritual::Execute -> no artifact");
   const int32_t hp = static_cast<int16_t>(loss->value);
   hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, -hp, false, false));
   hero->PushRunEvent(new DskCharParamEvent(CP_MAX_HP, -hp, true, false));
@@ -304,10 +284,7 @@ bool Learn::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, D
                     IDskLocationScreen*) {
   auto* given = ItemAs<DskArtifactInstance>(items, 0);
   auto* learned = ItemAs<DskArtifactClass>(items, 1);
-  if (!hero || !given || !learned) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Learn::Execute -> no artifact to trade");
-    return false;
-  }
+  if (!hero || !given || !learned) return Vyr::Fail("Learn::Execute -> no artifact to trade");
   hero->PushRunEvent(new DskAddArtifactEvent(learned, std::string(), hero->GenerateArtifactInstanceId()));
   hero->PushRunEvent(new DskRemoveArtifactEvent(static_cast<uint16_t>(given->GetId()), DskRemoveArtifactEvent::LOSE));
   ReportArtifactChosen(learned);
@@ -321,8 +298,7 @@ bool AddArtifactBase::Execute(DskCharacterInstanceBase* hero, DskCharacterInstan
   const std::string name = GetArtifactName();
   DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(name);
   if (!artifact || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationActions::AddArtifact::Execute -> no artifact '%s'", name.c_str());
-    return false;
+    return Vyr::Fail("DskLocationActions::AddArtifact::Execute -> no artifact '%s'", name.c_str());
   }
   GiveArtifact(hero, artifact, GetArtifactParameter(items));
   return true;

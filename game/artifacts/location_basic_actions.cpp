@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/content/artifact_class.h"
 #include "game/run/character_instance.h"
@@ -49,10 +50,7 @@ bool CommonArtifact::IsAvailable(DskCharacterInstanceBase* hero, const DskLocati
 bool CommonArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
                              DskLocationItemList& items, IDskLocationScreen* screen) {
   DskArtifactClass* artifact = items.empty() ? nullptr : Vyr::Cast<DskArtifactClass>(items[0].object.Get());
-  if (!artifact || !hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "CommonArtifact::Execute -> no artifact");
-    return false;
-  }
+  if (!artifact || !hero) return Vyr::Fail("CommonArtifact::Execute -> no artifact");
   hero->PushRunEvent(new DskAddArtifactEvent(artifact, "", hero->GenerateArtifactInstanceId()));
   ReportArtifactChosen(artifact);
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -116,10 +117,7 @@ bool Blessing::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*
                        IDskLocationScreen*) {
   // Held here: the entry's reference goes when the option shows the class instead.
   Vyr::StrongRef<DskCardInstance> card(ItemAs<DskCardInstance>(items, 0));
-  if (!card || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Blessing::Execute -> no card");
-    return false;
-  }
+  if (!card || !hero) return Vyr::Fail("Blessing::Execute -> no card");
   DskCardClass* cls = card->GetCardClass();
   items[0].object = cls;
   hero->PushRunEvent(new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::REMOVE));
@@ -250,18 +248,12 @@ void FineTune::Refresh(DskLocationGenerationContext& context, DskLocationItemLis
 bool FineTune::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                        IDskLocationScreen*) {
   DskCardClass* added = ItemAs<DskCardClass>(items, 2);
-  if (!added || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "FineTune::Execute -> no card to add");
-    return false;
-  }
+  if (!added || !hero) return Vyr::Fail("FineTune::Execute -> no card to add");
   // Held here: the entries show the classes once the cards are traded.
   Vyr::StrongRef<DskCardInstance> first(ItemAs<DskCardInstance>(items, 0));
   Vyr::StrongRef<DskCardInstance> second(ItemAs<DskCardInstance>(items, 1));
   // One card named twice (a damaged saved offer) would trade one card for the new one.
-  if (!first || !second || first.Get() == second.Get()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "FineTune::Execute -> missing card to remove");
-    return false;
-  }
+  if (!first || !second || first.Get() == second.Get()) return Vyr::Fail("FineTune::Execute -> missing card to remove");
   hero->PushRunEvent(new DskAddCardEvent(added, hero->GenerateCardInstanceId(), false));
   DskCardClass* firstClass = first->GetCardClass();
   DskCardClass* secondClass = second->GetCardClass();

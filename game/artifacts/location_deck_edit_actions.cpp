@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/artifacts/location_artifact_actions.h"
@@ -55,10 +56,7 @@ DskLocationOptionObject Unshown(Vyr::Object* object) { return {Vyr::StrongRef<Vy
 }  // namespace
 
 bool RemoveSelectedCards(DskCharacterInstanceBase* hero, const Vyr::Event& event, const char* type) {
-  if (ResultOf(event) != RESULT_CARDS_SELECTED) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s::Finalize -> unexpected event type", type);
-    return false;
-  }
+  if (ResultOf(event) != RESULT_CARDS_SELECTED) return Vyr::Fail("%s::Finalize -> unexpected event type", type);
   int removed = 0;
   for (DskCardInstance* card : GetSelectedCards(event)) {
     // A card that is no longer in the deck has nothing left to remove.
@@ -129,16 +127,10 @@ void GiveHonor::Refresh(DskLocationGenerationContext& context, DskLocationItemLi
 bool GiveHonor::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                         IDskLocationScreen*) {
   DskCardClass* target = ItemAs<DskCardClass>(items, 1);
-  if (!target || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "GiveHonor::Execute -> no card to add");
-    return false;
-  }
+  if (!target || !hero) return Vyr::Fail("GiveHonor::Execute -> no card to add");
   // Held here: the entry names the class once the card is gone.
   Vyr::StrongRef<DskCardInstance> card(ItemAs<DskCardInstance>(items, 0));
-  if (!card) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "GiveHonor::Execute -> no card to remove");
-    return false;
-  }
+  if (!card) return Vyr::Fail("GiveHonor::Execute -> no card to remove");
   Vyr::StrongRef<DskCardClass> removed(card->GetCardClass());
   hero->PushRunEvent(new DskAddCardEvent(target, hero->GenerateCardInstanceId(), false));
   items[0].object = removed.Get();
@@ -173,10 +165,7 @@ bool SearchCorpses::IsAvailable(DskCharacterInstanceBase*, const DskLocationItem
 bool SearchCorpses::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                             IDskLocationScreen*) {
   DskCardClass* cls = ItemAs<DskCardClass>(items, 0);
-  if (!cls || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "SearchCorpses::Execute -> no card");
-    return false;
-  }
+  if (!cls || !hero) return Vyr::Fail("SearchCorpses::Execute -> no card");
   AddCard(hero, cls);
   return true;
 }
@@ -215,15 +204,9 @@ bool Plan::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, Ds
 
 bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                     DskLocationItemList&, IDskLocationScreen*) {
-  if (ResultOf(event) != RESULT_CARDS_SELECTED) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Plan::Finalize -> unexpected event type");
-    return false;
-  }
+  if (ResultOf(event) != RESULT_CARDS_SELECTED) return Vyr::Fail("Plan::Finalize -> unexpected event type");
   DskArtifactClass* pack = FindFannyPack();
-  if (!pack || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Plan::Finalize -> no %s artifact", kArtifactName);
-    return false;
-  }
+  if (!pack || !hero) return Vyr::Fail("Plan::Finalize -> no %s artifact", kArtifactName);
   int bound = 0;
   for (DskCardInstance* card : GetSelectedCards(event)) {
     if (!card) {

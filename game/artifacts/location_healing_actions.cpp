@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/run/achievement_event.h"
 #include "game/run/character_instance.h"
@@ -87,10 +88,7 @@ bool Heal::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, Ds
   const Vyr::Object* object = FirstObject(items);
   // A name that is no number (a damaged saved offer) heals nothing rather than a guess.
   const std::optional<int32_t> amount = object ? Decimal(object->GetName()) : std::nullopt;
-  if (!amount || !hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Heal::Execute -> logic error");
-    return false;
-  }
+  if (!amount || !hero) return Vyr::Fail("Heal::Execute -> logic error");
   return HealCharacter(hero, *amount);
 }
 
@@ -117,10 +115,7 @@ DskLocationItemList ExploreRuins::GenerateItems(DskLocationGenerationContext& co
 bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                            IDskLocationScreen*) {
   if (FirstObject(items)) {
-    if (!hero) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "ExploreRuins::Execute -> no hero");
-      return false;
-    }
+    if (!hero) return Vyr::Fail("ExploreRuins::Execute -> no hero");
     hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, 3, true, false));
     Vyr::Root::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones granted");
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/run/achievement_event.h"
 #include "game/artifacts/location_deck_actions.h"
@@ -104,10 +105,7 @@ bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterI
   }
   DskCardInstance* card = chosen.card;
   // Only a card still in the deck can become its upgrade.
-  if (!hero || !HasCard(hero, card)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> card not in the deck");
-    return false;
-  }
+  if (!hero || !HasCard(hero, card)) return Vyr::Fail("UpgradeSelectedCard::Finalize -> card not in the deck");
   ApplyUpgrade(hero, card, chosen.chosenClass);
   return true;
 }
@@ -207,10 +205,7 @@ void UpgradeRandomCard::Refresh(DskLocationGenerationContext& context, DskLocati
 bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
                                 IDskLocationScreen* screen) {
   DskCardInstance* card = ItemAs<DskCardInstance>(items, 0);
-  if (!card) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Execute -> no card");
-    return false;
-  }
+  if (!card) return Vyr::Fail("UpgradeRandomCard::Execute -> no card");
   OpenUpgradeWindow(card, ShowsCard() ? nullptr : kConfirmText, screen);
   revealed_ = true;
   return false;
@@ -219,17 +214,13 @@ bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceB
 bool UpgradeRandomCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                                  DskLocationItemList& items, IDskLocationScreen*) {
   if (ResultOf(event) != RESULT_UPGRADE_CHOSEN) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> unexpected event type");
-    return false;
+    return Vyr::Fail("UpgradeRandomCard::Finalize -> unexpected event type");
   }
   const DskUpgradeChoice chosen = GetUpgradeChoice(event);
   // Declining uses up only the blind offer, whose price is already paid.
   if (!chosen.chosenClass) return !ShowsCard();
   DskCardInstance* card = chosen.card;
-  if (!hero || !HasCard(hero, card)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> card not in the deck");
-    return false;
-  }
+  if (!hero || !HasCard(hero, card)) return Vyr::Fail("UpgradeRandomCard::Finalize -> card not in the deck");
   Vyr::StrongRef<DskCardClass> former(card->GetCardClass());
   ApplyUpgrade(hero, card, chosen.chosenClass);
   // The option now names the card it upgraded.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/content/artifact_class.h"
 #include "game/coop_net/lobby_connection.h"
@@ -262,19 +263,13 @@ void Gift::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
 bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                    IDskLocationScreen*) {
   if (IsCoopHero(hero)) {
-    if (items.empty() || !items[0].object) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Execute -> logic error");
-      return false;
-    }
+    if (items.empty() || !items[0].object) return Vyr::Fail("Gift::Execute -> logic error");
     const int32_t amount = std::atoi(items[0].object->GetName().c_str());
     SendPartyAction(hero, locationOwner, PARTY_GIFT, amount);
     return true;
   }
   auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
-  if (!single) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Execute -> logic error");
-    return false;
-  }
+  if (!single) return Vyr::Fail("Gift::Execute -> logic error");
   single->companionMapChanges = 5;
   if (!items.empty() && items[0].object) items[0].object->SetName("5");
   return true;

@@ -8,6 +8,7 @@
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/storage/log.h"
@@ -70,8 +71,7 @@ bool DskDungeonGenerator::PlanArena() {
   auto plan = std::make_unique<EmwBoardPlan>();
   DskArenaDescription options = description_;
   if (!ruleSet->GenerateRandomBoard(options, *plan)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
-    return false;
+    return Vyr::Fail("DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
   }
   plan_ = std::move(plan);
   PlanSetUp();

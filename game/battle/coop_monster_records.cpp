@@ -1,5 +1,6 @@
 #include "game/battle/coop_monster_records.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/dungeon.h"
@@ -18,8 +19,7 @@ void WriteHeader(Vyr::File* stream, DskMonsterObj* monster) {
 bool ReadHeader(Vyr::File* stream, Header& header, const char* who) {
   header = Header();
   if (stream->ReadU32Array(&header.id, 1) != 1 || !DskRecord::ReadBoundedString(stream, header.className)) {
-    Vyr::Log(Vyr::LOG_ERROR, "%s -> monster record cut short", who);
-    return false;
+    return Vyr::Fail("%s -> monster record cut short", who);
   }
   DskMonsterManager* monsters = DskMonsterManager::Instance();
   header.monsterClass = monsters ? monsters->FindByName(header.className.c_str()) : nullptr;
@@ -68,8 +68,7 @@ bool ReadRecord(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char
     return ReadState(existing, stream, arena, kind);
   }
   if (!header.monsterClass) {
-    Vyr::Log(Vyr::LOG_ERROR, "%s -> monster class '%s' not found, the rest is dropped", who, header.className.c_str());
-    return false;
+    return Vyr::Fail("%s -> monster class '%s' not found, the rest is dropped", who, header.className.c_str());
   }
   // Read once into a scratch monster: a state that does not read whole makes nothing.
   const int start = stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT);

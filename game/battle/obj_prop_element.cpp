@@ -6,6 +6,7 @@
 #include "dungeon/tileset/prop_elements.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 
@@ -52,10 +53,7 @@ bool DskObjPropElement::Serialize(Vyr::ObjectSerializator* s) {
     } else if (!R::U16(s, type)) {
       return false;
     }
-    if (type < 30 || type > 38) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskObjPropElement::Serialize -> unsupported element type (%d)", type);
-      return false;
-    }
+    if (type < 30 || type > 38) return Vyr::Fail("DskObjPropElement::Serialize -> unsupported element type (%d)", type);
   }
   if (!R::I8(s, direction) || !R::Bool(s, open)) return false;
   if (version >= 3 && !R::Bool(s, collideWithWalls)) return false;

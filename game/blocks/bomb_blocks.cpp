@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_figures.h"
@@ -283,8 +284,7 @@ void DskCountBombsCardBlock::Execute(DskCardContext context, EffectOrigin) {
 
 bool DskCountBombsCardBlock::Validate() {
   if (channel != DskCardParams::kSelectOne) return true;
-  Vyr::Log(Vyr::LOG_ERROR, "DskCountBombCardBlock::Validate -> Save channel cannot be constant 1");
-  return false;
+  return Vyr::Fail("DskCountBombCardBlock::Validate -> Save channel cannot be constant 1");
 }
 
 // ---- AddSelectedBomb ----

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
@@ -293,10 +294,7 @@ bool DskCardContextSerialiator::DecodeContext(DskDungeon* arena, Vyr::File* stre
     ids.resize(count);
     for (uint32_t& id : ids) ok = ok && in.Get(id);
   }
-  if (!ok || !context.params) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextSerialiator::DecodeContext -> malformed card context");
-    return false;
-  }
+  if (!ok || !context.params) return Vyr::Fail("DskCardContextSerialiator::DecodeContext -> malformed card context");
   std::move(decoded).MergeInto(*context.params);
   DskCardManager* cards = DskCardManager::Instance();
   context.cardClass = cards ? cards->FindCardClass(name.c_str()) : nullptr;
@@ -338,10 +336,7 @@ bool DskCardContextSerialiator::DecodeCache(Vyr::File* stream, DskCardContextCac
     ids.resize(count);
     for (int32_t& id : ids) ok = ok && in.Get(id);
   }
-  if (!ok) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextSerialiator::DecodeCache -> malformed card context cache");
-    return false;
-  }
+  if (!ok) return Vyr::Fail("DskCardContextSerialiator::DecodeCache -> malformed card context cache");
   cache.characterId = static_cast<int32_t>(characterId);
   cache.cardInstanceId = static_cast<int32_t>(cardInstanceId);
   cache.cardClassName = std::move(name);

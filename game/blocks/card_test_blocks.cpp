@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/log_sink.h"
+#include "engine/core/log_fail.h"
 #include "game/battle/battle_figures.h"
 #include "game/blocks/block_support.h"
 #include "game/content/card_class.h"
@@ -118,8 +118,7 @@ void DskCardCountCardBlock::Execute(DskCardContext context, EffectOrigin effectO
 
 bool DskCardCountCardBlock::Validate() {
   if (!allowType0 && !allowType1 && !allowType2 && !allowType3) {
-    Vyr::Log(Vyr::LOG_ERROR, "Card block %s (card count): all types of cards are filtered out", GetName().c_str());
-    return false;
+    return Vyr::Fail("Card block %s (card count): all types of cards are filtered out", GetName().c_str());
   }
   return true;
 }

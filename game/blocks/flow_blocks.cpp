@@ -1,5 +1,6 @@
 #include "game/blocks/flow_blocks.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/battle/battle_figures.h"
@@ -156,9 +157,8 @@ bool DskExecuteParentCardBlock::Prepare(DskCardContext context, uint32_t prepare
   DskCardBlockBase* target = FindTarget();
   if (!target) return false;
   if (gNesting >= kMaxNesting) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskExecuteParentCardBlock::Prepare -> '%s' repeated %d times nested, loop stopped",
-             GetName().c_str(), kMaxNesting);
-    return false;
+    return Vyr::Fail("DskExecuteParentCardBlock::Prepare -> '%s' repeated %d times nested, loop stopped",
+        GetName().c_str(), kMaxNesting);
   }
   NestingScope scope;
   return target->Prepare(std::move(context), prepareFlags);
@@ -180,9 +180,8 @@ void DskExecuteParentCardBlock::Execute(DskCardContext context, EffectOrigin eff
 bool DskExecuteParentCardBlock::Validate() {
   if (!DskValidateObjectName(*this)) return false;
   if (parentLevel == 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskExecuteParentCardBlock::Validate -> '%s': parent level 0 would repeat the block itself",
-             GetName().c_str());
-    return false;
+    return Vyr::Fail("DskExecuteParentCardBlock::Validate -> '%s': parent level 0 would repeat the block itself",
+        GetName().c_str());
   }
   return true;
 }

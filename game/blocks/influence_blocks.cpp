@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
@@ -165,8 +166,7 @@ void DskInfluencePushCardBlock::AddNonglobalInfluence(DskDungeon* arena, DskMult
 
 bool DskInfluencePushCardBlock::Validate() {
   if (FindInfluenceClass(influence)) return true;
-  Vyr::Log(Vyr::LOG_ERROR, "Influence %s not found in InfluenceManager", influence.c_str());
-  return false;
+  return Vyr::Fail("Influence %s not found in InfluenceManager", influence.c_str());
 }
 
 void DskInfluencePushCardBlock::CollectResources(DskResourceList& list) {
@@ -251,9 +251,7 @@ bool DskCountInfluenceCardBlock::Validate() {
   }
   if (receivers == RECEIVERS_EVERYONE || receivers == RECEIVERS_MONSTERS ||
       receivers == RECEIVERS_UNTARGETED_MONSTERS) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCountInfluenceCardBlock (%s) -> Wrong receivers, can target only single targets",
-             name);
-    return false;
+    return Vyr::Fail("DskCountInfluenceCardBlock (%s) -> Wrong receivers, can target only single targets", name);
   }
   return verdict;
 }

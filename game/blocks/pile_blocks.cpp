@@ -5,6 +5,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_character.h"
@@ -198,8 +199,7 @@ void DskDrawCardBlock::Execute(DskCardContext context, EffectOrigin) {
 
 bool DskDrawCardBlock::Validate() {
   if (!NamesMonsters(receivers)) return true;
-  Vyr::Log(Vyr::LOG_ERROR, "Card block %s (DrawCardBlock): Invalid receivers", GetName().c_str());
-  return false;
+  return Vyr::Fail("Card block %s (DrawCardBlock): Invalid receivers", GetName().c_str());
 }
 
 void DskDrawCardBlock::CollectResources(DskResourceList& list) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/dungeon.h"
@@ -165,10 +166,7 @@ void DskTurnEndCardBlock::Execute(DskCardContext context, EffectOrigin effectOri
 }
 
 bool DskTurnEndCardBlock::Validate() {
-  if (blocks_[BLOCKS].Size() == 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "Card block %s (TurnEnd): no blocks to execute", GetName().c_str());
-    return false;
-  }
+  if (blocks_[BLOCKS].Size() == 0) return Vyr::Fail("Card block %s (TurnEnd): no blocks to execute", GetName().c_str());
   return true;
 }
 
@@ -242,8 +240,7 @@ void DskGlobalParamCardBlock::Execute(DskCardContext context, EffectOrigin) {
 
 bool DskGlobalParamCardBlock::Validate() {
   if (globalParam.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Name of the global param cannot be empty!", GetName().c_str());
-    return false;
+    return Vyr::Fail("Object '%s': Name of the global param cannot be empty!", GetName().c_str());
   }
   return true;
 }

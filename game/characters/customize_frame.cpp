@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -246,10 +247,7 @@ bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
   if (std::find(offered_.begin(), offered_.end(), artifact) == offered_.end()) return false;
   // The counter is the one store of the budget: a counter that is no number buys nothing.
   const std::optional<int32_t> left = ReadGemsLeft();
-  if (!left) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> the gemstones counter is not a number");
-    return false;
-  }
+  if (!left) return Vyr::Fail("DskCharacterCustomizeFrame -> the gemstones counter is not a number");
   const int32_t gems = *left;
   if (gems == 0) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "Can't select more artifacts, not enough gemstones");

@@ -5,6 +5,7 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/generic_task.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
@@ -112,8 +113,7 @@ void DskCardManager::ReloadAll() {
 bool DskCardManager::SaveAll() {
   const char* package = DskManagerHelper::kContentPackage;
   if (DskManagerHelper::IsPacPackage(package)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardManager::SaveAll() -> Cannot save - %s is a pac", package);
-    return false;
+    return Vyr::Fail("DskCardManager::SaveAll() -> Cannot save - %s is a pac", package);
   }
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskCardManager::SaveAll() -> Saving card classes...");
   const std::string diskFolder = Vyr::JoinPath(package, kCardFolder);
@@ -136,10 +136,7 @@ bool DskCardManager::SaveAll() {
     if (!group->SaveCards(groupFolder, &writeFailed)) complete = false;
     if (writeFailed) return false;
   }
-  if (!complete) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardManager::SaveAll() -> %s left as it was", diskFolder.c_str());
-    return false;
-  }
+  if (!complete) return Vyr::Fail("DskCardManager::SaveAll() -> %s left as it was", diskFolder.c_str());
   return staged.Commit(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
@@ -311,21 +312,15 @@ bool DskCompanionClass::ValidateCharacters() const {
   const char* name = GetName().c_str();
   DskCharacterManager* characters = DskCharacterManager::Instance();
   if (!characters) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCompanionClass::ValidateCharacters() -> Object '%s': Cannot find character manager!",
-                   name);
-    return false;
+    return Vyr::Fail("DskCompanionClass::ValidateCharacters() -> Object '%s': Cannot find character manager!", name);
   }
   if (!DskFindByName(characters, className.c_str())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCompanionClass::ValidateCharacters() -> Object '%s': Class <%s> does not exist!",
-                   name, className.c_str());
-    return false;
+    return Vyr::Fail("DskCompanionClass::ValidateCharacters() -> Object '%s': Class <%s> does not exist!", name,
+        className.c_str());
   }
   DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
   if (!looks || !looks->FindByName(look)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCompanionClass::ValidateCharacters() -> Object '%s': Character does not have <%s> look object!",
-                   name, look.c_str());
-    return false;
+    return Vyr::Fail("DskCompanionClass::ValidateCharacters() -> Object '%s': Character does not have <%s> look object!", name, look.c_str());
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
@@ -77,15 +78,13 @@ bool DskValidateObjectName(const Vyr::Object& object) { return ValidateObjectNam
 
 bool ValidateFilePath(const std::string& objectName, const std::string& path) {
   if (path.empty() || DskPackagesHold(path)) return true;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Path <%s> is not a valid file path!", objectName.c_str(), path.c_str());
-  return false;
+  return Vyr::Fail("Object '%s': Path <%s> is not a valid file path!", objectName.c_str(), path.c_str());
 }
 
 bool ValidateObjectName(const std::string& name) {
   if (!name.empty() && DskIsPlainIdentifier(name)) return true;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Name can only consist of alphanumeric characters %sand cannot be empty!",
-                 name.c_str(), "or '_' ");
-  return false;
+  return Vyr::Fail("Object '%s': Name can only consist of alphanumeric characters %sand cannot be empty!",
+      name.c_str(), "or '_' ");
 }
 
 void DskLogRange(const std::string& object, const std::string& label, int64_t min, int64_t max) {

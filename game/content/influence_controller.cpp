@@ -1,5 +1,6 @@
 #include "game/content/influence_controller.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
@@ -73,9 +74,8 @@ bool DskInfluenceController::PushInfluence(DskInfluenceInstanceBase* influence, 
   Vyr::StrongRef<DskInfluenceInstanceBase> held(influence);
   DskInfluenceGroup* group = owner ? GetGroup(owner) : GetGlobalGroup();
   if (!group) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::PushInfluence -> no group for %s, influence %s dropped",
-                   owner ? owner->GetName().c_str() : "the battle", influence->GetName().c_str());
-    return false;
+    return Vyr::Fail("DskInfluenceController::PushInfluence -> no group for %s, influence %s dropped",
+        owner ? owner->GetName().c_str() : "the battle", influence->GetName().c_str());
   }
   group->AddInfluence(influence, position);
   if (owner) {
@@ -165,8 +165,7 @@ bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
   for (DskInfluenceGroup* group : groups_.Members())
     if (group->IsExecutedLocally() && (group->IsFullSync() || group->HasDirtyInfluence())) sent.push_back(group);
   auto failed = [] {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> write failed, nothing is sent");
-    return false;
+    return Vyr::Fail("InfluenceController::EncodeInstance -> write failed, nothing is sent");
   };
   uint32_t count = uint32_t(sent.size());
   if (stream->WriteU32Array(&count, 1) != 1) return failed();
@@ -196,8 +195,7 @@ bool DskInfluenceController::ReadOwner(Vyr::File* stream, Vyr::VariantId& owner)
   owner = Vyr::NoPeerId();
   if (Vyr::ReadPeerId(owner, stream)) return true;
   // What a cut id reads as is no peer's: the message is damaged from here on.
-  Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> the group's owner cannot be read");
-  return false;
+  return Vyr::Fail("InfluenceController::DecodeInstance -> the group's owner cannot be read");
 }
 
 DskInfluenceGroup* DskInfluenceController::DecodeInstance(Vyr::File* stream, const Vyr::VariantId& sender) {
@@ -234,8 +232,7 @@ DskInfluenceGroup* DskInfluenceController::GroupSentBy(const Vyr::VariantId& own
 bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId& sender) {
   uint32_t count = 0;
   if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * SmallestGroupRecord() > DskRecord::BytesLeft(stream)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::DecodeSync -> group count %u beyond the message", count);
-    return false;
+    return Vyr::Fail("DskInfluenceController::DecodeSync -> group count %u beyond the message", count);
   }
   for (uint32_t i = 0; i < count; ++i) {
     Vyr::VariantId owner;

@@ -5,6 +5,7 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/generic_task.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
@@ -71,8 +72,7 @@ void ReloadAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& fol
 
 bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folder) {
   if (IsPacPackage(kContentPackage)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskManagerHelper::SaveAll() -> Cannot save -> %s is a pac", kContentPackage);
-    return false;
+    return Vyr::Fail("DskManagerHelper::SaveAll() -> Cannot save -> %s is a pac", kContentPackage);
   }
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskManagerHelper::SaveAll() -> Saving %s classes...", folder.c_str());
   const std::string diskFolder = Vyr::JoinPath(kContentPackage, folder);
@@ -91,10 +91,7 @@ bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folde
     }
     if (!WriteClassFile(member, Vyr::JoinPath(staged.Path(), fileName))) return false;
   }
-  if (!complete) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskManagerHelper::SaveAll() -> %s left as it was", diskFolder.c_str());
-    return false;
-  }
+  if (!complete) return Vyr::Fail("DskManagerHelper::SaveAll() -> %s left as it was", diskFolder.c_str());
   return staged.Commit(true);
 }
 
@@ -135,10 +132,7 @@ bool WriteClassFile(Vyr::Object* object, const std::string& path) {
   DskManagerItemSerializator serializator(tree.Get());
   if (!serializator.SaveHierarchy(object)) return false;
   Vyr::StrongRef<Vyr::SaveFile> file(new Vyr::SaveFile(path, "wb"));
-  if (!file->IsOpen()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskManagerHelper -> cannot create %s", path.c_str());
-    return false;
-  }
+  if (!file->IsOpen()) return Vyr::Fail("DskManagerHelper -> cannot create %s", path.c_str());
   const std::vector<uint8_t>& bytes = tree->Bytes();
   bool written = file->Write(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
   return file->Close() && written;

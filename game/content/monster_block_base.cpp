@@ -1,5 +1,6 @@
 #include "game/content/monster_block_base.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -102,9 +103,8 @@ bool DskMonsterFeatureBase::GetDisplayValue(EmwDungeonBase*, DskMonsterObj*, int
 bool DskMonsterFeatureBase::Validate() {
   bool nameValid = DskValidateObjectName(*this);
   if (!utfPrefix.empty() && DskIsPlainIdentifier(utfPrefix)) return nameValid;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!",
-                 GetName().c_str(), utfPrefix.c_str());
-  return false;
+  return Vyr::Fail("Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!", GetName().c_str(),
+      utfPrefix.c_str());
 }
 
 DskMonsterActionBase::DskMonsterActionBase(std::string name) : DynGroupHelper(std::move(name)) {
@@ -156,9 +156,8 @@ bool DskMonsterActionBase::IsOtherAction(DskMonsterActionBase* other) { return !
 bool DskMonsterActionBase::Validate() {
   if (!ValidateFilePath(GetName(), texturePathOverride)) return false;
   if (!DskIsPlainIdentifier(utfPrefixOverride)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!",
-                   GetName().c_str(), utfPrefixOverride.c_str());
-    return false;
+    return Vyr::Fail("Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!", GetName().c_str(),
+        utfPrefixOverride.c_str());
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/coop_net/lobby_wire.h"
@@ -197,10 +198,7 @@ bool DskLobbySlots::ChangeState(const Vyr::VariantId& requester, const DskLobbyS
   } else {
     for (int i = 0; i < kCount && index < 0; ++i)
       if (slots[i].state == change.fromState) index = i;
-    if (index < 0) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbySlots::ChangeState -> slot in state %d not found", change.fromState);
-      return false;
-    }
+    if (index < 0) return Vyr::Fail("DskLobbySlots::ChangeState -> slot in state %d not found", change.fromState);
   }
   SetState(change.toState, index);
   if (change.hasTarget) ReserveForPeer(index, change.target);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/town/town.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -309,21 +310,13 @@ DskGameLobbyGUISingle::~DskGameLobbyGUISingle() {
 }
 
 bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
-  if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::Init -> no hero");
-    return false;
-  }
-  if (hero_.Get()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::Init -> the screen has a hero already");
-    return false;
-  }
+  if (!hero) return Vyr::Fail("DskGameLobbyGUISingle::Init -> no hero");
+  if (hero_.Get()) return Vyr::Fail("DskGameLobbyGUISingle::Init -> the screen has a hero already");
   // A save whose run map lost the current floor's paths would leave nothing to choose or fight.
   const DskRunMapFloor* floor = CurrentFloorRecord(hero);
   if (!floor || floor->paths.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskGameLobbyGUISingle::Init -> hero '%s' has no run map for floor %d; the run cannot continue",
-                   hero->GetName().c_str(), int(hero->GetCurrentFloor()));
-    return false;
+    return Vyr::Fail("DskGameLobbyGUISingle::Init -> hero '%s' has no run map for floor %d; the run cannot continue",
+        hero->GetName().c_str(), int(hero->GetCurrentFloor()));
   }
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);

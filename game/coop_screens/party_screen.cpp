@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -112,14 +113,8 @@ void DskGameLobbyGUIMulti::ShowGeneratedNotice() {
 }
 
 bool DskGameLobbyGUIMulti::BindHero(DskCharacterInstanceMultiLocal* hero) {
-  if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::Init -> no local hero");
-    return false;
-  }
-  if (hero_.Get()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::Init -> the screen has a hero already");
-    return false;
-  }
+  if (!hero) return Vyr::Fail("DskGameLobbyGUIMulti::Init -> no local hero");
+  if (hero_.Get()) return Vyr::Fail("DskGameLobbyGUIMulti::Init -> the screen has a hero already");
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);
   // The hero's run decides the game (standard or endless) the screens after this one show.
@@ -148,10 +143,7 @@ bool DskGameLobbyGUIMulti::InitFromJoin(const DskLobbyJoinResult& result) {
 }
 
 bool DskGameLobbyGUIMulti::Init(DskLobbyConnection* connection) {
-  if (!connection) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::Init -> Lobby connection is null");
-    return false;
-  }
+  if (!connection) return Vyr::Fail("DskGameLobbyGUIMulti::Init -> Lobby connection is null");
   auto* hero = Vyr::Cast<DskCharacterInstanceMultiLocal>(connection->FindCharacterInstance(connection->GetLocalPeerId()));
   if (!hero) hero = connection->GetLocalInstance();
   if (!BindHero(hero)) return false;

@@ -1,6 +1,7 @@
 #include "game/core/debug_battle.h"
 
 #include "engine/app/app.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/battle/arena_generator.h"
@@ -55,10 +56,7 @@ DskDebugBattle::~DskDebugBattle() {
 
 bool DskDebugBattle::BeginRun(uint32_t seed) {
   DskCharacterClass* cls = DskCharacterManager::FindByName(kHeroClass);
-  if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskDebugBattle: hero class '%s' not found", kHeroClass);
-    return false;
-  }
+  if (!cls) return Vyr::Fail("DskDebugBattle: hero class '%s' not found", kHeroClass);
   seed_ = seed;
   Vyr::SharedRandomEngine().seed(seed);
   hero_ = new DskCharacterInstanceSingle("hero");

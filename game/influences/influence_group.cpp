@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
@@ -185,8 +186,7 @@ bool DskInfluenceGroup::Decode(Vyr::File* stream) {
 bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
   uint32_t count = 0;
   if (stream->ReadU32Array(&count, 1) != 1 || !stream->CountFits(count, kSmallestRecord)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> instance count %u beyond the message", count);
-    return false;
+    return Vyr::Fail("DskInfluenceGroup::Decode -> instance count %u beyond the message", count);
   }
   std::vector<uint32_t> received;
   std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> created;
@@ -212,23 +212,20 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
     uint32_t id = 0;
     uint8_t changed = 0;
     if (stream->ReadU32Array(&id, 1) != 1 || stream->Read(&changed, 1) != 1) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> message ends inside instance %u", i);
-      return false;
+      return Vyr::Fail("DskInfluenceGroup::Decode -> message ends inside instance %u", i);
     }
     received.push_back(id);
     if (!changed) continue;
     std::string className;
     if (!DskRecord::ReadBoundedString(stream, className)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> class name beyond the message");
-      return false;
+      return Vyr::Fail("DskInfluenceGroup::Decode -> class name beyond the message");
     }
     DskInfluenceInstanceBase* target = findById(id);
     // The state record carries no length: a class this program cannot make, or another than the
     // instance's, leaves the rest unreadable.
     if (target && className != target->GetClassName()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> instance %u is a <%s>, not a <%s>: message dropped",
-                     id, target->GetClassName().c_str(), className.c_str());
-      return false;
+      return Vyr::Fail("DskInfluenceGroup::Decode -> instance %u is a <%s>, not a <%s>: message dropped", id,
+          target->GetClassName().c_str(), className.c_str());
     }
     if (!target || !apply) {
       // While checking, an instance that exists reads into a scratch copy of its class and influence.
@@ -240,9 +237,7 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
       target = instance.Get();
     }
     if (!target->DecodeState(stream)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> state of instance %u unreadable, message dropped",
-                     id);
-      return false;
+      return Vyr::Fail("DskInfluenceGroup::Decode -> state of instance %u unreadable, message dropped", id);
     }
     target->SetInstanceId(id);
   }

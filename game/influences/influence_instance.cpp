@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
@@ -275,9 +276,8 @@ bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
   if (!DskRecord::ReadBoundedString(stream, name)) return false;
   // A record of another influence would turn this instance into one it was never made as.
   if (class_ && name != class_->GetName()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::DecodeState -> a record of '%s' for an instance of '%s'",
-                   name.c_str(), class_->GetName().c_str());
-    return false;
+    return Vyr::Fail("DskInfluenceInstanceBase::DecodeState -> a record of '%s' for an instance of '%s'", name.c_str(),
+        class_->GetName().c_str());
   }
   SetName(name);
   if (!class_)
@@ -287,10 +287,7 @@ bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
   instanceId_ = id;
   SetLinkedCharacterId(linked);
   SetCounter(int32_t(counter));
-  if (!class_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::DecodeState -> class is nullptr");
-    return false;
-  }
+  if (!class_) return Vyr::Fail("DskInfluenceInstanceBase::DecodeState -> class is nullptr");
   uint8_t hasAnchor = 0;
   if (stream->Read(&hasAnchor, 1) != 1) return false;
   if (hasAnchor == 1) {

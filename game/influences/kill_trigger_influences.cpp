@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/text_utils.h"
@@ -196,10 +197,7 @@ bool DskThriftnessInfluence::Fetch(DskCharacterObj* hero) {
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!hero->authoritative || !piles) return false;
   const std::string tag = GetParamString(kCardTag, "");
-  if (tag.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "ThriftnessInfluence -> card tag is not specified");
-    return false;
-  }
+  if (tag.empty()) return Vyr::Fail("ThriftnessInfluence -> card tag is not specified");
   const std::vector<DskCardInstance*> found = TaggedCards(piles, {tag});
   if (found.empty()) {
     Vyr::Log(Vyr::LOG_INFO, "ThriftinessInfluence -> no available cards with tag '%s'", tag.c_str());

@@ -1,5 +1,6 @@
 #include "game/influences/mark_influence.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -179,8 +180,7 @@ bool DskModifyMarkAtTurnBeginInfluence::IncrementMark(DskDungeon* arena, DskInfl
   if (found) *found = mark;
   TriggerTargetEffects(arena, {monster});
   if (arena->IsServer() && !DskMarks::CreateMark(arena, name, monster, GetCounter())) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
-    return false;
+    return Vyr::Fail("DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
   }
   return true;
 }
@@ -197,8 +197,7 @@ bool DskMarkRandomMonsterInfluence::MarkRandomMonster(DskDungeon* arena) {
   if (DskMarks::FindMark(arena, name)) return false;
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   if (!manager || !manager->FindByName(name.c_str())) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
-    return false;
+    return Vyr::Fail("DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
   }
   DskMonsterObj* monster = DskMarks::RandomMonster(arena, nullptr);
   if (!monster) return false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log_sink.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/text_utils.h"
 #include "game/battle/battle_events.h"
@@ -274,8 +274,7 @@ bool DskStickyFingersInfluence::DecodeState(Vyr::File* stream) {
   if (stream->ReadU32Array(&count, 1) != 1) return false;
   // Each move takes two bytes: a count the record cannot hold is refused before anything is read.
   if (int64_t(count) * 2 > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskStickyFingersInfluence::DecodeState -> %u moves do not fit the record", count);
-    return false;
+    return Vyr::Fail("DskStickyFingersInfluence::DecodeState -> %u moves do not fit the record", count);
   }
   std::vector<std::pair<uint8_t, uint8_t>> moves(count);
   for (auto& [from, to] : moves)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -141,8 +142,7 @@ bool DskModifyMonstersOnTurnBeginInfluence::DecodeState(Vyr::File* stream) {
   // Every count is checked against what the record can still hold before anything is kept.
   const uint32_t entries = static_cast<uint32_t>(length);
   if (int64_t(entries) * kSmallestEntry > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskModifyMonstersOnTurnBeginInfluence::DecodeState -> queue longer than its record");
-    return false;
+    return Vyr::Fail("DskModifyMonstersOnTurnBeginInfluence::DecodeState -> queue longer than its record");
   }
   std::vector<Activation> received(entries);
   for (Activation& entry : received) {
@@ -150,8 +150,7 @@ bool DskModifyMonstersOnTurnBeginInfluence::DecodeState(Vyr::File* stream) {
     if (!ReadI32(stream, count)) return false;
     const uint32_t ids = static_cast<uint32_t>(count);
     if (int64_t(ids) * 4 + 4 > DskRecord::BytesLeft(stream)) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskModifyMonstersOnTurnBeginInfluence::DecodeState -> more ids than the record holds");
-      return false;
+      return Vyr::Fail("DskModifyMonstersOnTurnBeginInfluence::DecodeState -> more ids than the record holds");
     }
     entry.targets.resize(ids);
     for (uint32_t& id : entry.targets) {

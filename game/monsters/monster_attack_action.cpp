@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -142,10 +143,8 @@ void DskMonsterAttackAction::SetTarget(uint8_t target) {
 bool DskMonsterAttackAction::Validate() {
   if (!DskMonsterActionBase::Validate()) return false;
   if (target_ == TARGET_FROM_FEATURE && !DskMonsterActionRules::BelongsToFeature(this)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "Object '%s': Target 'From feature' is only valid for action that belongs to a monster feature!",
-                   GetName().c_str());
-    return false;
+    return Vyr::Fail("Object '%s': Target 'From feature' is only valid for action that belongs to a monster feature!",
+        GetName().c_str());
   }
   return true;
 }

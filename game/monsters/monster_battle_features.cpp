@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
@@ -387,10 +388,7 @@ bool DskMonsterFeatureOnDamage::GetDisplayValue(EmwDungeonBase* scene, DskMonste
 
 bool DskMonsterFeatureOnDamage::Validate() {
   const bool base = DskMonsterFeatureBase::Validate();
-  if (entries_.Members().empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': action is not set", GetName().c_str());
-    return false;
-  }
+  if (entries_.Members().empty()) return Vyr::Fail("Object '%s': action is not set", GetName().c_str());
   return base;
 }
 

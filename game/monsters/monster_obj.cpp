@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -607,9 +608,8 @@ bool DskMonsterObj::ReadState(Vyr::File* stream, DecodedState& out) {
   // The counters index the class's tree: another count means the peers disagree on the class.
   const int32_t expected = monsterClass_ ? monsterClass_->GetTotalSequenceCounters() : 0;
   if (int64_t(count) != int64_t(std::max(expected, 0))) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterObj::DecodeState -> %d sequence counters, expected %d",
-             static_cast<int>(count), static_cast<int>(expected));
-    return false;
+    return Vyr::Fail("DskMonsterObj::DecodeState -> %d sequence counters, expected %d", static_cast<int>(count),
+        static_cast<int>(expected));
   }
   out.counters.resize(count);
   for (int16_t& counter : out.counters) {

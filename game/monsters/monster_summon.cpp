@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "dungeon/objects/reserved_space_obj.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
@@ -208,10 +209,7 @@ DskDungeonSpaceQuery DskSummonProperties::BuildPlacementQuery(DskDungeon* dungeo
 
 bool DskSummonProperties::Summon(DskDungeon* dungeon, DskMonsterObj* summoner, Vyr::Object* observer) {
   if (!dungeon || !summoner) return false;
-  if (monsterTypes.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterActionSummon::PerformAction -> Monster type is not set!");
-    return false;
-  }
+  if (monsterTypes.empty()) return Vyr::Fail("DskMonsterActionSummon::PerformAction -> Monster type is not set!");
   // Only the manager's classes are summoned: a name is never made into an object of any other kind.
   DskMonsterManager* manager = DskMonsterManager::Instance();
   std::vector<DskMonsterClass*> picked;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dungeon/objects/text_obj.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
@@ -152,10 +153,7 @@ DskActionFXBase* DskActionFX::FindEffectByName(const std::vector<std::vector<Dsk
 bool DskActionFX::SpawnCopyAt(DskActionFXBase* effect, DskDungeon* dungeon, float x, float y, float delay) {
   if (!effect) return false;
   Vyr::StrongRef<DskActionFXBase> copy(Vyr::Cast<DskActionFXBase>(effect->Duplicate("copy")));
-  if (!copy) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskActionFX::SpawnCopyAt -> cannot copy effect %s", effect->GetName().c_str());
-    return false;
-  }
+  if (!copy) return Vyr::Fail("DskActionFX::SpawnCopyAt -> cannot copy effect %s", effect->GetName().c_str());
   copy->delay = delay;
   copy->Spawn(dungeon, 0.0f, 0.0f, false, x, y, 0.0f, 0.0f);
   return true;

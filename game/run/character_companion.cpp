@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -112,9 +113,7 @@ bool DskCharacterInstanceCompanion::Serialize(Vyr::ObjectSerializator* s) {
 
 bool DskCharacterInstanceCompanion::ReInit() {
   if (!companionClass_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterInstanceCompanion::ReInit -> cannot initialize instance with nullptr companion class");
-    return false;
+    return Vyr::Fail("DskCharacterInstanceCompanion::ReInit -> cannot initialize instance with nullptr companion class");
   }
   if (!DskCharacterInstanceBase::ReInit()) return false;
   ResetRunContent();
@@ -139,8 +138,7 @@ bool DskCharacterInstanceCompanion::ReInit() {
 bool DskCharacterInstanceCompanion::Validate() {
   bool result = DskCharacterInstanceBase::Validate();
   if (companionClass_) return result;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Validate -> Nullptr companion class");
-  return false;
+  return Vyr::Fail("DskCharacterInstanceCompanion::Validate -> Nullptr companion class");
 }
 
 void DskCharacterInstanceCompanion::LevelUpTo(int32_t targetFloor) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -89,10 +90,7 @@ void DskCharacterInstanceBase::InstallTormentGroups(uint32_t tormentFlags, uint3
 }
 
 bool DskCharacterInstanceBase::ReInit() {
-  if (!class_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::ReInit -> Character class cannot be nullptr");
-    return false;
-  }
+  if (!class_) return Vyr::Fail("DskCharacterInstanceBase::ReInit -> Character class cannot be nullptr");
   RemoveAllGroups(true);
   InitGroups();
   std::fill(std::begin(params_), std::end(params_), 0);

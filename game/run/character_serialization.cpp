@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -232,14 +233,9 @@ void DskCharacterInstanceBase::EncodeState(Vyr::File* stream, uint32_t flags) {
 bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
   Vyr::StreamSerializator r(stream, true);
   uint32_t flags = 0;
-  if (!r.Serialize32(&flags, 1)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::DecodeState -> stream without flags");
-    return false;
-  }
+  if (!r.Serialize32(&flags, 1)) return Vyr::Fail("DskCharacterInstanceBase::DecodeState -> stream without flags");
   auto stop = [](uint32_t section) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::DecodeState -> section 0x%02x reaches past the stream's end",
-                   section);
-    return false;
+    return Vyr::Fail("DskCharacterInstanceBase::DecodeState -> section 0x%02x reaches past the stream's end", section);
   };
   auto notify = [this](const char* kind) {
     Vyr::Event event(kind, 0, this);

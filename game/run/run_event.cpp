@@ -1,5 +1,6 @@
 #include "game/run/run_event.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -46,13 +47,11 @@ bool LoadEvent(Vyr::File* file, uint8_t version, Vyr::StrongRef<DskRunEvent>& ou
   uint8_t type = 0;
   uint32_t length = 0;
   if (!frame.SerializeBytes(&type, 1) || !frame.Serialize32(&length, 1)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Record header cut short");
-    return false;
+    return Vyr::Fail("DskRunEvent::LoadEvent -> Record header cut short");
   }
   int64_t end = Position(file) - 4 + int64_t(length);
   if (length < kMinRecordLength || end > file->GetSize()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Record length %u does not fit the stream", length);
-    return false;
+    return Vyr::Fail("DskRunEvent::LoadEvent -> Record length %u does not fit the stream", length);
   }
   auto skip = [&](Vyr::StrongRef<DskRunEvent> event) {
     file->Seek(int(end), Vyr::File::SEEK_FROM_START);
@@ -116,9 +115,8 @@ bool SerializeRunEventList(Vyr::ObjectSerializator* s, DskRunEventList& events) 
   if (version > DskRunEvent::kListVersion) return false;
   if (!stream.Serialize32(&count, 1)) return false;
   if (!Vyr::CountFits(&stream, count, kMinRecordBytes)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "SerializeRunEventList -> %u events cannot fit the %lld bytes left", count,
-                   static_cast<long long>(stream.BytesLeft()));
-    return false;
+    return Vyr::Fail("SerializeRunEventList -> %u events cannot fit the %lld bytes left", count,
+        static_cast<long long>(stream.BytesLeft()));
   }
   DskRunEventList read;
   read.reserve(count);

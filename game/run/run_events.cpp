@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -72,8 +73,7 @@ bool DskAddCardEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   if (!DskRunEvent::Serialize(s, version) || !U16(s, instanceId)) return false;
   std::string name = Name(cardClass.Get());
   if (!s->IsLoading() && !cardClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAddCardEvent::Serialize -> Serializing event with nullptr card class");
-    return false;
+    return Vyr::Fail("DskAddCardEvent::Serialize -> Serializing event with nullptr card class");
   }
   if (!s->SerializeString(name)) return false;
   if (s->IsLoading()) {
@@ -185,8 +185,7 @@ std::string DskAddArtifactEvent::ToString(DskCharacterInstanceBase*) {
 bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   if (!DskRunEvent::Serialize(s, version)) return false;
   if (!s->IsLoading() && !artifactClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskArtifactClass::Serialize -> Serializing event with nullptr artifact class");
-    return false;
+    return Vyr::Fail("DskArtifactClass::Serialize -> Serializing event with nullptr artifact class");
   }
   std::string name = Name(artifactClass.Get());
   if (!s->SerializeString(name)) return false;
@@ -326,9 +325,7 @@ std::string DskAdventureSelectionEvent::ToString(DskCharacterInstanceBase*) {
 bool DskAdventureSelectionEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   if (!DskRunEvent::Serialize(s, version)) return false;
   if (!s->IsLoading() && !locationClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskAdventureSelectionEvent::Serialize -> Serializing event with nullptr location class");
-    return false;
+    return Vyr::Fail("DskAdventureSelectionEvent::Serialize -> Serializing event with nullptr location class");
   }
   std::string name = Name(locationClass.Get());
   if (!s->SerializeString(name)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
@@ -48,15 +49,11 @@ const DskRunMapPath* DskRunMap::GetSelectedPath(int32_t floor) {
 }
 
 bool DskRunMap::SetSelectedPath(int32_t floor, int32_t pathIndex) {
-  if (!IsValidFloor(floor)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::SetSelectedPath -> Floor index (%d) is out of range", floor);
-    return false;
-  }
+  if (!IsValidFloor(floor)) return Vyr::Fail("DskRunMap::SetSelectedPath -> Floor index (%d) is out of range", floor);
   DskRunMapFloor& record = floors_[size_t(MapFloor(floor))];
   int8_t index = static_cast<int8_t>(pathIndex);
   if (index < 0 || size_t(index) >= record.paths.size()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::SetSelectedPath -> Path index (%d) is out of range", pathIndex);
-    return false;
+    return Vyr::Fail("DskRunMap::SetSelectedPath -> Path index (%d) is out of range", pathIndex);
   }
   record.selectedPath = static_cast<uint8_t>(index);
   record.hasSelection = true;
@@ -115,10 +112,7 @@ bool DskRunMap::FillDungeonInitParams(int32_t floor, EmwGenerationOptions& param
   params.buildModifier = 0.5f;
   params.ruleSetName = "default";
   int32_t stored = MapFloor(floor);
-  if (stored < 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::FillDungeonInitParams -> Floor index (%d) is out of range", floor);
-    return false;
-  }
+  if (stored < 0) return Vyr::Fail("DskRunMap::FillDungeonInitParams -> Floor index (%d) is out of range", floor);
   DskRunMapFloor& record = floors_[size_t(stored)];
   params.tilesetName = record.tileset;
   size_t index = record.hasSelection ? record.selectedPath : 0;
@@ -209,9 +203,7 @@ bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
     if (!DskRecord::SerializeI32(s, split) || !DskRecord::SerializeI32(s, offset)) return false;
     // Both count floors; a negative one would make floor numbers reach past the stored floors.
     if (s->IsLoading() && (split < 0 || offset < 0)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::Serialize -> Negative endless split floor (%d) or offset (%d)", split,
-                     offset);
-      return false;
+      return Vyr::Fail("DskRunMap::Serialize -> Negative endless split floor (%d) or offset (%d)", split, offset);
     }
     endlessSplitFloor = split;
     endlessOffset = offset;

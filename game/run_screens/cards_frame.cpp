@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -80,10 +81,7 @@ bool DskCardsFrameSettings::Serialize(Vyr::ObjectSerializator* s) {
   if (!Vyr::Object::Serialize(s)) return false;
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
-  if (version > kVersion) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrameSettings::Serialize -> unknown version %d", int(version));
-    return false;
-  }
+  if (version > kVersion) return Vyr::Fail("DskCardsFrameSettings::Serialize -> unknown version %d", int(version));
   if (!Vyr::SerializeFloats(s, {&size.x, &size.y}) || !s->SerializeString(title) ||
       !SerializeByteFlag(s, translateTitle) || !SerializeByteFlag(s, cardCountInTitle) ||
       !SerializeInts(s, {&cardWidth, &horizontalSpacing, &verticalSpacing, &cardsToSelect}) ||
@@ -92,8 +90,7 @@ bool DskCardsFrameSettings::Serialize(Vyr::ObjectSerializator* s) {
   if (version >= 2 && !SerializeByteFlag(s, confirmPresent)) return false;
   if (version >= 3 && !SerializeByteFlag(s, showUpgradesOnClick)) return false;
   if (s->IsLoading() && cardWidth < 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrameSettings::Serialize -> card width %d below 1", int(cardWidth));
-    return false;
+    return Vyr::Fail("DskCardsFrameSettings::Serialize -> card width %d below 1", int(cardWidth));
   }
   return true;
 }

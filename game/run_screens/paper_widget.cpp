@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dungeon/gui/gui_drawer_base.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/sprite_clip_scope.h"
@@ -136,10 +137,7 @@ bool DskPaperWidget::Serialize(Vyr::ObjectSerializator* s) {
   if (!Vyr::GUIWidget::Serialize(s)) return false;
   uint8_t version = kRecordVersion;
   if (!SerializeByte(s, version)) return false;
-  if (version != 1 && version != 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskPaperWidget::Serialize -> unknown version %d", int(version));
-    return false;
-  }
+  if (version != 1 && version != 2) return Vyr::Fail("DskPaperWidget::Serialize -> unknown version %d", int(version));
   if (!SerializeByte(s, style) || !SerializeColour(s, shadowColour) || !SerializeColour(s, innerColour) ||
       !SerializeColour(s, outerColour) || !SerializeBackgroundTexture(s, imageTexture_) ||
       !s->Serialize32(&imageSprite, 1) || !SerializeColour(s, imageFilterColour) ||

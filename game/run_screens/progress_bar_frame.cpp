@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/storage/file.h"
@@ -104,15 +105,9 @@ void DskProgressBarFrame::Build() {
 bool DskProgressBarFrame::ImportRunMap() {
   if (!character_) {
     DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-    if (!common) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find common gui");
-      return false;
-    }
+    if (!common) return Vyr::Fail("Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find common gui");
     character_ = common->GetCharacter();
-    if (!character_) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find current character");
-      return false;
-    }
+    if (!character_) return Vyr::Fail("Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find current character");
   }
   runMap_ = character_->GetRunMap();
   return true;
@@ -153,8 +148,7 @@ bool DskProgressBarFrame::DecideDoubleStairs(int32_t number) {
   const size_t paths = next ? next->paths.size() : 0;
   if (paths == 2) return true;
   if (paths != 1)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
-  return false;
+    return Vyr::Fail("DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
 }
 
 std::vector<Vyr::StrongRef<DskTormentInstance>> DskProgressBarFrame::FloorTorments(int32_t number) const {

@@ -8,6 +8,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/dyn_group.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/artifact_screens/artifact_widgets.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
@@ -133,8 +134,7 @@ bool RunWasVictorius(DskCharacterInstanceBase* hero) {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
       if (auto* close = Vyr::Cast<DskCloseRunEvent>(it->Get())) return close->outcome == DskCloseRunEvent::WIN;
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::RunWasVictorius -> no closerunevent found");
-  return false;
+  return Vyr::Fail("DskGUIHelpers::RunWasVictorius -> no closerunevent found");
 }
 
 bool IsFirstRun(const std::function<bool(DskCharacterInstanceBase*)>& predicate, DskGameVariant variant) {

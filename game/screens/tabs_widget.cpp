@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
@@ -175,10 +176,7 @@ bool DskGUITabsTab::Serialize(Vyr::ObjectSerializator* s) {
   Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
-  if (version > kRecordVersion) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUITabsTab::Serialize -> unknown version %d", int(version));
-    return false;
-  }
+  if (version > kRecordVersion) return Vyr::Fail("DskGUITabsTab::Serialize -> unknown version %d", int(version));
   uint32_t align = static_cast<uint32_t>(labelAlign);
   if (!s->SerializeString(label) || !s->Serialize32(&align, 1) || !Vyr::SerializeFloats(s, {&width})) return false;
   labelAlign = static_cast<int32_t>(align);
@@ -249,10 +247,7 @@ bool DskGUITabs::Serialize(Vyr::ObjectSerializator* s) {
   if (!Vyr::GUIWidget::Serialize(s)) return false;
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
-  if (version > kRecordVersion) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUITabs::Serialize -> unknown version %d", int(version));
-    return false;
-  }
+  if (version > kRecordVersion) return Vyr::Fail("DskGUITabs::Serialize -> unknown version %d", int(version));
   if (!SerializeFont(s, activeFont_) || !SerializeFont(s, inactiveFont_)) return false;
   uint32_t unused = 0;
   if (!s->Serialize32(&unused, 1)) return false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/data_matrix.h"
 #include "engine/storage/file.h"
@@ -126,9 +127,7 @@ bool OrvAvatarManager::UnlockAvatar(int32_t id, bool synchronise) {
   auto it = avatars.find(id);
   if (it == avatars.end()) return false;
   if (it->second.gameId != kGameId) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "UnlockAvatar: cannot unlock avatar from different game (id:%d, game:%d)", id,
-                   it->second.gameId);
-    return false;
+    return Vyr::Fail("UnlockAvatar: cannot unlock avatar from different game (id:%d, game:%d)", id, it->second.gameId);
   }
   it->second.state = kUnlocked;
   UpdateNextLockedAvatar();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
@@ -24,33 +25,25 @@ namespace OrvUtils {
 bool StoreAvatarImage(int32_t avatarId, const std::string& path) {
   OrvAvatarManager* manager = OrvAvatarManager::Instance();
   auto [found, avatar] = manager ? manager->GetAvatar(avatarId) : std::pair<bool, OrvAvatarInfo>{};
-  if (!found) {
-    Root::Log(LOG_ERROR, "Cannot store avatar image (%d): no avatar", avatarId);
-    return false;
-  }
+  if (!found) return Vyr::Fail("Cannot store avatar image (%d): no avatar", avatarId);
   Vyr::Texture* texture = avatar.texture;
   if (!texture || texture == Vyr::Texture::PeekNullTexture() || !texture->GetDeviceTexture() || avatar.sprite < 0 ||
       static_cast<uint32_t>(avatar.sprite) >= texture->GetSpriteCount()) {
-    Root::Log(LOG_ERROR, "Cannot store avatar image (%d): missing texture", avatarId);
-    return false;
+    return Vyr::Fail("Cannot store avatar image (%d): missing texture", avatarId);
   }
   const Vyr::SpriteRecord& sprite = texture->GetSprite(static_cast<uint32_t>(avatar.sprite));
   auto left = static_cast<int32_t>(static_cast<float>(texture->GetWidth()) * sprite.left);
   auto top = static_cast<int32_t>(static_cast<float>(texture->GetHeight()) * sprite.top);
   Vyr::RgbaImage image(sprite.width, sprite.height);
   if (!DX8::CopyImageFromTexture(image, texture->GetDeviceTexture(), left, top, sprite.width, sprite.height)) {
-    Root::Log(LOG_ERROR, "Cannot store avatar image (%d): failed to copy from texture", avatarId);
-    return false;
+    return Vyr::Fail("Cannot store avatar image (%d): failed to copy from texture", avatarId);
   }
   // Through a temporary file, so a failed write never leaves half a picture at the path.
   auto* file = new Vyr::SaveFile(path, "wb");
   file->AddRef();
   bool stored = file->IsOpen() && image.SaveTGA(file) && file->Close();
   file->Release();
-  if (!stored) {
-    Root::Log(LOG_ERROR, "Cannot store avatar image (%d): cannot write to path %s", avatarId, path.c_str());
-    return false;
-  }
+  if (!stored) return Vyr::Fail("Cannot store avatar image (%d): cannot write to path %s", avatarId, path.c_str());
   Root::Log(LOG_INFO, "Stored avatar %d image to %s", avatarId, path.c_str());
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/app/app_window.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
@@ -164,10 +165,7 @@ void ShowSurveyPrompt(const std::string& surveyId, const std::string& address) {
 
 bool WriteSurveyMarker(const std::string& path, bool accepted) {
   std::FILE* file = Vyr::FOpenUtf8(path, "w");
-  if (!file) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Could not write survey marker %s", path.c_str());
-    return false;
-  }
+  if (!file) return Vyr::Fail("Could not write survey marker %s", path.c_str());
   unsigned char byte = accepted ? 1 : 0;
   bool written = std::fwrite(&byte, 1, 1, file) == 1;
   bool closed = std::fclose(file) == 0;

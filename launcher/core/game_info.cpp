@@ -1,5 +1,6 @@
 #include "launcher/core/game_info.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace OrvGameInfo {
@@ -40,10 +41,7 @@ std::string GetGameName(int id) {
 }
 
 bool SetGameCode(int id, const std::string& code) {
-  if (!IsValidId(id)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "wrong game id: %d", id);
-    return false;
-  }
+  if (!IsValidId(id)) return Vyr::Fail("wrong game id: %d", id);
   GameCodes()[id] = code;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
@@ -95,10 +96,7 @@ bool OrvGamePlatformManager::LaunchProduct(const std::string& firstNumber, const
   if (number == 0) number = ParseLeadingNumber(secondNumber);
   if (number == 0) return false;
   OrvHook<void(const std::string&)> opener = GetOrvLauncherHooks().openRunAddress;
-  if (!opener) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot launch product %u: no program starter", number);
-    return false;
-  }
+  if (!opener) return Vyr::Fail("Cannot launch product %u: no program starter", number);
   char address[64];
   std::snprintf(address, sizeof(address), "steam://run/%lu/", static_cast<unsigned long>(number));
   std::thread([opener, copy = std::string(address)] { opener(copy); }).detach();

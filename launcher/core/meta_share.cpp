@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
@@ -115,20 +116,11 @@ bool OrvMetaShare::Import(const std::string& path) {
   TiXmlDocument document;
   Vyr::LoadXmlFile(document, path, TIXML_ENCODING_UNKNOWN);
   const TiXmlElement* root = document.FirstChildElement();
-  if (!root || std::string(root->Value()) != "meta") {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Metashare Import: missing root");
-    return false;
-  }
+  if (!root || std::string(root->Value()) != "meta") return Vyr::Fail("Metashare Import: missing root");
   const TiXmlElement* list = root->FirstChildElement("achievements");
-  if (!list) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Metashare Import: missing achievements");
-    return false;
-  }
+  if (!list) return Vyr::Fail("Metashare Import: missing achievements");
   const TiXmlElement* avatarList = root->FirstChildElement("avatars");
-  if (!avatarList) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Metashare Import: missing avatars");
-    return false;
-  }
+  if (!avatarList) return Vyr::Fail("Metashare Import: missing avatars");
   struct Counter {
     const char* name;
     uint32_t* value;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
@@ -193,8 +194,7 @@ bool OrvSettings::Load() {
 
 bool OrvSettings::Save() {
   if (resolutionWidth_ < 1 || resolutionHeight_ < 1) {
-    Root::Log(Vyr::LOG_ERROR, "Settings: Failed to save (resolution: %dx%d)", resolutionWidth_, resolutionHeight_);
-    return false;
+    return Vyr::Fail("Settings: Failed to save (resolution: %dx%d)", resolutionWidth_, resolutionHeight_);
   }
   bool silent = Vyr::SoundManager::Instance()->IsMuted();
   auto volumeText = [&](int group) {

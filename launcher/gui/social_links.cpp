@@ -1,5 +1,6 @@
 #include "launcher/gui/social_links.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/gui/settings.h"
@@ -30,10 +31,7 @@ bool Open(int32_t link) {
     return false;
   }
   // The overlay's browser is handed nothing the system opener would refuse.
-  if (!Win32::IsWebAddress(address)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Social link %d is not a web address", link);
-    return false;
-  }
+  if (!Win32::IsWebAddress(address)) return Vyr::Fail("Social link %d is not a web address", link);
   OrvUtils::OpenURL(OrvTrackingTags{}, address);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/scroll_bar.h"
@@ -181,10 +182,7 @@ bool OrvWindowChangelog::ReadBlock(Vyr::File& file, int32_t index, bool& more) {
 bool OrvWindowChangelog::ReadItem(const std::string& line, const std::string& header, std::string& text,
                                   bool& shown) {
   const size_t star = line.find("[*]");
-  if (star == std::string::npos) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Changelog window: parsing version item error (%s)", header.c_str());
-    return false;
-  }
+  if (star == std::string::npos) return Vyr::Fail("Changelog window: parsing version item error (%s)", header.c_str());
   shown = PassesPlatform(line.substr(0, star));
   if (!shown) return true;
   const std::string replaced = ReplaceBoldCodes(line);

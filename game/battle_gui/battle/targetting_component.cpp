@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -112,10 +113,7 @@ bool DskTargettingComponent::OnCardDrag(CardWidget* widget, Vyr::Point3D<float> 
     DskBattleGUI* battleScreen = GetScreen();
     DskCardTargetting* made = DskCardTargetting::CreateForCard(
         battleScreen ? battleScreen->GetBattleBoard() : nullptr, hero.GetAs<DskCharacterDungeonComponent>(), widget);
-    if (!made) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrag -> failed to create targetting controller");
-      return false;
-    }
+    if (!made) return Vyr::Fail("DskBattleGUI::OnCardDrag -> failed to create targetting controller");
     newController = made;
     made->Release();  // the creation's own reference
     controller = made;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/app_hooks.h"
+#include "engine/core/log_fail.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
@@ -64,16 +65,10 @@ bool FindGlowAndShadow(CardWidget* widget, int32_t kind, const char* operation, 
   const char* glowName = kind == 1 ? DskCardEffects::kWhiteGlowName : DskCardEffects::kBlueGlowName;
   *glow = Vyr::Cast<DskCardGlowEffect>(
       widget ? widget->FindObject(glowName, DskCardGlowEffect::StaticClass(), CardWidget::EFFECTS) : nullptr);
-  if (!*glow) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardEffects::%s -> Glow not found", operation);
-    return false;
-  }
+  if (!*glow) return Vyr::Fail("DskCardEffects::%s -> Glow not found", operation);
   *shadow = Vyr::Cast<DskCardBackgroundEffect>(
       widget->FindObject(DskCardEffects::kShadowName, DskCardBackgroundEffect::StaticClass(), CardWidget::EFFECTS));
-  if (!*shadow) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardEffects::%s -> Shadow not found", operation);
-    return false;
-  }
+  if (!*shadow) return Vyr::Fail("DskCardEffects::%s -> Shadow not found", operation);
   return true;
 }
 
