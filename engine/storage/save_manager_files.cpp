@@ -205,10 +205,8 @@ bool SaveManager2::RemoveProfileFileOrDirectory(const std::string& name) {
 
 bool SaveManager2::DoRemoveProfileFileOrDirectory(const std::string& name) {
   if (!hasProfile_) return false;
-  if (!saving_) {
-    return Vyr::Fail("SaveManager2:RemoveProfileFileOrDirectory cannot be called outside save block,
-        call BeginSave first");
-  }
+  if (!saving_)
+    return Vyr::Fail("SaveManager2:RemoveProfileFileOrDirectory cannot be called outside save block, call BeginSave first");
   if (!lastSyncOk_) return false;
   Root::Log(LOG_TRACE, "> RemoveProfileFileOrDirectory('%s')", name.c_str());
   std::string folder = GetCurrentProfileFilesPath();

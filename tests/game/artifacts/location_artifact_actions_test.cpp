@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/text_widget.h"
 #include "game/artifact_screens/location_windows.h"
 #include "game/artifacts/location_screen.h"
 #include "game/battle_gui/rewards/reward_layout.h"
