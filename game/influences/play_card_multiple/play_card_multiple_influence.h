@@ -4,6 +4,7 @@
 
 #include "engine/core/geometry.h"
 #include "game/blocks/card_context_cache.h"
+#include "game/content/card_instance.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
 
