@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/turn_begin/modify_monsters_on_turn_begin_influence.h"
+
+// Chooses "Monster count" random monsters and hits every monster within "Radius type" of each.
+class DskDamageMonstersWithRadiusInfluence : public DskModifyMonstersOnTurnBeginInfluence {
+  VYR_DECLARE_CLASS(DskDamageMonstersWithRadiusInfluence)
+ public:
+  static constexpr uint32_t kSwoosh = 5;
+  using DskModifyMonstersOnTurnBeginInfluence::DskModifyMonstersOnTurnBeginInfluence;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void Execute(DskDungeon* arena) override;
+  void SelectTargets(DskDungeon* arena) override;
+  // The size of "Radius type".
+  float GetRadius() const;
+
+ private:
+  void PlaceCircle(DskDungeon* arena, float x, float y, float radius);
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// The shared test and the untouched second pass.
+class DskCardBonusInfluenceBase : public DskInfluenceInstanceBase, public ICardDamageModifierInfluence {
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool IsGlobal() override { return false; }
+  int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
+
+ protected:
+  // The owner's card on a monster.
+  bool IsOwnersCardOnMonster(const DskCardContext& context, EmwDungObj* target) const;
+  // The monster's distance band around the arena centre: 0 near, 1 far, 2 neither.
+  static int DistanceBand(const DskCardContext& context, EmwDungObj* target);
+  // Whether one of the card's tags is a word of "Tag filter"; an empty filter matches nothing.
+  bool MatchesTagFilter(const DskCardContext& context) const;
+};

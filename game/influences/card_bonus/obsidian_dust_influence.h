@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/card_bonus/card_bonus_influence_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// + "Extra damage" for tagged cards; wears off one step per round.
+class DskObsidianDustInfluence : public DskCardBonusInfluenceBase {
+  VYR_DECLARE_CLASS(DskObsidianDustInfluence)
+ public:
+  static constexpr float kPresentationTime = 0.3f;
+  using DskCardBonusInfluenceBase::DskCardBonusInfluenceBase;
+  void SetCounter(int32_t value) override;
+  bool ShowsCounter() override { return true; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
+};

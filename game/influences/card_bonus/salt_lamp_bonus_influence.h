@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/card_bonus/card_bonus_influence_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// + counter on every card of the owner until the end of the heroes' turn.
+class DskSaltLampBonusInfluence : public DskCardBonusInfluenceBase, public IOnMonsterDamageInfluence {
+  VYR_DECLARE_CLASS(DskSaltLampBonusInfluence)
+ public:
+  using DskCardBonusInfluenceBase::DskCardBonusInfluenceBase;
+  // The counter starts at "Bonus damage".
+  void Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) override;
+  bool ShowsCounter() override { return true; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
+  void OnMonsterDamaged(DskDungeon*, DskMonsterObj*, EmwDungObj*, int32_t, int32_t, uint32_t) override {}
+  void OnCardDamagesMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context,
+                            int32_t damage) override;
+};

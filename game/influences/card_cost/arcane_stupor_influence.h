@@ -1,0 +1,21 @@
+#pragma once
+#include "game/influences/card_cost/modify_cards_cost_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+class DskCardInstance;
+
+// Raises the hero's cards of "Card type" while a "Stupor card id" card lies in its hand.
+class DskArcaneStuporInfluence : public DskModifyCardsCostInfluence {
+  VYR_DECLARE_CLASS(DskArcaneStuporInfluence)
+ public:
+  using DskModifyCardsCostInfluence::DskModifyCardsCostInfluence;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  bool IsAffectedCard(DskCardInstance* card) override;
+  bool IsActiveFor(DskDungeon* arena, DskCharacterDungeonComponent* piles) override;
+
+ private:
+  // The event's piles are the linked hero's and its card is a stupor card.
+  bool IsStuporCardOfHero(Vyr::Object* piles, DskCardInstance* card);
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/card_event/on_play_card_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Gains "Charges per play" on its counter for every card use its hero asks for.
+class DskOccultRitualInfluence : public DskOnPlayCardInfluence {
+  VYR_DECLARE_CLASS(DskOccultRitualInfluence)
+ public:
+  using DskOnPlayCardInfluence::DskOnPlayCardInfluence;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  bool EncodeState(Vyr::File* stream) override;
+  bool DecodeState(Vyr::File* stream) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnPlayCard(DskDungeon* arena) override;
+  int32_t GetReactionsSeen() const { return reactionsSeen_; }
+
+ private:
+  int32_t reactionsSeen_ = 0;
+};

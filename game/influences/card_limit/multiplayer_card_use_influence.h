@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
+                                       public IMultiplayerCardUseInfluence,
+                                       public ICantBePlayedInfluence {
+  VYR_DECLARE_CLASS(DskMultiplayerCardUseInfluence)
+ public:
+  static constexpr float kPresentationTime = 0.3f;
+  static constexpr int32_t kDefaultUseLimit = 10;
+
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  // The counter moves only through SetUsesLeft.
+  void SetCounter(int32_t) override {}
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return true; }
+  // The first frame sets the limit for the number of heroes.
+  void Tick(DskBattleControllerBase* controller) override;
+  // The base record, then the uses left once more.
+  bool EncodeState(Vyr::File* stream) override;
+  bool DecodeState(Vyr::File* stream) override;
+  // At the end of the monsters' turn the uses start again at the limit.
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+
+  // A changed value is a use and may change which cards can be played.
+  void SetUsesLeft(int32_t value);
+  // The limit for the number of heroes in the battle, set once.
+  void RefreshUseLimit(DskBattleControllerBase* controller);
+  int32_t GetUseLimit() const { return useLimit_; }
+
+ protected:
+  // Single play counts the uses from the cards played since the last frame.
+  int32_t cardsPlayed_ = 0;
+
+ private:
+  bool limitSet_ = false;
+  int32_t useLimit_ = kDefaultUseLimit;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Heals its hero by the counter for each monster it kills that was there from the start, unless the
+// kill ends the battle.
+class DskHealOnMonsterKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
+  VYR_DECLARE_CLASS(DskHealOnMonsterKillInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
+                       DskCardContextCache* cache) override;
+  void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// The block a hero's own cards give that hero is 0; lasts `counter` monster turns.
+class DskCantBlockInfluence : public DskInfluenceInstanceBase, public ICardParamValueModifierInfluence {
+  VYR_DECLARE_CLASS(DskCantBlockInfluence)
+ public:
+  static constexpr float kPresentationTime = 0.3f;
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void SetCounter(int32_t value) override;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetModifiedParamValue(DskCardContext context, uint8_t kind, EmwDungObj* receiver, int32_t value) override;
+};

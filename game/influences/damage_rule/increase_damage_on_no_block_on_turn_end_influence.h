@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/damage_rule/on_turn_end_without_block_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Grows by one each heroes' turn that ends without block and adds its counter to the hero's cards.
+class DskIncreaseDamageOnNoBlockOnTurnEndInfluence : public DskOnTurnEndWithoutBlockInfluence,
+                                                     public ICardDamageModifierInfluence {
+  VYR_DECLARE_CLASS(DskIncreaseDamageOnNoBlockOnTurnEndInfluence)
+ public:
+  static constexpr float kPresentationTime = 0.3f;
+  using DskOnTurnEndWithoutBlockInfluence::DskOnTurnEndWithoutBlockInfluence;
+  void SetCounter(int32_t value) override;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnTurnEndWithoutBlock() override { SetCounter(GetCounter() + 1); }
+  int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
+  int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
+};

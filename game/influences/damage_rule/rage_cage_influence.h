@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// + "extra_damage" on anything but heroes; a hero's block to itself x "block_multiplier".
+class DskRageCageInfluence : public DskInfluenceInstanceBase,
+                             public ICardDamageModifierInfluence,
+                             public ICardParamValueModifierInfluence {
+  VYR_DECLARE_CLASS(DskRageCageInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
+  int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
+  int32_t GetModifiedParamValue(DskCardContext context, uint8_t kind, EmwDungObj* receiver, int32_t value) override;
+};

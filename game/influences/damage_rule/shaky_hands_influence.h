@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Arrow and quarrel cards change by counter x "Damage multiplier" on targets in the middle ring,
+// until the end of the monsters' turn.
+class DskShakyHandsInfluence : public DskInfluenceInstanceBase, public ICardDamageModifierInfluence {
+  VYR_DECLARE_CLASS(DskShakyHandsInfluence)
+ public:
+  static constexpr float kPresentationTime = 0.3f;
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void SetCounter(int32_t value) override;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
+  int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
+
+ private:
+  bool ownerEffectsPlayed_ = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/health_damage/on_hp_below_threshold_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Below the threshold its hero draws and gets more at the turn start and pays less HP for cards.
+class DskBalancingOnEdgeInfluence : public DskOnHPBelowThresholdInfluence,
+                                    public IModifyBeginTurnDrawInfluence,
+                                    public IModifyHPLossCostInfluence,
+                                    public IModifyManaInfluence {
+  VYR_DECLARE_CLASS(DskBalancingOnEdgeInfluence)
+ public:
+  using DskOnHPBelowThresholdInfluence::DskOnHPBelowThresholdInfluence;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
+  int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
+  int16_t ModifyHPLossCost(DskCardContext context, int16_t cost) override;
+
+ private:
+  bool Applies(DskDungeon* arena, DskCharacterObj* hero);
+};

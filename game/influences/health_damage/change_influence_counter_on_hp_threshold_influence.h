@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/health_damage/on_hp_below_threshold_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Below the threshold at the turn start or the heroes' turn end, another influence of the hero grows
+// by "Influence change multiplier" x counter.
+class DskChangeInfluenceCounterOnHpThresholdInfluence : public DskOnHPBelowThresholdInfluence {
+  VYR_DECLARE_CLASS(DskChangeInfluenceCounterOnHpThresholdInfluence)
+ public:
+  using DskOnHPBelowThresholdInfluence::DskOnHPBelowThresholdInfluence;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+
+ private:
+  bool fired_ = false;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Base of the influences that act while their hero's HP is below "HP percentage threshold" of its
+// maximum; lit exactly then.
+class DskOnHPBelowThresholdInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskOnHPBelowThresholdInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void Tick(DskBattleControllerBase* controller) override;
+  // HP < floor(maximum HP x threshold), for the linked hero on that board.
+  bool IsBelowThreshold(DskDungeon* arena);
+};

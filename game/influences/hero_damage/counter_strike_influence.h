@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "game/battle/battle_figures.h"
+#include "game/influences/bases/on_block_left_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Hits the attacking monster back for "Damage returned per stack", whatever the counter.
+class DskCounterStrikeInfluence : public DskOnBlockLeftInfluence {
+  VYR_DECLARE_CLASS(DskCounterStrikeInfluence)
+ public:
+  using DskOnBlockLeftInfluence::DskOnBlockLeftInfluence;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnBlockLeft(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source, int32_t hpLost,
+                   int32_t absorbedByBlock) override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "game/battle/battle_figures.h"
+#include "game/influences/bases/on_block_left_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Counts the HP its hero loses; at the next turn start that loss x "Block multiplier" becomes block.
+class DskIronSnowflakeInfluence : public DskOnBlockLeftInfluence {
+  VYR_DECLARE_CLASS(DskIronSnowflakeInfluence)
+ public:
+  using DskOnBlockLeftInfluence::DskOnBlockLeftInfluence;
+  void SetCounter(int32_t value) override;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnCharacterDamaged(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source, int32_t hpLost,
+                          int32_t absorbedByBlock) override;
+  void OnBlockLeft(EmwDungeonBase*, EmwDungObj*, EmwDungObj*, int32_t, int32_t) override {}
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void GrantBlock(DskDungeon* arena, int32_t hpAmount);
+
+ private:
+  int32_t storedLoss_ = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/battle/battle_figures.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Base of the influences that watch the hits landing on their hero as they begin.
+class DskOnCharacterHitInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskOnCharacterHitInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  virtual void OnCharacterHit(DskCharacterObj* hero, EmwDungObj* attacker, const DskCharacterObj::HitRecord& hit,
+                              DskDungeon* arena) = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Counts its hero's kills in a turn; reaching "Monsters threshold" raises another influence of the
+// hero.
+class DskChangeInfleunceCountOnMonstersThresholdKillInfluence : public DskInfluenceInstanceBase,
+                                                               public IOnMonsterKilledInfluence {
+  VYR_DECLARE_CLASS(DskChangeInfleunceCountOnMonstersThresholdKillInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
+                       DskCardContextCache* cache) override;
+  void OnCardKillsMonster(DskCharacterObj*, DskMonsterObj*, DskCardContext) override {}
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/bases/increase_monsters_strength_influence.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Belongs to a monster: at the end of each monsters' turn in which its monster was not hurt, every
+// monster grows stronger by the counter.
+class DskChieftainInfluence : public DskIncreaseMonstersStrengthInfluence, public IOnMonsterDamageInfluence {
+  VYR_DECLARE_CLASS(DskChieftainInfluence)
+ public:
+  using DskIncreaseMonstersStrengthInfluence::DskIncreaseMonstersStrengthInfluence;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return true; }
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnMonsterDamaged(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* source, int32_t damage,
+                        int32_t secondAmount, uint32_t flags) override;
+  void OnCardDamagesMonster(DskCharacterObj*, DskMonsterObj*, DskCardContext, int32_t) override {}
+  bool IsHurt() const { return hurt_; }
+
+ private:
+  bool hurt_ = false, hurtLate_ = false;
+  int32_t lastPhase_ = -1;
+};

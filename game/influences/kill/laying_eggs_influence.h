@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Belongs to a monster: every death adds eggs to the counter; at the end of the monsters' turn as
+// many monsters of "Monster type" hatch near it.
+class DskLayingEggsInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
+  VYR_DECLARE_CLASS(DskLayingEggsInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return true; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
+                       DskCardContextCache* cache) override;
+  void OnCardKillsMonster(DskCharacterObj*, DskMonsterObj*, DskCardContext) override {}
+
+ private:
+  void SpawnEggs(DskDungeon* arena);
+};

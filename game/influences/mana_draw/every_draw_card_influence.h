@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Every "Counter" draws of its hero give it a card ("Card id"); with "Only extra cards" only the
+// draws during the heroes' turn count.
+class DskEveryDrawCardInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskEveryDrawCardInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  // The card into the hand, or the discard pile when the hand is full.
+  void GiveCard(DskCharacterDungeonComponent* piles);
+
+ private:
+  int32_t currentPhase_ = 0;
+};

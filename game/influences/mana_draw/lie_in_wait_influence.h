@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Ending the heroes' turn with unspent mana gives the hero "Influence name" (stamina) with this
+// influence's counter.
+class DskLieInWaitInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskLieInWaitInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void TryAddingStamina(DskDungeon* arena, DskCharacterObj* hero);
+
+ private:
+  bool fired_ = false;
+};

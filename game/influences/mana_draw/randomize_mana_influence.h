@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Replaces the turn's base mana of 3 by a random amount between "Min mana" and "Max mana".
+class DskRandomizeManaInfluence : public DskInfluenceInstanceBase, public IModifyManaInfluence {
+  VYR_DECLARE_CLASS(DskRandomizeManaInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  // The counter shows the amount drawn.
+  int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
+};

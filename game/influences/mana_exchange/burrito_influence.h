@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/mana_exchange/exchange_mana_influence.h"
+
+// Pays the missing mana with a piercing hit on the hero.
+class DskBurritoInfluence : public DskExchangeManaInfluence {
+  VYR_DECLARE_CLASS(DskBurritoInfluence)
+ public:
+  static constexpr uint32_t kHitMs = 250;
+  static constexpr uint8_t kHitKind = 12;
+
+  using DskExchangeManaInfluence::DskExchangeManaInfluence;
+  bool CanExchange(DskDungeon* arena, int16_t) override { return !HasException(arena); }
+  void OnExchangeCommitted(DskDungeon* arena, DskCharacterObj* hero) override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/mana_exchange/exchange_mana_influence.h"
+
+// Pays the missing mana with "Exhchange ratio" stacks per mana of the owner's "Influence name";
+// the stacks are taken at the drag's start and given back when the card is not used.
+class DskVigorInfluence : public DskExchangeManaInfluence {
+  VYR_DECLARE_CLASS(DskVigorInfluence)
+ public:
+  using DskExchangeManaInfluence::DskExchangeManaInfluence;
+  void Tick(DskBattleControllerBase* controller) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  bool CanExchange(DskDungeon* arena, int16_t missingMana) override;
+  void OnStartTracking(DskDungeon* arena) override;
+  void OnEndTracking(DskDungeon* arena) override;
+  // The owner's influence the stacks come from, or null.
+  DskInfluenceInstanceBase* GetTrackedInfluence(DskDungeon* arena) const;
+
+ private:
+  int32_t Ratio() const;
+};

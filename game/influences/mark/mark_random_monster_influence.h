@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/ref_obj.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/mark/modify_mark_at_turn_begin_influence.h"
+#include "game/presentation/on_ground_part_fx_obj.h"
+
+// Marks a random monster while no monster is marked.
+class DskMarkRandomMonsterInfluence : public DskModifyMarkAtTurnBeginInfluence {
+  VYR_DECLARE_CLASS(DskMarkRandomMonsterInfluence)
+ public:
+  using DskModifyMarkAtTurnBeginInfluence::DskModifyMarkAtTurnBeginInfluence;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  bool ModifyMark(DskDungeon* arena) override { return MarkRandomMonster(arena); }
+  bool MarkRandomMonster(DskDungeon* arena);
+  // The peers' half: the presentation, and the mark where the board decides.
+  virtual void DecodeRemote_Impl(DskDungeon* arena);
+
+  uint32_t GetMarkedMonsterId() const { return markedMonsterId_; }
+
+ protected:
+  uint32_t markedMonsterId_ = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "game/content/card_instance.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Every "Card play count" plays of cards tagged "Card tag" in a heroes' turn give "Block value".
+class DskBlockOnSubsequentCardPlayInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskBlockOnSubsequentCardPlayInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  bool ShowsCounter() override { return armed_ != 0; }
+  bool IsGlobal() override { return false; }
+  bool EncodeState(Vyr::File* stream) override;
+  bool DecodeState(Vyr::File* stream) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  // Lights up while the owner drags a card that would count.
+  void Tick(DskBattleControllerBase* controller) override;
+  int32_t GetArmed() const { return armed_; }
+
+ private:
+  void SetArmed(int32_t armed);
+  int32_t armed_ = 0;
+  Vyr::WeakRef draggedCard_;
+};

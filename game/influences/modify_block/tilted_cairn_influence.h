@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "game/content/card_instance.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/modify_block/modify_block_influence.h"
+
+// Grants block at the end of a heroes' turn in which the hero used no card of "Card Type".
+class DskTiltedCairnInfluence : public DskModifyBlockInfluence {
+  VYR_DECLARE_CLASS(DskTiltedCairnInfluence)
+ public:
+  using DskModifyBlockInfluence::DskModifyBlockInfluence;
+  bool ShowsCounter() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
+                                        uint32_t linkedCharacterId) override;
+  int32_t GetExecutionPhase() override { return PHASE_HEROES_TURN_END; }
+  bool IsCardTypeUsed() const { return cardTypeUsed_; }
+
+ private:
+  bool cardTypeUsed_ = true;
+};

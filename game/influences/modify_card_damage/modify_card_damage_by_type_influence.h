@@ -1,0 +1,13 @@
+#pragma once
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/modify_card_damage/modify_card_damage_influence.h"
+
+// Applies to cards of one type ("Card Type"), of the linked hero only or of any hero ("Owner only").
+class DskModifyCardDamageByTypeInfluence : public DskModifyCardDamageInfluence {
+  VYR_DECLARE_CLASS(DskModifyCardDamageByTypeInfluence)
+ public:
+  using DskModifyCardDamageInfluence::DskModifyCardDamageInfluence;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  bool AppliesTo(const DskCardContext& context, EmwDungObj* target) override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// On a monster (pushed as "speed_up_monster_actions"): actions that follow each other within 4 s
+// play faster and faster.
+class DskSpeedUpMonsterActionsInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskSpeedUpMonsterActionsInfluence)
+ public:
+  static constexpr const char* kClassName = "speed_up_monster_actions";
+  // Seconds without an action after which the chain starts again.
+  static constexpr float kChainTimeout = 4.0f;
+
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return true; }
+  bool IsShownInBar() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void Tick(DskBattleControllerBase* controller) override;
+
+  // The monster starts an action: the factor by which that action's controller durations are
+  // multiplied; the action joins the chain.
+  float StartAction();
+  // The same factor, leaving the chain as it is.
+  float GetSpeedFactor() const;
+
+  int32_t GetChainLength() const { return chainLength_; }
+  float GetTimeSinceLastAction() const { return timeSinceLastAction_; }
+
+ private:
+  int32_t chainLength_ = 0;
+  float lastArenaTime_ = 0.0f;
+  float timeSinceLastAction_ = 0.0f;
+};
+
+namespace DskDungeonHelpers {
+// The monster's "speed_up_monster_actions" influence, or null.
+DskSpeedUpMonsterActionsInfluence* FindSpeedUpMonsterActionsInfluence(DskDungeon* arena, DskMonsterObj* monster);
+}  // namespace DskDungeonHelpers

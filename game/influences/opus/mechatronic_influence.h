@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+
+// Pays up to counter activations at the start of every heroes' turn, or when a card sets it off, and
+// gives the hero "Block amount" for each one paid. Removed once its counter is 0.
+class DskMechatronicInfluence : public DskContraptionInfluence, public ICardActivable {
+  VYR_DECLARE_CLASS(DskMechatronicInfluence)
+ public:
+  using DskContraptionInfluence::DskContraptionInfluence;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  // The peers that do not decide for the hero play the grant's presentation.
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void Activate(DskCardContext context) override;
+  // Pays activations until one fails or the counter is reached, queuing the block of each.
+  void GrantBlock(DskDungeon* arena);
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "game/content/artifact_behaviour.h"
+#include "game/influences/influence_instance.h"
+
+// At the first turn start, the hero's gemstones beyond "Gemstones left" heal it, "Heal per
+// gemstone" each, and are removed from the run.
+class DskRemoveGemstonesInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskRemoveGemstonesInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) override;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/object.h"
+#include "engine/storage/random_engine.h"
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// The next time the hero's discard pile is shuffled into its draw pile the hero gains counter mana,
+// once.
+class DskAddManaWhenDeckIsShuffledInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskAddManaWhenDeckIsShuffledInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "engine/storage/random_engine.h"
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Collects the mana the hero spends; at the next turn start (or at once while cards are drawn
+// immediately) the allowed heroes draw "ExtraCardsPerMana" x counter cards per mana collected.
+class DskBrainJuiceInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskBrainJuiceInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetCollectedMana() const { return collected_; }
+
+ private:
+  // Draw requests for the allowed heroes decided on this machine.
+  void Grant(DskDungeon* arena, int32_t mana);
+  int32_t collected_ = 0;
+  int32_t granted_ = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// At every turn start gives the hero "Gained Influence" for each of its "Card id" cards, counter
+// times.
+class DskClippingsInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskClippingsInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Multiplies the cost of the hero's cards by "Cost multiplier" and leaves a hidden "frozen_revert"
+// influence that puts it back at the end of the heroes' turn.
+class DskFrozenInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskFrozenInfluence)
+ public:
+  // The class of the hidden influence that undoes the change.
+  static constexpr const char* kRevertClass = "frozen_revert";
+
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Undoes the cost changes of one freeze, once, and is gone.
+class DskFrozenRevertInvisibleInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskFrozenRevertInvisibleInfluence)
+ public:
+  // A changed card: its id and the change made to its cost.
+  struct Change {
+    uint16_t cardId;
+    int32_t delta;
+  };
+
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  bool IsShownInBar() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void SetChanges(std::vector<Change> changes) { changes_ = std::move(changes); }
+  const std::vector<Change>& GetChanges() const { return changes_; }
+
+ private:
+  std::vector<Change> changes_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Counts down by one at every start of the heroes' turn; gone at 0.
+class DskSacrificePatienceInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskSacrificePatienceInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void SetCounter(int32_t value) override;
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+};

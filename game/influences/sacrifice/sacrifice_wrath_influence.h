@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/self_damage/bleed_influence.h"
+
+// A bleed in kind (kind tests for the bleed find it, and its strike shows in the forecast), but it
+// strikes only once, at the end of the heroes' turn when the patience is at 1 or gone.
+class DskSacrificeWrathInfluence : public DskBleedInfluence {
+  VYR_DECLARE_CLASS(DskSacrificeWrathInfluence)
+ public:
+  using DskBleedInfluence::DskBleedInfluence;
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  DskPredictedDamage ModifyIncomingDamage(DskDungeon* arena, DskCharacterObj* hero,
+                                          const DskPredictedDamage& predicted) override;
+  // Strikes a living owner, then ends the patience and itself.
+  void StrikeHero(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  // Whether the owner's patience is gone or at 1 or below.
+  bool IsPatienceOver(DskBattleControllerBase* controller);
+
+ private:
+  DskInfluenceInstanceBase* FindPatience(DskDungeon* arena);
+  bool IsPatienceOver(DskDungeon* arena);
+};

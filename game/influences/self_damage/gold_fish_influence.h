@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// At the start of the heroes' turn, while an ally is at or below "HP threshold", its hero loses half
+// its HP (topped up to "Self heal") and those allies are healed by that half.
+class DskGoldFishInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskGoldFishInfluence)
+ public:
+  // Until an execution sets the presentation time, a step waits a second.
+  explicit DskGoldFishInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {
+    presentationTimer_.Set(1.0f);
+  }
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
+  // Writes the heal and the healed allies, then forgets them.
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  // Heals the allies the record names that are living heroes of this board.
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void HealTargets(DskDungeon* arena);
+
+  int32_t GetHealAmount() const { return healAmount_; }
+  size_t GetTargetCount() const { return targets_.size(); }
+
+ private:
+  std::vector<Vyr::WeakRef> targets_;
+  int32_t healAmount_ = 0;
+};

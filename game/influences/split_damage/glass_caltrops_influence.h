@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_instance.h"
+#include "game/influences/split_damage/split_damage_influence.h"
+
+// At every end of the monsters' turn the owner hero's block turns into damage split over the
+// monsters, and the hero loses that block.
+class DskGlassCaltropsInfluence : public DskSplitDamageInfluence {
+  VYR_DECLARE_CLASS(DskGlassCaltropsInfluence)
+ public:
+  using DskSplitDamageInfluence::DskSplitDamageInfluence;
+
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  int16_t GetTotalDamage(DskDungeon* arena) override;
+  int32_t GetExecutionPhase() override { return PHASE_MONSTERS_TURN_END; }
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Adds floor(counter x "Multiplier") to the turn mana of its owner ("ApplyToSelf") and of the other
+// heroes ("ApplyToOthers"); without "Permanent" it lasts one turn start.
+class DskAddManaInfluence : public DskInfluenceInstanceBase, public IModifyManaInfluence {
+  VYR_DECLARE_CLASS(DskAddManaInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// One change of the owner's turn mana up to turn "N", another after it.
+class DskFlawedRubyInfluence : public DskInfluenceInstanceBase, public IModifyManaInfluence {
+  VYR_DECLARE_CLASS(DskFlawedRubyInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// The owner keeps its hand at the end of the heroes' turn, for counter turns or ("Infinite")
+// always.
+class DskKeepCardsInfluence : public DskInfluenceInstanceBase, public IKeepCardsInHand {
+  VYR_DECLARE_CLASS(DskKeepCardsInfluence)
+ public:
+  // Until an execution sets the presentation time, a step waits a second.
+  explicit DskKeepCardsInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {
+    presentationTimer_.Set(1.0f);
+  }
+  bool ShowsCounter() override;
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  bool KeepsCardsInHand(DskCharacterObj* hero) override;
+};

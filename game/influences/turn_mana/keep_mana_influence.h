@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// The mana the owner has left at the end of the monsters' turn carries over, times "Multiplier",
+// from the second turn on.
+class DskKeepManaInfluence : public DskInfluenceInstanceBase, public IModifyManaInfluence {
+  VYR_DECLARE_CLASS(DskKeepManaInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
+  int16_t GetSavedMana() const { return savedMana_; }
+
+ private:
+  int16_t savedMana_ = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// "Mana bonus" after every "Treshold" uses of cards of the flagged types in one heroes' turn.
+class DskToyCompassInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskToyCompassInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  bool EncodeState(Vyr::File* stream) override;
+  bool DecodeState(Vyr::File* stream) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void CheckBonus(DskDungeon* arena);
+  uint32_t GetQualifyingUses() const { return qualifyingUses_; }
+
+ private:
+  uint32_t qualifyingUses_ = 0;
+};

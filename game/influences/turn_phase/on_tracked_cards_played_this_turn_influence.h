@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Counts its hero's uses of cards of one type in each heroes' turn.
+class DskOnTrackedCardsPlayedThisTurnInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  virtual void OnTrackedCardsCountMet(int32_t phase, DskBattleControllerBase* controller,
+                                      uint32_t linkedCharacterId) = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+#include "game/influences/turn_phase/on_tracked_cards_played_this_turn_influence.h"
+
+// After the monsters' turn, a heroes' turn with "Cards expected count" uses of "Card type" cards (or
+// more, with "Can exceed count") gives the hero the influence "Influence name".
+class DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence : public DskOnTrackedCardsPlayedThisTurnInfluence {
+  VYR_DECLARE_CLASS(DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence)
+ public:
+  using DskOnTrackedCardsPlayedThisTurnInfluence::DskOnTrackedCardsPlayedThisTurnInfluence;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnTrackedCardsCountMet(int32_t phase, DskBattleControllerBase* controller,
+                              uint32_t linkedCharacterId) override;
+  bool IsCountMet();
+};

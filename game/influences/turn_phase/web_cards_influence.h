@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Webs counter cards of its hero that are not webbed yet, at the next turn start, then ends.
+class DskWebCardsInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskWebCardsInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+
+ private:
+  int32_t lastPhase_ = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref_obj.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// On a hero: at the turn start after its hero lost HP, heals the hero and/or the other heroes by
+// "Heal amount (Max HP %)" of the hero's maximum HP.
+class DskHealInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskHealInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  // The chosen targets' ids, then the list is cleared.
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+
+  bool IsTriggered() const { return triggered_; }
+
+ private:
+  void ChooseTargets(DskDungeon* arena);
+  void HealTargets(DskDungeon* arena);
+
+  std::vector<Vyr::WeakRef> targets_;
+  bool triggered_ = false;
+};

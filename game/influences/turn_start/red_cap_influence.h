@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/ref_obj.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// On a hero: heals "Heal amount" at the first turn start it sees, then leaves after its first
+// execution phase whichever it was.
+class DskRedCapInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskRedCapInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  bool ExecuteStep(const DskInfluenceStep& step) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+
+ private:
+  bool done_ = false;
+};
