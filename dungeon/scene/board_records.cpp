@@ -33,7 +33,7 @@ bool EmwGenerationOptions::Read(Vyr::File* stream) {
   // The generator grows the path length by 5 % each round until it fits: it must be a finite, positive length.
   if (!std::isfinite(read.pathLength) || !(read.pathLength > 0) || !std::isfinite(read.buildModifier)) {
     return Vyr::Fail("EmwGenerationOptions::Read -> path length %g or build modifier %g refused",
-        double(read.pathLength), double(read.buildModifier));
+                     double(read.pathLength), double(read.buildModifier));
   }
   int i = 0;
   for (uint8_t* setting : SettingsOf(read)) *setting = bytes[i++];

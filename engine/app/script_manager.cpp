@@ -126,7 +126,8 @@ bool ScriptManager::ExecuteScriptContext(asIScriptContext* context) {
       Root::Log(LOG_ERROR, "EXCEPTION IN SCIPT %s (%d, %d): %s", section ? section : "", line, column,
                 context->GetExceptionString());
       if (asIScriptFunction* function = context->GetExceptionFunction())
-        return Vyr::Fail(" Function: %s", function->GetDeclaration(true, false, false));
+        Root::Log(LOG_ERROR, " Function: %s", function->GetDeclaration(true, false, false));
+      return false;
     }
     case asCONTEXT_NOT_PREPARED:
       return Vyr::Fail("ScriptManager::ExecuteScriptContext -> Cannot execute unprepared context");

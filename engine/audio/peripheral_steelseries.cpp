@@ -117,7 +117,7 @@ bool PeripheralImplSteelseries::Init() {
   // The service is local; an address elsewhere would send our traffic off the machine.
   if (!IsLoopbackAddress(address)) {
     return Vyr::Fail("PeripheralImplSteelseries::::Init() - failed, engine address %s is not a local address",
-        address.c_str());
+                     address.c_str());
   }
   address_ = address;
   Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - engine running on %s", address_.c_str());

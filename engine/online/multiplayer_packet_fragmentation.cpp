@@ -14,7 +14,7 @@ bool MultiplayerPacketFragmentation::Send(uint64_t lobbyId, const void* bytes, s
   const size_t chunkCount = (count + kChunkPayloadBytes - 1) / kChunkPayloadBytes;
   if (chunkCount > kMaxChunks) {
     return Vyr::Fail("MultiplayerPacketFragmentation::Send -> message of %zu bytes needs more than %zu chunks", count,
-        kMaxChunks);
+                     kMaxChunks);
   }
   const uint32_t number = nextMessageNumber_++;
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();

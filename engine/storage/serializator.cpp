@@ -440,7 +440,7 @@ bool BasicSerializator::SaveObjectRecursive(Object* object) {
   DepthGuard guard(*this);
   if (guard.TooDeep()) {
     return Vyr::Fail("BasicSerializator::SaveObjectRecursive(%s/%s) -> Object tree nested too deeply",
-        object->GetName().c_str(), object->GetClassName().c_str());
+                     object->GetName().c_str(), object->GetClassName().c_str());
   }
   if (!WriteObjectHeader(object)) return false;
   std::vector<std::pair<Object*, VyrGroup>> children;
@@ -480,7 +480,8 @@ bool BasicSerializator::SerializeObject(Object* object) {
   }
 
   if (version_ != kVersion) {
-    if (!Quiet()) return Vyr::Fail("Unsupported VYR serialize version");
+    if (!Quiet()) Root::Log(LOG_ERROR, "Unsupported VYR serialize version");
+    return false;
   }
   int64_t start = Position();
   uint32_t size = 0;

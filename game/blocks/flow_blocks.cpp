@@ -158,7 +158,7 @@ bool DskExecuteParentCardBlock::Prepare(DskCardContext context, uint32_t prepare
   if (!target) return false;
   if (gNesting >= kMaxNesting) {
     return Vyr::Fail("DskExecuteParentCardBlock::Prepare -> '%s' repeated %d times nested, loop stopped",
-        GetName().c_str(), kMaxNesting);
+                     GetName().c_str(), kMaxNesting);
   }
   NestingScope scope;
   return target->Prepare(std::move(context), prepareFlags);
@@ -181,7 +181,7 @@ bool DskExecuteParentCardBlock::Validate() {
   if (!DskValidateObjectName(*this)) return false;
   if (parentLevel == 0) {
     return Vyr::Fail("DskExecuteParentCardBlock::Validate -> '%s': parent level 0 would repeat the block itself",
-        GetName().c_str());
+                     GetName().c_str());
   }
   return true;
 }

@@ -316,7 +316,7 @@ bool DskCompanionClass::ValidateCharacters() const {
   }
   if (!DskFindByName(characters, className.c_str())) {
     return Vyr::Fail("DskCompanionClass::ValidateCharacters() -> Object '%s': Class <%s> does not exist!", name,
-        className.c_str());
+                     className.c_str());
   }
   DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
   if (!looks || !looks->FindByName(look)) {

@@ -84,7 +84,7 @@ bool ValidateFilePath(const std::string& objectName, const std::string& path) {
 bool ValidateObjectName(const std::string& name) {
   if (!name.empty() && DskIsPlainIdentifier(name)) return true;
   return Vyr::Fail("Object '%s': Name can only consist of alphanumeric characters %sand cannot be empty!",
-      name.c_str(), "or '_' ");
+                   name.c_str(), "or '_' ");
 }
 
 void DskLogRange(const std::string& object, const std::string& label, int64_t min, int64_t max) {

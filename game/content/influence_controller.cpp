@@ -75,7 +75,7 @@ bool DskInfluenceController::PushInfluence(DskInfluenceInstanceBase* influence, 
   DskInfluenceGroup* group = owner ? GetGroup(owner) : GetGlobalGroup();
   if (!group) {
     return Vyr::Fail("DskInfluenceController::PushInfluence -> no group for %s, influence %s dropped",
-        owner ? owner->GetName().c_str() : "the battle", influence->GetName().c_str());
+                     owner ? owner->GetName().c_str() : "the battle", influence->GetName().c_str());
   }
   group->AddInfluence(influence, position);
   if (owner) {

@@ -104,7 +104,7 @@ bool DskMonsterFeatureBase::Validate() {
   bool nameValid = DskValidateObjectName(*this);
   if (!utfPrefix.empty() && DskIsPlainIdentifier(utfPrefix)) return nameValid;
   return Vyr::Fail("Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!", GetName().c_str(),
-      utfPrefix.c_str());
+                   utfPrefix.c_str());
 }
 
 DskMonsterActionBase::DskMonsterActionBase(std::string name) : DynGroupHelper(std::move(name)) {
@@ -157,7 +157,7 @@ bool DskMonsterActionBase::Validate() {
   if (!ValidateFilePath(GetName(), texturePathOverride)) return false;
   if (!DskIsPlainIdentifier(utfPrefixOverride)) {
     return Vyr::Fail("Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!", GetName().c_str(),
-        utfPrefixOverride.c_str());
+                     utfPrefixOverride.c_str());
   }
   return true;
 }

@@ -5,7 +5,6 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
-#include "engine/core/log_fail.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
@@ -458,8 +457,9 @@ bool DskCommunicationCenter::ShowBalloon(const QueueEntry& entry) {
   Vyr::StrongRef<Vyr::GUIWidget> balloon = CreateBalloon(entry, failed);
   if (!balloon) {
     if (failed)
-      return Vyr::Fail("DskCommunicationCenter::ShowBalloon(%s, %d) -> cannot show incoming message",
-          entry.text.c_str(), entry.kind);
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCommunicationCenter::ShowBalloon(%s, %d) -> cannot show incoming message",
+                     entry.text.c_str(), entry.kind);
+    return false;
   }
   const float y = anchor->y - balloon->GetSize().y;
   balloon->SetPosition({anchor->x - 35, y, anchor->z});

@@ -316,7 +316,7 @@ bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
   const DskRunMapFloor* floor = CurrentFloorRecord(hero);
   if (!floor || floor->paths.empty()) {
     return Vyr::Fail("DskGameLobbyGUISingle::Init -> hero '%s' has no run map for floor %d; the run cannot continue",
-        hero->GetName().c_str(), int(hero->GetCurrentFloor()));
+                     hero->GetName().c_str(), int(hero->GetCurrentFloor()));
   }
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);

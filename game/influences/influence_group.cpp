@@ -225,7 +225,7 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
     // instance's, leaves the rest unreadable.
     if (target && className != target->GetClassName()) {
       return Vyr::Fail("DskInfluenceGroup::Decode -> instance %u is a <%s>, not a <%s>: message dropped", id,
-          target->GetClassName().c_str(), className.c_str());
+                       target->GetClassName().c_str(), className.c_str());
     }
     if (!target || !apply) {
       // While checking, an instance that exists reads into a scratch copy of its class and influence.

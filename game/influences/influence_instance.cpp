@@ -277,7 +277,7 @@ bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
   // A record of another influence would turn this instance into one it was never made as.
   if (class_ && name != class_->GetName()) {
     return Vyr::Fail("DskInfluenceInstanceBase::DecodeState -> a record of '%s' for an instance of '%s'", name.c_str(),
-        class_->GetName().c_str());
+                     class_->GetName().c_str());
   }
   SetName(name);
   if (!class_)

@@ -144,7 +144,7 @@ bool DskMonsterAttackAction::Validate() {
   if (!DskMonsterActionBase::Validate()) return false;
   if (target_ == TARGET_FROM_FEATURE && !DskMonsterActionRules::BelongsToFeature(this)) {
     return Vyr::Fail("Object '%s': Target 'From feature' is only valid for action that belongs to a monster feature!",
-        GetName().c_str());
+                     GetName().c_str());
   }
   return true;
 }

@@ -116,7 +116,7 @@ bool SerializeRunEventList(Vyr::ObjectSerializator* s, DskRunEventList& events) 
   if (!stream.Serialize32(&count, 1)) return false;
   if (!Vyr::CountFits(&stream, count, kMinRecordBytes)) {
     return Vyr::Fail("SerializeRunEventList -> %u events cannot fit the %lld bytes left", count,
-        static_cast<long long>(stream.BytesLeft()));
+                     static_cast<long long>(stream.BytesLeft()));
   }
   DskRunEventList read;
   read.reserve(count);

@@ -148,7 +148,8 @@ bool DskProgressBarFrame::DecideDoubleStairs(int32_t number) {
   const size_t paths = next ? next->paths.size() : 0;
   if (paths == 2) return true;
   if (paths != 1)
-    return Vyr::Fail("DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
+  return false;
 }
 
 std::vector<Vyr::StrongRef<DskTormentInstance>> DskProgressBarFrame::FloorTorments(int32_t number) const {
