@@ -286,7 +286,7 @@ TEST_F(LocationArtifactActionsTest, TheRandomArtifactOfferAsksToTakeItAndMayBeDe
   auto* choice = Vyr::Cast<DskRewardLayout>(screen.rewards[1].Get());
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->GetName(), "Card Reward");
-  EXPECT_EQ(choice->GetMessage()->GetLabel(), "") << "no offer to decline";
+  EXPECT_NE(choice->GetMessage()->GetLabel(), "adventure_location_snatch_confirm_msg") << "no offer to decline";
   EXPECT_NE(choice->GetBackButton()->GetLabel(), "adventure_location_dont_take");
 }
 

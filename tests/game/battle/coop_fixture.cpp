@@ -123,6 +123,10 @@ void CoopFixture::Frame(float dt) {
   for (auto& peer : peers) {
     if (peer->frozen) continue;
     Vyr::StrongRef<DskBattleControllerMulti> battle = peer->battle;
+    // The arena is planned on its own thread: waiting for it makes a frame count the same on a busy
+    // machine as on an idle one.
+    if (auto* starting = Vyr::Cast<DskInitializeBattleStateMulti>(battle->GetState()))
+      if (DskGenerateDungeonThread* thread = starting->GetThread()) thread->Join();
     battle->Update(dt);
     if (Vyr::StrongRef<DskDungeon> arena = battle->GetArena()) arena->Update(dt);
   }
