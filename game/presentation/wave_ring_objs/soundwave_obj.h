@@ -3,10 +3,7 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/ref_obj.h"
-
-namespace Vyr {
-class Texture;
-}
+#include "engine/render/texture.h"
 
 class DskSoundwaveObj : public EmwDungObj {
   VYR_DECLARE_CLASS(DskSoundwaveObj)
