@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "game/artifact_screens/location_windows.h"
 #include "game/artifacts/location_screen.h"
