@@ -13,6 +13,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/artifacts/locations.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_companion.h"

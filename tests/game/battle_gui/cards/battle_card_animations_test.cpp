@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/storage/random_engine.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/battle_gui/cards/card_widget_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "engine/anim/easing.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/fx/effect_manager.h"
+#include "game/battle_gui/cards/card_widget_anim_base/card_widget_move_anim.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {

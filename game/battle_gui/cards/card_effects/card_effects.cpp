@@ -8,6 +8,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
+#include "game/battle_gui/cards/card_widget_anim_base/card_widget_zoom_anim.h"
 
 namespace {
 

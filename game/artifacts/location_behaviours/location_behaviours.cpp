@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "game/artifacts/locations.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/content/content_record.h"
 #include "game/run/character_variants.h"
 

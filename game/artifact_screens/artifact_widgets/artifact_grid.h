@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+#include "game/artifact_screens/artifact_widgets/artifact_widget.h"
+#include "launcher/gui/widget_grid.h"
+
+class DskArtifactGrid : public OrvWidgetGrid {
+  VYR_DECLARE_CLASS(DskArtifactGrid)
+ public:
+  explicit DskArtifactGrid(std::string name = "unnamed");
+
+  // The icon of that artifact instance starts leaving; an icon already leaving is not restarted.
+  void StartDisappear(uint16_t instanceId);
+  void SetTooltipsEnabled(bool enabled);
+  std::vector<DskArtifactWidget*> ArtifactWidgets();
+
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  std::optional<Vyr::Point3D<float>> tooltipOffset;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/object.h"
+#include "game/artifacts/reward_option.h"
+#include "game/content/artifact_behaviour.h"
+#include "game/content/artifact_class.h"
+#include "game/content/artifact_instance.h"
+#include "game/torments/torments.h"
+
+class DskCharacterInstanceBase;
+class DskLocationClassInstance;
+
+// Read by the location screen when it builds a location's column; it has no operation of its own.
+class DskAlterUsableLocationOptionCountBehaviour : public DskArtifactBehaviour {
+  VYR_DECLARE_CLASS(DskAlterUsableLocationOptionCountBehaviour)
+ public:
+  static constexpr uint8_t kVersion = 1;
+
+  explicit DskAlterUsableLocationOptionCountBehaviour(std::string name = "unnamed");
+  ~DskAlterUsableLocationOptionCountBehaviour() override;
+
+  // Version 1 record with "Change"; any other version fails. "Locations" is not stored.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // The names joined by "," and the text split at every "," into distinct names (no trimming).
+  std::string GetLocationsText() const;
+  void SetLocationsText(const std::string& text);
+  // An empty set matches every location class.
+  bool AppliesTo(const std::string& locationClassName) const;
+
+  // 1 plus the "Change" of every such behaviour of the hero's active artifacts that applies to the
+  // location's class; not clamped.
+  static int32_t GetUsableOptionCount(DskCharacterInstanceBase* hero, const DskLocationClassInstance& location);
+
+  int16_t change = 0;
+  std::set<std::string> locations;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/artifacts/location_actions.h"
+#include "game/artifacts/location_healing_actions/heal.h"
+
+namespace DskLocationActions {
+
+class PatchUpWounds : public Heal {
+  VYR_DECLARE_CLASS(PatchUpWounds)
+ public:
+  explicit PatchUpWounds(std::string name);
+  ~PatchUpWounds() override;
+  const char* GetId() const override { return "patch_up_wounds"; }
+  float GetHealFraction() const override { return 0.2f; }
+};
+
+}  // namespace DskLocationActions

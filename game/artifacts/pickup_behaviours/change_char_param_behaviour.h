@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/artifacts/pickup_behaviours/artifact_on_pickup_behaviour.h"
+#include "game/blocks/card_filter.h"
+#include "game/content/artifact_behaviour.h"
+#include "game/run/card_pool.h"
+
+class DskCharacterInstanceBase;
+
+// Changes one hero parameter.
+class DskChangeCharParamBehaviour : public DskArtifactOnPickupBehaviour {
+  VYR_DECLARE_CLASS(DskChangeCharParamBehaviour)
+ public:
+  static constexpr uint8_t kVersion = 2;
+
+  explicit DskChangeCharParamBehaviour(std::string name = "unnamed");
+  ~DskChangeCharParamBehaviour() override;
+
+  // Version 2 record; a version-1 record leaves "Is starting" false, a later one fails.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // One parameter event; a parameter past the hero's five is logged and changes nothing.
+  void OnPickup(DskCharacterInstanceBase* hero) override;
+
+  uint8_t param = 1;
+  int16_t change = 0;
+  bool isStarting = false;
+};

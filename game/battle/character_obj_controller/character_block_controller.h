@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_obj_controller/character_value_controller.h"
+#include "game/blocks/card_context_cache.h"
+
+class DskCharacterBlockController : public DskCharacterValueController {
+  VYR_DECLARE_CLASS(DskCharacterBlockController)
+ public:
+  // Sets the change and the effect flag and, with a context, keeps it.
+  void Setup(int32_t change, bool defaultEffect, const DskCardContext* context, bool hasContext);
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  // The value change, then the card context cache with its presence flag.
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+  bool UsesCardContext(const DskCardContext& context) override;
+  uint8_t GetTypeId() override { return TYPE_BLOCK; }
+
+  std::optional<DskCardContextCache> cache;
+};

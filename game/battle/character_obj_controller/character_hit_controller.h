@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_obj_controller/character_obj_controller.h"
+#include "game/blocks/card_context_cache.h"
+
+class DskCharacterHitController : public DskCharacterObjController {
+  VYR_DECLARE_CLASS(DskCharacterHitController)
+ public:
+  uint32_t GetDuration() override { return duration; }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+  bool UsesCardContext(const DskCardContext& context) override;
+  uint8_t GetTypeId() override { return TYPE_HIT; }
+  void SetContext(const DskCardContext& context) { cache.emplace().Assign(context); }
+
+  DskCharacterObj::HitRecord hit;
+  uint32_t sourceObjectId = 0;
+  std::optional<uint32_t> swish;
+  uint32_t duration = 250;
+  int32_t result = 0;
+  std::optional<DskCardContextCache> cache;
+};

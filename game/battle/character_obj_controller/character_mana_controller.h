@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_obj_controller/character_value_controller.h"
+#include "game/blocks/card_context_cache.h"
+
+class DskCharacterManaController : public DskCharacterValueController {
+  VYR_DECLARE_CLASS(DskCharacterManaController)
+ public:
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  uint8_t GetTypeId() override { return TYPE_MANA; }
+};

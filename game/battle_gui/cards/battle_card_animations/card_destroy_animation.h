@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_anim_base/card_widget_anim_base.h"
+
+// Detaches the owner from all its parents at its end.
+class DskCardDestroyAnimation : public CardWidgetAnimBase {
+  VYR_DECLARE_CLASS(DskCardDestroyAnimation)
+ public:
+  explicit DskCardDestroyAnimation(std::string name) : CardWidgetAnimBase(std::move(name)) {}
+  int Apply(CardWidget& owner, float elapsed) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_anim_base/card_widget_anim_base.h"
+
+// Calls the function with the owner at its end.
+class DskCardFunctionAnimation : public CardWidgetAnimBase {
+  VYR_DECLARE_CLASS(DskCardFunctionAnimation)
+ public:
+  using Function = std::function<void(CardWidget*)>;
+  explicit DskCardFunctionAnimation(std::string name) : CardWidgetAnimBase(std::move(name)) {}
+  // Removes itself once finished.
+  DskCardFunctionAnimation(Function call, float delay);
+  int Apply(CardWidget& owner, float elapsed) override;
+
+  Function function;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "game/battle_gui/cards/card_effects/card_background_effect.h"
+#include "game/battle_gui/cards/card_widget.h"
+
+// A card-shaped glow: kind 1 white, any other kind blue.
+class DskCardGlowEffect : public DskCardBackgroundEffect {
+  VYR_DECLARE_CLASS(DskCardGlowEffect)
+ public:
+  static constexpr const char* kBlueEffect = "effects\\card_glow_blue.vyr";
+  static constexpr const char* kWhiteEffect = "effects\\card_glow_white.vyr";
+  explicit DskCardGlowEffect(std::string name = "unnamed", int32_t kind = 0);
+};

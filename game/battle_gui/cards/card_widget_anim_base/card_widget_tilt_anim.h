@@ -1,0 +1,14 @@
+#pragma once
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_anim_base/card_widget_anim_base.h"
+
+// Tilts out to the maximum at half way and back.
+class CardWidgetTiltAnim : public CardWidgetAnimBase {
+  VYR_DECLARE_CLASS(CardWidgetTiltAnim)
+ public:
+  using CardWidgetAnimBase::CardWidgetAnimBase;
+  int Apply(CardWidget& owner, float elapsed) override;
+
+  float startTilt = 0;
+  float maxTilt = 0.03125f;
+};

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/content/card_params.h"
+
+class DskCardInstance;
+
+// Keeps a widget in step with the card instance it shows; refreshes on its own interval.
+class CardWidgetCardProp : public CardWidgetProperties {
+  VYR_DECLARE_CLASS(CardWidgetCardProp)
+ public:
+  explicit CardWidgetCardProp(std::string name = "unnamed");
+  ~CardWidgetCardProp() override;
+  int Update(Vyr::VyrTime elapsed) override;
+
+  // The instance bound through the widget's first card property, or null.
+  static DskCardInstance* GetCardInstance(CardWidget* widget);
+  // Switch the placeholder art (first) or the locked look (second) on and fill the widget again; the
+  // next refresh applies every value. Nothing for a widget without a card property.
+  static void RebindWithFirstFlag(CardWidget* widget);
+  static void RebindWithSecondFlag(CardWidget* widget);
+
+  // Holds the instance weakly; an instance nobody holds is adopted and released with this object.
+  void Bind(DskCardInstance* instance);
+  DskCardInstance* GetInstance() const;
+  void Refresh();
+  // Writes the values that follow the card's channels into the widget.
+  void ApplyValues(CardWidget& widget, DskCardInstance& instance);
+
+  float refreshInterval = -1.0f;  // seconds; negative: never
+  float refreshCountdown = 0;
+  bool placeholderArt = false;
+  bool locked = false;
+  int16_t cachedValues[DskCardParams::kValueCount] = {};
+  bool webbedShown = false;
+  // Whether a refresh has applied the values since the last binding.
+  bool applied = false;
+
+ private:
+  CardWidget* OwnerWidget();
+  Vyr::WeakRef instance_;
+  bool ownsInstance_ = false;
+};
+
+// A badge text: a channel's value (references above 7 are constants), empty for display kind 2 and
+// for kind 1 with the value 0.
+std::string ChannelValueText(const int16_t (&values)[DskCardParams::kValueCount], uint8_t reference,
+                             uint8_t displayKind);
+
+// The sheet of that kind (a counted reference) or null.
+Vyr::StrongRef<Vyr::Texture> LoadCardIconTexture(int32_t kind, const std::string& overrideName);

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "game/battle_gui/cards/card_widget.h"
+
+// How a card widget may be used by the sets showing it.
+class CardWidgetCommonProperties : public CardWidgetProperties {
+  VYR_DECLARE_CLASS(CardWidgetCommonProperties)
+ public:
+  explicit CardWidgetCommonProperties(std::string name = "unnamed") : CardWidgetProperties(std::move(name)) {}
+  bool disabled = false;
+  bool highlightable = true;
+  bool selectable = true;
+  bool draggable = true;
+};

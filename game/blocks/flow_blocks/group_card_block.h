@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "game/content/card_block_base.h"
+
+// Runs its "Blocks" in order as one step.
+class DskGroupCardBlock : public DskCardBlockBase {
+  VYR_DECLARE_CLASS(DskGroupCardBlock)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
+
+  explicit DskGroupCardBlock(std::string name = "unnamed");
+  ~DskGroupCardBlock() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  bool Prepare(DskCardContext context, uint32_t prepareFlags) override;
+  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
+  bool Validate() override;
+  void CollectResources(DskResourceList& list) override;
+
+  Vyr::StdVectorDynGroup<DskCardBlockBase>& Blocks() { return blocks_; }
+
+ private:
+  Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_;
+};

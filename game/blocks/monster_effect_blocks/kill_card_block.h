@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "game/content/action_fx_base.h"
+#include "game/content/card_block_base.h"
+
+class DskMonsterObj;
+
+class DskKillCardBlock : public DskCardBlockBase {
+  VYR_DECLARE_CLASS(DskKillCardBlock)
+ public:
+  enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
+  // The lethal hit's length before the monster turn's speed.
+  static constexpr uint32_t kHitDuration = 250;
+
+  explicit DskKillCardBlock(std::string name = "unnamed");
+  ~DskKillCardBlock() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // In the preview the receivers' whole HP shows as incoming damage.
+  bool Prepare(DskCardContext context, uint32_t prepareFlags) override;
+  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
+  void CollectResources(DskResourceList& list) override;
+
+  // Queues a lethal hit on the monster; the hit's context no longer names it as a target.
+  void KillMonster(DskMonsterObj* monster, DskCardContext context);
+  Vyr::StdVectorDynGroup<DskActionFXBase>& Effects(Vyr::VyrGroup group) { return effects_[group]; }
+
+  uint8_t receivers = RECEIVERS_TARGETS;
+  bool defaultSwist = false;
+  // Not saved: a loaded block has 0.
+  int32_t swistLook = 0;
+
+ private:
+  Vyr::StdVectorDynGroup<DskActionFXBase> effects_[2];
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/dyn_group.h"
+#include "engine/core/interfaces.h"
+#include "game/content/monster_block_base/monster_block_base.h"
+#include "game/content/resource_class.h"
+
+// The root of actions: their weight and skip chance.
+class DskMonsterIntentBase : public DskMonsterBlockBase {
+  VYR_DECLARE_CLASS(DskMonsterIntentBase)
+ public:
+  using DskMonsterBlockBase::DskMonsterBlockBase;
+
+  // Relative weight when a random composite draws among its children.
+  float weight = 1.0f;
+  // Chance that an otherwise acceptable leaf refuses.
+  float skipChance = 0.0f;
+};

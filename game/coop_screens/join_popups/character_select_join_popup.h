@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/gui/frame.h"
+#include "game/coop_net/lobby_advanced_search.h"
+
+namespace Vyr {
+class GUIButton;
+class GUITextWidget;
+}  // namespace Vyr
+
+// Sent to the popup's parents with the activated button as sender.
+extern const char DskJoinPopupCancelEvent;
+
+extern const char DskJoinPopupPlayAndSearchEvent;
+
+class DskCharacterSelectJoinPopup : public Vyr::GUIFrame {
+  VYR_DECLARE_CLASS(DskCharacterSelectJoinPopup)
+ public:
+  enum : int32_t { kCancelId = 1, kSecondId = 2 };
+
+  explicit DskCharacterSelectJoinPopup(std::string name = "Join Popup");
+  ~DskCharacterSelectJoinPopup() override;
+
+  // A plain status shows the id through the string table; otherwise the id's text has its
+  // placeholder filled with the parameter.
+  void SetStatus(const std::string& textId, const std::optional<std::string>& parameter, bool plain);
+  void SetButtonsEnabled(bool enabled);
+  // Attaches the second button beside the cancel button, both 10 units from the centre.
+  void ShowSecondButton();
+  bool IsSecondShown() const { return secondShown_; }
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  Vyr::GUIButton* GetCancelButton() const { return cancel_; }
+  Vyr::GUIButton* GetSecondButton() const { return second_; }
+  Vyr::GUITextWidget* GetLabel() const { return label_; }
+
+ protected:
+  // Imports the frame file and binds the buttons and the label by these names.
+  void Build(const char* frameFile, const char* cancelName, const char* secondName, const char* labelName);
+  void SendToParents(const char& tag, Vyr::Object* sender);
+
+ private:
+  void DropControls();
+
+  Vyr::GUIButton* cancel_ = nullptr;  // one reference each
+  Vyr::GUIButton* second_ = nullptr;
+  Vyr::GUITextWidget* label_ = nullptr;
+  bool secondShown_ = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/gui/frame.h"
+#include "game/coop_net/lobby_advanced_search.h"
+#include "game/coop_screens/join_popups/character_select_join_popup.h"
+#include "game/coop_screens/join_popups/lobby_quickplay_selector.h"
+
+namespace Vyr {
+class GUIWidget;
+}  // namespace Vyr
+class OrvWidgetList;
+
+class DskCharacterSelectQuickplayPopup : public DskCharacterSelectJoinPopup, public IDskLobbyListView {
+  VYR_DECLARE_CLASS(DskCharacterSelectQuickplayPopup)
+ public:
+  static constexpr const char* kFrameFile = "frames\\lobby\\join_popup_advanced.proto_frm";
+  explicit DskCharacterSelectQuickplayPopup(std::string name = "Join Popup");
+  ~DskCharacterSelectQuickplayPopup() override;
+
+  // One selector per entry, in order, reusing the ones there are.
+  void SetLobbies(const std::vector<DskLobbyAdvancedSearch::Entry>& entries) override;
+  void SetSelectable(bool selectable) override;
+  bool IsSelectable() const { return selectable_; }
+  std::vector<DskLobbyQuickplaySelector*> GetSelectors() const;
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  OrvWidgetList* GetList() const { return list_; }
+  Vyr::GUIWidget* GetSpinner() const { return spinner_; }
+  float GetSpinnerTime() const { return spinnerTime_; }
+
+ private:
+  OrvWidgetList* list_ = nullptr;  // one reference each
+  Vyr::GUIWidget* spinner_ = nullptr;
+  float spinnerTime_ = 0.0f;
+  bool selectable_ = true;
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/anim/hier_mover.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/battle_timing.h"
+#include "game/blocks/card_context_cache.h"
+#include "game/content/influence_events.h"
+#include "game/run/achievement_event.h"
+
+// Shows the monster arriving on the board (a summon landing, a monster joining).
+class DskMonsterAppearController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterAppearController)
+ public:
+  static constexpr uint8_t kType = 14;
+  static constexpr uint32_t kDuration = 1000;
+
+  uint8_t GetTypeId() override { return kType; }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  // Fade the figure back to fully visible when it has arrived (a summoned monster shows up hidden).
+  bool restoreOpacity = false;
+};

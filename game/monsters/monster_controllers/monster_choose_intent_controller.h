@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/anim/hier_mover.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/battle_timing.h"
+#include "game/blocks/card_context_cache.h"
+#include "game/content/influence_events.h"
+#include "game/run/achievement_event.h"
+
+// Shows the intent the monster chose for its next turn once the animations before it have played.
+class DskMonsterChooseIntentController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterChooseIntentController)
+ public:
+  static constexpr uint8_t kType = 15;
+  static constexpr uint32_t kDuration = 500;
+
+  uint8_t GetTypeId() override { return kType; }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  // Index of the action in the monster's class; -1 = none.
+  int32_t intentIndex = -1;
+  // An action the monster cannot use now is replaced by the class's own choice.
+  bool checkUsability = false;
+};

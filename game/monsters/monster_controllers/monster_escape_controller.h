@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/anim/hier_mover.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/battle_timing.h"
+#include "game/blocks/card_context_cache.h"
+#include "game/content/influence_events.h"
+#include "game/run/achievement_event.h"
+
+// Takes the monster off the board with the chosen disappearing style, fading it out; it leaves, it
+// is not killed.
+class DskMonsterEscapeController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterEscapeController)
+ public:
+  static constexpr uint32_t kDuration = 1500;
+  DskMonsterEscapeController() = default;
+  explicit DskMonsterEscapeController(int32_t transition) : transitionType(transition) {}
+
+  uint8_t GetTypeId() override { return TYPE_ESCAPE; }
+  uint32_t GetDuration() override { return DskBattleTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  // The disappear style; -1 = the default one.
+  int32_t transitionType = -1;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/interfaces.h"
+#include "game/content/monster_block_base/monster_action_base.h"
+#include "game/content/resource_class.h"
+#include "game/monsters/monster_functional_action_base/monster_intent_list_action.h"
+#include "game/monsters/operand.h"
+
+// A rotation through the children by a position kept in the node's counter.
+class DskMonsterActionSequence : public DskMonsterIntentListAction {
+  VYR_DECLARE_CLASS(DskMonsterActionSequence)
+ public:
+  using DskMonsterIntentListAction::DskMonsterIntentListAction;
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  DskMonsterActionBase* GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;
+  bool CanFail() override;
+  bool Validate() override;
+  // Both bounds must lie among the children's indices and max may not be below min; `label` names
+  // the range in the messages ("Value" when empty).
+  bool ValidateRange(const std::string& label, int32_t min, int32_t max);
+
+  int32_t startMin = 0;
+  int32_t startMax = 0;
+  int32_t numberOfActions = 0;
+  int32_t walkMode = ONE_TRY;
+  bool incrementOnFail = false;
+
+ protected:
+  int32_t GetOwnSequenceCounters() override { return 1; }
+
+ private:
+  DskMonsterActionBase* Finish(DskMonsterObj* monster, int32_t position);
+};

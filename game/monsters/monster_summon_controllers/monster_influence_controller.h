@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/battle_figures.h"
+#include "game/monsters/monster_spawn.h"
+
+// Carries the targets and the value of a monster's influence to the action at its begin.
+class DskMonsterInfluenceController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterInfluenceController)
+ public:
+  static constexpr uint32_t kDuration = 1000;
+
+  uint8_t GetTypeId() override { return TYPE_INFLUENCE; }
+  uint32_t GetDuration() override;
+  // The begin event, with the targets and the value, goes to the observers only.
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  uint32_t value = 0;
+  std::vector<uint32_t> targetIds;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "game/battle/battle_figures.h"
+#include "game/blocks/card_context_cache.h"
+#include "game/monsters/monster_value_controller/monster_value_controller.h"
+
+class DskMonsterMaxHPController : public DskMonsterValueController {
+  VYR_DECLARE_CLASS(DskMonsterMaxHPController)
+ public:
+  uint8_t GetTypeId() override { return TYPE_MAX_HP; }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "game/battle/battle_figures.h"
+#include "game/blocks/card_context_cache.h"
+
+class DskMonsterStrengthController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterStrengthController)
+ public:
+  uint8_t GetTypeId() override { return TYPE_STRENGTH; }
+  uint32_t GetDuration() override;
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  uint32_t duration = 250;
+  int32_t change = 0;
+  // Set by some creators and carried to peers; the controller does not read it.
+  uint8_t creatorFlag = 0;
+  bool resetToBase = false;
+  bool showEffect = true;
+};

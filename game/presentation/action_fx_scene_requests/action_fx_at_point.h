@@ -1,0 +1,14 @@
+#pragma once
+#include "game/content/action_fx_base.h"
+
+// Both spawns of these kinds meet in one call at a board point.
+class DskActionFXAtPoint : public DskActionFXBase {
+ public:
+  using DskActionFXBase::DskActionFXBase;
+  bool IsTargetted() override { return false; }
+  void SpawnDungObj(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY) override;
+  void SpawnDungObj(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY) override;
+
+ protected:
+  virtual void SpawnAt(EmwDungeonBase* dungeon, float x, float y) = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/content/action_fx_base.h"
+#include "game/presentation/action_fx_scene_requests/action_fx_at_point.h"
+
+class DskActionFXEmwSound : public DskActionFXAtPoint {
+  VYR_DECLARE_CLASS(DskActionFXEmwSound)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  explicit DskActionFXEmwSound(std::string name = "unnamed") : DskActionFXAtPoint(std::move(name)) {}
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  void CollectResources(DskResourceList&) override {}
+
+  uint32_t type = 0;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+
+ protected:
+  void SpawnAt(EmwDungeonBase* dungeon, float x, float y) override;
+};
