@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/dyn_group.h"
@@ -93,6 +94,9 @@ class CppClass : public Class {
   void* CastObject(void* object, const Class* target) const override;
 
   const std::vector<BaseEntry>& Bases() const { return bases_; }
+  bool HasNamedFactory() const { return namedFactory_ != nullptr; }
+  bool HasDefaultFactory() const { return defaultFactory_ != nullptr; }
+  bool HasResourceManager() const { return manager_ != nullptr; }
 
  private:
   std::vector<BaseEntry> bases_;
@@ -124,6 +128,29 @@ RefObj* DefaultFactoryOf() {
   return new T("unnamed");
 }
 
+// The standard factories of a concrete class; an abstract class has none.
+template <class T>
+constexpr CppClass::NamedFactory StandardNamedFactory() {
+  if constexpr (std::is_abstract_v<T>)
+    return nullptr;
+  else
+    return &NamedFactoryOf<T>;
+}
+template <class T>
+constexpr CppClass::DefaultFactory StandardDefaultFactory() {
+  if constexpr (std::is_abstract_v<T>)
+    return nullptr;
+  else
+    return &DefaultFactoryOf<T>;
+}
+
+// A class's own RegisterProperties; none when the one it sees is its base's (every class sees
+// RefObj's empty one), so an inherited registrar does not run again.
+constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyRegistrar own,
+                                                           CppClass::PropertyRegistrar inherited) {
+  return own == inherited ? nullptr : own;
+}
+
 }  // namespace Vyr
 
 #define VYR_CONCAT_INNER(a, b) a##b
@@ -144,6 +171,13 @@ RefObj* DefaultFactoryOf() {
   ::Vyr::Class* Cls::GetClass() const { return StaticClass(); }                                             \
   void* Cls::CastTo(const ::Vyr::Class* target) { return StaticClass()->CastObject(this, target); }         \
   VYR_REGISTER_AT_STARTUP(Cls)
+
+// The common case: registered as "Cls" with one base, the standard factories unless Cls is abstract,
+// no manager, and the properties of Cls's static RegisterProperties(Vyr::CppClass*) when it declares one.
+#define VYR_CLASS(Cls, Base)                                                                                \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, ::Vyr::StandardNamedFactory<Cls>(), ::Vyr::StandardDefaultFactory<Cls>(),   \
+                      nullptr, ::Vyr::OwnPropertyRegistrar(&Cls::RegisterProperties, &Base::RegisterProperties), \
+                      VYR_BASE(Cls, Base))
 
 // Same for a class template specialisation (inside no namespace).
 #define VYR_IMPLEMENT_TEMPLATE_CLASS(Cls, Name, NamedFactory, DefaultFactory, Manager, Registrar, ...)      \

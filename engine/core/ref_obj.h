@@ -45,6 +45,8 @@ WeakBlock* FreeListHead();
 class RefObj {
  public:
   static ::Vyr::CppClass* StaticClass();
+  // Registers a class's reflected properties; a class that has some declares its own.
+  static void RegisterProperties(CppClass*) {}
   virtual void* CastTo(const Class* target);
   virtual Class* GetClass() const;
   virtual ~RefObj();

@@ -10,6 +10,12 @@ foreach(dummy 1)
       string(REGEX REPLACE ".*\"([^\"]+)\"[ \t]*,$" "\\1" name "${hit}")
       list(APPEND names "${name}")
     endforeach()
+    # The short form registers a class under its own name.
+    string(REGEX MATCHALL "VYR_CLASS\\([ \t\r\n]*[A-Za-z_][A-Za-z0-9_]*[ \t\r\n]*," hits "${text}")
+    foreach(hit ${hits})
+      string(REGEX REPLACE "VYR_CLASS\\([ \t\r\n]*([A-Za-z_][A-Za-z0-9_]*)[ \t\r\n]*,$" "\\1" name "${hit}")
+      list(APPEND names "${name}")
+    endforeach()
     # Typed value properties are registered through a helper macro that builds the name.
     string(REGEX MATCHALL "VYR_TYPED_PROPERTY\\([^,]+,[ \t]*\"[^\"]+\"\\)" hits "${text}")
     foreach(hit ${hits})
