@@ -23,7 +23,9 @@ constexpr const char* kLayerKeys[9] = {"Layers\\Pre-Floor",     "Layers\\Floor",
                                        "Layers\\Path",          "Layers\\Path Ov.",      "Layers\\Shadows",
                                        "Layers\\Walls back",    "Layers\\Walls front_sort", "Layers\\Walls back_sort"};
 
-void RegisterSceneProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwDungeonBase::RegisterProperties(Vyr::CppClass* cls) {
   using Scene = EmwDungeonBase;
   cls->AddValueProperty(new Vyr::MemberProp<float>("Noise counter", Vyr::ValueProperty::FLAG_READ_ONLY,
                                                    static_cast<uint32_t>(offsetof(Scene, noiseCounter))));
@@ -47,6 +49,8 @@ void RegisterSceneProperties(Vyr::CppClass* cls) {
       [](Scene& s, const float& speed) { s.SetGameSpeed(speed); }));
 }
 
+namespace {
+
 // The screen size: the override size when set, else the display mode's.
 void ScreenSize(float& width, float& height) {
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
@@ -68,9 +72,7 @@ void EmwMoveStreamGain(Vyr::SoundStream* stream, float target, float dt) {
   stream->SetVolume(gain);
 }
 
-VYR_IMPLEMENT_CLASS(EmwDungeonBase, "EmwDungeonBase", &Vyr::NamedFactoryOf<EmwDungeonBase>,
-                    &Vyr::DefaultFactoryOf<EmwDungeonBase>, nullptr, &RegisterSceneProperties,
-                    VYR_BASE(EmwDungeonBase, Vyr::AppObject))
+VYR_CLASS(EmwDungeonBase, Vyr::AppObject)
 
 EmwDungeonBase* EmwDungeonBase::GetCurrent() { return g_currentScene; }
 void EmwDungeonBase::MakeCurrent() { g_currentScene = this; }

@@ -100,6 +100,7 @@ struct EmwUnfoldTile {
 class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   VYR_DECLARE_CLASS(EmwDungeonBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kTimeWrap = 1000000.0f;
   static constexpr const char* kSceneTexture = "textures\\dungeon.tex";
   static constexpr const char* kInterfaceTexture = "textures\\gui_emw.tex";

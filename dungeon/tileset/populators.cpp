@@ -38,7 +38,9 @@ void RegisterBaseProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<P, uint16_t>(cls, "Min. Stairs Distance", &P::minStairsDistance);
 }
 
-void RegisterAdvancedProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwAdvancedPopulator::RegisterProperties(Vyr::CppClass* cls) {
   using P = EmwAdvancedPopulator;
   Vyr::AddMemberField<P, uint8_t>(cls, "Group Mode", &P::groupMode);
   Vyr::AddMemberField<P, float>(cls, "Group Chance", &P::groupChance);
@@ -53,24 +55,18 @@ void RegisterAdvancedProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<P, uint8_t>(cls, "Non-Uniform Group\\Max Count", &P::nonUniformMaxCount);
 }
 
-void RegisterRefPointProperties(Vyr::CppClass* cls) {
+void EmwRefPointPopulator::RegisterProperties(Vyr::CppClass* cls) {
   using P = EmwRefPointPopulator;
   Vyr::AddMemberField<P, float>(cls, "Fill Percent RefPoints", &P::fillPercent);
   Vyr::AddMemberField<P, float>(cls, "Min Obj Distance", &P::minObjDistance);
   Vyr::AddMemberField<P, bool>(cls, "Place Rand When No RefPoints", &P::placeRandomly);
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(EmwPopulatorBase, "EmwPopulatorBase", nullptr, nullptr, nullptr, &RegisterBaseProperties,
                     VYR_BASE(EmwPopulatorBase, EmwIDungPopulator), VYR_BASE(EmwPopulatorBase, Vyr::IDuplicatable))
-VYR_IMPLEMENT_CLASS(EmwAdvancedPopulator, "EmwAdvancedPopulator", &Vyr::NamedFactoryOf<EmwAdvancedPopulator>,
-                    &Vyr::DefaultFactoryOf<EmwAdvancedPopulator>, nullptr, &RegisterAdvancedProperties,
-                    VYR_BASE(EmwAdvancedPopulator, EmwPopulatorBase))
+VYR_CLASS(EmwAdvancedPopulator, EmwPopulatorBase)
 VYR_BUILDABLE_FROM_STREAMS(EmwAdvancedPopulator)
-VYR_IMPLEMENT_CLASS(EmwRefPointPopulator, "EmwRefPointPopulator", &Vyr::NamedFactoryOf<EmwRefPointPopulator>,
-                    &Vyr::DefaultFactoryOf<EmwRefPointPopulator>, nullptr, &RegisterRefPointProperties,
-                    VYR_BASE(EmwRefPointPopulator, EmwPopulatorBase))
+VYR_CLASS(EmwRefPointPopulator, EmwPopulatorBase)
 VYR_BUILDABLE_FROM_STREAMS(EmwRefPointPopulator)
 
 // ---- EmwPopulatorBase ----

@@ -58,6 +58,7 @@ class EmwPopulatorBase : public Vyr::DynGroupHelper<EmwIDungPopulator>, public V
 class EmwAdvancedPopulator : public EmwPopulatorBase {
   VYR_DECLARE_CLASS(EmwAdvancedPopulator)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kAdvancedVersion = 2;
   using EmwPopulatorBase::EmwPopulatorBase;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -81,6 +82,7 @@ class EmwAdvancedPopulator : public EmwPopulatorBase {
 class EmwRefPointPopulator : public EmwPopulatorBase {
   VYR_DECLARE_CLASS(EmwRefPointPopulator)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRefPointVersion = 2;
   using EmwPopulatorBase::EmwPopulatorBase;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

@@ -29,7 +29,9 @@ void RegisterPrefabProperties(Vyr::CppClass* cls) {
   RegisterPrefabFields(cls);
 }
 
-void RegisterConnectorProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwConnector::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Geoms", EmwPrefab::ELEMENTS, EmwGeomElement::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetPointerProp<EmwConnector, EmwConnector>(
       "Other side connector", 0, cls, [](EmwConnector& c) { return c.GetOtherSide(); },
@@ -37,7 +39,7 @@ void RegisterConnectorProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwConnector, Vyr::Point2D<int32_t>>(cls, "Ref Point", &EmwConnector::refPoint);
 }
 
-void RegisterTemplateProperties(Vyr::CppClass* cls) {
+void EmwTileTemplate::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Connectors", EmwTileTemplate::CONNECTORS,
                                                EmwPrefabInstElement::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Functions", EmwTileTemplate::FUNCTIONS, EmwTileFunction::StaticClass()));
@@ -45,26 +47,19 @@ void RegisterTemplateProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<EmwTileTemplate>("Mirror Tile", [](EmwTileTemplate& t) { t.Mirror(); }));
 }
 
-void RegisterFunctionProperties(Vyr::CppClass* cls) {
+void EmwTileFunction::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwTileFunction, uint8_t>(cls, "Function", &EmwTileFunction::function);
 }
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwPrefab, "EmwPrefab", &Vyr::NamedFactoryOf<EmwPrefab>, &Vyr::DefaultFactoryOf<EmwPrefab>, nullptr,
                     &RegisterPrefabProperties, VYR_BASE(EmwPrefab, Vyr::Object), VYR_BASE(EmwPrefab, Vyr::IPreviewable),
                     VYR_BASE(EmwPrefab, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(EmwPrefab)
-VYR_IMPLEMENT_CLASS(EmwConnector, "EmwConnector", &Vyr::NamedFactoryOf<EmwConnector>,
-                    &Vyr::DefaultFactoryOf<EmwConnector>, nullptr, &RegisterConnectorProperties,
-                    VYR_BASE(EmwConnector, EmwPrefab))
+VYR_CLASS(EmwConnector, EmwPrefab)
 VYR_BUILDABLE_FROM_STREAMS(EmwConnector)
-VYR_IMPLEMENT_CLASS(EmwTileTemplate, "EmwTileTemplate", &Vyr::NamedFactoryOf<EmwTileTemplate>,
-                    &Vyr::DefaultFactoryOf<EmwTileTemplate>, nullptr, &RegisterTemplateProperties,
-                    VYR_BASE(EmwTileTemplate, EmwPrefab))
+VYR_CLASS(EmwTileTemplate, EmwPrefab)
 VYR_BUILDABLE_FROM_STREAMS(EmwTileTemplate)
-VYR_IMPLEMENT_CLASS(EmwTileFunction, "EmwTileFunction", &Vyr::NamedFactoryOf<EmwTileFunction>,
-                    &Vyr::DefaultFactoryOf<EmwTileFunction>, nullptr, &RegisterFunctionProperties,
-                    VYR_BASE(EmwTileFunction, EmwGroupElement))
+VYR_CLASS(EmwTileFunction, EmwGroupElement)
 VYR_BUILDABLE_FROM_STREAMS(EmwTileFunction)
 
 // ---- EmwPrefab ----

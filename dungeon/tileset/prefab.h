@@ -56,6 +56,7 @@ class EmwPrefab : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::CPreviewa
 class EmwConnector : public EmwPrefab {
   VYR_DECLARE_CLASS(EmwConnector)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kConnectorVersion = 1;
   using EmwPrefab::EmwPrefab;
   ~EmwConnector() override;
@@ -76,6 +77,7 @@ class EmwConnector : public EmwPrefab {
 class EmwTileFunction : public EmwGroupElement {
   VYR_DECLARE_CLASS(EmwTileFunction)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kFunctionVersion = 1;
   using EmwGroupElement::EmwGroupElement;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -86,6 +88,7 @@ class EmwTileFunction : public EmwGroupElement {
 class EmwTileTemplate : public EmwPrefab {
   VYR_DECLARE_CLASS(EmwTileTemplate)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kTemplateVersion = 2;
   static constexpr uint8_t kFunctionsTile = 10;
   enum Group : Vyr::VyrGroup { CONNECTORS = 1, FUNCTIONS = 2 };

@@ -17,13 +17,9 @@ void Hold(EmwPrefab*& slot, EmwPrefab* prefab) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwPrefabInstElement, "EmwPrefabInstElement", &Vyr::NamedFactoryOf<EmwPrefabInstElement>,
-                    &Vyr::DefaultFactoryOf<EmwPrefabInstElement>, nullptr, nullptr,
-                    VYR_BASE(EmwPrefabInstElement, EmwTilesetElement))
+VYR_CLASS(EmwPrefabInstElement, EmwTilesetElement)
 VYR_BUILDABLE_FROM_STREAMS(EmwPrefabInstElement)
-VYR_IMPLEMENT_CLASS(EmwPrefabPainterElement, "EmwPrefabPainterElement", &Vyr::NamedFactoryOf<EmwPrefabPainterElement>,
-                    &Vyr::DefaultFactoryOf<EmwPrefabPainterElement>, nullptr, nullptr,
-                    VYR_BASE(EmwPrefabPainterElement, EmwPrefabInstElement))
+VYR_CLASS(EmwPrefabPainterElement, EmwPrefabInstElement)
 VYR_BUILDABLE_FROM_STREAMS(EmwPrefabPainterElement)
 
 // ---- EmwPrefabInstElement ----

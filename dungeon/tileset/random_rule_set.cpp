@@ -63,8 +63,7 @@ Outline MovedOutline(const EmwTileTemplate* tile, int32_t x, int32_t y) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwIRandomTileProvider, "EmwIRandomTileProvider", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(EmwIRandomTileProvider, Vyr::Object))
+VYR_CLASS(EmwIRandomTileProvider, Vyr::Object)
 VYR_IMPLEMENT_CLASS(EmwRandomTile, "EmwRandomTile", &Vyr::NamedFactoryOf<EmwRandomTile>,
                     &Vyr::DefaultFactoryOf<EmwRandomTile>, nullptr, &RegisterTileProperties,
                     VYR_BASE(EmwRandomTile, EmwIRandomTileProvider), VYR_BASE(EmwRandomTile, Vyr::IPreviewable))

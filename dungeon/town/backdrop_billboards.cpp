@@ -21,11 +21,15 @@ void RegisterFrames(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
 }
 
-void RegisterPortalProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwTownPortalBillboard::RegisterProperties(Vyr::CppClass* cls) {
   RegisterFrames(cls);
   Vyr::AddMemberField(cls, "Top Left Click Rect", &EmwTownPortalBillboard::clickTopLeft);
   Vyr::AddMemberField(cls, "Bottom Right Click Rect", &EmwTownPortalBillboard::clickBottomRight);
 }
+
+namespace {
 
 Vyr::Texture* TakeTexture(const char* name) {
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(name, true);
@@ -54,9 +58,7 @@ VYR_IMPLEMENT_CLASS(EmwTownSageBillboard, "EmwTownSageBillboard", &Vyr::NamedFac
                     &Vyr::DefaultFactoryOf<EmwTownSageBillboard>, nullptr, &RegisterFrames,
                     VYR_BASE(EmwTownSageBillboard, EmwTownCharacterBillboard))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownSageBillboard)
-VYR_IMPLEMENT_CLASS(EmwTownPortalBillboard, "EmwTownPortalBillboard", &Vyr::NamedFactoryOf<EmwTownPortalBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownPortalBillboard>, nullptr, &RegisterPortalProperties,
-                    VYR_BASE(EmwTownPortalBillboard, EmwTownBillboard))
+VYR_CLASS(EmwTownPortalBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownPortalBillboard)
 
 // ---- sky

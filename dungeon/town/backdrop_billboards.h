@@ -95,6 +95,7 @@ class EmwTownSageBillboard : public EmwTownCharacterBillboard, public EmwTownIns
 class EmwTownPortalBillboard : public EmwTownBillboard {
   VYR_DECLARE_CLASS(EmwTownPortalBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kPortalEffect = "effects\\town_portal_fx.vyr";
   static constexpr const char* kPortalTexture = "textures\\npc.tex";
   explicit EmwTownPortalBillboard(std::string name = "unnamed");

@@ -12,9 +12,7 @@
 #include "engine/storage/root.h"
 #include "launcher/app/app.h"
 
-namespace {
-
-void RegisterBillboardProperties(Vyr::CppClass* cls) {
+void EmwTownBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownBillboard;
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", T::FRAMES, EmwTownBillboardFrame::StaticClass()));
   Vyr::AddMemberField(cls, "Render", &T::renderOn);
@@ -29,6 +27,8 @@ void RegisterBillboardProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Add all camera frames at this position",
                                                         [](T& b) { b.AddFramesForAllCameraFrames(); }));
 }
+
+namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -109,9 +109,7 @@ bool IsHalloween() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwTownBillboard, "EmwTownBillboard", &Vyr::NamedFactoryOf<EmwTownBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownBillboard>, nullptr, &RegisterBillboardProperties,
-                    VYR_BASE(EmwTownBillboard, Vyr::Object))
+VYR_CLASS(EmwTownBillboard, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboard)
 
 EmwTownBillboard::EmwTownBillboard(std::string name, uint32_t groupCount)

@@ -32,6 +32,7 @@ class IEmwTownRenderable {
 class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTownRenderable {
   VYR_DECLARE_CLASS(EmwTownBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr const char* kPolygonFolder = "textures\\town_poly\\";
   enum Groups : Vyr::VyrGroup { FRAMES = 0 };

@@ -6,9 +6,7 @@
 #include "dungeon/town/town.h"
 #include "engine/core/property.h"
 
-namespace {
-
-void RegisterCathedralProperties(Vyr::CppClass* cls) {
+void EmwTownCathedralBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownCathedralBillboard;
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
   Vyr::AddMemberField(cls, "Top Left Click Rect", &T::clickTopLeft);
@@ -17,12 +15,7 @@ void RegisterCathedralProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Glow Scale", &T::glowScale);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwTownCathedralBillboard, "EmwTownCathedralBillboard",
-                    &Vyr::NamedFactoryOf<EmwTownCathedralBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownCathedralBillboard>, nullptr, &RegisterCathedralProperties,
-                    VYR_BASE(EmwTownCathedralBillboard, EmwTownBillboard))
+VYR_CLASS(EmwTownCathedralBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownCathedralBillboard)
 
 EmwTownCathedralBillboard::EmwTownCathedralBillboard(std::string name) : EmwTownBillboard(std::move(name)) {

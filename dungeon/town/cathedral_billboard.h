@@ -11,6 +11,7 @@
 class EmwTownCathedralBillboard : public EmwTownBillboard, public EmwTownInstance<EmwTownCathedralBillboard> {
   VYR_DECLARE_CLASS(EmwTownCathedralBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EmwTownCathedralBillboard(std::string name = "unnamed");
   ~EmwTownCathedralBillboard() override;
 

@@ -51,7 +51,9 @@ Vyr::AnimObjLayer* FindLayer(Vyr::AnimObj* object, const char* name) {
   return nullptr;
 }
 
-void RegisterCharacterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwTownCharacterBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownCharacterBillboard;
   Vyr::AddMemberField(cls, "Character Pos", &T::characterPos);
   Vyr::AddMemberField(cls, "Scale", &T::scale);
@@ -63,12 +65,7 @@ void RegisterCharacterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "HouseOpened", &T::houseOpened);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwTownCharacterBillboard, "EmwTownCharacterBillboard",
-                    &Vyr::NamedFactoryOf<EmwTownCharacterBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownCharacterBillboard>, nullptr, &RegisterCharacterProperties,
-                    VYR_BASE(EmwTownCharacterBillboard, EmwTownBillboard))
+VYR_CLASS(EmwTownCharacterBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownCharacterBillboard)
 
 EmwTownCharacterBillboard::EmwTownCharacterBillboard(std::string name) : EmwTownBillboard(std::move(name)) {}

@@ -17,6 +17,7 @@ class AnimObjLayer;
 class EmwTownCharacterBillboard : public EmwTownBillboard {
   VYR_DECLARE_CLASS(EmwTownCharacterBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kAppearSound = "sound_emw\\town_char_appear.ogg";
   enum Type : int { HEALER = 0, BARMAID = 1, SAGE = 2, GYPSY = 3 };
 

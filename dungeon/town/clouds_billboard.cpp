@@ -16,9 +16,7 @@
 #include "engine/render/transform.h"
 #include "engine/storage/serializator.h"
 
-namespace {
-
-void RegisterCloudsProperties(Vyr::CppClass* cls) {
+void EmwTownCloudsBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownCloudsBillboard;
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>("Moon visibility", Vyr::ValueProperty::FLAG_READ_ONLY,
@@ -48,6 +46,8 @@ void RegisterCloudsProperties(Vyr::CppClass* cls) {
   }
 }
 
+namespace {
+
 // Channel by channel from a to b by t, each channel truncated to a byte.
 uint32_t BlendTruncated(uint32_t a, uint32_t b, float t) {
   uint32_t out = 0;
@@ -60,9 +60,7 @@ uint32_t BlendTruncated(uint32_t a, uint32_t b, float t) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwTownCloudsBillboard, "EmwTownCloudsBillboard", &Vyr::NamedFactoryOf<EmwTownCloudsBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownCloudsBillboard>, nullptr, &RegisterCloudsProperties,
-                    VYR_BASE(EmwTownCloudsBillboard, EmwTownBillboard))
+VYR_CLASS(EmwTownCloudsBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownCloudsBillboard)
 
 EmwTownCloudsBillboard::EmwTownCloudsBillboard(std::string name) : EmwTownBillboard(std::move(name)) {}

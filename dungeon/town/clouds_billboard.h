@@ -21,6 +21,7 @@ class Texture;
 class EmwTownCloudsBillboard : public EmwTownBillboard, public EmwTownInstance<EmwTownCloudsBillboard> {
   VYR_DECLARE_CLASS(EmwTownCloudsBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr const char* kHazeTexture = "textures\\town\\hazes_center.tex";
   static constexpr const char* kPolygonFile = "cathedral2.ptx";

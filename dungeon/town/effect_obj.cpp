@@ -4,9 +4,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 
-VYR_IMPLEMENT_CLASS(EmwTownEffectObj, "EmwTownEffectObj", &Vyr::NamedFactoryOf<EmwTownEffectObj>,
-                    &Vyr::DefaultFactoryOf<EmwTownEffectObj>, nullptr, nullptr,
-                    VYR_BASE(EmwTownEffectObj, Vyr::EffectInstObj))
+VYR_CLASS(EmwTownEffectObj, Vyr::EffectInstObj)
 
 EmwTownEffectObj::EmwTownEffectObj(std::string name) : Vyr::EffectInstObj(std::move(name), {100, 100, 0}) {}
 

@@ -25,16 +25,18 @@ void RegisterFrames(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
 }
 
-void RegisterBarmaidProperties(Vyr::CppClass* cls) { RegisterFrames<EmwTownBarmaidBillboard>(cls); }
+}  // namespace
 
-void RegisterGypsyProperties(Vyr::CppClass* cls) {
+void EmwTownBarmaidBillboard::RegisterProperties(Vyr::CppClass* cls) { RegisterFrames<EmwTownBarmaidBillboard>(cls); }
+
+void EmwTownGypsyBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownGypsyBillboard;
   RegisterFrames<T>(cls);
   Vyr::AddMemberField(cls, "ClickTopLeftPointDoor", &T::doorTopLeft);
   Vyr::AddMemberField(cls, "ClickBottomRightPointDoor", &T::doorBottomRight);
 }
 
-void RegisterHealerProperties(Vyr::CppClass* cls) {
+void EmwTownHealerBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownHealerBillboard;
   RegisterFrames<T>(cls);
   Vyr::AddMemberField(cls, "Anchor Point", &T::anchorPoint);
@@ -43,6 +45,8 @@ void RegisterHealerProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Red Vial Pos", &T::redVialPos);
   Vyr::AddMemberField(cls, "Blue Vial Pos", &T::blueVialPos);
 }
+
+namespace {
 
 // The values every house gives its person; the first blink is drawn when it is attached.
 void SetUpPerson(EmwTownCharacterBillboard& b, Vyr::Point3D<float> pos, float scale, Vyr::Point2D<float> topLeft,
@@ -59,15 +63,9 @@ void SetUpPerson(EmwTownCharacterBillboard& b, Vyr::Point3D<float> pos, float sc
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwTownBarmaidBillboard, "EmwTownBarmaidBillboard", &Vyr::NamedFactoryOf<EmwTownBarmaidBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownBarmaidBillboard>, nullptr, &RegisterBarmaidProperties,
-                    VYR_BASE(EmwTownBarmaidBillboard, EmwTownCharacterBillboard))
-VYR_IMPLEMENT_CLASS(EmwTownGypsyBillboard, "EmwTownGypsyBillboard", &Vyr::NamedFactoryOf<EmwTownGypsyBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownGypsyBillboard>, nullptr, &RegisterGypsyProperties,
-                    VYR_BASE(EmwTownGypsyBillboard, EmwTownCharacterBillboard))
-VYR_IMPLEMENT_CLASS(EmwTownHealerBillboard, "EmwTownHealerBillboard", &Vyr::NamedFactoryOf<EmwTownHealerBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownHealerBillboard>, nullptr, &RegisterHealerProperties,
-                    VYR_BASE(EmwTownHealerBillboard, EmwTownCharacterBillboard))
+VYR_CLASS(EmwTownBarmaidBillboard, EmwTownCharacterBillboard)
+VYR_CLASS(EmwTownGypsyBillboard, EmwTownCharacterBillboard)
+VYR_CLASS(EmwTownHealerBillboard, EmwTownCharacterBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBarmaidBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownGypsyBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownHealerBillboard)

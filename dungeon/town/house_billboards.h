@@ -43,6 +43,7 @@ class EmwTownHouseBillboard : public EmwTownCharacterBillboard {
 class EmwTownBarmaidBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownBarmaidBillboard> {
   VYR_DECLARE_CLASS(EmwTownBarmaidBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kSignSound = "sound_emw\\town_sign.ogg";
   explicit EmwTownBarmaidBillboard(std::string name = "unnamed");
   void ClaimHouse() override { ClaimInstance(this); }
@@ -64,6 +65,7 @@ class EmwTownBarmaidBillboard : public EmwTownHouseBillboard, public EmwTownInst
 class EmwTownGypsyBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownGypsyBillboard> {
   VYR_DECLARE_CLASS(EmwTownGypsyBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EmwTownGypsyBillboard(std::string name = "unnamed");
   void ClaimHouse() override { ClaimInstance(this); }
 
@@ -78,6 +80,7 @@ class EmwTownGypsyBillboard : public EmwTownHouseBillboard, public EmwTownInstan
 class EmwTownHealerBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownHealerBillboard> {
   VYR_DECLARE_CLASS(EmwTownHealerBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kBarrelSound = "sound_emw\\town_barrel.ogg";
   explicit EmwTownHealerBillboard(std::string name = "unnamed");
   void ClaimHouse() override { ClaimInstance(this); }

@@ -10,9 +10,7 @@
 #include "engine/render/transform.h"
 #include "engine/storage/serializator.h"
 
-namespace {
-
-void RegisterTreeProperties(Vyr::CppClass* cls) {
+void EmwTownTreeBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownTreeBillboard;
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetPointerProp<T, Vyr::PolygonTexture>(
@@ -29,6 +27,8 @@ void RegisterTreeProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Tree Skew Angle Max", &T::skewAngleMax);
 }
 
+namespace {
+
 bool SerializeFlag(Vyr::ObjectSerializator* s, bool& flag) {
   uint8_t byte = flag ? 1 : 0;
   if (!s->SerializeBytes(&byte, 1)) return false;
@@ -38,9 +38,7 @@ bool SerializeFlag(Vyr::ObjectSerializator* s, bool& flag) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwTownTreeBillboard, "EmwTownTreeBillboard", &Vyr::NamedFactoryOf<EmwTownTreeBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownTreeBillboard>, nullptr, &RegisterTreeProperties,
-                    VYR_BASE(EmwTownTreeBillboard, EmwTownBillboard))
+VYR_CLASS(EmwTownTreeBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownTreeBillboard)
 
 EmwTownTreeBillboard::EmwTownTreeBillboard(std::string name)

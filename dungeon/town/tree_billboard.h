@@ -10,6 +10,7 @@
 class EmwTownTreeBillboard : public EmwTownBillboard {
   VYR_DECLARE_CLASS(EmwTownTreeBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // The tree of the character-select view, in front of which the town may draw screen content.
   static constexpr const char* kSelectScreenTree = "chsel_bill_9_tree_0";

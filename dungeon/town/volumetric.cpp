@@ -12,9 +12,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 
-namespace {
-
-void RegisterVolumetricProperties(Vyr::CppClass* cls) {
+void EmwTownVolumetric::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownVolumetric;
   const char* powers[3] = {"Char Sel Volumetric Power", "Town Volumetric Power", "Cathedral Volumetric Power"};
   for (int i = 0; i < 3; ++i)
@@ -28,11 +26,7 @@ void RegisterVolumetricProperties(Vyr::CppClass* cls) {
         [i](T& t, const float& v) { t.scaleMultipliers[i] = v; }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwTownVolumetric, "EmwTownVolumetric", &Vyr::NamedFactoryOf<EmwTownVolumetric>,
-                    &Vyr::DefaultFactoryOf<EmwTownVolumetric>, nullptr, &RegisterVolumetricProperties,
-                    VYR_BASE(EmwTownVolumetric, Vyr::AppObject))
+VYR_CLASS(EmwTownVolumetric, Vyr::AppObject)
 
 EmwTownVolumetric::EmwTownVolumetric(std::string name) : Vyr::AppObject(std::move(name)) {
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(kHazesTexture, true);

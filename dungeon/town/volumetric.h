@@ -21,6 +21,7 @@ class EmwTown;
 class EmwTownVolumetric : public Vyr::AppObject, public Vyr::SingletonEx<EmwTownVolumetric> {
   VYR_DECLARE_CLASS(EmwTownVolumetric)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kHazesTexture = "textures\\town\\town_hazes.tex";
   enum Haze : int { CHAR_SELECT = 0, TOWN = 1, CATHEDRAL = 2, HAZE_COUNT = 3, ALL_HAZES = 3 };
   // The ramp of a haze's strength: 0.5 s.

@@ -36,7 +36,9 @@ void RebuildOwnerOf(AnimComponent* component) {
     if (AnimObj* owner = animation->GetAnimObj()) owner->RebuildInstances();
 }
 
-void RegisterSpriteProperties(CppClass* cls) {
+}  // namespace
+
+void SpriteComponent::RegisterProperties(CppClass* cls) {
   using S = SpriteComponent;
   cls->AddGroupProperty(new GroupProperty("Back", S::BACK, RenderComponent::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Front", S::FRONT, RenderComponent::StaticClass()));
@@ -50,14 +52,14 @@ void RegisterSpriteProperties(CppClass* cls) {
   AddMemberField(cls, "Blend Mode", &S::blend_mode);
 }
 
-void RegisterParticleProperties(CppClass* cls) {
+void ParticleComponent::RegisterProperties(CppClass* cls) {
   using P = ParticleComponent;
   cls->AddValueProperty(new GetSetPointerProp<P, ParticleEffect>(
       "Effect", 0, ParticleEffect::StaticClass(), [](P& p) { return p.GetEffect(); },
       [](P& p, ParticleEffect* e) { p.SetEffect(e); }));
 }
 
-void RegisterSoundProperties(CppClass* cls) {
+void SoundComponent::RegisterProperties(CppClass* cls) {
   using S = SoundComponent;
   cls->AddValueProperty(new GetSetPointerProp<S, Sound>(
       "Sound", 0, Sound::StaticClass(), [](S& s) { return s.GetSound(); }, [](S& s, Sound* v) { s.SetSound(v); }));
@@ -68,19 +70,11 @@ void RegisterSoundProperties(CppClass* cls) {
   AddMemberField(cls, "Volume Group", &S::volume_group);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(SpriteComponent, "SpriteComponent", &NamedFactoryOf<SpriteComponent>,
-                    &DefaultFactoryOf<SpriteComponent>, nullptr, &RegisterSpriteProperties,
-                    VYR_BASE(SpriteComponent, RenderComponent))
+VYR_CLASS(SpriteComponent, RenderComponent)
 VYR_BUILDABLE_FROM_STREAMS(SpriteComponent)
-VYR_IMPLEMENT_CLASS(ParticleComponent, "ParticleComponent", &NamedFactoryOf<ParticleComponent>,
-                    &DefaultFactoryOf<ParticleComponent>, nullptr, &RegisterParticleProperties,
-                    VYR_BASE(ParticleComponent, RenderComponent))
+VYR_CLASS(ParticleComponent, RenderComponent)
 VYR_BUILDABLE_FROM_STREAMS(ParticleComponent)
-VYR_IMPLEMENT_CLASS(SoundComponent, "SoundComponent", &NamedFactoryOf<SoundComponent>,
-                    &DefaultFactoryOf<SoundComponent>, nullptr, &RegisterSoundProperties,
-                    VYR_BASE(SoundComponent, TimeEventComponent))
+VYR_CLASS(SoundComponent, TimeEventComponent)
 VYR_BUILDABLE_FROM_STREAMS(SoundComponent)
 
 // ---- sprite ----

@@ -30,6 +30,7 @@ struct ParticleComponentInstance : RenderComponentInstance {
 class SpriteComponent : public DynGroupHelper<RenderComponent> {
   VYR_DECLARE_CLASS(SpriteComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { BACK = 0, FRONT = 1 };
   static constexpr uint8_t kVersion = 1;
 
@@ -81,6 +82,7 @@ class SpriteComponent : public DynGroupHelper<RenderComponent> {
 class ParticleComponent : public RenderComponent {
   VYR_DECLARE_CLASS(ParticleComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit ParticleComponent(std::string name = "unnamed");
@@ -115,6 +117,7 @@ class ParticleComponent : public RenderComponent {
 class SoundComponent : public TimeEventComponent {
   VYR_DECLARE_CLASS(SoundComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit SoundComponent(std::string name = "unnamed");

@@ -54,7 +54,13 @@ void RegisterComponentProperties(CppClass* cls) {
   AddMemberField(cls, "Last Dir", &AnimComponent::last_dir);
 }
 
-void RegisterTimeEventProperties(CppClass* cls) { AddMemberField(cls, "Event time", &TimeEventComponent::event_time); }
+}  // namespace
+
+void TimeEventComponent::RegisterProperties(CppClass* cls) {
+  AddMemberField(cls, "Event time", &TimeEventComponent::event_time);
+}
+
+namespace {
 
 // The object a structural change of `object` rebuilds the instances of: its direct parent object.
 AnimObj* ParentAnimObj(Object* object) {
@@ -65,10 +71,8 @@ AnimObj* ParentAnimObj(Object* object) {
 
 VYR_IMPLEMENT_CLASS(AnimComponent, "AnimComponent", nullptr, nullptr, nullptr, &RegisterComponentProperties,
                     VYR_BASE(AnimComponent, Object), VYR_BASE(AnimComponent, IDuplicatable))
-VYR_IMPLEMENT_CLASS(TimeEventComponent, "TimeEventComponent", nullptr, nullptr, nullptr,
-                    &RegisterTimeEventProperties, VYR_BASE(TimeEventComponent, AnimComponent))
-VYR_IMPLEMENT_CLASS(RenderComponent, "RenderComponent", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(RenderComponent, AnimComponent))
+VYR_CLASS(TimeEventComponent, AnimComponent)
+VYR_CLASS(RenderComponent, AnimComponent)
 VYR_IMPLEMENT_CLASS(AnimEffect, "AnimEffect", nullptr, nullptr, nullptr, nullptr, VYR_BASE(AnimEffect, Object),
                     VYR_BASE(AnimEffect, IDuplicatable))
 VYR_IMPLEMENT_CLASS(Animation, "Animation", &NamedFactoryOf<Animation>, &DefaultFactoryOf<Animation>, nullptr,

@@ -93,6 +93,7 @@ class AnimComponent : public Object, public IDuplicatable {
 class TimeEventComponent : public AnimComponent {
   VYR_DECLARE_CLASS(TimeEventComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit TimeEventComponent(std::string name) : AnimComponent(std::move(name)) {}
 

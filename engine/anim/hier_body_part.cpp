@@ -10,10 +10,11 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterRefPointProperties(CppClass* cls) {
+void HierBodyPartRefPoint::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Elements", 0, HierElementRefPoint::StaticClass()));
 }
+
+namespace {
 
 constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
 }  // namespace
@@ -21,9 +22,7 @@ constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGro
 VYR_IMPLEMENT_CLASS(HierBodyPart, "HierBodyPart", &NamedFactoryOf<HierBodyPart>, &DefaultFactoryOf<HierBodyPart>,
                     nullptr, nullptr, VYR_BASE(HierBodyPart, Object), VYR_BASE(HierBodyPart, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPart)
-VYR_IMPLEMENT_CLASS(HierBodyPartRefPoint, "HierBodyPartRefPoint", &NamedFactoryOf<HierBodyPartRefPoint>,
-                    &DefaultFactoryOf<HierBodyPartRefPoint>, nullptr, &RegisterRefPointProperties,
-                    VYR_BASE(HierBodyPartRefPoint, HierBodyPart))
+VYR_CLASS(HierBodyPartRefPoint, HierBodyPart)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPartRefPoint)
 
 HierIBodyPartInstance::~HierIBodyPartInstance() { Bind(nullptr); }

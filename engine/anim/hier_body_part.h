@@ -82,6 +82,7 @@ class HierBodyPart : public DynGroupHelper<Object>, public IDuplicatable {
 class HierBodyPartRefPoint : public HierBodyPart {
   VYR_DECLARE_CLASS(HierBodyPartRefPoint)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit HierBodyPartRefPoint(std::string name = "unnamed");
   bool Serialize(ObjectSerializator* serializator) override;
   HierIBodyPartInstance* CreateInstance() override;

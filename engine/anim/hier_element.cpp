@@ -27,7 +27,9 @@ void RegisterElementProperties(CppClass* cls) {
       "Offset", 0, [](E& e) { return e.Offset; }, [](E& e, const Point2D<int32_t>& v) { e.SetOffset(v.x, v.y); }));
 }
 
-void RegisterSpriteProperties(CppClass* cls) {
+}  // namespace
+
+void HierElementSprite::RegisterProperties(CppClass* cls) {
   using E = HierElementSprite;
   cls->AddValueProperty(new GetSetMemberProp<E, int32_t>(
       "SpriteID", 0, [](E& e) { return e.SpriteID; }, [](E& e, const int32_t& v) { e.SetSpriteID(v); }));
@@ -40,6 +42,8 @@ void RegisterSpriteProperties(CppClass* cls) {
       [](E& e, const Point2D<int32_t>& v) { e.HotSpotOffset = v; }));
 }
 
+namespace {
+
 bool Version1(ObjectSerializator* s) {
   uint8_t version = 1;
   return s->SerializeBytes(&version, 1) && version == 1;
@@ -51,13 +55,9 @@ VYR_IMPLEMENT_CLASS(HierDirection, "HierDirection", &NamedFactoryOf<HierDirectio
 VYR_BUILDABLE_FROM_STREAMS(HierDirection)
 VYR_IMPLEMENT_CLASS(HierElement, "HierElement", nullptr, nullptr, nullptr, &RegisterElementProperties,
                     VYR_BASE(HierElement, Object), VYR_BASE(HierElement, IDuplicatable))
-VYR_IMPLEMENT_CLASS(HierElementSprite, "HierElementSprite", &NamedFactoryOf<HierElementSprite>,
-                    &DefaultFactoryOf<HierElementSprite>, nullptr, &RegisterSpriteProperties,
-                    VYR_BASE(HierElementSprite, HierElement))
+VYR_CLASS(HierElementSprite, HierElement)
 VYR_BUILDABLE_FROM_STREAMS(HierElementSprite)
-VYR_IMPLEMENT_CLASS(HierElementRefPoint, "HierElementRefPoint", &NamedFactoryOf<HierElementRefPoint>,
-                    &DefaultFactoryOf<HierElementRefPoint>, nullptr, nullptr,
-                    VYR_BASE(HierElementRefPoint, HierElement))
+VYR_CLASS(HierElementRefPoint, HierElement)
 VYR_BUILDABLE_FROM_STREAMS(HierElementRefPoint)
 
 HierDirection::HierDirection(std::string name) : DynGroupHelper<Object>(std::move(name)) {

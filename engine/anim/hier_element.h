@@ -64,6 +64,7 @@ class HierElement : public Object, public IDuplicatable {
 class HierElementSprite : public HierElement {
   VYR_DECLARE_CLASS(HierElementSprite)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit HierElementSprite(std::string name = "unnamed");
   bool Serialize(ObjectSerializator* serializator) override;
   HierElementInstance* CreateInstance() override;

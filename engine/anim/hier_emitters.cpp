@@ -35,11 +35,13 @@ void AddEmitterProperties(CppClass* cls, Class* elementClass) {
   cls->AddGroupProperty(new GroupProperty("Elements", 0, elementClass));
 }
 
-void RegisterPointEmitterProperties(CppClass* cls) {
+}  // namespace
+
+void HierBodyPartPointEmitter::RegisterProperties(CppClass* cls) {
   AddEmitterProperties<HierBodyPartPointEmitter>(cls, HierElementParticleEffect::StaticClass());
 }
 
-void RegisterPolygonEmitterProperties(CppClass* cls) {
+void HierBodyPartMPPEmitter::RegisterProperties(CppClass* cls) {
   using W = HierBodyPartMPPEmitter;
   AddEmitterProperties<W>(cls, HierElementPEffectMP::StaticClass());
   cls->AddValueProperty(new GetSetPointerProp<W, HierPolyGroup>(
@@ -47,12 +49,14 @@ void RegisterPolygonEmitterProperties(CppClass* cls) {
       [](W& w, HierPolyGroup* g) { w.SetPolyGroup(g); }));
 }
 
-void RegisterPolygonElementProperties(CppClass* cls) {
+void HierElementPEffectMP::RegisterProperties(CppClass* cls) {
   using E = HierElementPEffectMP;
   cls->AddValueProperty(new GetSetPointerProp<E, HierPolygon>(
       "Polygon for emmiter", 0, HierPolygon::StaticClass(), [](E& e) { return e.GetPolygon(); },
       [](E& e, HierPolygon* p) { e.SetPolygon(p); }));
 }
+
+namespace {
 
 // The text after the last "_" of a name, the whole name when it has none.
 std::string AfterLastUnderscore(const std::string& name) {
@@ -61,21 +65,13 @@ std::string AfterLastUnderscore(const std::string& name) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(HierBodyPartPointEmitter, "HierBodyPartPointEmitter", &NamedFactoryOf<HierBodyPartPointEmitter>,
-                    &DefaultFactoryOf<HierBodyPartPointEmitter>, nullptr, &RegisterPointEmitterProperties,
-                    VYR_BASE(HierBodyPartPointEmitter, HierBodyPart))
+VYR_CLASS(HierBodyPartPointEmitter, HierBodyPart)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPartPointEmitter)
-VYR_IMPLEMENT_CLASS(HierBodyPartMPPEmitter, "HierBodyPartMPPEmitter", &NamedFactoryOf<HierBodyPartMPPEmitter>,
-                    &DefaultFactoryOf<HierBodyPartMPPEmitter>, nullptr, &RegisterPolygonEmitterProperties,
-                    VYR_BASE(HierBodyPartMPPEmitter, HierBodyPart))
+VYR_CLASS(HierBodyPartMPPEmitter, HierBodyPart)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPartMPPEmitter)
-VYR_IMPLEMENT_CLASS(HierElementParticleEffect, "HierElementParticleEffect", &NamedFactoryOf<HierElementParticleEffect>,
-                    &DefaultFactoryOf<HierElementParticleEffect>, nullptr, nullptr,
-                    VYR_BASE(HierElementParticleEffect, HierElement))
+VYR_CLASS(HierElementParticleEffect, HierElement)
 VYR_BUILDABLE_FROM_STREAMS(HierElementParticleEffect)
-VYR_IMPLEMENT_CLASS(HierElementPEffectMP, "HierElementPEffectMP", &NamedFactoryOf<HierElementPEffectMP>,
-                    &DefaultFactoryOf<HierElementPEffectMP>, nullptr, &RegisterPolygonElementProperties,
-                    VYR_BASE(HierElementPEffectMP, HierElement))
+VYR_CLASS(HierElementPEffectMP, HierElement)
 VYR_BUILDABLE_FROM_STREAMS(HierElementPEffectMP)
 VYR_IMPLEMENT_CLASS(HierMPParticleInstance, "HierMPParticleInstance", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(HierMPParticleInstance, EffectInstanceBase),

@@ -106,6 +106,7 @@ class HierEmitterPart : public HierBodyPart {
 class HierBodyPartPointEmitter : public HierEmitterPart {
   VYR_DECLARE_CLASS(HierBodyPartPointEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit HierBodyPartPointEmitter(std::string name = "unnamed");
   bool Serialize(ObjectSerializator* serializator) override;
   HierIBodyPartInstance* CreateInstance() override;
@@ -121,6 +122,7 @@ class HierBodyPartPointEmitter : public HierEmitterPart {
 class HierBodyPartMPPEmitter : public HierEmitterPart {
   VYR_DECLARE_CLASS(HierBodyPartMPPEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit HierBodyPartMPPEmitter(std::string name = "unnamed");
   ~HierBodyPartMPPEmitter() override;
   bool Serialize(ObjectSerializator* serializator) override;
@@ -157,6 +159,7 @@ class HierElementParticleEffect : public HierElement {
 class HierElementPEffectMP : public HierElement {
   VYR_DECLARE_CLASS(HierElementPEffectMP)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit HierElementPEffectMP(std::string name = "unnamed");
   ~HierElementPEffectMP() override;
   bool Serialize(ObjectSerializator* serializator) override;

@@ -13,8 +13,7 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterPreviewProperties(CppClass* cls) {
+void HierHierachyWidget::RegisterProperties(CppClass* cls) {
   using W = HierHierachyWidget;
   cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
       "Hierarchy path", 0, [](W& w) { return w.GetHierarchyPath(); },
@@ -37,11 +36,8 @@ void RegisterPreviewProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<W, float>(
       "ScaleY", 0, [](W& w) { return w.scale_y; }, [](W& w, const float& v) { w.scale_y = v; }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(HierHierachyWidget, "HierHierachyWidget", &NamedFactoryOf<HierHierachyWidget>,
-                    &DefaultFactoryOf<HierHierachyWidget>, nullptr, &RegisterPreviewProperties,
-                    VYR_BASE(HierHierachyWidget, GUIWidget))
+VYR_CLASS(HierHierachyWidget, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(HierHierachyWidget)
 
 HierHierachyWidget::HierHierachyWidget(std::string name) : GUIWidget(std::move(name)) {}

@@ -18,6 +18,7 @@ class HierMoverColorizer;
 class HierHierachyWidget : public GUIWidget {
   VYR_DECLARE_CLASS(HierHierachyWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   // The direction a new preview faces.
   static constexpr uint8_t kStartDirection = 8;

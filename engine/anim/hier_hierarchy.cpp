@@ -36,19 +36,22 @@ void RegisterHierarchyProperties(CppClass* cls) {
       [](H& h, HierState* state) { h.SetDefaultState(state); }));
 }
 
-void RegisterBodyTypeProperties(CppClass* cls) {
+}  // namespace
+
+void HierBodyType::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<HierBodyType, int8_t>(
       "Rotation Constraint", 0, [](HierBodyType& b) { return b.rotation_constraint; },
       [](HierBodyType& b, const int8_t& v) { b.rotation_constraint = v; }));
 }
+
+namespace {
 
 void RegisterHierarchyManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(HierBodyType, "HierBodyType", &NamedFactoryOf<HierBodyType>, &DefaultFactoryOf<HierBodyType>,
-                    nullptr, &RegisterBodyTypeProperties, VYR_BASE(HierBodyType, Object))
+VYR_CLASS(HierBodyType, Object)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyType)
 VYR_IMPLEMENT_CLASS(HierState, "HierState", &NamedFactoryOf<HierState>, &DefaultFactoryOf<HierState>, nullptr, nullptr,
                     VYR_BASE(HierState, Object), VYR_BASE(HierState, IDuplicatable))

@@ -34,6 +34,7 @@ struct HierRect {
 class HierBodyType : public Object {
   VYR_DECLARE_CLASS(HierBodyType)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit HierBodyType(std::string name = "unnamed") : Object(std::move(name)) {}
   bool Serialize(ObjectSerializator* serializator) override;
 

@@ -26,11 +26,12 @@ uint64_t ResidentBytes() {
   return read == 2 ? resident * 4096ull : 0;
 }
 
-void RegisterAppProperties(CppClass* cls) {
+}  // namespace
+
+void App::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Active Layers", App::ACTIVE_LAYERS, AppObject::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Idle Layers", App::IDLE_LAYERS, AppObject::StaticClass()));
 }
-}  // namespace
 
 const std::string& App::StatsText() { return StatsTextStorage(); }
 
@@ -135,7 +136,6 @@ void App::DrawStats(VyrTime elapsed) {
                                   1.2f);
 }
 
-VYR_IMPLEMENT_CLASS(App, "App", &NamedFactoryOf<App>, &DefaultFactoryOf<App>, nullptr, &RegisterAppProperties,
-                    VYR_BASE(App, Object))
+VYR_CLASS(App, Object)
 
 }  // namespace Vyr

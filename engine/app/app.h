@@ -10,6 +10,7 @@ namespace Vyr {
 class App : public AppObject {
   VYR_DECLARE_CLASS(App)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : VyrGroup { ACTIVE_LAYERS = 0, IDLE_LAYERS = 1 };
   static constexpr int kStatsKey = 122;  // F11
 

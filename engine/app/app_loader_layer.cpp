@@ -283,7 +283,6 @@ int LogoScreenSequence::Render(VyrTime) {
 
 VYR_IMPLEMENT_CLASS(AppLoaderLayer, "AppLoaderLayer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(AppLoaderLayer, AppObject))
-VYR_IMPLEMENT_CLASS(LogoScreenSequence, "LogoScreenSequence", &NamedFactoryOf<LogoScreenSequence>,
-                    &DefaultFactoryOf<LogoScreenSequence>, nullptr, nullptr, VYR_BASE(LogoScreenSequence, AppObject))
+VYR_CLASS(LogoScreenSequence, AppObject)
 
 }  // namespace Vyr

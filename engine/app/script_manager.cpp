@@ -356,10 +356,8 @@ bool ScriptModule::Build() {
 
 VYR_IMPLEMENT_CLASS(ScriptManager, "ScriptManager", nullptr, nullptr, nullptr, &RegisterScriptManagerProperties,
                     VYR_BASE(ScriptManager, ResourceManagerBase))
-VYR_IMPLEMENT_CLASS(ScriptProviderBase, "ScriptProviderBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(ScriptProviderBase, Object))
-VYR_IMPLEMENT_CLASS(ScriptFile, "ScriptFile", &NamedFactoryOf<ScriptFile>, &DefaultFactoryOf<ScriptFile>, nullptr,
-                    nullptr, VYR_BASE(ScriptFile, ScriptProviderBase))
+VYR_CLASS(ScriptProviderBase, Object)
+VYR_CLASS(ScriptFile, ScriptProviderBase)
 VYR_IMPLEMENT_CLASS(
     ScriptModule, "ScriptModule", [](const char* name) -> Object* { return new ScriptModule(name ? name : "", false); },
     []() -> RefObj* { return new ScriptModule("unnamed", false); }, nullptr, &RegisterScriptModuleProperties,

@@ -137,8 +137,6 @@ VYR_IMPLEMENT_CLASS(VyrSteamController, "VyrSteamController",
                     [](const char*) -> Object* { return new VyrSteamController(); },
                     []() -> RefObj* { return new VyrSteamController(); }, nullptr, nullptr,
                     VYR_BASE(VyrSteamController, VyrController))
-VYR_IMPLEMENT_CLASS(SteamInputSource, "SteamInputSource", &NamedFactoryOf<SteamInputSource>,
-                    &DefaultFactoryOf<SteamInputSource>, nullptr, nullptr,
-                    VYR_BASE(SteamInputSource, VyrInputSource))
+VYR_CLASS(SteamInputSource, VyrInputSource)
 
 }  // namespace Vyr

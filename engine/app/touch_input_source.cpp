@@ -230,8 +230,6 @@ VyrTouchInputSource* VyrTouchInputSource::GetOrCreate() {
   return touch;
 }
 
-VYR_IMPLEMENT_CLASS(VyrTouchInputSource, "VyrTouchInputSource", &NamedFactoryOf<VyrTouchInputSource>,
-                    &DefaultFactoryOf<VyrTouchInputSource>, nullptr, nullptr,
-                    VYR_BASE(VyrTouchInputSource, VyrInputSource))
+VYR_CLASS(VyrTouchInputSource, VyrInputSource)
 
 }  // namespace Vyr

@@ -121,7 +121,6 @@ int FadeTransition::Render(VyrTime elapsed) {
 VYR_IMPLEMENT_CLASS(
     Transition, "Transition", [](const char* name) -> Object* { return new Transition(1.0f, name ? name : ""); },
     []() -> RefObj* { return new Transition(1.0f, "unnamed"); }, nullptr, nullptr, VYR_BASE(Transition, AppObject))
-VYR_IMPLEMENT_CLASS(FadeTransition, "FadeTransition", &NamedFactoryOf<FadeTransition>,
-                    &DefaultFactoryOf<FadeTransition>, nullptr, nullptr, VYR_BASE(FadeTransition, Transition))
+VYR_CLASS(FadeTransition, Transition)
 
 }  // namespace Vyr

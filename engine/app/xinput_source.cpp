@@ -158,7 +158,6 @@ bool XInputSource::Poll() {
 VYR_IMPLEMENT_CLASS(XboxController, "XboxController", [](const char*) -> Object* { return new XboxController(); },
                     []() -> RefObj* { return new XboxController(); }, nullptr, nullptr,
                     VYR_BASE(XboxController, VyrController))
-VYR_IMPLEMENT_CLASS(XInputSource, "XInputSource", &NamedFactoryOf<XInputSource>, &DefaultFactoryOf<XInputSource>,
-                    nullptr, nullptr, VYR_BASE(XInputSource, VyrInputSource))
+VYR_CLASS(XInputSource, VyrInputSource)
 
 }  // namespace Vyr

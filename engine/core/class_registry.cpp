@@ -136,7 +136,7 @@ void* CppClass::CastObject(void* object, const Class* target) const {
   return nullptr;
 }
 
-VYR_IMPLEMENT_CLASS(Class, "Class", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Class, Object))
+VYR_CLASS(Class, Object)
 VYR_IMPLEMENT_CLASS(CppClass, "CppClass", nullptr, nullptr, nullptr, nullptr, VYR_BASE(CppClass, Class))
 
 }  // namespace Vyr

@@ -7,8 +7,7 @@
 
 namespace Vyr {
 
-VYR_IMPLEMENT_CLASS(ObjectSerializator, "ObjectSerializator", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(ObjectSerializator, RefObj))
+VYR_CLASS(ObjectSerializator, RefObj)
 
 bool SerializeFloats(ObjectSerializator* serializator, std::initializer_list<float*> values) {
   for (float* value : values) {

@@ -45,12 +45,10 @@ std::string PointerPropertyText(void* target, bool isObject, const Class* valueC
 }
 
 VYR_IMPLEMENT_CLASS(Property, "Property", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Property, Object))
-VYR_IMPLEMENT_CLASS(ValueProperty, "ValueProperty", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(ValueProperty, Property))
+VYR_CLASS(ValueProperty, Property)
 VYR_IMPLEMENT_CLASS(GroupProperty, "GroupProperty", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(GroupProperty, Property))
-VYR_IMPLEMENT_CLASS(FunctionPropertyBase, "FunctionPropertyBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(FunctionPropertyBase, Property))
+VYR_CLASS(FunctionPropertyBase, Property)
 
 #define VYR_TYPED_PROPERTY(V, Name)                                                                      \
   VYR_IMPLEMENT_TEMPLATE_CLASS(TypedValueProperty<V>, "TypedValueProperty<" Name ">", nullptr, nullptr, \

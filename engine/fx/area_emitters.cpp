@@ -24,7 +24,9 @@ constexpr float kRadToDeg = 57.29578f;
 
 float Signed() { return 2.0f * FxUniform() - 1.0f; }
 
-void RegisterRectProperties(CppClass* cls) {
+}  // namespace
+
+void RectEmitter::RegisterProperties(CppClass* cls) {
   AddMemberField<RectEmitter>(cls, "Speed", &RectEmitter::speed);
   AddMemberField<RectEmitter>(cls, "Speed Variation", &RectEmitter::speedVariation);
   cls->AddValueProperty(new GetSetMemberProp<RectEmitter, Point2D<float>>(
@@ -33,7 +35,7 @@ void RegisterRectProperties(CppClass* cls) {
   AddEmitterGroupProperties(cls);
 }
 
-void RegisterMaskedProperties(CppClass* cls) {
+void MaskedRectEmitter::RegisterProperties(CppClass* cls) {
   using M = MaskedRectEmitter;
   cls->AddValueProperty(new GetSetPointerProp<M, Texture>(
       "Mask Tex.", 0, Texture::StaticClass(), [](M& e) { return e.GetMaskTexture(); },
@@ -47,7 +49,7 @@ void RegisterMaskedProperties(CppClass* cls) {
       "Mask Multiply", 0, [](M& e) { return e.GetMaskMultiply(); }, [](M& e, const float& v) { e.SetMaskMultiply(v); }));
 }
 
-void RegisterRadialProperties(CppClass* cls) {
+void RadialEmitter::RegisterProperties(CppClass* cls) {
   using R = RadialEmitter;
   AddMemberField<R>(cls, "Speed Min", &R::speedMin);
   AddMemberField<R>(cls, "Speed Max", &R::speedMax);
@@ -65,6 +67,8 @@ void RegisterRadialProperties(CppClass* cls) {
   AddMemberField<R>(cls, "Advanced\\Emitter Scale", &R::emitterScale);
   AddEmitterGroupProperties(cls);
 }
+
+namespace {
 
 Texture* LoadTexture(const std::string& name) { return TextureManager::Get()->GetTexture(name, true); }
 
@@ -302,15 +306,11 @@ bool RadialEmitter::Serialize(ObjectSerializator* s) {
   return ParticleEmitter::Serialize(s);
 }
 
-VYR_IMPLEMENT_CLASS(RectEmitter, "RectEmitter", &NamedFactoryOf<RectEmitter>, &DefaultFactoryOf<RectEmitter>, nullptr,
-                    &RegisterRectProperties, VYR_BASE(RectEmitter, ParticleEmitter))
+VYR_CLASS(RectEmitter, ParticleEmitter)
 VYR_BUILDABLE_FROM_STREAMS(RectEmitter)
-VYR_IMPLEMENT_CLASS(MaskedRectEmitter, "MaskedRectEmitter", &NamedFactoryOf<MaskedRectEmitter>,
-                    &DefaultFactoryOf<MaskedRectEmitter>, nullptr, &RegisterMaskedProperties,
-                    VYR_BASE(MaskedRectEmitter, RectEmitter))
+VYR_CLASS(MaskedRectEmitter, RectEmitter)
 VYR_BUILDABLE_FROM_STREAMS(MaskedRectEmitter)
-VYR_IMPLEMENT_CLASS(RadialEmitter, "RadialEmitter", &NamedFactoryOf<RadialEmitter>, &DefaultFactoryOf<RadialEmitter>,
-                    nullptr, &RegisterRadialProperties, VYR_BASE(RadialEmitter, ParticleEmitter))
+VYR_CLASS(RadialEmitter, ParticleEmitter)
 VYR_BUILDABLE_FROM_STREAMS(RadialEmitter)
 
 }  // namespace Vyr

@@ -11,6 +11,7 @@ namespace Vyr {
 class RectEmitter : public ParticleEmitter {
   VYR_DECLARE_CLASS(RectEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit RectEmitter(std::string name = "unnamed") : ParticleEmitter(std::move(name)) {}
   int Emit(float dt, Point3D<float> origin, float angle, ParticleList* list, EffectInstanceBase* instance) override;
   bool Serialize(ObjectSerializator* serializator) override;
@@ -33,6 +34,7 @@ class RectEmitter : public ParticleEmitter {
 class MaskedRectEmitter : public RectEmitter {
   VYR_DECLARE_CLASS(MaskedRectEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit MaskedRectEmitter(std::string name = "unnamed") : RectEmitter(std::move(name)) {}
   ~MaskedRectEmitter() override;
   int Emit(float dt, Point3D<float> origin, float angle, ParticleList* list, EffectInstanceBase* instance) override;
@@ -67,6 +69,7 @@ class MaskedRectEmitter : public RectEmitter {
 class RadialEmitter : public ParticleEmitter {
   VYR_DECLARE_CLASS(RadialEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   explicit RadialEmitter(std::string name = "unnamed");
   int Emit(float dt, Point3D<float> origin, float angle, ParticleList* list, EffectInstanceBase* instance) override;

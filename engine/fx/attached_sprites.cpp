@@ -58,7 +58,9 @@ void AddEmitterIdProperty(CppClass* cls) {
       [](E& e, const uint32_t& v) { e.emitterId = static_cast<uint8_t>(v); }));
 }
 
-void RegisterEffectSpriteProperties(CppClass* cls) {
+}  // namespace
+
+void EffectAttachedSprite::RegisterProperties(CppClass* cls) {
   using S = EffectAttachedSprite;
   AddMemberField<S>(cls, "Enable render", &S::enableRender);
   AddEmitterIdProperty<S>(cls);
@@ -90,7 +92,7 @@ void RegisterEffectSpriteProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Movers", S::MOVERS, EmitterMover::StaticClass()));
 }
 
-void RegisterParticleSpriteProperties(CppClass* cls) {
+void ParAttachedSprite::RegisterProperties(CppClass* cls) {
   using P = ParAttachedSprite;
   AddMemberField<P>(cls, "Enable render", &P::enableRender);
   AddEmitterIdProperty<P>(cls);
@@ -113,6 +115,8 @@ void RegisterParticleSpriteProperties(CppClass* cls) {
   AddMemberField<P>(cls, "Rotation Speed", &P::rotSpeed);
   AddMemberField<P>(cls, "Part. Rot. Contrib.", &P::partRotContrib);
 }
+
+namespace {
 
 // The texture part of a sprite's record: whether one is set, then its file name. A record naming
 // one replaces the current texture with the manager's; a record naming none leaves it.
@@ -374,13 +378,9 @@ bool ParAttachedSprite::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(EffectAttachedSprite, "EffectAttachedSprite", &NamedFactoryOf<EffectAttachedSprite>,
-                    &DefaultFactoryOf<EffectAttachedSprite>, nullptr, &RegisterEffectSpriteProperties,
-                    VYR_BASE(EffectAttachedSprite, EffectElement))
+VYR_CLASS(EffectAttachedSprite, EffectElement)
 VYR_BUILDABLE_FROM_STREAMS(EffectAttachedSprite)
-VYR_IMPLEMENT_CLASS(ParAttachedSprite, "ParAttachedSprite", &NamedFactoryOf<ParAttachedSprite>,
-                    &DefaultFactoryOf<ParAttachedSprite>, nullptr, &RegisterParticleSpriteProperties,
-                    VYR_BASE(ParAttachedSprite, EffectElement))
+VYR_CLASS(ParAttachedSprite, EffectElement)
 VYR_BUILDABLE_FROM_STREAMS(ParAttachedSprite)
 
 }  // namespace Vyr

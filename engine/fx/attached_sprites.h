@@ -16,6 +16,7 @@ class EmitterMover;
 class EffectAttachedSprite : public DynGroupHelper<EffectElement> {
   VYR_DECLARE_CLASS(EffectAttachedSprite)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : VyrGroup { MOVERS = 0 };
 
   // What an instance keeps of the sprite.
@@ -84,6 +85,7 @@ class EffectAttachedSprite : public DynGroupHelper<EffectElement> {
 class ParAttachedSprite : public EffectElement {
   VYR_DECLARE_CLASS(ParAttachedSprite)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit ParAttachedSprite(std::string name = "unnamed") : EffectElement(std::move(name)) {}
   ~ParAttachedSprite() override;
 

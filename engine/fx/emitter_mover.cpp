@@ -13,7 +13,9 @@ namespace {
 
 void RegisterMoverProperties(CppClass* cls) { AddMemberField<EmitterMover>(cls, "Enable mover", &EmitterMover::enabled); }
 
-void RegisterAutoMoverProperties(CppClass* cls) {
+}  // namespace
+
+void EmAutoMover::RegisterProperties(CppClass* cls) {
   using M = EmAutoMover;
   AddMemberField<M>(cls, "Harmonic Radius", &M::harmonicRadius);
   AddMemberField<M>(cls, "Harmonic Period", &M::harmonicPeriod);
@@ -27,8 +29,6 @@ void RegisterAutoMoverProperties(CppClass* cls) {
   AddMemberField<M>(cls, "Start/End in effect time", &M::startEndInEffectTime);
   AddMemberField<M>(cls, "Move in rotated space", &M::moveInRotatedSpace);
 }
-
-}  // namespace
 
 bool EmitterMover::Serialize(ObjectSerializator* s) {
   return FxRecord::ExactVersion(s, 1) && FxRecord::Bool(s, enabled);
@@ -71,8 +71,7 @@ bool EmAutoMover::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(EmitterMover, "EmitterMover", nullptr, nullptr, nullptr, &RegisterMoverProperties,
                     VYR_BASE(EmitterMover, Object), VYR_BASE(EmitterMover, IDuplicatable))
-VYR_IMPLEMENT_CLASS(EmAutoMover, "EmAutoMover", &NamedFactoryOf<EmAutoMover>, &DefaultFactoryOf<EmAutoMover>, nullptr,
-                    &RegisterAutoMoverProperties, VYR_BASE(EmAutoMover, EmitterMover))
+VYR_CLASS(EmAutoMover, EmitterMover)
 VYR_BUILDABLE_FROM_STREAMS(EmAutoMover)
 
 }  // namespace Vyr

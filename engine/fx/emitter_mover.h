@@ -24,6 +24,7 @@ class EmitterMover : public Object, public IDuplicatable {
 class EmAutoMover : public EmitterMover {
   VYR_DECLARE_CLASS(EmAutoMover)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EmAutoMover(std::string name = "unnamed") : EmitterMover(std::move(name)) {}
   Point2D<float> GetOffset(EffectElement* element, EffectInstanceBase* instance, Point3D<float> position,
                            float rotation) override;

@@ -9,9 +9,7 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterNestedProperties(CppClass* cls) {
+void EffectInstElement::RegisterProperties(CppClass* cls) {
   using N = EffectInstElement;
   cls->AddValueProperty(new GetSetPointerProp<N, ParticleEffect>(
       "Effect", 0, ParticleEffect::StaticClass(), [](N& e) { return e.GetEffect(); },
@@ -27,8 +25,6 @@ void RegisterNestedProperties(CppClass* cls) {
   AddMemberField<N>(cls, "LocalSpace", &N::localSpace);
   cls->AddGroupProperty(new GroupProperty("Movers", 0, EmitterMover::StaticClass()));
 }
-
-}  // namespace
 
 EffectInstElement::EffectInstElement(std::string name) : DynGroupHelper<EffectElement>(std::move(name)) {
   movers_.flags = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
@@ -115,9 +111,7 @@ bool EffectInstElement::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(EffectInstElement, "EffectInstElement", &NamedFactoryOf<EffectInstElement>,
-                    &DefaultFactoryOf<EffectInstElement>, nullptr, &RegisterNestedProperties,
-                    VYR_BASE(EffectInstElement, EffectElement))
+VYR_CLASS(EffectInstElement, EffectElement)
 VYR_BUILDABLE_FROM_STREAMS(EffectInstElement)
 
 }  // namespace Vyr

@@ -11,6 +11,7 @@ class EmitterMover;
 class EffectInstElement : public DynGroupHelper<EffectElement> {
   VYR_DECLARE_CLASS(EffectInstElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
 
   explicit EffectInstElement(std::string name = "unnamed");

@@ -14,7 +14,9 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-void RegisterPartPartProperties(CppClass* cls) {
+}  // namespace
+
+void PartPartEmitter::RegisterProperties(CppClass* cls) {
   using P = PartPartEmitter;
   AddMemberField<P>(cls, "Emitter ID", &P::emitterId);
   AddMemberField<P>(cls, "Speed Min", &P::speedMin);
@@ -28,8 +30,6 @@ void RegisterPartPartProperties(CppClass* cls) {
   AddMemberField<P>(cls, "Offset", &P::offset);
   AddEmitterGroupProperties(cls);
 }
-
-}  // namespace
 
 int PartPartEmitter::Emit(float dt, Point3D<float>, float, ParticleList* list, EffectInstanceBase* instance) {
   ParticleList* source = ListOfElement(instance, emitterId, this);
@@ -73,9 +73,7 @@ bool PartPartEmitter::Serialize(ObjectSerializator* s) {
          F32(s, lifeStart) && F32(s, lifeEnd) && U32(s, emitterId) && Pair(s, offset) && ParticleEmitter::Serialize(s);
 }
 
-VYR_IMPLEMENT_CLASS(PartPartEmitter, "PartPartEmitter", &NamedFactoryOf<PartPartEmitter>,
-                    &DefaultFactoryOf<PartPartEmitter>, nullptr, &RegisterPartPartProperties,
-                    VYR_BASE(PartPartEmitter, ParticleEmitter))
+VYR_CLASS(PartPartEmitter, ParticleEmitter)
 VYR_BUILDABLE_FROM_STREAMS(PartPartEmitter)
 
 }  // namespace Vyr

@@ -12,6 +12,7 @@ namespace Vyr {
 class PartPartEmitter : public ParticleEmitter {
   VYR_DECLARE_CLASS(PartPartEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit PartPartEmitter(std::string name = "unnamed") : ParticleEmitter(std::move(name)) {}
   // The step's emission count spawned at every qualifying particle of the source; nothing when the
   // source is not another emitter of the instance's effect.

@@ -24,20 +24,22 @@ void RegisterAffectorProperties(CppClass* cls) {
   AddMemberField<A>(cls, "Effect Time End", &A::timeEnd);
 }
 
-void RegisterForceProperties(CppClass* cls) {
+}  // namespace
+
+void AffForce::RegisterProperties(CppClass* cls) {
   AddMemberField<AffForce>(cls, "Force Vector", &AffForce::force);
   AddMemberField<AffForce>(cls, "Noise Size", &AffForce::noiseSize);
   AddMemberField<AffForce>(cls, "Noise Speed", &AffForce::noiseSpeed);
 }
 
-void RegisterSpeedControlProperties(CppClass* cls) {
+void AffSpeedControl::RegisterProperties(CppClass* cls) {
   AddMemberField<AffSpeedControl>(cls, "Max Speed", &AffSpeedControl::maxSpeed);
   AddMemberField<AffSpeedControl>(cls, "Min Speed", &AffSpeedControl::minSpeed);
   AddMemberField<AffSpeedControl>(cls, "Speed Multiply", &AffSpeedControl::speedMultiply);
   AddMemberField<AffSpeedControl>(cls, "Speed Add", &AffSpeedControl::speedAdd);
 }
 
-void RegisterFloorBounceProperties(CppClass* cls) {
+void AffFloorBounce::RegisterProperties(CppClass* cls) {
   using F = AffFloorBounce;
   AddMemberField<F>(cls, "Floor Offset", &F::floorOffset);
   AddMemberField<F>(cls, "Floor Range", &F::floorRange);
@@ -46,8 +48,6 @@ void RegisterFloorBounceProperties(CppClass* cls) {
   AddMemberField<F>(cls, "Floor Positioning", &F::floorPositioning);
   AddMemberField<F>(cls, "Fall Detect", &F::fallDetect);
 }
-
-}  // namespace
 
 bool ParticleAffector::InLifeWindow(const Particle& p) const {
   return p.life * lifeStart <= p.age && p.age <= p.life * lifeEnd;
@@ -186,16 +186,11 @@ bool AffFloorBounce::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(ParticleAffector, "ParticleAffector", nullptr, nullptr, nullptr, &RegisterAffectorProperties,
                     VYR_BASE(ParticleAffector, Object), VYR_BASE(ParticleAffector, IDuplicatable))
-VYR_IMPLEMENT_CLASS(AffForce, "AffForce", &NamedFactoryOf<AffForce>, &DefaultFactoryOf<AffForce>, nullptr,
-                    &RegisterForceProperties, VYR_BASE(AffForce, ParticleAffector))
+VYR_CLASS(AffForce, ParticleAffector)
 VYR_BUILDABLE_FROM_STREAMS(AffForce)
-VYR_IMPLEMENT_CLASS(AffSpeedControl, "AffSpeedControl", &NamedFactoryOf<AffSpeedControl>,
-                    &DefaultFactoryOf<AffSpeedControl>, nullptr, &RegisterSpeedControlProperties,
-                    VYR_BASE(AffSpeedControl, ParticleAffector))
+VYR_CLASS(AffSpeedControl, ParticleAffector)
 VYR_BUILDABLE_FROM_STREAMS(AffSpeedControl)
-VYR_IMPLEMENT_CLASS(AffFloorBounce, "AffFloorBounce", &NamedFactoryOf<AffFloorBounce>,
-                    &DefaultFactoryOf<AffFloorBounce>, nullptr, &RegisterFloorBounceProperties,
-                    VYR_BASE(AffFloorBounce, ParticleAffector))
+VYR_CLASS(AffFloorBounce, ParticleAffector)
 VYR_BUILDABLE_FROM_STREAMS(AffFloorBounce)
 
 }  // namespace Vyr

@@ -49,6 +49,7 @@ class ParticleAffector : public Object, public IDuplicatable {
 class AffForce : public ParticleAffector {
   VYR_DECLARE_CLASS(AffForce)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit AffForce(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
   void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
               float angle) override;
@@ -62,6 +63,7 @@ class AffForce : public ParticleAffector {
 class AffSpeedControl : public ParticleAffector {
   VYR_DECLARE_CLASS(AffSpeedControl)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit AffSpeedControl(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
   void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
               float angle) override;
@@ -76,6 +78,7 @@ class AffSpeedControl : public ParticleAffector {
 class AffFloorBounce : public ParticleAffector {
   VYR_DECLARE_CLASS(AffFloorBounce)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   explicit AffFloorBounce(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
   void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,

@@ -146,7 +146,9 @@ void FreeParticles(ParticleList* list) {
   list->live = 0;
 }
 
-void RegisterEmitterProperties(CppClass* cls) {
+}  // namespace
+
+void ParticleEmitter::RegisterProperties(CppClass* cls) {
   using E = ParticleEmitter;
   AddMemberField<E>(cls, "Position", &E::position);
   AddMemberField<E>(cls, "Emit Rate", &E::emitRate);
@@ -177,8 +179,6 @@ void RegisterEmitterProperties(CppClass* cls) {
   AddMemberField<E>(cls, "Advanced\\Color Mode", &E::colorMode);
   AddMemberField<E>(cls, "Advanced\\Detail Influence", &E::detailInfluence);
 }
-
-}  // namespace
 
 int32_t TruncToInt(double v) {
   if (!(v == v)) return 0;
@@ -679,7 +679,6 @@ bool ParticleEmitter::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(ParticleEmitter, "ParticleEmitter", nullptr, nullptr, nullptr, &RegisterEmitterProperties,
-                    VYR_BASE(ParticleEmitter, EffectElement))
+VYR_CLASS(ParticleEmitter, EffectElement)
 
 }  // namespace Vyr

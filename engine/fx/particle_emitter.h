@@ -72,6 +72,7 @@ uint32_t ChannelByte(float v);
 class ParticleEmitter : public DynGroupHelper<EffectElement> {
   VYR_DECLARE_CLASS(ParticleEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : VyrGroup { AFFECTORS = 0, MOVERS = 1 };
   static constexpr uint8_t kVersion = 2;
   // Quads handed to the batch at a time.

@@ -10,9 +10,7 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterNoiseProperties(CppClass* cls) {
+void AffPerlinNoise::RegisterProperties(CppClass* cls) {
   using N = AffPerlinNoise;
   AddMemberField<N>(cls, "Force", &N::force);
   AddMemberField<N>(cls, "Scale", &N::scale);
@@ -20,18 +18,18 @@ void RegisterNoiseProperties(CppClass* cls) {
   AddMemberField<N>(cls, "Percentage", &N::percentage);
 }
 
-void RegisterPointProperties(CppClass* cls) {
+void AffPointBase::RegisterProperties(CppClass* cls) {
   AddMemberField<AffPointBase>(cls, "Offset", &AffPointBase::offset);
   AddMemberField<AffPointBase>(cls, "Offset Mode", &AffPointBase::offsetMode);
 }
 
-void RegisterGravityProperties(CppClass* cls) {
+void AffPointGravity::RegisterProperties(CppClass* cls) {
   AddMemberField<AffPointGravity>(cls, "Mode", &AffPointGravity::mode);
   AddMemberField<AffPointGravity>(cls, "Strength", &AffPointGravity::strength);
   AddMemberField<AffPointGravity>(cls, "Accelerate", &AffPointGravity::accelerate);
 }
 
-void RegisterTurnsProperties(CppClass* cls) {
+void AffTurns::RegisterProperties(CppClass* cls) {
   using T = AffTurns;
   AddMemberField<T>(cls, "Angular Force", &T::angularForce);
   cls->AddValueProperty(new GetSetMemberProp<T, float>(
@@ -44,6 +42,8 @@ void RegisterTurnsProperties(CppClass* cls) {
   AddMemberField<T>(cls, "Sinus Turns Size", &T::sinusSize);
   AddMemberField<T>(cls, "Sinus Turns Frequency", &T::sinusFrequency);
 }
+
+namespace {
 
 void Rotate(Particle* p, float b) {
   const float c = std::cos(b), s = std::sin(b);
@@ -166,18 +166,12 @@ bool AffTurns::Serialize(ObjectSerializator* s) {
          Pair(s, turnAngle) && F32(s, sinusSize) && F32(s, sinusFrequency);
 }
 
-VYR_IMPLEMENT_CLASS(AffPerlinNoise, "AffPerlinNoise", &NamedFactoryOf<AffPerlinNoise>,
-                    &DefaultFactoryOf<AffPerlinNoise>, nullptr, &RegisterNoiseProperties,
-                    VYR_BASE(AffPerlinNoise, ParticleAffector))
+VYR_CLASS(AffPerlinNoise, ParticleAffector)
 VYR_BUILDABLE_FROM_STREAMS(AffPerlinNoise)
-VYR_IMPLEMENT_CLASS(AffPointBase, "AffPointBase", nullptr, nullptr, nullptr, &RegisterPointProperties,
-                    VYR_BASE(AffPointBase, ParticleAffector))
-VYR_IMPLEMENT_CLASS(AffPointGravity, "AffPointGravity", &NamedFactoryOf<AffPointGravity>,
-                    &DefaultFactoryOf<AffPointGravity>, nullptr, &RegisterGravityProperties,
-                    VYR_BASE(AffPointGravity, AffPointBase))
+VYR_CLASS(AffPointBase, ParticleAffector)
+VYR_CLASS(AffPointGravity, AffPointBase)
 VYR_BUILDABLE_FROM_STREAMS(AffPointGravity)
-VYR_IMPLEMENT_CLASS(AffTurns, "AffTurns", &NamedFactoryOf<AffTurns>, &DefaultFactoryOf<AffTurns>, nullptr,
-                    &RegisterTurnsProperties, VYR_BASE(AffTurns, ParticleAffector))
+VYR_CLASS(AffTurns, ParticleAffector)
 VYR_BUILDABLE_FROM_STREAMS(AffTurns)
 
 }  // namespace Vyr

@@ -10,6 +10,7 @@ namespace Vyr {
 class AffPerlinNoise : public ParticleAffector {
   VYR_DECLARE_CLASS(AffPerlinNoise)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit AffPerlinNoise(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
   void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
               float angle) override;
@@ -30,6 +31,7 @@ class AffPerlinNoise : public ParticleAffector {
 class AffPointBase : public ParticleAffector {
   VYR_DECLARE_CLASS(AffPointBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit AffPointBase(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
   bool Serialize(ObjectSerializator* serializator) override;
   // Mode 0: the emitter's position plus the offset, turned with the instance, from its origin;
@@ -43,6 +45,7 @@ class AffPointBase : public ParticleAffector {
 class AffPointGravity : public AffPointBase {
   VYR_DECLARE_CLASS(AffPointGravity)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit AffPointGravity(std::string name = "unnamed") : AffPointBase(std::move(name)) {}
   void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
               float angle) override;
@@ -58,6 +61,7 @@ class AffPointGravity : public AffPointBase {
 class AffTurns : public ParticleAffector {
   VYR_DECLARE_CLASS(AffTurns)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit AffTurns(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
   void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
               float angle) override;

@@ -13,9 +13,7 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterPolygonProperties(CppClass* cls) {
+void PolygonShapeEmitter::RegisterProperties(CppClass* cls) {
   using P = PolygonShapeEmitter;
   AddMemberField<P>(cls, "Speed", &P::speed);
   AddMemberField<P>(cls, "Speed Variation", &P::speedVariation);
@@ -23,6 +21,8 @@ void RegisterPolygonProperties(CppClass* cls) {
   AddEmitterGroupProperties(cls);
   AddMemberField<P>(cls, "Emit type", &P::emitType);
 }
+
+namespace {
 
 float EdgeLength(Point2D<float> a, Point2D<float> b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -169,9 +169,7 @@ bool PolygonShapeEmitter::Serialize(ObjectSerializator* s) {
   return ParticleEmitter::Serialize(s);
 }
 
-VYR_IMPLEMENT_CLASS(PolygonShapeEmitter, "PolygonShapeEmitter", &NamedFactoryOf<PolygonShapeEmitter>,
-                    &DefaultFactoryOf<PolygonShapeEmitter>, nullptr, &RegisterPolygonProperties,
-                    VYR_BASE(PolygonShapeEmitter, ParticleEmitter))
+VYR_CLASS(PolygonShapeEmitter, ParticleEmitter)
 VYR_BUILDABLE_FROM_STREAMS(PolygonShapeEmitter)
 
 }  // namespace Vyr

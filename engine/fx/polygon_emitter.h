@@ -12,6 +12,7 @@ namespace Vyr {
 class PolygonShapeEmitter : public ParticleEmitter {
   VYR_DECLARE_CLASS(PolygonShapeEmitter)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // "Emit type" 0: inside the polygon; any other: on its outline; 2 also leaves the own outline open.
   static constexpr uint32_t kEmitInside = 0;
   static constexpr uint32_t kEmitOpenOutline = 2;

@@ -254,6 +254,6 @@ IGUIDrawer* IGUIDrawer::FindDrawer(const std::string& className) {
   return drawer;
 }
 
-VYR_IMPLEMENT_CLASS(IGUIDrawer, "IGUIDrawer", nullptr, nullptr, nullptr, nullptr, VYR_BASE(IGUIDrawer, RefObj))
+VYR_CLASS(IGUIDrawer, RefObj)
 
 }  // namespace Vyr

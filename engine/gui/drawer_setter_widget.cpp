@@ -5,14 +5,15 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterDrawerSetterProperties(CppClass* cls) {
+void GUIDrawerSetterWidget::RegisterProperties(CppClass* cls) {
   using W = GUIDrawerSetterWidget;
   cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
       "Custom Drawer", 0, [](W& w) { return w.GetCustomDrawer(); },
       [](W& w, const std::string& v) { w.SetCustomDrawer(v); }));
   cls->AddGroupProperty(new GroupProperty("Controls", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // Makes the custom drawer current for the scope when there is one.
 class CustomDrawerScope {
@@ -101,9 +102,7 @@ bool GUIDrawerSetterWidget::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIDrawerSetterWidget, "GUIDrawerSetterWidget", &NamedFactoryOf<GUIDrawerSetterWidget>,
-                    &DefaultFactoryOf<GUIDrawerSetterWidget>, nullptr, &RegisterDrawerSetterProperties,
-                    VYR_BASE(GUIDrawerSetterWidget, GUIWidget))
+VYR_CLASS(GUIDrawerSetterWidget, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIDrawerSetterWidget)
 
 }  // namespace Vyr

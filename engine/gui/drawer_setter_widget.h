@@ -12,6 +12,7 @@ class IGUIDrawer;
 class GUIDrawerSetterWidget : public GUIWidget {
   VYR_DECLARE_CLASS(GUIDrawerSetterWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit GUIDrawerSetterWidget(std::string name = "unnamed", Point3D<float> position = {300, 200, 0},

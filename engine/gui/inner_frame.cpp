@@ -7,12 +7,10 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterInnerFrameProperties(CppClass* cls) {
+void GUIInnerFrame::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
   cls->AddValueProperty(new MemberProp<Color>("Color", 0, static_cast<uint32_t>(offsetof(GUIInnerFrame, colour))));
 }
-}  // namespace
 
 GUIInnerFrame::GUIInnerFrame(std::string name) : GUIWidget(name, {}, name, 0, false) { SetSize({100, 50}); }
 
@@ -35,9 +33,7 @@ bool GUIInnerFrame::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIInnerFrame, "GUIInnerFrame", &NamedFactoryOf<GUIInnerFrame>,
-                    &DefaultFactoryOf<GUIInnerFrame>, nullptr, &RegisterInnerFrameProperties,
-                    VYR_BASE(GUIInnerFrame, GUIWidget))
+VYR_CLASS(GUIInnerFrame, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIInnerFrame)
 
 }  // namespace Vyr

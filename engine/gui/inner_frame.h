@@ -10,6 +10,7 @@ namespace Vyr {
 class GUIInnerFrame : public GUIWidget {
   VYR_DECLARE_CLASS(GUIInnerFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit GUIInnerFrame(std::string name = "unnamed");

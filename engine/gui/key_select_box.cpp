@@ -118,8 +118,7 @@ bool GUIKeySelectBox::Serialize(ObjectSerializator* s) {
          s->SerializeBytes(&key_, 1) && s->Serialize32(&reserved_, 1);
 }
 
-VYR_IMPLEMENT_CLASS(GUIKeySelectBox, "GUIKeySelectBox", &NamedFactoryOf<GUIKeySelectBox>,
-                    &DefaultFactoryOf<GUIKeySelectBox>, nullptr, nullptr, VYR_BASE(GUIKeySelectBox, GUIInputbox))
+VYR_CLASS(GUIKeySelectBox, GUIInputbox)
 VYR_BUILDABLE_FROM_STREAMS(GUIKeySelectBox)
 
 }  // namespace Vyr

@@ -8,9 +8,7 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterProgressbarProperties(CppClass* cls) {
+void GUIProgressbar::RegisterProperties(CppClass* cls) {
   using P = GUIProgressbar;
   cls->AddValueProperty(new GetSetMemberProp<P, Color>(
       "Filter Color", 0, [](P& p) { return p.GetFilterColor(); }, [](P& p, const Color& v) { p.SetFilterColor(v); }));
@@ -28,8 +26,6 @@ void RegisterProgressbarProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<P, float>(
       "GlowPower", 0, [](P& p) { return p.GetGlowPower(); }, [](P& p, const float& v) { p.SetGlowPower(v); }));
 }
-
-}  // namespace
 
 GUIProgressbar::GUIProgressbar(std::string name, Point3D<float> position, Point2D<float> size)
     : GUIWidget(std::move(name), position, {}, 0, false) {
@@ -74,9 +70,7 @@ bool GUIProgressbar::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIProgressbar, "GUIProgressbar", &NamedFactoryOf<GUIProgressbar>,
-                    &DefaultFactoryOf<GUIProgressbar>, nullptr, &RegisterProgressbarProperties,
-                    VYR_BASE(GUIProgressbar, GUIWidget))
+VYR_CLASS(GUIProgressbar, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIProgressbar)
 
 }  // namespace Vyr

@@ -9,6 +9,7 @@ namespace Vyr {
 class GUIProgressbar : public GUIWidget {
   VYR_DECLARE_CLASS(GUIProgressbar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
 
   explicit GUIProgressbar(std::string name = "unnamed", Point3D<float> position = {10, 10, 0},

@@ -8,15 +8,11 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterRectWidgetProperties(CppClass* cls) {
+void GUIRectWidget::RegisterProperties(CppClass* cls) {
   using R = GUIRectWidget;
   cls->AddValueProperty(new GetSetMemberProp<R, Color>(
       "Color", 0, [](R& r) { return r.GetColor(); }, [](R& r, const Color& v) { r.SetColor(v); }));
 }
-
-}  // namespace
 
 GUIRectWidget::GUIRectWidget(std::string name) : GUIWidget(name, {}, name, 0, false) { size_ = {100, 50}; }
 
@@ -39,9 +35,7 @@ bool GUIRectWidget::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIRectWidget, "GUIRectWidget", &NamedFactoryOf<GUIRectWidget>,
-                    &DefaultFactoryOf<GUIRectWidget>, nullptr, &RegisterRectWidgetProperties,
-                    VYR_BASE(GUIRectWidget, GUIWidget))
+VYR_CLASS(GUIRectWidget, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIRectWidget)
 
 }  // namespace Vyr

@@ -9,6 +9,7 @@ namespace Vyr {
 class GUIRectWidget : public GUIWidget {
   VYR_DECLARE_CLASS(GUIRectWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit GUIRectWidget(std::string name = "unnamed");

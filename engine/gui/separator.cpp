@@ -8,9 +8,7 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterSeparatorProperties(CppClass* cls) {
+void GUISeparator::RegisterProperties(CppClass* cls) {
   using S = GUISeparator;
   cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
   cls->AddValueProperty(new GetSetMemberProp<S, Color>(
@@ -20,8 +18,6 @@ void RegisterSeparatorProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetPointerProp<S, Font>(
       "Font", 0, Font::StaticClass(), [](S& s) { return s.GetFont(); }, [](S& s, Font* f) { s.SetFont(f); }));
 }
-
-}  // namespace
 
 GUISeparator::GUISeparator(std::string name, Point3D<float> position, Point2D<float> size)
     : GUIWidget(std::move(name), position, {}, 0, false) {
@@ -69,8 +65,7 @@ bool GUISeparator::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUISeparator, "GUISeparator", &NamedFactoryOf<GUISeparator>, &DefaultFactoryOf<GUISeparator>,
-                    nullptr, &RegisterSeparatorProperties, VYR_BASE(GUISeparator, GUIWidget))
+VYR_CLASS(GUISeparator, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUISeparator)
 
 }  // namespace Vyr

@@ -11,6 +11,7 @@ class Font;
 class GUISeparator : public GUIWidget {
   VYR_DECLARE_CLASS(GUISeparator)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
 
   explicit GUISeparator(std::string name = "unnamed", Point3D<float> position = {10, 10, 0},

@@ -15,7 +15,9 @@ namespace Vyr {
 namespace {
 constexpr float kPi = 3.1415927f;
 
-void RegisterSpriteWidgetProperties(CppClass* cls) {
+}  // namespace
+
+void GUISpriteWidget::RegisterProperties(CppClass* cls) {
   using W = GUISpriteWidget;
   cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
   cls->AddValueProperty(new GetSetPointerProp<W, Texture>(
@@ -33,6 +35,8 @@ void RegisterSpriteWidgetProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<W, uint8_t>(
       "Blend Mode", 0, [](W& w) { return w.GetBlendMode(); }, [](W& w, const uint8_t& v) { w.SetBlendMode(v); }));
 }
+
+namespace {
 
 Texture* LoadTexture(const std::string& name) {
   return TextureManager::Get()->GetTexture(name, false);
@@ -124,9 +128,7 @@ bool GUISpriteWidget::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUISpriteWidget, "GUISpriteWidget", &NamedFactoryOf<GUISpriteWidget>,
-                    &DefaultFactoryOf<GUISpriteWidget>, nullptr, &RegisterSpriteWidgetProperties,
-                    VYR_BASE(GUISpriteWidget, GUIWidget))
+VYR_CLASS(GUISpriteWidget, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUISpriteWidget)
 
 }  // namespace Vyr

@@ -12,6 +12,7 @@ class Texture;
 class GUISpriteWidget : public GUIWidget {
   VYR_DECLARE_CLASS(GUISpriteWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum ClickFlags : uint32_t { CLICK_BUTTON = 1, CLICK_PIXEL_EXACT = 2 };
   static constexpr uint8_t kRecordVersion = 2;
 

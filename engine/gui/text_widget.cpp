@@ -11,8 +11,7 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterTextWidgetProperties(CppClass* cls) {
+void GUITextWidget::RegisterProperties(CppClass* cls) {
   using W = GUITextWidget;
   cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
@@ -46,6 +45,8 @@ void RegisterTextWidgetProperties(CppClass* cls) {
       "Progres chars", 0, [](W& w) { return w.GetProgressChars(); },
       [](W& w, const uint32_t& v) { w.SetProgressChars(v); }));
 }
+
+namespace {
 
 constexpr uint32_t kHorizontalFlags = TEXT_RIGHT | TEXT_CENTER | TEXT_JUSTIFY;
 constexpr uint32_t kVerticalFlags = TEXT_VCENTER | TEXT_BOTTOM;
@@ -170,9 +171,7 @@ bool GUITextWidget::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUITextWidget, "GUITextWidget", &NamedFactoryOf<GUITextWidget>,
-                    &DefaultFactoryOf<GUITextWidget>, nullptr, &RegisterTextWidgetProperties,
-                    VYR_BASE(GUITextWidget, GUIWidget))
+VYR_CLASS(GUITextWidget, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUITextWidget)
 
 }  // namespace Vyr

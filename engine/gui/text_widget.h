@@ -14,6 +14,7 @@ class Font;
 class GUITextWidget : public GUIWidget {
   VYR_DECLARE_CLASS(GUITextWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 3;
 
   // Without a font name the current drawer's font for ordinary texts is used.

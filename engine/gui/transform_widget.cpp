@@ -9,8 +9,7 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterTransformProperties(CppClass* cls) {
+void GUITransformWidget::RegisterProperties(CppClass* cls) {
   using W = GUITransformWidget;
   cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
   cls->AddValueProperty(new GetSetMemberProp<W, Point2D<float>>(
@@ -26,8 +25,6 @@ void RegisterTransformProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<W, float>(
       "Rotation", 0, [](W& w) { return w.rotation; }, [](W& w, const float& v) { w.rotation = v; }));
 }
-
-}  // namespace
 
 GUITransformWidget::GUITransformWidget(std::string name) : GUIWidget(name, {100, 100, 0}, name, 0, false) {}
 
@@ -63,9 +60,7 @@ bool GUITransformWidget::Serialize(ObjectSerializator* s) {
   return s->SerializeBools(&taperRight, 1);
 }
 
-VYR_IMPLEMENT_CLASS(GUITransformWidget, "GUITransformWidget", &NamedFactoryOf<GUITransformWidget>,
-                    &DefaultFactoryOf<GUITransformWidget>, nullptr, &RegisterTransformProperties,
-                    VYR_BASE(GUITransformWidget, GUIWidget))
+VYR_CLASS(GUITransformWidget, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUITransformWidget)
 
 }  // namespace Vyr

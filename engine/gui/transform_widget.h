@@ -11,6 +11,7 @@ namespace Vyr {
 class GUITransformWidget : public GUIWidget {
   VYR_DECLARE_CLASS(GUITransformWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit GUITransformWidget(std::string name = "unnamed");

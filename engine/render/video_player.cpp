@@ -15,10 +15,8 @@
 
 namespace Vyr {
 
-VYR_IMPLEMENT_CLASS(VideoManager, "VideoManager", &NamedFactoryOf<VideoManager>, &DefaultFactoryOf<VideoManager>,
-                    nullptr, nullptr, VYR_BASE(VideoManager, AppObject))
-VYR_IMPLEMENT_CLASS(VyrVideoPlayer2, "VyrVideoPlayer2", &NamedFactoryOf<VyrVideoPlayer2>,
-                    &DefaultFactoryOf<VyrVideoPlayer2>, nullptr, nullptr, VYR_BASE(VyrVideoPlayer2, Object))
+VYR_CLASS(VideoManager, AppObject)
+VYR_CLASS(VyrVideoPlayer2, Object)
 
 // ---- TheoraVyrFileDataSource ----
 

@@ -365,7 +365,7 @@ int PacFile::Seek(int offset, int origin) {
   return static_cast<int>(before - offset_);
 }
 
-VYR_IMPLEMENT_CLASS(File, "File", nullptr, nullptr, nullptr, nullptr, VYR_BASE(File, RefObj))
+VYR_CLASS(File, RefObj)
 VYR_IMPLEMENT_CLASS(MemoryFile, "MemoryFile", [](const char*) -> Object* { return nullptr; },
                     []() -> RefObj* { return new MemoryFile(); }, nullptr, nullptr, VYR_BASE(MemoryFile, File))
 VYR_IMPLEMENT_CLASS(VectorFile, "VectorFile", [](const char*) -> Object* { return nullptr; },

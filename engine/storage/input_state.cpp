@@ -170,7 +170,6 @@ void InputState::ReleaseHeldKeys() {
 VYR_IMPLEMENT_CLASS(VyrController, "VyrController", [](const char*) -> Object* { return new VyrController("Unnamed object"); },
                     []() -> RefObj* { return new VyrController("Unnamed object"); }, nullptr, nullptr,
                     VYR_BASE(VyrController, RefObj))
-VYR_IMPLEMENT_CLASS(VyrInputSource, "VyrInputSource", &NamedFactoryOf<VyrInputSource>,
-                    &DefaultFactoryOf<VyrInputSource>, nullptr, nullptr, VYR_BASE(VyrInputSource, Object))
+VYR_CLASS(VyrInputSource, Object)
 
 }  // namespace Vyr

@@ -158,11 +158,9 @@ void RegisterSaveRecentProperties(CppClass* cls) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(LogOutput, "LogOutput", nullptr, nullptr, nullptr, nullptr, VYR_BASE(LogOutput, Object))
-VYR_IMPLEMENT_CLASS(FileLogOutput, "FileLogOutput", &NamedFactoryOf<FileLogOutput>,
-                    &DefaultFactoryOf<FileLogOutput>, nullptr, nullptr, VYR_BASE(FileLogOutput, LogOutput))
-VYR_IMPLEMENT_CLASS(StdOutLogOutput, "StdOutLogOutput", &NamedFactoryOf<StdOutLogOutput>,
-                    &DefaultFactoryOf<StdOutLogOutput>, nullptr, nullptr, VYR_BASE(StdOutLogOutput, LogOutput))
+VYR_CLASS(LogOutput, Object)
+VYR_CLASS(FileLogOutput, LogOutput)
+VYR_CLASS(StdOutLogOutput, LogOutput)
 VYR_IMPLEMENT_CLASS(
     SaveRecentLogOutput, "SaveRecentLogOutput",
     [](const char* name) -> Object* { return new SaveRecentLogOutput(name ? name : "", 10); },

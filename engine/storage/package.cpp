@@ -247,23 +247,16 @@ void CppPackage::EnumFiles(std::vector<std::string>& names) {
 
 Package* CreateBuiltInPackage() { return new CppPackage("_cpp_res_package"); }
 
-namespace {
-void RegisterFolderPackageProperties(CppClass* cls) {
+void FolderPackage::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<FolderPackage, std::string>(
       "Folder", 0, [](FolderPackage& p) { return p.GetFolder(); },
       [](FolderPackage& p, const std::string& folder) { p.SetFolder(folder); }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(Package, "Package", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Package, Object))
-VYR_IMPLEMENT_CLASS(CppPackage, "CppPackage", &NamedFactoryOf<CppPackage>, &DefaultFactoryOf<CppPackage>, nullptr,
-                    nullptr, VYR_BASE(CppPackage, Package))
-VYR_IMPLEMENT_CLASS(PacPackage, "PacPackage", &NamedFactoryOf<PacPackage>, &DefaultFactoryOf<PacPackage>, nullptr,
-                    nullptr, VYR_BASE(PacPackage, Package))
-VYR_IMPLEMENT_CLASS(PacMemPackage, "PacMemPackage", &NamedFactoryOf<PacMemPackage>,
-                    &DefaultFactoryOf<PacMemPackage>, nullptr, nullptr, VYR_BASE(PacMemPackage, Package))
-VYR_IMPLEMENT_CLASS(FolderPackage, "FolderPackage", &NamedFactoryOf<FolderPackage>,
-                    &DefaultFactoryOf<FolderPackage>, nullptr, &RegisterFolderPackageProperties,
-                    VYR_BASE(FolderPackage, Package))
+VYR_CLASS(Package, Object)
+VYR_CLASS(CppPackage, Package)
+VYR_CLASS(PacPackage, Package)
+VYR_CLASS(PacMemPackage, Package)
+VYR_CLASS(FolderPackage, Package)
 
 }  // namespace Vyr

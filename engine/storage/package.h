@@ -32,6 +32,7 @@ class Package : public Object {
 class FolderPackage : public Package {
   VYR_DECLARE_CLASS(FolderPackage)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit FolderPackage(const std::string& name);
   File* OpenFile(const std::string& name) override;
   void EnumFiles(std::vector<std::string>& names) override;

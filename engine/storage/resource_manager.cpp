@@ -334,8 +334,7 @@ int ParseResourceList(const std::vector<std::string>& lines, int action) {
 
 }  // namespace ResListParser
 
-VYR_IMPLEMENT_CLASS(Resource, "Resource", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Resource, Object))
-VYR_IMPLEMENT_CLASS(ResourceManagerBase, "ResourceManagerBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(ResourceManagerBase, Object))
+VYR_CLASS(Resource, Object)
+VYR_CLASS(ResourceManagerBase, Object)
 
 }  // namespace Vyr

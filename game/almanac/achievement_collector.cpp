@@ -27,9 +27,7 @@
 #include "game/torments/torments.h"
 #include "launcher/achievements/achiev_manager.h"
 
-VYR_IMPLEMENT_CLASS(DskAchievementCollector, "DskAchievementCollector", &Vyr::NamedFactoryOf<DskAchievementCollector>,
-                    &Vyr::DefaultFactoryOf<DskAchievementCollector>, nullptr, nullptr,
-                    VYR_BASE(DskAchievementCollector, Vyr::Object))
+VYR_CLASS(DskAchievementCollector, Vyr::Object)
 
 namespace {
 

@@ -62,10 +62,7 @@ Vyr::GUIWidget* DskAlmanacContent::BuildCardsSection(const DskAlmanacCardLists& 
 
 // DskAlmanacCardsFilterButton
 
-VYR_IMPLEMENT_CLASS(DskAlmanacCardsFilterButton, "DskAlmanacCardsFilterButton",
-                    &Vyr::NamedFactoryOf<DskAlmanacCardsFilterButton>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacCardsFilterButton>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacCardsFilterButton, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacCardsFilterButton, Vyr::GUIWidget)
 
 DskAlmanacCardsFilterButton::DskAlmanacCardsFilterButton(std::string name) : Vyr::GUIWidget(std::move(name)) {
   Vyr::StrongRef<Vyr::GUIWidget> file = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kFile));
@@ -116,9 +113,7 @@ int DskAlmanacCardsFilterButton::ProcessEvent(Vyr::VyrEvent* event) {
 
 // DskAlmanacCardsWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacCardsWidget, "DskAlmanacCardsWidget", &Vyr::NamedFactoryOf<DskAlmanacCardsWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacCardsWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacCardsWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacCardsWidget, Vyr::GUIWidget)
 
 DskAlmanacCardsWidget::DskAlmanacCardsWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

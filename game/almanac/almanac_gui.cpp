@@ -84,8 +84,7 @@ DskAlmanacSectionData DskAlmanacSectionData::Collect() {
 
 // DskAlmanacFrame
 
-VYR_IMPLEMENT_CLASS(DskAlmanacFrame, "DskAlmanacFrame", &Vyr::NamedFactoryOf<DskAlmanacFrame>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacFrame>, nullptr, nullptr, VYR_BASE(DskAlmanacFrame, DskGUIFrame))
+VYR_CLASS(DskAlmanacFrame, DskGUIFrame)
 
 DskAlmanacFrame::DskAlmanacFrame(std::string name) : DskGUIFrame(std::move(name)) {}
 
@@ -168,8 +167,7 @@ int DskAlmanacFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
 
 // DskAlmanacGUI
 
-VYR_IMPLEMENT_CLASS(DskAlmanacGUI, "DskAlmanacGUI", &Vyr::NamedFactoryOf<DskAlmanacGUI>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacGUI>, nullptr, nullptr, VYR_BASE(DskAlmanacGUI, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacGUI, Vyr::GUIWidget)
 
 float DskAlmanacGUI::ButtonEase(float g) {
   const float t = g - 1;

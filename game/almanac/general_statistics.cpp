@@ -147,11 +147,15 @@ using DskStatisticsHelpers::STANDARD;
 using DskStatisticsHelpers::Find;
 using DskStatisticsHelpers::RegisterControls;
 
-void RegisterFrameGroups(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGeneralStatisticsFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls (above paper treatment)", DskGUIFrame::ABOVE_PAPER,
                                                Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 std::string AnimObjOfClass(DskCharacterClass* heroClass) {
   return heroClass ? DskGUIHelpers::GetDefaultOutfitAnimObj(heroClass->GetName()) : std::string();
@@ -261,9 +265,7 @@ void DskCombinedCharactersStatisticsWidget::AddClass(DskCharacterClass* heroClas
 
 // DskGeneralStatisticsFrame
 
-VYR_IMPLEMENT_CLASS(DskGeneralStatisticsFrame, "DskGeneralStatisticsFrame",
-                    &Vyr::NamedFactoryOf<DskGeneralStatisticsFrame>, &Vyr::DefaultFactoryOf<DskGeneralStatisticsFrame>,
-                    nullptr, &RegisterFrameGroups, VYR_BASE(DskGeneralStatisticsFrame, DskGUIFrame))
+VYR_CLASS(DskGeneralStatisticsFrame, DskGUIFrame)
 
 DskGeneralStatisticsFrame::DskGeneralStatisticsFrame(std::string name) : DskGUIFrame(std::move(name)) {
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile)); file) ImportLayout(file.Get());

@@ -117,6 +117,7 @@ class DskCombinedCharactersStatisticsWidget : public DskGeneralStatisticsWidget 
 class DskGeneralStatisticsFrame : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskGeneralStatisticsFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_general.proto_frm";
   static constexpr const char* kClosePath = "Close";
   enum : int32_t { kCloseId = 1 };

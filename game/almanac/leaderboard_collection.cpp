@@ -14,9 +14,7 @@
 #include "game/run/character_variants.h"
 #include "platform/steam/steam_api.h"
 
-VYR_IMPLEMENT_CLASS(DskLeaderboardCollection, "DskLeaderboardCollection",
-                    &Vyr::NamedFactoryOf<DskLeaderboardCollection>, &Vyr::DefaultFactoryOf<DskLeaderboardCollection>,
-                    nullptr, nullptr, VYR_BASE(DskLeaderboardCollection, Vyr::Object))
+VYR_CLASS(DskLeaderboardCollection, Vyr::Object)
 
 using DskLeaderboards::DskBestRunEntryDetails;
 using DskLeaderboards::DskCommonEntryDetails;

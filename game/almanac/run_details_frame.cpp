@@ -24,20 +24,14 @@
 #include "game/screens/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-void RegisterRunDetailsProperties(Vyr::CppClass* cls) {
+void DskRunDetailsFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskRunDetailsFrame, "DskRunDetailsFrame", &Vyr::NamedFactoryOf<DskRunDetailsFrame>,
-                    &Vyr::DefaultFactoryOf<DskRunDetailsFrame>, nullptr, &RegisterRunDetailsProperties,
-                    VYR_BASE(DskRunDetailsFrame, DskGUIFrame))
+VYR_CLASS(DskRunDetailsFrame, DskGUIFrame)
 
 DskRunDetailsData DskRunDetailsData::FromCharacter(DskCharacterInstanceBase* hero) {
   DskRunDetailsData data;

@@ -40,6 +40,7 @@ struct DskRunDetailsData {
 class DskRunDetailsFrame : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskRunDetailsFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kVictoryFrameFile = "frames\\run_details\\run_details_victory.proto_frm";
   static constexpr const char* kDefeatFrameFile = "frames\\run_details\\run_details_defeat.proto_frm";
   static constexpr int32_t kCloseEventId = 1;

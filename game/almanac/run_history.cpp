@@ -38,11 +38,15 @@ using DskStatisticsHelpers::STANDARD;
 using DskStatisticsHelpers::Find;
 using DskStatisticsHelpers::RegisterControls;
 
-void RegisterFrameGroups(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskRunHistoryFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls Above", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 void SetText(Vyr::GUIWidget* widget, const std::string& text) {
   if (!widget) return;
@@ -282,9 +286,7 @@ const DskRunHistoryFrame::SortButtonPlace DskRunHistoryFrame::kSortButtons[8] = 
     {"ScoreSortBtn", {1223, 214, 0}, 3},   {"TimeSortBtn", {1421, 214, 0}, 2},
 };
 
-VYR_IMPLEMENT_CLASS(DskRunHistoryFrame, "DskRunHistoryFrame", &Vyr::NamedFactoryOf<DskRunHistoryFrame>,
-                    &Vyr::DefaultFactoryOf<DskRunHistoryFrame>, nullptr, &RegisterFrameGroups,
-                    VYR_BASE(DskRunHistoryFrame, DskGUIFrame))
+VYR_CLASS(DskRunHistoryFrame, DskGUIFrame)
 
 DskRunHistoryFrame::DskRunHistoryFrame(std::string name) : DskGUIFrame(std::move(name)) {
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile)); file) ImportLayout(file.Get());

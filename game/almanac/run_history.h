@@ -145,6 +145,7 @@ class DskRunHistoryList : public Vyr::GUIWidget {
 class DskRunHistoryFrame : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskRunHistoryFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_run.proto_frm";
   static constexpr const char* kClosePath = "Close";
   enum : int32_t { kCloseId = 1 };

@@ -30,9 +30,7 @@ int ActivationId(Vyr::VyrEvent* event) {
 
 // DskStatisticsFrame
 
-VYR_IMPLEMENT_CLASS(DskStatisticsFrame, "DskStatisticsFrame", &Vyr::NamedFactoryOf<DskStatisticsFrame>,
-                    &Vyr::DefaultFactoryOf<DskStatisticsFrame>, nullptr, nullptr,
-                    VYR_BASE(DskStatisticsFrame, Vyr::GUIFrame))
+VYR_CLASS(DskStatisticsFrame, Vyr::GUIFrame)
 
 DskStatisticsFrame::DskStatisticsFrame(std::string name) : Vyr::GUIFrame(std::move(name)) {
   ImportFrameFile(*this, kFrameFile);

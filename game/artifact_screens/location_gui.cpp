@@ -50,11 +50,15 @@ namespace {
 constexpr int kKeyEnter = 13;
 constexpr int kKeyDigitOne = 49;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskLocationGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskLocationGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Instance", DskLocationGUI::INSTANCE, DskCharacterInstanceBase::StaticClass()));
 }
+
+namespace {
 
 bool IsSingle(DskCharacterInstanceBase* hero) {
   return Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceCompanion>(hero);
@@ -117,9 +121,7 @@ bool IsOptionResult(const Vyr::VyrEvent* event) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskLocationGUI, "DskLocationGUI", &Vyr::NamedFactoryOf<DskLocationGUI>,
-                    &Vyr::DefaultFactoryOf<DskLocationGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskLocationGUI, Vyr::AppObject))
+VYR_CLASS(DskLocationGUI, Vyr::AppObject)
 
 DskLocationGUI::DskLocationGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   controls_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

@@ -25,6 +25,7 @@ class DskLocationWidget;
 class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   VYR_DECLARE_CLASS(DskLocationGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CONTROLS = 0, INSTANCE = 1 };
   static constexpr const char* kInstanceName = "Locations";
   static constexpr const char* kFrameFile = "frames\\adventure\\adventure_screen.vyr";

@@ -27,18 +27,11 @@
 
 const char DskLocationEventOptionChosen = 0;
 
-VYR_IMPLEMENT_CLASS(DskLocationOptionPlayerIcons, "DskLocationOptionPlayerIcons",
-                    &Vyr::NamedFactoryOf<DskLocationOptionPlayerIcons>,
-                    &Vyr::DefaultFactoryOf<DskLocationOptionPlayerIcons>, nullptr, nullptr,
-                    VYR_BASE(DskLocationOptionPlayerIcons, OrvWidgetGrid))
+VYR_CLASS(DskLocationOptionPlayerIcons, OrvWidgetGrid)
 
-VYR_IMPLEMENT_CLASS(DskLocationOptionButton, "DskLocationOptionButton", &Vyr::NamedFactoryOf<DskLocationOptionButton>,
-                    &Vyr::DefaultFactoryOf<DskLocationOptionButton>, nullptr, nullptr,
-                    VYR_BASE(DskLocationOptionButton, Vyr::GUIWidget))
+VYR_CLASS(DskLocationOptionButton, Vyr::GUIWidget)
 
-VYR_IMPLEMENT_CLASS(DskLocationWidget, "DskLocationWidget", &Vyr::NamedFactoryOf<DskLocationWidget>,
-                    &Vyr::DefaultFactoryOf<DskLocationWidget>, nullptr, nullptr,
-                    VYR_BASE(DskLocationWidget, Vyr::GUIWidget))
+VYR_CLASS(DskLocationWidget, Vyr::GUIWidget)
 
 namespace {
 

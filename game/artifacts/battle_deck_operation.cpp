@@ -19,64 +19,47 @@ DskCardClass* FindCard(const std::string& name) {
   return cards && !name.empty() ? cards->FindCardClass(name.c_str()) : nullptr;
 }
 
-void RegisterAddProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskBattleDeckAddCardOperation::RegisterProperties(Vyr::CppClass* cls) {
   using O = DskBattleDeckAddCardOperation;
   cls->AddGroupProperty(new Vyr::GroupProperty("Card", O::CARD, DskCardClass::StaticClass()));
   Vyr::AddMemberField(cls, "Count", &O::count);
 }
 
-void RegisterRemoveProperties(Vyr::CppClass* cls) {
+void DskBattleDeckRemoveCardOperation::RegisterProperties(Vyr::CppClass* cls) {
   using O = DskBattleDeckRemoveCardOperation;
   cls->AddGroupProperty(new Vyr::GroupProperty("Card", O::CARD, DskCardClass::StaticClass()));
   Vyr::AddMemberField(cls, "Count", &O::count);
 }
 
-void RegisterReplaceProperties(Vyr::CppClass* cls) {
+void DskBattleDeckReplaceCardOperation::RegisterProperties(Vyr::CppClass* cls) {
   using O = DskBattleDeckReplaceCardOperation;
   cls->AddGroupProperty(new Vyr::GroupProperty("Card to replace", O::CARD_TO_REPLACE, DskCardClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Replacement card", O::REPLACEMENT_CARD, DskCardClass::StaticClass()));
   Vyr::AddMemberField(cls, "Count", &O::count);
 }
 
-void RegisterReplaceDeckProperties(Vyr::CppClass* cls) {
+void DskBattleDeckReplaceBattleDeckOperation::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("New deck", DskBattleDeckReplaceBattleDeckOperation::NEW_DECK,
                                                DskCardClass::StaticClass()));
 }
 
-void RegisterModifyProperties(Vyr::CppClass* cls) {
+void DskModifyBattleDeckBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Operations", DskModifyBattleDeckBehaviour::OPERATIONS,
                                                DskBattleDeckOperation::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskBattleDeckOperation, "DskBattleDeckOperation", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskBattleDeckOperation, Vyr::Object))
-VYR_IMPLEMENT_CLASS(DskBattleDeckAddCardOperation, "DskBattleDeckAddCardOperation",
-                    &Vyr::NamedFactoryOf<DskBattleDeckAddCardOperation>,
-                    &Vyr::DefaultFactoryOf<DskBattleDeckAddCardOperation>, nullptr, &RegisterAddProperties,
-                    VYR_BASE(DskBattleDeckAddCardOperation, DskBattleDeckOperation))
+VYR_CLASS(DskBattleDeckOperation, Vyr::Object)
+VYR_CLASS(DskBattleDeckAddCardOperation, DskBattleDeckOperation)
 VYR_BUILDABLE_FROM_STREAMS(DskBattleDeckAddCardOperation)
-VYR_IMPLEMENT_CLASS(DskBattleDeckRemoveCardOperation, "DskBattleDeckRemoveCardOperation",
-                    &Vyr::NamedFactoryOf<DskBattleDeckRemoveCardOperation>,
-                    &Vyr::DefaultFactoryOf<DskBattleDeckRemoveCardOperation>, nullptr, &RegisterRemoveProperties,
-                    VYR_BASE(DskBattleDeckRemoveCardOperation, DskBattleDeckOperation))
+VYR_CLASS(DskBattleDeckRemoveCardOperation, DskBattleDeckOperation)
 VYR_BUILDABLE_FROM_STREAMS(DskBattleDeckRemoveCardOperation)
-VYR_IMPLEMENT_CLASS(DskBattleDeckReplaceCardOperation, "DskBattleDeckReplaceCardOperation",
-                    &Vyr::NamedFactoryOf<DskBattleDeckReplaceCardOperation>,
-                    &Vyr::DefaultFactoryOf<DskBattleDeckReplaceCardOperation>, nullptr, &RegisterReplaceProperties,
-                    VYR_BASE(DskBattleDeckReplaceCardOperation, DskBattleDeckOperation))
+VYR_CLASS(DskBattleDeckReplaceCardOperation, DskBattleDeckOperation)
 VYR_BUILDABLE_FROM_STREAMS(DskBattleDeckReplaceCardOperation)
-VYR_IMPLEMENT_CLASS(DskBattleDeckReplaceBattleDeckOperation, "DskBattleDeckReplaceBattleDeckOperation",
-                    &Vyr::NamedFactoryOf<DskBattleDeckReplaceBattleDeckOperation>,
-                    &Vyr::DefaultFactoryOf<DskBattleDeckReplaceBattleDeckOperation>, nullptr,
-                    &RegisterReplaceDeckProperties,
-                    VYR_BASE(DskBattleDeckReplaceBattleDeckOperation, DskBattleDeckOperation))
+VYR_CLASS(DskBattleDeckReplaceBattleDeckOperation, DskBattleDeckOperation)
 VYR_BUILDABLE_FROM_STREAMS(DskBattleDeckReplaceBattleDeckOperation)
-VYR_IMPLEMENT_CLASS(DskModifyBattleDeckBehaviour, "DskModifyBattleDeckBehaviour",
-                    &Vyr::NamedFactoryOf<DskModifyBattleDeckBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskModifyBattleDeckBehaviour>, nullptr, &RegisterModifyProperties,
-                    VYR_BASE(DskModifyBattleDeckBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskModifyBattleDeckBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskModifyBattleDeckBehaviour)
 
 // ---- the operation base ----

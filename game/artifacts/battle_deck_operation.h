@@ -36,6 +36,7 @@ class DskBattleDeckOperation : public Vyr::DynGroupHelper<Vyr::Object> {
 class DskBattleDeckAddCardOperation : public DskBattleDeckOperation {
   VYR_DECLARE_CLASS(DskBattleDeckAddCardOperation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CARD = 0 };
 
   explicit DskBattleDeckAddCardOperation(std::string name = "unnamed");
@@ -54,6 +55,7 @@ class DskBattleDeckAddCardOperation : public DskBattleDeckOperation {
 class DskBattleDeckRemoveCardOperation : public DskBattleDeckOperation {
   VYR_DECLARE_CLASS(DskBattleDeckRemoveCardOperation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CARD = 0 };
 
   explicit DskBattleDeckRemoveCardOperation(std::string name = "unnamed");
@@ -72,6 +74,7 @@ class DskBattleDeckRemoveCardOperation : public DskBattleDeckOperation {
 class DskBattleDeckReplaceCardOperation : public DskBattleDeckOperation {
   VYR_DECLARE_CLASS(DskBattleDeckReplaceCardOperation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CARD_TO_REPLACE = 0, REPLACEMENT_CARD = 1 };
 
   explicit DskBattleDeckReplaceCardOperation(std::string name = "unnamed");
@@ -92,6 +95,7 @@ class DskBattleDeckReplaceCardOperation : public DskBattleDeckOperation {
 class DskBattleDeckReplaceBattleDeckOperation : public DskBattleDeckOperation {
   VYR_DECLARE_CLASS(DskBattleDeckReplaceBattleDeckOperation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { NEW_DECK = 0 };
 
   explicit DskBattleDeckReplaceBattleDeckOperation(std::string name = "unnamed");
@@ -109,6 +113,7 @@ class DskBattleDeckReplaceBattleDeckOperation : public DskBattleDeckOperation {
 class DskModifyBattleDeckBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskModifyBattleDeckBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { OPERATIONS = 0 };
 
   explicit DskModifyBattleDeckBehaviour(std::string name = "unnamed");

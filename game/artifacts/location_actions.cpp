@@ -15,8 +15,7 @@
 #include "game/run/run_events.h"
 #include "game/run/unlock_data.h"
 
-VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskLocationActionType, Vyr::Object))
+VYR_CLASS(DskLocationActionType, Vyr::Object)
 
 namespace DskLocationActions {
 

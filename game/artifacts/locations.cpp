@@ -18,9 +18,7 @@
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 
-namespace {
-
-void RegisterActionProperties(Vyr::CppClass* cls) {
+void DskLocationAction::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskLocationAction;
   Vyr::AddMemberField(cls, "Cost", &A::cost);
   Vyr::AddMemberField(cls, "Utf id", &A::utfId);
@@ -29,7 +27,7 @@ void RegisterActionProperties(Vyr::CppClass* cls) {
       [](A& a, const std::string& name) { a.SetActionType(name); }));
 }
 
-void RegisterLocationProperties(Vyr::CppClass* cls) {
+void DskLocationClass::RegisterProperties(Vyr::CppClass* cls) {
   using L = DskLocationClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", L::ACTIONS, DskLocationAction::StaticClass()));
   Vyr::AddMemberField(cls, "Back sprite enabled", &L::backSpriteEnabled);
@@ -41,27 +39,19 @@ void RegisterLocationProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Utf prefix", &L::utfPrefix);
 }
 
-void RegisterManagerProperties(Vyr::CppClass* cls) {
+void DskLocationManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskLocationManager;
   DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::SAVE_FIRST);
   cls->AddGroupProperty(new Vyr::GroupProperty("Locations", 0, DskLocationClass::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskLocationAction, "DskLocationAction", &Vyr::NamedFactoryOf<DskLocationAction>,
-                    &Vyr::DefaultFactoryOf<DskLocationAction>, nullptr, &RegisterActionProperties,
-                    VYR_BASE(DskLocationAction, Vyr::Object))
+VYR_CLASS(DskLocationAction, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskLocationAction)
 
-VYR_IMPLEMENT_CLASS(DskLocationClass, "DskLocationClass", &Vyr::NamedFactoryOf<DskLocationClass>,
-                    &Vyr::DefaultFactoryOf<DskLocationClass>, nullptr, &RegisterLocationProperties,
-                    VYR_BASE(DskLocationClass, Vyr::Object))
+VYR_CLASS(DskLocationClass, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskLocationClass)
 
-VYR_IMPLEMENT_CLASS(DskLocationManager, "DskLocationManager", &Vyr::NamedFactoryOf<DskLocationManager>,
-                    &Vyr::DefaultFactoryOf<DskLocationManager>, nullptr, &RegisterManagerProperties,
-                    VYR_BASE(DskLocationManager, Vyr::Object))
+VYR_CLASS(DskLocationManager, Vyr::Object)
 
 DskLocationAction::DskLocationAction(std::string name)
     : Object(std::move(name)),

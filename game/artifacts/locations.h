@@ -17,6 +17,7 @@
 class DskLocationAction : public Vyr::Object {
   VYR_DECLARE_CLASS(DskLocationAction)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // Holds a NullAction until a type is set; the name stays as given.
   explicit DskLocationAction(std::string name);
@@ -45,6 +46,7 @@ class DskLocationAction : public Vyr::Object {
 class DskLocationClass : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskLocationClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { ACTIONS = 0 };
 
@@ -73,6 +75,7 @@ class DskLocationClass : public Vyr::DynGroupHelper<Vyr::Object> {
 class DskLocationManager : public DskListManager<DskLocationManager, DskLocationClass> {
   VYR_DECLARE_CLASS(DskLocationManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "locations";
 
   explicit DskLocationManager(std::string name) : DskListManager(std::move(name)) {}

@@ -9,9 +9,7 @@
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 
-namespace {
-
-void RegisterCardChoiceProperties(Vyr::CppClass* cls) {
+void DskChangeCardRewardChoiceBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskChangeCardRewardChoiceBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, uint8_t>(
       "Rarity", 0, [](T& t) { return t.rarity; }, [](T& t, const uint8_t& v) { t.rarity = v; }));
@@ -22,7 +20,7 @@ void RegisterCardChoiceProperties(Vyr::CppClass* cls) {
       "Rarity bumps", 0, [](T& t) { return t.rarityBumps; }, [](T& t, const int32_t& v) { t.rarityBumps = v; }));
 }
 
-void RegisterExtraGemsProperties(Vyr::CppClass* cls) {
+void DskExtraGemsRewardBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskExtraGemsRewardBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, int32_t>(
       "Count", 0, [](T& t) { return t.count; }, [](T& t, const int32_t& v) { t.count = v; }));
@@ -30,47 +28,30 @@ void RegisterExtraGemsProperties(Vyr::CppClass* cls) {
       "Tooltip", 0, [](T& t) { return t.tooltip; }, [](T& t, const std::string& v) { t.tooltip = v; }));
 }
 
-void RegisterCantSkipProperties(Vyr::CppClass* cls) {
+void DskCantSkipRewardBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskCantSkipRewardBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, uint8_t>(
       "Type", 0, [](T& t) { return t.type; }, [](T& t, const uint8_t& v) { t.type = v; }));
 }
-
-}  // namespace
 
 bool DskHasUntakenReward(const std::vector<DskRewardOption>& rewards, uint8_t kind) {
   return std::any_of(rewards.begin(), rewards.end(),
                      [&](const DskRewardOption& o) { return o.kind == kind && o.taken != 1; });
 }
 
-VYR_IMPLEMENT_CLASS(DskChangeCardRewardChoiceBehaviour, "DskChangeCardRewardChoiceBehaviour",
-                    &Vyr::NamedFactoryOf<DskChangeCardRewardChoiceBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskChangeCardRewardChoiceBehaviour>, nullptr,
-                    &RegisterCardChoiceProperties, VYR_BASE(DskChangeCardRewardChoiceBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskChangeCardRewardChoiceBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskChangeCardRewardChoiceBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskExtraGemsRewardBehaviour, "DskExtraGemsRewardBehaviour",
-                    &Vyr::NamedFactoryOf<DskExtraGemsRewardBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskExtraGemsRewardBehaviour>, nullptr, &RegisterExtraGemsProperties,
-                    VYR_BASE(DskExtraGemsRewardBehaviour, DskAlterRewardsBehaviour))
+VYR_CLASS(DskExtraGemsRewardBehaviour, DskAlterRewardsBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskExtraGemsRewardBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskCantSkipRewardBehaviour, "DskCantSkipRewardBehaviour",
-                    &Vyr::NamedFactoryOf<DskCantSkipRewardBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskCantSkipRewardBehaviour>, nullptr, &RegisterCantSkipProperties,
-                    VYR_BASE(DskCantSkipRewardBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskCantSkipRewardBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskCantSkipRewardBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskChangeCharParamOnSkippingRewardBehaviour, "DskChangeCharParamOnSkippingRewardBehaviour",
-                    &Vyr::NamedFactoryOf<DskChangeCharParamOnSkippingRewardBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskChangeCharParamOnSkippingRewardBehaviour>, nullptr, nullptr,
-                    VYR_BASE(DskChangeCharParamOnSkippingRewardBehaviour, DskOnRewardsSelectedBehaviour))
+VYR_CLASS(DskChangeCharParamOnSkippingRewardBehaviour, DskOnRewardsSelectedBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamOnSkippingRewardBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskChangeCharParamOnChoosingRewardBehaviour, "DskChangeCharParamOnChoosingRewardBehaviour",
-                    &Vyr::NamedFactoryOf<DskChangeCharParamOnChoosingRewardBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskChangeCharParamOnChoosingRewardBehaviour>, nullptr, nullptr,
-                    VYR_BASE(DskChangeCharParamOnChoosingRewardBehaviour, DskOnRewardSelectedBehaviour))
+VYR_CLASS(DskChangeCharParamOnChoosingRewardBehaviour, DskOnRewardSelectedBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamOnChoosingRewardBehaviour)
 
 DskChangeCardRewardChoiceBehaviour::DskChangeCardRewardChoiceBehaviour(std::string name)

@@ -19,6 +19,7 @@ bool DskHasUntakenReward(const std::vector<DskRewardOption>& rewards, uint8_t ki
 class DskChangeCardRewardChoiceBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskChangeCardRewardChoiceBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   // A rarity that forces nothing.
   static constexpr uint8_t kNoRarity = 5;
@@ -38,6 +39,7 @@ class DskChangeCardRewardChoiceBehaviour : public DskArtifactBehaviour {
 class DskExtraGemsRewardBehaviour : public DskAlterRewardsBehaviour {
   VYR_DECLARE_CLASS(DskExtraGemsRewardBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskExtraGemsRewardBehaviour(std::string name = "unnamed");
@@ -58,6 +60,7 @@ class DskExtraGemsRewardBehaviour : public DskAlterRewardsBehaviour {
 class DskCantSkipRewardBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskCantSkipRewardBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskCantSkipRewardBehaviour(std::string name = "unnamed");

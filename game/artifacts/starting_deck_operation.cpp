@@ -30,14 +30,16 @@ void RegisterCardAndCount(Vyr::CppClass* cls) {
   AddCountProperty<T>(cls);
 }
 
-void RegisterReplaceCardProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskStartingDeckReplaceCardOperation::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskStartingDeckReplaceCardOperation;
   cls->AddGroupProperty(new Vyr::GroupProperty("Card to replace", T::TO_REPLACE, DskCardClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Replacement card", T::REPLACEMENT, DskCardClass::StaticClass()));
   AddCountProperty<T>(cls);
 }
 
-void RegisterReplaceDeckProperties(Vyr::CppClass* cls) {
+void DskStartingDeckReplaceStartingDeckOperation::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskStartingDeckReplaceStartingDeckOperation;
   cls->AddGroupProperty(new Vyr::GroupProperty("New deck", 0, DskCardClass::StaticClass()));
   const char* const names[] = {"Random Cards\\Starter", "Random Cards\\Common", "Random Cards\\Rare",
@@ -47,10 +49,12 @@ void RegisterReplaceDeckProperties(Vyr::CppClass* cls) {
         names[i], 0, [i](T& t) { return t.randomCounts[i]; }, [i](T& t, const uint8_t& v) { t.randomCounts[i] = v; }));
 }
 
-void RegisterModifyDeckProperties(Vyr::CppClass* cls) {
+void DskModifyStartingDeckBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Operations", DskModifyStartingDeckBehaviour::OPERATIONS,
                                                DskStartingDeckOperation::StaticClass()));
 }
+
+namespace {
 
 DskCardClass* FindCard(const std::string& name) {
   DskCardManager* manager = DskCardManager::Instance();
@@ -85,8 +89,7 @@ DskCardClass* Draw(Vyr::RandomEngine& engine, const std::vector<DskCardClass*>& 
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskStartingDeckOperation, "DskStartingDeckOperation", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskStartingDeckOperation, Vyr::Object))
+VYR_CLASS(DskStartingDeckOperation, Vyr::Object)
 
 VYR_IMPLEMENT_CLASS(DskStartingDeckAddCardOperation, "DskStartingDeckAddCardOperation",
                     &Vyr::NamedFactoryOf<DskStartingDeckAddCardOperation>,
@@ -102,24 +105,13 @@ VYR_IMPLEMENT_CLASS(DskStartingDeckRemoveCardOperation, "DskStartingDeckRemoveCa
                     VYR_BASE(DskStartingDeckRemoveCardOperation, DskStartingDeckOperation))
 VYR_BUILDABLE_FROM_STREAMS(DskStartingDeckRemoveCardOperation)
 
-VYR_IMPLEMENT_CLASS(DskStartingDeckReplaceCardOperation, "DskStartingDeckReplaceCardOperation",
-                    &Vyr::NamedFactoryOf<DskStartingDeckReplaceCardOperation>,
-                    &Vyr::DefaultFactoryOf<DskStartingDeckReplaceCardOperation>, nullptr,
-                    &RegisterReplaceCardProperties,
-                    VYR_BASE(DskStartingDeckReplaceCardOperation, DskStartingDeckOperation))
+VYR_CLASS(DskStartingDeckReplaceCardOperation, DskStartingDeckOperation)
 VYR_BUILDABLE_FROM_STREAMS(DskStartingDeckReplaceCardOperation)
 
-VYR_IMPLEMENT_CLASS(DskStartingDeckReplaceStartingDeckOperation, "DskStartingDeckReplaceStartingDeckOperation",
-                    &Vyr::NamedFactoryOf<DskStartingDeckReplaceStartingDeckOperation>,
-                    &Vyr::DefaultFactoryOf<DskStartingDeckReplaceStartingDeckOperation>, nullptr,
-                    &RegisterReplaceDeckProperties,
-                    VYR_BASE(DskStartingDeckReplaceStartingDeckOperation, DskStartingDeckOperation))
+VYR_CLASS(DskStartingDeckReplaceStartingDeckOperation, DskStartingDeckOperation)
 VYR_BUILDABLE_FROM_STREAMS(DskStartingDeckReplaceStartingDeckOperation)
 
-VYR_IMPLEMENT_CLASS(DskModifyStartingDeckBehaviour, "DskModifyStartingDeckBehaviour",
-                    &Vyr::NamedFactoryOf<DskModifyStartingDeckBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskModifyStartingDeckBehaviour>, nullptr, &RegisterModifyDeckProperties,
-                    VYR_BASE(DskModifyStartingDeckBehaviour, DskArtifactOnPickupBehaviour))
+VYR_CLASS(DskModifyStartingDeckBehaviour, DskArtifactOnPickupBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskModifyStartingDeckBehaviour)
 
 // ---- the operation base ----

@@ -75,6 +75,7 @@ class DskStartingDeckRemoveCardOperation : public DskStartingDeckOperation {
 class DskStartingDeckReplaceCardOperation : public DskStartingDeckOperation {
   VYR_DECLARE_CLASS(DskStartingDeckReplaceCardOperation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { TO_REPLACE = 0, REPLACEMENT = 1 };
 
   explicit DskStartingDeckReplaceCardOperation(std::string name = "unnamed");
@@ -97,6 +98,7 @@ class DskStartingDeckReplaceCardOperation : public DskStartingDeckOperation {
 class DskStartingDeckReplaceStartingDeckOperation : public DskStartingDeckOperation {
   VYR_DECLARE_CLASS(DskStartingDeckReplaceStartingDeckOperation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The rarities of the random counts, in record order.
   static constexpr uint8_t kRarities[4] = {3, 0, 1, 2};
 
@@ -120,6 +122,7 @@ class DskStartingDeckReplaceStartingDeckOperation : public DskStartingDeckOperat
 class DskModifyStartingDeckBehaviour : public DskArtifactOnPickupBehaviour {
   VYR_DECLARE_CLASS(DskModifyStartingDeckBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { OPERATIONS = 0 };
 
   explicit DskModifyStartingDeckBehaviour(std::string name = "unnamed");

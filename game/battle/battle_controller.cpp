@@ -92,8 +92,7 @@ bool IsForScreen(const void* kind) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskBattleControllerBase, "DskBattleControllerBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskBattleControllerBase, Vyr::AppObject))
+VYR_CLASS(DskBattleControllerBase, Vyr::AppObject)
 VYR_IMPLEMENT_CLASS(DskBattleControllerSingle, "DskBattleControllerSingle", &MakeNamedSingle, &MakeDefaultSingle,
                     nullptr, &RegisterSingleProperties, VYR_BASE(DskBattleControllerSingle, DskBattleControllerBase))
 

@@ -43,7 +43,7 @@ namespace {
 
 using C = DskBattleControllerMulti;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterBattleControllerMultiProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Local Character", C::GROUP_LOCAL, DskCharacterInstanceMultiLocal::StaticClass()));
   cls->AddGroupProperty(
@@ -60,7 +60,8 @@ Vyr::RefObj* MakeDefault() { return new DskBattleControllerMulti("unnamed"); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskBattleControllerMulti, "DskBattleControllerMulti", &MakeNamed, &MakeDefault, nullptr,
-                    &RegisterProperties, VYR_BASE(DskBattleControllerMulti, DskBattleControllerBase))
+                    &RegisterBattleControllerMultiProperties,
+                    VYR_BASE(DskBattleControllerMulti, DskBattleControllerBase))
 
 DskBattleControllerMulti::DskBattleControllerMulti(std::string name, int32_t creationValueA, int32_t creationValueB)
     : DskBattleControllerBase(std::move(name), creationValueA, creationValueB) {

@@ -19,13 +19,17 @@ namespace {
 
 using C = DskCharacterDungeonComponent;
 
-void RegisterComponentProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterDungeonComponent::RegisterProperties(Vyr::CppClass* cls) {
   const char* names[C::kPileCount] = {"Hand", "Draw Pile", "Discard Pile", "Exhaust Pile", "Played Card", "Void Pile"};
   for (int i = 0; i < C::kPileCount; ++i)
     cls->AddGroupProperty(new Vyr::GroupProperty(names[i], i, DskCardInstance::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int16_t>(
       "Mana", 0, [](C& c) { return c.mana; }, [](C& c, const int16_t& v) { c.SetMana(v, ""); }));
 }
+
+namespace {
 
 // Little-endian fields of a peer's record.
 int16_t ReadI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
@@ -35,10 +39,7 @@ int32_t ReadI32(const uint8_t* p) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterDungeonComponent, "DskCharacterDungeonComponent",
-                    &Vyr::NamedFactoryOf<DskCharacterDungeonComponent>,
-                    &Vyr::DefaultFactoryOf<DskCharacterDungeonComponent>, nullptr, &RegisterComponentProperties,
-                    VYR_BASE(DskCharacterDungeonComponent, Vyr::Object))
+VYR_CLASS(DskCharacterDungeonComponent, Vyr::Object)
 
 DskCharacterDungeonComponent::DskCharacterDungeonComponent(std::string name) : DynGroupHelper(std::move(name)) {
   SetGroupCount(kPileCount);

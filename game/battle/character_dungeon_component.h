@@ -30,6 +30,7 @@ enum DskCardInsertMode : uint8_t { INSERT_BOTTOM = 0, INSERT_TOP = 1, INSERT_RAN
 class DskCharacterDungeonComponent : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskCharacterDungeonComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr int kPileCount = 6;
   static constexpr size_t kMaxHandSize = 10;
   static constexpr int32_t kBeginTurnDraw = 5;

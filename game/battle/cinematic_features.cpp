@@ -16,7 +16,7 @@
 namespace {
 using C = DskCinematicFeatures;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterCinematicFeaturesProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
       "Enabled", 0, [](C& c) { return c.enabled; }, [](C& c, const bool& v) { c.enabled = v; }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, float>(
@@ -39,7 +39,7 @@ Vyr::RefObj* CreateDefault() { return new DskCinematicFeatures("unnamed"); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCinematicFeatures, "DskCinematicFeatures", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterProperties, VYR_BASE(DskCinematicFeatures, Vyr::Object))
+                    &RegisterCinematicFeaturesProperties, VYR_BASE(DskCinematicFeatures, Vyr::Object))
 
 DskCinematicFeatures::DskCinematicFeatures(std::string name) : Object(std::move(name)) {
   OrvKeyShortcut spawn("Spawn next monster", kKeyM, OrvKeyShortcut::CTRL, 0);

@@ -39,8 +39,7 @@ void RegisterDungeonProperties(Vyr::CppClass* cls) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDungeonLogicObj, "DskDungeonLogicObj", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskDungeonLogicObj, Vyr::RefObj))
+VYR_CLASS(DskDungeonLogicObj, Vyr::RefObj)
 VYR_IMPLEMENT_CLASS(DskDungeon, "DskDungeon", nullptr, nullptr, nullptr, &RegisterDungeonProperties,
                     VYR_BASE(DskDungeon, EmwDungeonBase))
 

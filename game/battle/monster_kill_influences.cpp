@@ -14,7 +14,6 @@ Vyr::Object* CreateBlockAndDraw(const char* name) {
 Vyr::RefObj* CreateBlockAndDrawDefault() { return new DskBlockAndDrawOnNonSummondKillInfluence("unnamed"); }
 Vyr::Object* CreateHeal(const char* name) { return new DskHealOnMonsterKillNonPersistentInfluence(name ? name : ""); }
 Vyr::RefObj* CreateHealDefault() { return new DskHealOnMonsterKillNonPersistentInfluence("unnamed"); }
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kDrawCount = "Draw count";
 constexpr const char* kHealAmount = "Heal amount";
@@ -29,11 +28,11 @@ DskCharacterObj* LinkedKiller(EmwDungObj* killer, uint32_t linkedId) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskBlockAndDrawOnNonSummondKillInfluence, "DskBlockAndDrawOnNonSummondKillInfluence",
-                    &CreateBlockAndDraw, &CreateBlockAndDrawDefault, nullptr, &RegisterNoProperties,
+                    &CreateBlockAndDraw, &CreateBlockAndDrawDefault, nullptr, nullptr,
                     VYR_BASE(DskBlockAndDrawOnNonSummondKillInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskBlockAndDrawOnNonSummondKillInfluence, IOnMonsterKilledInfluence))
 VYR_IMPLEMENT_CLASS(DskHealOnMonsterKillNonPersistentInfluence, "DskHealOnMonsterKillNonPersistentInfluence",
-                    &CreateHeal, &CreateHealDefault, nullptr, &RegisterNoProperties,
+                    &CreateHeal, &CreateHealDefault, nullptr, nullptr,
                     VYR_BASE(DskHealOnMonsterKillNonPersistentInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskHealOnMonsterKillNonPersistentInfluence, IOnMonsterKilledInfluence))
 

@@ -12,8 +12,7 @@
 
 namespace R = EmwTileRecord;
 
-namespace {
-void RegisterObjPropProperties(Vyr::CppClass* cls) {
+void DskObjPropElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = DskObjPropElement;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
       "Hierarchy", 0, [](E& e) { return e.hierarchy; }, [](E& e, const std::string& v) { e.hierarchy = v; }));
@@ -28,11 +27,8 @@ void RegisterObjPropProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<E, bool>(cls, "Collide with walls", &E::collideWithWalls);
   Vyr::AddMemberField<E, bool>(cls, "Skip floor test", &E::skipFloorTest);
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskObjPropElement, "DskObjPropElement", &Vyr::NamedFactoryOf<DskObjPropElement>,
-                    &Vyr::DefaultFactoryOf<DskObjPropElement>, nullptr, &RegisterObjPropProperties,
-                    VYR_BASE(DskObjPropElement, EmwTilesetElement))
+VYR_CLASS(DskObjPropElement, EmwTilesetElement)
 VYR_BUILDABLE_FROM_STREAMS(DskObjPropElement)
 
 void DskObjPropElement::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {

@@ -10,6 +10,7 @@
 class DskObjPropElement : public EmwTilesetElement {
   VYR_DECLARE_CLASS(DskObjPropElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 5;
   static constexpr uint32_t kObjectFlags = 0x511B;
 

@@ -15,7 +15,7 @@ using P = Mockup_SectorPartitionProxy;
 constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
 constexpr uint32_t kColorsCategory = 128;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterSectorPartitionProxyProperties(Vyr::CppClass* cls) {
   using Int = Vyr::GetSetMemberProp<P, int32_t>;
   using Text = Vyr::GetSetMemberProp<P, std::string>;
   cls->AddValueProperty(new Int(
@@ -71,7 +71,7 @@ std::string ListText(const std::vector<bool>& marked) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(Mockup_SectorPartitionProxy, "Mockup_SectorPartitionProxy", &CreateNamedProxy,
-                    &CreateDefaultProxy, nullptr, &RegisterProperties,
+                    &CreateDefaultProxy, nullptr, &RegisterSectorPartitionProxyProperties,
                     VYR_BASE(Mockup_SectorPartitionProxy, Vyr::AppObject))
 
 Mockup_SectorPartitionProxy::Mockup_SectorPartitionProxy(std::string name) : AppObject(std::move(name)) {}

@@ -20,34 +20,34 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterPlantProperties(Vyr::CppClass* cls) {
+void DskPlantBombCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskPlantBombCardBlock;
   AddBlockGroup(cls, "Blocks on target subsector", C::ON_TARGET_SUBSECTOR);
   Vyr::AddMemberField(cls, "Check if bomb can be placed", &C::checkPlacement);
   Vyr::AddMemberField(cls, "Bomb influence name", &C::bombInfluenceName);
 }
 
-void RegisterDetonatorProperties(Vyr::CppClass* cls) {
+void DskBombDetonatorCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Check if there is a bomb in a targettet subsector", &DskBombDetonatorCardBlock::checkBomb);
 }
 
-void RegisterHasBombProperties(Vyr::CppClass* cls) {
+void DskHasBombCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks on true", DskHasBombCardBlock::ON_TRUE);
   AddBlockGroup(cls, "Blocks on false", DskHasBombCardBlock::ON_FALSE);
 }
 
-void RegisterCountProperties(Vyr::CppClass* cls) {
+void DskCountBombsCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Channel", &DskCountBombsCardBlock::channel);
 }
 
-void RegisterAddSelectedProperties(Vyr::CppClass* cls) {
+void DskAddSelectedBombCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskAddSelectedBombCardBlock;
   Vyr::AddMemberField(cls, "Check if there is a bomb in a targettet subsector", &C::checkBomb);
   Vyr::AddMemberField(cls, "Dest pile", &C::destPile);
   Vyr::AddMemberField(cls, "Dest pos", &C::destPos);
 }
+
+namespace {
 
 DskBombInfluence* BombAt(const DskCardContext& context) {
   if (!context.targetPosition) return nullptr;
@@ -71,26 +71,15 @@ void ForEachBomb(DskDungeon* dungeon, Fn fn) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskPlantBombCardBlock, "DskPlantBombCardBlock", &Vyr::NamedFactoryOf<DskPlantBombCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskPlantBombCardBlock>, nullptr, &RegisterPlantProperties,
-                    VYR_BASE(DskPlantBombCardBlock, DskCardBlockBase))
+VYR_CLASS(DskPlantBombCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskPlantBombCardBlock)
-VYR_IMPLEMENT_CLASS(DskBombDetonatorCardBlock, "DskBombDetonatorCardBlock",
-                    &Vyr::NamedFactoryOf<DskBombDetonatorCardBlock>, &Vyr::DefaultFactoryOf<DskBombDetonatorCardBlock>,
-                    nullptr, &RegisterDetonatorProperties, VYR_BASE(DskBombDetonatorCardBlock, DskCardBlockBase))
+VYR_CLASS(DskBombDetonatorCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskBombDetonatorCardBlock)
-VYR_IMPLEMENT_CLASS(DskHasBombCardBlock, "DskHasBombCardBlock", &Vyr::NamedFactoryOf<DskHasBombCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskHasBombCardBlock>, nullptr, &RegisterHasBombProperties,
-                    VYR_BASE(DskHasBombCardBlock, DskCardBlockBase))
+VYR_CLASS(DskHasBombCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskHasBombCardBlock)
-VYR_IMPLEMENT_CLASS(DskCountBombsCardBlock, "DskCountBombsCardBlock", &Vyr::NamedFactoryOf<DskCountBombsCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCountBombsCardBlock>, nullptr, &RegisterCountProperties,
-                    VYR_BASE(DskCountBombsCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCountBombsCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCountBombsCardBlock)
-VYR_IMPLEMENT_CLASS(DskAddSelectedBombCardBlock, "DskAddSelectedBombCardBlock",
-                    &Vyr::NamedFactoryOf<DskAddSelectedBombCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskAddSelectedBombCardBlock>, nullptr, &RegisterAddSelectedProperties,
-                    VYR_BASE(DskAddSelectedBombCardBlock, DskCardBlockBase))
+VYR_CLASS(DskAddSelectedBombCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskAddSelectedBombCardBlock)
 
 // ---- helpers ----

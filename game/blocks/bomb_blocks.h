@@ -26,6 +26,7 @@ void PlantBomb(const DskCardContext& context, DskPlantBombCardBlock* block);
 class DskPlantBombCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskPlantBombCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // Run by the bomb when it explodes, not by this block.
   enum Groups : Vyr::VyrGroup { ON_TARGET_SUBSECTOR = 0 };
 
@@ -49,6 +50,7 @@ class DskPlantBombCardBlock : public DskCardBlockBase {
 class DskBombDetonatorCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskBombDetonatorCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskBombDetonatorCardBlock(std::string name = "unnamed") : DskCardBlockBase(std::move(name)) {}
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -64,6 +66,7 @@ class DskBombDetonatorCardBlock : public DskCardBlockBase {
 class DskHasBombCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskHasBombCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { ON_TRUE = 0, ON_FALSE = 1 };
 
   explicit DskHasBombCardBlock(std::string name = "unnamed");
@@ -84,6 +87,7 @@ class DskHasBombCardBlock : public DskCardBlockBase {
 class DskCountBombsCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskCountBombsCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskCountBombsCardBlock(std::string name = "unnamed") : DskCardBlockBase(std::move(name)) {}
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -99,6 +103,7 @@ class DskCountBombsCardBlock : public DskCardBlockBase {
 class DskAddSelectedBombCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskAddSelectedBombCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskAddSelectedBombCardBlock(std::string name = "unnamed") : DskCardBlockBase(std::move(name)) {}
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

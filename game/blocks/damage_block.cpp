@@ -22,9 +22,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterDamageProperties(Vyr::CppClass* cls) {
+void DskDamageCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using D = DskDamageCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", D::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", D::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
@@ -41,6 +39,8 @@ void RegisterDamageProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Ignore stun (currently unused)", &D::ignoreStun);
   Vyr::AddMemberField(cls, "Increment damage", &D::incrementDamage);
 }
+
+namespace {
 
 // Plays the whole list on the figure (nothing without an arena or a figure).
 using DskMonsterActionRules::SpawnEffects;
@@ -60,9 +60,7 @@ int16_t ToDamage(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDamageCardBlock, "DskDamageCardBlock", &Vyr::NamedFactoryOf<DskDamageCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskDamageCardBlock>, nullptr, &RegisterDamageProperties,
-                    VYR_BASE(DskDamageCardBlock, DskCardBlockBase))
+VYR_CLASS(DskDamageCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskDamageCardBlock)
 
 DskDamageCardBlock::DskDamageCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {

@@ -20,6 +20,7 @@ class DskMultiplayerObj;
 class DskDamageCardBlock : public DskCardBlockBase, public DskCardBlockOperationHelper<DskDamageCardBlock> {
   VYR_DECLARE_CLASS(DskDamageCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum Groups : Vyr::VyrGroup {
     EFFECTS_ON_SOURCE = 0,

@@ -17,9 +17,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterPushProperties(Vyr::CppClass* cls) {
+void DskInfluencePushCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using P = DskInfluencePushCardBlock;
   AddEffectGroup(cls, "Effects on Source", P::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on Target", P::EFFECTS_ON_TARGET);
@@ -31,7 +29,7 @@ void RegisterPushProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Target pos", &P::targetPos);
 }
 
-void RegisterCountProperties(Vyr::CppClass* cls) {
+void DskCountInfluenceCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCountInfluenceCardBlock;
   Vyr::AddMemberField(cls, "Receivers", &C::receivers);
   Vyr::AddMemberField(cls, "Include globals", &C::includeGlobals);
@@ -41,7 +39,7 @@ void RegisterCountProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Count mode", &C::countMode);
 }
 
-void RegisterModifyProperties(Vyr::CppClass* cls) {
+void DskModifyInfluenceCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskModifyInfluenceCardBlock;
   Vyr::AddMemberField(cls, "Receivers", &M::receivers);
   Vyr::AddMemberField(cls, "Influence name", &M::influenceName);
@@ -49,6 +47,8 @@ void RegisterModifyProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Master operation", &M::masterOperation);
   Vyr::AddMemberField(cls, "Final value range", &M::finalRange, &M::SetFinalRange);
 }
+
+namespace {
 
 DskInfluenceClass* FindInfluenceClass(const std::string& name) {
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
@@ -64,19 +64,11 @@ bool SerializeRange(Vyr::ObjectSerializator* s, Vyr::Point2D<short>& range) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInfluencePushCardBlock, "DskInfluencePushCardBlock",
-                    &Vyr::NamedFactoryOf<DskInfluencePushCardBlock>, &Vyr::DefaultFactoryOf<DskInfluencePushCardBlock>,
-                    nullptr, &RegisterPushProperties, VYR_BASE(DskInfluencePushCardBlock, DskCardBlockBase))
+VYR_CLASS(DskInfluencePushCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskInfluencePushCardBlock)
-VYR_IMPLEMENT_CLASS(DskCountInfluenceCardBlock, "DskCountInfluenceCardBlock",
-                    &Vyr::NamedFactoryOf<DskCountInfluenceCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCountInfluenceCardBlock>, nullptr, &RegisterCountProperties,
-                    VYR_BASE(DskCountInfluenceCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCountInfluenceCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCountInfluenceCardBlock)
-VYR_IMPLEMENT_CLASS(DskModifyInfluenceCardBlock, "DskModifyInfluenceCardBlock",
-                    &Vyr::NamedFactoryOf<DskModifyInfluenceCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskModifyInfluenceCardBlock>, nullptr, &RegisterModifyProperties,
-                    VYR_BASE(DskModifyInfluenceCardBlock, DskCardBlockBase))
+VYR_CLASS(DskModifyInfluenceCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskModifyInfluenceCardBlock)
 
 // ---- push ----

@@ -43,6 +43,7 @@ class DskInfluencePushCardBlock : public DskCardBlockBase,
                                   public DskInfluenceDefaultEffects<DskInfluencePushCardBlock> {
   VYR_DECLARE_CLASS(DskInfluencePushCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
   enum LinkReceivers : uint8_t { LINK_CHARACTER = 0, LINK_TARGET = 1 };
@@ -77,6 +78,7 @@ class DskInfluencePushCardBlock : public DskCardBlockBase,
 class DskCountInfluenceCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskCountInfluenceCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Mode : uint8_t { MODE_NAME = 0, MODE_TAG = 1 };
 
   explicit DskCountInfluenceCardBlock(std::string name = "unnamed");
@@ -108,6 +110,7 @@ class DskModifyInfluenceCardBlock : public DskCardBlockBase,
                                     public DskCardBlockOperationHelper<DskModifyInfluenceCardBlock> {
   VYR_DECLARE_CLASS(DskModifyInfluenceCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum MasterOperation : uint8_t { MASTER_ADD = 0, MASTER_SUBTRACT = 1, MASTER_MULTIPLY = 2, MASTER_DIVIDE = 3,
                                    MASTER_SET = 4 };
 

@@ -13,9 +13,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterMoveMonsterProperties(Vyr::CppClass* cls) {
+void DskMoveMonsterCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskMoveMonsterCardBlock;
   AddEffectGroup(cls, "Effects on source", M::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", M::EFFECTS_ON_TARGET);
@@ -28,11 +26,7 @@ void RegisterMoveMonsterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Source Calculation Subsector channel", &M::sourceChannel);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskMoveMonsterCardBlock, "DskMoveMonsterCardBlock", &Vyr::NamedFactoryOf<DskMoveMonsterCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskMoveMonsterCardBlock>, nullptr, &RegisterMoveMonsterProperties,
-                    VYR_BASE(DskMoveMonsterCardBlock, DskCardBlockBase))
+VYR_CLASS(DskMoveMonsterCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMoveMonsterCardBlock)
 
 DskMoveMonsterCardBlock::DskMoveMonsterCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {

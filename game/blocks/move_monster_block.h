@@ -15,6 +15,7 @@ class DskMonsterObj;
 class DskMoveMonsterCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskMoveMonsterCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   static constexpr float kMinSpeed = 0.1f;
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };

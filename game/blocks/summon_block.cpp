@@ -17,9 +17,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterSummonProperties(Vyr::CppClass* cls) {
+void DskSummonMonstersCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskSummonMonstersCardBlock;
   AddEffectGroup(cls, "Effects on source", S::EFFECTS_ON_SOURCE);
   Vyr::AddMemberField(cls, "Range", &S::range);
@@ -36,12 +34,7 @@ void RegisterSummonProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Summoner name", &S::summonerName);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskSummonMonstersCardBlock, "DskSummonMonstersCardBlock",
-                    &Vyr::NamedFactoryOf<DskSummonMonstersCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskSummonMonstersCardBlock>, nullptr, &RegisterSummonProperties,
-                    VYR_BASE(DskSummonMonstersCardBlock, DskCardBlockBase))
+VYR_CLASS(DskSummonMonstersCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskSummonMonstersCardBlock)
 
 DskSummonMonstersCardBlock::DskSummonMonstersCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {

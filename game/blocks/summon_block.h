@@ -20,6 +20,7 @@ class DskMonsterObj;
 class DskSummonMonstersCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskSummonMonstersCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0 };
   enum Sector : uint8_t { SECTOR_OWN = 0, SECTOR_OTHERS = 1, SECTOR_ALL = 2, SECTOR_FROM_CHANNEL = 3 };
   enum Range : uint8_t { RANGE_INNER = 0, RANGE_OUTER = 1, RANGE_BOTH = 2, RANGE_FROM_CHANNEL = 3 };

@@ -41,7 +41,7 @@ namespace {
 constexpr int kKeyEnter = 13;
 constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterCharacterChangeGuiProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls", DskCharacterChangeGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Characters", DskCharacterChangeGUI::CHARACTERS,
@@ -72,7 +72,7 @@ void RemoveFromApp(Vyr::Object* screen) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCharacterChangeGUI, "DskCharacterChangeGUI", &Vyr::NamedFactoryOf<DskCharacterChangeGUI>,
-                    &Vyr::DefaultFactoryOf<DskCharacterChangeGUI>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskCharacterChangeGUI>, nullptr, &RegisterCharacterChangeGuiProperties,
                     VYR_BASE(DskCharacterChangeGUI, Vyr::AppObject),
                     VYR_BASE(DskCharacterChangeGUI, ICharacterSelectGUI))
 

@@ -50,10 +50,13 @@ constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup
 constexpr int kKeyReturn = 13;
 constexpr float kFrameMargin = 75;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterCreateGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
+namespace {
 
 // Whether a hero file with this save id lies in any slot folder.
 bool IsSaved(const std::string& saveId) {
@@ -66,9 +69,7 @@ bool IsSaved(const std::string& saveId) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterCreateGUI, "DskCharacterCreateGUI", &Vyr::NamedFactoryOf<DskCharacterCreateGUI>,
-                    &Vyr::DefaultFactoryOf<DskCharacterCreateGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskCharacterCreateGUI, Vyr::AppObject))
+VYR_CLASS(DskCharacterCreateGUI, Vyr::AppObject)
 
 DskCharacterCreateGUI::DskCharacterCreateGUI(std::string name) : Vyr::AppObject(std::move(name)) {}
 

@@ -27,6 +27,7 @@ class DskTormentModifiersGUI;
 class DskCharacterCreateGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCharacterCreateGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kScreenFile = "frames\\char_creat\\character_create_screen.vyr";
   enum ButtonId : int32_t { BACK = 1, QUICK_CREATE = 2, MENU = 3 };
   static constexpr float kLeaveDelay = 0.3f;

@@ -32,7 +32,7 @@ const char DskRetireCharacterRequestedEvent = 0;
 
 namespace {
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterCharacterDetailsFrameProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -54,16 +54,18 @@ void SendUp(Vyr::Object* from, const void* kind) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCharacterDetailsBaseFrame, "DskCharacterDetailsBaseFrame", nullptr, nullptr, nullptr,
-                    &RegisterProperties, VYR_BASE(DskCharacterDetailsBaseFrame, Vyr::GUIFrame))
+                    &RegisterCharacterDetailsFrameProperties, VYR_BASE(DskCharacterDetailsBaseFrame, Vyr::GUIFrame))
 
 VYR_IMPLEMENT_CLASS(DskCharacterDetailsSingleFrame, "DskCharacterDetailsSingleFrame",
                     &Vyr::NamedFactoryOf<DskCharacterDetailsSingleFrame>,
-                    &Vyr::DefaultFactoryOf<DskCharacterDetailsSingleFrame>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskCharacterDetailsSingleFrame>, nullptr,
+                    &RegisterCharacterDetailsFrameProperties,
                     VYR_BASE(DskCharacterDetailsSingleFrame, DskCharacterDetailsBaseFrame))
 
 VYR_IMPLEMENT_CLASS(DskCharacterDetailsMultiFrame, "DskCharacterDetailsMultiFrame",
                     &Vyr::NamedFactoryOf<DskCharacterDetailsMultiFrame>,
-                    &Vyr::DefaultFactoryOf<DskCharacterDetailsMultiFrame>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskCharacterDetailsMultiFrame>, nullptr,
+                    &RegisterCharacterDetailsFrameProperties,
                     VYR_BASE(DskCharacterDetailsMultiFrame, DskCharacterDetailsBaseFrame))
 
 // ---- base

@@ -47,12 +47,16 @@ void RegisterBaseProperties(Vyr::CppClass* cls) {
       "Reload Characters", [](DskCharacterSelectGUIBase& screen) { screen.ReloadCharacters(); }));
 }
 
-void RegisterSingleProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterSelectGUISingle::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls", DskCharacterSelectGUIBase::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Characters", DskCharacterSelectGUIBase::CHARACTERS,
                                                DskCharacterInstanceBase::StaticClass()));
 }
+
+namespace {
 
 template <class T>
 std::vector<T*> MembersOf(const Vyr::StdVectorDynGroup<T>& group) {
@@ -92,10 +96,7 @@ VYR_IMPLEMENT_CLASS(DskCharacterSelectGUIBase, "DskCharacterSelectGUIBase", null
                     &RegisterBaseProperties, VYR_BASE(DskCharacterSelectGUIBase, Vyr::AppObject),
                     VYR_BASE(DskCharacterSelectGUIBase, ICharacterSelectGUI))
 
-VYR_IMPLEMENT_CLASS(DskCharacterSelectGUISingle, "DskCharacterSelectGUISingle",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectGUISingle>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectGUISingle>, nullptr, &RegisterSingleProperties,
-                    VYR_BASE(DskCharacterSelectGUISingle, DskCharacterSelectGUIBase))
+VYR_CLASS(DskCharacterSelectGUISingle, DskCharacterSelectGUIBase)
 
 // ---- base
 

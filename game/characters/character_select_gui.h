@@ -98,6 +98,7 @@ class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelect
 class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
   VYR_DECLARE_CLASS(DskCharacterSelectGUISingle)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kButtonsFile = "frames\\char_sel_scrn_sngl\\mdl_btns_sngl.vyr";
   enum EventId : int32_t {
     PLAY = 11,

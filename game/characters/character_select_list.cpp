@@ -26,14 +26,18 @@ namespace {
 
 constexpr int kLeftButton = 1;
 
-void RegisterItemProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterSelectListItemWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterListProperties(Vyr::CppClass* cls) {
+void DskCharacterSelectListWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Sections", 0, DskCharacterSelectListItemWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::Color WithAlpha(Vyr::Color colour, uint32_t alpha) {
   return Vyr::Color((colour.argb & 0x00FFFFFFu) | (alpha << 24));
@@ -62,15 +66,9 @@ bool DskIsHeroUsable(DskCharacterInstanceBase* hero) {
   return hero && hero->locationState.pending == 0 && !hero->earlierEndless;
 }
 
-VYR_IMPLEMENT_CLASS(DskCharacterSelectListItemWidget, "DskCharacterSelectListItemWidget",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectListItemWidget>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectListItemWidget>, nullptr, &RegisterItemProperties,
-                    VYR_BASE(DskCharacterSelectListItemWidget, Vyr::GUIWidget))
+VYR_CLASS(DskCharacterSelectListItemWidget, Vyr::GUIWidget)
 
-VYR_IMPLEMENT_CLASS(DskCharacterSelectListWidget, "DskCharacterSelectListWidget",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectListWidget>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectListWidget>, nullptr, &RegisterListProperties,
-                    VYR_BASE(DskCharacterSelectListWidget, Vyr::GUIWidget))
+VYR_CLASS(DskCharacterSelectListWidget, Vyr::GUIWidget)
 // The list has no fields of its own: frame files may hold it.
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterSelectListWidget)
 

@@ -28,6 +28,7 @@ bool DskIsHeroUsable(DskCharacterInstanceBase* hero);
 class DskCharacterSelectListItemWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCharacterSelectListItemWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFile = "frames\\char_sel_scrn_mlt\\char_list_item.vyr";
   static constexpr uint32_t kHighlightColor = 0xFFE6DFCAu;
   enum Mode : int32_t { SINGLE_PLAYER = 0, COOP = 1 };
@@ -105,6 +106,7 @@ class DskCharacterSelectListItemWidget : public Vyr::GUIWidget {
 class DskCharacterSelectListWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCharacterSelectListWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskCharacterSelectListWidget(std::string name = "unnamed");
 
   int ProcessEvent(Vyr::VyrEvent* event) override;

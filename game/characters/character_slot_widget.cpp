@@ -15,11 +15,11 @@
 #include "game/torment_screens/endless_lobby_widget.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskCharacterSlotWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // Every button among the widget's children, at any depth.
 void SetButtonsEnabled(Vyr::Object* root, bool enabled) {
@@ -49,9 +49,7 @@ const char* StatusTextOf(uint8_t place) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterSlotWidget, "DskCharacterSlotWidget", &Vyr::NamedFactoryOf<DskCharacterSlotWidget>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSlotWidget>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskCharacterSlotWidget, Vyr::GUIWidget))
+VYR_CLASS(DskCharacterSlotWidget, Vyr::GUIWidget)
 
 DskCharacterSlotWidget::DskCharacterSlotWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   SetSize({400, 700});

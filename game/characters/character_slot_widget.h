@@ -14,6 +14,7 @@ class DskLobbyPlayerBannerWidget;
 class DskCharacterSlotWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCharacterSlotWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kEmptyFile = "frames\\lobby\\slot_empty.vyr";
   static constexpr const char* kSearchingFile = "frames\\lobby\\buttons_searching.vyr";
   static constexpr const char* kFindFile = "frames\\lobby\\buttons_find.vyr";

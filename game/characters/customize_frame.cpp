@@ -37,11 +37,13 @@ namespace {
 
 using DskCharacterWidgets::SetAlpha;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterCustomizeFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-
+namespace {
 
 // The starting artifacts a class may buy: the shared rule's, shown and unlocked.
 std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
@@ -54,10 +56,7 @@ std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterCustomizeFrame, "DskCharacterCustomizeFrame",
-                    &Vyr::NamedFactoryOf<DskCharacterCustomizeFrame>,
-                    &Vyr::DefaultFactoryOf<DskCharacterCustomizeFrame>,
-                    nullptr, &RegisterProperties, VYR_BASE(DskCharacterCustomizeFrame, Vyr::GUIFrame))
+VYR_CLASS(DskCharacterCustomizeFrame, Vyr::GUIFrame)
 
 DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
     : Vyr::GUIFrame(name, {300, 200, 0}, true, true, false, false) {

@@ -38,6 +38,7 @@ extern const char DskOpenTormentsEvent;
 class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskCharacterCustomizeFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\char_creat\\right_wnd_create.proto_frm";
   static constexpr const char* kNoArtifactsFile = "frames\\char_creat\\no_artifacts_lock.vyr";
   static constexpr const char* kNoTormentsFile = "frames\\char_creat\\no_modifiers_lock.vyr";

@@ -20,13 +20,17 @@ namespace {
 
 constexpr int kLeftButton = 1;
 
-void RegisterItemProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskOutfitListItem::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Contents", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterListProperties(Vyr::CppClass* cls) {
+void DskOutfitList::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
@@ -34,9 +38,7 @@ bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
 // ---- item ----
 
-VYR_IMPLEMENT_CLASS(DskOutfitListItem, "DskOutfitListItem", &Vyr::NamedFactoryOf<DskOutfitListItem>,
-                    &Vyr::DefaultFactoryOf<DskOutfitListItem>, nullptr, &RegisterItemProperties,
-                    VYR_BASE(DskOutfitListItem, EmwGUIListBoxSection))
+VYR_CLASS(DskOutfitListItem, EmwGUIListBoxSection)
 VYR_BUILDABLE_FROM_STREAMS(DskOutfitListItem)
 
 DskOutfitListItem::DskOutfitListItem(std::string name) : EmwGUIListBoxSection(std::move(name), {0, 0, 0}, {250, 250}) {
@@ -91,9 +93,7 @@ int DskOutfitListItem::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset,
 
 // ---- list ----
 
-VYR_IMPLEMENT_CLASS(DskOutfitList, "DskOutfitList", &Vyr::NamedFactoryOf<DskOutfitList>,
-                    &Vyr::DefaultFactoryOf<DskOutfitList>, nullptr, &RegisterListProperties,
-                    VYR_BASE(DskOutfitList, Vyr::GUIWidget))
+VYR_CLASS(DskOutfitList, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(DskOutfitList)
 
 DskOutfitList::DskOutfitList(std::string name) : Vyr::GUIWidget(std::move(name)) {}

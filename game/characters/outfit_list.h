@@ -22,6 +22,7 @@ extern const char DskOutfitItemClickedEvent;
 class DskOutfitListItem : public EmwGUIListBoxSection, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskOutfitListItem)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kItemFile = "frames\\char_creat\\outfit_list_item.vyr";
   static constexpr float kHeight = 35;
   // Sprites of the item file's texture by state: plain, pointer over, selected.
@@ -61,6 +62,7 @@ class DskOutfitListItem : public EmwGUIListBoxSection, public Vyr::Observable {
 class DskOutfitList : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskOutfitList)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The wheel scrolls this many units per second and notch.
   static constexpr float kWheelSpeed = 2000;
 

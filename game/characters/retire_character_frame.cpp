@@ -14,15 +14,13 @@ namespace {
 
 constexpr int kPadConfirm = 1, kPadBack = 3;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskRetireCharacterFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskRetireCharacterFrame, "DskRetireCharacterFrame", &Vyr::NamedFactoryOf<DskRetireCharacterFrame>,
-                    &Vyr::DefaultFactoryOf<DskRetireCharacterFrame>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskRetireCharacterFrame, Vyr::GUIFrame))
+VYR_CLASS(DskRetireCharacterFrame, Vyr::GUIFrame)
 
 DskRetireCharacterFrame::DskRetireCharacterFrame(int32_t mode)
     : Vyr::GUIFrame(mode == ABANDON ? "Abandon" : "Retire", {300, 200, 0}) {

@@ -19,6 +19,7 @@ extern const char DskRetireCharacterConfirmedEvent;
 class DskRetireCharacterFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskRetireCharacterFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Mode : int32_t { RETIRE = 0, ABANDON = 1 };
   enum EventId : int32_t { OK = 1, CANCEL = 2 };
   static constexpr const char* kRetireLayout = "frames\\char_sel_scrn_mlt\\retire_character_title.proto_frm";

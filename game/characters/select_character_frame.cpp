@@ -17,17 +17,11 @@
 const char DskCreateCharacterRequestedEvent = 0;
 const char DskCharacterChecksChangedEvent = 0;
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskSelectCharacterFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskSelectCharacterFrame, "DskSelectCharacterFrame", &Vyr::NamedFactoryOf<DskSelectCharacterFrame>,
-                    &Vyr::DefaultFactoryOf<DskSelectCharacterFrame>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskSelectCharacterFrame, Vyr::GUIFrame))
+VYR_CLASS(DskSelectCharacterFrame, Vyr::GUIFrame)
 
 DskSelectCharacterFrame::DskSelectCharacterFrame(std::string name, int32_t mode)
     : Vyr::GUIFrame(std::move(name)), mode_(mode) {

@@ -24,6 +24,7 @@ extern const char DskCharacterChecksChangedEvent;
 class DskSelectCharacterFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskSelectCharacterFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kCoopFile = "frames\\char_sel_scrn_mlt\\lft_wnd_mlt.proto_frm";
   static constexpr const char* kSingleFile = "frames\\char_sel_scrn_sngl\\lft_wnd_sngl.proto_frm";
   enum EventId : int32_t { SELECT_ALL = 0, CREATE = 1 };

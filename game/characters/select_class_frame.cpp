@@ -30,12 +30,15 @@ void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterFrameProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskSelectClassFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls (Above)", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
 
+namespace {
 
 std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
@@ -269,9 +272,7 @@ void DskSelectClassFrame::MoveSelection(int step) {
       [](DskCharacterClassButton* button, bool on) { button->SetSelected(on); });
 }
 
-VYR_IMPLEMENT_CLASS(DskSelectClassFrame, "DskSelectClassFrame", &Vyr::NamedFactoryOf<DskSelectClassFrame>,
-                    &Vyr::DefaultFactoryOf<DskSelectClassFrame>, nullptr, &RegisterFrameProperties,
-                    VYR_BASE(DskSelectClassFrame, DskGUIFrame))
+VYR_CLASS(DskSelectClassFrame, DskGUIFrame)
 
 DskSelectClassFrame::DskSelectClassFrame(std::string name) : DskGUIFrame(name) {
   DskCharacterManager* manager = DskCharacterManager::Instance();

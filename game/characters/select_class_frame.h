@@ -128,6 +128,7 @@ class DskSelectClassFrameGrid : public DskScrollableWidgetGrid {
 class DskSelectClassFrame : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskSelectClassFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\char_creat\\left_wnd_create.proto_frm";
   static constexpr const char* kExtendedFrameFile = "frames\\char_creat\\left_wnd_create_extended.proto_frm";
   static constexpr int32_t kCardsEventId = 10;

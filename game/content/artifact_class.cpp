@@ -39,10 +39,14 @@ void RegisterArtifactProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Is visible", &C::isVisible);
 }
 
-void RegisterArtifactManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskArtifactManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskArtifactManager;
   M::RegisterListProperties(cls, "Artifacts");
 }
+
+namespace {
 
 std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
 
@@ -54,9 +58,7 @@ VYR_IMPLEMENT_CLASS(DskArtifactClass, "DskArtifactClass", &Vyr::NamedFactoryOf<D
                     VYR_BASE(DskArtifactClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskArtifactClass)
 
-VYR_IMPLEMENT_CLASS(DskArtifactManager, "DskArtifactManager", &Vyr::NamedFactoryOf<DskArtifactManager>,
-                    &Vyr::DefaultFactoryOf<DskArtifactManager>, nullptr, &RegisterArtifactManagerProperties,
-                    VYR_BASE(DskArtifactManager, Vyr::Object))
+VYR_CLASS(DskArtifactManager, Vyr::Object)
 
 DskArtifactClass::DskArtifactClass(std::string name) : DynGroupHelper(name), utfPrefix(std::move(name)) {
   behaviours_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

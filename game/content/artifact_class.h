@@ -77,6 +77,7 @@ class DskArtifactManager
     : public DskListManager<DskArtifactManager, DskArtifactClass, Vyr::StdVectorDynGroup<DskArtifactClass, 0>> {
   VYR_DECLARE_CLASS(DskArtifactManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "artifacts";
 
   explicit DskArtifactManager(std::string name) : DskListManager(std::move(name)) {}

@@ -5,8 +5,7 @@
 #include "engine/core/property.h"
 #include "game/content/artifact_class.h"
 
-namespace {
-void RegisterInstanceProperties(Vyr::CppClass* cls) {
+void DskArtifactInstance::RegisterProperties(Vyr::CppClass* cls) {
   using I = DskArtifactInstance;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<I, DskArtifactClass>(
@@ -14,11 +13,8 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, int16_t>("Id", kReadOnly, [](I& i) { return i.GetId(); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, uint8_t>("State", kReadOnly, [](I& i) { return i.GetState(); }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskArtifactInstance, "DskArtifactInstance", &Vyr::NamedFactoryOf<DskArtifactInstance>,
-                    &Vyr::DefaultFactoryOf<DskArtifactInstance>, nullptr, &RegisterInstanceProperties,
-                    VYR_BASE(DskArtifactInstance, Vyr::Object))
+VYR_CLASS(DskArtifactInstance, Vyr::Object)
 
 DskArtifactInstance::DskArtifactInstance(std::string name) : Object(std::move(name)) {}
 

@@ -11,6 +11,7 @@ class DskArtifactClass;
 class DskArtifactInstance : public Vyr::Object {
   VYR_DECLARE_CLASS(DskArtifactInstance)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum State : uint8_t { STATE_ACTIVE = 0, STATE_USED = 1, STATE_LOST = 2 };
 
   explicit DskArtifactInstance(std::string name);

@@ -7,18 +7,14 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
-namespace {
-void RegisterCardGroupProperties(Vyr::CppClass* cls) {
+void DskCardGroup::RegisterProperties(Vyr::CppClass* cls) {
   using G = DskCardGroup;
   cls->AddGroupProperty(new Vyr::GroupProperty("Cards", G::CARDS, DskCardClass::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<G>(
       "Class", 0, [](G& g) { return g.className; }, [](G& g, const std::string& v) { g.className = v; }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardGroup, "DskCardGroup", &Vyr::NamedFactoryOf<DskCardGroup>,
-                    &Vyr::DefaultFactoryOf<DskCardGroup>, nullptr, &RegisterCardGroupProperties,
-                    VYR_BASE(DskCardGroup, Vyr::Object))
+VYR_CLASS(DskCardGroup, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskCardGroup)
 
 DskCardGroup::DskCardGroup(std::string name) : DynGroupHelper(std::move(name)) {

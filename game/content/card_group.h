@@ -9,6 +9,7 @@
 class DskCardGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskCardGroup)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { CARDS = 0 };
 

@@ -17,12 +17,12 @@ void RegisterIconProperties(Vyr::CppClass* cls) {
       [](I& i, const std::string& v) { i.textureOverride = v; }));
 }
 
-void RegisterIconManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCardIconManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCardIconManager;
   M::RegisterListProperties(cls, "Card Icons");
 }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCardIconClass, "DskCardIconClass", &Vyr::NamedFactoryOf<DskCardIconClass>,
                     &Vyr::DefaultFactoryOf<DskCardIconClass>, nullptr, &RegisterIconProperties,
@@ -30,9 +30,7 @@ VYR_IMPLEMENT_CLASS(DskCardIconClass, "DskCardIconClass", &Vyr::NamedFactoryOf<D
                     VYR_BASE(DskCardIconClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskCardIconClass)
 
-VYR_IMPLEMENT_CLASS(DskCardIconManager, "DskCardIconManager", &Vyr::NamedFactoryOf<DskCardIconManager>,
-                    &Vyr::DefaultFactoryOf<DskCardIconManager>, nullptr, &RegisterIconManagerProperties,
-                    VYR_BASE(DskCardIconManager, Vyr::Object))
+VYR_CLASS(DskCardIconManager, Vyr::Object)
 
 DskCardIconClass::DskCardIconClass(std::string name) : Object(std::move(name)) {}
 

@@ -38,6 +38,7 @@ using DskCardIcon = std::pair<std::string, uint32_t>;
 class DskCardIconManager : public DskListManager<DskCardIconManager, DskCardIconClass> {
   VYR_DECLARE_CLASS(DskCardIconManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "card_icons";
 
   explicit DskCardIconManager(std::string name) : DskListManager(std::move(name)) {}

@@ -4,8 +4,7 @@
 
 #include "game/content/card_class.h"
 
-VYR_IMPLEMENT_CLASS(DskCardInstance, "DskCardInstance", &Vyr::NamedFactoryOf<DskCardInstance>,
-                    &Vyr::DefaultFactoryOf<DskCardInstance>, nullptr, nullptr, VYR_BASE(DskCardInstance, Vyr::Object))
+VYR_CLASS(DskCardInstance, Vyr::Object)
 
 DskCardInstance::DskCardInstance(std::string name) : Object(std::move(name)), params_(new DskCardParams) {}
 

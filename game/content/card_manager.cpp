@@ -22,17 +22,15 @@ namespace {
 const std::string kCardFolder = "cards";
 constexpr const char* kManagerFile = "manager.vyr";
 
-void RegisterCardManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCardManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCardManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Groups", M::GROUPS, DskCardGroup::StaticClass()));
   DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::SAVE_FIRST);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskCardManager, "DskCardManager", &Vyr::NamedFactoryOf<DskCardManager>,
-                    &Vyr::DefaultFactoryOf<DskCardManager>, nullptr, &RegisterCardManagerProperties,
-                    VYR_BASE(DskCardManager, Vyr::Object))
+VYR_CLASS(DskCardManager, Vyr::Object)
 
 DskCardManager::DskCardManager(std::string name) : DynGroupHelper(std::move(name)) {
   groups_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

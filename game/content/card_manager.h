@@ -18,6 +18,7 @@ class AppLoaderLayer;
 class DskCardManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskCardManager> {
   VYR_DECLARE_CLASS(DskCardManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { GROUPS = 0 };
 

@@ -7,9 +7,7 @@
 
 // "Upgrade Card" names the card class's descriptor, which names this one for its "Upgrades": the card
 // class registers the property once both descriptors exist (AddUpgradeCardProperty).
-VYR_IMPLEMENT_CLASS(DskCardUpgradeConfig, "DskCardUpgradeConfig", &Vyr::NamedFactoryOf<DskCardUpgradeConfig>,
-                    &Vyr::DefaultFactoryOf<DskCardUpgradeConfig>, nullptr, nullptr,
-                    VYR_BASE(DskCardUpgradeConfig, Vyr::Object))
+VYR_CLASS(DskCardUpgradeConfig, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskCardUpgradeConfig)
 
 void DskCardUpgradeConfig::AddUpgradeCardProperty(Vyr::CppClass* cardClass) {

@@ -21,12 +21,12 @@ void RegisterCharacterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
 }
 
-void RegisterCharacterManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCharacterManager;
   M::RegisterListProperties(cls, "Classes");
 }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCharacterClass, "DskCharacterClass", &Vyr::NamedFactoryOf<DskCharacterClass>,
                     &Vyr::DefaultFactoryOf<DskCharacterClass>, nullptr, &RegisterCharacterProperties,
@@ -34,9 +34,7 @@ VYR_IMPLEMENT_CLASS(DskCharacterClass, "DskCharacterClass", &Vyr::NamedFactoryOf
                     VYR_BASE(DskCharacterClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterClass)
 
-VYR_IMPLEMENT_CLASS(DskCharacterManager, "DskCharacterManager", &Vyr::NamedFactoryOf<DskCharacterManager>,
-                    &Vyr::DefaultFactoryOf<DskCharacterManager>, nullptr, &RegisterCharacterManagerProperties,
-                    VYR_BASE(DskCharacterManager, Vyr::Object))
+VYR_CLASS(DskCharacterManager, Vyr::Object)
 
 DskCharacterClass::DskCharacterClass(std::string name) : Object(std::move(name)) {}
 

@@ -55,6 +55,7 @@ class DskCharacterClass : public Vyr::Object, public IDskResourceClass, public V
 class DskCharacterManager : public DskListManager<DskCharacterManager, DskCharacterClass> {
   VYR_DECLARE_CLASS(DskCharacterManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "characters";
 
   explicit DskCharacterManager(std::string name) : DskListManager(std::move(name)) {}

@@ -26,10 +26,14 @@ void RegisterLookProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Class", &L::className);
 }
 
-void RegisterLookManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterLookManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCharacterLookManager;
   M::RegisterListProperties(cls, "Outfits");
 }
+
+namespace {
 
 bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
   return DskRecord::SerializeFloat(s, p.x) && DskRecord::SerializeFloat(s, p.y);
@@ -43,9 +47,7 @@ VYR_IMPLEMENT_CLASS(DskCharacterLook, "DskCharacterLook", &Vyr::NamedFactoryOf<D
                     VYR_BASE(DskCharacterLook, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterLook)
 
-VYR_IMPLEMENT_CLASS(DskCharacterLookManager, "DskCharacterLookManager", &Vyr::NamedFactoryOf<DskCharacterLookManager>,
-                    &Vyr::DefaultFactoryOf<DskCharacterLookManager>, nullptr, &RegisterLookManagerProperties,
-                    VYR_BASE(DskCharacterLookManager, Vyr::Object))
+VYR_CLASS(DskCharacterLookManager, Vyr::Object)
 
 DskCharacterLook::DskCharacterLook(std::string name) : Object(std::move(name)) {}
 

@@ -57,6 +57,7 @@ class DskCharacterLook : public Vyr::Object,
 class DskCharacterLookManager : public DskListManager<DskCharacterLookManager, DskCharacterLook> {
   VYR_DECLARE_CLASS(DskCharacterLookManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "outfits";
 
   explicit DskCharacterLookManager(std::string name) : DskListManager(std::move(name)) {}

@@ -29,10 +29,14 @@ void RegisterEmoticonProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Play sound", [](E& e) { e.PlaySound(); }));
 }
 
-void RegisterEmoticonManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskEmoticonManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskEmoticonManager;
   M::RegisterListProperties(cls, "Emoticons");
 }
+
+namespace {
 
 // The sound of that name with the lookup's reference dropped again while another holds it, so that
 // the sound stays cached.
@@ -52,9 +56,7 @@ VYR_IMPLEMENT_CLASS(DskEmoticonClass, "DskEmoticonClass", &Vyr::NamedFactoryOf<D
                     VYR_BASE(DskEmoticonClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskEmoticonClass)
 
-VYR_IMPLEMENT_CLASS(DskEmoticonManager, "DskEmoticonManager", &Vyr::NamedFactoryOf<DskEmoticonManager>,
-                    &Vyr::DefaultFactoryOf<DskEmoticonManager>, nullptr, &RegisterEmoticonManagerProperties,
-                    VYR_BASE(DskEmoticonManager, Vyr::Object))
+VYR_CLASS(DskEmoticonManager, Vyr::Object)
 
 DskEmoticonClass::DskEmoticonClass(std::string name) : Object(name), utfPrefix(std::move(name)) {}
 

@@ -62,6 +62,7 @@ class DskEmoticonClass : public Vyr::Object,
 class DskEmoticonManager : public DskListManager<DskEmoticonManager, DskEmoticonClass> {
   VYR_DECLARE_CLASS(DskEmoticonManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "emoticons";
 
   explicit DskEmoticonManager(std::string name) : DskListManager(std::move(name)) {}

@@ -39,7 +39,9 @@ void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Removed at death", &C::removedAtDeath);
 }
 
-void RegisterInfluenceManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskInfluenceManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskInfluenceManager;
   M::RegisterListProperties(cls, "Influences");
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, Vyr::Point2D<int32_t>>(
@@ -50,6 +52,8 @@ void RegisterInfluenceManagerProperties(Vyr::CppClass* cls) {
       new Vyr::FunctionProperty<M>("Reset Instance ID Counter", [](M& m) { m.ResetInstanceIdCounter(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("List Influences", [](M& m) { m.ListInfluences(); }));
 }
+
+namespace {
 
 // The registered class of a concrete influence behaviour of that name, or null.
 Vyr::Class* BehaviourClass(const std::string& name) {
@@ -66,9 +70,7 @@ VYR_IMPLEMENT_CLASS(DskInfluenceClass, "DskInfluenceClass", &Vyr::NamedFactoryOf
                     VYR_BASE(DskInfluenceClass, Vyr::Object), VYR_BASE(DskInfluenceClass, IDskResourceClass),
                     VYR_BASE(DskInfluenceClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskInfluenceClass)
-VYR_IMPLEMENT_CLASS(DskInfluenceManager, "DskInfluenceManager", &Vyr::NamedFactoryOf<DskInfluenceManager>,
-                    &Vyr::DefaultFactoryOf<DskInfluenceManager>, nullptr, &RegisterInfluenceManagerProperties,
-                    VYR_BASE(DskInfluenceManager, Vyr::Object))
+VYR_CLASS(DskInfluenceManager, Vyr::Object)
 
 DskInfluenceClass::DskInfluenceClass(std::string name) : DynGroupHelper(name), utfPrefix(name) {
   SetGroupCount(4);

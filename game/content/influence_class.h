@@ -79,6 +79,7 @@ class DskInfluenceClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRe
 class DskInfluenceManager : public DskListManager<DskInfluenceManager, DskInfluenceClass> {
   VYR_DECLARE_CLASS(DskInfluenceManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "influences";
   enum Group : Vyr::VyrGroup { INFLUENCES = 0 };
 

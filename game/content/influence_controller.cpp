@@ -10,12 +10,12 @@
 #include "game/run/achievement_event.h"
 #include "game/run/game_edges.h"
 
-namespace {
-
-void RegisterInfluenceControllerProperties(Vyr::CppClass* cls) {
+void DskInfluenceController::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Groups", DskInfluenceController::GROUPS, DskInfluenceGroup::StaticClass()));
 }
+
+namespace {
 
 // A group in the body holds at least its owner id and its influence count.
 int64_t SmallestGroupRecord() { return int64_t(Vyr::NoPeerId().GetKind() == Vyr::VariantId::KIND_NUMBER ? 8 : 4) + 4; }
@@ -33,9 +33,7 @@ void ForEachInfluence(Vyr::StdVectorDynGroup<DskInfluenceGroup>& groups, Visit v
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInfluenceController, "DskInfluenceController", &Vyr::NamedFactoryOf<DskInfluenceController>,
-                    &Vyr::DefaultFactoryOf<DskInfluenceController>, nullptr, &RegisterInfluenceControllerProperties,
-                    VYR_BASE(DskInfluenceController, Vyr::Object))
+VYR_CLASS(DskInfluenceController, Vyr::Object)
 
 DskInfluenceController::DskInfluenceController(std::string name) : DynGroupHelper(std::move(name)) {
   groups_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

@@ -21,6 +21,7 @@ class DskBattleControllerBase;
 class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskInfluenceController)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { GROUPS = 0 };
   enum CountMode : int32_t { COUNT_SUM_COUNTERS = 0, COUNT_INSTANCES = 1 };
 

@@ -7,9 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
 
-namespace {
-
-void RegisterFloorProperties(Vyr::CppClass* cls) {
+void DskMonsterBalanceFloorData::RegisterProperties(Vyr::CppClass* cls) {
   using F = DskMonsterBalanceFloorData;
   Vyr::AddMemberField(cls, "Monster points", &F::monsterPoints, &F::SetMonsterPoints);
   Vyr::AddMemberField(cls, "Max. monster families", &F::maxMonsterFamilies, &F::SetMaxMonsterFamilies);
@@ -17,22 +15,16 @@ void RegisterFloorProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Dominant monsters percent\\Max", &F::dominantPercentMax, &F::SetDominantPercentMax);
 }
 
-void RegisterBalanceProperties(Vyr::CppClass* cls) {
+void DskMonsterBalanceData::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterBalanceData;
   cls->AddGroupProperty(new Vyr::GroupProperty("Floors", 0, DskMonsterBalanceFloorData::StaticClass()));
   Vyr::AddMemberField(cls, "Max. monsters in sector", &B::maxMonstersInSector, &B::SetMaxMonstersInSector);
   Vyr::AddMemberField(cls, "Social radius", &B::socialRadius, &B::SetSocialRadius);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskMonsterBalanceFloorData, "DskMonsterBalanceFloorData",
-                    &Vyr::NamedFactoryOf<DskMonsterBalanceFloorData>, &Vyr::DefaultFactoryOf<DskMonsterBalanceFloorData>,
-                    nullptr, &RegisterFloorProperties, VYR_BASE(DskMonsterBalanceFloorData, Vyr::Object))
+VYR_CLASS(DskMonsterBalanceFloorData, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterBalanceFloorData)
-VYR_IMPLEMENT_CLASS(DskMonsterBalanceData, "DskMonsterBalanceData", &Vyr::NamedFactoryOf<DskMonsterBalanceData>,
-                    &Vyr::DefaultFactoryOf<DskMonsterBalanceData>, nullptr, &RegisterBalanceProperties,
-                    VYR_BASE(DskMonsterBalanceData, Vyr::Object))
+VYR_CLASS(DskMonsterBalanceData, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterBalanceData)
 
 DskMonsterBalanceFloorData::DskMonsterBalanceFloorData(std::string name) : Object(std::move(name)) {}

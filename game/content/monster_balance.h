@@ -11,6 +11,7 @@
 class DskMonsterBalanceFloorData : public Vyr::Object {
   VYR_DECLARE_CLASS(DskMonsterBalanceFloorData)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskMonsterBalanceFloorData(std::string name);
 
@@ -33,6 +34,7 @@ class DskMonsterBalanceFloorData : public Vyr::Object {
 class DskMonsterBalanceData : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskMonsterBalanceData)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // Floors above this without their own entry use its entry.
   static constexpr uint32_t kLastSetFloor = 12;

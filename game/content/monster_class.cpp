@@ -67,14 +67,14 @@ void RegisterMonsterProperties(Vyr::CppClass* cls) {
       [](C& c, const float& v) { c.SetMoveSpeed(v); }));
 }
 
-void RegisterMonsterManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskMonsterManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Monsters", M::MONSTERS, DskMonsterClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Balance", M::BALANCE, DskMonsterBalanceData::StaticClass()));
   DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
 }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterClass, "DskMonsterClass", &Vyr::NamedFactoryOf<DskMonsterClass>,
                     &Vyr::DefaultFactoryOf<DskMonsterClass>, nullptr, &RegisterMonsterProperties,
@@ -82,9 +82,7 @@ VYR_IMPLEMENT_CLASS(DskMonsterClass, "DskMonsterClass", &Vyr::NamedFactoryOf<Dsk
                     VYR_BASE(DskMonsterClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterClass)
 
-VYR_IMPLEMENT_CLASS(DskMonsterManager, "DskMonsterManager", &Vyr::NamedFactoryOf<DskMonsterManager>,
-                    &Vyr::DefaultFactoryOf<DskMonsterManager>, nullptr, &RegisterMonsterManagerProperties,
-                    VYR_BASE(DskMonsterManager, Vyr::Object))
+VYR_CLASS(DskMonsterManager, Vyr::Object)
 
 DskMonsterClass::DskMonsterClass(std::string name) : DynGroupHelper(std::move(name)) {
   intents_.flags = kGroupFlags;

@@ -114,6 +114,7 @@ class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
 class DskMonsterManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskMonsterManager> {
   VYR_DECLARE_CLASS(DskMonsterManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "monsters";
   enum Group : Vyr::VyrGroup { MONSTERS = 0, BALANCE = 1 };
 

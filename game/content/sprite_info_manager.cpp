@@ -51,7 +51,9 @@ void RegisterSpriteObjectProperties(Vyr::CppClass* cls) {
   AddRecordField(cls, "Alpha mod", &Vyr::SpriteInfo::alpha);
 }
 
-void RegisterSpriteManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskSpriteInfoManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskSpriteInfoManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Common", M::COMMON, DskSpriteInfoObject::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Game controller", M::GAME_CONTROLLER, DskSpriteInfoObject::StaticClass()));
@@ -61,6 +63,8 @@ void RegisterSpriteManagerProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Print", [](M& m) { m.Print(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Sync", [](M& m) { m.Sync(); }));
 }
+
+namespace {
 
 // Sets the guard for a bulk operation and restores what it was.
 class GuardScope {
@@ -81,9 +85,7 @@ VYR_IMPLEMENT_CLASS(DskSpriteInfoObject, "DskSpriteInfoObject", &Vyr::NamedFacto
                     VYR_BASE(DskSpriteInfoObject, Vyr::Object), VYR_BASE(DskSpriteInfoObject, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskSpriteInfoObject)
 
-VYR_IMPLEMENT_CLASS(DskSpriteInfoManager, "DskSpriteInfoManager", &Vyr::NamedFactoryOf<DskSpriteInfoManager>,
-                    &Vyr::DefaultFactoryOf<DskSpriteInfoManager>, nullptr, &RegisterSpriteManagerProperties,
-                    VYR_BASE(DskSpriteInfoManager, Vyr::Object))
+VYR_CLASS(DskSpriteInfoManager, Vyr::Object)
 
 DskSpriteInfoObject::DskSpriteInfoObject(std::string name) : Object(std::move(name)) {}
 

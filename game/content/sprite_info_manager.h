@@ -88,6 +88,7 @@ class DskControllerGlyphSprites {
 class DskSpriteInfoManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskSpriteInfoManager> {
   VYR_DECLARE_CLASS(DskSpriteInfoManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { COMMON = 0, GAME_CONTROLLER = 1 };
   // The glyph entries are asked for only from this table size on.
   static constexpr uint32_t kGlyphTableSize = 108;

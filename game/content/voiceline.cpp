@@ -34,12 +34,12 @@ void RegisterVoicelineProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<V>("Play Sound", [](V& v) { v.PlaySound(); }));
 }
 
-void RegisterVoicelineManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskVoicelineManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskVoicelineManager;
   M::RegisterListProperties(cls, "Voicelines");
 }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskVoicelineClass, "DskVoicelineClass", &Vyr::NamedFactoryOf<DskVoicelineClass>,
                     &Vyr::DefaultFactoryOf<DskVoicelineClass>, nullptr, &RegisterVoicelineProperties,
@@ -47,9 +47,7 @@ VYR_IMPLEMENT_CLASS(DskVoicelineClass, "DskVoicelineClass", &Vyr::NamedFactoryOf
                     VYR_BASE(DskVoicelineClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskVoicelineClass)
 
-VYR_IMPLEMENT_CLASS(DskVoicelineManager, "DskVoicelineManager", &Vyr::NamedFactoryOf<DskVoicelineManager>,
-                    &Vyr::DefaultFactoryOf<DskVoicelineManager>, nullptr, &RegisterVoicelineManagerProperties,
-                    VYR_BASE(DskVoicelineManager, Vyr::Object))
+VYR_CLASS(DskVoicelineManager, Vyr::Object)
 
 DskVoicelineClass::DskVoicelineClass(std::string name) : Object(name), utfPrefix_(std::move(name)) {}
 

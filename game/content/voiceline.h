@@ -71,6 +71,7 @@ class DskVoicelineClass : public Vyr::Object,
 class DskVoicelineManager : public DskListManager<DskVoicelineManager, DskVoicelineClass> {
   VYR_DECLARE_CLASS(DskVoicelineManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "voicelines";
 
   explicit DskVoicelineManager(std::string name) : DskListManager(std::move(name)) {}

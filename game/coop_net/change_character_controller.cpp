@@ -9,10 +9,7 @@
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"
 
-VYR_IMPLEMENT_CLASS(DskChangeCharacterController, "DskChangeCharacterController",
-                    &Vyr::NamedFactoryOf<DskChangeCharacterController>,
-                    &Vyr::DefaultFactoryOf<DskChangeCharacterController>, nullptr, nullptr,
-                    VYR_BASE(DskChangeCharacterController, DskLobbyController))
+VYR_CLASS(DskChangeCharacterController, DskLobbyController)
 
 namespace {
 

@@ -32,8 +32,7 @@ constexpr float kNoSteamLostSeconds = 5.0f;
 }  // namespace
 
 // Only the co-op screens' widget is made: no factories.
-VYR_IMPLEMENT_CLASS(DskDisconnectDisplay, "DskDisconnectDisplay", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskDisconnectDisplay, Vyr::GUIFrame))
+VYR_CLASS(DskDisconnectDisplay, Vyr::GUIFrame)
 VYR_IMPLEMENT_CLASS(DskDisconnectController, "DskDisconnectController", &MakeNamed, &MakeDefault, nullptr, nullptr,
                     VYR_BASE(DskDisconnectController, DskMultiplayerController))
 

@@ -45,8 +45,7 @@ Heroes Difference(const Heroes& from, const Heroes& minus) {
 }  // namespace
 
 // Only the co-op screens' frame is made: no factories.
-VYR_IMPLEMENT_CLASS(DskDungeonJoinQuestion, "DskDungeonJoinQuestion", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskDungeonJoinQuestion, Vyr::GUIFrame))
+VYR_CLASS(DskDungeonJoinQuestion, Vyr::GUIFrame)
 VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinController, "DskLobbyDungeonJoinController", &MakeNamed, &MakeDefault, nullptr,
                     nullptr, VYR_BASE(DskLobbyDungeonJoinController, DskMultiplayerController))
 

@@ -17,10 +17,7 @@ const char DskLobbyEventReadyChanged = 0;
 const char DskLobbyEventReadyAllowed = 0;
 const char DskLobbyEventToggleReady = 0;
 
-VYR_IMPLEMENT_CLASS(DskMultiplayerDungeonTransitionController, "DskMultiplayerDungeonTransitionController",
-                    &Vyr::NamedFactoryOf<DskMultiplayerDungeonTransitionController>,
-                    &Vyr::DefaultFactoryOf<DskMultiplayerDungeonTransitionController>, nullptr, nullptr,
-                    VYR_BASE(DskMultiplayerDungeonTransitionController, DskLobbyController))
+VYR_CLASS(DskMultiplayerDungeonTransitionController, DskLobbyController)
 
 namespace {
 

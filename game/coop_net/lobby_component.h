@@ -13,6 +13,7 @@ extern const char DskLobbyComponentChanged;
 class DskCharacterLobbyComponent : public Vyr::Object {
   VYR_DECLARE_CLASS(DskCharacterLobbyComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskCharacterLobbyComponent(std::string name);
   ~DskCharacterLobbyComponent() override;
 

@@ -35,7 +35,7 @@ namespace {
 
 std::string Text(const Vyr::VariantId& id) { return Vyr::PeerIdToString(id); }
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterLobbyConnectionProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Local Instance", DskLobbyConnection::LOCAL_INSTANCE,
                                                DskCharacterInstanceMultiLocal::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Remote Instances", DskLobbyConnection::REMOTE_INSTANCES,
@@ -65,8 +65,8 @@ bool IsEndless(const DskCharacterInstanceBase* hero) { return hero && hero->game
 }  // namespace
 
 // Only built in code: no factories.
-VYR_IMPLEMENT_CLASS(DskLobbyConnection, "DskLobbyConnection", nullptr, nullptr, nullptr, &RegisterProperties,
-                    VYR_BASE(DskLobbyConnection, Vyr::AppObject))
+VYR_IMPLEMENT_CLASS(DskLobbyConnection, "DskLobbyConnection", nullptr, nullptr, nullptr,
+                    &RegisterLobbyConnectionProperties, VYR_BASE(DskLobbyConnection, Vyr::AppObject))
 
 DskLobbyConnection::DskLobbyConnection(std::string name) : DskLobbyConnection(GameMultiplayer(), std::move(name)) {}
 

@@ -8,8 +8,7 @@
 const char DskLobbyEventCountdown = 0;
 
 // Abstract: only its controllers are made.
-VYR_IMPLEMENT_CLASS(DskLobbyController, "DskLobbyController", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskLobbyController, Vyr::Object))
+VYR_CLASS(DskLobbyController, Vyr::Object)
 
 DskLobbyController::DskLobbyController(std::string name) : Vyr::Object(std::move(name)) {}
 

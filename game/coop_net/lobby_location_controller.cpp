@@ -7,10 +7,7 @@
 #include "game/coop_net/lobby_wire.h"
 #include "game/run/character_variants.h"
 
-VYR_IMPLEMENT_CLASS(DskLobbyMultiplayerLocationController, "DskLobbyMultiplayerLocationController",
-                    &Vyr::NamedFactoryOf<DskLobbyMultiplayerLocationController>,
-                    &Vyr::DefaultFactoryOf<DskLobbyMultiplayerLocationController>, nullptr, nullptr,
-                    VYR_BASE(DskLobbyMultiplayerLocationController, DskLobbyController))
+VYR_CLASS(DskLobbyMultiplayerLocationController, DskLobbyController)
 
 DskLobbyMultiplayerLocationController::DskLobbyMultiplayerLocationController(std::string name)
     : DskLobbyController(std::move(name)) {}

@@ -11,10 +11,7 @@
 
 const char DskLocationEventOptionUsed::kKind = 0;
 
-VYR_IMPLEMENT_CLASS(DskLocationChoiceController, "DskLocationChoiceController",
-                    &Vyr::NamedFactoryOf<DskLocationChoiceController>,
-                    &Vyr::DefaultFactoryOf<DskLocationChoiceController>, nullptr, nullptr,
-                    VYR_BASE(DskLocationChoiceController, DskLobbyController))
+VYR_CLASS(DskLocationChoiceController, DskLobbyController)
 
 namespace {
 

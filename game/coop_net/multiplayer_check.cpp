@@ -55,9 +55,7 @@ void RetryRelayAccess() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMultiplayerCheck, "DskMultiplayerCheck", &Vyr::NamedFactoryOf<DskMultiplayerCheck>,
-                    &Vyr::DefaultFactoryOf<DskMultiplayerCheck>, nullptr, nullptr,
-                    VYR_BASE(DskMultiplayerCheck, Vyr::Object))
+VYR_CLASS(DskMultiplayerCheck, Vyr::Object)
 
 DskMultiplayerCheck::DskMultiplayerCheck(std::string name) : Vyr::Object(std::move(name)) { Check(0.0f); }
 

@@ -4,8 +4,7 @@
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_controller_multi.h"
 
-VYR_IMPLEMENT_CLASS(DskMultiplayerController, "DskMultiplayerController", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskMultiplayerController, Vyr::Object))
+VYR_CLASS(DskMultiplayerController, Vyr::Object)
 
 DskMultiplayerController::DskMultiplayerController(DskBattleControllerMulti* owner, std::string name)
     : Vyr::Object(std::move(name)), owner_(owner) {}

@@ -50,10 +50,7 @@ Vyr::Multiplayer* Transport() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterSelectGUIMulti, "DskCharacterSelectGUIMulti",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectGUIMulti>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectGUIMulti>, nullptr, nullptr,
-                    VYR_BASE(DskCharacterSelectGUIMulti, DskCharacterSelectGUIBase))
+VYR_CLASS(DskCharacterSelectGUIMulti, DskCharacterSelectGUIBase)
 
 DskCharacterSelectGUIMulti::DskCharacterSelectGUIMulti(int32_t mode, int32_t variant)
     : DskCharacterSelectGUIBase(mode, variant) {

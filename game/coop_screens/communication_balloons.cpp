@@ -137,10 +137,7 @@ float DskBalloonLife::PopScale() const {
 
 // ---- voiceline balloon
 
-VYR_IMPLEMENT_CLASS(DskCommunicationVoicelineBalloon, "DskCommunicationVoicelineBalloon",
-                    &Vyr::NamedFactoryOf<DskCommunicationVoicelineBalloon>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationVoicelineBalloon>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationVoicelineBalloon, Vyr::GUIWidget))
+VYR_CLASS(DskCommunicationVoicelineBalloon, Vyr::GUIWidget)
 
 DskCommunicationVoicelineBalloon::DskCommunicationVoicelineBalloon(std::string name)
     : Vyr::GUIWidget(std::move(name)) {
@@ -237,10 +234,7 @@ int DskCommunicationVoicelineBalloon::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D
 
 // ---- emoticon balloon
 
-VYR_IMPLEMENT_CLASS(DskCommunicationEmoticonBalloon, "DskCommunicationEmoticonBalloon",
-                    &Vyr::NamedFactoryOf<DskCommunicationEmoticonBalloon>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationEmoticonBalloon>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationEmoticonBalloon, Vyr::GUIWidget))
+VYR_CLASS(DskCommunicationEmoticonBalloon, Vyr::GUIWidget)
 
 DskCommunicationEmoticonBalloon::DskCommunicationEmoticonBalloon(std::string name)
     : Vyr::GUIWidget(std::move(name)) {

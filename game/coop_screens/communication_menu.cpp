@@ -27,9 +27,7 @@ void SetShown(const Vyr::WeakRef& part, bool shown) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCommunicationMenu, "DskCommunicationMenu", &Vyr::NamedFactoryOf<DskCommunicationMenu>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationMenu>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationMenu, Vyr::GUIWidget))
+VYR_CLASS(DskCommunicationMenu, Vyr::GUIWidget)
 
 DskCommunicationMenu::DskCommunicationMenu(std::string name) : Vyr::GUIWidget(std::move(name)) {
   // Root::OpenFile logs the miss; a menu without its frame keeps no buttons.

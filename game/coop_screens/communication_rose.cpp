@@ -94,9 +94,7 @@ std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero) {
 
 // ---- the rose
 
-VYR_IMPLEMENT_CLASS(DskCommunicationRose, "DskCommunicationRose", &Vyr::NamedFactoryOf<DskCommunicationRose>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationRose>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationRose, Vyr::AppObject))
+VYR_CLASS(DskCommunicationRose, Vyr::AppObject)
 
 DskCommunicationRose::DskCommunicationRose(std::string name) : Vyr::AppObject(std::move(name)) {
   texture_ = TextureNamed(kTexture);

@@ -91,10 +91,7 @@ void DskCommunicationMenuSelectorItem::DrawShortcut(int32_t shortcut, float left
   font_->RenderTextInRect({left, top, right, bottom}, 0, flags, text, 0xFFFFFFFFu, 1.2f, 0, nullptr);
 }
 
-VYR_IMPLEMENT_CLASS(DskCommunicationMenuSelectorVoiceline, "DskCommunicationMenuSelectorVoiceline",
-                    &Vyr::NamedFactoryOf<DskCommunicationMenuSelectorVoiceline>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationMenuSelectorVoiceline>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationMenuSelectorVoiceline, Vyr::GUIWidget))
+VYR_CLASS(DskCommunicationMenuSelectorVoiceline, Vyr::GUIWidget)
 
 DskCommunicationMenuSelectorVoiceline::DskCommunicationMenuSelectorVoiceline(std::string name)
     : Vyr::GUIWidget(std::move(name)) {}
@@ -171,10 +168,7 @@ int DskCommunicationMenuSelectorVoiceline::RenderWidget(Vyr::VyrTime dt, Vyr::Po
   return Vyr::GUIWidget::RenderWidget(dt, offset, param);
 }
 
-VYR_IMPLEMENT_CLASS(DskCommunicationMenuSelectorIcon, "DskCommunicationMenuSelectorIcon",
-                    &Vyr::NamedFactoryOf<DskCommunicationMenuSelectorIcon>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationMenuSelectorIcon>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationMenuSelectorIcon, Vyr::GUIWidget))
+VYR_CLASS(DskCommunicationMenuSelectorIcon, Vyr::GUIWidget)
 
 DskCommunicationMenuSelectorIcon::DskCommunicationMenuSelectorIcon(std::string name)
     : Vyr::GUIWidget(std::move(name)) {
@@ -235,10 +229,7 @@ int DskCommunicationMenuSelectorIcon::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D
 
 // ---- selector
 
-VYR_IMPLEMENT_CLASS(DskCommunicationMenuSelector, "DskCommunicationMenuSelector",
-                    &Vyr::NamedFactoryOf<DskCommunicationMenuSelector>,
-                    &Vyr::DefaultFactoryOf<DskCommunicationMenuSelector>, nullptr, nullptr,
-                    VYR_BASE(DskCommunicationMenuSelector, Vyr::GUIWidget))
+VYR_CLASS(DskCommunicationMenuSelector, Vyr::GUIWidget)
 
 DskCommunicationMenuSelector::DskCommunicationMenuSelector(std::string name) : Vyr::GUIWidget(std::move(name)) {
   texture_ = TextureNamed(kTexture);

@@ -10,9 +10,7 @@
 #include "game/town/town.h"
 #include "launcher/app/app.h"
 
-VYR_IMPLEMENT_CLASS(DskDebugMultiplayer, "DskDebugMultiplayer", &Vyr::NamedFactoryOf<DskDebugMultiplayer>,
-                    &Vyr::DefaultFactoryOf<DskDebugMultiplayer>, nullptr, nullptr,
-                    VYR_BASE(DskDebugMultiplayer, Vyr::Object))
+VYR_CLASS(DskDebugMultiplayer, Vyr::Object)
 
 DskDebugMultiplayer::DskDebugMultiplayer(std::string name) : Vyr::Object(std::move(name)) {}
 

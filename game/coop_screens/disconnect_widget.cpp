@@ -23,9 +23,7 @@ void Drop(T*& slot) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDisconnectWidget, "DskDisconnectWidget", &Vyr::NamedFactoryOf<DskDisconnectWidget>,
-                    &Vyr::DefaultFactoryOf<DskDisconnectWidget>, nullptr, nullptr,
-                    VYR_BASE(DskDisconnectWidget, DskDisconnectDisplay))
+VYR_CLASS(DskDisconnectWidget, DskDisconnectDisplay)
 
 DskDisconnectWidget::DskDisconnectWidget(std::string name) : DskDisconnectDisplay(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);

@@ -22,9 +22,7 @@ void Drop(T*& slot) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinFrame, "DskLobbyDungeonJoinFrame",
-                    &Vyr::NamedFactoryOf<DskLobbyDungeonJoinFrame>, &Vyr::DefaultFactoryOf<DskLobbyDungeonJoinFrame>,
-                    nullptr, nullptr, VYR_BASE(DskLobbyDungeonJoinFrame, DskDungeonJoinQuestion))
+VYR_CLASS(DskLobbyDungeonJoinFrame, DskDungeonJoinQuestion)
 
 DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name) : DskDungeonJoinQuestion(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);

@@ -25,9 +25,7 @@ constexpr int kPadCancel = 3;
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskEmoticonSelection, "DskEmoticonSelection", &Vyr::NamedFactoryOf<DskEmoticonSelection>,
-                    &Vyr::DefaultFactoryOf<DskEmoticonSelection>, nullptr, nullptr,
-                    VYR_BASE(DskEmoticonSelection, Vyr::GUIWidget))
+VYR_CLASS(DskEmoticonSelection, Vyr::GUIWidget)
 
 DskEmoticonSelection::DskEmoticonSelection(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

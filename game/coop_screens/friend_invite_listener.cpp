@@ -44,9 +44,7 @@ void Relabel(Vyr::GUIButton* button, const char* label) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskFriendInviteListener, "DskFriendInviteListener",
-                    &Vyr::NamedFactoryOf<DskFriendInviteListener>, &Vyr::DefaultFactoryOf<DskFriendInviteListener>,
-                    nullptr, nullptr, VYR_BASE(DskFriendInviteListener, Vyr::Object))
+VYR_CLASS(DskFriendInviteListener, Vyr::Object)
 
 DskFriendInviteListener::DskFriendInviteListener(std::string name)
     : Vyr::Object(std::move(name)), pendingLobby_(Vyr::NoPeerId()), lookupLobby_(Vyr::NoPeerId()) {

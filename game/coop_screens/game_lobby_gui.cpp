@@ -47,14 +47,15 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 
-void RegisterBaseProperties(Vyr::CppClass*) {}
+}  // namespace
 
-void RegisterSingleProperties(Vyr::CppClass* cls) {
+void DskGameLobbyGUISingle::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGameLobbyGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Character Instance", DskGameLobbyGUI::CHARACTER_INSTANCE,
                                                DskCharacterInstanceSingle::StaticClass()));
 }
 
+namespace {
 
 // A widget shown either in the common overlay or, without one, on the screen itself.
 void Detach(Vyr::Object* widget) {
@@ -90,9 +91,7 @@ bool DskGameLobbyGUI::EnterPressed() {
   return root && root->GetInputState().IsKeyPressed(kKeyEnter);
 }
 
-VYR_IMPLEMENT_CLASS(DskGameLobbyGUI, "DskGameLobbyGUI", &Vyr::NamedFactoryOf<DskGameLobbyGUI>,
-                    &Vyr::DefaultFactoryOf<DskGameLobbyGUI>, nullptr, &RegisterBaseProperties,
-                    VYR_BASE(DskGameLobbyGUI, Vyr::AppObject))
+VYR_CLASS(DskGameLobbyGUI, Vyr::AppObject)
 
 DskGameLobbyGUI::DskGameLobbyGUI(std::string name, int32_t mode, int32_t variant)
     : Vyr::AppObject(std::move(name)), mode_(mode), variant_(variant) {
@@ -294,9 +293,7 @@ int DskGameLobbyGUI::Render(Vyr::VyrTime elapsed) {
 
 // ---- single player
 
-VYR_IMPLEMENT_CLASS(DskGameLobbyGUISingle, "DskGameLobbyGUISingle", &Vyr::NamedFactoryOf<DskGameLobbyGUISingle>,
-                    &Vyr::DefaultFactoryOf<DskGameLobbyGUISingle>, nullptr, &RegisterSingleProperties,
-                    VYR_BASE(DskGameLobbyGUISingle, DskGameLobbyGUI))
+VYR_CLASS(DskGameLobbyGUISingle, DskGameLobbyGUI)
 
 DskGameLobbyGUISingle::DskGameLobbyGUISingle(std::string name, int32_t mode, int32_t variant)
     : DskGameLobbyGUI(std::move(name), mode, variant) {

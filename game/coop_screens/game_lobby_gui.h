@@ -124,6 +124,7 @@ class DskGameLobbyGUI : public Vyr::AppObject {
 class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   VYR_DECLARE_CLASS(DskGameLobbyGUISingle)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskGameLobbyGUISingle(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
   ~DskGameLobbyGUISingle() override;
 

@@ -39,12 +39,12 @@ void RegisterOctopusVoicelineProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<O>("Play Sound", [](O& o) { o.PlaySound(); }));
 }
 
-void RegisterOctopusVoicelineManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskOctopusVoicelineManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskOctopusVoicelineManager;
   M::RegisterListProperties(cls, "Octopus voicelines");
 }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskOctopusVoicelineClass, "DskOctopusVoicelineClass",
                     &Vyr::NamedFactoryOf<DskOctopusVoicelineClass>, &Vyr::DefaultFactoryOf<DskOctopusVoicelineClass>,
@@ -53,10 +53,7 @@ VYR_IMPLEMENT_CLASS(DskOctopusVoicelineClass, "DskOctopusVoicelineClass",
                     VYR_BASE(DskOctopusVoicelineClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskOctopusVoicelineClass)
 
-VYR_IMPLEMENT_CLASS(DskOctopusVoicelineManager, "DskOctopusVoicelineManager",
-                    &Vyr::NamedFactoryOf<DskOctopusVoicelineManager>,
-                    &Vyr::DefaultFactoryOf<DskOctopusVoicelineManager>, nullptr,
-                    &RegisterOctopusVoicelineManagerProperties, VYR_BASE(DskOctopusVoicelineManager, Vyr::Object))
+VYR_CLASS(DskOctopusVoicelineManager, Vyr::Object)
 
 DskOctopusVoicelineClass::DskOctopusVoicelineClass(std::string name) : Object(name), utfPrefix(std::move(name)) {}
 

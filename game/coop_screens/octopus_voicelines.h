@@ -67,6 +67,7 @@ class DskOctopusVoicelineClass : public Vyr::Object, public IDskResourceClass, p
 class DskOctopusVoicelineManager : public DskListManager<DskOctopusVoicelineManager, DskOctopusVoicelineClass> {
   VYR_DECLARE_CLASS(DskOctopusVoicelineManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "octopus voicelines";
 
   explicit DskOctopusVoicelineManager(std::string name = "unnamed") : DskListManager(std::move(name)) {}

@@ -27,10 +27,7 @@
 const char DskBannerNodeClickedEvent = 0;
 const char DskBannerEndlessClickedEvent = 0;
 
-VYR_IMPLEMENT_CLASS(DskLobbyPlayerBannerWidget, "DskLobbyPlayerBannerWidget",
-                    &Vyr::NamedFactoryOf<DskLobbyPlayerBannerWidget>,
-                    &Vyr::DefaultFactoryOf<DskLobbyPlayerBannerWidget>, nullptr, nullptr,
-                    VYR_BASE(DskLobbyPlayerBannerWidget, Vyr::GUIWidget))
+VYR_CLASS(DskLobbyPlayerBannerWidget, Vyr::GUIWidget)
 
 namespace {
 

@@ -43,11 +43,15 @@ namespace {
 
 constexpr uint16_t kLastFloor = 12;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGameLobbyGUIMulti::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGameLobbyGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Character Instance", DskGameLobbyGUI::CHARACTER_INSTANCE,
                                                DskCharacterInstanceMultiLocal::StaticClass()));
 }
+
+namespace {
 
 std::vector<DskCharacterInstanceBase*> Teammates(DskCharacterInstanceBase* hero) {
   std::vector<DskCharacterInstanceBase*> mates;
@@ -70,9 +74,7 @@ bool EndlessFlagOf(DskCharacterInstanceBase* hero) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGameLobbyGUIMulti, "DskGameLobbyGUIMulti", &Vyr::NamedFactoryOf<DskGameLobbyGUIMulti>,
-                    &Vyr::DefaultFactoryOf<DskGameLobbyGUIMulti>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskGameLobbyGUIMulti, DskGameLobbyGUI))
+VYR_CLASS(DskGameLobbyGUIMulti, DskGameLobbyGUI)
 
 // The co-op party screen is of the co-op mode whoever opens it (a battle's end, a retreat, a join in a battle): the
 // screens it leads back to list the co-op heroes and go back to the main menu from the co-op screens.

@@ -19,6 +19,7 @@ class DskLobbyConnection;
 class DskGameLobbyGUIMulti : public DskGameLobbyGUI {
   VYR_DECLARE_CLASS(DskGameLobbyGUIMulti)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kCountdownTooltip = "lobby_countdown_text";
   static constexpr float kSoloPopupWidth = 300, kSoloPopupHeight = 200;
   // Told once to a player whose hero the join made for this party.

@@ -19,7 +19,7 @@ using D = DskDebugDungeon;
 constexpr const char* kChannelNames[DskCardParams::kChannelCount] = {
     "P0: Damage", "P1: Block", "P2: Card Draw", "P3: Cost", "P4: Magic #1", "P5: Magic #2", "P6: Cache #1", "P7: Cache #2"};
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterDebugDungeonProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", D::ACTIONS, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Card blocks", D::CARD_BLOCKS, DskCardBlockBase::StaticClass()));
   Vyr::AddMemberField(cls, "Offset", &D::offset);
@@ -63,7 +63,7 @@ void QueueOnMonster(DskMonsterObj* monster, DskMonsterObjController* controller)
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskDebugDungeon, "DskDebugDungeon", &CreateNamedDebugDungeon, &CreateDefaultDebugDungeon, nullptr,
-                    &RegisterProperties, VYR_BASE(DskDebugDungeon, Vyr::Object))
+                    &RegisterDebugDungeonProperties, VYR_BASE(DskDebugDungeon, Vyr::Object))
 VYR_IMPLEMENT_CLASS(UISchemeEditor, "UISchemeEditor", &CreateNamedSchemeEditor, &CreateDefaultSchemeEditor, nullptr,
                     nullptr, VYR_BASE(UISchemeEditor, Vyr::Object))
 

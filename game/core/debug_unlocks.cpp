@@ -16,7 +16,7 @@
 namespace {
 using U = DskDebugUnlocks;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterDebugUnlocksProperties(Vyr::CppClass* cls) {
   const struct {
     const char* name;
     void (*command)();
@@ -54,8 +54,8 @@ DskUnlockData* BeginChange() {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDebugUnlocks, "DskDebugUnlocks", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
-                    VYR_BASE(DskDebugUnlocks, Vyr::Object))
+VYR_IMPLEMENT_CLASS(DskDebugUnlocks, "DskDebugUnlocks", &CreateNamed, &CreateDefault, nullptr,
+                    &RegisterDebugUnlocksProperties, VYR_BASE(DskDebugUnlocks, Vyr::Object))
 
 void DskDebugUnlocks::UnlockAllCosmetics() {
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskDebugUnlocks::UnlockAllCosmetics");

@@ -81,7 +81,7 @@
 
 namespace {
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterDuskvaneGameProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Managers", DuskvaneGame::MANAGERS, Vyr::Object::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Update", DuskvaneGame::SERVICES, Vyr::Object::StaticClass()));
 }
@@ -103,7 +103,7 @@ std::vector<OrvPackageLoadingTask*>& QueuedPackageTasks() {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", &Vyr::NamedFactoryOf<DuskvaneGame>,
-                    &Vyr::DefaultFactoryOf<DuskvaneGame>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DuskvaneGame>, nullptr, &RegisterDuskvaneGameProperties,
                     VYR_BASE(DuskvaneGame, Vyr::Object), VYR_BASE(DuskvaneGame, OrvGameBase))
 
 void DuskvaneGame::StartGame(Vyr::Object* picture) {

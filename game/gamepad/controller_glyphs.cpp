@@ -146,10 +146,7 @@ void DskControllerGlyphSet::FillPadGlyphs(Vyr::SpriteInfoArray& table) {
   }
 }
 
-VYR_IMPLEMENT_CLASS(DskControllerGlyphInitializer, "DskControllerGlyphInitializer",
-                    &Vyr::NamedFactoryOf<DskControllerGlyphInitializer>,
-                    &Vyr::DefaultFactoryOf<DskControllerGlyphInitializer>, nullptr, nullptr,
-                    VYR_BASE(DskControllerGlyphInitializer, Vyr::AppObject))
+VYR_CLASS(DskControllerGlyphInitializer, Vyr::AppObject)
 
 DskControllerGlyphInitializer::DskControllerGlyphInitializer(std::string name, Vyr::Texture* target,
                                                              Vyr::Texture* stored)

@@ -55,9 +55,7 @@ void GamepadOptions::Deactivate() { LogActivation("GamepadOptions", false); }
 
 bool GamepadOptions::IsFinished() { return GetWindow() == nullptr; }
 
-VYR_IMPLEMENT_CLASS(GamepadController, "GamepadController", &Vyr::NamedFactoryOf<GamepadController>,
-                    &Vyr::DefaultFactoryOf<GamepadController>, nullptr, nullptr,
-                    VYR_BASE(GamepadController, Vyr::AppObject))
+VYR_CLASS(GamepadController, Vyr::AppObject)
 
 GamepadController::GamepadController(std::string name) : Vyr::AppObject(std::move(name)) {
   if (Vyr::SteamInputSource* steamInput = Vyr::SteamInputSource::Instance()) steamInput->SetActionSet(kActionSet);

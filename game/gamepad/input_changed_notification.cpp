@@ -10,10 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 
-VYR_IMPLEMENT_CLASS(DskInputChangedNotification, "DskInputChangedNotification",
-                    &Vyr::NamedFactoryOf<DskInputChangedNotification>,
-                    &Vyr::DefaultFactoryOf<DskInputChangedNotification>, nullptr, nullptr,
-                    VYR_BASE(DskInputChangedNotification, Vyr::GUIWidget))
+VYR_CLASS(DskInputChangedNotification, Vyr::GUIWidget)
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -16,14 +16,7 @@
 
 const char BombDetonated = 0;
 
-namespace {
-void RegisterNoProperties(Vyr::CppClass*) {}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskBombInfluence, "DskBombInfluence", &Vyr::NamedFactoryOf<DskBombInfluence>,
-                    &Vyr::DefaultFactoryOf<DskBombInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskBombInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskBombInfluence, DskInfluenceInstanceBase)
 
 DskBombInfluence::DskBombInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {}
 

@@ -29,9 +29,7 @@ int32_t WithQueued(DskCharacterObj* hero, int32_t value) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskContraptionInfluence, "DskContraptionInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskContraptionInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskContraptionInfluence, DskInfluenceInstanceBase)
 
 void DskContraptionInfluence::DeclareContraptionParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectInt(kRequiredScrews));

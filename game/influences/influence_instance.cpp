@@ -26,9 +26,7 @@ const char InfluenceInstanceRemoved = 0;
 const char InfluenceGroupChanged = 0;
 const char DskEventInfluenceAdded::kKind = 0;
 
-namespace {
-
-void RegisterInfluenceInstanceProperties(Vyr::CppClass* cls) {
+void DskInfluenceInstanceBase::RegisterProperties(Vyr::CppClass* cls) {
   using I = DskInfluenceInstanceBase;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddValueProperty(
@@ -42,6 +40,8 @@ void RegisterInfluenceInstanceProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, bool>("Is executed by local player", kReadOnly,
                                                            [](I& i) { return i.IsExecutedLocally(); }));
 }
+
+namespace {
 
 bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
 
@@ -78,8 +78,7 @@ std::vector<Vyr::StrongRef<DskActionFXBase>> CopyEffects(DskInfluenceClass* cls,
 }  // namespace
 
 // Abstract: every behaviour registers its own factory.
-VYR_IMPLEMENT_CLASS(DskInfluenceInstanceBase, "DskInfluenceInstanceBase", nullptr, nullptr, nullptr,
-                    &RegisterInfluenceInstanceProperties, VYR_BASE(DskInfluenceInstanceBase, Vyr::Object))
+VYR_CLASS(DskInfluenceInstanceBase, Vyr::Object)
 
 DskInfluenceInstanceBase::DskInfluenceInstanceBase(std::string name) : Object(std::move(name)) {}
 

@@ -50,6 +50,7 @@ class DskStepTimer {
 class DskInfluenceInstanceBase : public Vyr::Object {
   VYR_DECLARE_CLASS(DskInfluenceInstanceBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // Seconds an activation stays highlighted.
   static constexpr float kHighlightTime = 0.1f;
   // When an influence runs: after the heroes' turn draw, at the end of the heroes' turn, at the end

@@ -40,8 +40,6 @@ DskDungeon* ReplayArena() { return g_checking > 0 ? nullptr : DskDungeon::GetCur
 DecodeCheck::DecodeCheck() { ++g_checking; }
 DecodeCheck::~DecodeCheck() { --g_checking; }
 
-void RegisterNoProperties(Vyr::CppClass*) {}
-
 DskDungeon* ArenaOf(DskBattleControllerBase* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   return arena ? arena : DskDungeon::GetCurrentArena();

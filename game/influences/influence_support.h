@@ -26,15 +26,12 @@ class DskMonsterObj;
 // of its own; the bases follow as VYR_BASE entries.
 #define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &DskInfluenceSupport::RegisterNoProperties, __VA_ARGS__)
+                      nullptr, __VA_ARGS__)
 
 namespace DskInfluenceSupport {
 
 // Seconds an influence shows its work before the next one runs.
 constexpr float kPresentationTime = 0.3f;
-
-// A property-registration step that registers nothing.
-void RegisterNoProperties(Vyr::CppClass*);
 
 // The controller's arena, or the current arena without a controller.
 DskDungeon* ArenaOf(DskBattleControllerBase* controller);

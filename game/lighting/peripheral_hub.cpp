@@ -24,9 +24,7 @@
 #include "platform/lighting/logitech_led.h"
 #include "platform/lighting/razer_chroma.h"
 
-VYR_IMPLEMENT_CLASS(DskPeripheralHub, "DskPeripheralHub", &Vyr::NamedFactoryOf<DskPeripheralHub>,
-                    &Vyr::DefaultFactoryOf<DskPeripheralHub>, nullptr, nullptr,
-                    VYR_BASE(DskPeripheralHub, Vyr::Object))
+VYR_CLASS(DskPeripheralHub, Vyr::Object)
 
 namespace {
 

@@ -36,9 +36,7 @@
 #include "game/monsters/record_helpers.h"
 #include "game/run/game_edges.h"
 
-namespace {
-
-void RegisterAttack(Vyr::CppClass* cls) {
+void DskMonsterAttackAction::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskMonsterAttackAction;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", A::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
@@ -64,6 +62,8 @@ void RegisterAttack(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Melee\\Default swist", &A::defaultSwist);
 }
 
+namespace {
+
 const DskEventObjControllerRecord* AsRecord(Vyr::VyrEvent* event, const char* kind) {
   return event && event->kind == kind ? static_cast<const DskEventObjControllerRecord*>(event) : nullptr;
 }
@@ -75,9 +75,7 @@ DskCharacterObj* LivingHero(DskMultiplayerObj* object) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterAttackAction, "DskMonsterAttackAction", &Vyr::NamedFactoryOf<DskMonsterAttackAction>,
-                    &Vyr::DefaultFactoryOf<DskMonsterAttackAction>, nullptr, &RegisterAttack,
-                    VYR_BASE(DskMonsterAttackAction, DskMonsterActionBase))
+VYR_CLASS(DskMonsterAttackAction, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterAttackAction)
 
 DskMonsterAttackAction::DskMonsterAttackAction(std::string name) : DskMonsterActionBase(std::move(name)) {

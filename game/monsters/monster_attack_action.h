@@ -23,6 +23,7 @@ class RandomEngine;
 class DskMonsterAttackAction : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterAttackAction)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   static constexpr uint32_t kThawMs = 200;
   static constexpr uint32_t kHitMs = 250;

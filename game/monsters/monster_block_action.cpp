@@ -14,9 +14,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/record_helpers.h"
 
-namespace {
-
-void RegisterBlock(Vyr::CppClass* cls) {
+void DskMonsterActionBlock::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterActionBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", B::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
@@ -27,6 +25,8 @@ void RegisterBlock(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Default effects", &B::defaultEffects);
 }
 
+namespace {
+
 // floor(value x factor), kept within i32.
 int32_t ScaleDown(int64_t value, float factor) {
   double scaled = std::floor(static_cast<double>(value) * static_cast<double>(factor));
@@ -35,9 +35,7 @@ int32_t ScaleDown(int64_t value, float factor) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterActionBlock, "DskMonsterActionBlock", &Vyr::NamedFactoryOf<DskMonsterActionBlock>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionBlock>, nullptr, &RegisterBlock,
-                    VYR_BASE(DskMonsterActionBlock, DskMonsterActionBase))
+VYR_CLASS(DskMonsterActionBlock, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBlock)
 
 DskMonsterActionBlock::DskMonsterActionBlock(std::string name) : DskMonsterActionBase(std::move(name)) {

@@ -10,6 +10,7 @@
 class DskMonsterActionBlock : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint32_t kDurationMs = 500;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1 };

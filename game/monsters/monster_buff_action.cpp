@@ -19,9 +19,7 @@
 #include "game/monsters/record_helpers.h"
 #include "game/presentation/floor_outline_objs.h"
 
-namespace {
-
-void RegisterBuff(Vyr::CppClass* cls) {
+void DskMonsterActionBuff::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterActionBuff;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", B::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", B::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
@@ -37,6 +35,8 @@ void RegisterBuff(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Filter others\\Family", &B::familyFilter);
 }
 
+namespace {
+
 bool IsHeal(uint8_t type) {
   return type == DskMonsterBuffs::HEAL || type == DskMonsterBuffs::HEAL_PERCENT ||
          type == DskMonsterBuffs::HEAL_UP_TO_PERCENT;
@@ -44,9 +44,7 @@ bool IsHeal(uint8_t type) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterActionBuff, "DskMonsterActionBuff", &Vyr::NamedFactoryOf<DskMonsterActionBuff>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionBuff>, nullptr, &RegisterBuff,
-                    VYR_BASE(DskMonsterActionBuff, DskMonsterActionBase))
+VYR_CLASS(DskMonsterActionBuff, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBuff)
 
 DskMonsterActionBuff::DskMonsterActionBuff(std::string name) : DskMonsterActionBase(std::move(name)) {

@@ -13,6 +13,7 @@
 class DskMonsterActionBuff : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionBuff)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // The range indicator: the hover time it waits for, the circle's and the outlines' colours, and the
   // outline entry it uses.

@@ -33,7 +33,9 @@ namespace {
 
 constexpr uint32_t kOwnedGroup = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-void RegisterGiveCard(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterFeatureOnDeath_GiveCard::RegisterProperties(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_GiveCard;
   Vyr::AddMemberField(cls, "Card type", &F::cardType);
   Vyr::AddMemberField(cls, "Card count", &F::cardCount);
@@ -41,7 +43,7 @@ void RegisterGiveCard(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Receivers", &F::receivers);
 }
 
-void RegisterInfluence(Vyr::CppClass* cls) {
+void DskMonsterFeatureOnDeath_Influence::RegisterProperties(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_Influence;
   Vyr::AddMemberField(cls, "Influence", &F::influence);
   Vyr::AddMemberField(cls, "Counter", &F::counter);
@@ -49,7 +51,7 @@ void RegisterInfluence(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Receivers", &F::receivers);
 }
 
-void RegisterExplode(Vyr::CppClass* cls) {
+void DskMonsterFeatureOnDeath_Explode::RegisterProperties(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_Explode;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", F::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", F::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
@@ -58,7 +60,7 @@ void RegisterExplode(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Piercing", &F::piercing);
 }
 
-void RegisterGrowOther(Vyr::CppClass* cls) {
+void DskMonsterFeatureOnDeath_GrowOther::RegisterProperties(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_GrowOther;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", F::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", F::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
@@ -67,9 +69,11 @@ void RegisterGrowOther(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Scaling mode", &F::scalingMode);
 }
 
-void RegisterBond(Vyr::CppClass* cls) {
+void DskMonsterFeatureOnDeath_Bond::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Strength multiplier", &DskMonsterFeatureOnDeath_Bond::strengthMultiplier);
 }
+
+namespace {
 
 DskCharacterObj* Living(DskMultiplayerObj* object) {
   auto* hero = Vyr::Cast<DskCharacterObj>(object);
@@ -85,35 +89,17 @@ Vyr::Point2D<float> AnchorOf(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_GiveCard, "DskMonsterFeatureOnDeath_GiveCard",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_GiveCard>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_GiveCard>, nullptr, &RegisterGiveCard,
-                    VYR_BASE(DskMonsterFeatureOnDeath_GiveCard, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_GiveCard, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_GiveCard)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_Influence, "DskMonsterFeatureOnDeath_Influence",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_Influence>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_Influence>, nullptr, &RegisterInfluence,
-                    VYR_BASE(DskMonsterFeatureOnDeath_Influence, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_Influence, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_Influence)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_Explode, "DskMonsterFeatureOnDeath_Explode",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_Explode>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_Explode>, nullptr, &RegisterExplode,
-                    VYR_BASE(DskMonsterFeatureOnDeath_Explode, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_Explode, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_Explode)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_WebKillingCard, "DskMonsterFeatureOnDeath_WebKillingCard",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_WebKillingCard>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_WebKillingCard>, nullptr, nullptr,
-                    VYR_BASE(DskMonsterFeatureOnDeath_WebKillingCard, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_WebKillingCard, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_WebKillingCard)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_GrowOther, "DskMonsterFeatureOnDeath_GrowOther",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_GrowOther>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_GrowOther>, nullptr, &RegisterGrowOther,
-                    VYR_BASE(DskMonsterFeatureOnDeath_GrowOther, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_GrowOther, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_GrowOther)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_Bond, "DskMonsterFeatureOnDeath_Bond",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_Bond>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_Bond>, nullptr, &RegisterBond,
-                    VYR_BASE(DskMonsterFeatureOnDeath_Bond, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_Bond, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_Bond)
 
 // ---- shared ----

@@ -37,6 +37,7 @@ std::vector<DskCharacterObj*> LivingCharacters(DskDungeon* dungeon);
 class DskMonsterFeatureOnDeath_GiveCard : public DskMonsterFeatureOnDeath {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_GiveCard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr size_t kFullHand = 10;
   static constexpr uint8_t kLastPile = 5;
@@ -58,6 +59,7 @@ class DskMonsterFeatureOnDeath_GiveCard : public DskMonsterFeatureOnDeath {
 class DskMonsterFeatureOnDeath_Influence : public DskMonsterFeatureOnDeath, public DskInfluenceDefaultEffects {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_Influence)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   using DskMonsterFeatureOnDeath::DskMonsterFeatureOnDeath;
 
@@ -79,6 +81,7 @@ class DskMonsterFeatureOnDeath_Influence : public DskMonsterFeatureOnDeath, publ
 class DskMonsterFeatureOnDeath_Explode : public Vyr::DynGroupHelper<DskMonsterFeatureOnDeath> {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_Explode)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint32_t kHitMs = 250;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
@@ -113,6 +116,7 @@ class DskMonsterFeatureOnDeath_WebKillingCard : public DskMonsterFeatureOnDeath 
 class DskMonsterFeatureOnDeath_GrowOther : public Vyr::DynGroupHelper<DskMonsterFeatureOnDeath> {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_GrowOther)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
 
@@ -139,6 +143,7 @@ class DskMonsterFeatureOnDeath_GrowOther : public Vyr::DynGroupHelper<DskMonster
 class DskMonsterFeatureOnDeath_Bond : public DskMonsterFeatureOnDeath {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_Bond)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   using DskMonsterFeatureOnDeath::DskMonsterFeatureOnDeath;
 

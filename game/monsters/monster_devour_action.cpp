@@ -22,7 +22,9 @@ namespace {
 // Eaten monsters die without a death text.
 const std::string kNoDeathText;
 
-void RegisterDevour(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterActionDevour::RegisterProperties(Vyr::CppClass* cls) {
   using D = DskMonsterActionDevour;
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", D::ACTION_CHAIN, DskMonsterActionBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source (begin)", D::EFFECTS_ON_BEGIN, DskActionFXBase::StaticClass()));
@@ -38,11 +40,7 @@ void RegisterDevour(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Target effect time", &D::targetEffectTime);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskMonsterActionDevour, "DskMonsterActionDevour", &Vyr::NamedFactoryOf<DskMonsterActionDevour>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionDevour>, nullptr, &RegisterDevour,
-                    VYR_BASE(DskMonsterActionDevour, DskMonsterActionBase))
+VYR_CLASS(DskMonsterActionDevour, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionDevour)
 
 DskMonsterActionDevour::DskMonsterActionDevour(std::string name) : DskMonsterActionBase(std::move(name)) {

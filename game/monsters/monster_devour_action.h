@@ -14,6 +14,7 @@ class DskDungeon;
 class DskMonsterActionDevour : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionDevour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint32_t kHealMs = 500;
   enum Group : Vyr::VyrGroup {

@@ -28,14 +28,10 @@ VYR_IMPLEMENT_CLASS(DskMonsterFeatureImmuneToFreeze, "DskMonsterFeatureImmuneToF
                     &Vyr::DefaultFactoryOf<DskMonsterFeatureImmuneToFreeze>, nullptr, &RegisterImmunity,
                     VYR_BASE(DskMonsterFeatureImmuneToFreeze, DskMonsterFeatureImmune))
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureImmuneToFreeze)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterIncomingDamage, "DskMonsterFeatureAlterIncomingDamage", nullptr, nullptr,
-                    nullptr, nullptr, VYR_BASE(DskMonsterFeatureAlterIncomingDamage, DskMonsterFeatureBase))
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnBattleStart, "DskMonsterFeatureOnBattleStart", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskMonsterFeatureOnBattleStart, DskMonsterFeatureBase))
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath, "DskMonsterFeatureOnDeath", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskMonsterFeatureOnDeath, DskMonsterFeatureBase))
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterDungeonInitParams, "DskMonsterFeatureAlterDungeonInitParams", nullptr,
-                    nullptr, nullptr, nullptr, VYR_BASE(DskMonsterFeatureAlterDungeonInitParams, DskMonsterFeatureBase))
+VYR_CLASS(DskMonsterFeatureAlterIncomingDamage, DskMonsterFeatureBase)
+VYR_CLASS(DskMonsterFeatureOnBattleStart, DskMonsterFeatureBase)
+VYR_CLASS(DskMonsterFeatureOnDeath, DskMonsterFeatureBase)
+VYR_CLASS(DskMonsterFeatureAlterDungeonInitParams, DskMonsterFeatureBase)
 
 float DskFloorScaling::GetFactor(uint8_t mode, const DskMonsterClass* monsterClass, int32_t floor) {
   if (!monsterClass) return 1.0f;

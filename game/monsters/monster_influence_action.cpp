@@ -18,9 +18,7 @@
 #include "game/monsters/monster_summon_controllers.h"
 #include "game/monsters/record_helpers.h"
 
-namespace {
-
-void RegisterInfluenceAction(Vyr::CppClass* cls) {
+void DskMonsterActionInfluence::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskMonsterActionInfluence;
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, DskMonsterActionBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
@@ -32,6 +30,8 @@ void RegisterInfluenceAction(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Receivers", &A::receivers);
 }
 
+namespace {
+
 DskInfluenceClass* FindInfluenceClass(const std::string& name) {
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   return manager ? manager->FindByName(name.c_str()) : nullptr;
@@ -39,9 +39,7 @@ DskInfluenceClass* FindInfluenceClass(const std::string& name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterActionInfluence, "DskMonsterActionInfluence",
-                    &Vyr::NamedFactoryOf<DskMonsterActionInfluence>, &Vyr::DefaultFactoryOf<DskMonsterActionInfluence>,
-                    nullptr, &RegisterInfluenceAction, VYR_BASE(DskMonsterActionInfluence, DskMonsterActionBase))
+VYR_CLASS(DskMonsterActionInfluence, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionInfluence)
 
 DskMonsterActionInfluence::DskMonsterActionInfluence(std::string name) : DskMonsterActionBase(std::move(name)) {

@@ -16,6 +16,7 @@ class DskDungeon;
 class DskMonsterActionInfluence : public DskMonsterActionBase, public DskInfluenceDefaultEffects {
   VYR_DECLARE_CLASS(DskMonsterActionInfluence)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1, EFFECTS_ON_TARGET = 2 };
   enum Counter : uint8_t { COUNTER_ONE = 1, COUNTER_HP = 2, COUNTER_STRENGTH = 3 };

@@ -34,7 +34,9 @@ void RegisterSummonFields(Vyr::CppClass* cls) {
       "Block", 0, [](C& c) { return c.GetBlock(); }, [](C& c, const int32_t& v) { c.SetBlock(v); }));
 }
 
-void RegisterSummonAction(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterActionSummon::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskMonsterActionSummon;
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, DskMonsterActionBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
@@ -44,7 +46,11 @@ void RegisterSummonAction(Vyr::CppClass* cls) {
   RegisterSummonFields<A>(cls);
 }
 
-void RegisterDeathSummon(Vyr::CppClass* cls) { RegisterSummonFields<DskMonsterFeatureOnDeath_Summon>(cls); }
+void DskMonsterFeatureOnDeath_Summon::RegisterProperties(Vyr::CppClass* cls) {
+  RegisterSummonFields<DskMonsterFeatureOnDeath_Summon>(cls);
+}
+
+namespace {
 
 std::string JoinTypes(const std::set<std::string>& types) {
   std::string joined;
@@ -73,14 +79,9 @@ const DskEventObjControllerRecord* AsRecord(Vyr::VyrEvent* event, const char* ki
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterActionSummon, "DskMonsterActionSummon", &Vyr::NamedFactoryOf<DskMonsterActionSummon>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionSummon>, nullptr, &RegisterSummonAction,
-                    VYR_BASE(DskMonsterActionSummon, DskMonsterActionBase))
+VYR_CLASS(DskMonsterActionSummon, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionSummon)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath_Summon, "DskMonsterFeatureOnDeath_Summon",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDeath_Summon>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDeath_Summon>, nullptr, &RegisterDeathSummon,
-                    VYR_BASE(DskMonsterFeatureOnDeath_Summon, DskMonsterFeatureOnDeath))
+VYR_CLASS(DskMonsterFeatureOnDeath_Summon, DskMonsterFeatureOnDeath)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDeath_Summon)
 
 // ---- finding spots ----

@@ -85,6 +85,7 @@ class DskSummonProperties {
 class DskMonsterActionSummon : public DskMonsterActionBase, public DskSummonProperties {
   VYR_DECLARE_CLASS(DskMonsterActionSummon)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1, EFFECTS_ON_TARGET = 2 };
 
@@ -121,6 +122,7 @@ class DskMonsterActionSummon : public DskMonsterActionBase, public DskSummonProp
 class DskMonsterFeatureOnDeath_Summon : public DskMonsterFeatureOnDeath, public DskSummonProperties {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_Summon)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   using DskMonsterFeatureOnDeath::DskMonsterFeatureOnDeath;
 

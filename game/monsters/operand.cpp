@@ -32,7 +32,9 @@ void RegisterIntent(Vyr::CppClass* cls) {
       "Has intent", Vyr::ValueProperty::FLAG_READ_ONLY, DskMonsterActionBase::StaticClass(),
       [](DskIntentOperand& o) { return o.GetIntent(); }));
 }
-void RegisterParamCheck(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskParamCheckOperand::RegisterProperties(Vyr::CppClass* cls) {
   using P = DskParamCheckOperand;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<P, int32_t>(
       "Value", 0, [](P& p) { return p.GetValue(); }, [](P& p, const int32_t& v) { p.SetValue(v); }));
@@ -40,12 +42,9 @@ void RegisterParamCheck(Vyr::CppClass* cls) {
       "Value min, max", Vyr::ValueProperty::FLAG_READ_ONLY, [](P& p) { return p.GetValueRange(); }));
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_INTERFACE(IDskTormentSource, "IDskTormentSource", nullptr)
-VYR_IMPLEMENT_CLASS(DskOperand, "DskOperand", nullptr, nullptr, nullptr, nullptr, VYR_BASE(DskOperand, Vyr::Object))
-VYR_IMPLEMENT_CLASS(DskParamCheckOperand, "DskParamCheckOperand", nullptr, nullptr, nullptr, &RegisterParamCheck,
-                    VYR_BASE(DskParamCheckOperand, DskOperand))
+VYR_CLASS(DskOperand, Vyr::Object)
+VYR_CLASS(DskParamCheckOperand, DskOperand)
 
 #define DSK_IMPLEMENT_OPERAND(Cls, Base, Registrar)                                                            \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \

@@ -131,6 +131,7 @@ class DskIntentOperand : public Vyr::DynGroupHelper<DskOperand> {
 class DskParamCheckOperand : public DskOperand {
   VYR_DECLARE_CLASS(DskParamCheckOperand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskOperand::DskOperand;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;

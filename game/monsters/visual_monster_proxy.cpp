@@ -49,7 +49,7 @@ void SetDirection(DskMonsterObj& monster, uint8_t value) {
   AddMonsterValue<bool>(                                                                            \
       cls, name, false, [](DskMonsterObj& m) { return m.field; }, [](DskMonsterObj& m, const bool& v) { m.field = v; })
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterVisualMonsterProxyProperties(Vyr::CppClass* cls) {
   AddMonsterValue<uint32_t>(
       cls, "State", 0xFFFFFFFFu, [](DskMonsterObj& m) { return m.state; },
       [](DskMonsterObj& m, const uint32_t& v) { m.SetState(v, -1); });
@@ -122,7 +122,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskVisualMonsterProxyObj, "DskVisualMonsterProxyObj", nullptr, nullptr, nullptr,
-                    &RegisterProperties, VYR_BASE(DskVisualMonsterProxyObj, Vyr::Object))
+                    &RegisterVisualMonsterProxyProperties, VYR_BASE(DskVisualMonsterProxyObj, Vyr::Object))
 
 DskVisualMonsterProxyObj::DskVisualMonsterProxyObj(DskMonsterObj* monster, std::string name)
     : Object(std::move(name)) {

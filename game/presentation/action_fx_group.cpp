@@ -2,15 +2,11 @@
 
 #include "engine/core/property.h"
 
-namespace {
-void RegisterGroupProperties(Vyr::CppClass* cls) {
+void DskActionFXGroup::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", DskActionFXGroup::ACTIONS, DskActionFXBase::StaticClass()));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskActionFXGroup, "DskActionFXGroup", &Vyr::NamedFactoryOf<DskActionFXGroup>,
-                    &Vyr::DefaultFactoryOf<DskActionFXGroup>, nullptr, &RegisterGroupProperties,
-                    VYR_BASE(DskActionFXGroup, DskActionFXBase))
+VYR_CLASS(DskActionFXGroup, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXGroup)
 
 DskActionFXGroup::DskActionFXGroup(std::string name) : DynGroupHelper(std::move(name)) {

@@ -9,6 +9,7 @@
 class DskActionFXGroup : public Vyr::DynGroupHelper<DskActionFXBase> {
   VYR_DECLARE_CLASS(DskActionFXGroup)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { ACTIONS = 0 };
 
   explicit DskActionFXGroup(std::string name = "unnamed");

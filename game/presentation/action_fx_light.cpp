@@ -16,7 +16,9 @@ namespace {
 
 Vyr::RefObj* CreateLightObj() { return new DskLightObj; }
 
-void RegisterLightProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskActionFXLight::RegisterProperties(Vyr::CppClass* cls) {
   using L = DskActionFXLight;
   Vyr::AddMemberField(cls, "Size", &L::size);
   Vyr::AddMemberField(cls, "Fade-in duration", &L::fadeInDuration);
@@ -28,6 +30,8 @@ void RegisterLightProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Die with followed", &L::dieWithFollowed);
 }
 
+namespace {
+
 // The arena centre, where a spawn without a target stands.
 Vyr::Point2D<float> ArenaCentreOf(EmwDungeonBase* dungeon) {
   if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
@@ -38,9 +42,7 @@ Vyr::Point2D<float> ArenaCentreOf(EmwDungeonBase* dungeon) {
 
 VYR_IMPLEMENT_CLASS(DskLightObj, "DskLightObj", nullptr, &CreateLightObj, nullptr, nullptr,
                     VYR_BASE(DskLightObj, EmwDungObj))
-VYR_IMPLEMENT_CLASS(DskActionFXLight, "DskActionFXLight", &Vyr::NamedFactoryOf<DskActionFXLight>,
-                    &Vyr::DefaultFactoryOf<DskActionFXLight>, nullptr, &RegisterLightProperties,
-                    VYR_BASE(DskActionFXLight, DskActionFXBase))
+VYR_CLASS(DskActionFXLight, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXLight)
 
 // ---- the light object ----

@@ -32,6 +32,7 @@ class DskLightObj : public EmwDungObj {
 class DskActionFXLight : public DskActionFXBase {
   VYR_DECLARE_CLASS(DskActionFXLight)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskActionFXLight(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}

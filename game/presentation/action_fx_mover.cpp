@@ -157,18 +157,16 @@ ParamObject* MakeDefault(const ParamDefault& param) {
   return nullptr;
 }
 
-void RegisterMoverProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskActionFXMover::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskActionFXMover;
   cls->AddGroupProperty(new Vyr::GroupProperty("Params", M::PARAMS, ParamObject::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, uint8_t>(
       "Mover Type", 0, [](M& m) { return m.GetMoverType(); }, [](M& m, const uint8_t& v) { m.SetMoverType(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskActionFXMover, "DskActionFXMover", &Vyr::NamedFactoryOf<DskActionFXMover>,
-                    &Vyr::DefaultFactoryOf<DskActionFXMover>, nullptr, &RegisterMoverProperties,
-                    VYR_BASE(DskActionFXMover, DskActionFXBase))
+VYR_CLASS(DskActionFXMover, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXMover)
 
 DskActionFXMover::DskActionFXMover(std::string name) : DynGroupHelper(std::move(name)) {

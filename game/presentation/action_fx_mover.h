@@ -12,6 +12,7 @@
 class DskActionFXMover : public Vyr::DynGroupHelper<DskActionFXBase> {
   VYR_DECLARE_CLASS(DskActionFXMover)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { PARAMS = 0 };
 

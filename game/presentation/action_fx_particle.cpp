@@ -11,8 +11,7 @@
 #include "game/content/content_record.h"
 #include "game/presentation/action_fx_spawn.h"
 
-namespace {
-void RegisterParticleProperties(Vyr::CppClass* cls) {
+void DskActionFXParticle::RegisterProperties(Vyr::CppClass* cls) {
   using P = DskActionFXParticle;
   Vyr::AddMemberField(cls, "Particle Path", &P::path);
   Vyr::AddMemberField(cls, "Follow", &P::follow);
@@ -21,11 +20,8 @@ void RegisterParticleProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Force spawn at center", &P::forceCenter);
   Vyr::AddMemberField(cls, "Y offset", &P::yOffset);
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskActionFXParticle, "DskActionFXParticle", &Vyr::NamedFactoryOf<DskActionFXParticle>,
-                    &Vyr::DefaultFactoryOf<DskActionFXParticle>, nullptr, &RegisterParticleProperties,
-                    VYR_BASE(DskActionFXParticle, DskActionFXBase))
+VYR_CLASS(DskActionFXParticle, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXParticle)
 
 bool DskActionFXParticle::Serialize(Vyr::ObjectSerializator* s) {

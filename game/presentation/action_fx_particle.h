@@ -11,6 +11,7 @@ class EmwPartFXObj;
 class DskActionFXParticle : public DskActionFXBase {
   VYR_DECLARE_CLASS(DskActionFXParticle)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
 
   explicit DskActionFXParticle(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}

@@ -6,9 +6,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 
-VYR_IMPLEMENT_CLASS(DskActionFXProjectile, "DskActionFXProjectile", &Vyr::NamedFactoryOf<DskActionFXProjectile>,
-                    &Vyr::DefaultFactoryOf<DskActionFXProjectile>, nullptr, nullptr,
-                    VYR_BASE(DskActionFXProjectile, DskActionFXBase))
+VYR_CLASS(DskActionFXProjectile, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXProjectile)
 
 namespace {

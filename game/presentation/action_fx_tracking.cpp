@@ -18,11 +18,15 @@ namespace {
 
 Vyr::RefObj* CreateTracker() { return new DskActionFXHierEffectTrackingInfluenceTracker; }
 
-void RegisterTrackingProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskActionFXHierEffectTrackingInfluence::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskActionFXHierEffectTrackingInfluence;
   Vyr::AddMemberField(cls, "Particle Path (Front)", &T::frontPath);
   Vyr::AddMemberField(cls, "Particle Path (Back)", &T::backPath);
 }
+
+namespace {
 
 using EffectList = std::vector<std::unique_ptr<Vyr::HierAttachedEffect>>;
 
@@ -47,10 +51,7 @@ void ForEachTracked(Vyr::HierHierarchyInstance& instance, const std::vector<uint
 VYR_IMPLEMENT_CLASS(DskActionFXHierEffectTrackingInfluenceTracker, "DskActionFXHierEffectTrackingInfluenceTracker",
                     nullptr, &CreateTracker, nullptr, nullptr,
                     VYR_BASE(DskActionFXHierEffectTrackingInfluenceTracker, EmwDungObj))
-VYR_IMPLEMENT_CLASS(DskActionFXHierEffectTrackingInfluence, "DskActionFXHierEffectTrackingInfluence",
-                    &Vyr::NamedFactoryOf<DskActionFXHierEffectTrackingInfluence>,
-                    &Vyr::DefaultFactoryOf<DskActionFXHierEffectTrackingInfluence>, nullptr,
-                    &RegisterTrackingProperties, VYR_BASE(DskActionFXHierEffectTrackingInfluence, DskActionFXBase))
+VYR_CLASS(DskActionFXHierEffectTrackingInfluence, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXHierEffectTrackingInfluence)
 
 // ---- the tracker ----

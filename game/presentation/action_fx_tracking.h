@@ -26,6 +26,7 @@ class DskActionFXHierEffectTrackingInfluenceTracker : public EmwDungObj {
 class DskActionFXHierEffectTrackingInfluence : public DskActionFXBase {
   VYR_DECLARE_CLASS(DskActionFXHierEffectTrackingInfluence)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskActionFXHierEffectTrackingInfluence(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}

@@ -7,14 +7,14 @@
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new DskCommonEffectsManager(name ? name : "unnamed"); }
 Vyr::RefObj* CreateDefault() { return new DskCommonEffectsManager("unnamed"); }
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterCommonEffectsProperties(Vyr::CppClass* cls) {
   using M = DskCommonEffectsManager;
   M::RegisterListProperties(cls, "Common Effects");
 }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCommonEffectsManager, "DskCommonEffectsManager", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterProperties, VYR_BASE(DskCommonEffectsManager, Vyr::Object))
+                    &RegisterCommonEffectsProperties, VYR_BASE(DskCommonEffectsManager, Vyr::Object))
 
 void DskCommonEffectsManager::SpawnFX(const std::string& name, EmwDungeonBase* arena, EmwDungObj* target,
                                       float offsetX, float offsetY) {

@@ -10,8 +10,7 @@
 
 namespace R = EmwTileRecord;
 
-namespace {
-void RegisterFirstPlanProperties(Vyr::CppClass* cls) {
+void DskFirstPlanSpriteElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = DskFirstPlanSpriteElement;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::Texture>(
       "Texture", 0, Vyr::Texture::StaticClass(), [](E& e) { return e.GetTexture(); },
@@ -21,11 +20,8 @@ void RegisterFirstPlanProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<E, Vyr::Point2D<float>>(cls, "Scale", &E::scale);
   Vyr::AddMemberField<E, Vyr::Color>(cls, "Color", &E::color);
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskFirstPlanSpriteElement, "DskFirstPlanSpriteElement",
-                    &Vyr::NamedFactoryOf<DskFirstPlanSpriteElement>, &Vyr::DefaultFactoryOf<DskFirstPlanSpriteElement>,
-                    nullptr, &RegisterFirstPlanProperties, VYR_BASE(DskFirstPlanSpriteElement, EmwTilesetElement))
+VYR_CLASS(DskFirstPlanSpriteElement, EmwTilesetElement)
 VYR_BUILDABLE_FROM_STREAMS(DskFirstPlanSpriteElement)
 
 DskFirstPlanSpriteElement::~DskFirstPlanSpriteElement() { SetTexture(nullptr); }

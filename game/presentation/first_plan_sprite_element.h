@@ -13,6 +13,7 @@ class Texture;
 class DskFirstPlanSpriteElement : public EmwTilesetElement {
   VYR_DECLARE_CLASS(DskFirstPlanSpriteElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint8_t kLayer = 9;
 

@@ -20,9 +20,7 @@
 #include "game/run/unlock_data.h"
 #include "game/torments/endless.h"
 
-namespace {
-
-void RegisterCompanionProperties(Vyr::CppClass* cls) {
+void DskCharacterInstanceCompanion::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterInstanceCompanion;
   using H = DskCharacterInstanceBase;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<C, DskCompanionClass>(
@@ -37,6 +35,8 @@ void RegisterCompanionProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Endless Modifiers", H::ENDLESS_MODIFIERS, DskEndlessModifierInstance::StaticClass()));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<C>("Retire", [](C& c) { c.Retire(); }));
 }
+
+namespace {
 
 void Push(DskCharacterInstanceBase* hero, DskRunEvent* event) {
   Vyr::StrongRef<DskRunEvent> held(event);
@@ -57,10 +57,7 @@ void ChoosePath(DskCharacterInstanceBase* hero, int32_t floor) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterInstanceCompanion, "DskCharacterInstanceCompanion",
-                    &Vyr::NamedFactoryOf<DskCharacterInstanceCompanion>,
-                    &Vyr::DefaultFactoryOf<DskCharacterInstanceCompanion>, nullptr, &RegisterCompanionProperties,
-                    VYR_BASE(DskCharacterInstanceCompanion, DskCharacterInstanceBase))
+VYR_CLASS(DskCharacterInstanceCompanion, DskCharacterInstanceBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceCompanion)
 
 DskCharacterInstanceCompanion::DskCharacterInstanceCompanion(std::string name)

@@ -16,6 +16,7 @@ struct DskCompanionDeckChange;
 class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   VYR_DECLARE_CLASS(DskCharacterInstanceCompanion)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskCharacterInstanceCompanion(std::string name);

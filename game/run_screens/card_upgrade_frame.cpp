@@ -40,11 +40,15 @@ constexpr float kStickThreshold = 0.5f;
 // The bend of the chosen card's flight onto the base card.
 constexpr int32_t kFlightBendMin = -600, kFlightBendMax = -100;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCardUpgradeFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("AppObjects", DskCardUpgradeFrame::APP_OBJECTS, Vyr::AppObject::StaticClass()));
 }
+
+namespace {
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
@@ -69,12 +73,8 @@ void SetAlpha(Vyr::GUISpriteWidget* sprite, float share) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardUpgradeFrame, "DskCardUpgradeFrame", &Vyr::NamedFactoryOf<DskCardUpgradeFrame>,
-                    &Vyr::DefaultFactoryOf<DskCardUpgradeFrame>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskCardUpgradeFrame, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(DskCardYRotationAnimation, "DskCardYRotationAnimation",
-                    &Vyr::NamedFactoryOf<DskCardYRotationAnimation>, &Vyr::DefaultFactoryOf<DskCardYRotationAnimation>,
-                    nullptr, nullptr, VYR_BASE(DskCardYRotationAnimation, CardWidgetAnimBase))
+VYR_CLASS(DskCardUpgradeFrame, Vyr::GUIFrame)
+VYR_CLASS(DskCardYRotationAnimation, CardWidgetAnimBase)
 
 const char DskCardUpgradeChosenEventKind = 0;
 

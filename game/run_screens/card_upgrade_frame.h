@@ -51,6 +51,7 @@ class DskCardYRotationAnimation : public CardWidgetAnimBase {
 class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskCardUpgradeFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Mode : int32_t { MODE_UPGRADE = 0, MODE_VIEW = 1 };
   // Group 2 holds the card widgets.
   enum Group : Vyr::VyrGroup { APP_OBJECTS = 2 };

@@ -35,9 +35,7 @@
 
 const char DskCardsFrameSettingsChangedEvent = 0;
 
-namespace {
-
-void RegisterSettingsProperties(Vyr::CppClass* cls) {
+void DskCardsFrameSettings::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskCardsFrameSettings;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<S, Vyr::Point2D<float>>(
       "Size", 0, [](S& s) { return s.size; }, [](S& s, const Vyr::Point2D<float>& v) { s.SetSize(v); }));
@@ -53,6 +51,8 @@ void RegisterSettingsProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Confirm button present", &S::confirmPresent, &S::SetConfirmPresent);
   Vyr::AddMemberField(cls, "Show upgrades on click", &S::showUpgradesOnClick, &S::SetShowUpgradesOnClick);
 }
+
+namespace {
 
 bool SerializeByteFlag(Vyr::ObjectSerializator* s, bool& value) {
   uint8_t byte = value ? 1 : 0;
@@ -72,9 +72,7 @@ bool SerializeInts(Vyr::ObjectSerializator* s, std::initializer_list<int32_t*> v
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardsFrameSettings, "DskCardsFrameSettings", &Vyr::NamedFactoryOf<DskCardsFrameSettings>,
-                    &Vyr::DefaultFactoryOf<DskCardsFrameSettings>, nullptr, &RegisterSettingsProperties,
-                    VYR_BASE(DskCardsFrameSettings, Vyr::Object))
+VYR_CLASS(DskCardsFrameSettings, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskCardsFrameSettings)
 
 bool DskCardsFrameSettings::Serialize(Vyr::ObjectSerializator* s) {

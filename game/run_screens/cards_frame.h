@@ -35,6 +35,7 @@ extern const char DskCardsFrameSettingsChangedEvent;
 class DskCardsFrameSettings : public Vyr::Object {
   VYR_DECLARE_CLASS(DskCardsFrameSettings)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   static constexpr int32_t kChangedEventId = 1;
 

@@ -56,10 +56,14 @@ struct RarityLook {
 constexpr RarityLook kCompanionRarities[] = {
     {0xffe17728u, "artifact_type1"}, {0xff8ecbccu, "artifact_type2"}, {0xffffd700u, "artifact_type3"}};
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterDetailsGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls", DskCharacterDetailsGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 const std::string& Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
@@ -98,9 +102,7 @@ void Detach(Vyr::StrongRef<Vyr::GUIFrame>& window) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterDetailsGUI, "DskCharacterDetailsGUI", &Vyr::NamedFactoryOf<DskCharacterDetailsGUI>,
-                    &Vyr::DefaultFactoryOf<DskCharacterDetailsGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskCharacterDetailsGUI, Vyr::AppObject))
+VYR_CLASS(DskCharacterDetailsGUI, Vyr::AppObject)
 
 DskCharacterDetailsGUI::DskCharacterDetailsGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   controls_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

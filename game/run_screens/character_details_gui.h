@@ -32,6 +32,7 @@ extern const char DskDetailsClosedEvent;
 class DskCharacterDetailsGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCharacterDetailsGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CONTROLS = 0 };
   enum ButtonId : int32_t { kBackId = 1, kPrevId = 2, kNextId = 3 };
   static constexpr const char* kFrameFile = "frames\\character_details\\character_details.vyr";

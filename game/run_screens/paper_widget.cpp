@@ -36,7 +36,9 @@ uint32_t Alpha(Vyr::Color c) { return c.argb >> 24; }
 
 Vyr::GUIRect Grown(const Vyr::GUIRect& r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
-void RegisterPaperWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskPaperWidget::RegisterProperties(Vyr::CppClass* cls) {
   using P = DskPaperWidget;
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls (below paper treat.)", P::BELOW_TREATMENT, Vyr::GUIWidget::StaticClass()));
@@ -75,14 +77,14 @@ void RegisterPaperWidgetProperties(Vyr::CppClass* cls) {
       [](P& p, const Vyr::Color& v) { p.borderColour = v; }));
 }
 
+namespace {
+
 bool SerializeByte(Vyr::ObjectSerializator* s, uint8_t& value) { return s->SerializeBytes(&value, 1); }
 bool SerializeColour(Vyr::ObjectSerializator* s, Vyr::Color& value) { return s->Serialize32(&value.argb, 1); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskPaperWidget, "DskPaperWidget", &Vyr::NamedFactoryOf<DskPaperWidget>,
-                    &Vyr::DefaultFactoryOf<DskPaperWidget>, nullptr, &RegisterPaperWidgetProperties,
-                    VYR_BASE(DskPaperWidget, Vyr::GUIWidget))
+VYR_CLASS(DskPaperWidget, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(DskPaperWidget)
 
 DskPaperWidget::DskPaperWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {

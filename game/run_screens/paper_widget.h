@@ -19,6 +19,7 @@ class EmwGUIDrawerBase;
 class DskPaperWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskPaperWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
   static constexpr const char* kOrnamentTexture = "textures\\gui_emw.tex";
   static constexpr const char* kTreatmentTexture = "textures\\paper_treat.tex";

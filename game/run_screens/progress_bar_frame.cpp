@@ -37,9 +37,13 @@ constexpr float kScrollbarGap = 5;
 // Both ends of a final boss's floor range.
 constexpr uint16_t kFinalFloor = 12;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskProgressBarFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", 0, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 bool IsNode(Vyr::Object* object) {
   return Vyr::Cast<DskProgressBarRegularNode>(object) || Vyr::Cast<DskProgressBarBossNode>(object);
@@ -70,9 +74,7 @@ Vyr::StrongRef<T> Attached(Vyr::GUIWidget* frame, T* widget) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskProgressBarFrame, "DskProgressBarFrame", &Vyr::NamedFactoryOf<DskProgressBarFrame>,
-                    &Vyr::DefaultFactoryOf<DskProgressBarFrame>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskProgressBarFrame, Vyr::GUIFrame))
+VYR_CLASS(DskProgressBarFrame, Vyr::GUIFrame)
 
 DskProgressBarFrame::DskProgressBarFrame(std::string name) : Vyr::GUIFrame(std::move(name)) { Build(); }
 

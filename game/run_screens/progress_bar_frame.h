@@ -41,6 +41,7 @@ struct DskProgressBarPadNavigator {
 class DskProgressBarFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskProgressBarFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayoutFile = "frames\\character_details\\middle_wnd_ch_details.proto_frm";
   static constexpr const char* kStairsSingleFile = "frames\\character_details\\floor_widget_stairs_single.vyr";
   static constexpr const char* kStairsDoubleFile = "frames\\character_details\\floor_widget_stairs_double.vyr";

@@ -29,12 +29,17 @@ constexpr int kLeftMouseButton = 1;
 // A final boss's current-floor marker sits lower, under the taller end layout.
 constexpr float kFinalBossMarkerDrop = 22;
 
-void RegisterRegularNodeProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskProgressBarRegularNode::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
-void RegisterBossNodeProperties(Vyr::CppClass* cls) {
+
+void DskProgressBarBossNode::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // The file's widget tree, or an empty widget in its place (the lookup logged the missing file).
 Vyr::StrongRef<Vyr::GUIWidget> LoadOrEmpty(const char* file) {
@@ -162,10 +167,7 @@ void ShowPath(Vyr::GUISpriteWidget* monster, Vyr::GUISpriteWidget* marker, Vyr::
 
 // ---- regular node
 
-VYR_IMPLEMENT_CLASS(DskProgressBarRegularNode, "DskProgressBarRegularNode",
-                    &Vyr::NamedFactoryOf<DskProgressBarRegularNode>,
-                    &Vyr::DefaultFactoryOf<DskProgressBarRegularNode>, nullptr, &RegisterRegularNodeProperties,
-                    VYR_BASE(DskProgressBarRegularNode, Vyr::GUIWidget))
+VYR_CLASS(DskProgressBarRegularNode, Vyr::GUIWidget)
 
 DskProgressBarRegularNode::DskProgressBarRegularNode(std::string name) : Vyr::GUIWidget(std::move(name)) {
   Build(DskProgressBarNodeFiles::kRegular);
@@ -295,9 +297,7 @@ void DskProgressBarRegularNode::SetTorments(std::vector<Vyr::StrongRef<DskTormen
 
 // ---- boss node
 
-VYR_IMPLEMENT_CLASS(DskProgressBarBossNode, "DskProgressBarBossNode", &Vyr::NamedFactoryOf<DskProgressBarBossNode>,
-                    &Vyr::DefaultFactoryOf<DskProgressBarBossNode>, nullptr, &RegisterBossNodeProperties,
-                    VYR_BASE(DskProgressBarBossNode, Vyr::GUIWidget))
+VYR_CLASS(DskProgressBarBossNode, Vyr::GUIWidget)
 
 DskProgressBarBossNode::DskProgressBarBossNode(std::string name) : Vyr::GUIWidget(std::move(name)) {
   Build(false, false);

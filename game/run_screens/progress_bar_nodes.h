@@ -54,6 +54,7 @@ inline constexpr const char* kPadMiddle = "frames\\character_details\\gamepad_m.
 class DskProgressBarRegularNode : public Vyr::GUIWidget, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskProgressBarRegularNode)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Side : uint8_t { LEFT = 0, RIGHT = 1, NO_SIDE = 2 };
 
   // The factory's node: the plain layout, no number.
@@ -119,6 +120,7 @@ class DskProgressBarRegularNode : public Vyr::GUIWidget, public Vyr::Observable 
 class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskProgressBarBossNode)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Variant : uint8_t { EARLY_A = 0, EARLY_B = 1, FINAL = 2 };
 
   // The factory's node: variant 0, no number.

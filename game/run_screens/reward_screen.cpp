@@ -44,9 +44,13 @@ constexpr uint8_t kSmallPartyBossBumps = 2;
 constexpr size_t kSmallParty = 2;
 constexpr uint32_t kCompanionSeedFactor = 666;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskRewardGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskRewardGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 void RemoveEveryCopy(std::vector<DskCardClass*>& pool, const DskCardClass* card) {
   pool.erase(std::remove(pool.begin(), pool.end(), card), pool.end());
@@ -72,9 +76,7 @@ std::vector<DskCompanionClass*> CompanionCandidates(int32_t score) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskRewardGUI, "DskRewardGUI", &Vyr::NamedFactoryOf<DskRewardGUI>,
-                    &Vyr::DefaultFactoryOf<DskRewardGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskRewardGUI, Vyr::AppObject))
+VYR_CLASS(DskRewardGUI, Vyr::AppObject)
 
 DskRewardGUI::DskRewardGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   controls_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

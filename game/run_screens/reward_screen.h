@@ -26,6 +26,7 @@ extern const char DskGUIEventRewardChosen;
 class DskRewardGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskRewardGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CONTROLS = 0 };
   static constexpr const char* kInstanceName = "Rewards";
   static constexpr const char* kSummaryName = "Battle Ended Frame";

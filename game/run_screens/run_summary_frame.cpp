@@ -28,12 +28,16 @@ void RegisterEntryProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterFrameProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskRunSummaryFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 std::string Decimal(int64_t value) { return std::to_string(value); }
 
@@ -63,9 +67,7 @@ VYR_IMPLEMENT_CLASS(DskRunSummaryEntryWidget, "DskRunSummaryEntryWidget",
                     nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget),
                     VYR_BASE(DskRunSummaryEntryWidget, IListMouseReceiver))
 
-VYR_IMPLEMENT_CLASS(DskRunSummaryFrame, "DskRunSummaryFrame", &Vyr::NamedFactoryOf<DskRunSummaryFrame>,
-                    &Vyr::DefaultFactoryOf<DskRunSummaryFrame>, nullptr, &RegisterFrameProperties,
-                    VYR_BASE(DskRunSummaryFrame, DskGUIFrame))
+VYR_CLASS(DskRunSummaryFrame, DskGUIFrame)
 
 DskRunSummaryEntryWidget::DskRunSummaryEntryWidget(std::string name) : Vyr::GUIWidget(std::move(name), {}) {
   Vyr::StrongRef<Vyr::GUIWidget> templ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kTemplateFile));

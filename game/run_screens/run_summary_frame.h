@@ -49,6 +49,7 @@ class DskRunSummaryEntryWidget : public Vyr::GUIWidget, public IListMouseReceive
 class DskRunSummaryFrame : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskRunSummaryFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kSingleFrameFile = "frames\\run_summary\\run_summary_single.proto_frm";
   static constexpr const char* kMultiFrameFile = "frames\\run_summary\\run_summary_multi.proto_frm";
   static constexpr const char* kTopVictoryFile = "frames\\run_summary\\top_victory.vyr";

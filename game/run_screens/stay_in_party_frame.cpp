@@ -17,14 +17,13 @@ const char DskLeavePartyChosenEvent = 0;
 namespace {
 constexpr int kPadStay = 1, kPadLeave = 3;
 
-void RegisterControls(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskStayInPartyFrame, "DskStayInPartyFrame", &Vyr::NamedFactoryOf<DskStayInPartyFrame>,
-                    &Vyr::DefaultFactoryOf<DskStayInPartyFrame>, nullptr, &RegisterControls,
-                    VYR_BASE(DskStayInPartyFrame, Vyr::GUIFrame))
+void DskStayInPartyFrame::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+VYR_CLASS(DskStayInPartyFrame, Vyr::GUIFrame)
 
 DskStayInPartyFrame::DskStayInPartyFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true) {
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kLayout)) {

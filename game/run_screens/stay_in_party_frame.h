@@ -17,6 +17,7 @@ extern const char DskLeavePartyChosenEvent;
 class DskStayInPartyFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskStayInPartyFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kInstanceName = "Stay in party";
   static constexpr const char* kLayout = "frames\\stay_in_party\\wnd_stay_in_party.proto_frm";
   enum : int32_t { kStayId = 101, kLeaveId = 102 };

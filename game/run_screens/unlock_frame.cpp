@@ -43,11 +43,11 @@
 
 const char DskUnlockFrameClosed = 0;
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskUnlockFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
@@ -69,9 +69,7 @@ DskUnlockLabel Lookup(const std::array<RarityRow, N>& table, uint32_t value, con
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskUnlockFrame, "DskUnlockFrame", &Vyr::NamedFactoryOf<DskUnlockFrame>,
-                    &Vyr::DefaultFactoryOf<DskUnlockFrame>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskUnlockFrame, DskGUIFrame))
+VYR_CLASS(DskUnlockFrame, DskGUIFrame)
 
 DskUnlockFrame::DskUnlockFrame(std::string name) : DskGUIFrame(std::move(name)) {
   if (Vyr::TextureManager* textures = Vyr::TextureManager::Get())

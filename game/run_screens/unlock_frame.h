@@ -43,6 +43,7 @@ struct DskUnlockLabel {
 class DskUnlockFrame : public DskGUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskUnlockFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum ButtonEvent : int32_t { OK_EVENT = 1, LINE_EVENT = 2, DETAILS_EVENT = 3 };
   static constexpr const char* kIconTexture = "textures\\dsk_gui.tex";
   static constexpr const char* kCardFile = "frames\\unlock\\unlock_card.proto_frm";

@@ -11,9 +11,7 @@
 
 const char DskAcknowledgedEvent = 0;
 
-VYR_IMPLEMENT_CLASS(DskAcknowledgePopupWidget, "DskAcknowledgePopupWidget",
-                    &Vyr::NamedFactoryOf<DskAcknowledgePopupWidget>, &Vyr::DefaultFactoryOf<DskAcknowledgePopupWidget>,
-                    nullptr, nullptr, VYR_BASE(DskAcknowledgePopupWidget, Vyr::GUIFrame))
+VYR_CLASS(DskAcknowledgePopupWidget, Vyr::GUIFrame)
 
 DskAcknowledgePopupWidget::DskAcknowledgePopupWidget(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, false) {}

@@ -7,9 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/gui_frame.h"
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskCardWebWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = DskCardWebWidget;
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, float>(
@@ -18,13 +16,13 @@ void RegisterProperties(Vyr::CppClass* cls) {
       "Disappear", 0, [](W& w) { return w.GetProgress(); }, [](W& w, const float& v) { w.SetDisappearProgress(v); }));
 }
 
+namespace {
+
 uint8_t Alpha(float opacity) { return static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardWebWidget, "DskCardWebWidget", &Vyr::NamedFactoryOf<DskCardWebWidget>,
-                    &Vyr::DefaultFactoryOf<DskCardWebWidget>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskCardWebWidget, Vyr::GUIWidget))
+VYR_CLASS(DskCardWebWidget, Vyr::GUIWidget)
 
 DskCardWebWidget::DskCardWebWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) { Init(0); }
 

@@ -11,6 +11,7 @@
 class DskCardWebWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCardWebWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // Variant 1 is the web of the cards drawn without the attack, influence and skill frames.
   static constexpr const char* kWebFile = "frames\\misc\\card_web1.vyr";
   static constexpr const char* kOtherWebFile = "frames\\misc\\card_web2.vyr";

@@ -17,7 +17,7 @@ const char DskSelectListItemChosenEvent = 0;
 
 namespace {
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterComboWidgetProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -63,11 +63,11 @@ void ConsumeInput() { Input().blocked = 1; }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskSelectListWidget, "DskSelectListWidget", &Vyr::NamedFactoryOf<DskSelectListWidget>,
-                    &Vyr::DefaultFactoryOf<DskSelectListWidget>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskSelectListWidget>, nullptr, &RegisterComboWidgetProperties,
                     VYR_BASE(DskSelectListWidget, Vyr::GUIWidget))
 
 VYR_IMPLEMENT_CLASS(DskComboWidget, "DskComboWidget", &Vyr::NamedFactoryOf<DskComboWidget>,
-                    &Vyr::DefaultFactoryOf<DskComboWidget>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskComboWidget>, nullptr, &RegisterComboWidgetProperties,
                     VYR_BASE(DskComboWidget, Vyr::GUIWidget))
 
 // ---- select list

@@ -18,12 +18,16 @@ constexpr int kPadBack = Vyr::VyrController::BUTTON_B, kPadCommunity = Vyr::VyrC
 // A keyboard player leaves the notice as from a message box.
 constexpr int kKeyEnter = 13, kKeyEscape = 27;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskDisclaimerWindow::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 std::string& InviteAddress() {
   static std::string address;
@@ -32,9 +36,7 @@ std::string& InviteAddress() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDisclaimerWindow, "DskDisclaimerWindow", &Vyr::NamedFactoryOf<DskDisclaimerWindow>,
-                    &Vyr::DefaultFactoryOf<DskDisclaimerWindow>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskDisclaimerWindow, DskGUIFrame))
+VYR_CLASS(DskDisclaimerWindow, DskGUIFrame)
 
 DskDisclaimerWindow::DskDisclaimerWindow(std::string name) : DskGUIFrame(std::move(name)) {
   Build(kLayout);

@@ -12,6 +12,7 @@ class GUIButton;
 class DskDisclaimerWindow : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskDisclaimerWindow)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayout = "frames\\misc\\disclaimer_ea.proto_frm";
   static constexpr int32_t kExitEventId = 101;
   static constexpr int32_t kCommunityEventId = 102;

@@ -54,14 +54,14 @@ const char DskEventLobbyFocus::kKind = 0;
 const char DskEventAlmanacOpened::kKind = 0;
 const char DskEventCharacterDetailsOpened::kKind = 0;
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskGameCommonGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("GUI Elements", DskGameCommonGUI::GUI_ELEMENTS, Vyr::AppObject::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Character Instance", DskGameCommonGUI::CHARACTER,
                                                DskCharacterInstanceBase::StaticClass()));
 }
+
+namespace {
 
 constexpr int kVirtualKeyEscape = 27, kVirtualKeyQ = 0x51, kVirtualKeyI = 0x49;
 constexpr const char* kDeckSettingsFile = "frames\\cards\\card_window_default_settings.vyr";
@@ -92,9 +92,7 @@ float ClampToScreen(float value, float screen, float frame) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGameCommonGUI, "DskGameCommonGUI", &Vyr::NamedFactoryOf<DskGameCommonGUI>,
-                    &Vyr::DefaultFactoryOf<DskGameCommonGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskGameCommonGUI, Vyr::AppObject))
+VYR_CLASS(DskGameCommonGUI, Vyr::AppObject)
 
 DskGameCommonGUI::DskGameCommonGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   character_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

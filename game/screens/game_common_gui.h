@@ -92,6 +92,7 @@ class DskGameCommonGUI : public Vyr::AppObject,
                          public Vyr::Observable {
   VYR_DECLARE_CLASS(DskGameCommonGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { GUI_ELEMENTS = 0, CHARACTER = 1 };
   static constexpr const char* kInstanceName = "Game Common GUI";
 

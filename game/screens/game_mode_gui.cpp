@@ -55,9 +55,7 @@ bool MouseInputFree() { return !Vyr::Root::Get()->GetInputState().blocked; }
 
 // ---- DskGameModeOptionWidget ----
 
-VYR_IMPLEMENT_CLASS(DskGameModeOptionWidget, "DskGameModeOptionWidget", &Vyr::NamedFactoryOf<DskGameModeOptionWidget>,
-                    &Vyr::DefaultFactoryOf<DskGameModeOptionWidget>, nullptr, nullptr,
-                    VYR_BASE(DskGameModeOptionWidget, Vyr::GUIWidget))
+VYR_CLASS(DskGameModeOptionWidget, Vyr::GUIWidget)
 
 DskGameModeOptionWidget::DskGameModeOptionWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -185,9 +183,7 @@ int DskGameModeOptionWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 
 // ---- DskGameModeGUI ----
 
-VYR_IMPLEMENT_CLASS(DskGameModeGUI, "DskGameModeGUI", &Vyr::NamedFactoryOf<DskGameModeGUI>,
-                    &Vyr::DefaultFactoryOf<DskGameModeGUI>, nullptr, nullptr,
-                    VYR_BASE(DskGameModeGUI, Vyr::GUIWidget))
+VYR_CLASS(DskGameModeGUI, Vyr::GUIWidget)
 
 DskGameModeGUI::DskGameModeGUI(std::string name) : Vyr::GUIWidget(std::move(name)) {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();

@@ -17,19 +17,22 @@ namespace {
 
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGUIFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls (below paper treat.)", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls (above paper treat.)", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
 
+namespace {
+
 Vyr::Point3D<float> Add(Vyr::Point3D<float> a, Vyr::Point3D<float> b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGUIFrame, "DskGUIFrame", &Vyr::NamedFactoryOf<DskGUIFrame>, &Vyr::DefaultFactoryOf<DskGUIFrame>,
-                    nullptr, &RegisterProperties, VYR_BASE(DskGUIFrame, Vyr::GUIFrame))
+VYR_CLASS(DskGUIFrame, Vyr::GUIFrame)
 // Layout files hold the game's frames inside their screens.
 VYR_BUILDABLE_FROM_STREAMS(DskGUIFrame)
 

@@ -17,6 +17,7 @@ class GUIWidget;
 class DskGUIFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskGUIFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CONTROLS = 0, SECOND = 1, ABOVE_PAPER = 2 };
   // The activation id of a back request: the screen holding the frame takes it away.
   enum : int32_t { kBackRequestId = 1000 };

@@ -10,11 +10,15 @@ void RegisterChildren(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterLayout(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskHorizontalLayout::RegisterProperties(Vyr::CppClass* cls) {
   RegisterChildren(cls);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<DskHorizontalLayout>(
       "Refresh", [](DskHorizontalLayout& layout) { layout.Arrange(); }));
 }
+
+namespace {
 
 std::vector<Vyr::GUIWidget*> Children(Vyr::GUIWidget& owner) {
   return {owner.Widgets().Members().begin(), owner.Widgets().Members().end()};
@@ -27,9 +31,7 @@ VYR_IMPLEMENT_CLASS(DskScalableWidget, "DskScalableWidget", &Vyr::NamedFactoryOf
                     VYR_BASE(DskScalableWidget, Vyr::GUIWidget))
 VYR_BUILDABLE_FROM_STREAMS(DskScalableWidget)
 
-VYR_IMPLEMENT_CLASS(DskHorizontalLayout, "DskHorizontalLayout", &Vyr::NamedFactoryOf<DskHorizontalLayout>,
-                    &Vyr::DefaultFactoryOf<DskHorizontalLayout>, nullptr, &RegisterLayout,
-                    VYR_BASE(DskHorizontalLayout, Vyr::GUIWidget))
+VYR_CLASS(DskHorizontalLayout, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(DskHorizontalLayout)
 
 DskScalableWidget::DskScalableWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {}

@@ -23,6 +23,7 @@ class DskScalableWidget : public Vyr::GUIWidget {
 class DskHorizontalLayout : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskHorizontalLayout)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskHorizontalLayout(std::string name = "unnamed");
 
   Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,

@@ -75,9 +75,7 @@ Vyr::GUIWidget* LoadWidgetFile(const std::string& fileName) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMainMenuGUI, "DskMainMenuGUI", &Vyr::NamedFactoryOf<DskMainMenuGUI>,
-                    &Vyr::DefaultFactoryOf<DskMainMenuGUI>, nullptr, nullptr,
-                    VYR_BASE(DskMainMenuGUI, Vyr::AppObject))
+VYR_CLASS(DskMainMenuGUI, Vyr::AppObject)
 
 DskMainMenuGUI::DskMainMenuGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   widgets_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
@@ -460,9 +458,7 @@ int DskMainMenuGUI::Render(Vyr::VyrTime dt) {
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(DskMenuLauncherTransition, "DskMenuLauncherTransition",
-                    &Vyr::NamedFactoryOf<DskMenuLauncherTransition>, &Vyr::DefaultFactoryOf<DskMenuLauncherTransition>,
-                    nullptr, nullptr, VYR_BASE(DskMenuLauncherTransition, Vyr::FadeTransition))
+VYR_CLASS(DskMenuLauncherTransition, Vyr::FadeTransition)
 
 DskMenuLauncherTransition::DskMenuLauncherTransition(std::string name) : Vyr::FadeTransition(std::move(name)) {
   fadeOutTime = 1.0f;

@@ -10,9 +10,7 @@
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
-VYR_IMPLEMENT_CLASS(DskMainMenuLogoWidget, "DskMainMenuLogoWidget", &Vyr::NamedFactoryOf<DskMainMenuLogoWidget>,
-                    &Vyr::DefaultFactoryOf<DskMainMenuLogoWidget>, nullptr, &DskMainMenuLogoWidget::RegisterProperties,
-                    VYR_BASE(DskMainMenuLogoWidget, Vyr::GUIWidget))
+VYR_CLASS(DskMainMenuLogoWidget, Vyr::GUIWidget)
 // The menu's frame file holds the logo by its class name.
 VYR_BUILDABLE_FROM_STREAMS(DskMainMenuLogoWidget)
 

@@ -28,9 +28,13 @@ constexpr int kKeyEscape = 27;
 // The pad's confirm (Y) accepts and its back (B) cancels, as Enter and Escape do; its A clicks at the pointer.
 constexpr int kPadConfirm = Vyr::VyrController::BUTTON_Y, kPadCancel = Vyr::VyrController::BUTTON_B;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMessageBox::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // Pressed this frame, unless the frame's input was consumed already.
 bool KeyPressed(int key) {
@@ -46,9 +50,7 @@ void Drop(T*& slot) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMessageBox, "DskMessageBox", &Vyr::NamedFactoryOf<DskMessageBox>,
-                    &Vyr::DefaultFactoryOf<DskMessageBox>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskMessageBox, Vyr::GUIFrame))
+VYR_CLASS(DskMessageBox, Vyr::GUIFrame)
 
 // Escape is the box's own key: a box without a cancel button must not close on it unanswered.
 Vyr::StrongRef<DskMessageBox> DskMessageBox::CreateYesNo(std::string name, const std::string& title,

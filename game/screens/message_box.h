@@ -21,6 +21,7 @@ extern const char DskMessageBoxCancelledEvent;
 class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskMessageBox)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\message_box.proto_frm";
   enum : int32_t { kAcceptButtonId = 101, kCancelButtonId = 102 };
 

@@ -28,11 +28,11 @@
 #include "launcher/gui/window_options.h"
 #include "platform/win32/clipboard.h"
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskOptionsWindow::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 constexpr const char* kDrawer = "DskDuskvaneGUIDrawer";
 constexpr int kLeftButton = 1, kControlKey = 17;
@@ -62,9 +62,7 @@ uint8_t SizeOfChoice(int32_t choice) { return static_cast<uint8_t>((choice + 56)
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskOptionsWindow, "DskOptionsWindow", &Vyr::NamedFactoryOf<DskOptionsWindow>,
-                    &Vyr::DefaultFactoryOf<DskOptionsWindow>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskOptionsWindow, Vyr::GUIFrame))
+VYR_CLASS(DskOptionsWindow, Vyr::GUIFrame)
 
 DskOptionsWindow::DskOptionsWindow(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) { Build(); }
 

@@ -18,6 +18,7 @@ class DskComboWidget;
 class DskOptionsWindow : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskOptionsWindow)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayout = "frames\\options_menu\\options_menu.proto_frm";
   static constexpr const char* kName = "Dsk Options";
   enum EventId : int32_t {

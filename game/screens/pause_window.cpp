@@ -32,9 +32,13 @@ OrvSideButton* FeedbackButton() {
   return app ? Vyr::Cast<OrvSideButton>(app->GetFeedbackButton()) : nullptr;
 }
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskPauseWindow::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 constexpr const char* kControlPaths[] = {"Avatar",        "Profile/Awards", "Buttons/Options", "Buttons/Abandon",
                                          "Buttons/Leave", "Buttons/Exit",   "Bottom/Resume"};
@@ -47,9 +51,7 @@ DskCharacterInstanceBase* CommonCharacter() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskPauseWindow, "DskPauseWindow", &Vyr::NamedFactoryOf<DskPauseWindow>,
-                    &Vyr::DefaultFactoryOf<DskPauseWindow>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskPauseWindow, Vyr::GUIFrame))
+VYR_CLASS(DskPauseWindow, Vyr::GUIFrame)
 
 DskPauseWindow::DskPauseWindow(bool abandonAllowed) : Vyr::GUIFrame(kName, {300, 200, 0}) { Build(abandonAllowed); }
 

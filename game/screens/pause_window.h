@@ -15,6 +15,7 @@ class OrvAvatarButton;
 class DskPauseWindow : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskPauseWindow)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayout = "frames\\pause_menu\\pause_menu.proto_frm";
   static constexpr const char* kName = "Dsk Pause";
   enum EventId : int32_t { AVATAR = 0, AWARDS = 1, OPTIONS = 2, ABANDON = 3, LEAVE = 4, EXIT = 5, RESUME = 6 };

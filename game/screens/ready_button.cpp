@@ -14,9 +14,7 @@ constexpr const char* kStateNames[] = {"not_selected", "ready", "endless_not_sel
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskReadyButton, "DskReadyButton", &Vyr::NamedFactoryOf<DskReadyButton>,
-                    &Vyr::DefaultFactoryOf<DskReadyButton>, nullptr, nullptr,
-                    VYR_BASE(DskReadyButton, Vyr::GUIButton))
+VYR_CLASS(DskReadyButton, Vyr::GUIButton)
 
 DskReadyButton::DskReadyButton(std::string name)
     : Vyr::GUIButton(std::move(name), {10, 10, 0}, 0, 1.0f, true, false, {400, 40}) {

@@ -16,9 +16,7 @@ namespace {
 constexpr int kPadConfirm = 1, kPadBack = 3;
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskSoloStartPopup, "DskSoloStartPopup", &Vyr::NamedFactoryOf<DskSoloStartPopup>,
-                    &Vyr::DefaultFactoryOf<DskSoloStartPopup>, nullptr, nullptr,
-                    VYR_BASE(DskSoloStartPopup, Vyr::GUIFrame))
+VYR_CLASS(DskSoloStartPopup, Vyr::GUIFrame)
 
 DskSoloStartPopup::DskSoloStartPopup(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, false) {
   Setup(false);

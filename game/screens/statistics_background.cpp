@@ -26,9 +26,7 @@ constexpr SubFrame kSubFrames[] = {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskBackgroundGUI, "DskBackgroundGUI", &Vyr::NamedFactoryOf<DskBackgroundGUI>,
-                    &Vyr::DefaultFactoryOf<DskBackgroundGUI>, nullptr, nullptr,
-                    VYR_BASE(DskBackgroundGUI, Vyr::GUIWidget))
+VYR_CLASS(DskBackgroundGUI, Vyr::GUIWidget)
 
 DskBackgroundGUI::DskBackgroundGUI(std::string name) : Vyr::GUIWidget(std::move(name)) {
   Vyr::GUIWidget* loaded = DskGUIHelpers::OpenWidgetFile(kBackgroundFile);

@@ -88,7 +88,9 @@ void AddMember(Vyr::CppClass* cls, const char* name, V Tab::*member) {
       name, 0, [member](Tab& t) { return t.*member; }, [member](Tab& t, const V& v) { t.*member = v; }));
 }
 
-void RegisterTabProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGUITabsTab::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Content", Tab::CONTENT, Vyr::GUIWidget::StaticClass()));
   AddMember(cls, "Enabled", &Tab::enabled);
   AddMember(cls, "Label", &Tab::label);
@@ -110,6 +112,8 @@ void RegisterTabProperties(Vyr::CppClass* cls) {
   AddMember(cls, "label offset", &Tab::labelOffset);
   AddMember(cls, "Event ID", &Tab::eventId);
 }
+
+namespace {
 
 void RegisterTabsProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Tabs", Tabs::TABS, Tab::StaticClass()));
@@ -159,9 +163,7 @@ bool SerializeFont(Vyr::ObjectSerializator* s, Vyr::StrongRef<Vyr::Font>& font) 
 
 // ---- tab
 
-VYR_IMPLEMENT_CLASS(DskGUITabsTab, "DskGUITabsTab", &Vyr::NamedFactoryOf<DskGUITabsTab>,
-                    &Vyr::DefaultFactoryOf<DskGUITabsTab>, nullptr, &RegisterTabProperties,
-                    VYR_BASE(DskGUITabsTab, Vyr::AppObject))
+VYR_CLASS(DskGUITabsTab, Vyr::AppObject)
 VYR_BUILDABLE_FROM_STREAMS(DskGUITabsTab)
 
 DskGUITabsTab::DskGUITabsTab(std::string name) : Vyr::AppObject(std::move(name)), label(GetName()) {

@@ -20,6 +20,7 @@ class Texture;
 class DskGUITabsTab : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskGUITabsTab)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
   enum Group : Vyr::VyrGroup { CONTENT = 0 };
 

@@ -26,19 +26,23 @@ constexpr int kVirtualKeyLeftButton = 1;
 constexpr int kVirtualKeyEscape = 27, kVirtualKeyEnter = 13;
 constexpr uint32_t kDimColor = 0x78000000;
 
-void RegisterFrameProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskTutorialFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterPopupProperties(Vyr::CppClass* cls) {
+void DskContextualTutorialFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls below treatment", DskPaperWidget::BELOW_TREATMENT,
                                                Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls above treatment", DskPaperWidget::ABOVE_TREATMENT,
                                                Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // Every text widget below `root`, in all groups and at any depth, each once, in the order met.
 void CollectTextWidgets(Vyr::Object* root, std::set<Vyr::Object*>& seen,
@@ -56,9 +60,7 @@ void CollectTextWidgets(Vyr::Object* root, std::set<Vyr::Object*>& seen,
 
 // ---- full frame
 
-VYR_IMPLEMENT_CLASS(DskTutorialFrame, "DskTutorialFrame", &Vyr::NamedFactoryOf<DskTutorialFrame>,
-                    &Vyr::DefaultFactoryOf<DskTutorialFrame>, nullptr, &RegisterFrameProperties,
-                    VYR_BASE(DskTutorialFrame, DskGUIFrame))
+VYR_CLASS(DskTutorialFrame, DskGUIFrame)
 
 DskTutorialFrame::DskTutorialFrame(std::string name) : DskGUIFrame(std::move(name)) {}
 
@@ -113,10 +115,7 @@ int DskTutorialFrame::ProcessEvent(Vyr::VyrEvent* event) {
 
 // ---- contextual popup
 
-VYR_IMPLEMENT_CLASS(DskContextualTutorialFrame, "DskContextualTutorialFrame",
-                    &Vyr::NamedFactoryOf<DskContextualTutorialFrame>,
-                    &Vyr::DefaultFactoryOf<DskContextualTutorialFrame>, nullptr, &RegisterPopupProperties,
-                    VYR_BASE(DskContextualTutorialFrame, DskPaperWidget))
+VYR_CLASS(DskContextualTutorialFrame, DskPaperWidget)
 // Popups are content files; building one makes only the paper widget.
 VYR_BUILDABLE_FROM_STREAMS(DskContextualTutorialFrame)
 

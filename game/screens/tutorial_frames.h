@@ -27,6 +27,7 @@ struct DskEventSkipTutorials : Vyr::Event {
 class DskTutorialFrame : public DskGUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskTutorialFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr int32_t kCloseEventId = 801;
   static constexpr int32_t kSkipEventId = 802;
 
@@ -54,6 +55,7 @@ class DskTutorialFrame : public DskGUIFrame, public Vyr::Observable {
 class DskContextualTutorialFrame : public DskPaperWidget {
   VYR_DECLARE_CLASS(DskContextualTutorialFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFlareFile = "effects\\tutorial_flare.vyr";
   static constexpr const char* kFlareEffect = "burn_fx";
 

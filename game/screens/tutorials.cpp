@@ -18,23 +18,21 @@ void RegisterTutorialProperties(Vyr::CppClass* cls) {
       "Skippable", 0, [](T& t) { return t.skippable ? 1 : 0; }, [](T& t, const int32_t& v) { t.skippable = v > 0; }));
 }
 
-void RegisterTutorialManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskTutorialManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskTutorialManager;
   DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
   cls->AddGroupProperty(new Vyr::GroupProperty("Full", M::FULL, DskTutorialClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Contextual", M::CONTEXTUAL, DskTutorialClass::StaticClass()));
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskTutorialClass, "DskTutorialClass", &Vyr::NamedFactoryOf<DskTutorialClass>,
                     &Vyr::DefaultFactoryOf<DskTutorialClass>, nullptr, &RegisterTutorialProperties,
                     VYR_BASE(DskTutorialClass, Vyr::Object), VYR_BASE(DskTutorialClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskTutorialClass)
 
-VYR_IMPLEMENT_CLASS(DskTutorialManager, "DskTutorialManager", &Vyr::NamedFactoryOf<DskTutorialManager>,
-                    &Vyr::DefaultFactoryOf<DskTutorialManager>, nullptr, &RegisterTutorialManagerProperties,
-                    VYR_BASE(DskTutorialManager, Vyr::Object))
+VYR_CLASS(DskTutorialManager, Vyr::Object)
 
 DskTutorialClass::DskTutorialClass(std::string name) : Object(std::move(name)) {}
 

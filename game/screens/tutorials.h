@@ -30,6 +30,7 @@ class DskTutorialClass : public Vyr::Object, public Vyr::IDuplicatable {
 class DskTutorialManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskTutorialManager> {
   VYR_DECLARE_CLASS(DskTutorialManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { FULL = 0, CONTEXTUAL = 1 };
   static constexpr const char* kFolder = "tutorials";
 

@@ -38,9 +38,7 @@ bool IsBoss(const DskRunMapPath* path) { return path && path->monsterClass && pa
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDiscordRichpresence, "DskDiscordRichpresence", &Vyr::NamedFactoryOf<DskDiscordRichpresence>,
-                    &Vyr::DefaultFactoryOf<DskDiscordRichpresence>, nullptr, nullptr,
-                    VYR_BASE(DskDiscordRichpresence, Vyr::Object))
+VYR_CLASS(DskDiscordRichpresence, Vyr::Object)
 
 DskDiscordRichpresence::DskDiscordRichpresence(std::string name) : Vyr::Object(std::move(name)) {}
 

@@ -155,9 +155,7 @@ void GameAnalytics::AddErrorEvent(ErrorEvent event) {
 
 // ---- AppendFileLogOutput ----
 
-VYR_IMPLEMENT_CLASS(AppendFileLogOutput, "AppendFileLogOutput", &Vyr::NamedFactoryOf<AppendFileLogOutput>,
-                    &Vyr::DefaultFactoryOf<AppendFileLogOutput>, nullptr, nullptr,
-                    VYR_BASE(AppendFileLogOutput, Vyr::LogOutput))
+VYR_CLASS(AppendFileLogOutput, Vyr::LogOutput)
 
 AppendFileLogOutput::AppendFileLogOutput(std::string name) : Vyr::LogOutput(std::move(name)) {
   file_ = std::fopen(GetName().c_str(), "a");

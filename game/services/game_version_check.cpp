@@ -6,9 +6,7 @@
 #include "engine/storage/root.h"
 #include "platform/steam/steam_api.h"
 
-namespace {
-
-void RegisterCheckProperties(Vyr::CppClass* cls) {
+void DskSteamGameVersionCheck::RegisterProperties(Vyr::CppClass* cls) {
   using Check = DskSteamGameVersionCheck;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<Check, std::string>(
       "Leaderboard name", Vyr::ValueProperty::FLAG_READ_ONLY, [](Check&) { return Check::LeaderboardName(); }));
@@ -18,14 +16,8 @@ void RegisterCheckProperties(Vyr::CppClass* cls) {
       "Leaderboard version", Vyr::ValueProperty::FLAG_READ_ONLY, [](Check& c) { return c.GetCurrentVersion(); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskGameVersionCheck, "DskGameVersionCheck", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskGameVersionCheck, Vyr::Object))
-VYR_IMPLEMENT_CLASS(DskSteamGameVersionCheck, "DskSteamGameVersionCheck",
-                    &Vyr::NamedFactoryOf<DskSteamGameVersionCheck>,
-                    &Vyr::DefaultFactoryOf<DskSteamGameVersionCheck>, nullptr, &RegisterCheckProperties,
-                    VYR_BASE(DskSteamGameVersionCheck, DskGameVersionCheck))
+VYR_CLASS(DskGameVersionCheck, Vyr::Object)
+VYR_CLASS(DskSteamGameVersionCheck, DskGameVersionCheck)
 
 DskDownloadGameVersionLeaderboardCommand::DskDownloadGameVersionLeaderboardCommand(
     std::string leaderboardName, std::function<void(uint32_t)> onVersion, std::function<void()> onFailed)

@@ -40,6 +40,7 @@ class DskDownloadGameVersionLeaderboardCommand : public Vyr::SteamAPILeaderboard
 class DskSteamGameVersionCheck : public DskGameVersionCheck {
   VYR_DECLARE_CLASS(DskSteamGameVersionCheck)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum State : int32_t { IDLE = 0, RESULT_READY = 2 };
   static constexpr float kCheckInterval = 60.0f;
 

@@ -13,17 +13,11 @@
 
 const char DskOutOfDateCloseEvent = 0;
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskOutOfDateWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskOutOfDateWidget, "DskOutOfDateWidget", &Vyr::NamedFactoryOf<DskOutOfDateWidget>,
-                    &Vyr::DefaultFactoryOf<DskOutOfDateWidget>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskOutOfDateWidget, Vyr::GUIFrame))
+VYR_CLASS(DskOutOfDateWidget, Vyr::GUIFrame)
 
 DskOutOfDateWidget::DskOutOfDateWidget(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
   DskGUIHelpers::ImportFrameFile(*this, kLayoutFile);

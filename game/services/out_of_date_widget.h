@@ -16,6 +16,7 @@ extern const char DskOutOfDateCloseEvent;
 class DskOutOfDateWidget : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskOutOfDateWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayoutFile = "frames\\char_sel_scrn_mlt\\game_out_of_date_message.proto_frm";
   enum EventId : int32_t { QUIT = 100, BACK = 101 };
 

@@ -12,9 +12,7 @@
 const char DskEventTwitchDeviceAnswer = 0;
 const char DskEventTwitchDropsAnswer = 0;
 
-VYR_IMPLEMENT_CLASS(DskTwitchDropsAPI, "DskTwitchDropsAPI", &Vyr::NamedFactoryOf<DskTwitchDropsAPI>,
-                    &Vyr::DefaultFactoryOf<DskTwitchDropsAPI>, nullptr, nullptr,
-                    VYR_BASE(DskTwitchDropsAPI, Vyr::Object))
+VYR_CLASS(DskTwitchDropsAPI, Vyr::Object)
 
 namespace {
 

@@ -23,16 +23,13 @@ constexpr int kLeftButton = 1;
 constexpr float kIconScale = 1.25f;
 constexpr float kIconX = 30, kIconY = 35;
 
-void RegisterLobbyWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskEndlessModifierLobbyWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskEndlessModifierLobbyWidget, "DskEndlessModifierLobbyWidget",
-                    &Vyr::NamedFactoryOf<DskEndlessModifierLobbyWidget>,
-                    &Vyr::DefaultFactoryOf<DskEndlessModifierLobbyWidget>, nullptr, &RegisterLobbyWidgetProperties,
-                    VYR_BASE(DskEndlessModifierLobbyWidget, Vyr::GUIWidget))
+VYR_CLASS(DskEndlessModifierLobbyWidget, Vyr::GUIWidget)
 // The party banners' layout holds it as "EndlessWidgetArea".
 VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierLobbyWidget)
 

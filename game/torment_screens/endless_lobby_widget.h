@@ -23,6 +23,7 @@ struct DskEndlessEventLobbyWidgetClicked : Vyr::Event {
 class DskEndlessModifierLobbyWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskEndlessModifierLobbyWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";
   static constexpr uint32_t kSkipSprite = 676, kNotSelectedSprite = 918;
   static constexpr const char* kSkipTooltip = "endless_widget_skip_ttip";

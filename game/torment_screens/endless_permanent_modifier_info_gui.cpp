@@ -13,14 +13,14 @@
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-void RegisterNoticeProperties(Vyr::CppClass* cls) {
+void DskEndlessPermanentModifierInfoGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls (below paper treatment)", DskGUIFrame::CONTROLS,
                                                Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls (above paper treatment)", DskGUIFrame::ABOVE_PAPER,
                                                Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 template <class T>
 T* Find(Vyr::Object* root, const std::string& path) {
@@ -29,10 +29,7 @@ T* Find(Vyr::Object* root, const std::string& path) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskEndlessPermanentModifierInfoGUI, "DskEndlessPermanentModifierInfoGUI",
-                    &Vyr::NamedFactoryOf<DskEndlessPermanentModifierInfoGUI>,
-                    &Vyr::DefaultFactoryOf<DskEndlessPermanentModifierInfoGUI>, nullptr, &RegisterNoticeProperties,
-                    VYR_BASE(DskEndlessPermanentModifierInfoGUI, DskGUIFrame))
+VYR_CLASS(DskEndlessPermanentModifierInfoGUI, DskGUIFrame)
 
 DskEndlessPermanentModifierInfoGUI::DskEndlessPermanentModifierInfoGUI(std::string name)
     : DskGUIFrame(std::move(name)) {

@@ -17,6 +17,7 @@ class DskEndlessModifierInstance;
 class DskEndlessPermanentModifierInfoGUI : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskEndlessPermanentModifierInfoGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\lobby\\endless_perma_mod_added.proto_frm";
   static constexpr const char* kWidgetFile = "frames\\lobby\\endless_perma_modifier_info_widget.vyr";
   static constexpr const char* kDefaultTexture = "textures\\dsk_gui.tex";

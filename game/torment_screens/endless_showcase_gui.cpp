@@ -11,11 +11,11 @@
 #include "game/torment_screens/endless_select_gui.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-void RegisterShowcaseProperties(Vyr::CppClass* cls) {
+void DskEndlessModifierShowcaseGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::Point2D<float> ScreenSize() {
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
@@ -30,10 +30,7 @@ void SetX(Vyr::GUIWidget* widget, float x) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskEndlessModifierShowcaseGUI, "DskEndlessModifierShowcaseGUI",
-                    &Vyr::NamedFactoryOf<DskEndlessModifierShowcaseGUI>,
-                    &Vyr::DefaultFactoryOf<DskEndlessModifierShowcaseGUI>, nullptr, &RegisterShowcaseProperties,
-                    VYR_BASE(DskEndlessModifierShowcaseGUI, Vyr::GUIWidget))
+VYR_CLASS(DskEndlessModifierShowcaseGUI, Vyr::GUIWidget)
 
 DskEndlessModifierShowcaseGUI::DskEndlessModifierShowcaseGUI(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {

@@ -16,6 +16,7 @@ class DskEndlessModifierSelectWidget;
 class DskEndlessModifierShowcaseGUI : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskEndlessModifierShowcaseGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kScreenFile = "frames\\lobby\\endless_modifier_selected_gui.vyr";
   static constexpr const char* kCardArea = "endless_modifier_select/Middle window";
   static constexpr float kLifetime = 6.0f;

@@ -24,12 +24,11 @@
 
 const char DskFinalTormentEventClosed::kKind = 0;
 
-namespace {
-
-
-void RegisterVictoryFrameProperties(Vyr::CppClass* cls) {
+void DskFinalTormentVictoryFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 const char* PromptText(int32_t prompt) {
   switch (prompt) {
@@ -43,10 +42,7 @@ const char* PromptText(int32_t prompt) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskFinalTormentVictoryFrame, "DskFinalTormentVictoryFrame",
-                    &Vyr::NamedFactoryOf<DskFinalTormentVictoryFrame>,
-                    &Vyr::DefaultFactoryOf<DskFinalTormentVictoryFrame>, nullptr, &RegisterVictoryFrameProperties,
-                    VYR_BASE(DskFinalTormentVictoryFrame, Vyr::GUIFrame))
+VYR_CLASS(DskFinalTormentVictoryFrame, Vyr::GUIFrame)
 
 DskFinalTormentVictoryFrame::DskFinalTormentVictoryFrame(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true) {

@@ -23,6 +23,7 @@ struct DskFinalTormentEventClosed : Vyr::Event {
 class DskFinalTormentVictoryFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskFinalTormentVictoryFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\final_torment_victory\\wnd_final_torment_vic.proto_frm";
   static constexpr const char* kPromptFile = "frames\\final_torment_victory\\to_do_prompt_widget.vyr";
   static constexpr int32_t kCloseEventId = 10;

@@ -14,17 +14,19 @@ namespace {
 
 constexpr float kTooltipLift = 10;
 
-void RegisterTormentGridProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskTormentGrid::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskTormentGrid::ITEMS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::Point3D<float> Shifted(Vyr::Point3D<float> a, Vyr::Point3D<float> b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskTormentGrid, "DskTormentGrid", &Vyr::NamedFactoryOf<DskTormentGrid>,
-                    &Vyr::DefaultFactoryOf<DskTormentGrid>, nullptr, &RegisterTormentGridProperties,
-                    VYR_BASE(DskTormentGrid, OrvWidgetGrid))
+VYR_CLASS(DskTormentGrid, OrvWidgetGrid)
 VYR_BUILDABLE_FROM_STREAMS(DskTormentGrid)
 
 DskTormentGrid::DskTormentGrid(std::string name) : OrvWidgetGrid(std::move(name), {0, 0, 0}, 250, 250) {

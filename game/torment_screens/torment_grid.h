@@ -13,6 +13,7 @@ class DskCharacterInstanceBase;
 class DskTormentGrid : public OrvWidgetGrid {
   VYR_DECLARE_CLASS(DskTormentGrid)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { ITEMS = 0, SECOND = 1, COMBINED_ICON = 2 };
   static constexpr uint32_t kComboSprite = 816;
   // The room an icon should have, as a share of the lesser of "Max item size" and the height.

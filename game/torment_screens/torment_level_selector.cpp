@@ -16,18 +16,11 @@
 
 const char DskTormentEventLevelChanged::kKind = 0;
 
-namespace {
-
-
-void RegisterSelectorProperties(Vyr::CppClass* cls) {
+void DskTormentSelectorWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskTormentSelectorWidget, "DskTormentSelectorWidget",
-                    &Vyr::NamedFactoryOf<DskTormentSelectorWidget>, &Vyr::DefaultFactoryOf<DskTormentSelectorWidget>,
-                    nullptr, &RegisterSelectorProperties, VYR_BASE(DskTormentSelectorWidget, Vyr::GUIWidget))
+VYR_CLASS(DskTormentSelectorWidget, Vyr::GUIWidget)
 
 DskTormentSelectorWidget::DskTormentSelectorWidget(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {

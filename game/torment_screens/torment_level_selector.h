@@ -24,6 +24,7 @@ struct DskTormentEventLevelChanged : Vyr::Event {
 class DskTormentSelectorWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskTormentSelectorWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayoutFile = "frames\\statistics\\torment_selector.vyr";
   static constexpr int32_t kDecreaseEventId = 10;
   static constexpr int32_t kIncreaseEventId = 20;

@@ -28,9 +28,13 @@ namespace {
 constexpr int kKeyEscape = 27;
 constexpr const char* kRibbonNames[] = {"First", "Second", "Third", "Fourth", "Fifth"};
 
-void RegisterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskTormentModifiersGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 EmwGUIButtonParam* FindButtonParam(Vyr::GUIWidget* button) {
   std::vector<Vyr::Object*> children;
@@ -68,9 +72,7 @@ bool CancelPressed() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskTormentModifiersGUI, "DskTormentModifiersGUI", &Vyr::NamedFactoryOf<DskTormentModifiersGUI>,
-                    &Vyr::DefaultFactoryOf<DskTormentModifiersGUI>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskTormentModifiersGUI, Vyr::GUIWidget))
+VYR_CLASS(DskTormentModifiersGUI, Vyr::GUIWidget)
 
 DskTormentModifiersGUI::DskTormentModifiersGUI(std::string name) : GUIWidget(std::move(name)) {
   Vyr::StrongRef<DskTormentModifiersFrame> window(new DskTormentModifiersFrame("Torments"));

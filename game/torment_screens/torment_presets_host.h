@@ -29,6 +29,7 @@ struct DskTormentEventScreenClosed : Vyr::VyrEvent {
 class DskTormentModifiersGUI : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskTormentModifiersGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayoutFile = "frames\\char_creat\\torment_modifiers_gui.vyr";
   static constexpr uint32_t kActiveColour = 0xFF190042u, kInactiveColour = 0xFF32353Eu;
   static constexpr float kCloseTime = 0.325f;

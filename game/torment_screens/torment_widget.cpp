@@ -43,10 +43,14 @@ float EnclosingListOffset(Vyr::Object* widget) {
 constexpr uint8_t kTooltipPlacement = 9;
 constexpr float kTooltipLift = 10;
 
-void RegisterTormentWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskTormentWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(
       new Vyr::FunctionProperty<DskTormentWidget>("Set default size", [](DskTormentWidget& w) { w.SetDefaultSize(); }));
 }
+
+namespace {
 
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
@@ -55,9 +59,7 @@ float HalfTruncated(float v) { return static_cast<float>(static_cast<int32_t>(v)
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskTormentWidget, "DskTormentWidget", &Vyr::NamedFactoryOf<DskTormentWidget>,
-                    &Vyr::DefaultFactoryOf<DskTormentWidget>, nullptr, &RegisterTormentWidgetProperties,
-                    VYR_BASE(DskTormentWidget, Vyr::GUIWidget))
+VYR_CLASS(DskTormentWidget, Vyr::GUIWidget)
 
 DskTormentWidget::DskTormentWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
   icon_ = new Vyr::GUISpriteWidget("icon");

@@ -18,6 +18,7 @@ class DskTormentInstance;
 class DskTormentWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskTormentWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum State : int32_t { APPEARING = 0, SHOWN = 1, DISAPPEARING = 2 };
   static constexpr const char* kDefaultTexture = "textures\\dsk_gui.tex";
   // Appearing and disappearing each take this long at speed 1.

@@ -22,11 +22,13 @@ bool SerializeOptional(Vyr::ObjectSerializator* s, std::optional<int32_t>& value
   return true;
 }
 
-void RegisterManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskEndlessManager::RegisterProperties(Vyr::CppClass* cls) {
   DskEndlessManager::RegisterListProperties(cls, "Endless modifiers", DskEndlessManager::RELOAD_FIRST);
 }
 
-void RegisterInstanceProperties(Vyr::CppClass* cls) {
+void DskEndlessModifierInstance::RegisterProperties(Vyr::CppClass* cls) {
   using I = DskEndlessModifierInstance;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, bool>("Is Skip", kReadOnly, [](I& i) { return i.IsSkip(); }));
@@ -34,22 +36,15 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
       new Vyr::GetSetMemberProp<I, int32_t>("Floor begin", kReadOnly, [](I& i) { return i.GetFloorBegin(); }));
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskEndlessModifierClass, "DskEndlessModifierClass", &Vyr::NamedFactoryOf<DskEndlessModifierClass>,
                     &Vyr::DefaultFactoryOf<DskEndlessModifierClass>, nullptr, nullptr,
                     VYR_BASE(DskEndlessModifierClass, Vyr::Object),
                     VYR_BASE(DskEndlessModifierClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierClass)
 
-VYR_IMPLEMENT_CLASS(DskEndlessManager, "DskEndlessManager", &Vyr::NamedFactoryOf<DskEndlessManager>,
-                    &Vyr::DefaultFactoryOf<DskEndlessManager>, nullptr, &RegisterManagerProperties,
-                    VYR_BASE(DskEndlessManager, Vyr::Object))
+VYR_CLASS(DskEndlessManager, Vyr::Object)
 
-VYR_IMPLEMENT_CLASS(DskEndlessModifierInstance, "DskEndlessModifierInstance",
-                    &Vyr::NamedFactoryOf<DskEndlessModifierInstance>,
-                    &Vyr::DefaultFactoryOf<DskEndlessModifierInstance>, nullptr, &RegisterInstanceProperties,
-                    VYR_BASE(DskEndlessModifierInstance, Vyr::Object))
+VYR_CLASS(DskEndlessModifierInstance, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierInstance)
 
 DskEndlessModifierClass::DskEndlessModifierClass(std::string name) : DynGroupHelper(std::move(name)) {
@@ -154,20 +149,13 @@ bool DskEndlessModifierInstance::Matches(const DskEndlessModifierInstance& other
          duration_ == other.duration_;
 }
 
-namespace {
-
-void RegisterEndlessCompanionProperties(Vyr::CppClass* cls) {
+void DskEndlessCompanionBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskEndlessCompanionBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
       "Max HP change", 0, [](B& b) { return b.maxHpChange; }, [](B& b, const int32_t& v) { b.maxHpChange = v; }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskEndlessCompanionBehaviour, "DskEndlessCompanionBehaviour",
-                    &Vyr::NamedFactoryOf<DskEndlessCompanionBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskEndlessCompanionBehaviour>, nullptr, &RegisterEndlessCompanionProperties,
-                    VYR_BASE(DskEndlessCompanionBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskEndlessCompanionBehaviour, DskArtifactBehaviour)
 
 DskEndlessCompanionBehaviour::DskEndlessCompanionBehaviour(std::string name) : DskArtifactBehaviour(std::move(name)) {}
 DskEndlessCompanionBehaviour::~DskEndlessCompanionBehaviour() = default;

@@ -46,6 +46,7 @@ class DskEndlessManager : public DskListManager<DskEndlessManager, DskEndlessMod
                                                 Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0>> {
   VYR_DECLARE_CLASS(DskEndlessManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "endless";
   explicit DskEndlessManager(std::string name) : DskListManager(std::move(name)) {}
   Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0>& Modifiers() { return items_; }
@@ -54,6 +55,7 @@ class DskEndlessManager : public DskListManager<DskEndlessManager, DskEndlessMod
 class DskEndlessModifierInstance : public Vyr::Object {
   VYR_DECLARE_CLASS(DskEndlessModifierInstance)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   // Every field zero or absent; serves reading.
@@ -104,6 +106,7 @@ class DskEndlessModifierInstance : public Vyr::Object {
 class DskEndlessCompanionBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskEndlessCompanionBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskEndlessCompanionBehaviour(std::string name);
   ~DskEndlessCompanionBehaviour() override;
   int32_t maxHpChange = 1;

@@ -157,9 +157,7 @@ DskEndlessModifierList DskEndlessModifierSelector::Select() {
 
 // ---- the controller ----
 
-VYR_IMPLEMENT_CLASS(DskEndlessDraftController, "DskEndlessDraftController",
-                    &Vyr::NamedFactoryOf<DskEndlessDraftController>, &Vyr::DefaultFactoryOf<DskEndlessDraftController>,
-                    nullptr, nullptr, VYR_BASE(DskEndlessDraftController, DskLobbyController))
+VYR_CLASS(DskEndlessDraftController, DskLobbyController)
 
 DskEndlessDraftController::DskEndlessDraftController(std::string name) : DskLobbyController(std::move(name)) {}
 

@@ -43,7 +43,9 @@ int64_t ToInt64(float value) {
   return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
-void RegisterModifyMonsters(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskModifyMonstersModifier::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskModifyMonstersModifier;
   Vyr::AddMemberField(cls, "Param", &M::param);
   Vyr::AddMemberField(cls, "Monsters", &M::monsters);
@@ -55,28 +57,17 @@ void RegisterModifyMonsters(Vyr::CppClass* cls) {
       [](M& m, const Vyr::Point2D<int32_t>& v) { m.SetChangeRange(v); }));
 }
 
-void RegisterImmuneMonsters(Vyr::CppClass* cls) {
+void DskImmuneMonstersTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskImmuneMonstersTormentModifier;
   Vyr::AddMemberField(cls, "Immune to Freeze", &M::immuneToFreeze);
   Vyr::AddMemberField(cls, "Immune to Stun", &M::immuneToStun);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskModifyMonstersModifier, "DskModifyMonstersModifier",
-                    &Vyr::NamedFactoryOf<DskModifyMonstersModifier>, &Vyr::DefaultFactoryOf<DskModifyMonstersModifier>,
-                    nullptr, &RegisterModifyMonsters,
-                    VYR_BASE(DskModifyMonstersModifier, DskModifyMonstersModifierBase))
+VYR_CLASS(DskModifyMonstersModifier, DskModifyMonstersModifierBase)
 VYR_BUILDABLE_FROM_STREAMS(DskModifyMonstersModifier)
-VYR_IMPLEMENT_CLASS(DskModifyMonstersEndlessModifier, "DskModifyMonstersEndlessModifier",
-                    &Vyr::NamedFactoryOf<DskModifyMonstersEndlessModifier>,
-                    &Vyr::DefaultFactoryOf<DskModifyMonstersEndlessModifier>, nullptr, nullptr,
-                    VYR_BASE(DskModifyMonstersEndlessModifier, DskModifyMonstersModifier))
+VYR_CLASS(DskModifyMonstersEndlessModifier, DskModifyMonstersModifier)
 VYR_BUILDABLE_FROM_STREAMS(DskModifyMonstersEndlessModifier)
-VYR_IMPLEMENT_CLASS(DskImmuneMonstersTormentModifier, "DskImmuneMonstersTormentModifier",
-                    &Vyr::NamedFactoryOf<DskImmuneMonstersTormentModifier>,
-                    &Vyr::DefaultFactoryOf<DskImmuneMonstersTormentModifier>, nullptr, &RegisterImmuneMonsters,
-                    VYR_BASE(DskImmuneMonstersTormentModifier, DskModifyMonstersModifierBase))
+VYR_CLASS(DskImmuneMonstersTormentModifier, DskModifyMonstersModifierBase)
 VYR_BUILDABLE_FROM_STREAMS(DskImmuneMonstersTormentModifier)
 
 // ---- health, strength and block ----

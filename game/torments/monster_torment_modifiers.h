@@ -12,6 +12,7 @@
 class DskModifyMonstersModifier : public DskModifyMonstersModifierBase {
   VYR_DECLARE_CLASS(DskModifyMonstersModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Param : uint8_t { PARAM_HEALTH = 0, PARAM_STRENGTH = 1, PARAM_BLOCK = 2 };
   enum Monsters : uint8_t { MONSTERS_BOSSES = 0, MONSTERS_NOT_BOSSES = 1 };
@@ -72,6 +73,7 @@ class DskModifyMonstersEndlessModifier : public DskModifyMonstersModifier {
 class DskImmuneMonstersTormentModifier : public DskModifyMonstersModifierBase {
   VYR_DECLARE_CLASS(DskImmuneMonstersTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskImmuneMonstersTormentModifier(std::string name = "unnamed")

@@ -39,14 +39,16 @@ void RegisterTormentProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Param default", &T::paramDefault);
 }
 
-void RegisterManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskTormentManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskTormentManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Regular Torments", M::REGULAR, DskTormentClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Special Torments", M::SPECIAL, DskTormentClass::StaticClass()));
   DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
 }
 
-void RegisterInstanceProperties(Vyr::CppClass* cls) {
+void DskTormentInstance::RegisterProperties(Vyr::CppClass* cls) {
   using I = DskTormentInstance;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<I, DskTormentClass>(
@@ -54,12 +56,9 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, int16_t>("Id", kReadOnly, [](I& i) { return i.GetId(); }));
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskTormentModifier, "DskTormentModifier", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskTormentModifier, Vyr::Object), VYR_BASE(DskTormentModifier, Vyr::IDuplicatable))
-VYR_IMPLEMENT_CLASS(DskModifyMonstersModifierBase, "DskModifyMonstersModifierBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskModifyMonstersModifierBase, DskTormentModifier))
+VYR_CLASS(DskModifyMonstersModifierBase, DskTormentModifier)
 
 VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<DskTormentClass>,
                     &Vyr::DefaultFactoryOf<DskTormentClass>, nullptr, &RegisterTormentProperties,
@@ -67,13 +66,9 @@ VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<Dsk
                     VYR_BASE(DskTormentClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskTormentClass)
 
-VYR_IMPLEMENT_CLASS(DskTormentManager, "DskTormentManager", &Vyr::NamedFactoryOf<DskTormentManager>,
-                    &Vyr::DefaultFactoryOf<DskTormentManager>, nullptr, &RegisterManagerProperties,
-                    VYR_BASE(DskTormentManager, Vyr::Object))
+VYR_CLASS(DskTormentManager, Vyr::Object)
 
-VYR_IMPLEMENT_CLASS(DskTormentInstance, "DskTormentInstance", &Vyr::NamedFactoryOf<DskTormentInstance>,
-                    &Vyr::DefaultFactoryOf<DskTormentInstance>, nullptr, &RegisterInstanceProperties,
-                    VYR_BASE(DskTormentInstance, Vyr::Object))
+VYR_CLASS(DskTormentInstance, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskTormentInstance)
 
 DskTormentClass::DskTormentClass(std::string name) : DynGroupHelper(std::move(name)) {

@@ -117,6 +117,7 @@ class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
 class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskTormentManager> {
   VYR_DECLARE_CLASS(DskTormentManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { REGULAR = 0, SPECIAL = 1 };
   static constexpr const char* kRegularFolder = "torments";
   static constexpr const char* kSpecialFolder = "special_torments";
@@ -169,6 +170,7 @@ class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::S
 class DskTormentInstance : public Vyr::Object {
   VYR_DECLARE_CLASS(DskTormentInstance)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
 
   // Serves reading only.

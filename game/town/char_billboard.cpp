@@ -7,22 +7,16 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/portrait/character_widget.h"
 
-namespace {
-
-void RegisterCharBillboardProperties(Vyr::CppClass* cls) {
+void DskTownCharBillboard::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Widgets", DskTownCharBillboard::WIDGETS, DskCharacterWidget::StaticClass()));
 }
 
-}  // namespace
-
 const char DskTownCharClickEvent::kLeftClick = 0;
 const char DskTownCharClickEvent::kRightClick = 0;
 
-VYR_IMPLEMENT_CLASS(DskTownCharBillboard, "DskTownCharBillboard", &Vyr::NamedFactoryOf<DskTownCharBillboard>,
-                    &Vyr::DefaultFactoryOf<DskTownCharBillboard>, nullptr, &RegisterCharBillboardProperties,
-                    VYR_BASE(DskTownCharBillboard, EmwTownBillboard))
+VYR_CLASS(DskTownCharBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(DskTownCharBillboard)
 
 DskTownCharBillboard::DskTownCharBillboard(std::string name) : EmwTownBillboard(std::move(name), 2) {

@@ -22,6 +22,7 @@ struct DskTownCharClickEvent : Vyr::VyrEvent {
 class DskTownCharBillboard : public EmwTownBillboard, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskTownCharBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { WIDGETS = 1 };
 

@@ -12,19 +12,14 @@
 #include "game/screens/navigator.h"
 #include "game/town/char_billboard.h"
 
-namespace {
-
-void RegisterDskTownProperties(Vyr::CppClass* cls) {
+void DskTown::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<DskTown>("Play Intro", [](DskTown& t) { t.MoveCameraTo(4); }));
   cls->AddGroupProperty(new Vyr::GroupProperty("Billboards", EmwTown::BILLBOARDS, EmwTownBillboard::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Camera Frames", EmwTown::CAMERA_FRAMES, EmwTownCameraFrame::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskTown, "DskTown", &Vyr::NamedFactoryOf<DskTown>, &Vyr::DefaultFactoryOf<DskTown>, nullptr,
-                    &RegisterDskTownProperties, VYR_BASE(DskTown, EmwTown))
+VYR_CLASS(DskTown, EmwTown)
 
 DskTown::DskTown(std::string name) : EmwTown(std::move(name)) { seasonal = true; }
 

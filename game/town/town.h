@@ -16,6 +16,7 @@ class DskTownCharBillboard;
 class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
   VYR_DECLARE_CLASS(DskTown)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kTownFile = "data\\town.vyr";
   static constexpr const char* kCharactersBillboard = "dsk_characters";
   // The heroes the billboard shows at most.

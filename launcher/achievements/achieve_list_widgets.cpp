@@ -31,11 +31,13 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kBlendAdditive = 2;
 
-void NoProperties(Vyr::CppClass*) {}
+}  // namespace
 
-void RegisterTabMgrProperties(Vyr::CppClass* cls) {
+void OrvAchieveListTabMgr::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::Font* DebugFont() { return Vyr::FontManager::Get()->GetFont(Vyr::FontManager::kDebugFontName, true); }
 
@@ -83,22 +85,11 @@ std::string Number(const char* format, int64_t value) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvShadingWidget, "OrvShadingWidget", &Vyr::NamedFactoryOf<OrvShadingWidget>,
-                    &Vyr::DefaultFactoryOf<OrvShadingWidget>, nullptr, nullptr,
-                    VYR_BASE(OrvShadingWidget, Vyr::GUIWidget))
-VYR_IMPLEMENT_CLASS(OrvFlickerWidget, "OrvFlickerWidget", &Vyr::NamedFactoryOf<OrvFlickerWidget>,
-                    &Vyr::DefaultFactoryOf<OrvFlickerWidget>, nullptr, nullptr,
-                    VYR_BASE(OrvFlickerWidget, Vyr::GUIWidget))
-VYR_IMPLEMENT_CLASS(OrvAchieveListboxItem, "OrvAchieveListboxItem", &Vyr::NamedFactoryOf<OrvAchieveListboxItem>,
-                    &Vyr::DefaultFactoryOf<OrvAchieveListboxItem>, nullptr, &NoProperties,
-                    VYR_BASE(OrvAchieveListboxItem, Vyr::GUIWidget))
-VYR_IMPLEMENT_CLASS(OrvAchieveListboxScoreBarItem, "OrvAchieveListboxScoreBarItem",
-                    &Vyr::NamedFactoryOf<OrvAchieveListboxScoreBarItem>,
-                    &Vyr::DefaultFactoryOf<OrvAchieveListboxScoreBarItem>, nullptr, &NoProperties,
-                    VYR_BASE(OrvAchieveListboxScoreBarItem, Vyr::GUIWidget))
-VYR_IMPLEMENT_CLASS(OrvAchieveListTabMgr, "OrvAchieveListTabMgr", &Vyr::NamedFactoryOf<OrvAchieveListTabMgr>,
-                    &Vyr::DefaultFactoryOf<OrvAchieveListTabMgr>, nullptr, &RegisterTabMgrProperties,
-                    VYR_BASE(OrvAchieveListTabMgr, Vyr::GUIWidget))
+VYR_CLASS(OrvShadingWidget, Vyr::GUIWidget)
+VYR_CLASS(OrvFlickerWidget, Vyr::GUIWidget)
+VYR_CLASS(OrvAchieveListboxItem, Vyr::GUIWidget)
+VYR_CLASS(OrvAchieveListboxScoreBarItem, Vyr::GUIWidget)
+VYR_CLASS(OrvAchieveListTabMgr, Vyr::GUIWidget)
 // Frame files may hold the tab row.
 VYR_BUILDABLE_FROM_STREAMS(OrvAchieveListTabMgr)
 

@@ -153,6 +153,7 @@ class OrvAchieveListboxScoreBarItem : public Vyr::GUIWidget {
 class OrvAchieveListTabMgr : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(OrvAchieveListTabMgr)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit OrvAchieveListTabMgr(std::string name = "unnamed");
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 };

@@ -67,7 +67,9 @@ bool LeftPressed() {
   return input.IsKeyPressed(1);
 }
 
-void RegisterButtonProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvAvatarButton::RegisterProperties(Vyr::CppClass* cls) {
   using B = OrvAvatarButton;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, bool>(
       "Enabled", 0, [](B& b) { return b.enabled; }, [](B& b, const bool& v) { b.enabled = v; }));
@@ -78,9 +80,11 @@ void RegisterButtonProperties(Vyr::CppClass* cls) {
       "Custom avatar id", 0, [](B& b) { return b.GetAvatarId(); }, [](B& b, const int32_t& v) { b.SetAvatar(v); }));
 }
 
-void RegisterListProperties(Vyr::CppClass* cls) {
+void OrvAvatarList::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // After the widget base's record: a version byte and the flag as one byte.
 bool SerializeFlagRecord(bool baseRead, Vyr::ObjectSerializator* s, uint8_t recordVersion, bool* flag) {
@@ -107,14 +111,9 @@ std::string Quote(int32_t avatarId) { return "\"" + Text(Numbered("avatar_quote_
 
 }  // namespace OrvAvatarTexts
 
-VYR_IMPLEMENT_CLASS(OrvAvatarButton, "OrvAvatarButton", &Vyr::NamedFactoryOf<OrvAvatarButton>,
-                    &Vyr::DefaultFactoryOf<OrvAvatarButton>, nullptr, &RegisterButtonProperties,
-                    VYR_BASE(OrvAvatarButton, Vyr::GUIWidget))
-VYR_IMPLEMENT_CLASS(AvatarWidget, "AvatarWidget", &Vyr::NamedFactoryOf<AvatarWidget>,
-                    &Vyr::DefaultFactoryOf<AvatarWidget>, nullptr, nullptr, VYR_BASE(AvatarWidget, Vyr::GUIWidget))
-VYR_IMPLEMENT_CLASS(OrvAvatarList, "OrvAvatarList", &Vyr::NamedFactoryOf<OrvAvatarList>,
-                    &Vyr::DefaultFactoryOf<OrvAvatarList>, nullptr, &RegisterListProperties,
-                    VYR_BASE(OrvAvatarList, Vyr::GUIWidget))
+VYR_CLASS(OrvAvatarButton, Vyr::GUIWidget)
+VYR_CLASS(AvatarWidget, Vyr::GUIWidget)
+VYR_CLASS(OrvAvatarList, Vyr::GUIWidget)
 // Frame files name them.
 VYR_BUILDABLE_FROM_STREAMS(OrvAvatarButton)
 VYR_BUILDABLE_FROM_STREAMS(AvatarWidget)

@@ -30,6 +30,7 @@ std::string Quote(int32_t avatarId);
 class OrvAvatarButton : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(OrvAvatarButton)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
   static constexpr float kSquare = 128;
 
@@ -121,6 +122,7 @@ class AvatarWidget : public Vyr::GUIWidget {
 class OrvAvatarList : public Vyr::GUIWidget, public Vyr::SingletonEx<OrvAvatarList> {
   VYR_DECLARE_CLASS(OrvAvatarList)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
   static constexpr int32_t kItemEventId = 9;
   static constexpr float kItemX = 50;

@@ -47,9 +47,13 @@ namespace {
 constexpr int kKeyShift = 0x10, kKeyUp = 0x26, kKeyDown = 0x28, kKeyEscape = 27;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-void RegisterWindowProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvWindowAchievements::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 template <class T>
 T* Find(Vyr::GUIWidget* root, const char* name) {
@@ -86,9 +90,7 @@ OrvSideButton* SideButton(const char* name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvWindowAchievements, "OrvWindowAchievements", &Vyr::NamedFactoryOf<OrvWindowAchievements>,
-                    &Vyr::DefaultFactoryOf<OrvWindowAchievements>, nullptr, &RegisterWindowProperties,
-                    VYR_BASE(OrvWindowAchievements, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowAchievements, Vyr::GUIFrame)
 
 OrvWindowAchievements::OrvWindowAchievements(std::string name)
     : Vyr::GUIFrame(name, {300, 200, 0}, true, true) {

@@ -27,6 +27,7 @@ struct OrvLauncherGameInfo;
 class OrvWindowAchievements : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowAchievements)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\achievement.proto_frm";
   enum EventId : int32_t { ID_EXIT = 1, ID_AVATAR = 2 };
   enum TabKind { TAB_SELECTED, TAB_OTHER, TAB_PLACEHOLDER };

@@ -57,12 +57,16 @@ void Hold(T*& slot, T* value) {
   slot = value;
 }
 
-void RegisterUnlockProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvWindowAvatarUnlock::RegisterProperties(Vyr::CppClass* cls) {
   using W = OrvWindowAvatarUnlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, int32_t>(
       "AvatarID", 0, [](W& w) { return w.GetAvatarId(); }, [](W& w, const int32_t& id) { w.SetAvatarId(id); }));
 }
+
+namespace {
 
 // The name of a frame class that the same registrations enter and nothing creates.
 [[maybe_unused]] Vyr::CppClass* const kGenericSummaryFrame =
@@ -71,12 +75,8 @@ void RegisterUnlockProperties(Vyr::CppClass* cls) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(AvatarFlyer, "AvatarFlyer", nullptr, nullptr, nullptr, nullptr, VYR_BASE(AvatarFlyer, Vyr::RefObj))
-VYR_IMPLEMENT_CLASS(OrvAvatarUnlockFadeCtrl, "OrvAvatarUnlockFadeCtrl", &Vyr::NamedFactoryOf<OrvAvatarUnlockFadeCtrl>,
-                    &Vyr::DefaultFactoryOf<OrvAvatarUnlockFadeCtrl>, nullptr, nullptr,
-                    VYR_BASE(OrvAvatarUnlockFadeCtrl, Vyr::AppObject))
-VYR_IMPLEMENT_CLASS(OrvWindowAvatarUnlock, "OrvWindowAvatarUnlock", &Vyr::NamedFactoryOf<OrvWindowAvatarUnlock>,
-                    &Vyr::DefaultFactoryOf<OrvWindowAvatarUnlock>, nullptr, &RegisterUnlockProperties,
-                    VYR_BASE(OrvWindowAvatarUnlock, Vyr::GUIFrame))
+VYR_CLASS(OrvAvatarUnlockFadeCtrl, Vyr::AppObject)
+VYR_CLASS(OrvWindowAvatarUnlock, Vyr::GUIFrame)
 
 // ---------------------------------------------------------------------------------------------------
 // AvatarFlyer

@@ -89,6 +89,7 @@ class OrvAvatarUnlockFadeCtrl : public Vyr::AppObject, public Vyr::SingletonEx<O
 class OrvWindowAvatarUnlock : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowAvatarUnlock> {
   VYR_DECLARE_CLASS(OrvWindowAvatarUnlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\avatar_unlocked.proto_frm";
   static constexpr const char* kBurstEffect = "effects\\avatar_blam_fx.vyr";
   enum EventId : int32_t { ID_CLOSE = 1, ID_SHARE = 2 };

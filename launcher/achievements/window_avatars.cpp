@@ -34,17 +34,19 @@ namespace {
 constexpr int kKeyEscape = 27;
 constexpr int kPadShare = 1, kPadStore = 0;
 
-void RegisterAvatarsProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvWindowAvatars::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::InputState& Input() { return Root::Get()->GetInputState(); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvWindowAvatars, "OrvWindowAvatars", &Vyr::NamedFactoryOf<OrvWindowAvatars>,
-                    &Vyr::DefaultFactoryOf<OrvWindowAvatars>, nullptr, &RegisterAvatarsProperties,
-                    VYR_BASE(OrvWindowAvatars, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowAvatars, Vyr::GUIFrame)
 
 OrvWindowAvatars::OrvWindowAvatars(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}) {
   OrvLoadFrameFile(*this, kFrameFile, false);

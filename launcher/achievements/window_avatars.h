@@ -19,6 +19,7 @@ class OrvAvatarList;
 class OrvWindowAvatars : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowAvatars> {
   VYR_DECLARE_CLASS(OrvWindowAvatars)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\avatars.proto_frm";
   enum EventId : int32_t { ID_CLOSE = 2, ID_SHARE = 7, ID_ITEM = 9, ID_STORE = 101 };
   static constexpr float kStickRepeat = 0.2f;

@@ -439,5 +439,4 @@ void OrvApp::Restart() {
   }
 }
 
-VYR_IMPLEMENT_CLASS(OrvApp, "OrvApp", &Vyr::NamedFactoryOf<OrvApp>, &Vyr::DefaultFactoryOf<OrvApp>, nullptr,
-                    nullptr, VYR_BASE(OrvApp, Vyr::App))
+VYR_CLASS(OrvApp, Vyr::App)

@@ -20,17 +20,21 @@ void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterBetaProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvWindowBeta::RegisterProperties(Vyr::CppClass* cls) {
   RegisterControls(cls);
   cls->AddFunctionProperty(
       new Vyr::FunctionProperty<OrvWindowBeta>("Initialize", [](OrvWindowBeta& w) { w.Initialize(); }));
 }
 
-void RegisterBetaWarningProperties(Vyr::CppClass* cls) {
+void OrvWindowBetaWarning::RegisterProperties(Vyr::CppClass* cls) {
   RegisterControls(cls);
   cls->AddFunctionProperty(
       new Vyr::FunctionProperty<OrvWindowBetaWarning>("Initialize", [](OrvWindowBetaWarning& w) { w.Initialize(); }));
 }
+
+namespace {
 
 // Beta windows read their frame straight from the packages, without the large-interface variant.
 void LoadPlainFrame(Vyr::GUIFrame* frame, const char* file) {
@@ -49,15 +53,11 @@ bool AnyBetaProfile() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvWindowBeta, "OrvWindowBeta", &Vyr::NamedFactoryOf<OrvWindowBeta>,
-                    &Vyr::DefaultFactoryOf<OrvWindowBeta>, nullptr, &RegisterBetaProperties,
-                    VYR_BASE(OrvWindowBeta, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowBeta, Vyr::GUIFrame)
 VYR_IMPLEMENT_CLASS(OrvWindowNoBeta, "OrvWindowNoBeta", &Vyr::NamedFactoryOf<OrvWindowNoBeta>,
                     &Vyr::DefaultFactoryOf<OrvWindowNoBeta>, nullptr, &RegisterControls,
                     VYR_BASE(OrvWindowNoBeta, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(OrvWindowBetaWarning, "OrvWindowBetaWarning", &Vyr::NamedFactoryOf<OrvWindowBetaWarning>,
-                    &Vyr::DefaultFactoryOf<OrvWindowBetaWarning>, nullptr, &RegisterBetaWarningProperties,
-                    VYR_BASE(OrvWindowBetaWarning, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowBetaWarning, Vyr::GUIFrame)
 
 // ---------------------------------------------------------------------------------------------
 

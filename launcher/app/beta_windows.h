@@ -14,6 +14,7 @@ class GUITextWidget;
 class OrvWindowBeta : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowBeta)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\beta_profile.proto_frm";
   enum Events : int32_t { EV_CANCEL = 1, EV_CREATE = 2, EV_CHANGE = 3 };
 
@@ -56,6 +57,7 @@ class OrvWindowNoBeta : public Vyr::GUIFrame {
 class OrvWindowBetaWarning : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowBetaWarning)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\beta_warning.proto_frm";
   enum Events : int32_t { EV_REJECT = 1, EV_ACCEPT = 2 };
 

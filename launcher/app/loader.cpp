@@ -97,5 +97,4 @@ int OrvLoader::OnLoaded() {
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvLoader, "OrvLoader", &Vyr::NamedFactoryOf<OrvLoader>, &Vyr::DefaultFactoryOf<OrvLoader>, nullptr,
-                    nullptr, VYR_BASE(OrvLoader, Vyr::AppLoaderLayer))
+VYR_CLASS(OrvLoader, Vyr::AppLoaderLayer)

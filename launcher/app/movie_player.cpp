@@ -12,8 +12,7 @@
 #include "engine/text/font_manager.h"
 #include "launcher/app/device_edges.h"
 
-VYR_IMPLEMENT_CLASS(OrvMoviePlayer, "OrvMoviePlayer", &Vyr::NamedFactoryOf<OrvMoviePlayer>,
-                    &Vyr::DefaultFactoryOf<OrvMoviePlayer>, nullptr, nullptr, VYR_BASE(OrvMoviePlayer, Vyr::AppObject))
+VYR_CLASS(OrvMoviePlayer, Vyr::AppObject)
 
 namespace {
 

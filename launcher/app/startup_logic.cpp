@@ -379,6 +379,4 @@ int OrvStartupLogic::Render(Vyr::VyrTime dt) {
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvStartupLogic, "OrvStartupLogic", &Vyr::NamedFactoryOf<OrvStartupLogic>,
-                    &Vyr::DefaultFactoryOf<OrvStartupLogic>, nullptr, nullptr,
-                    VYR_BASE(OrvStartupLogic, Vyr::AppObject))
+VYR_CLASS(OrvStartupLogic, Vyr::AppObject)

@@ -8,19 +8,13 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 
-namespace {
-
-void RegisterVisualisationLayerProperties(Vyr::CppClass* cls) {
+void OrvVisualisationLayer::RegisterProperties(Vyr::CppClass* cls) {
   using L = OrvVisualisationLayer;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<L, bool>(
       "Show", 0, [](L& l) { return l.GetShow(); }, [](L& l, const bool& v) { l.SetShow(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(OrvVisualisationLayer, "OrvVisualisationLayer", &Vyr::NamedFactoryOf<OrvVisualisationLayer>,
-                    &Vyr::DefaultFactoryOf<OrvVisualisationLayer>, nullptr, &RegisterVisualisationLayerProperties,
-                    VYR_BASE(OrvVisualisationLayer, Vyr::AppObject))
+VYR_CLASS(OrvVisualisationLayer, Vyr::AppObject)
 
 OrvDebugShape OrvDebugShape::Ring(float x, float y, float radius, bool filled, uint32_t colour, float order) {
   OrvDebugShape s;

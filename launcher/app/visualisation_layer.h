@@ -38,6 +38,7 @@ using OrvDebugShapeSet = std::multiset<OrvDebugShape, OrvDebugShapeOrder>;
 class OrvVisualisationLayer : public Vyr::AppObject, public Vyr::SingletonEx<OrvVisualisationLayer> {
   VYR_DECLARE_CLASS(OrvVisualisationLayer)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit OrvVisualisationLayer(std::string name = "unnamed");
   ~OrvVisualisationLayer() override;
 

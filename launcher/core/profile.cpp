@@ -21,7 +21,7 @@ void AddBool(Vyr::CppClass* cls, const char* name) {
       name, 0, [](OrvProfile& p) { return (p.*Get)(); }, [](OrvProfile& p, const bool& v) { (p.*SetFn)(v); }));
 }
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterProfileProperties(Vyr::CppClass* cls) {
   AddBool<&OrvProfile::GetGamePlayedEmw, &OrvProfile::SetGamePlayedEmw>(cls, "Game played: Emw");
   AddBool<&OrvProfile::GetGamePlayedThird, &OrvProfile::SetGamePlayedThird>(cls, "Game played: Ash");
   AddBool<&OrvProfile::GetTestProfile, &OrvProfile::SetTestProfile>(cls, "Test profile");
@@ -37,7 +37,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvProfile, "OrvProfile", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
+VYR_IMPLEMENT_CLASS(OrvProfile, "OrvProfile", &CreateNamed, &CreateDefault, nullptr, &RegisterProfileProperties,
                     VYR_BASE(OrvProfile, Vyr::Object), VYR_BASE(OrvProfile, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(OrvProfile)
 

@@ -17,9 +17,13 @@ namespace {
 constexpr const char* kChangelogFile = "changelog_dsk.txt";
 constexpr const char* kSurveyWidgetName = "survey_widget";
 
-void RegisterGUILayerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvGUILayer::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Windows", 0, Vyr::AppObject::StaticClass()));
 }
+
+namespace {
 
 // Set while the layer hands an event to its windows.
 bool distributing = false;
@@ -94,5 +98,4 @@ Vyr::GUIFrame* OrvGUILayer::ShowChangelog() {
   return window.Get();
 }
 
-VYR_IMPLEMENT_CLASS(OrvGUILayer, "OrvGUILayer", &Vyr::NamedFactoryOf<OrvGUILayer>, &Vyr::DefaultFactoryOf<OrvGUILayer>,
-                    nullptr, &RegisterGUILayerProperties, VYR_BASE(OrvGUILayer, Vyr::AppObject))
+VYR_CLASS(OrvGUILayer, Vyr::AppObject)

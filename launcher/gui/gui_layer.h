@@ -11,6 +11,7 @@ class GUIFrame;
 class OrvGUILayer : public Vyr::AppObject, public Vyr::SingletonEx<OrvGUILayer> {
   VYR_DECLARE_CLASS(OrvGUILayer)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit OrvGUILayer(std::string name = "GUILayer");
   ~OrvGUILayer() override;
 

@@ -50,6 +50,4 @@ int OrvLoadingProgress::Render(Vyr::VyrTime) {
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvLoadingProgress, "OrvLoadingProgress", &Vyr::NamedFactoryOf<OrvLoadingProgress>,
-                    &Vyr::DefaultFactoryOf<OrvLoadingProgress>, nullptr, nullptr,
-                    VYR_BASE(OrvLoadingProgress, Vyr::GUIWidget))
+VYR_CLASS(OrvLoadingProgress, Vyr::GUIWidget)

@@ -5,15 +5,11 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 
-namespace {
-
-void RegisterParamObjectProperties(Vyr::CppClass* cls) {
+void OrvGUIParamObject::RegisterProperties(Vyr::CppClass* cls) {
   using W = OrvGUIParamObject;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, int32_t>(
       "Button type", 0, [](W& w) { return w.GetButtonType(); }, [](W& w, const int32_t& v) { w.SetButtonType(v); }));
 }
-
-}  // namespace
 
 OrvGUIParamObject::OrvGUIParamObject(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}, "") {
   SetSize({0, 0});
@@ -29,7 +25,5 @@ bool OrvGUIParamObject::Serialize(Vyr::ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(OrvGUIParamObject, "OrvGUIParamObject", &Vyr::NamedFactoryOf<OrvGUIParamObject>,
-                    &Vyr::DefaultFactoryOf<OrvGUIParamObject>, nullptr, &RegisterParamObjectProperties,
-                    VYR_BASE(OrvGUIParamObject, Vyr::GUIWidget))
+VYR_CLASS(OrvGUIParamObject, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(OrvGUIParamObject)

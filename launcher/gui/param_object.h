@@ -8,6 +8,7 @@
 class OrvGUIParamObject : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(OrvGUIParamObject)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
   explicit OrvGUIParamObject(std::string name = "unnamed");
 

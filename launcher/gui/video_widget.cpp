@@ -30,7 +30,9 @@ void Drop(T*& held) {
   held = nullptr;
 }
 
-void RegisterVideoWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvVideoWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = OrvVideoWidget;
   // "Children" comes with the widget base.
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, float>("Video time", 0, [](W& w) { return w.GetVideoTime(); }));
@@ -51,8 +53,6 @@ void RegisterVideoWidgetProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, bool>(
       "Loop", 0, [](W& w) { return w.GetLoop(); }, [](W& w, const bool& v) { w.SetLoop(v); }));
 }
-
-}  // namespace
 
 OrvVideoWidget::OrvVideoWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -180,7 +180,5 @@ bool OrvVideoWidget::Serialize(Vyr::ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(OrvVideoWidget, "OrvVideoWidget", &Vyr::NamedFactoryOf<OrvVideoWidget>,
-                    &Vyr::DefaultFactoryOf<OrvVideoWidget>, nullptr, &RegisterVideoWidgetProperties,
-                    VYR_BASE(OrvVideoWidget, Vyr::GUIWidget))
+VYR_CLASS(OrvVideoWidget, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(OrvVideoWidget)

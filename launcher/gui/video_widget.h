@@ -15,6 +15,7 @@ class VyrVideoPlayer2;
 class OrvVideoWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(OrvVideoWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
   // Frames decoded ahead when a video opens.
   static constexpr int kPrecachedFrames = 25;

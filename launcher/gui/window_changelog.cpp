@@ -297,6 +297,4 @@ int OrvWindowChangelog::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowChangelog, "OrvWindowChangelog", &Vyr::NamedFactoryOf<OrvWindowChangelog>,
-                    &Vyr::DefaultFactoryOf<OrvWindowChangelog>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowChangelog, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowChangelog, Vyr::GUIFrame)

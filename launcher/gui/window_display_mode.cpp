@@ -232,10 +232,5 @@ int OrvWindowResolutionConfirm::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowResolutionMode, "OrvWindowResolutionMode", &Vyr::NamedFactoryOf<OrvWindowResolutionMode>,
-                    &Vyr::DefaultFactoryOf<OrvWindowResolutionMode>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowResolutionMode, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(OrvWindowResolutionConfirm, "OrvWindowResolutionConfirm",
-                    &Vyr::NamedFactoryOf<OrvWindowResolutionConfirm>,
-                    &Vyr::DefaultFactoryOf<OrvWindowResolutionConfirm>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowResolutionConfirm, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowResolutionMode, Vyr::GUIFrame)
+VYR_CLASS(OrvWindowResolutionConfirm, Vyr::GUIFrame)

@@ -62,6 +62,4 @@ int OrvWindowExtras::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowExtras, "OrvWindowExtras", &Vyr::NamedFactoryOf<OrvWindowExtras>,
-                    &Vyr::DefaultFactoryOf<OrvWindowExtras>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowExtras, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowExtras, Vyr::GUIFrame)

@@ -366,6 +366,4 @@ int OrvWindowLanguageSelect::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowLanguageSelect, "OrvWindowLanguageSelect", &Vyr::NamedFactoryOf<OrvWindowLanguageSelect>,
-                    &Vyr::DefaultFactoryOf<OrvWindowLanguageSelect>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowLanguageSelect, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowLanguageSelect, Vyr::GUIFrame)

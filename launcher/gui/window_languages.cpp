@@ -34,11 +34,11 @@ float ScreenAspect() {
   return settings.height > 0 ? static_cast<float>(settings.width) / static_cast<float>(settings.height) : 0.0f;
 }
 
-void RegisterLanguagesProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvWindowLanguages::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-
-}  // namespace
 
 OrvWindowLanguages::OrvWindowLanguages(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
@@ -234,6 +234,4 @@ int OrvWindowLanguages::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowLanguages, "OrvWindowLanguages", &Vyr::NamedFactoryOf<OrvWindowLanguages>,
-                    &Vyr::DefaultFactoryOf<OrvWindowLanguages>, nullptr, &RegisterLanguagesProperties,
-                    VYR_BASE(OrvWindowLanguages, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowLanguages, Vyr::GUIFrame)

@@ -15,6 +15,7 @@ class GUIButton;
 class OrvWindowLanguages : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowLanguages)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\window_languages_steam.proto_frm";
   enum EventId : int32_t { ID_OK = 1, ID_MORE = 2, ID_FIRST_PRODUCT = 1000, ID_LAST_PRODUCT = 1010 };
 

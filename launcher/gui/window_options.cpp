@@ -479,6 +479,4 @@ int OrvWindowOptions::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
   return result;
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowOptions, "OrvWindowOptions", &Vyr::NamedFactoryOf<OrvWindowOptions>,
-                    &Vyr::DefaultFactoryOf<OrvWindowOptions>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowOptions, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowOptions, Vyr::GUIFrame)

@@ -265,6 +265,4 @@ int OrvWindowResolution::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   return 1;
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowResolution, "OrvWindowResolution", &Vyr::NamedFactoryOf<OrvWindowResolution>,
-                    &Vyr::DefaultFactoryOf<OrvWindowResolution>, nullptr, nullptr,
-                    VYR_BASE(OrvWindowResolution, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowResolution, Vyr::GUIFrame)

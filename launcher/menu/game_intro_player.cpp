@@ -27,9 +27,7 @@
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/side_button.h"
 
-VYR_IMPLEMENT_CLASS(OrvGameIntroPlayer, "OrvGameIntroPlayer", &Vyr::NamedFactoryOf<OrvGameIntroPlayer>,
-                    &Vyr::DefaultFactoryOf<OrvGameIntroPlayer>, nullptr, nullptr,
-                    VYR_BASE(OrvGameIntroPlayer, Vyr::AppObject))
+VYR_CLASS(OrvGameIntroPlayer, Vyr::AppObject)
 
 namespace {
 constexpr uint32_t kHoldRingColor = 0x80FFFFFFu;

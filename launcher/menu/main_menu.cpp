@@ -54,7 +54,7 @@
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvMainMenu(name ? name : "", false, false, false); }
 Vyr::RefObj* CreateDefault() { return new OrvMainMenu("unnamed", false, false, false); }
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterMainMenuProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
 }
 
@@ -99,7 +99,7 @@ OrvMessageBox2* ShowMenuBox(Vyr::Object* listener, const char* title, const char
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
+VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &RegisterMainMenuProperties,
                     VYR_BASE(OrvMainMenu, Vyr::AppObject))
 
 OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, bool showNews)

@@ -22,11 +22,12 @@
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/window_menu.h"
 
-namespace {
-void RegisterProperties(Vyr::CppClass* cls) {
+void OrvMenuAvatarButton::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::MemberProp<Vyr::Point2D<float>>(
       "Position", 0, static_cast<uint32_t>(offsetof(OrvMenuAvatarButton, position))));
 }
+
+namespace {
 
 constexpr int kKeyLeftButton = 0x01, kKeyEscape = 0x1B;
 constexpr const char* kClickSound = "sound\\btn_click.ogg";
@@ -42,9 +43,7 @@ uint32_t White(float alpha) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvMenuAvatarButton, "OrvMenuAvatarButton", &Vyr::NamedFactoryOf<OrvMenuAvatarButton>,
-                    &Vyr::DefaultFactoryOf<OrvMenuAvatarButton>, nullptr,
-                    &RegisterProperties, VYR_BASE(OrvMenuAvatarButton, Vyr::AppObject))
+VYR_CLASS(OrvMenuAvatarButton, Vyr::AppObject)
 
 OrvMenuAvatarButton::OrvMenuAvatarButton(std::string name, float scale)
     : Vyr::AppObject(std::move(name)), scale_(scale) {

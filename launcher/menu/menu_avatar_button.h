@@ -14,6 +14,7 @@ class Texture;
 class OrvMenuAvatarButton : public Vyr::AppObject {
   VYR_DECLARE_CLASS(OrvMenuAvatarButton)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFallbackAvatar = "textures\\avatar_00.tex";
   static constexpr uint32_t kFrameSprite = 21;
   static constexpr uint32_t kOverlaySprite = 22;

@@ -12,9 +12,7 @@
 #include "launcher/gui/message_box.h"
 #include "launcher/menu/menu_hooks.h"
 
-VYR_IMPLEMENT_CLASS(OrvMenuBackground, "OrvMenuBackground", &Vyr::NamedFactoryOf<OrvMenuBackground>,
-                    &Vyr::DefaultFactoryOf<OrvMenuBackground>, nullptr, nullptr,
-                    VYR_BASE(OrvMenuBackground, Vyr::AppObject))
+VYR_CLASS(OrvMenuBackground, Vyr::AppObject)
 
 namespace {
 Vyr::SoundStream* LookUpStream(const char* file, const void* owner) {

@@ -15,7 +15,7 @@
 #include "launcher/gui/window_helpers.h"
 
 namespace {
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterWindowGameManagementProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -51,10 +51,10 @@ void SetLiteralTitle(Vyr::GUIFrame& window, const std::string& text) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvWindowGameManagement, "OrvWindowGameManagement", &Vyr::NamedFactoryOf<OrvWindowGameManagement>,
-                    &Vyr::DefaultFactoryOf<OrvWindowGameManagement>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<OrvWindowGameManagement>, nullptr, &RegisterWindowGameManagementProperties,
                     VYR_BASE(OrvWindowGameManagement, Vyr::GUIFrame))
 VYR_IMPLEMENT_CLASS(OrvWindowGameOptions, "OrvWindowGameOptions", &Vyr::NamedFactoryOf<OrvWindowGameOptions>,
-                    &Vyr::DefaultFactoryOf<OrvWindowGameOptions>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<OrvWindowGameOptions>, nullptr, &RegisterWindowGameManagementProperties,
                     VYR_BASE(OrvWindowGameOptions, Vyr::GUIFrame))
 
 Vyr::Font* OrvProductWindowFont() {

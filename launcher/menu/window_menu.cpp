@@ -31,10 +31,11 @@
 #include "launcher/services/share_windows.h"
 #include "platform/win32/internet_state.h"
 
-namespace {
-void RegisterProperties(Vyr::CppClass* cls) {
+void OrvWindowMenu::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // The buttons in pad order; "share" and "website" only while they are enabled.
 constexpr const char* kPadButtons[] = {"awards", "share", "exit", "changelog", "website", "credits", "options",
@@ -47,9 +48,7 @@ void InsertIntoLayer(Vyr::Object* window) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvWindowMenu, "OrvWindowMenu", &Vyr::NamedFactoryOf<OrvWindowMenu>,
-                    &Vyr::DefaultFactoryOf<OrvWindowMenu>, nullptr, &RegisterProperties,
-                    VYR_BASE(OrvWindowMenu, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowMenu, Vyr::GUIFrame)
 
 std::string& OrvWindowMenu::WebsiteAddress() {
   // None is built in: the deployment names it.

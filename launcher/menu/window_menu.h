@@ -15,6 +15,7 @@ class Texture;
 class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMenu> {
   VYR_DECLARE_CLASS(OrvWindowMenu)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\menu.proto_frm";
   // The label that tells a supporter so (empty while the status is not known).
   static constexpr const char* kSupporterBadge = "supporter_info";

@@ -30,7 +30,7 @@ std::string g_folder;
 Vyr::Object* CreateNamed(const char* name) { return new OrvLauncherConfigManager(name ? name : ""); }
 Vyr::RefObj* CreateDefault() { return new OrvLauncherConfigManager("unnamed"); }
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterLauncherConfigManagerProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<OrvLauncherConfigManager>(
       "Download config", [](OrvLauncherConfigManager& m) { m.StartDownload(); }));
   cls->AddFunctionProperty(
@@ -49,7 +49,7 @@ bool IsSafeCodename(const std::string& code) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvLauncherConfigManager, "OrvLauncherConfigManager", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterProperties, VYR_BASE(OrvLauncherConfigManager, Vyr::Object))
+                    &RegisterLauncherConfigManagerProperties, VYR_BASE(OrvLauncherConfigManager, Vyr::Object))
 
 
 std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {

@@ -24,7 +24,9 @@ constexpr float kMargin = 40;
 // Left aligned, centred vertically (6 holds the horizontal centre too); the text wraps (18).
 constexpr uint32_t kTitleFlags = 6, kContentFlags = 18;
 
-void RegisterNewsProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvWindowNews::RegisterProperties(Vyr::CppClass* cls) {
   using W = OrvWindowNews;
   OrvServiceWindows::RegisterControls(cls);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, std::string>(
@@ -36,8 +38,6 @@ void RegisterNewsProperties(Vyr::CppClass* cls) {
       [](W& w) { return w.GetContentWidget() ? w.GetContentWidget()->GetLabel() : std::string(); },
       [](W& w, const std::string& v) { w.SetContent(v); }));
 }
-
-}  // namespace
 
 OrvWindowNews::OrvWindowNews(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
   SetSize({300, 200});
@@ -181,6 +181,4 @@ int OrvWindowNews::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 
-VYR_IMPLEMENT_CLASS(OrvWindowNews, "OrvWindowNews", &Vyr::NamedFactoryOf<OrvWindowNews>,
-                    &Vyr::DefaultFactoryOf<OrvWindowNews>, nullptr, &RegisterNewsProperties,
-                    VYR_BASE(OrvWindowNews, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowNews, Vyr::GUIFrame)

@@ -18,6 +18,7 @@ struct OrvLauncherNewsInfo;
 class OrvWindowNews : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowNews)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kPictures = "textures\\news_sprites.tex";
   static constexpr float kWidth = 1200;
   enum EventId : int32_t { CLOSE = 1, ACTION = 2 };

@@ -46,8 +46,7 @@ OrvStoreShareSettings& GetOrvStoreShareSettings() {
 
 VYR_IMPLEMENT_CLASS(OrvShareDialog, "OrvShareDialog", &NamedDialog, &DefaultDialog, nullptr, nullptr,
                     VYR_BASE(OrvShareDialog, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(OrvWindowShare, "OrvWindowShare", &Vyr::NamedFactoryOf<OrvWindowShare>,
-                    &Vyr::DefaultFactoryOf<OrvWindowShare>, nullptr, nullptr, VYR_BASE(OrvWindowShare, Vyr::GUIFrame))
+VYR_CLASS(OrvWindowShare, Vyr::GUIFrame)
 
 // ---------------------------------------------------------------------------------------------------
 // OrvShareDialog

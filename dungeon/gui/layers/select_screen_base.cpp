@@ -19,17 +19,15 @@ constexpr uint32_t kGroupFlags =
 constexpr int32_t kBlendAlpha = 1;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-void RegisterSelectScreenProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwSelectScreenGUIBase::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("top", EmwSelectScreenGUIBase::TOP, Vyr::AppObject::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("bottom", EmwSelectScreenGUIBase::BOTTOM, Vyr::AppObject::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwSelectScreenGUIBase, "EmwSelectScreenGUIBase", &Vyr::NamedFactoryOf<EmwSelectScreenGUIBase>,
-                    &Vyr::DefaultFactoryOf<EmwSelectScreenGUIBase>, nullptr, &RegisterSelectScreenProperties,
-                    VYR_BASE(EmwSelectScreenGUIBase, Vyr::AppObject))
+VYR_CLASS(EmwSelectScreenGUIBase, Vyr::AppObject)
 
 Vyr::GUIFrame* EmwSelectScreenGUIBase::LoadFrame(const std::string& path) {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path, true));

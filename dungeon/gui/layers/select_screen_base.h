@@ -13,6 +13,7 @@ class Texture;
 class EmwSelectScreenGUIBase : public Vyr::AppObject {
   VYR_DECLARE_CLASS(EmwSelectScreenGUIBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { TOP = 0, BOTTOM = 1 };
   static constexpr const char* kBackgroundFrame = "frames\\selscreen_back.vyr";
   static constexpr uint32_t kBorderSprite = 242;

@@ -172,17 +172,13 @@ Vyr::Font* EmwAutoFontCache::GetFont(Vyr::GUIWidget* widget, Vyr::Font* font) {
   return chosen_;
 }
 
-namespace {
-
-void RegisterTextWidgetParamProperties(Vyr::CppClass* cls) {
+void EmwGUITextWidgetParam::RegisterProperties(Vyr::CppClass* cls) {
   using P = EmwGUITextWidgetParam;
   Vyr::AddMemberField(cls, "Auto select font size to fit", &P::autoSelect);
   cls->AddValueProperty(new Vyr::GetSetPointerProp<P, Vyr::Font>(
       " Chosen font", Vyr::ValueProperty::FLAG_READ_ONLY, Vyr::Font::StaticClass(),
       [](P& p) { return p.GetChosenFont(); }));
 }
-
-}  // namespace
 
 EmwGUITextWidgetParam::EmwGUITextWidgetParam(std::string name) : GUIWidget(name, {}, {}, 0, false) {}
 
@@ -217,7 +213,5 @@ bool EmwGUITextWidgetParam::Serialize(Vyr::ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(EmwGUITextWidgetParam, "EmwGUITextWidgetParam", &Vyr::NamedFactoryOf<EmwGUITextWidgetParam>,
-                    &Vyr::DefaultFactoryOf<EmwGUITextWidgetParam>, nullptr, &RegisterTextWidgetParamProperties,
-                    VYR_BASE(EmwGUITextWidgetParam, Vyr::GUIWidget))
+VYR_CLASS(EmwGUITextWidgetParam, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUITextWidgetParam)

@@ -79,6 +79,7 @@ bool EmwTextFitsTextWidget(Vyr::GUITextWidget* widget, Vyr::Font* font);
 class EmwGUITextWidgetParam : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUITextWidgetParam)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit EmwGUITextWidgetParam(std::string name = "unnamed");

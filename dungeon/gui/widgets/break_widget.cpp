@@ -20,7 +20,9 @@ namespace {
 constexpr int32_t kBlendAlpha = 1, kBlendAdd = 2;
 constexpr float kBackStart = 0.5f, kFrontStart = 1.7f, kShatterAt = 1.9f, kBackEnd = 2.5f, kEnd = 3.7f;
 
-void RegisterBreakWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwBreakWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = EmwBreakWidget;
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetPointerProp<W, Vyr::Texture>(
@@ -44,6 +46,8 @@ void RegisterBreakWidgetProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<W>("Break!", [](W& w) { w.Break(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<W>("Reset!", [](W& w) { w.Reset(); }));
 }
+
+namespace {
 
 // A texture named in a file, through the texture manager and so only from the packages.
 Vyr::Texture* TextureNamed(const std::string& name) { return Vyr::TextureManager::Get()->GetTexture(name, false); }
@@ -69,9 +73,7 @@ bool SerializeTextureName(Vyr::ObjectSerializator* s, Vyr::Texture*& slot) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwBreakWidget, "EmwBreakWidget", &Vyr::NamedFactoryOf<EmwBreakWidget>,
-                    &Vyr::DefaultFactoryOf<EmwBreakWidget>, nullptr, &RegisterBreakWidgetProperties,
-                    VYR_BASE(EmwBreakWidget, Vyr::GUIWidget))
+VYR_CLASS(EmwBreakWidget, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwBreakWidget)
 
 EmwBreakWidget::EmwBreakWidget(std::string name, float glow, float x, float y, float z, uint32_t tint, float angle,

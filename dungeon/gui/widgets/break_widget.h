@@ -17,6 +17,7 @@ class Texture;
 class EmwBreakWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwBreakWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 3;
   static constexpr const char* kFrontEffect = "effects\\break_widget_fx.vyr";
   static constexpr const char* kBackEffect = "effects\\break_widget_back_fx.vyr";

@@ -113,7 +113,9 @@ void AddButtonPicture(Vyr::CppClass* cls, const std::string& group) {
   AddColour(cls, (group + "\\Filter color").c_str(), &P::filterColour);
 }
 
-void RegisterButtonParamProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwGUIButtonParam::RegisterProperties(Vyr::CppClass* cls) {
   using P = EmwGUIButtonParam;
   AddInt(cls, "Button type", &P::buttonType);
   AddBool(cls, "Active", &P::active);
@@ -143,7 +145,7 @@ void RegisterButtonParamProperties(Vyr::CppClass* cls) {
 
 // ---- frame parameter
 
-void RegisterFrameParamProperties(Vyr::CppClass* cls) {
+void EmwGUIFrameParam::RegisterProperties(Vyr::CppClass* cls) {
   using P = EmwGUIFrameParam;
   AddInt(cls, "Frame style", &P::frameStyle);
   AddBool(cls, "Paper treatment", &P::paperTreatment);
@@ -161,9 +163,11 @@ void RegisterFrameParamProperties(Vyr::CppClass* cls) {
   AddColour(cls, "Custom background\\Filter color", &P::backgroundFilter);
 }
 
-void RegisterInnerFrameParamProperties(Vyr::CppClass* cls) { AddInt(cls, "Style", &EmwGUIInnerFrameParam::style); }
+void EmwGUIInnerFrameParam::RegisterProperties(Vyr::CppClass* cls) {
+  AddInt(cls, "Style", &EmwGUIInnerFrameParam::style);
+}
 
-void RegisterSeparatorParamProperties(Vyr::CppClass* cls) {
+void EmwGUISeparatorParam::RegisterProperties(Vyr::CppClass* cls) {
   using P = EmwGUISeparatorParam;
   AddInt(cls, "Separator style", &P::separatorStyle);
   AddBool(cls, "Flip", &P::flip);
@@ -171,6 +175,8 @@ void RegisterSeparatorParamProperties(Vyr::CppClass* cls) {
   AddInt(cls, "Text align", &P::textAlign);
   AddBool(cls, "Stylish\\Middle decoration", &P::middleDecoration);
 }
+
+namespace {
 
 template <class P>
 void RegisterAboveProperty(Vyr::CppClass* cls) {
@@ -378,21 +384,13 @@ EmwGUIWidgetParam* EmwGUIWidgetParam::Of(Vyr::GUIWidget* widget) {
   return FindParam<EmwGUIWidgetParam>(widget, Vyr::GUIWidget::WIDGETS);
 }
 
-VYR_IMPLEMENT_CLASS(EmwGUIButtonParam, "EmwGUIButtonParam", &Vyr::NamedFactoryOf<EmwGUIButtonParam>,
-                    &Vyr::DefaultFactoryOf<EmwGUIButtonParam>, nullptr, &RegisterButtonParamProperties,
-                    VYR_BASE(EmwGUIButtonParam, Vyr::GUIWidget))
+VYR_CLASS(EmwGUIButtonParam, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUIButtonParam)
-VYR_IMPLEMENT_CLASS(EmwGUIFrameParam, "EmwGUIFrameParam", &Vyr::NamedFactoryOf<EmwGUIFrameParam>,
-                    &Vyr::DefaultFactoryOf<EmwGUIFrameParam>, nullptr, &RegisterFrameParamProperties,
-                    VYR_BASE(EmwGUIFrameParam, Vyr::GUIWidget))
+VYR_CLASS(EmwGUIFrameParam, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUIFrameParam)
-VYR_IMPLEMENT_CLASS(EmwGUIInnerFrameParam, "EmwGUIInnerFrameParam", &Vyr::NamedFactoryOf<EmwGUIInnerFrameParam>,
-                    &Vyr::DefaultFactoryOf<EmwGUIInnerFrameParam>, nullptr, &RegisterInnerFrameParamProperties,
-                    VYR_BASE(EmwGUIInnerFrameParam, Vyr::GUIWidget))
+VYR_CLASS(EmwGUIInnerFrameParam, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUIInnerFrameParam)
-VYR_IMPLEMENT_CLASS(EmwGUISeparatorParam, "EmwGUISeparatorParam", &Vyr::NamedFactoryOf<EmwGUISeparatorParam>,
-                    &Vyr::DefaultFactoryOf<EmwGUISeparatorParam>, nullptr, &RegisterSeparatorParamProperties,
-                    VYR_BASE(EmwGUISeparatorParam, Vyr::GUIWidget))
+VYR_CLASS(EmwGUISeparatorParam, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUISeparatorParam)
 VYR_IMPLEMENT_CLASS(EmwGUISpriteParam, "EmwGUISpriteParam", &Vyr::NamedFactoryOf<EmwGUISpriteParam>,
                     &Vyr::DefaultFactoryOf<EmwGUISpriteParam>, nullptr, &RegisterAboveProperty<EmwGUISpriteParam>,

@@ -26,6 +26,7 @@ enum EmwCornerBits : uint8_t {
 class EmwGUIButtonParam : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUIButtonParam)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 7;
   static constexpr int32_t kThemedButton = 11;
 
@@ -85,6 +86,7 @@ class EmwGUIButtonParam : public Vyr::GUIWidget {
 class EmwGUIFrameParam : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUIFrameParam)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 3;
 
   explicit EmwGUIFrameParam(std::string name = "unnamed");
@@ -124,6 +126,7 @@ class EmwGUIFrameParam : public Vyr::GUIWidget {
 class EmwGUIInnerFrameParam : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUIInnerFrameParam)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit EmwGUIInnerFrameParam(std::string name = "unnamed");
@@ -140,6 +143,7 @@ class EmwGUIInnerFrameParam : public Vyr::GUIWidget {
 class EmwGUISeparatorParam : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUISeparatorParam)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
 
   explicit EmwGUISeparatorParam(std::string name = "unnamed");

@@ -29,7 +29,9 @@ namespace {
 constexpr uint32_t kFadeInk = 0x353631u;
 constexpr int kTitleColourKind = 11;
 
-void RegisterListBoxProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void EmwGUIListBox::RegisterProperties(Vyr::CppClass* cls) {
   using W = EmwGUIListBox;
   cls->AddGroupProperty(new Vyr::GroupProperty("Sections", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, float>(
@@ -47,9 +49,11 @@ void RegisterListBoxProperties(Vyr::CppClass* cls) {
       [](W& w, const float& v) { w.SetScrollbarBottomMargin(v); }));
 }
 
-void RegisterSectionProperties(Vyr::CppClass* cls) {
+void EmwGUIListBoxSection::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Contents", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 void RegisterChildrenProperty(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
@@ -61,13 +65,9 @@ uint32_t WholePixels(float value) { return Vyr::Saturate<uint32_t>(value); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwGUIListBox, "EmwGUIListBox", &Vyr::NamedFactoryOf<EmwGUIListBox>,
-                    &Vyr::DefaultFactoryOf<EmwGUIListBox>, nullptr, &RegisterListBoxProperties,
-                    VYR_BASE(EmwGUIListBox, Vyr::GUIWidget))
+VYR_CLASS(EmwGUIListBox, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUIListBox)
-VYR_IMPLEMENT_CLASS(EmwGUIListBoxSection, "EmwGUIListBoxSection", &Vyr::NamedFactoryOf<EmwGUIListBoxSection>,
-                    &Vyr::DefaultFactoryOf<EmwGUIListBoxSection>, nullptr, &RegisterSectionProperties,
-                    VYR_BASE(EmwGUIListBoxSection, Vyr::GUIWidget))
+VYR_CLASS(EmwGUIListBoxSection, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwGUIListBoxSection)
 VYR_IMPLEMENT_CLASS(EmwGUIListBoxButton, "EmwGUIListBoxButton", &Vyr::NamedFactoryOf<EmwGUIListBoxButton>,
                     &Vyr::DefaultFactoryOf<EmwGUIListBoxButton>, nullptr, &RegisterChildrenProperty,

@@ -18,6 +18,7 @@ class Texture;
 class EmwGUIListBox : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUIListBox)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr Vyr::VyrGroup kScrollbarGroup = 666;
   static constexpr uint8_t kRecordVersion = 3;
   static constexpr const char* kTitleFont = "fonts\\fontin15ptbold.vyr_fnt";
@@ -80,6 +81,7 @@ class EmwGUIListBox : public Vyr::GUIWidget {
 class EmwGUIListBoxSection : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUIListBoxSection)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EmwGUIListBoxSection(std::string name = "unnamed", Vyr::Point3D<float> position = {0, 0, 0},
                                 Vyr::Point2D<float> size = {250, 250});
 

@@ -13,9 +13,7 @@ constexpr float kFirstStep = 0.017f;
 constexpr int32_t kBlendAlpha = 1;
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwPortalWidget, "EmwPortalWidget", &Vyr::NamedFactoryOf<EmwPortalWidget>,
-                    &Vyr::DefaultFactoryOf<EmwPortalWidget>, nullptr, nullptr,
-                    VYR_BASE(EmwPortalWidget, Vyr::GUIWidget))
+VYR_CLASS(EmwPortalWidget, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(EmwPortalWidget)
 
 EmwPortalWidget::EmwPortalWidget(std::string name, Vyr::Point3D<float> position)

@@ -91,9 +91,7 @@ Vyr::GUIWidget* DskAlmanacContent::BuildCosmeticsSection(const DskAlmanacCosmeti
 
 // DskAlmanacCosmeticsWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacCosmeticsWidget, "DskAlmanacCosmeticsWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacCosmeticsWidget>, &Vyr::DefaultFactoryOf<DskAlmanacCosmeticsWidget>,
-                    nullptr, nullptr, VYR_BASE(DskAlmanacCosmeticsWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacCosmeticsWidget, Vyr::GUIWidget)
 
 DskAlmanacCosmeticsWidget::DskAlmanacCosmeticsWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {}
 
@@ -161,10 +159,7 @@ int DskAlmanacCosmeticsWidget::ProcessEvent(Vyr::VyrEvent* event) {
 
 // DskAlmanacVoicelinesSectionWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacVoicelinesSectionWidget, "DskAlmanacVoicelinesSectionWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacVoicelinesSectionWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacVoicelinesSectionWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacVoicelinesSectionWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacVoicelinesSectionWidget, Vyr::GUIWidget)
 
 DskAlmanacVoicelinesSectionWidget::DskAlmanacVoicelinesSectionWidget(std::string name)
     : Vyr::GUIWidget(std::move(name)) {}
@@ -207,10 +202,7 @@ DskAlmanacVoicelineGroup DskAlmanacVoicelinesSectionWidget::CollectGroup(const D
 
 // DskAlmanacEmotesSectionWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacEmotesSectionWidget, "DskAlmanacEmotesSectionWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacEmotesSectionWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacEmotesSectionWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacEmotesSectionWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacEmotesSectionWidget, Vyr::GUIWidget)
 
 DskAlmanacEmotesSectionWidget::DskAlmanacEmotesSectionWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -250,10 +242,7 @@ void DskAlmanacEmotesSectionWidget::Fill(const DskAlmanacEmoteGroup& group) {
 
 // DskAlmanacOutfitsSectionWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacOutfitsSectionWidget, "DskAlmanacOutfitsSectionWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacOutfitsSectionWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacOutfitsSectionWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacOutfitsSectionWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacOutfitsSectionWidget, Vyr::GUIWidget)
 
 DskAlmanacOutfitsSectionWidget::DskAlmanacOutfitsSectionWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -289,9 +278,7 @@ DskAlmanacOutfitGroup DskAlmanacOutfitsSectionWidget::CollectGroup(const DskChar
 
 // DskAlmanacVoicelineWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacVoicelineWidget, "DskAlmanacVoicelineWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacVoicelineWidget>, &Vyr::DefaultFactoryOf<DskAlmanacVoicelineWidget>,
-                    nullptr, nullptr, VYR_BASE(DskAlmanacVoicelineWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacVoicelineWidget, Vyr::GUIWidget)
 
 DskAlmanacVoicelineWidget::DskAlmanacVoicelineWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -344,9 +331,7 @@ int DskAlmanacVoicelineWidget::ProcessEvent(Vyr::VyrEvent* event) {
 
 // DskAlmanacEmoteWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacEmoteWidget, "DskAlmanacEmoteWidget", &Vyr::NamedFactoryOf<DskAlmanacEmoteWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacEmoteWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacEmoteWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacEmoteWidget, Vyr::GUIWidget)
 
 DskAlmanacEmoteWidget::DskAlmanacEmoteWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -383,9 +368,7 @@ void DskAlmanacEmoteWidget::ShowLocked(DskEmoticonClass* emote) {
 
 // DskAlmanacOutfitWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacOutfitWidget, "DskAlmanacOutfitWidget", &Vyr::NamedFactoryOf<DskAlmanacOutfitWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacOutfitWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacOutfitWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacOutfitWidget, Vyr::GUIWidget)
 
 DskAlmanacOutfitWidget::DskAlmanacOutfitWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

@@ -323,9 +323,7 @@ int DskAlmanacArtifactsWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
 
 // DskAlmanacCompanionWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacCompanionWidget, "DskAlmanacCompanionWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacCompanionWidget>, &Vyr::DefaultFactoryOf<DskAlmanacCompanionWidget>,
-                    nullptr, nullptr, VYR_BASE(DskAlmanacCompanionWidget, DskPaperWidget))
+VYR_CLASS(DskAlmanacCompanionWidget, DskPaperWidget)
 
 DskAlmanacCompanionWidget::DskAlmanacCompanionWidget(std::string name) : DskPaperWidget(std::move(name)) {}
 
@@ -464,10 +462,7 @@ int DskAlmanacCompanionSectionWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D
 
 // DskAlmanacCompletionWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacCompletionWidget, "DskAlmanacCompletionWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacCompletionWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacCompletionWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacCompletionWidget, Vyr::GUIWidget))
+VYR_CLASS(DskAlmanacCompletionWidget, Vyr::GUIWidget)
 
 DskAlmanacCompletionWidget::DskAlmanacCompletionWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

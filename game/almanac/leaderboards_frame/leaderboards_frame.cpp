@@ -36,11 +36,15 @@ void RegisterChildren(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void RegisterFrameGroups(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskLeaderboardsFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls (above paper treatment)", DskGUIFrame::ABOVE_PAPER,
                                                Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::GUITextWidget* Cell(const char* name, const std::string& text, bool useTable, const char* font, uint32_t colour,
                          uint32_t alignment, float width, float height) {
@@ -115,9 +119,7 @@ void DskLeaderboardEntryWidget::LoadTemplate(uint32_t row) {
 
 // DskLeaderboardsFrame
 
-VYR_IMPLEMENT_CLASS(DskLeaderboardsFrame, "DskLeaderboardsFrame", &Vyr::NamedFactoryOf<DskLeaderboardsFrame>,
-                    &Vyr::DefaultFactoryOf<DskLeaderboardsFrame>, nullptr, &RegisterFrameGroups,
-                    VYR_BASE(DskLeaderboardsFrame, DskGUIFrame))
+VYR_CLASS(DskLeaderboardsFrame, DskGUIFrame)
 
 DskLeaderboardsFrame::DskLeaderboardsFrame(std::string name) : DskGUIFrame(std::move(name)) {
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile)); file) ImportLayout(file.Get());

@@ -23,6 +23,7 @@ class OrvWidgetList;
 class DskLeaderboardsFrame : public DskGUIFrame {
   VYR_DECLARE_CLASS(DskLeaderboardsFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_leaderboards.proto_frm";
   static constexpr const char* kClosePath = "bottom/close";
   enum : int32_t { kCloseId = 1 };

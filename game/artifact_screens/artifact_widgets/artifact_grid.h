@@ -12,6 +12,7 @@
 class DskArtifactGrid : public OrvWidgetGrid {
   VYR_DECLARE_CLASS(DskArtifactGrid)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskArtifactGrid(std::string name = "unnamed");
 
   // The icon of that artifact instance starts leaving; an icon already leaving is not restarted.

@@ -18,6 +18,7 @@ class DskCardClass;
 class DskArtifactWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskArtifactWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum AnimState : int32_t { APPEARING = 0, SHOWN = 1, DISAPPEARING = 2 };
   static constexpr float kAnimLength = 0.5f;
   static constexpr uint32_t kPadlockSprite = 547;

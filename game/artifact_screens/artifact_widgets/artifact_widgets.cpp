@@ -36,7 +36,9 @@ constexpr uint32_t kRimColour = 0x80404040u;
 constexpr uint8_t kBlendNormal = 1, kBlendRim = 2;
 constexpr uint8_t kTooltipPlacementAbove = 9;
 
-void RegisterArtifactWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskArtifactWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = DskArtifactWidget;
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<W>("Set default size", [](W& w) { w.SetDefaultSize(); }));
@@ -44,9 +46,11 @@ void RegisterArtifactWidgetProperties(Vyr::CppClass* cls) {
       "Locked", 0, [](W& w) { return w.IsLocked(); }, [](W& w, const bool& v) { w.SetLocked(v); }));
 }
 
-void RegisterArtifactGridProperties(Vyr::CppClass* cls) {
+void DskArtifactGrid::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 // Width, height and hot spot of the icon's sprite; zero size when the sprite is not in the table.
 struct IconRect {
@@ -96,13 +100,9 @@ void Rescale(Vyr::GUIWidget* child, float factor) {
 const char DskArtifactEventButtonActivated = 0;
 const char DskArtifactEventBarActivated = 0;
 
-VYR_IMPLEMENT_CLASS(DskArtifactWidget, "DskArtifactWidget", &Vyr::NamedFactoryOf<DskArtifactWidget>,
-                    &Vyr::DefaultFactoryOf<DskArtifactWidget>, nullptr, &RegisterArtifactWidgetProperties,
-                    VYR_BASE(DskArtifactWidget, Vyr::GUIWidget))
+VYR_CLASS(DskArtifactWidget, Vyr::GUIWidget)
 
-VYR_IMPLEMENT_CLASS(DskArtifactGrid, "DskArtifactGrid", &Vyr::NamedFactoryOf<DskArtifactGrid>,
-                    &Vyr::DefaultFactoryOf<DskArtifactGrid>, nullptr, &RegisterArtifactGridProperties,
-                    VYR_BASE(DskArtifactGrid, OrvWidgetGrid))
+VYR_CLASS(DskArtifactGrid, OrvWidgetGrid)
 // Layout files hold the grid for the companion offer's artifacts.
 VYR_BUILDABLE_FROM_STREAMS(DskArtifactGrid)
 

@@ -18,15 +18,15 @@
 #include "game/run/character_instance.h"
 #include "game/torments/torment_influences_state.h"
 
-namespace {
-
-void RegisterInfluencePushProperties(Vyr::CppClass* cls) {
+void DskInfluencePushBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskInfluencePushBehaviour;
   cls->AddGroupProperty(new Vyr::GroupProperty("Influences", B::INFLUENCES, DskInfluenceClass::StaticClass()));
   Vyr::AddMemberField(cls, "Override default counter", &B::overrideDefaultCounter);
   Vyr::AddMemberField(cls, "Active filter", &B::activeFilter);
   Vyr::AddMemberField(cls, "Counter", &B::counter);
 }
+
+namespace {
 
 DskInfluenceClass* FindInfluence(const std::string& name) {
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
@@ -52,14 +52,9 @@ void CollectPushBlocks(Vyr::Object* object, int levels, std::set<Vyr::Object*>& 
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInfluencePushBehaviour, "DskInfluencePushBehaviour",
-                    &Vyr::NamedFactoryOf<DskInfluencePushBehaviour>, &Vyr::DefaultFactoryOf<DskInfluencePushBehaviour>,
-                    nullptr, &RegisterInfluencePushProperties,
-                    VYR_BASE(DskInfluencePushBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskInfluencePushBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskInfluencePushBehaviour)
-VYR_IMPLEMENT_CLASS(DskTinkerBehaviour, "DskTinkerBehaviour", &Vyr::NamedFactoryOf<DskTinkerBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskTinkerBehaviour>, nullptr, nullptr,
-                    VYR_BASE(DskTinkerBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskTinkerBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskTinkerBehaviour)
 
 DskInfluencePushBehaviour::DskInfluencePushBehaviour(std::string name) : DskArtifactBehaviour(std::move(name)) {

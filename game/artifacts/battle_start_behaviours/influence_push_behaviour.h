@@ -14,6 +14,7 @@ class DskCharacterObj;
 class DskInfluencePushBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskInfluencePushBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { INFLUENCES = 0 };
   enum ActiveFilter : uint8_t { ACTIVE_ALWAYS = 0, ACTIVE_ANY_BOSS = 1, ACTIVE_OWN_BOSS = 2 };

@@ -17,22 +17,13 @@
 
 namespace DskLocationActions {
 
-VYR_IMPLEMENT_CLASS(RandomArtifact, "RandomArtifact", &Vyr::NamedFactoryOf<RandomArtifact>,
-                    &Vyr::DefaultFactoryOf<RandomArtifact>, nullptr, nullptr,
-                    VYR_BASE(RandomArtifact, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(ChooseRareArtifact, "ChooseRareArtifact", &Vyr::NamedFactoryOf<ChooseRareArtifact>,
-                    &Vyr::DefaultFactoryOf<ChooseRareArtifact>, nullptr, nullptr,
-                    VYR_BASE(ChooseRareArtifact, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Ritual, "Ritual", &Vyr::NamedFactoryOf<Ritual>, &Vyr::DefaultFactoryOf<Ritual>, nullptr, nullptr,
-                    VYR_BASE(Ritual, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Learn, "Learn", &Vyr::NamedFactoryOf<Learn>, &Vyr::DefaultFactoryOf<Learn>, nullptr, nullptr,
-                    VYR_BASE(Learn, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(AddArtifactBase, "AddArtifactBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(AddArtifactBase, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(AbsorbEnergy, "AbsorbEnergy", &Vyr::NamedFactoryOf<AbsorbEnergy>,
-                    &Vyr::DefaultFactoryOf<AbsorbEnergy>, nullptr, nullptr, VYR_BASE(AbsorbEnergy, AddArtifactBase))
-VYR_IMPLEMENT_CLASS(Tinker, "Tinker", &Vyr::NamedFactoryOf<Tinker>, &Vyr::DefaultFactoryOf<Tinker>, nullptr, nullptr,
-                    VYR_BASE(Tinker, AddArtifactBase))
+VYR_CLASS(RandomArtifact, DskLocationActionType)
+VYR_CLASS(ChooseRareArtifact, DskLocationActionType)
+VYR_CLASS(Ritual, DskLocationActionType)
+VYR_CLASS(Learn, DskLocationActionType)
+VYR_CLASS(AddArtifactBase, DskLocationActionType)
+VYR_CLASS(AbsorbEnergy, AddArtifactBase)
+VYR_CLASS(Tinker, AddArtifactBase)
 
 namespace {
 

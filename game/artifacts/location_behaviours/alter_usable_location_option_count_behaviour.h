@@ -18,6 +18,7 @@ class DskLocationClassInstance;
 class DskAlterUsableLocationOptionCountBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskAlterUsableLocationOptionCountBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskAlterUsableLocationOptionCountBehaviour(std::string name = "unnamed");

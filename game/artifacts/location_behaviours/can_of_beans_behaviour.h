@@ -18,6 +18,7 @@ class DskLocationClassInstance;
 class DskCanOfBeansBehaviour : public DskAlterLocationsBehaviour {
   VYR_DECLARE_CLASS(DskCanOfBeansBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskCanOfBeansBehaviour(std::string name = "unnamed");

@@ -10,9 +10,7 @@
 #include "game/content/content_record.h"
 #include "game/run/character_variants.h"
 
-namespace {
-
-void RegisterUsableCountProperties(Vyr::CppClass* cls) {
+void DskAlterUsableLocationOptionCountBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskAlterUsableLocationOptionCountBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, int32_t>(
       "Change", 0, [](T& t) { return int32_t(t.change); },
@@ -22,7 +20,7 @@ void RegisterUsableCountProperties(Vyr::CppClass* cls) {
       [](T& t, const std::string& v) { t.SetLocationsText(v); }));
 }
 
-void RegisterFixedChangeProperties(Vyr::CppClass* cls) {
+void DskLocationPriceFixedChangeBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskLocationPriceFixedChangeBehaviour;
   Vyr::AddMemberField(cls, "Price change", &T::priceChange);
   Vyr::AddMemberField(cls, "Owner", &T::owner);
@@ -30,7 +28,7 @@ void RegisterFixedChangeProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Include free", &T::includeFree);
 }
 
-void RegisterClampProperties(Vyr::CppClass* cls) {
+void DskLocationPriceClampBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskLocationPriceClampBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, Vyr::Point2D<int16_t>>(
       "Result price range", 0, [](T& t) { return Vyr::Point2D<int16_t>{t.minimum, t.maximum}; },
@@ -38,9 +36,11 @@ void RegisterClampProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Owner", &T::owner);
 }
 
-void RegisterCanOfBeansProperties(Vyr::CppClass* cls) {
+void DskCanOfBeansBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Owner", &DskCanOfBeansBehaviour::owner);
 }
+
+namespace {
 
 // The child groups, then the version byte; the caller decides which stored versions it reads.
 bool SerializeHead(DskArtifactBehaviour& behaviour, Vyr::ObjectSerializator* s, uint8_t current, uint8_t& stored) {
@@ -50,29 +50,16 @@ bool SerializeHead(DskArtifactBehaviour& behaviour, Vyr::ObjectSerializator* s, 
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskAlterUsableLocationOptionCountBehaviour, "DskAlterUsableLocationOptionCountBehaviour",
-                    &Vyr::NamedFactoryOf<DskAlterUsableLocationOptionCountBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskAlterUsableLocationOptionCountBehaviour>, nullptr,
-                    &RegisterUsableCountProperties,
-                    VYR_BASE(DskAlterUsableLocationOptionCountBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskAlterUsableLocationOptionCountBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskAlterUsableLocationOptionCountBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskLocationPriceFixedChangeBehaviour, "DskLocationPriceFixedChangeBehaviour",
-                    &Vyr::NamedFactoryOf<DskLocationPriceFixedChangeBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskLocationPriceFixedChangeBehaviour>, nullptr,
-                    &RegisterFixedChangeProperties,
-                    VYR_BASE(DskLocationPriceFixedChangeBehaviour, DskAlterLocationsBehaviour))
+VYR_CLASS(DskLocationPriceFixedChangeBehaviour, DskAlterLocationsBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskLocationPriceFixedChangeBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskLocationPriceClampBehaviour, "DskLocationPriceClampBehaviour",
-                    &Vyr::NamedFactoryOf<DskLocationPriceClampBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskLocationPriceClampBehaviour>, nullptr, &RegisterClampProperties,
-                    VYR_BASE(DskLocationPriceClampBehaviour, DskAlterLocationsBehaviour))
+VYR_CLASS(DskLocationPriceClampBehaviour, DskAlterLocationsBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskLocationPriceClampBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskCanOfBeansBehaviour, "DskCanOfBeansBehaviour", &Vyr::NamedFactoryOf<DskCanOfBeansBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskCanOfBeansBehaviour>, nullptr, &RegisterCanOfBeansProperties,
-                    VYR_BASE(DskCanOfBeansBehaviour, DskAlterLocationsBehaviour))
+VYR_CLASS(DskCanOfBeansBehaviour, DskAlterLocationsBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskCanOfBeansBehaviour)
 
 // ---- owner filter ----

@@ -18,6 +18,7 @@ class DskLocationClassInstance;
 class DskLocationPriceClampBehaviour : public DskAlterLocationsBehaviour {
   VYR_DECLARE_CLASS(DskLocationPriceClampBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskLocationPriceClampBehaviour(std::string name = "unnamed");

@@ -18,6 +18,7 @@ class DskLocationClassInstance;
 class DskLocationPriceFixedChangeBehaviour : public DskAlterLocationsBehaviour {
   VYR_DECLARE_CLASS(DskLocationPriceFixedChangeBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   // The most actions one call changes: the hero's own locations, or every location.
   static constexpr uint8_t kOwnLimit = 3;

@@ -12,12 +12,9 @@
 
 namespace DskLocationActions {
 
-VYR_IMPLEMENT_CLASS(Blessing, "Blessing", &Vyr::NamedFactoryOf<Blessing>, &Vyr::DefaultFactoryOf<Blessing>, nullptr,
-                    nullptr, VYR_BASE(Blessing, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Bury, "Bury", &Vyr::NamedFactoryOf<Bury>, &Vyr::DefaultFactoryOf<Bury>, nullptr, nullptr,
-                    VYR_BASE(Bury, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(FineTune, "FineTune", &Vyr::NamedFactoryOf<FineTune>, &Vyr::DefaultFactoryOf<FineTune>, nullptr,
-                    nullptr, VYR_BASE(FineTune, DskLocationActionType))
+VYR_CLASS(Blessing, DskLocationActionType)
+VYR_CLASS(Bury, DskLocationActionType)
+VYR_CLASS(FineTune, DskLocationActionType)
 
 namespace {
 

@@ -18,21 +18,12 @@
 
 namespace DskLocationActions {
 
-VYR_IMPLEMENT_CLASS(GiveHonor, "GiveHonor", &Vyr::NamedFactoryOf<GiveHonor>, &Vyr::DefaultFactoryOf<GiveHonor>,
-                    nullptr, nullptr, VYR_BASE(GiveHonor, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(SearchCorpses, "SearchCorpses", &Vyr::NamedFactoryOf<SearchCorpses>,
-                    &Vyr::DefaultFactoryOf<SearchCorpses>, nullptr, nullptr,
-                    VYR_BASE(SearchCorpses, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Plan, "Plan", &Vyr::NamedFactoryOf<Plan>, &Vyr::DefaultFactoryOf<Plan>, nullptr, nullptr,
-                    VYR_BASE(Plan, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(PrayTogether, "PrayTogether", &Vyr::NamedFactoryOf<PrayTogether>,
-                    &Vyr::DefaultFactoryOf<PrayTogether>, nullptr, nullptr,
-                    VYR_BASE(PrayTogether, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(UndergoExorcism, "UndergoExorcism", &Vyr::NamedFactoryOf<UndergoExorcism>,
-                    &Vyr::DefaultFactoryOf<UndergoExorcism>, nullptr, nullptr,
-                    VYR_BASE(UndergoExorcism, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Stash, "Stash", &Vyr::NamedFactoryOf<Stash>, &Vyr::DefaultFactoryOf<Stash>, nullptr, nullptr,
-                    VYR_BASE(Stash, DskLocationActionType))
+VYR_CLASS(GiveHonor, DskLocationActionType)
+VYR_CLASS(SearchCorpses, DskLocationActionType)
+VYR_CLASS(Plan, DskLocationActionType)
+VYR_CLASS(PrayTogether, DskLocationActionType)
+VYR_CLASS(UndergoExorcism, DskLocationActionType)
+VYR_CLASS(Stash, DskLocationActionType)
 
 namespace {
 

@@ -17,14 +17,10 @@
 
 namespace DskLocationActions {
 
-VYR_IMPLEMENT_CLASS(Heal, "Heal", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Heal, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(PatchUpWounds, "PatchUpWounds", &Vyr::NamedFactoryOf<PatchUpWounds>,
-                    &Vyr::DefaultFactoryOf<PatchUpWounds>, nullptr, nullptr, VYR_BASE(PatchUpWounds, Heal))
-VYR_IMPLEMENT_CLASS(UseMedicine, "UseMedicine", &Vyr::NamedFactoryOf<UseMedicine>,
-                    &Vyr::DefaultFactoryOf<UseMedicine>, nullptr, nullptr, VYR_BASE(UseMedicine, Heal))
-VYR_IMPLEMENT_CLASS(ExploreRuins, "ExploreRuins", &Vyr::NamedFactoryOf<ExploreRuins>,
-                    &Vyr::DefaultFactoryOf<ExploreRuins>, nullptr, nullptr,
-                    VYR_BASE(ExploreRuins, DskLocationActionType))
+VYR_CLASS(Heal, DskLocationActionType)
+VYR_CLASS(PatchUpWounds, Heal)
+VYR_CLASS(UseMedicine, Heal)
+VYR_CLASS(ExploreRuins, DskLocationActionType)
 
 namespace {
 

@@ -18,21 +18,13 @@
 
 namespace DskLocationActions {
 
-VYR_IMPLEMENT_CLASS(UpgradeSelectedCard, "UpgradeSelectedCard", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(UpgradeSelectedCard, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Forge, "Forge", &Vyr::NamedFactoryOf<Forge>, &Vyr::DefaultFactoryOf<Forge>, nullptr, nullptr,
-                    VYR_BASE(Forge, UpgradeSelectedCard))
-VYR_IMPLEMENT_CLASS(Weld, "Weld", &Vyr::NamedFactoryOf<Weld>, &Vyr::DefaultFactoryOf<Weld>, nullptr, nullptr,
-                    VYR_BASE(Weld, UpgradeSelectedCard))
-VYR_IMPLEMENT_CLASS(UpgradeRandomCard, "UpgradeRandomCard", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(UpgradeRandomCard, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(Refine, "Refine", &Vyr::NamedFactoryOf<Refine>, &Vyr::DefaultFactoryOf<Refine>, nullptr, nullptr,
-                    VYR_BASE(Refine, UpgradeRandomCard))
-VYR_IMPLEMENT_CLASS(CleanYourWeapon, "CleanYourWeapon", &Vyr::NamedFactoryOf<CleanYourWeapon>,
-                    &Vyr::DefaultFactoryOf<CleanYourWeapon>, nullptr, nullptr,
-                    VYR_BASE(CleanYourWeapon, UpgradeRandomCard))
-VYR_IMPLEMENT_CLASS(ToolUp, "ToolUp", &Vyr::NamedFactoryOf<ToolUp>, &Vyr::DefaultFactoryOf<ToolUp>, nullptr, nullptr,
-                    VYR_BASE(ToolUp, UpgradeRandomCard))
+VYR_CLASS(UpgradeSelectedCard, DskLocationActionType)
+VYR_CLASS(Forge, UpgradeSelectedCard)
+VYR_CLASS(Weld, UpgradeSelectedCard)
+VYR_CLASS(UpgradeRandomCard, DskLocationActionType)
+VYR_CLASS(Refine, UpgradeRandomCard)
+VYR_CLASS(CleanYourWeapon, UpgradeRandomCard)
+VYR_CLASS(ToolUp, UpgradeRandomCard)
 
 std::vector<DskCardInstance*> GetUpgradableCards(DskCharacterInstanceBase* hero) {
   std::vector<DskCardInstance*> cards = GetDeckCards(hero);

@@ -34,6 +34,7 @@ void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>&
 class DskAddCardsBehaviour : public DskArtifactOnPickupBehaviour, public DskCardFilteredBlock<DskAddCardsBehaviour> {
   VYR_DECLARE_CLASS(DskAddCardsBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
 
   explicit DskAddCardsBehaviour(std::string name = "unnamed");

@@ -13,6 +13,7 @@ class DskCharacterInstanceBase;
 class DskChangeCharParamBehaviour : public DskArtifactOnPickupBehaviour {
   VYR_DECLARE_CLASS(DskChangeCharParamBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
 
   explicit DskChangeCharParamBehaviour(std::string name = "unnamed");

@@ -19,11 +19,13 @@ namespace {
 
 constexpr const char* kCardWindowSettings = "frames\\cards\\card_window_default_settings.vyr";
 
-void RegisterAddCardsProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskAddCardsBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Count", &DskAddCardsBehaviour::count);
 }
 
-void RegisterChangeCharParamProperties(Vyr::CppClass* cls) {
+void DskChangeCharParamBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskChangeCharParamBehaviour;
   Vyr::AddMemberField(cls, "Param", &T::param);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, int32_t>(
@@ -31,8 +33,6 @@ void RegisterChangeCharParamProperties(Vyr::CppClass* cls) {
       [](T& t, const int32_t& v) { t.change = static_cast<int16_t>(v); }));
   Vyr::AddMemberField(cls, "Is starting", &T::isStarting);
 }
-
-}  // namespace
 
 namespace DskGainedCards {
 
@@ -69,18 +69,12 @@ void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>&
 
 }  // namespace DskGainedCards
 
-VYR_IMPLEMENT_CLASS(DskArtifactOnPickupBehaviour, "DskArtifactOnPickupBehaviour", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskArtifactOnPickupBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskArtifactOnPickupBehaviour, DskArtifactBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskAddCardsBehaviour, "DskAddCardsBehaviour", &Vyr::NamedFactoryOf<DskAddCardsBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskAddCardsBehaviour>, nullptr, &RegisterAddCardsProperties,
-                    VYR_BASE(DskAddCardsBehaviour, DskArtifactOnPickupBehaviour))
+VYR_CLASS(DskAddCardsBehaviour, DskArtifactOnPickupBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskAddCardsBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskChangeCharParamBehaviour, "DskChangeCharParamBehaviour",
-                    &Vyr::NamedFactoryOf<DskChangeCharParamBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskChangeCharParamBehaviour>, nullptr, &RegisterChangeCharParamProperties,
-                    VYR_BASE(DskChangeCharParamBehaviour, DskArtifactOnPickupBehaviour))
+VYR_CLASS(DskChangeCharParamBehaviour, DskArtifactOnPickupBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamBehaviour)
 
 VYR_IMPLEMENT_CLASS(DskForceStartingCardBehaviour, "DskForceStartingCardBehaviour",

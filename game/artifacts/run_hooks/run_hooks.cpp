@@ -8,14 +8,10 @@ VYR_IMPLEMENT_INTERFACE(IDskOnTormentPickup, "IDskOnTormentPickup", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskAlterLocations, "IDskAlterLocations", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskModifyLocationsAfterLocationUsed, "IDskModifyLocationsAfterLocationUsed", nullptr)
 
-VYR_IMPLEMENT_CLASS(DskAlterRewardsBehaviour, "DskAlterRewardsBehaviour", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskAlterRewardsBehaviour, DskArtifactBehaviour))
-VYR_IMPLEMENT_CLASS(DskAlterLocationsBehaviour, "DskAlterLocationsBehaviour", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskAlterLocationsBehaviour, DskArtifactBehaviour))
-VYR_IMPLEMENT_CLASS(DskOnRewardSelectedBehaviour, "DskOnRewardSelectedBehaviour", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskOnRewardSelectedBehaviour, DskArtifactBehaviour))
-VYR_IMPLEMENT_CLASS(DskOnRewardsSelectedBehaviour, "DskOnRewardsSelectedBehaviour", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskOnRewardsSelectedBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskAlterRewardsBehaviour, DskArtifactBehaviour)
+VYR_CLASS(DskAlterLocationsBehaviour, DskArtifactBehaviour)
+VYR_CLASS(DskOnRewardSelectedBehaviour, DskArtifactBehaviour)
+VYR_CLASS(DskOnRewardsSelectedBehaviour, DskArtifactBehaviour)
 
 namespace DskRunHooks {
 

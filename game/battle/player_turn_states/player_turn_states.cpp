@@ -83,8 +83,7 @@ int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles) 
 VYR_IMPLEMENT_CLASS(DskPlayerPrepareBattleState, "DskPlayerPrepareBattleState", nullptr,
                     &DskMakeState<DskPlayerPrepareBattleState>, nullptr, nullptr,
                     VYR_BASE(DskPlayerPrepareBattleState, DskBattleState))
-VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateBase, "DskPlayerTurnBattleStateBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskPlayerTurnBattleStateBase, DskBattleState))
+VYR_CLASS(DskPlayerTurnBattleStateBase, DskBattleState)
 VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateSingle, "DskPlayerTurnBattleStateSingle", nullptr,
                     &DskMakeState<DskPlayerTurnBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskPlayerTurnBattleStateSingle, DskPlayerTurnBattleStateBase))

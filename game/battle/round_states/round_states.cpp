@@ -38,8 +38,7 @@ uint32_t ClockPlus(DskDungeon* arena, double seconds) { return arena->battleCloc
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskAppearBattleStateBase, "DskAppearBattleStateBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskAppearBattleStateBase, DskBattleState))
+VYR_CLASS(DskAppearBattleStateBase, DskBattleState)
 VYR_IMPLEMENT_CLASS(DskAppearBattleStateSingle, "DskAppearBattleStateSingle", nullptr, &MakeAppearSingle, nullptr,
                     nullptr, VYR_BASE(DskAppearBattleStateSingle, DskAppearBattleStateBase))
 VYR_IMPLEMENT_CLASS(DskTransitionRoundBattleState, "DskTransitionRoundBattleState", nullptr, &MakeTransition, nullptr,

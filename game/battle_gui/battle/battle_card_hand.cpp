@@ -23,17 +23,15 @@ const DskCardHandLayout& HandLayout() {
   return defaults;
 }
 
-void RegisterBattleHandProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskBattleCardHand::RegisterProperties(Vyr::CppClass* cls) {
   using H = DskBattleCardHand;
   cls->AddGroupProperty(new Vyr::GroupProperty("Cards", H::CARDS, CardWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Input components", H::INPUT_COMPONENTS, CardSetInput::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskBattleCardHand, "DskBattleCardHand", &Vyr::NamedFactoryOf<DskBattleCardHand>,
-                    &Vyr::DefaultFactoryOf<DskBattleCardHand>, nullptr, &RegisterBattleHandProperties,
-                    VYR_BASE(DskBattleCardHand, CardHand))
+VYR_CLASS(DskBattleCardHand, CardHand)
 
 float DskBattleCardHand::SettingHandHeight() { return HandLayout().values[kHandHeightValue]; }
 float DskBattleCardHand::SettingCardWidth() { return HandLayout().values[kCardWidthValue]; }

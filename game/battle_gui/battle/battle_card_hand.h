@@ -11,6 +11,7 @@
 class DskBattleCardHand : public CardHand {
   VYR_DECLARE_CLASS(DskBattleCardHand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kRadius = 1800.0f;
   static constexpr float kSpacing = 110.0f;
   static constexpr float kWidth = 1270.0f;

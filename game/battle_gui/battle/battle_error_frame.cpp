@@ -11,17 +11,11 @@
 
 const char DskEventBattleErrorClosed::kKind = 0;
 
-namespace {
-
-void RegisterProperties(Vyr::CppClass* cls) {
+void DskBattleErrorFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskBattleErrorFrame, "DskBattleErrorFrame", &Vyr::NamedFactoryOf<DskBattleErrorFrame>,
-                    &Vyr::DefaultFactoryOf<DskBattleErrorFrame>, nullptr, &RegisterProperties,
-                    VYR_BASE(DskBattleErrorFrame, Vyr::GUIFrame))
+VYR_CLASS(DskBattleErrorFrame, Vyr::GUIFrame)
 
 DskBattleErrorFrame::DskBattleErrorFrame(std::string name, int32_t errorCode)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {

@@ -24,6 +24,7 @@ struct DskEventBattleErrorClosed : Vyr::Event {
 class DskBattleErrorFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskBattleErrorFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayout = "frames\\error_messages\\connection_error_msg.proto_frm";
 
   explicit DskBattleErrorFrame(std::string name = "unnamed", int32_t errorCode = 0);

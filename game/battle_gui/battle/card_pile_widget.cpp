@@ -17,7 +17,9 @@ namespace {
 constexpr int kLeftButton = 1;
 constexpr uint8_t kTooltipBeside = 0, kTooltipLeft = 2;
 
-void RegisterCardPileWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCardPileWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = DskCardPileWidget;
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, int32_t>(
@@ -29,15 +31,15 @@ void RegisterCardPileWidgetProperties(Vyr::CppClass* cls) {
       [](W& w, const std::string& v) { w.SetShortcutString(v); }));
 }
 
+namespace {
+
 bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
 uint32_t AlphaByte(float alpha) { return static_cast<uint32_t>(std::clamp(static_cast<int>(alpha * 255), 0, 255)); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardPileWidget, "DskCardPileWidget", &Vyr::NamedFactoryOf<DskCardPileWidget>,
-                    &Vyr::DefaultFactoryOf<DskCardPileWidget>, nullptr, &RegisterCardPileWidgetProperties,
-                    VYR_BASE(DskCardPileWidget, Vyr::GUIWidget))
+VYR_CLASS(DskCardPileWidget, Vyr::GUIWidget)
 
 DskCardPileWidget::DskCardPileWidget(std::string name, int32_t kind)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false), kind_(kind) {

@@ -16,6 +16,7 @@ class GUITextWidget;
 class DskCardPileWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCardPileWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Kind : int32_t { DRAW_PILE = 0, DISCARD_PILE = 1 };
   static constexpr const char* kDrawPileFile = "frames\\battle_gui\\draw_pile.vyr";
   static constexpr const char* kDiscardPileFile = "frames\\battle_gui\\discard_pile.vyr";

@@ -27,27 +27,13 @@
 #include "game/presentation/arrow_arc.h"
 #include "game/presentation/floor_outline_objs.h"
 
-VYR_IMPLEMENT_CLASS(DskCardTargetting, "DskCardTargetting", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskCardTargetting, Vyr::AppObject))
-VYR_IMPLEMENT_CLASS(DskHoverCardTargetting, "DskHoverCardTargetting", &Vyr::NamedFactoryOf<DskHoverCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskHoverCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskHoverCardTargetting, DskCardTargetting))
-VYR_IMPLEMENT_CLASS(DskSingleCardTargetting, "DskSingleCardTargetting", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskSingleCardTargetting, DskCardTargetting))
-VYR_IMPLEMENT_CLASS(DskMonsterCardTargetting, "DskMonsterCardTargetting",
-                    &Vyr::NamedFactoryOf<DskMonsterCardTargetting>, &Vyr::DefaultFactoryOf<DskMonsterCardTargetting>,
-                    nullptr, nullptr, VYR_BASE(DskMonsterCardTargetting, DskSingleCardTargetting))
-VYR_IMPLEMENT_CLASS(DskHeroCardTargetting, "DskHeroCardTargetting", &Vyr::NamedFactoryOf<DskHeroCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskHeroCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskHeroCardTargetting, DskSingleCardTargetting))
-VYR_IMPLEMENT_CLASS(DskHeroMonsterCardTargetting, "DskHeroMonsterCardTargetting",
-                    &Vyr::NamedFactoryOf<DskHeroMonsterCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskHeroMonsterCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskHeroMonsterCardTargetting, DskSingleCardTargetting))
-VYR_IMPLEMENT_CLASS(DskMonsterProximityCardTargetting, "DskMonsterProximityCardTargetting",
-                    &Vyr::NamedFactoryOf<DskMonsterProximityCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskMonsterProximityCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskMonsterProximityCardTargetting, DskSingleCardTargetting))
+VYR_CLASS(DskCardTargetting, Vyr::AppObject)
+VYR_CLASS(DskHoverCardTargetting, DskCardTargetting)
+VYR_CLASS(DskSingleCardTargetting, DskCardTargetting)
+VYR_CLASS(DskMonsterCardTargetting, DskSingleCardTargetting)
+VYR_CLASS(DskHeroCardTargetting, DskSingleCardTargetting)
+VYR_CLASS(DskHeroMonsterCardTargetting, DskSingleCardTargetting)
+VYR_CLASS(DskMonsterProximityCardTargetting, DskSingleCardTargetting)
 
 namespace {
 

@@ -13,16 +13,9 @@
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/floor_outline_objs.h"
 
-VYR_IMPLEMENT_CLASS(DskAreaCardTargetting, "DskAreaCardTargetting", &Vyr::NamedFactoryOf<DskAreaCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskAreaCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskAreaCardTargetting, DskCardTargetting))
-VYR_IMPLEMENT_CLASS(DskConeCardTargetting, "DskConeCardTargetting", &Vyr::NamedFactoryOf<DskConeCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskConeCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskConeCardTargetting, DskCardTargetting))
-VYR_IMPLEMENT_CLASS(DskSubsectorCardTargetting, "DskSubsectorCardTargetting",
-                    &Vyr::NamedFactoryOf<DskSubsectorCardTargetting>,
-                    &Vyr::DefaultFactoryOf<DskSubsectorCardTargetting>, nullptr, nullptr,
-                    VYR_BASE(DskSubsectorCardTargetting, DskCardTargetting))
+VYR_CLASS(DskAreaCardTargetting, DskCardTargetting)
+VYR_CLASS(DskConeCardTargetting, DskCardTargetting)
+VYR_CLASS(DskSubsectorCardTargetting, DskCardTargetting)
 
 // ---- the circle around the cursor ----
 

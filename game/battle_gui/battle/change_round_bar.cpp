@@ -13,7 +13,9 @@ namespace {
 
 std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
-void RegisterChangeRoundBarProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskChangeRoundBar::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskChangeRoundBar;
   auto colour = [cls](const char* name, Vyr::Color B::*member) {
     cls->AddValueProperty(new Vyr::GetSetMemberProp<B, Vyr::Color>(
@@ -25,11 +27,7 @@ void RegisterChangeRoundBarProperties(Vyr::CppClass* cls) {
   colour("Defeat bar color", &B::defeatColour);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskChangeRoundBar, "DskChangeRoundBar", &Vyr::NamedFactoryOf<DskChangeRoundBar>,
-                    &Vyr::DefaultFactoryOf<DskChangeRoundBar>, nullptr, &RegisterChangeRoundBarProperties,
-                    VYR_BASE(DskChangeRoundBar, DskInformationBar))
+VYR_CLASS(DskChangeRoundBar, DskInformationBar)
 
 DskChangeRoundBar::DskChangeRoundBar(std::string name) : DskInformationBar(std::move(name)) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();

@@ -10,6 +10,7 @@
 class DskChangeRoundBar : public DskInformationBar {
   VYR_DECLARE_CLASS(DskChangeRoundBar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Outcome : int32_t { TURN_CHANGE = 0, VICTORY = 1, DEFEAT = 2 };
   static constexpr const char* kSideMenuSound = "sound\\side_menu_open.ogg";
 

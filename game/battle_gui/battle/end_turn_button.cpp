@@ -21,7 +21,9 @@ constexpr float kPulseRate = 1.5f, kFadeSpeed = 2.0f;
 constexpr float kGlowScale = 225.0f, kPulseAmplitude = 30.0f;
 constexpr uint8_t kTooltipPlacement = 6;
 
-void RegisterEndTurnButtonProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskEndTurnButton::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskEndTurnButton;
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, std::string>(
@@ -29,11 +31,7 @@ void RegisterEndTurnButtonProperties(Vyr::CppClass* cls) {
       [](B& b, const std::string& v) { b.SetShortcutString(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskEndTurnButton, "DskEndTurnButton", &Vyr::NamedFactoryOf<DskEndTurnButton>,
-                    &Vyr::DefaultFactoryOf<DskEndTurnButton>, nullptr, &RegisterEndTurnButtonProperties,
-                    VYR_BASE(DskEndTurnButton, Vyr::GUIWidget))
+VYR_CLASS(DskEndTurnButton, Vyr::GUIWidget)
 
 DskEndTurnButton::DskEndTurnButton(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {

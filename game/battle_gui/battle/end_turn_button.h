@@ -16,6 +16,7 @@ class GUISpriteWidget;
 class DskEndTurnButton : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskEndTurnButton)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFrameFile = "frames\\battle_gui\\end_turn_button.vyr";
   static constexpr const char* kEffect = "effects\\end_turn_button_fx.vyr";
   static constexpr float kGlowY = 14.0f, kGlowHeldY = 19.0f;

@@ -17,11 +17,11 @@
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_instance.h"
 
-namespace {
-
-void RegisterInfluenceBarProperties(Vyr::CppClass* cls) {
+void DskInfluenceBar::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 void PlaySound(const char* name, float volume, float pitch) {
   EmwSoundOutput* out = EmwSoundOutput::Get();
@@ -55,9 +55,7 @@ Vyr::Texture* IconTexture(const DskInfluenceClass* cls) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInfluenceBar, "DskInfluenceBar", &Vyr::NamedFactoryOf<DskInfluenceBar>,
-                    &Vyr::DefaultFactoryOf<DskInfluenceBar>, nullptr, &RegisterInfluenceBarProperties,
-                    VYR_BASE(DskInfluenceBar, OrvWidgetGrid))
+VYR_CLASS(DskInfluenceBar, OrvWidgetGrid)
 
 DskInfluenceBar::DskInfluenceBar(std::string name) : OrvWidgetGrid(std::move(name), {0, 0, 0}, 250, 250) {}
 

@@ -17,6 +17,7 @@ class DskInfluenceWidget;
 class DskInfluenceBar : public OrvWidgetGrid {
   VYR_DECLARE_CLASS(DskInfluenceBar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kRemovalDelay = 1.25f;
   static constexpr float kFlightSpeed = 1200.0f;
   static constexpr const char* kUsedSound = "sound_emw\\card_notify.ogg";

@@ -35,9 +35,13 @@ constexpr float kTutorialDelay = 1.0f;
 constexpr float kEffectReference = 64.0f;
 constexpr float kEndTime = 0.25f, kEndFade = 0.5f;
 
-void RegisterInfluenceWidgetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskInfluenceWidget::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 Vyr::Point2D<float> EaseBetween(Vyr::Point2D<float> from, Vyr::Point2D<float> to, float t) {
   const float e = Vyr::EaseInOutQuad(t);
@@ -83,9 +87,7 @@ DskPaperWidget* LoadPaper() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInfluenceWidget, "DskInfluenceWidget", &Vyr::NamedFactoryOf<DskInfluenceWidget>,
-                    &Vyr::DefaultFactoryOf<DskInfluenceWidget>, nullptr, &RegisterInfluenceWidgetProperties,
-                    VYR_BASE(DskInfluenceWidget, Vyr::GUIWidget))
+VYR_CLASS(DskInfluenceWidget, Vyr::GUIWidget)
 
 Vyr::Point2D<float> DskInfluenceWidget::GetArcPoint(float x0, float y0, float x1, float y1, float t) {
   return DskArrowArc::PointAt({x0, y0}, {x1, y1}, t);

@@ -22,6 +22,7 @@ class DskPaperWidget;
 class DskInfluenceWidget : public Vyr::GUIWidget, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskInfluenceWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";
   static constexpr const char* kPaperFile = "frames\\battle_gui\\influence_paper.vyr";
   static constexpr const char* kCounterFile = "frames\\battle_gui\\influence_counter.vyr";

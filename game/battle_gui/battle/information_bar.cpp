@@ -21,7 +21,9 @@ constexpr int32_t kColourModulate = 1, kColourTintByConstant = 3;
 constexpr uint32_t kCentred = Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER;
 constexpr float kLineSpacing = 1.2f;
 
-void RegisterInformationBarProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskInformationBar::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskInformationBar;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, float>(
       "Bar width", 0, [](B& b) { return b.GetBarWidth(); }, [](B& b, const float& v) { b.SetBarWidth(v); }));
@@ -29,11 +31,7 @@ void RegisterInformationBarProperties(Vyr::CppClass* cls) {
       "Bar color", 0, [](B& b) { return b.GetBarColour(); }, [](B& b, const Vyr::Color& v) { b.SetBarColour(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskInformationBar, "DskInformationBar", &Vyr::NamedFactoryOf<DskInformationBar>,
-                    &Vyr::DefaultFactoryOf<DskInformationBar>, nullptr, &RegisterInformationBarProperties,
-                    VYR_BASE(DskInformationBar, Vyr::AppObject))
+VYR_CLASS(DskInformationBar, Vyr::AppObject)
 
 DskInformationBar::DskInformationBar(std::string name) : Vyr::AppObject(std::move(name)) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();

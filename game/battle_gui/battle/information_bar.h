@@ -24,6 +24,7 @@ struct DskInformationBarTexts {
 class DskInformationBar : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskInformationBar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum State : int32_t { HIDDEN = 0, APPEARING = 1, SHOWN = 2, DISAPPEARING = 3 };
   static constexpr const char* kTitleFont = "fonts\\round_big.vyr";
   static constexpr const char* kCountFont = "fonts\\round_small.vyr";

@@ -14,9 +14,7 @@
 const char CardGridEventContentHeight = 0;
 const char CardGridEventCardChosen = 0;
 
-namespace {
-
-void RegisterGridProperties(Vyr::CppClass* cls) {
+void CardGrid::RegisterProperties(Vyr::CppClass* cls) {
   using G = CardGrid;
   cls->AddGroupProperty(new Vyr::GroupProperty("Cards", G::CARDS, CardWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Input components", G::INPUT_COMPONENTS, CardSetInput::StaticClass()));
@@ -25,10 +23,7 @@ void RegisterGridProperties(Vyr::CppClass* cls) {
       [](G& g, const float& v) { g.SetVerticalSpacing(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(CardGrid, "CardGrid", &Vyr::NamedFactoryOf<CardGrid>, &Vyr::DefaultFactoryOf<CardGrid>, nullptr,
-                    &RegisterGridProperties, VYR_BASE(CardGrid, CardSetWidget))
+VYR_CLASS(CardGrid, CardSetWidget)
 VYR_BUILDABLE_FROM_STREAMS(CardGrid)
 
 CardGrid::CardGrid(std::string name) : CardSetWidget(std::move(name)) {}

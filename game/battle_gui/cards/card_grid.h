@@ -32,6 +32,7 @@ struct CardGridInsertOptions {
 class CardGrid : public CardSetWidget {
   VYR_DECLARE_CLASS(CardGrid)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr int32_t kContentHeightEvent = 101;
   static constexpr int32_t kCardChosenEvent = 102;
   static constexpr float kSmoothing = 0.1f;

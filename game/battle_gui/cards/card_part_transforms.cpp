@@ -10,9 +10,7 @@
 using Vyr::Color;
 using Vyr::GetSetMemberProp;
 
-namespace {
-
-void RegisterManual(Vyr::CppClass* cls) {
+void CardWidgetPartManualTransformObj::RegisterProperties(Vyr::CppClass* cls) {
   using M = CardWidgetPartManualTransformObj;
   Vyr::AddMemberField(cls, "Offset", &M::offset);
   Vyr::AddMemberField(cls, "Scale", &M::scale);
@@ -24,7 +22,7 @@ void RegisterManual(Vyr::CppClass* cls) {
       "Add Color", 0, [](M& m) { return Color(m.addColour); }, [](M& m, const Color& c) { m.addColour = c.argb; }));
 }
 
-void RegisterExplode(Vyr::CppClass* cls) {
+void CardWidgetPartExplodeObj::RegisterProperties(Vyr::CppClass* cls) {
   using E = CardWidgetPartExplodeObj;
   Vyr::AddMemberField(cls, "Distance", &E::distance);
   Vyr::AddMemberField(cls, "Speed", &E::speed);
@@ -32,18 +30,15 @@ void RegisterExplode(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Repeat", &E::repeat);
 }
 
+namespace {
+
 uint8_t Channel(uint32_t colour, int shift) { return static_cast<uint8_t>(colour >> shift); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(CardWidgetPartMultiTransformObj, "CardWidgetPartMultiTransformObj", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(CardWidgetPartMultiTransformObj, CardPartTransformObj))
-VYR_IMPLEMENT_CLASS(CardWidgetPartManualTransformObj, "CardWidgetPartManualTransformObj",
-                    &Vyr::NamedFactoryOf<CardWidgetPartManualTransformObj>, &Vyr::DefaultFactoryOf<CardWidgetPartManualTransformObj>, nullptr,
-                    &RegisterManual, VYR_BASE(CardWidgetPartManualTransformObj, CardWidgetPartMultiTransformObj))
-VYR_IMPLEMENT_CLASS(CardWidgetPartExplodeObj, "CardWidgetPartExplodeObj", &Vyr::NamedFactoryOf<CardWidgetPartExplodeObj>,
-                    &Vyr::DefaultFactoryOf<CardWidgetPartExplodeObj>, nullptr, &RegisterExplode,
-                    VYR_BASE(CardWidgetPartExplodeObj, CardWidgetPartMultiTransformObj))
+VYR_CLASS(CardWidgetPartMultiTransformObj, CardPartTransformObj)
+VYR_CLASS(CardWidgetPartManualTransformObj, CardWidgetPartMultiTransformObj)
+VYR_CLASS(CardWidgetPartExplodeObj, CardWidgetPartMultiTransformObj)
 
 void CardWidgetPartMultiTransformObj::SetPartAffected(int32_t part, bool affected) {
   if (part >= kFirstPart && part <= kLastPart) parts_[static_cast<size_t>(part - kFirstPart)] = affected;

@@ -32,6 +32,7 @@ class CardWidgetPartMultiTransformObj : public CardPartTransformObj, public Card
 class CardWidgetPartManualTransformObj : public CardWidgetPartMultiTransformObj {
   VYR_DECLARE_CLASS(CardWidgetPartManualTransformObj)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit CardWidgetPartManualTransformObj(std::string name = "unnamed")
       : CardWidgetPartMultiTransformObj(std::move(name)) {}
 
@@ -49,6 +50,7 @@ class CardWidgetPartManualTransformObj : public CardWidgetPartMultiTransformObj 
 class CardWidgetPartExplodeObj : public CardWidgetPartMultiTransformObj {
   VYR_DECLARE_CLASS(CardWidgetPartExplodeObj)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit CardWidgetPartExplodeObj(std::string name = "unnamed") : CardWidgetPartMultiTransformObj(std::move(name)) {}
   int Update(Vyr::VyrTime elapsed) override;
 

@@ -19,7 +19,9 @@ constexpr int kF10 = 0x79;
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
-void RegisterHandInputProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void CardHandMouseInput::RegisterProperties(Vyr::CppClass* cls) {
   using H = CardHandMouseInput;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<H, uint8_t>("State", kReadOnly, [](H& h) { return h.state; }));
@@ -30,15 +32,9 @@ void RegisterHandInputProperties(Vyr::CppClass* cls) {
   }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(CardSetMouseInput, "CardSetMouseInput", &Vyr::NamedFactoryOf<CardSetMouseInput>,
-                    &Vyr::DefaultFactoryOf<CardSetMouseInput>, nullptr, nullptr,
-                    VYR_BASE(CardSetMouseInput, CardSetInput))
+VYR_CLASS(CardSetMouseInput, CardSetInput)
 VYR_BUILDABLE_FROM_STREAMS(CardSetMouseInput)
-VYR_IMPLEMENT_CLASS(CardHandMouseInput, "CardHandMouseInput", &Vyr::NamedFactoryOf<CardHandMouseInput>,
-                    &Vyr::DefaultFactoryOf<CardHandMouseInput>, nullptr, &RegisterHandInputProperties,
-                    VYR_BASE(CardHandMouseInput, CardSetInput))
+VYR_CLASS(CardHandMouseInput, CardSetInput)
 VYR_BUILDABLE_FROM_STREAMS(CardHandMouseInput)
 
 bool CardMouseInputBase::UpdateActive(CardSetWidget& set) {

@@ -68,6 +68,7 @@ class CardSetMouseInput : public CardMouseInputBase {
 class CardHandMouseInput : public CardMouseInputBase {
   VYR_DECLARE_CLASS(CardHandMouseInput)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // Hold: the card follows while the button is held. Click: a click picks it up, the next puts it down.
   enum DragMode : uint8_t { DRAG_HOLD = 0, DRAG_CLICK = 1 };
 

@@ -9,9 +9,7 @@
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
 
-namespace {
-
-void RegisterTooltipControllerProperties(Vyr::CppClass* cls) {
+void CardSetTooltipController::RegisterProperties(Vyr::CppClass* cls) {
   using C = CardSetTooltipController;
   Vyr::AddMemberField(cls, "Enabled", &C::enabled);
   Vyr::AddMemberField(cls, "Recursive", &C::recursive);
@@ -19,6 +17,8 @@ void RegisterTooltipControllerProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, float>(
       "Tooltip delay", 0, [](C& c) { return c.GetDelay(); }, [](C& c, const float& v) { c.SetDelay(v); }));
 }
+
+namespace {
 
 // A card still flipping in is not settled enough to explain itself.
 bool IsFlipping(CardWidget& card) {
@@ -33,10 +33,7 @@ bool IsShownLocked(CardWidget& card) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(CardSetTooltipController, "CardSetTooltipController",
-                    &Vyr::NamedFactoryOf<CardSetTooltipController>,
-                    &Vyr::DefaultFactoryOf<CardSetTooltipController>, nullptr, &RegisterTooltipControllerProperties,
-                    VYR_BASE(CardSetTooltipController, CardSetInput))
+VYR_CLASS(CardSetTooltipController, CardSetInput)
 VYR_BUILDABLE_FROM_STREAMS(CardSetTooltipController)
 
 void CardSetTooltipController::SetDelay(float seconds) {

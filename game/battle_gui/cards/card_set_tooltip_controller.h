@@ -10,6 +10,7 @@ class CardWidget;
 class CardSetTooltipController : public CardSetInput {
   VYR_DECLARE_CLASS(CardSetTooltipController)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit CardSetTooltipController(std::string name = "unnamed") : CardSetInput(std::move(name)) {}
 
   // Asks for the tooltip in every frame once the delay has run out; the tooltip system keeps the

@@ -7,9 +7,7 @@
 #include "engine/core/property.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 
-namespace {
-
-void RegisterSetProperties(Vyr::CppClass* cls) {
+void CardSetWidget::RegisterProperties(Vyr::CppClass* cls) {
   using S = CardSetWidget;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddGroupProperty(new Vyr::GroupProperty("Cards", S::CARDS, CardWidget::StaticClass()));
@@ -30,10 +28,7 @@ void RegisterSetProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Selection Limit", &S::selectionLimit);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(CardSetWidget, "CardSetWidget", nullptr, nullptr, nullptr, &RegisterSetProperties,
-                    VYR_BASE(CardSetWidget, Vyr::GUIWidget))
+VYR_CLASS(CardSetWidget, Vyr::GUIWidget)
 VYR_IMPLEMENT_INTERFACE(ICardSetDragControl, "ICardSetDragControl", nullptr)
 
 CardSetWidget::CardSetWidget(std::string name) : GUIWidget(std::move(name)) {

@@ -33,6 +33,7 @@ class ICardSetDragControl {
 class CardSetWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(CardSetWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { CARDS = 0, INPUT_COMPONENTS = 1 };
   // What a full selection does with one more card; any other value leaves it unchanged.
   enum SelectionMode : int32_t { DROP_OLDEST = 1, REPLACE_NEWEST = 2, REPLACE_ALL = 3 };

@@ -23,13 +23,17 @@ constexpr float kWidth = 340, kHeight = 300;
 constexpr int32_t kRiseEase = Vyr::EASE_CUBIC;
 constexpr int32_t kSinkEase = 8 + Vyr::EASE_CUBIC;
 
-void RegisterShowcaseProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void CardShowcase::RegisterProperties(Vyr::CppClass* cls) {
   using S = CardShowcase;
   cls->AddGroupProperty(new Vyr::GroupProperty("Cards", S::CARDS, CardWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Input components", S::INPUT_COMPONENTS, CardSetInput::StaticClass()));
   Vyr::AddMemberField(cls, "Hidden vertical offset", &S::hiddenOffset);
   Vyr::AddMemberField(cls, "Highlighted scale", &S::highlightedScale);
 }
+
+namespace {
 
 // The type of the card the widget shows; a widget bound to no card counts as an attack.
 int32_t CardTypeOf(CardWidget* card) {
@@ -46,9 +50,7 @@ bool HasCardAnimations(CardWidget* card) {
 
 // Not buildable from streams: the constructor adds the input components, which a stream would add
 // a second time.
-VYR_IMPLEMENT_CLASS(CardShowcase, "CardShowcase", &Vyr::NamedFactoryOf<CardShowcase>,
-                    &Vyr::DefaultFactoryOf<CardShowcase>, nullptr, &RegisterShowcaseProperties,
-                    VYR_BASE(CardShowcase, CardSetWidget))
+VYR_CLASS(CardShowcase, CardSetWidget)
 
 CardShowcase::CardShowcase(std::string name) : CardSetWidget(std::move(name)) {
   SetSize({kWidth, kHeight});

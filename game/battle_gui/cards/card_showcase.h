@@ -14,6 +14,7 @@
 class CardShowcase : public CardSetWidget {
   VYR_DECLARE_CLASS(CardShowcase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // How a show ends. With END_RESHOW the card, once sunk, rises again when the re-show delay is up.
   enum EndKind : int32_t { END_SINK = 0, END_PLAYED = 1, END_EXHAUSTED = 2, END_RESHOW = 3 };
   static constexpr float kSmoothing = 0.1f;

@@ -62,10 +62,8 @@ VYR_IMPLEMENT_CLASS(CardWidgetEffect, "CardWidgetEffect", &NamedEffect, &Default
                     &RegisterEffectProperties, VYR_BASE(CardWidgetEffect, Vyr::Object))
 VYR_IMPLEMENT_CLASS(CardWidgetProperties, "CardWidgetProperties", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(CardWidgetProperties, Vyr::Object))
-VYR_IMPLEMENT_CLASS(CardPartTransformObj, "CardPartTransformObj", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(CardPartTransformObj, Vyr::Object))
-VYR_IMPLEMENT_CLASS(CardWidgetAnimation, "CardWidgetAnimation", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(CardWidgetAnimation, Vyr::Object))
+VYR_CLASS(CardPartTransformObj, Vyr::Object)
+VYR_CLASS(CardWidgetAnimation, Vyr::Object)
 
 CardWidgetEffect::CardWidgetEffect(std::string name, Vyr::EffectInstObj* instance)
     : Object(std::move(name)), instance_(instance) {}

@@ -33,10 +33,14 @@ namespace {
 
 constexpr uint8_t kLocationKindSkipped = 1;
 
-void RegisterBottomBarProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGameBottomBar::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Sections", DskGameBottomBar::SECTIONS,
                                                DskGameBottomBarSection::StaticClass()));
 }
+
+namespace {
 
 bool IsBattleScreen(int32_t screen) { return screen == SCREEN_BATTLE_SINGLE || screen == SCREEN_BATTLE_MULTI; }
 
@@ -74,9 +78,7 @@ Vyr::Texture* TextureNamed(const std::string& name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGameBottomBar, "DskGameBottomBar", &Vyr::NamedFactoryOf<DskGameBottomBar>,
-                    &Vyr::DefaultFactoryOf<DskGameBottomBar>, nullptr, &RegisterBottomBarProperties,
-                    VYR_BASE(DskGameBottomBar, Vyr::AppObject))
+VYR_CLASS(DskGameBottomBar, Vyr::AppObject)
 
 DskGameBottomBar::DskGameBottomBar(std::string name) : Vyr::AppObject(std::move(name)) {
   sections_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

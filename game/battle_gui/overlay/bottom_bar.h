@@ -23,6 +23,7 @@ class DskCharacterInstanceBase;
 class DskGameBottomBar : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskGameBottomBar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { SECTIONS = 0 };
   enum RefreshMode : int32_t { REFRESH_AUTO = 0, REFRESH_BATTLE = 1, REFRESH_RUN = 2 };
   static constexpr const char* kInstanceName = "Game Bar";

@@ -22,7 +22,9 @@ namespace {
 constexpr float kTooltipGap = 10;
 constexpr uint32_t kShownIcon = 0xFFFFFFFFu, kHiddenIcon = 0x00FFFFFFu;
 
-void RegisterInfoBarProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGameInfoBar::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskGameInfoBar;
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
@@ -31,15 +33,15 @@ void RegisterInfoBarProperties(Vyr::CppClass* cls) {
       "Torment", 0, [](B& b) { return b.GetTormentPoints(); }, [](B& b, const int32_t& v) { b.SetTormentPoints(v); }));
 }
 
+namespace {
+
 void SetTextAlpha(Vyr::GUITextWidget* text, uint32_t alpha) {
   text->SetColor(Vyr::Color((text->GetColor().argb & 0x00FFFFFFu) | alpha << 24));
 }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGameInfoBar, "DskGameInfoBar", &Vyr::NamedFactoryOf<DskGameInfoBar>,
-                    &Vyr::DefaultFactoryOf<DskGameInfoBar>, nullptr, &RegisterInfoBarProperties,
-                    VYR_BASE(DskGameInfoBar, Vyr::GUIWidget))
+VYR_CLASS(DskGameInfoBar, Vyr::GUIWidget)
 
 DskGameInfoBar::DskGameInfoBar(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {
   // A file whose root is no widget is refused before anything of it is made; the parts are then

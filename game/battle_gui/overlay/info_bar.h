@@ -18,6 +18,7 @@ class DskTormentGrid;
 class DskGameInfoBar : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskGameInfoBar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kLayoutFile = "frames\\common_gui\\game_info_bar.vyr";
   static constexpr float kTooltipWidth = 250;
   // The grid sits beside the torment points, or at the left edge in endless mode.

@@ -37,17 +37,19 @@ constexpr const char* kAlmanacTooltipGlyph = "\\szO";
 constexpr uint8_t kTooltipAnchor = 2;
 constexpr float kTooltipShiftX = -10, kTooltipShiftY = 10;
 
-void RegisterOptionsBarProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskGameOptionsBar::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
+
+namespace {
 
 bool GamepadInUse() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGameOptionsBar, "DskGameOptionsBar", &Vyr::NamedFactoryOf<DskGameOptionsBar>,
-                    &Vyr::DefaultFactoryOf<DskGameOptionsBar>, nullptr, &RegisterOptionsBarProperties,
-                    VYR_BASE(DskGameOptionsBar, Vyr::GUIWidget))
+VYR_CLASS(DskGameOptionsBar, Vyr::GUIWidget)
 
 DskGameOptionsBar::DskGameOptionsBar(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {

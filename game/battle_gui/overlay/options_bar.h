@@ -32,6 +32,7 @@ struct OptionsBarButton {
 class DskGameOptionsBar : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskGameOptionsBar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum ButtonIndex : size_t { CARDS = 0, ALMANAC = 1, MENU = 2 };
   static constexpr const char* kLayoutFile = "frames\\common_gui\\option_bar.vyr";
   static constexpr int32_t kCardsEventId = 301, kAlmanacEventId = 302, kMenuEventId = 303;

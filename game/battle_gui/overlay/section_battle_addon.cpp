@@ -16,18 +16,16 @@ namespace {
 
 constexpr uint8_t kAnchorBeside = 9;
 
-void RegisterAddonProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskBarSectionBattleAddon::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-
-}  // namespace
 
 // The addon files carry the hero's influence bar: an empty grid that the battle fills.
 VYR_BUILDABLE_FROM_STREAMS(DskInfluenceBar)
 
-VYR_IMPLEMENT_CLASS(DskBarSectionBattleAddon, "DskBarSectionBattleAddon",
-                    &Vyr::NamedFactoryOf<DskBarSectionBattleAddon>, &Vyr::DefaultFactoryOf<DskBarSectionBattleAddon>,
-                    nullptr, &RegisterAddonProperties, VYR_BASE(DskBarSectionBattleAddon, Vyr::GUIWidget))
+VYR_CLASS(DskBarSectionBattleAddon, Vyr::GUIWidget)
 
 DskBarSectionBattleAddon::DskBarSectionBattleAddon(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 

@@ -18,6 +18,7 @@ class DskInfluenceBar;
 class DskBarSectionBattleAddon : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskBarSectionBattleAddon)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr int32_t kManaEventId = 701;
   static constexpr const char* kLocalFile = "frames\\battle_gui\\player_section_battle_addon.vyr";
   static constexpr const char* kTeammateFile = "frames\\battle_gui\\teammate_section_battle_addon.vyr";

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kIdle = "idle";
 
-void RegisterPortraitProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = DskCharacterWidget;
   using P = Vyr::Point2D<float>;
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
@@ -55,6 +57,8 @@ void RegisterPortraitProperties(Vyr::CppClass* cls) {
       "Outlined", 0, [](W& w) { return w.outlined; }, [](W& w, const bool& v) { w.outlined = v; }));
 }
 
+namespace {
+
 // Starts the object's "idle" animation at once, when it has one, and plays in a loop.
 void PlayIdle(Vyr::AnimObjInstance* instance) {
   if (Vyr::AnimObj* object = instance->GetAnimObj())
@@ -69,9 +73,7 @@ Vyr::AnimObjLayer* FindLayer(Vyr::AnimObj* object, const char* name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterWidget, "DskCharacterWidget", &Vyr::NamedFactoryOf<DskCharacterWidget>,
-                    &Vyr::DefaultFactoryOf<DskCharacterWidget>, nullptr, &RegisterPortraitProperties,
-                    VYR_BASE(DskCharacterWidget, Vyr::GUIWidget))
+VYR_CLASS(DskCharacterWidget, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterWidget)
 
 DskCharacterWidget::DskCharacterWidget(std::string name) : GUIWidget(std::move(name)) { size_ = {300, 475}; }

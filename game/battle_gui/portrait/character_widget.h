@@ -12,6 +12,7 @@
 class DskCharacterWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCharacterWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   static constexpr const char* kSwapSound = "sound_emw\\item_fly.ogg";
   // "Current State" values; any other value leaves the portrait untinted.

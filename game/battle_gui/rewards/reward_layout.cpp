@@ -43,7 +43,7 @@ constexpr int kPadBack = Vyr::VyrController::BUTTON_B;
 // The inert tag a layout holds until a choice is decided.
 const char kNoChoice = 0;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterRewardLayoutProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -81,11 +81,11 @@ Vyr::Point2D<float> ScreenSize() {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskArtifactRewardWidget, "DskArtifactRewardWidget", &Vyr::NamedFactoryOf<DskArtifactRewardWidget>,
-                    &Vyr::DefaultFactoryOf<DskArtifactRewardWidget>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskArtifactRewardWidget>, nullptr, &RegisterRewardLayoutProperties,
                     VYR_BASE(DskArtifactRewardWidget, Vyr::GUIWidget))
 
 VYR_IMPLEMENT_CLASS(DskRewardLayout, "DskRewardLayout", &Vyr::NamedFactoryOf<DskRewardLayout>,
-                    &Vyr::DefaultFactoryOf<DskRewardLayout>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskRewardLayout>, nullptr, &RegisterRewardLayoutProperties,
                     VYR_BASE(DskRewardLayout, Vyr::GUIWidget))
 
 float DskRewardOfferMotion::Ease(float v) {

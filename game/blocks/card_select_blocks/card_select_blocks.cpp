@@ -15,9 +15,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterCardSelectProperties(Vyr::CppClass* cls) {
+void DskCardSelectCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCardSelectCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on Source", C::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   AddBlockGroup(cls, "Blocks", C::BLOCKS);
@@ -28,12 +26,14 @@ void RegisterCardSelectProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Placement", &C::placement);
 }
 
-void RegisterHandNeighbourProperties(Vyr::CppClass* cls) {
+void DskHandNeighbourSelectCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using H = DskHandNeighbourSelectCardBlock;
   AddBlockGroup(cls, "Blocks", H::BLOCKS);
   Vyr::AddMemberField(cls, "Count", &H::count, &H::SetCount);
   Vyr::AddMemberField(cls, "Direction", &H::direction);
 }
+
+namespace {
 
 // Held while the children run: a child may move or drop a picked card.
 std::vector<Vyr::StrongRef<DskCardInstance>> Hold(const std::vector<DskCardInstance*>& cards) {
@@ -63,14 +63,9 @@ void ExecuteForEach(const std::vector<Vyr::StrongRef<DskCardInstance>>& cards,
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardSelectCardBlock, "DskCardSelectCardBlock", &Vyr::NamedFactoryOf<DskCardSelectCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCardSelectCardBlock>, nullptr, &RegisterCardSelectProperties,
-                    VYR_BASE(DskCardSelectCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCardSelectCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCardSelectCardBlock)
-VYR_IMPLEMENT_CLASS(DskHandNeighbourSelectCardBlock, "DskHandNeighbourSelectCardBlock",
-                    &Vyr::NamedFactoryOf<DskHandNeighbourSelectCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskHandNeighbourSelectCardBlock>, nullptr, &RegisterHandNeighbourProperties,
-                    VYR_BASE(DskHandNeighbourSelectCardBlock, DskCardBlockBase))
+VYR_CLASS(DskHandNeighbourSelectCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskHandNeighbourSelectCardBlock)
 
 // ---- CardSelect ----

@@ -16,6 +16,7 @@ class DskCardInstance;
 class DskCardSelectCardBlock : public DskCardBlockBase, public DskCardFilteredBlock<DskCardSelectCardBlock> {
   VYR_DECLARE_CLASS(DskCardSelectCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, BLOCKS = 1 };
   enum Placement : uint8_t { FROM_FRONT = 0, FROM_BACK = 1, AT_RANDOM = 2 };

@@ -15,6 +15,7 @@ class DskCardInstance;
 class DskHandNeighbourSelectCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskHandNeighbourSelectCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
   enum Direction : uint8_t { TOWARDS_BACK = 0, TOWARDS_FRONT = 1 };

@@ -12,6 +12,7 @@
 class DskCanBePlayedCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskCanBePlayedCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
 

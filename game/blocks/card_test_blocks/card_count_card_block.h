@@ -13,6 +13,7 @@
 class DskCardCountCardBlock : public DskCardBlockBase, public DskCardFilteredBlock<DskCardCountCardBlock> {
   VYR_DECLARE_CLASS(DskCardCountCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum Groups : Vyr::VyrGroup { BLOCKS_TRUE = 0, BLOCKS_FALSE = 1 };
   static constexpr const char* kFixedCostProperty = "Fixed cost value";

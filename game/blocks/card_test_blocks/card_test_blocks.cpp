@@ -11,9 +11,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterCardCountProperties(Vyr::CppClass* cls) {
+void DskCardCountCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCardCountCardBlock;
   AddBlockGroup(cls, "Blocks True", C::BLOCKS_TRUE);
   AddBlockGroup(cls, "Blocks False", C::BLOCKS_FALSE);
@@ -24,36 +22,24 @@ void RegisterCardCountProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Max value multiplier", &C::maxMultiplier);
 }
 
-void RegisterCheckCardTypeProperties(Vyr::CppClass* cls) {
+void DskCheckCardTypeCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCheckCardTypeCardBlock;
   AddBlockGroup(cls, "Blocks True", C::BLOCKS_TRUE);
   AddBlockGroup(cls, "Blocks False", C::BLOCKS_FALSE);
   Vyr::AddMemberField(cls, "Card type", &C::cardType);
 }
 
-void RegisterCanBePlayedProperties(Vyr::CppClass* cls) {
+void DskCanBePlayedCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks", DskCanBePlayedCardBlock::BLOCKS);
 }
 
-void RegisterNothing(Vyr::CppClass*) {}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskCardCountCardBlock, "DskCardCountCardBlock", &Vyr::NamedFactoryOf<DskCardCountCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCardCountCardBlock>, nullptr, &RegisterCardCountProperties,
-                    VYR_BASE(DskCardCountCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCardCountCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCardCountCardBlock)
-VYR_IMPLEMENT_CLASS(DskCheckCardTypeCardBlock, "DskCheckCardTypeCardBlock",
-                    &Vyr::NamedFactoryOf<DskCheckCardTypeCardBlock>, &Vyr::DefaultFactoryOf<DskCheckCardTypeCardBlock>,
-                    nullptr, &RegisterCheckCardTypeProperties, VYR_BASE(DskCheckCardTypeCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCheckCardTypeCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCheckCardTypeCardBlock)
-VYR_IMPLEMENT_CLASS(DskCanBePlayedCardBlock, "DskCanBePlayedCardBlock", &Vyr::NamedFactoryOf<DskCanBePlayedCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCanBePlayedCardBlock>, nullptr, &RegisterCanBePlayedProperties,
-                    VYR_BASE(DskCanBePlayedCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCanBePlayedCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCanBePlayedCardBlock)
-VYR_IMPLEMENT_CLASS(DskCantPlayCardBlock, "DskCantPlayCardBlock", &Vyr::NamedFactoryOf<DskCantPlayCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCantPlayCardBlock>, nullptr, &RegisterNothing,
-                    VYR_BASE(DskCantPlayCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCantPlayCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCantPlayCardBlock)
 
 // ---- CardCount ----

@@ -11,6 +11,7 @@
 class DskCheckCardTypeCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskCheckCardTypeCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS_TRUE = 0, BLOCKS_FALSE = 1 };
 

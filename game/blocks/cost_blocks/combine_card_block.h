@@ -8,6 +8,7 @@
 class DskCombineCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskCombineCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   enum Groups : Vyr::VyrGroup { BLOCKS_ENOUGH = 0, BLOCKS_NOT_ENOUGH = 1 };
   static constexpr const char* kScrews = "screws";

@@ -13,9 +13,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterHPLossProperties(Vyr::CppClass* cls) {
+void DskHPLossCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using H = DskHPLossCardBlock;
   AddBlockGroup(cls, "Blocks executed always", H::BLOCKS_ALWAYS);
   AddBlockGroup(cls, "Blocks on enough hp", H::BLOCKS_ENOUGH);
@@ -26,7 +24,7 @@ void RegisterHPLossProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Suppress play", &H::suppressPlay);
 }
 
-void RegisterCombineProperties(Vyr::CppClass* cls) {
+void DskCombineCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCombineCardBlock;
   AddBlockGroup(cls, "Blocks on enough parts", C::BLOCKS_ENOUGH);
   AddBlockGroup(cls, "Blocks on not enough parts", C::BLOCKS_NOT_ENOUGH);
@@ -36,6 +34,8 @@ void RegisterCombineProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Suppress play", &C::suppressPlay);
 }
 
+namespace {
+
 int16_t CurrentHP(const DskCardContext& context) {
   DskCharacterDungeonComponent* values = context.character ? context.character->GetBattleComponent() : nullptr;
   return values ? values->hitPoints : 0;
@@ -43,13 +43,9 @@ int16_t CurrentHP(const DskCardContext& context) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskHPLossCardBlock, "DskHPLossCardBlock", &Vyr::NamedFactoryOf<DskHPLossCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskHPLossCardBlock>, nullptr, &RegisterHPLossProperties,
-                    VYR_BASE(DskHPLossCardBlock, DskCardBlockBase))
+VYR_CLASS(DskHPLossCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskHPLossCardBlock)
-VYR_IMPLEMENT_CLASS(DskCombineCardBlock, "DskCombineCardBlock", &Vyr::NamedFactoryOf<DskCombineCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCombineCardBlock>, nullptr, &RegisterCombineProperties,
-                    VYR_BASE(DskCombineCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCombineCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCombineCardBlock)
 
 // ---- HP loss ----

@@ -8,6 +8,7 @@
 class DskHPLossCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskHPLossCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS_ALWAYS = 0, BLOCKS_ENOUGH = 1, BLOCKS_NOT_ENOUGH = 2 };
   // 0: only a cost below the current HP is lost; 1: the cost is lost but 1 HP stays; other: down to 0.

@@ -9,6 +9,7 @@
 class DskExecuteParentCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskExecuteParentCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // Repeats nested deeper than this stop: far above any loop of card data, far below the stack's end.
   static constexpr int kMaxNesting = 200;

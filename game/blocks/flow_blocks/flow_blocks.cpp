@@ -10,11 +10,11 @@
 
 using namespace DskBlockSupport;
 
-namespace {
+void DskGroupCardBlock::RegisterProperties(Vyr::CppClass* cls) {
+  AddBlockGroup(cls, "Blocks", DskGroupCardBlock::BLOCKS);
+}
 
-void RegisterGroupProperties(Vyr::CppClass* cls) { AddBlockGroup(cls, "Blocks", DskGroupCardBlock::BLOCKS); }
-
-void RegisterLogicProperties(Vyr::CppClass* cls) {
+void DskLogicCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using L = DskLogicCardBlock;
   AddBlockGroup(cls, "Blocks True", L::BLOCKS_TRUE);
   AddBlockGroup(cls, "Blocks False", L::BLOCKS_FALSE);
@@ -25,11 +25,13 @@ void RegisterLogicProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Value2 multiplier", &L::value2Multiplier);
 }
 
-void RegisterExecuteParentProperties(Vyr::CppClass* cls) {
+void DskExecuteParentCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using E = DskExecuteParentCardBlock;
   Vyr::AddMemberField(cls, "Parent level", &E::parentLevel);
   Vyr::AddMemberField(cls, "Execute can be played", &E::executeCanBePlayed);
 }
+
+namespace {
 
 // Repeats in progress on this thread (card blocks run on the main thread only).
 int gNesting = 0;
@@ -44,17 +46,11 @@ class NestingScope {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskGroupCardBlock, "DskGroupCardBlock", &Vyr::NamedFactoryOf<DskGroupCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskGroupCardBlock>, nullptr, &RegisterGroupProperties,
-                    VYR_BASE(DskGroupCardBlock, DskCardBlockBase))
+VYR_CLASS(DskGroupCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskGroupCardBlock)
-VYR_IMPLEMENT_CLASS(DskLogicCardBlock, "DskLogicCardBlock", &Vyr::NamedFactoryOf<DskLogicCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskLogicCardBlock>, nullptr, &RegisterLogicProperties,
-                    VYR_BASE(DskLogicCardBlock, DskCardBlockBase))
+VYR_CLASS(DskLogicCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskLogicCardBlock)
-VYR_IMPLEMENT_CLASS(DskExecuteParentCardBlock, "DskExecuteParentCardBlock",
-                    &Vyr::NamedFactoryOf<DskExecuteParentCardBlock>, &Vyr::DefaultFactoryOf<DskExecuteParentCardBlock>,
-                    nullptr, &RegisterExecuteParentProperties, VYR_BASE(DskExecuteParentCardBlock, DskCardBlockBase))
+VYR_CLASS(DskExecuteParentCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskExecuteParentCardBlock)
 
 // ---- Group ----

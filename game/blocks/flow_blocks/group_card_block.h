@@ -9,6 +9,7 @@
 class DskGroupCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskGroupCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
 

@@ -10,6 +10,7 @@
 class DskLogicCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskLogicCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS_TRUE = 0, BLOCKS_FALSE = 1 };
   enum Operand : uint8_t { LESS = 0, LESS_OR_EQUAL = 1, EQUAL = 2, NOT_EQUAL = 3, GREATER_OR_EQUAL = 4, GREATER = 5 };

@@ -10,6 +10,7 @@ class DskInfluenceInstanceBase;
 class DskActivateInfluenceCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskActivateInfluenceCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskActivateInfluenceCardBlock(std::string name = "unnamed");
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

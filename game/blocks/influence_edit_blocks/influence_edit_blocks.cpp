@@ -15,9 +15,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterRemoveProperties(Vyr::CppClass* cls) {
+void DskRemoveInfluenceCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using R = DskRemoveInfluenceCardBlock;
   Vyr::AddMemberField(cls, "Remove all", &R::removeAll);
   Vyr::AddMemberField(cls, "Count", &R::count);
@@ -30,7 +28,7 @@ void RegisterRemoveProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Remove stack", &R::removeStack);
 }
 
-void RegisterActivateProperties(Vyr::CppClass* cls) {
+void DskActivateInfluenceCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskActivateInfluenceCardBlock;
   Vyr::AddMemberField(cls, "Influence Tag", &A::influenceTag);
   Vyr::AddMemberField(cls, "Target Position", &A::targetPosition);
@@ -38,13 +36,15 @@ void RegisterActivateProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Highlight", &A::highlight);
 }
 
-void RegisterMoveProperties(Vyr::CppClass* cls) {
+void DskInfluenceMoveCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskInfluenceMoveCardBlock;
   Vyr::AddMemberField(cls, "Influence Id or Tag", &M::influenceIdOrTag);
   Vyr::AddMemberField(cls, "Mode", &M::mode);
   Vyr::AddMemberField(cls, "Target Position", &M::targetPosition);
   Vyr::AddMemberField(cls, "Count", &M::count);
 }
+
+namespace {
 
 // The playing hero's influence group; null without a hero (never the battle's own group).
 DskInfluenceGroup* CharacterGroup(const DskCardContext& context) {
@@ -65,20 +65,11 @@ bool HasTag(DskInfluenceInstanceBase* influence, const std::string& tag) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskRemoveInfluenceCardBlock, "DskRemoveInfluenceCardBlock",
-                    &Vyr::NamedFactoryOf<DskRemoveInfluenceCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskRemoveInfluenceCardBlock>, nullptr, &RegisterRemoveProperties,
-                    VYR_BASE(DskRemoveInfluenceCardBlock, DskCardBlockBase))
+VYR_CLASS(DskRemoveInfluenceCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskRemoveInfluenceCardBlock)
-VYR_IMPLEMENT_CLASS(DskActivateInfluenceCardBlock, "DskActivateInfluenceCardBlock",
-                    &Vyr::NamedFactoryOf<DskActivateInfluenceCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskActivateInfluenceCardBlock>, nullptr, &RegisterActivateProperties,
-                    VYR_BASE(DskActivateInfluenceCardBlock, DskCardBlockBase))
+VYR_CLASS(DskActivateInfluenceCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActivateInfluenceCardBlock)
-VYR_IMPLEMENT_CLASS(DskInfluenceMoveCardBlock, "DskInfluenceMoveCardBlock",
-                    &Vyr::NamedFactoryOf<DskInfluenceMoveCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskInfluenceMoveCardBlock>, nullptr, &RegisterMoveProperties,
-                    VYR_BASE(DskInfluenceMoveCardBlock, DskCardBlockBase))
+VYR_CLASS(DskInfluenceMoveCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskInfluenceMoveCardBlock)
 
 // ---- remove ----

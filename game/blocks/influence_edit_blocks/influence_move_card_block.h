@@ -11,6 +11,7 @@ class DskInfluenceInstanceBase;
 class DskInfluenceMoveCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskInfluenceMoveCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Mode : uint8_t { MODE_NAME = 0, MODE_TAG = 1 };
   enum Position : uint8_t { POSITION_FRONT = 0, POSITION_BACK = 1 };
 

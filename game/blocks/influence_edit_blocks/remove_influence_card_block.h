@@ -10,6 +10,7 @@ class DskInfluenceInstanceBase;
 class DskRemoveInfluenceCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskRemoveInfluenceCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   // The name that, like an empty one, matches any influence name.
   static constexpr const char* kAnyName = "Use Tag";

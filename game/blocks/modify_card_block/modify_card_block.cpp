@@ -17,9 +17,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterModifyProperties(Vyr::CppClass* cls) {
+void DskModifyCardCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskModifyCardCardBlock;
   Vyr::AddMemberField(cls, "Channel", &M::channel);
   Vyr::AddMemberField(cls, "Operation", &M::operation);
@@ -31,11 +29,7 @@ void RegisterModifyProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Restore after play/turn", &M::restoreAfterPlay);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskModifyCardCardBlock, "DskModifyCardCardBlock", &Vyr::NamedFactoryOf<DskModifyCardCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskModifyCardCardBlock>, nullptr, &RegisterModifyProperties,
-                    VYR_BASE(DskModifyCardCardBlock, DskCardBlockBase))
+VYR_CLASS(DskModifyCardCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskModifyCardCardBlock)
 namespace {
 // Logic objects are made unnamed.

@@ -10,6 +10,7 @@
 class DskModifyCardCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskModifyCardCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Operation : uint8_t { SET = 0, ADD = 1, SUBTRACT = 2, MULTIPLY = 3, DIVIDE = 4 };
 

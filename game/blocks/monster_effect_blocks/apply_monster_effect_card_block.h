@@ -11,6 +11,7 @@ class DskMonsterObj;
 class DskApplyMonsterEffectCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskApplyMonsterEffectCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
   enum Action : uint8_t { ACTION_APPLY = 0, ACTION_REMOVE = 1 };
   enum Type : uint8_t { TYPE_STUN = 0, TYPE_FREEZE = 1 };

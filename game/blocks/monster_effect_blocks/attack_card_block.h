@@ -9,6 +9,7 @@
 class DskAttackCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskAttackCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kMinSpeed = 0.1f;
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, BLOCKS_ON_PEAK = 1 };
 

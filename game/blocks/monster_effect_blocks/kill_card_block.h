@@ -11,6 +11,7 @@ class DskMonsterObj;
 class DskKillCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskKillCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
   // The lethal hit's length before the monster turn's speed.
   static constexpr uint32_t kHitDuration = 250;

@@ -18,9 +18,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterAttackProperties(Vyr::CppClass* cls) {
+void DskAttackCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskAttackCardBlock;
   AddEffectGroup(cls, "Effects on Source", A::EFFECTS_ON_SOURCE);
   AddBlockGroup(cls, "Blocks on peak", A::BLOCKS_ON_PEAK);
@@ -28,7 +26,7 @@ void RegisterAttackProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Speed multiplier", &A::speedMultiplier, &A::SetSpeedMultiplier);
 }
 
-void RegisterKillProperties(Vyr::CppClass* cls) {
+void DskKillCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using K = DskKillCardBlock;
   AddEffectGroup(cls, "Effects on source", K::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", K::EFFECTS_ON_TARGET);
@@ -37,7 +35,7 @@ void RegisterKillProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Swist look", &K::swistLook);
 }
 
-void RegisterApplyProperties(Vyr::CppClass* cls) {
+void DskApplyMonsterEffectCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using E = DskApplyMonsterEffectCardBlock;
   AddEffectGroup(cls, "Effects on source", E::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", E::EFFECTS_ON_TARGET);
@@ -46,20 +44,11 @@ void RegisterApplyProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Default FX", &E::defaultFX);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskAttackCardBlock, "DskAttackCardBlock", &Vyr::NamedFactoryOf<DskAttackCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskAttackCardBlock>, nullptr, &RegisterAttackProperties,
-                    VYR_BASE(DskAttackCardBlock, DskCardBlockBase))
+VYR_CLASS(DskAttackCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskAttackCardBlock)
-VYR_IMPLEMENT_CLASS(DskKillCardBlock, "DskKillCardBlock", &Vyr::NamedFactoryOf<DskKillCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskKillCardBlock>, nullptr, &RegisterKillProperties,
-                    VYR_BASE(DskKillCardBlock, DskCardBlockBase))
+VYR_CLASS(DskKillCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskKillCardBlock)
-VYR_IMPLEMENT_CLASS(DskApplyMonsterEffectCardBlock, "DskApplyMonsterEffectCardBlock",
-                    &Vyr::NamedFactoryOf<DskApplyMonsterEffectCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskApplyMonsterEffectCardBlock>, nullptr, &RegisterApplyProperties,
-                    VYR_BASE(DskApplyMonsterEffectCardBlock, DskCardBlockBase))
+VYR_CLASS(DskApplyMonsterEffectCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskApplyMonsterEffectCardBlock)
 
 // ---- attack ----

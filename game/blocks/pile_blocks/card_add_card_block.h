@@ -14,6 +14,7 @@ class DskCharacterObj;
 class DskCardAddCardBlock : public DskCardBlockBase, public DskCardFilteredBlock<DskCardAddCardBlock> {
   VYR_DECLARE_CLASS(DskCardAddCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   // The most cards one execution adds to a hero, whatever the count and its mode.
   static constexpr int32_t kMaxAddedCards = 30;

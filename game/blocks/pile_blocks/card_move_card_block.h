@@ -10,6 +10,7 @@
 class DskCardMoveCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskCardMoveCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kUnknownPile = "Unknown Pile";
 
   explicit DskCardMoveCardBlock(std::string name = "unnamed");

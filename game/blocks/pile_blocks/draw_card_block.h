@@ -10,6 +10,7 @@
 class DskDrawCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskDrawCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1, BLOCKS = 2 };
   static constexpr float kMinMultiplier = 0.1f;
 

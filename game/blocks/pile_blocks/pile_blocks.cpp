@@ -37,7 +37,9 @@ void AddEffectGroups(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", 1, DskActionFXBase::StaticClass()));
 }
 
-void RegisterDrawProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskDrawCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using D = DskDrawCardBlock;
   AddEffectGroups(cls);
   AddBlockGroup(cls, "Blocks", D::BLOCKS);
@@ -48,7 +50,7 @@ void RegisterDrawProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Default effects", &D::defaultEffects);
 }
 
-void RegisterCardAddProperties(Vyr::CppClass* cls) {
+void DskCardAddCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskCardAddCardBlock;
   AddEffectGroups(cls);
   AddBlockGroup(cls, "Blocks", A::BLOCKS);
@@ -63,19 +65,21 @@ void RegisterCardAddProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Include commons", &A::includeCommons);
 }
 
-void RegisterCardMoveProperties(Vyr::CppClass* cls) {
+void DskCardMoveCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCardMoveCardBlock;
   Vyr::AddMemberField(cls, "Dest pile", &M::destPile, &M::SetDestPile);
   Vyr::AddMemberField(cls, "Dest pos", &M::destPos);
   Vyr::AddMemberField(cls, "Default effects", &M::defaultEffects);
 }
 
-void RegisterShuffleProperties(Vyr::CppClass* cls) {
+void DskShuffleCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskShuffleCardBlock;
   AddEffectGroups(cls);
   Vyr::AddMemberField(cls, "Receivers", &S::receivers);
   Vyr::AddMemberField(cls, "Pile", &S::pile);
 }
+
+namespace {
 
 // Plays the whole list on the figure (nothing without an arena or a figure).
 using DskMonsterActionRules::SpawnEffects;
@@ -132,21 +136,13 @@ bool IsCommonGroup(const DskCardGroup* group) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDrawCardBlock, "DskDrawCardBlock", &Vyr::NamedFactoryOf<DskDrawCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskDrawCardBlock>, nullptr, &RegisterDrawProperties,
-                    VYR_BASE(DskDrawCardBlock, DskCardBlockBase))
+VYR_CLASS(DskDrawCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskDrawCardBlock)
-VYR_IMPLEMENT_CLASS(DskCardAddCardBlock, "DskCardAddCardBlock", &Vyr::NamedFactoryOf<DskCardAddCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCardAddCardBlock>, nullptr, &RegisterCardAddProperties,
-                    VYR_BASE(DskCardAddCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCardAddCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCardAddCardBlock)
-VYR_IMPLEMENT_CLASS(DskCardMoveCardBlock, "DskCardMoveCardBlock", &Vyr::NamedFactoryOf<DskCardMoveCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskCardMoveCardBlock>, nullptr, &RegisterCardMoveProperties,
-                    VYR_BASE(DskCardMoveCardBlock, DskCardBlockBase))
+VYR_CLASS(DskCardMoveCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCardMoveCardBlock)
-VYR_IMPLEMENT_CLASS(DskShuffleCardBlock, "DskShuffleCardBlock", &Vyr::NamedFactoryOf<DskShuffleCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskShuffleCardBlock>, nullptr, &RegisterShuffleProperties,
-                    VYR_BASE(DskShuffleCardBlock, DskCardBlockBase))
+VYR_CLASS(DskShuffleCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskShuffleCardBlock)
 
 // ---- Draw ----

@@ -10,6 +10,7 @@
 class DskShuffleCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskShuffleCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
 
   explicit DskShuffleCardBlock(std::string name = "unnamed");

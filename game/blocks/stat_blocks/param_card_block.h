@@ -14,6 +14,7 @@ class DskMultiplayerObj;
 class DskParamCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskParamCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
   static constexpr uint32_t kMonsterDuration = 500;
 

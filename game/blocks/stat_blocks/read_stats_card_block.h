@@ -13,6 +13,7 @@ class DskMultiplayerObj;
 class DskReadStatsCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskReadStatsCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskReadStatsCardBlock(std::string name = "unnamed");
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

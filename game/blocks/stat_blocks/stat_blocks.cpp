@@ -20,9 +20,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterParamProperties(Vyr::CppClass* cls) {
+void DskParamCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using P = DskParamCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", P::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", P::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
@@ -34,12 +32,14 @@ void RegisterParamProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "DefaultFX", &P::defaultFX);
 }
 
-void RegisterReadStatsProperties(Vyr::CppClass* cls) {
+void DskReadStatsCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using R = DskReadStatsCardBlock;
   Vyr::AddMemberField(cls, "Receivers", &R::receivers);
   Vyr::AddMemberField(cls, "Stat", &R::stat);
   Vyr::AddMemberField(cls, "Channel", &R::channel);
 }
+
+namespace {
 
 // Plays the whole list on the figure (nothing without an arena or a figure).
 using DskMonsterActionRules::SpawnEffects;
@@ -67,13 +67,9 @@ C* MonsterValueController(int32_t change, bool effect) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskParamCardBlock, "DskParamCardBlock", &Vyr::NamedFactoryOf<DskParamCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskParamCardBlock>, nullptr, &RegisterParamProperties,
-                    VYR_BASE(DskParamCardBlock, DskCardBlockBase))
+VYR_CLASS(DskParamCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskParamCardBlock)
-VYR_IMPLEMENT_CLASS(DskReadStatsCardBlock, "DskReadStatsCardBlock", &Vyr::NamedFactoryOf<DskReadStatsCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskReadStatsCardBlock>, nullptr, &RegisterReadStatsProperties,
-                    VYR_BASE(DskReadStatsCardBlock, DskCardBlockBase))
+VYR_CLASS(DskReadStatsCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskReadStatsCardBlock)
 
 // ---- Param ----

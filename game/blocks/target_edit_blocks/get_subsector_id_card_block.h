@@ -12,6 +12,7 @@
 class DskGetSubsectorIdCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskGetSubsectorIdCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Mode : uint8_t { MODE_NONE = 0, MODE_RANDOM = 1, MODE_CURSOR = 2, MODE_OTHER_RING = 3 };
 
   explicit DskGetSubsectorIdCardBlock(std::string name = "unnamed");

@@ -9,6 +9,7 @@
 class DskHighlightTargetsCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskHighlightTargetsCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   static constexpr float kOutlineTime = 0.1f;
 

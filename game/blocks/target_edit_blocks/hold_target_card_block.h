@@ -10,6 +10,7 @@
 class DskHoldTargetCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskHoldTargetCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
   // Memo keys of the held position; any other key is a figure id.
   static constexpr int32_t kKeyX = -1;

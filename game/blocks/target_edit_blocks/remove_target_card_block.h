@@ -8,6 +8,7 @@
 class DskRemoveTargetCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskRemoveTargetCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
   enum From : uint8_t { FROM_FRONT = 0, FROM_BACK = 1 };
 

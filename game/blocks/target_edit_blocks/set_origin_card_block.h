@@ -9,6 +9,7 @@
 class DskSetOriginCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskSetOriginCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
 
   explicit DskSetOriginCardBlock(std::string name = "unnamed");

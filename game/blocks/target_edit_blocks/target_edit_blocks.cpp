@@ -14,13 +14,11 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterHoldProperties(Vyr::CppClass* cls) {
+void DskHoldTargetCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks on changed context", DskHoldTargetCardBlock::BLOCKS);
 }
 
-void RegisterRemoveProperties(Vyr::CppClass* cls) {
+void DskRemoveTargetCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskRemoveTargetCardBlock;
   AddBlockGroup(cls, "Blocks on changed context", C::BLOCKS);
   Vyr::AddMemberField(cls, "Remove from", &C::removeFrom);
@@ -28,23 +26,25 @@ void RegisterRemoveProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Count multiplier", &C::countMultiplier);
 }
 
-void RegisterSetOriginProperties(Vyr::CppClass* cls) {
+void DskSetOriginCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks", DskSetOriginCardBlock::BLOCKS);
   Vyr::AddMemberField(cls, "Receivers", &DskSetOriginCardBlock::receivers);
 }
 
-void RegisterSubsectorProperties(Vyr::CppClass* cls) {
+void DskGetSubsectorIdCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskGetSubsectorIdCardBlock;
   Vyr::AddMemberField(cls, "Mode", &C::mode);
   Vyr::AddMemberField(cls, "Max Targets (channel)", &C::channel);
 }
 
-void RegisterHighlightProperties(Vyr::CppClass* cls) {
+void DskHighlightTargetsCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskHighlightTargetsCardBlock;
   Vyr::AddMemberField(cls, "Highlight Targets", &C::highlightTargets);
   Vyr::AddMemberField(cls, "Highlight Near Range", &C::highlightNearRange);
   Vyr::AddMemberField(cls, "Highlight Far Range", &C::highlightFarRange);
 }
+
+namespace {
 
 // A figure a held id may name: a monster or a hero figure, dead or alive.
 DskMultiplayerObj* HeldFigure(DskDungeon* arena, int32_t id) {
@@ -58,26 +58,15 @@ int16_t SubsectorNumber(int32_t sector, int ring) { return DskSaturate<int16_t>(
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskHoldTargetCardBlock, "DskHoldTargetCardBlock", &Vyr::NamedFactoryOf<DskHoldTargetCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskHoldTargetCardBlock>, nullptr, &RegisterHoldProperties,
-                    VYR_BASE(DskHoldTargetCardBlock, DskCardBlockBase))
+VYR_CLASS(DskHoldTargetCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskHoldTargetCardBlock)
-VYR_IMPLEMENT_CLASS(DskRemoveTargetCardBlock, "DskRemoveTargetCardBlock", &Vyr::NamedFactoryOf<DskRemoveTargetCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskRemoveTargetCardBlock>, nullptr, &RegisterRemoveProperties,
-                    VYR_BASE(DskRemoveTargetCardBlock, DskCardBlockBase))
+VYR_CLASS(DskRemoveTargetCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskRemoveTargetCardBlock)
-VYR_IMPLEMENT_CLASS(DskSetOriginCardBlock, "DskSetOriginCardBlock", &Vyr::NamedFactoryOf<DskSetOriginCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskSetOriginCardBlock>, nullptr, &RegisterSetOriginProperties,
-                    VYR_BASE(DskSetOriginCardBlock, DskCardBlockBase))
+VYR_CLASS(DskSetOriginCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskSetOriginCardBlock)
-VYR_IMPLEMENT_CLASS(DskGetSubsectorIdCardBlock, "DskGetSubsectorIdCardBlock",
-                    &Vyr::NamedFactoryOf<DskGetSubsectorIdCardBlock>, &Vyr::DefaultFactoryOf<DskGetSubsectorIdCardBlock>,
-                    nullptr, &RegisterSubsectorProperties, VYR_BASE(DskGetSubsectorIdCardBlock, DskCardBlockBase))
+VYR_CLASS(DskGetSubsectorIdCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskGetSubsectorIdCardBlock)
-VYR_IMPLEMENT_CLASS(DskHighlightTargetsCardBlock, "DskHighlightTargetsCardBlock",
-                    &Vyr::NamedFactoryOf<DskHighlightTargetsCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskHighlightTargetsCardBlock>, nullptr, &RegisterHighlightProperties,
-                    VYR_BASE(DskHighlightTargetsCardBlock, DskCardBlockBase))
+VYR_CLASS(DskHighlightTargetsCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskHighlightTargetsCardBlock)
 
 // ---- HoldTarget ----

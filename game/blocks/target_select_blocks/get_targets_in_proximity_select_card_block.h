@@ -11,6 +11,7 @@
 class DskGetTargetsInProximitySelectCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskGetTargetsInProximitySelectCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { FOR_EACH_TARGET = 0, ON_CHANGED_CONTEXT = 1 };
   // The proximity target types start here; the size adds to it.
   static constexpr uint8_t kProximityTargetType = 9;

@@ -15,9 +15,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterTargetSelectProperties(Vyr::CppClass* cls) {
+void DskTargetSelectCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskTargetSelectCardBlock;
   AddBlockGroup(cls, "Blocks for each target", C::FOR_EACH_TARGET);
   AddBlockGroup(cls, "Blocks on changed context", C::ON_CHANGED_CONTEXT);
@@ -28,7 +26,7 @@ void RegisterTargetSelectProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Selection order", &C::selectionOrder);
 }
 
-void RegisterTargetSortProperties(Vyr::CppClass* cls) {
+void DskTargetSortCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskTargetSortCardBlock;
   AddBlockGroup(cls, "Blocks", C::BLOCKS);
   Vyr::AddMemberField(cls, "Sort by", &C::sortBy);
@@ -37,12 +35,14 @@ void RegisterTargetSortProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Max Targets (multiplier)", &C::maxTargetsMultiplier, &C::SetMaxTargetsMultiplier);
 }
 
-void RegisterProximityProperties(Vyr::CppClass* cls) {
+void DskGetTargetsInProximitySelectCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskGetTargetsInProximitySelectCardBlock;
   AddBlockGroup(cls, "Blocks for each target", C::FOR_EACH_TARGET);
   AddBlockGroup(cls, "Blocks on changed context", C::ON_CHANGED_CONTEXT);
   Vyr::AddMemberField(cls, "Proximity size", &C::proximitySize);
 }
+
+namespace {
 
 float PositiveOrZero(float value) { return value > 0.0f ? value : 0.0f; }
 
@@ -100,18 +100,11 @@ float SquaredDistance(Vyr::Point2D<float> a, Vyr::Point2D<float> b) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskTargetSelectCardBlock, "DskTargetSelectCardBlock",
-                    &Vyr::NamedFactoryOf<DskTargetSelectCardBlock>, &Vyr::DefaultFactoryOf<DskTargetSelectCardBlock>,
-                    nullptr, &RegisterTargetSelectProperties, VYR_BASE(DskTargetSelectCardBlock, DskCardBlockBase))
+VYR_CLASS(DskTargetSelectCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskTargetSelectCardBlock)
-VYR_IMPLEMENT_CLASS(DskTargetSortCardBlock, "DskTargetSortCardBlock", &Vyr::NamedFactoryOf<DskTargetSortCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskTargetSortCardBlock>, nullptr, &RegisterTargetSortProperties,
-                    VYR_BASE(DskTargetSortCardBlock, DskCardBlockBase))
+VYR_CLASS(DskTargetSortCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskTargetSortCardBlock)
-VYR_IMPLEMENT_CLASS(DskGetTargetsInProximitySelectCardBlock, "DskGetTargetsInProximitySelectCardBlock",
-                    &Vyr::NamedFactoryOf<DskGetTargetsInProximitySelectCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskGetTargetsInProximitySelectCardBlock>, nullptr,
-                    &RegisterProximityProperties, VYR_BASE(DskGetTargetsInProximitySelectCardBlock, DskCardBlockBase))
+VYR_CLASS(DskGetTargetsInProximitySelectCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskGetTargetsInProximitySelectCardBlock)
 
 // ---- filters ----

@@ -43,6 +43,7 @@ class DskTargetSelectFilters {
 class DskTargetSelectCardBlock : public DskCardBlockBase, public DskTargetSelectFilters {
   VYR_DECLARE_CLASS(DskTargetSelectCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 4;
   static constexpr uint32_t kEngineSeed = 5489u;
   enum Groups : Vyr::VyrGroup { FOR_EACH_TARGET = 0, ON_CHANGED_CONTEXT = 1, OPERANDS = 2 };

@@ -10,6 +10,7 @@
 class DskTargetSortCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskTargetSortCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
   enum SortKey : uint8_t { SORT_NONE = 0, SORT_STRENGTH = 1, SORT_HP = 2, SORT_MAX_HP = 3, SORT_BLOCK = 4, SORT_MISSING_HP = 5 };
 

@@ -9,6 +9,7 @@
 class DskDelayCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskDelayCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS_COPY = 0, BLOCKS_INSTANCE = 1 };
   // The memo keeps a delay in hundred-millionths of a second in 32 bits: longer delays are cut here.

@@ -9,6 +9,7 @@
 class DskGlobalParamCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskGlobalParamCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Direction : uint8_t { READ = 0 };
 

@@ -9,6 +9,7 @@
 class DskRandomCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskRandomCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskRandomCardBlock(std::string name = "unnamed");

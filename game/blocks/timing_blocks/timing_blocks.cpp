@@ -16,18 +16,18 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterDelayProperties(Vyr::CppClass* cls) {
+void DskDelayCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using D = DskDelayCardBlock;
   AddBlockGroup(cls, "Blocks Copy", D::BLOCKS_COPY);
   AddBlockGroup(cls, "Blocks Instance", D::BLOCKS_INSTANCE);
   Vyr::AddMemberField(cls, "Min-max delay", &D::minMaxDelay, &D::SetMinMaxDelay);
 }
 
-void RegisterTurnEndProperties(Vyr::CppClass* cls) { AddBlockGroup(cls, "Blocks", DskTurnEndCardBlock::BLOCKS); }
+void DskTurnEndCardBlock::RegisterProperties(Vyr::CppClass* cls) {
+  AddBlockGroup(cls, "Blocks", DskTurnEndCardBlock::BLOCKS);
+}
 
-void RegisterRandomProperties(Vyr::CppClass* cls) {
+void DskRandomCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using R = DskRandomCardBlock;
   Vyr::AddMemberField(cls, "Min Channel", &R::minChannel);
   Vyr::AddMemberField(cls, "Min multiplier", &R::minMultiplier);
@@ -36,12 +36,14 @@ void RegisterRandomProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Target Channel", &R::targetChannel);
 }
 
-void RegisterGlobalParamProperties(Vyr::CppClass* cls) {
+void DskGlobalParamCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using G = DskGlobalParamCardBlock;
   Vyr::AddMemberField(cls, "Global param", &G::globalParam);
   Vyr::AddMemberField(cls, "Channel", &G::channel);
   Vyr::AddMemberField(cls, "Direction", &G::direction);
 }
+
+namespace {
 
 // The key of a play's random values: the targets and the channels other than the cost.
 int32_t MemoKey(const DskCardContext& context) { return static_cast<int32_t>(context.ComputeHash(0)); }
@@ -74,21 +76,13 @@ int16_t Low16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskDelayCardBlock, "DskDelayCardBlock", &Vyr::NamedFactoryOf<DskDelayCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskDelayCardBlock>, nullptr, &RegisterDelayProperties,
-                    VYR_BASE(DskDelayCardBlock, DskCardBlockBase))
+VYR_CLASS(DskDelayCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskDelayCardBlock)
-VYR_IMPLEMENT_CLASS(DskTurnEndCardBlock, "DskTurnEndCardBlock", &Vyr::NamedFactoryOf<DskTurnEndCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskTurnEndCardBlock>, nullptr, &RegisterTurnEndProperties,
-                    VYR_BASE(DskTurnEndCardBlock, DskCardBlockBase))
+VYR_CLASS(DskTurnEndCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskTurnEndCardBlock)
-VYR_IMPLEMENT_CLASS(DskRandomCardBlock, "DskRandomCardBlock", &Vyr::NamedFactoryOf<DskRandomCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskRandomCardBlock>, nullptr, &RegisterRandomProperties,
-                    VYR_BASE(DskRandomCardBlock, DskCardBlockBase))
+VYR_CLASS(DskRandomCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskRandomCardBlock)
-VYR_IMPLEMENT_CLASS(DskGlobalParamCardBlock, "DskGlobalParamCardBlock", &Vyr::NamedFactoryOf<DskGlobalParamCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskGlobalParamCardBlock>, nullptr, &RegisterGlobalParamProperties,
-                    VYR_BASE(DskGlobalParamCardBlock, DskCardBlockBase))
+VYR_CLASS(DskGlobalParamCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskGlobalParamCardBlock)
 
 // ---- Delay ----

@@ -9,6 +9,7 @@
 class DskTurnEndCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskTurnEndCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
 

@@ -9,6 +9,7 @@
 class DskLightningCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskLightningCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kDefaultAnchorHeight = 50.0f;
 
   explicit DskLightningCardBlock(std::string name = "unnamed") : DskCardBlockBase(std::move(name)) {}

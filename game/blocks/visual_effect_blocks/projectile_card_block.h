@@ -24,6 +24,7 @@ struct DskMissilePropsHelper {
 class DskProjectileCardBlock : public DskCardBlockBase, public DskMissilePropsHelper {
   VYR_DECLARE_CLASS(DskProjectileCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, BLOCKS_ON_HIT = 1 };
   enum BendSign : int32_t { BEND_NEGATIVE = 0, BEND_AS_DRAWN = 1, BEND_RANDOM_SIGN = 2 };
 

@@ -9,6 +9,7 @@
 class DskSimpleFXCardBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(DskSimpleFXCardBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : Vyr::VyrGroup { ON_SOURCE = 0, ON_TARGET = 1, ON_TARGET_POSITION = 2, ON_ORIGIN = 3, IN_DIRECTION = 4 };
 
   explicit DskSimpleFXCardBlock(std::string name = "unnamed");

@@ -17,9 +17,7 @@
 
 using namespace DskBlockSupport;
 
-namespace {
-
-void RegisterSimpleFXProperties(Vyr::CppClass* cls) {
+void DskSimpleFXCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskSimpleFXCardBlock;
   Vyr::Class* effect = DskActionFXBase::StaticClass();
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", C::ON_SOURCE, effect));
@@ -29,7 +27,7 @@ void RegisterSimpleFXProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on origin", C::ON_ORIGIN, effect));
 }
 
-void RegisterLightningProperties(Vyr::CppClass* cls) {
+void DskLightningCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskLightningCardBlock;
   Vyr::AddMemberField(cls, "Receivers", &C::receivers);
   Vyr::AddMemberField(cls, "Preset", &C::preset);
@@ -39,12 +37,14 @@ void RegisterLightningProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Target anchor relative height", &C::targetAnchorHeight);
 }
 
-void RegisterProjectileProperties(Vyr::CppClass* cls) {
+void DskProjectileCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskProjectileCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on Source", C::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   AddBlockGroup(cls, "Blocks on hit", C::BLOCKS_ON_HIT);
   Vyr::AddMemberField(cls, "Receivers", &C::receivers);
 }
+
+namespace {
 
 // Whether the object is a particle action effect (the registered kind or one derived from it).
 bool IsParticleEffect(Vyr::Object* object) {
@@ -80,17 +80,11 @@ constexpr const char* kPresetNames[] = {"Mass Dispell",    "Urn Heal",         "
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskSimpleFXCardBlock, "DskSimpleFXCardBlock", &Vyr::NamedFactoryOf<DskSimpleFXCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskSimpleFXCardBlock>, nullptr, &RegisterSimpleFXProperties,
-                    VYR_BASE(DskSimpleFXCardBlock, DskCardBlockBase))
+VYR_CLASS(DskSimpleFXCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskSimpleFXCardBlock)
-VYR_IMPLEMENT_CLASS(DskLightningCardBlock, "DskLightningCardBlock", &Vyr::NamedFactoryOf<DskLightningCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskLightningCardBlock>, nullptr, &RegisterLightningProperties,
-                    VYR_BASE(DskLightningCardBlock, DskCardBlockBase))
+VYR_CLASS(DskLightningCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskLightningCardBlock)
-VYR_IMPLEMENT_CLASS(DskProjectileCardBlock, "DskProjectileCardBlock", &Vyr::NamedFactoryOf<DskProjectileCardBlock>,
-                    &Vyr::DefaultFactoryOf<DskProjectileCardBlock>, nullptr, &RegisterProjectileProperties,
-                    VYR_BASE(DskProjectileCardBlock, DskCardBlockBase))
+VYR_CLASS(DskProjectileCardBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(DskProjectileCardBlock)
 
 // ---- SimpleFX ----

@@ -14,6 +14,7 @@ class DskArtifactClass;
 class DskCompanionArtifactConfig : public Vyr::Object {
   VYR_DECLARE_CLASS(DskCompanionArtifactConfig)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskCompanionArtifactConfig(std::string name);

@@ -15,6 +15,7 @@ class DskCardClass;
 class DskCompanionCardConfig : public Vyr::Object {
   VYR_DECLARE_CLASS(DskCompanionCardConfig)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   // A name that begins with "+" or "-" is kept and copied whole into "Card"; any other name is

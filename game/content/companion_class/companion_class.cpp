@@ -21,7 +21,9 @@ constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr:
 
 bool HasSign(const std::string& name) { return !name.empty() && (name[0] == '+' || name[0] == '-'); }
 
-void RegisterCardConfigProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCompanionCardConfig::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCompanionCardConfig;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
       "Added", 0, [](C& c) { return c.IsAdded(); }, [](C& c, const bool& v) { c.SetAdded(v); }));
@@ -29,7 +31,7 @@ void RegisterCardConfigProperties(Vyr::CppClass* cls) {
       "Card", 0, [](C& c) { return c.GetCardName(); }, [](C& c, const std::string& v) { c.SetCardName(v); }));
 }
 
-void RegisterArtifactConfigProperties(Vyr::CppClass* cls) {
+void DskCompanionArtifactConfig::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCompanionArtifactConfig;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
       "Added", 0, [](C& c) { return c.IsAdded(); }, [](C& c, const bool& v) { c.SetAdded(v); }));
@@ -37,6 +39,8 @@ void RegisterArtifactConfigProperties(Vyr::CppClass* cls) {
       "Artifact", 0, [](C& c) { return c.GetArtifactName(); },
       [](C& c, const std::string& v) { c.SetArtifactName(v); }));
 }
+
+namespace {
 
 void RegisterFloorProperties(Vyr::CppClass* cls) {
   using F = DskCompanionFloorConfig;
@@ -69,10 +73,14 @@ void RegisterCompanionProperties(Vyr::CppClass* cls) {
       "Look", 0, [](C& c) { return c.look; }, [](C& c, const std::string& v) { c.look = v; }));
 }
 
-void RegisterCompanionManagerProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCompanionManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCompanionManager;
   M::RegisterListProperties(cls, "Companions", M::RELOAD_FIRST);
 }
+
+namespace {
 
 std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
 
@@ -98,14 +106,10 @@ void ApplyChange(std::vector<Item*>& list, Item* item, bool added, const char* k
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCompanionCardConfig, "DskCompanionCardConfig", &Vyr::NamedFactoryOf<DskCompanionCardConfig>,
-                    &Vyr::DefaultFactoryOf<DskCompanionCardConfig>, nullptr, &RegisterCardConfigProperties,
-                    VYR_BASE(DskCompanionCardConfig, Vyr::Object))
+VYR_CLASS(DskCompanionCardConfig, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionCardConfig)
 
-VYR_IMPLEMENT_CLASS(DskCompanionArtifactConfig, "DskCompanionArtifactConfig",
-                    &Vyr::NamedFactoryOf<DskCompanionArtifactConfig>, &Vyr::DefaultFactoryOf<DskCompanionArtifactConfig>,
-                    nullptr, &RegisterArtifactConfigProperties, VYR_BASE(DskCompanionArtifactConfig, Vyr::Object))
+VYR_CLASS(DskCompanionArtifactConfig, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionArtifactConfig)
 
 VYR_IMPLEMENT_CLASS(DskCompanionFloorConfig, "DskCompanionFloorConfig", &Vyr::NamedFactoryOf<DskCompanionFloorConfig>,
@@ -118,9 +122,7 @@ VYR_IMPLEMENT_CLASS(DskCompanionClass, "DskCompanionClass", &Vyr::NamedFactoryOf
                     VYR_BASE(DskCompanionClass, Vyr::Object), VYR_BASE(DskCompanionClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionClass)
 
-VYR_IMPLEMENT_CLASS(DskCompanionManager, "DskCompanionManager", &Vyr::NamedFactoryOf<DskCompanionManager>,
-                    &Vyr::DefaultFactoryOf<DskCompanionManager>, nullptr, &RegisterCompanionManagerProperties,
-                    VYR_BASE(DskCompanionManager, Vyr::Object))
+VYR_CLASS(DskCompanionManager, Vyr::Object)
 
 // ---- card and artifact configs
 

@@ -12,6 +12,7 @@
 class DskCompanionManager : public DskListManager<DskCompanionManager, DskCompanionClass> {
   VYR_DECLARE_CLASS(DskCompanionManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "companions";
 
   explicit DskCompanionManager(std::string name) : DskListManager(std::move(name)) {}

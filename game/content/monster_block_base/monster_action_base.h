@@ -26,6 +26,7 @@ struct DskMonsterPrediction {
 class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
   VYR_DECLARE_CLASS(DskMonsterActionBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kIntentVersion = 1;
   static constexpr uint8_t kActionVersion = 2;
   static constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";

@@ -29,7 +29,9 @@ void RegisterFeatureProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "UTF Prefix", &DskMonsterFeatureBase::utfPrefix);
 }
 
-void RegisterActionProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterActionBase::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskMonsterActionBase;
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, cls));
   Vyr::AddMemberField(cls, "Repeat control counter", &A::repeatControlCounter);
@@ -46,8 +48,6 @@ void RegisterActionProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Intent FX", &A::intentFx);
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskMonsterBlockBase, "DskMonsterBlockBase", nullptr, nullptr, nullptr, &RegisterBlockProperties,
                     VYR_BASE(DskMonsterBlockBase, Vyr::Object), VYR_BASE(DskMonsterBlockBase, IDskResourceClass),
                     VYR_BASE(DskMonsterBlockBase, Vyr::IDuplicatable))
@@ -57,8 +57,7 @@ VYR_IMPLEMENT_CLASS(DskMonsterFeatureBase, "DskMonsterFeatureBase", nullptr, nul
                     &RegisterFeatureProperties, VYR_BASE(DskMonsterFeatureBase, DskMonsterBlockBase))
 VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDamageAction, "DskMonsterFeatureOnDamageAction", nullptr, nullptr, nullptr,
                     nullptr, VYR_BASE(DskMonsterFeatureOnDamageAction, DskMonsterBlockBase))
-VYR_IMPLEMENT_CLASS(DskMonsterActionBase, "DskMonsterActionBase", nullptr, nullptr, nullptr, &RegisterActionProperties,
-                    VYR_BASE(DskMonsterActionBase, DskMonsterIntentBase))
+VYR_CLASS(DskMonsterActionBase, DskMonsterIntentBase)
 
 DskMonsterBlockBase::DskMonsterBlockBase(std::string name) : Object(std::move(name)) {}
 

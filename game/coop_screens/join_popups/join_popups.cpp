@@ -53,22 +53,10 @@ void CollectButtons(Vyr::GUIWidget* widget, std::vector<Vyr::GUIButton*>& button
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterSelectJoinPopup, "DskCharacterSelectJoinPopup",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectJoinPopup>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectJoinPopup>, nullptr, nullptr,
-                    VYR_BASE(DskCharacterSelectJoinPopup, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(DskCharacterSelectCustomPopup, "DskCharacterSelectCustomPopup",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectCustomPopup>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectCustomPopup>, nullptr, nullptr,
-                    VYR_BASE(DskCharacterSelectCustomPopup, DskCharacterSelectJoinPopup))
-VYR_IMPLEMENT_CLASS(DskCharacterSelectQuickplayPopup, "DskCharacterSelectQuickplayPopup",
-                    &Vyr::NamedFactoryOf<DskCharacterSelectQuickplayPopup>,
-                    &Vyr::DefaultFactoryOf<DskCharacterSelectQuickplayPopup>, nullptr, nullptr,
-                    VYR_BASE(DskCharacterSelectQuickplayPopup, DskCharacterSelectJoinPopup))
-VYR_IMPLEMENT_CLASS(DskLobbyQuickplaySelector, "DskLobbyQuickplaySelector",
-                    &Vyr::NamedFactoryOf<DskLobbyQuickplaySelector>,
-                    &Vyr::DefaultFactoryOf<DskLobbyQuickplaySelector>, nullptr, nullptr,
-                    VYR_BASE(DskLobbyQuickplaySelector, Vyr::GUIWidget))
+VYR_CLASS(DskCharacterSelectJoinPopup, Vyr::GUIFrame)
+VYR_CLASS(DskCharacterSelectCustomPopup, DskCharacterSelectJoinPopup)
+VYR_CLASS(DskCharacterSelectQuickplayPopup, DskCharacterSelectJoinPopup)
+VYR_CLASS(DskLobbyQuickplaySelector, Vyr::GUIWidget)
 
 // ---- base
 

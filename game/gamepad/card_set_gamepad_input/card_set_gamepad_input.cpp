@@ -9,13 +9,9 @@
 #include "game/battle_gui/cards/card_set_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 
-VYR_IMPLEMENT_CLASS(CardHandGamepadInput, "CardHandGamepadInput", &Vyr::NamedFactoryOf<CardHandGamepadInput>,
-                    &Vyr::DefaultFactoryOf<CardHandGamepadInput>, nullptr, nullptr,
-                    VYR_BASE(CardHandGamepadInput, CardSetInput))
+VYR_CLASS(CardHandGamepadInput, CardSetInput)
 VYR_BUILDABLE_FROM_STREAMS(CardHandGamepadInput)
-VYR_IMPLEMENT_CLASS(CardGridGamepadInput, "CardGridGamepadInput", &Vyr::NamedFactoryOf<CardGridGamepadInput>,
-                    &Vyr::DefaultFactoryOf<CardGridGamepadInput>, nullptr, nullptr,
-                    VYR_BASE(CardGridGamepadInput, CardSetInput))
+VYR_CLASS(CardGridGamepadInput, CardSetInput)
 VYR_BUILDABLE_FROM_STREAMS(CardGridGamepadInput)
 
 namespace {

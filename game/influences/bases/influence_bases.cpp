@@ -6,18 +6,11 @@
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 
-namespace {
-// Both add no property of their own.
-void RegisterNoProperties(Vyr::CppClass*) {}
-}  // namespace
-
 VYR_IMPLEMENT_INTERFACE(IOnCharacterDamageInfluence, "IOnCharacterDamageInfluence", nullptr)
 
-VYR_IMPLEMENT_CLASS(DskIncreaseMonstersStrengthInfluence, "DskIncreaseMonstersStrengthInfluence", nullptr, nullptr,
-                    nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskIncreaseMonstersStrengthInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskIncreaseMonstersStrengthInfluence, DskInfluenceInstanceBase)
 VYR_IMPLEMENT_CLASS(DskOnBlockLeftInfluence, "DskOnBlockLeftInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskOnBlockLeftInfluence, DskInfluenceInstanceBase),
+                    nullptr, VYR_BASE(DskOnBlockLeftInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskOnBlockLeftInfluence, IOnCharacterDamageInfluence))
 
 int32_t DskIncreaseMonstersStrengthInfluence::BuffLivingMonsters(DskDungeon* arena, int32_t change, bool showEffect) {

@@ -38,7 +38,7 @@ constexpr uint8_t kSkillType = 1;
 
 #define DSK_IMPLEMENT_BONUS_INFLUENCE(Cls, ...)                                                               \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,             \
-                      &RegisterNoProperties, VYR_BASE(Cls, DskInfluenceInstanceBase), __VA_ARGS__)
+                      nullptr, VYR_BASE(Cls, DskInfluenceInstanceBase), __VA_ARGS__)
 
 DSK_IMPLEMENT_BONUS_INFLUENCE(DskBaitInfluence, VYR_BASE(DskBaitInfluence, ICardDamageModifierInfluence))
 DSK_IMPLEMENT_BONUS_INFLUENCE(DskEagleEyeInfluence, VYR_BASE(DskEagleEyeInfluence, ICardDamageModifierInfluence))

@@ -41,18 +41,12 @@ bool HasClassType(DskCardInstance* card, uint8_t type) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskChangeCardCostInfluence, "DskChangeCardCostInfluence",
-                    &Vyr::NamedFactoryOf<DskChangeCardCostInfluence>,
-                    &Vyr::DefaultFactoryOf<DskChangeCardCostInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskChangeCardCostInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskModifyCardsCostInfluence, "DskModifyCardsCostInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskModifyCardsCostInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskArcaneStuporInfluence, "DskArcaneStuporInfluence",
-                    &Vyr::NamedFactoryOf<DskArcaneStuporInfluence>, &Vyr::DefaultFactoryOf<DskArcaneStuporInfluence>,
-                    nullptr, &RegisterNoProperties, VYR_BASE(DskArcaneStuporInfluence, DskModifyCardsCostInfluence))
+VYR_CLASS(DskChangeCardCostInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskModifyCardsCostInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskArcaneStuporInfluence, DskModifyCardsCostInfluence)
 VYR_IMPLEMENT_CLASS(DskModifyCardsCostPermanentInfluence, "DskModifyCardsCostPermanentInfluence",
                     &Vyr::NamedFactoryOf<DskModifyCardsCostPermanentInfluence>,
-                    &Vyr::DefaultFactoryOf<DskModifyCardsCostPermanentInfluence>, nullptr, &RegisterNoProperties,
+                    &Vyr::DefaultFactoryOf<DskModifyCardsCostPermanentInfluence>, nullptr, nullptr,
                     VYR_BASE(DskModifyCardsCostPermanentInfluence, DskModifyCardsCostInfluence),
                     VYR_BASE(DskModifyCardsCostPermanentInfluence, IOnMonsterKilledInfluence))
 

@@ -103,12 +103,8 @@ int32_t ResourceCount(DskDungeon* arena, DskCharacterObj* hero, const char* name
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskOnPlayCardInfluence, "DskOnPlayCardInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskOnPlayCardInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskOnExhaustCardInfluence, "DskOnExhaustCardInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskOnExhaustCardInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnPlayCardInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskOnExhaustCardInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskOccultRitualInfluence, VYR_BASE(DskOccultRitualInfluence, DskOnPlayCardInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskTrowelInfluence, VYR_BASE(DskTrowelInfluence, DskOnExhaustCardInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskFlambeauInfluence, VYR_BASE(DskFlambeauInfluence, DskInfluenceInstanceBase))

@@ -14,8 +14,6 @@
 
 namespace {
 
-void RegisterNoProperties(Vyr::CppClass*) {}
-
 constexpr const char* kCardType = "Card type";
 constexpr const char* kTurns[3] = {"Turns 1 player", "Turns 2 players", "Turns 3 players"};
 constexpr int32_t kTurnsFallback[3] = {4, 7, 10};
@@ -23,16 +21,11 @@ constexpr int32_t kTurnsFallback[3] = {4, 7, 10};
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMultiplayerCardUseInfluence, "DskMultiplayerCardUseInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskMultiplayerCardUseInfluence, DskInfluenceInstanceBase),
+                    nullptr, VYR_BASE(DskMultiplayerCardUseInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskMultiplayerCardUseInfluence, IMultiplayerCardUseInfluence),
                     VYR_BASE(DskMultiplayerCardUseInfluence, ICantBePlayedInfluence))
-VYR_IMPLEMENT_CLASS(DskSinisterReverenceInfluence, "DskSinisterReverenceInfluence",
-                    &Vyr::NamedFactoryOf<DskSinisterReverenceInfluence>,
-                    &Vyr::DefaultFactoryOf<DskSinisterReverenceInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskSinisterReverenceInfluence, DskMultiplayerCardUseInfluence))
-VYR_IMPLEMENT_CLASS(DskMagicBarrierInfluence, "DskMagicBarrierInfluence",
-                    &Vyr::NamedFactoryOf<DskMagicBarrierInfluence>, &Vyr::DefaultFactoryOf<DskMagicBarrierInfluence>,
-                    nullptr, &RegisterNoProperties, VYR_BASE(DskMagicBarrierInfluence, DskMultiplayerCardUseInfluence))
+VYR_CLASS(DskSinisterReverenceInfluence, DskMultiplayerCardUseInfluence)
+VYR_CLASS(DskMagicBarrierInfluence, DskMultiplayerCardUseInfluence)
 
 // ---- DskMultiplayerCardUseInfluence ----
 

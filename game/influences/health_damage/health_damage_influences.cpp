@@ -62,9 +62,7 @@ DSK_IMPLEMENT_INFLUENCE(DskModifyCardsDamageBySectionInfluence,
 DSK_IMPLEMENT_INFLUENCE(DskModifyCardsDamageByRangeInfluence,
                         VYR_BASE(DskModifyCardsDamageByRangeInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskModifyCardsDamageByRangeInfluence, ICardDamageModifierInfluence))
-VYR_IMPLEMENT_CLASS(DskOnHPBelowThresholdInfluence, "DskOnHPBelowThresholdInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskOnHPBelowThresholdInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnHPBelowThresholdInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskIncreaseDamageOnHpThresholdInfluence,
                         VYR_BASE(DskIncreaseDamageOnHpThresholdInfluence, DskOnHPBelowThresholdInfluence),
                         VYR_BASE(DskIncreaseDamageOnHpThresholdInfluence, ICardDamageModifierInfluence))

@@ -60,9 +60,7 @@ DSK_IMPLEMENT_INFLUENCE(DskPaddedShieldInfluence, VYR_BASE(DskPaddedShieldInflue
 DSK_IMPLEMENT_INFLUENCE(DskSnapBackInfluence, VYR_BASE(DskSnapBackInfluence, DskOnBlockLeftInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskCounterStrikeInfluence, VYR_BASE(DskCounterStrikeInfluence, DskOnBlockLeftInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskIronSnowflakeInfluence, VYR_BASE(DskIronSnowflakeInfluence, DskOnBlockLeftInfluence))
-VYR_IMPLEMENT_CLASS(DskOnCharacterHitInfluence, "DskOnCharacterHitInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskOnCharacterHitInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnCharacterHitInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskTsantsaInfluence, VYR_BASE(DskTsantsaInfluence, DskOnCharacterHitInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskMaskOfStoneInfluence, VYR_BASE(DskMaskOfStoneInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskMaskOfStoneInfluence, IOnVictoryInfluence),

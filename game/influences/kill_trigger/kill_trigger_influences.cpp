@@ -74,7 +74,7 @@ DSK_IMPLEMENT_INFLUENCE(DskThriftnessInfluence, VYR_BASE(DskThriftnessInfluence,
 DSK_IMPLEMENT_INFLUENCE(DskBlockOnKillInfluence, VYR_BASE(DskBlockOnKillInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskBlockOnKillInfluence, IOnMonsterKilledInfluence))
 VYR_IMPLEMENT_CLASS(DskOnMonsterKillCountAfterBattleInfluence, "DskOnMonsterKillCountAfterBattleInfluence", nullptr,
-                    nullptr, nullptr, &DskInfluenceSupport::RegisterNoProperties,
+                    nullptr, nullptr, nullptr,
                     VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnMonsterKilledInfluence),
                     VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnVictoryInfluence))

@@ -36,14 +36,10 @@ DskInfluenceController* InfluencesOf(DskDungeon* arena) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskExchangeManaInfluence, "DskExchangeManaInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskExchangeManaInfluence, DskInfluenceInstanceBase),
+                    nullptr, VYR_BASE(DskExchangeManaInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskExchangeManaInfluence, IModifyCostCheckInfluence))
-VYR_IMPLEMENT_CLASS(DskBurritoInfluence, "DskBurritoInfluence", &Vyr::NamedFactoryOf<DskBurritoInfluence>,
-                    &Vyr::DefaultFactoryOf<DskBurritoInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskBurritoInfluence, DskExchangeManaInfluence))
-VYR_IMPLEMENT_CLASS(DskVigorInfluence, "DskVigorInfluence", &Vyr::NamedFactoryOf<DskVigorInfluence>,
-                    &Vyr::DefaultFactoryOf<DskVigorInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskVigorInfluence, DskExchangeManaInfluence))
+VYR_CLASS(DskBurritoInfluence, DskExchangeManaInfluence)
+VYR_CLASS(DskVigorInfluence, DskExchangeManaInfluence)
 
 // ---- DskExchangeManaInfluence ----
 

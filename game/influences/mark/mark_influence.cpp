@@ -29,8 +29,7 @@ DskMonsterObj* LivingMonster(DskDungeon* arena, uint32_t id) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskModifyMarkAtTurnBeginInfluence, "DskModifyMarkAtTurnBeginInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskModifyMarkAtTurnBeginInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskModifyMarkAtTurnBeginInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskMarkInfluence, VYR_BASE(DskMarkInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskMarkInfluence, ICardDamageModifierInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskIncrementMarkInfluence,

@@ -10,8 +10,6 @@
 
 namespace {
 
-void RegisterNoProperties(Vyr::CppClass*) {}
-
 constexpr const char* kPersistent = "Persistent";
 constexpr const char* kAdditional = "Additional damage";
 constexpr const char* kMultiplier = "Additional damage multiplier";
@@ -33,7 +31,7 @@ bool IsFrozen(EmwDungObj* target) {
 
 #define DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(Cls, Base, ...)                                               \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,         \
-                      &RegisterNoProperties, VYR_BASE(Cls, Base), VYR_BASE(Cls, ICardDamageModifierInfluence))
+                      nullptr, VYR_BASE(Cls, Base), VYR_BASE(Cls, ICardDamageModifierInfluence))
 
 DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence)

@@ -13,8 +13,6 @@
 
 namespace {
 
-void RegisterNoProperties(Vyr::CppClass*) {}
-
 constexpr const char* kPercent = "Use counter as percent multiplier";
 constexpr const char* kAddition = "Use counter as addition";
 
@@ -27,13 +25,10 @@ float ArenaSeconds(DskBattleControllerBase* controller) {
 
 VYR_IMPLEMENT_CLASS(DskModifyMonsterDamageInfluence, "DskModifyMonsterDamageInfluence",
                     &Vyr::NamedFactoryOf<DskModifyMonsterDamageInfluence>,
-                    &Vyr::DefaultFactoryOf<DskModifyMonsterDamageInfluence>, nullptr, &RegisterNoProperties,
+                    &Vyr::DefaultFactoryOf<DskModifyMonsterDamageInfluence>, nullptr, nullptr,
                     VYR_BASE(DskModifyMonsterDamageInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskModifyMonsterDamageInfluence, IMonsterDamageModifierInfluence))
-VYR_IMPLEMENT_CLASS(DskSpeedUpMonsterActionsInfluence, "DskSpeedUpMonsterActionsInfluence",
-                    &Vyr::NamedFactoryOf<DskSpeedUpMonsterActionsInfluence>,
-                    &Vyr::DefaultFactoryOf<DskSpeedUpMonsterActionsInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskSpeedUpMonsterActionsInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskSpeedUpMonsterActionsInfluence, DskInfluenceInstanceBase)
 
 void DskModifyMonsterDamageInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectBool(kPercent));

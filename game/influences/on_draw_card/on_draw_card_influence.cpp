@@ -76,14 +76,12 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskOnDrawCardInfluence, "DskOnDrawCardInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskOnDrawCardInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnDrawCardInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskMindsetInfluence, VYR_BASE(DskMindsetInfluence, DskOnDrawCardInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskGritInfluence, VYR_BASE(DskGritInfluence, DskOnDrawCardInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskConduitAuraInfluence, VYR_BASE(DskConduitAuraInfluence, DskOnDrawCardInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskStatusDrawInfluence, VYR_BASE(DskStatusDrawInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskOnMoveCardInfluence, "DskOnMoveCardInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskOnMoveCardInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnMoveCardInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskStickyFingersInfluence, VYR_BASE(DskStickyFingersInfluence, DskOnMoveCardInfluence))
 
 // ---- DskOnDrawCardInfluence ----

@@ -36,35 +36,27 @@ uint16_t CardIdOf(const DskCardContext& context) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskPlayCardMultipleInfluence, "DskPlayCardMultipleInfluence", nullptr, nullptr, nullptr,
-                    &RegisterNoProperties, VYR_BASE(DskPlayCardMultipleInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskPlaySpecificCardMultipleInfluence, "DskPlaySpecificCardMultipleInfluence",
-                    &Vyr::NamedFactoryOf<DskPlaySpecificCardMultipleInfluence>,
-                    &Vyr::DefaultFactoryOf<DskPlaySpecificCardMultipleInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskPlaySpecificCardMultipleInfluence, DskPlayCardMultipleInfluence))
+VYR_CLASS(DskPlayCardMultipleInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskPlaySpecificCardMultipleInfluence, DskPlayCardMultipleInfluence)
 VYR_IMPLEMENT_CLASS(DskSurpressCardAddInfluence, "DskSurpressCardAddInfluence",
                     &Vyr::NamedFactoryOf<DskSurpressCardAddInfluence>,
-                    &Vyr::DefaultFactoryOf<DskSurpressCardAddInfluence>, nullptr, &RegisterNoProperties,
+                    &Vyr::DefaultFactoryOf<DskSurpressCardAddInfluence>, nullptr, nullptr,
                     VYR_BASE(DskSurpressCardAddInfluence, DskPlaySpecificCardMultipleInfluence),
                     VYR_BASE(DskSurpressCardAddInfluence, IFilterCardAddInfluence))
 VYR_IMPLEMENT_CLASS(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence,
                     "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence",
                     &Vyr::NamedFactoryOf<DskPlaySpecificCardMultipleAndSurpressCardAddInfluence>,
                     &Vyr::DefaultFactoryOf<DskPlaySpecificCardMultipleAndSurpressCardAddInfluence>, nullptr,
-                    &RegisterNoProperties,
+                    nullptr,
                     VYR_BASE(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence,
                              DskPlaySpecificCardMultipleInfluence),
                     VYR_BASE(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence, IFilterCardAddInfluence))
 VYR_IMPLEMENT_CLASS(DskStaminaBurstInfluence, "DskStaminaBurstInfluence",
                     &Vyr::NamedFactoryOf<DskStaminaBurstInfluence>, &Vyr::DefaultFactoryOf<DskStaminaBurstInfluence>,
-                    nullptr, &RegisterNoProperties, VYR_BASE(DskStaminaBurstInfluence, DskPlayCardMultipleInfluence),
+                    nullptr, nullptr, VYR_BASE(DskStaminaBurstInfluence, DskPlayCardMultipleInfluence),
                     VYR_BASE(DskStaminaBurstInfluence, IModifyCostCheckInfluence))
-VYR_IMPLEMENT_CLASS(DskNekomataInfluence, "DskNekomataInfluence", &Vyr::NamedFactoryOf<DskNekomataInfluence>,
-                    &Vyr::DefaultFactoryOf<DskNekomataInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskNekomataInfluence, DskPlaySpecificCardMultipleInfluence))
-VYR_IMPLEMENT_CLASS(DskSpectaclesInfluence, "DskSpectaclesInfluence", &Vyr::NamedFactoryOf<DskSpectaclesInfluence>,
-                    &Vyr::DefaultFactoryOf<DskSpectaclesInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskSpectaclesInfluence, DskPlayCardMultipleInfluence))
+VYR_CLASS(DskNekomataInfluence, DskPlaySpecificCardMultipleInfluence)
+VYR_CLASS(DskSpectaclesInfluence, DskPlayCardMultipleInfluence)
 
 // ---- DskPlayCardMultipleInfluence ----
 

@@ -29,22 +29,21 @@ constexpr const char* kGemstonesLeft = "Gemstones left";
 constexpr const char* kGemstonesMultiplier = "Gemstones multiplier";
 constexpr uint8_t kAttackType = 0;
 
-void RegisterThumbLancetProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskThumbLancetBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskThumbLancetBehaviour;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, uint16_t>(
       "HP for a gemstone", 0, [](T& t) { return t.hpForGemstone; },
       [](T& t, const uint16_t& value) { t.hpForGemstone = value; }));
 }
-}  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskMomentumInfluence, VYR_BASE(DskMomentumInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskSilverMirrorInfluence, VYR_BASE(DskSilverMirrorInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskLeafInfluence, VYR_BASE(DskLeafInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskRemoveGemstonesInfluence, VYR_BASE(DskRemoveGemstonesInfluence, DskInfluenceInstanceBase))
 
-VYR_IMPLEMENT_CLASS(DskThumbLancetBehaviour, "DskThumbLancetBehaviour", &Vyr::NamedFactoryOf<DskThumbLancetBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskThumbLancetBehaviour>, nullptr, &RegisterThumbLancetProperties,
-                    VYR_BASE(DskThumbLancetBehaviour, DskArtifactBehaviour))
+VYR_CLASS(DskThumbLancetBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskThumbLancetBehaviour)
 
 // ---- DskMomentumInfluence ----

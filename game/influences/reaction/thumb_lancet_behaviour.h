@@ -8,6 +8,7 @@
 class DskThumbLancetBehaviour : public DskArtifactBehaviour {
   VYR_DECLARE_CLASS(DskThumbLancetBehaviour)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskArtifactBehaviour::DskArtifactBehaviour;
   uint16_t hpForGemstone = 1;
 };

@@ -74,7 +74,7 @@ DSK_IMPLEMENT_INFLUENCE(DskAddManaWhenDeckIsShuffledInfluence,
                         VYR_BASE(DskAddManaWhenDeckIsShuffledInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskBrainJuiceInfluence, VYR_BASE(DskBrainJuiceInfluence, DskInfluenceInstanceBase))
 VYR_IMPLEMENT_CLASS(DskActOnInfluenceCountInfluence, "DskActOnInfluenceCountInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
+                    nullptr,
                     VYR_BASE(DskActOnInfluenceCountInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskGainManaOnInfluenceCountInfluence,
                         VYR_BASE(DskGainManaOnInfluenceCountInfluence, DskActOnInfluenceCountInfluence),
@@ -83,9 +83,7 @@ DSK_IMPLEMENT_INFLUENCE(DskGainManaAndDrawCardOnInfluenceCountInfluence,
                         VYR_BASE(DskGainManaAndDrawCardOnInfluenceCountInfluence,
                                  DskGainManaOnInfluenceCountInfluence),
                         VYR_BASE(DskGainManaAndDrawCardOnInfluenceCountInfluence, IModifyBeginTurnDrawInfluence))
-VYR_IMPLEMENT_CLASS(DskOnManaLeftInfluence, "DskOnManaLeftInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskOnManaLeftInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnManaLeftInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskHealOnManaLeftInfluence, VYR_BASE(DskHealOnManaLeftInfluence, DskOnManaLeftInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskFruitsOfLabourInfluence, VYR_BASE(DskFruitsOfLabourInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskFruitsOfLabourInfluence, IModifyManaInfluence))

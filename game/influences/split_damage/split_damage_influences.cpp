@@ -20,9 +20,7 @@
 
 using namespace DskInfluenceSupport;
 
-VYR_IMPLEMENT_CLASS(DskSplitDamageInfluence, "DskSplitDamageInfluence", nullptr, nullptr, nullptr,
-                    &DskInfluenceSupport::RegisterNoProperties,
-                    VYR_BASE(DskSplitDamageInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskSplitDamageInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskSplitDamageOnBattleBeginInfluence,
                         VYR_BASE(DskSplitDamageOnBattleBeginInfluence, DskSplitDamageInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskGlassCaltropsInfluence, VYR_BASE(DskGlassCaltropsInfluence, DskSplitDamageInfluence))

@@ -35,18 +35,10 @@ DskInfluenceClass* FindInfluenceClass(const char* name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskStaminaInfluence, "DskStaminaInfluence", &Vyr::NamedFactoryOf<DskStaminaInfluence>,
-                    &Vyr::DefaultFactoryOf<DskStaminaInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskStaminaInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskOnHPLoseInfluence, "DskOnHPLoseInfluence", nullptr, nullptr, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskOnHPLoseInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(DskStaminaOnHPLoseInfluence, "DskStaminaOnHPLoseInfluence",
-                    &Vyr::NamedFactoryOf<DskStaminaOnHPLoseInfluence>,
-                    &Vyr::DefaultFactoryOf<DskStaminaOnHPLoseInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskStaminaOnHPLoseInfluence, DskOnHPLoseInfluence))
-VYR_IMPLEMENT_CLASS(DskInspireInfluence, "DskInspireInfluence", &Vyr::NamedFactoryOf<DskInspireInfluence>,
-                    &Vyr::DefaultFactoryOf<DskInspireInfluence>, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskInspireInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskStaminaInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskOnHPLoseInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskStaminaOnHPLoseInfluence, DskOnHPLoseInfluence)
+VYR_CLASS(DskInspireInfluence, DskInfluenceInstanceBase)
 
 // ---- DskStaminaInfluence ----
 

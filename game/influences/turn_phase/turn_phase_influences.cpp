@@ -50,9 +50,7 @@ constexpr uint32_t kMeteorSwoosh = 1;
 constexpr uint32_t kMeteorHitMs = 250;
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence, "DskOnTrackedCardsPlayedThisTurnInfluence", nullptr,
-                    nullptr, nullptr, &RegisterNoProperties,
-                    VYR_BASE(DskOnTrackedCardsPlayedThisTurnInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence, DskInfluenceInstanceBase)
 DSK_IMPLEMENT_INFLUENCE(DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence,
                         VYR_BASE(DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence,
                                  DskOnTrackedCardsPlayedThisTurnInfluence))

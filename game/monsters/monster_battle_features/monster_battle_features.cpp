@@ -71,17 +71,19 @@ void RegisterActionsGroup(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", 0, DskMonsterActionBase::StaticClass()));
 }
 
-void RegisterOnDamage(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterFeatureOnDamage::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", DskMonsterFeatureOnDamage::ACTIONS,
                                                DskMonsterFeatureOnDamageAction::StaticClass()));
 }
 
-void RegisterPerformAction(Vyr::CppClass* cls) {
+void DskMonsterFeatureOnDamage_PerformAction::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Monster action", DskMonsterFeatureOnDamage_PerformAction::ACTION,
                                                DskMonsterActionBase::StaticClass()));
 }
 
-void RegisterReturnDamage(Vyr::CppClass* cls) {
+void DskMonsterFeatureOnDamage_ReturnDamage::RegisterProperties(Vyr::CppClass* cls) {
   using R = DskMonsterFeatureOnDamage_ReturnDamage;
   cls->AddGroupProperty(new Vyr::GroupProperty("Monster attack action", R::ACTION, DskMonsterAttackAction::StaticClass()));
   Vyr::AddMemberField(cls, "Damage Input Mode", &R::inputMode);
@@ -92,7 +94,7 @@ void RegisterReturnDamage(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Extra damage scaling mode", &R::extraScalingMode);
 }
 
-void RegisterBuffOnHit(Vyr::CppClass* cls) {
+void DskMonsterFeatureBuffOnHit::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterFeatureBuffOnHit;
   Vyr::AddMemberField(cls, "Type", &B::type);
   Vyr::AddMemberField(cls, "Input multiplier", &B::inputMultiplier);
@@ -102,6 +104,8 @@ void RegisterBuffOnHit(Vyr::CppClass* cls) {
       [](B& b, const Vyr::Point2D<int16_t>& v) { b.SetValueRange(v); }));
   Vyr::AddMemberField(cls, "Default effect", &B::defaultEffect);
 }
+
+namespace {
 
 // A bound as stored: present, then min and max only when present.
 bool SerializeBound(Vyr::ObjectSerializator* s, std::optional<DskMonsterFeatureOnDamage_PerformAction::Bound>& bound) {
@@ -134,24 +138,13 @@ VYR_IMPLEMENT_CLASS(DskMonsterFeaturePushAction, "DskMonsterFeaturePushAction",
                     &Vyr::DefaultFactoryOf<DskMonsterFeaturePushAction>, nullptr, &RegisterActionsGroup,
                     VYR_BASE(DskMonsterFeaturePushAction, DskMonsterFeatureBase))
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeaturePushAction)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDamage, "DskMonsterFeatureOnDamage",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDamage>, &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDamage>,
-                    nullptr, &RegisterOnDamage, VYR_BASE(DskMonsterFeatureOnDamage, DskMonsterFeatureBase))
+VYR_CLASS(DskMonsterFeatureOnDamage, DskMonsterFeatureBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDamage)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDamage_PerformAction, "DskMonsterFeatureOnDamage_PerformAction",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDamage_PerformAction>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDamage_PerformAction>, nullptr, &RegisterPerformAction,
-                    VYR_BASE(DskMonsterFeatureOnDamage_PerformAction, DskMonsterFeatureOnDamageAction))
+VYR_CLASS(DskMonsterFeatureOnDamage_PerformAction, DskMonsterFeatureOnDamageAction)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDamage_PerformAction)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDamage_ReturnDamage, "DskMonsterFeatureOnDamage_ReturnDamage",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureOnDamage_ReturnDamage>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureOnDamage_ReturnDamage>, nullptr, &RegisterReturnDamage,
-                    VYR_BASE(DskMonsterFeatureOnDamage_ReturnDamage, DskMonsterFeatureOnDamage_PerformAction))
+VYR_CLASS(DskMonsterFeatureOnDamage_ReturnDamage, DskMonsterFeatureOnDamage_PerformAction)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureOnDamage_ReturnDamage)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureBuffOnHit, "DskMonsterFeatureBuffOnHit",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureBuffOnHit>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureBuffOnHit>, nullptr, &RegisterBuffOnHit,
-                    VYR_BASE(DskMonsterFeatureBuffOnHit, DskMonsterFeatureBase))
+VYR_CLASS(DskMonsterFeatureBuffOnHit, DskMonsterFeatureBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureBuffOnHit)
 
 // ---- battle start ----

@@ -15,6 +15,7 @@ class DskMonsterObjController;
 class DskMonsterFeatureBuffOnHit : public DskMonsterFeatureBase {
   VYR_DECLARE_CLASS(DskMonsterFeatureBuffOnHit)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint32_t kDurationMs = 500;
   explicit DskMonsterFeatureBuffOnHit(std::string name) : DskMonsterFeatureBase(std::move(name)) {}

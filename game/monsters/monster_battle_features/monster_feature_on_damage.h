@@ -19,6 +19,7 @@ class EmwDungObj;
 class DskMonsterFeatureOnDamage : public Vyr::DynGroupHelper<DskMonsterFeatureBase> {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDamage)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr int32_t kOwnCounters = 3;
   enum Group : Vyr::VyrGroup { ACTIONS = 0 };

@@ -18,6 +18,7 @@ class EmwDungObj;
 class DskMonsterFeatureOnDamage_PerformAction : public Vyr::DynGroupHelper<DskMonsterFeatureOnDamageAction> {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDamage_PerformAction)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { ACTION = 0 };
   // Inclusive at both ends.

@@ -14,6 +14,7 @@ class EmwDungObj;
 class DskMonsterFeatureOnDamage_ReturnDamage : public DskMonsterFeatureOnDamage_PerformAction {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDamage_ReturnDamage)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum InputMode : uint8_t { INPUT_TOTAL = 0, INPUT_HP = 1, INPUT_BLOCK = 2 };
   using DskMonsterFeatureOnDamage_PerformAction::DskMonsterFeatureOnDamage_PerformAction;

@@ -9,32 +9,22 @@
 #include "game/monsters/operand.h"
 #include "game/monsters/record_helpers.h"
 
-namespace {
-
-void RegisterLimit(Vyr::CppClass* cls) {
+void DskMonsterFeatureLimitIncomingDamage::RegisterProperties(Vyr::CppClass* cls) {
   using L = DskMonsterFeatureLimitIncomingDamage;
   cls->AddGroupProperty(new Vyr::GroupProperty("Operands", L::OPERANDS, DskOperand::StaticClass()));
   Vyr::AddMemberField(cls, "Upper Limit", &L::upperLimit);
   Vyr::AddMemberField(cls, "Scaling mode", &L::scalingMode);
 }
 
-void RegisterTileType(Vyr::CppClass* cls) {
+void DskMonsterFeatureAlterDungeonTileType::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskMonsterFeatureAlterDungeonTileType;
   Vyr::AddMemberField(cls, "Floor", &T::floor);
   Vyr::AddMemberField(cls, "Tile type", &T::tileType);
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureLimitIncomingDamage, "DskMonsterFeatureLimitIncomingDamage",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureLimitIncomingDamage>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureLimitIncomingDamage>, nullptr, &RegisterLimit,
-                    VYR_BASE(DskMonsterFeatureLimitIncomingDamage, DskMonsterFeatureAlterIncomingDamage))
+VYR_CLASS(DskMonsterFeatureLimitIncomingDamage, DskMonsterFeatureAlterIncomingDamage)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureLimitIncomingDamage)
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterDungeonTileType, "DskMonsterFeatureAlterDungeonTileType",
-                    &Vyr::NamedFactoryOf<DskMonsterFeatureAlterDungeonTileType>,
-                    &Vyr::DefaultFactoryOf<DskMonsterFeatureAlterDungeonTileType>, nullptr, &RegisterTileType,
-                    VYR_BASE(DskMonsterFeatureAlterDungeonTileType, DskMonsterFeatureAlterDungeonInitParams))
+VYR_CLASS(DskMonsterFeatureAlterDungeonTileType, DskMonsterFeatureAlterDungeonInitParams)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureAlterDungeonTileType)
 
 // ---- damage cap ----

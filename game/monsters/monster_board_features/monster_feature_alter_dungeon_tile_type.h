@@ -7,6 +7,7 @@
 class DskMonsterFeatureAlterDungeonTileType : public DskMonsterFeatureAlterDungeonInitParams {
   VYR_DECLARE_CLASS(DskMonsterFeatureAlterDungeonTileType)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint32_t kEveryFloor = 1000000;
   static constexpr uint32_t kFirstFloor = 1000001;

@@ -8,6 +8,7 @@
 class DskMonsterFeatureLimitIncomingDamage : public DskMonsterFeatureAlterIncomingDamage {
   VYR_DECLARE_CLASS(DskMonsterFeatureLimitIncomingDamage)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   using DskMonsterFeatureAlterIncomingDamage::DskMonsterFeatureAlterIncomingDamage;
 

@@ -52,8 +52,7 @@ bool EveryChildCanFail(Vyr::StdVectorDynGroup<DskMonsterActionBase>& group) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterFunctionalActionBase, "DskMonsterFunctionalActionBase", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskMonsterFunctionalActionBase, DskMonsterActionBase))
+VYR_CLASS(DskMonsterFunctionalActionBase, DskMonsterActionBase)
 
 #define DSK_IMPLEMENT_COMPOSITE(Cls, Registrar)                                                               \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \

@@ -24,8 +24,7 @@ Vyr::RefObj* MakeMove() {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterMoveController, "DskMonsterMoveController", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskMonsterMoveController, DskMonsterObjController))
+VYR_CLASS(DskMonsterMoveController, DskMonsterObjController)
 VYR_IMPLEMENT_CLASS(DskMonsterWalkController, "DskMonsterWalkController", nullptr, &MakeMove<DskMonsterWalkController>,
                     nullptr, nullptr, VYR_BASE(DskMonsterWalkController, DskMonsterMoveController))
 VYR_IMPLEMENT_CLASS(DskMonsterJumpController, "DskMonsterJumpController", nullptr, &MakeMove<DskMonsterJumpController>,

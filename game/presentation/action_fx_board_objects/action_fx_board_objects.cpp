@@ -13,8 +13,7 @@
 #include "game/presentation/swist_obj.h"
 #include "game/presentation/wave_ring_objs.h"
 
-namespace {
-void RegisterShockwaveProperties(Vyr::CppClass* cls) {
+void DskActionFXShockwave::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskActionFXShockwave;
   Vyr::AddMemberField(cls, "Shockwave Element", &S::element);
   Vyr::AddMemberField(cls, "Shockwave Size", &S::size);
@@ -23,7 +22,7 @@ void RegisterShockwaveProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Collisions Test", &S::collisionsTest);
 }
 
-void RegisterVolumeLightProperties(Vyr::CppClass* cls) {
+void DskActionFXVolumeLight::RegisterProperties(Vyr::CppClass* cls) {
   using V = DskActionFXVolumeLight;
   Vyr::AddMemberField(cls, "Fade In Time", &V::fadeInTime);
   Vyr::AddMemberField(cls, "Fade Out Time", &V::fadeOutTime);
@@ -34,19 +33,12 @@ void RegisterVolumeLightProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Die With Object", &V::dieWithObject);
   Vyr::AddMemberField(cls, "Test Collisions", &V::testCollisions);
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskActionFXShockwave, "DskActionFXShockwave", &Vyr::NamedFactoryOf<DskActionFXShockwave>,
-                    &Vyr::DefaultFactoryOf<DskActionFXShockwave>, nullptr, &RegisterShockwaveProperties,
-                    VYR_BASE(DskActionFXShockwave, DskActionFXBase))
+VYR_CLASS(DskActionFXShockwave, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXShockwave)
-VYR_IMPLEMENT_CLASS(DskActionFXSwist, "DskActionFXSwist", &Vyr::NamedFactoryOf<DskActionFXSwist>,
-                    &Vyr::DefaultFactoryOf<DskActionFXSwist>, nullptr, nullptr,
-                    VYR_BASE(DskActionFXSwist, DskActionFXBase))
+VYR_CLASS(DskActionFXSwist, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXSwist)
-VYR_IMPLEMENT_CLASS(DskActionFXVolumeLight, "DskActionFXVolumeLight", &Vyr::NamedFactoryOf<DskActionFXVolumeLight>,
-                    &Vyr::DefaultFactoryOf<DskActionFXVolumeLight>, nullptr, &RegisterVolumeLightProperties,
-                    VYR_BASE(DskActionFXVolumeLight, DskActionFXBase))
+VYR_CLASS(DskActionFXVolumeLight, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXVolumeLight)
 
 // ---- shockwave ----

@@ -7,6 +7,7 @@
 class DskActionFXShockwave : public DskActionFXBase {
   VYR_DECLARE_CLASS(DskActionFXShockwave)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskActionFXShockwave(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}
 

@@ -7,6 +7,7 @@
 class DskActionFXVolumeLight : public DskActionFXBase {
   VYR_DECLARE_CLASS(DskActionFXVolumeLight)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskActionFXVolumeLight(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}
 

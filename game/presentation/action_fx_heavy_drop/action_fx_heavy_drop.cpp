@@ -20,13 +20,9 @@ void CopyShockwave(const DskActionFXHeavyDrop& effect, Dropped& dropped) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskActionFXMeteor, "DskActionFXMeteor", &Vyr::NamedFactoryOf<DskActionFXMeteor>,
-                    &Vyr::DefaultFactoryOf<DskActionFXMeteor>, nullptr, nullptr,
-                    VYR_BASE(DskActionFXMeteor, DskActionFXBase))
+VYR_CLASS(DskActionFXMeteor, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXMeteor)
-VYR_IMPLEMENT_CLASS(DskActionFXAvalange, "DskActionFXAvalange", &Vyr::NamedFactoryOf<DskActionFXAvalange>,
-                    &Vyr::DefaultFactoryOf<DskActionFXAvalange>, nullptr, nullptr,
-                    VYR_BASE(DskActionFXAvalange, DskActionFXBase))
+VYR_CLASS(DskActionFXAvalange, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXAvalange)
 
 bool DskActionFXHeavyDrop::Serialize(Vyr::ObjectSerializator* s) {

@@ -8,6 +8,7 @@
 class DskActionFXDecal : public DskActionFXAtPoint {
   VYR_DECLARE_CLASS(DskActionFXDecal)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskActionFXDecal(std::string name = "unnamed") : DskActionFXAtPoint(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

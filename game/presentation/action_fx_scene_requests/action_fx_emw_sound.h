@@ -8,6 +8,7 @@
 class DskActionFXEmwSound : public DskActionFXAtPoint {
   VYR_DECLARE_CLASS(DskActionFXEmwSound)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskActionFXEmwSound(std::string name = "unnamed") : DskActionFXAtPoint(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

@@ -9,6 +9,7 @@
 class DskActionFXGroundShake : public DskActionFXAtPoint {
   VYR_DECLARE_CLASS(DskActionFXGroundShake)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskActionFXGroundShake(std::string name = "unnamed") : DskActionFXAtPoint(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

@@ -7,8 +7,7 @@
 #include "game/content/content_record.h"
 #include "game/presentation/action_fx_spawn.h"
 
-namespace {
-void RegisterSoundProperties(Vyr::CppClass* cls) {
+void DskActionFXSound::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskActionFXSound;
   Vyr::AddMemberField(cls, "Sound Path", &S::path);
   Vyr::AddMemberField(cls, "Sound Volume", &S::volume);
@@ -16,14 +15,14 @@ void RegisterSoundProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Sound Priority", &S::priority);
 }
 
-void RegisterEmwSoundProperties(Vyr::CppClass* cls) {
+void DskActionFXEmwSound::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskActionFXEmwSound;
   Vyr::AddMemberField(cls, "Sound Type", &S::type);
   Vyr::AddMemberField(cls, "Sound Volume", &S::volume);
   Vyr::AddMemberField(cls, "Sound Pitch", &S::pitch);
 }
 
-void RegisterDecalProperties(Vyr::CppClass* cls) {
+void DskActionFXDecal::RegisterProperties(Vyr::CppClass* cls) {
   using D = DskActionFXDecal;
   Vyr::AddMemberField(cls, "Decal Preset", &D::preset);
   Vyr::AddMemberField(cls, "Effect Time", &D::effectTime);
@@ -31,26 +30,17 @@ void RegisterDecalProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Quick Disappear", &D::quickDisappear);
 }
 
-void RegisterShakeProperties(Vyr::CppClass* cls) {
+void DskActionFXGroundShake::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Shake Time", &DskActionFXGroundShake::shakeTime);
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskActionFXSound, "DskActionFXSound", &Vyr::NamedFactoryOf<DskActionFXSound>,
-                    &Vyr::DefaultFactoryOf<DskActionFXSound>, nullptr, &RegisterSoundProperties,
-                    VYR_BASE(DskActionFXSound, DskActionFXBase))
+VYR_CLASS(DskActionFXSound, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXSound)
-VYR_IMPLEMENT_CLASS(DskActionFXEmwSound, "DskActionFXEmwSound", &Vyr::NamedFactoryOf<DskActionFXEmwSound>,
-                    &Vyr::DefaultFactoryOf<DskActionFXEmwSound>, nullptr, &RegisterEmwSoundProperties,
-                    VYR_BASE(DskActionFXEmwSound, DskActionFXBase))
+VYR_CLASS(DskActionFXEmwSound, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXEmwSound)
-VYR_IMPLEMENT_CLASS(DskActionFXDecal, "DskActionFXDecal", &Vyr::NamedFactoryOf<DskActionFXDecal>,
-                    &Vyr::DefaultFactoryOf<DskActionFXDecal>, nullptr, &RegisterDecalProperties,
-                    VYR_BASE(DskActionFXDecal, DskActionFXBase))
+VYR_CLASS(DskActionFXDecal, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXDecal)
-VYR_IMPLEMENT_CLASS(DskActionFXGroundShake, "DskActionFXGroundShake", &Vyr::NamedFactoryOf<DskActionFXGroundShake>,
-                    &Vyr::DefaultFactoryOf<DskActionFXGroundShake>, nullptr, &RegisterShakeProperties,
-                    VYR_BASE(DskActionFXGroundShake, DskActionFXBase))
+VYR_CLASS(DskActionFXGroundShake, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXGroundShake)
 
 void DskActionFXAtPoint::SpawnDungObj(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY) {

@@ -8,6 +8,7 @@
 class DskActionFXSound : public DskActionFXAtPoint {
   VYR_DECLARE_CLASS(DskActionFXSound)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskActionFXSound(std::string name = "unnamed") : DskActionFXAtPoint(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

@@ -9,6 +9,7 @@
 class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
   VYR_DECLARE_CLASS(DskCharacterInstanceMultiLocal)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The hero plays as the platform's local user: with the game's multiplayer service it takes that user's id as its
   // player id and owner id text, and the user's display name.
   explicit DskCharacterInstanceMultiLocal(std::string name);

@@ -9,6 +9,7 @@
 class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   VYR_DECLARE_CLASS(DskCharacterInstanceMultiRemote)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskCharacterInstanceMultiRemote(std::string name);
   ~DskCharacterInstanceMultiRemote() override;
 

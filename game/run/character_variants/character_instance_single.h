@@ -8,6 +8,7 @@
 class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
   VYR_DECLARE_CLASS(DskCharacterInstanceSingle)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskCharacterInstanceSingle(std::string name);
   ~DskCharacterInstanceSingle() override;
 

@@ -30,7 +30,9 @@ void AddBaseGroups(Vyr::CppClass* cls, bool withParty, const char* partyName, bo
       new Vyr::GroupProperty("Endless Modifiers", H::ENDLESS_MODIFIERS, DskEndlessModifierInstance::StaticClass()));
 }
 
-void RegisterSingleProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCharacterInstanceSingle::RegisterProperties(Vyr::CppClass* cls) {
   using S = DskCharacterInstanceSingle;
   AddBaseGroups(cls, true, "Companions", true);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<S, uint8_t>(
@@ -38,8 +40,13 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
       [](S& s, const uint8_t& v) { s.companionMapChanges = v; }));
 }
 
-void RegisterLocalProperties(Vyr::CppClass* cls) { AddBaseGroups(cls, true, "Teammates", false); }
-void RegisterRemoteProperties(Vyr::CppClass* cls) { AddBaseGroups(cls, false, "", false); }
+void DskCharacterInstanceMultiLocal::RegisterProperties(Vyr::CppClass* cls) {
+  AddBaseGroups(cls, true, "Teammates", false);
+}
+
+void DskCharacterInstanceMultiRemote::RegisterProperties(Vyr::CppClass* cls) { AddBaseGroups(cls, false, "", false); }
+
+namespace {
 
 // A single-player or local co-op hero's event handling.
 int OwnHeroProcessEvent(DskCharacterInstanceBase& hero, Vyr::VyrEvent* event) {
@@ -63,22 +70,12 @@ bool OwnHeroReInit(DskCharacterInstanceBase& hero) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterInstanceSingle, "DskCharacterInstanceSingle",
-                    &Vyr::NamedFactoryOf<DskCharacterInstanceSingle>,
-                    &Vyr::DefaultFactoryOf<DskCharacterInstanceSingle>, nullptr, &RegisterSingleProperties,
-                    VYR_BASE(DskCharacterInstanceSingle, DskCharacterInstanceBase))
+VYR_CLASS(DskCharacterInstanceSingle, DskCharacterInstanceBase)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceSingle)
-VYR_IMPLEMENT_CLASS(DskCharacterInstanceMulti, "DskCharacterInstanceMulti", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskCharacterInstanceMulti, DskCharacterInstanceBase))
-VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiLocal, "DskCharacterInstanceMultiLocal",
-                    &Vyr::NamedFactoryOf<DskCharacterInstanceMultiLocal>,
-                    &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiLocal>, nullptr, &RegisterLocalProperties,
-                    VYR_BASE(DskCharacterInstanceMultiLocal, DskCharacterInstanceMulti))
+VYR_CLASS(DskCharacterInstanceMulti, DskCharacterInstanceBase)
+VYR_CLASS(DskCharacterInstanceMultiLocal, DskCharacterInstanceMulti)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiLocal)
-VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiRemote, "DskCharacterInstanceMultiRemote",
-                    &Vyr::NamedFactoryOf<DskCharacterInstanceMultiRemote>,
-                    &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiRemote>, nullptr, &RegisterRemoteProperties,
-                    VYR_BASE(DskCharacterInstanceMultiRemote, DskCharacterInstanceMulti))
+VYR_CLASS(DskCharacterInstanceMultiRemote, DskCharacterInstanceMulti)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiRemote)
 
 // ---- single player ----

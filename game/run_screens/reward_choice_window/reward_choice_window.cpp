@@ -58,7 +58,7 @@ constexpr const char* kSwooshSound = "sound_emw\\card_fuse_upgrade\\card_join_sw
 constexpr float kDeckX = 0.31f, kDeckLift = 20;
 constexpr uint8_t kLegendaryRarity = 2;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterRewardChoiceWindowProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -98,12 +98,12 @@ void SetText(Vyr::Object* root, const char* path, const std::string& text) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCardRewardWidget, "DskCardRewardWidget", &Vyr::NamedFactoryOf<DskCardRewardWidget>,
-                    &Vyr::DefaultFactoryOf<DskCardRewardWidget>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskCardRewardWidget>, nullptr, &RegisterRewardChoiceWindowProperties,
                     VYR_BASE(DskCardRewardWidget, Vyr::GUIWidget))
 
 VYR_IMPLEMENT_CLASS(DskCompanionRewardWidget, "DskCompanionRewardWidget",
                     &Vyr::NamedFactoryOf<DskCompanionRewardWidget>, &Vyr::DefaultFactoryOf<DskCompanionRewardWidget>,
-                    nullptr, &RegisterProperties, VYR_BASE(DskCompanionRewardWidget, Vyr::GUIWidget))
+                    nullptr, &RegisterRewardChoiceWindowProperties, VYR_BASE(DskCompanionRewardWidget, Vyr::GUIWidget))
 
 // ---- the card offer
 

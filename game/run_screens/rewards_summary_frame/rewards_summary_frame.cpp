@@ -30,7 +30,7 @@ constexpr size_t kHotkeyRows = 9;
 // The item's name moves up to make room for the rarity or miniboss line under it.
 constexpr float kRarityShift = 13, kMinibossShift = 10;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterRewardsSummaryFrameProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -93,11 +93,11 @@ Vyr::GUIWidget* LoadFromPackages(const std::string& path) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskRewardWidget, "DskRewardWidget", &Vyr::NamedFactoryOf<DskRewardWidget>,
-                    &Vyr::DefaultFactoryOf<DskRewardWidget>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskRewardWidget>, nullptr, &RegisterRewardsSummaryFrameProperties,
                     VYR_BASE(DskRewardWidget, Vyr::GUIWidget))
 
 VYR_IMPLEMENT_CLASS(DskBattleEndedFrame, "DskBattleEndedFrame", &Vyr::NamedFactoryOf<DskBattleEndedFrame>,
-                    &Vyr::DefaultFactoryOf<DskBattleEndedFrame>, nullptr, &RegisterProperties,
+                    &Vyr::DefaultFactoryOf<DskBattleEndedFrame>, nullptr, &RegisterRewardsSummaryFrameProperties,
                     VYR_BASE(DskBattleEndedFrame, DskGUIFrame))
 
 // ---- a row

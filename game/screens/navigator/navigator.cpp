@@ -67,8 +67,7 @@ bool IsNarrowAspectRatio() {
   return static_cast<float>(settings.width) / static_cast<float>(settings.height) <= 1.61f;
 }
 
-VYR_IMPLEMENT_CLASS(DskGUIScreenTransitionBase, "DskGUIScreenTransitionBase", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskGUIScreenTransitionBase, Vyr::RefObj))
+VYR_CLASS(DskGUIScreenTransitionBase, Vyr::RefObj)
 
 namespace {
 // The default factory gives a transition with every field zero or empty; there is none by name.
@@ -156,9 +155,7 @@ void DskGUIScreenTransition::RaiseCommonGUI() {
   app->InsertObject(commonGui_);
 }
 
-VYR_IMPLEMENT_CLASS(DskGUINavigator, "DskGUINavigator", &Vyr::NamedFactoryOf<DskGUINavigator>,
-                    &Vyr::DefaultFactoryOf<DskGUINavigator>, nullptr, nullptr,
-                    VYR_BASE(DskGUINavigator, Vyr::AppObject))
+VYR_CLASS(DskGUINavigator, Vyr::AppObject)
 
 DskGUINavigator::DskGUINavigator(std::string name) : Vyr::AppObject(std::move(name)) {}
 

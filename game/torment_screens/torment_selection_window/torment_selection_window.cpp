@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kLeftButton = 1;
 
-void RegisterProperties(Vyr::CppClass* cls) {
+void RegisterTormentSelectionWindowProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
@@ -61,8 +61,8 @@ bool ComesBefore(DskTormentClass* a, DskTormentClass* b) {
 // ---- row
 
 VYR_IMPLEMENT_CLASS(DskTormentModifiersWidget, "DskTormentModifiersWidget",
-                    &Vyr::NamedFactoryOf<DskTormentModifiersWidget>,
-                    &Vyr::DefaultFactoryOf<DskTormentModifiersWidget>, nullptr, &RegisterProperties,
+                    &Vyr::NamedFactoryOf<DskTormentModifiersWidget>, &Vyr::DefaultFactoryOf<DskTormentModifiersWidget>,
+                    nullptr, &RegisterTormentSelectionWindowProperties,
                     VYR_BASE(DskTormentModifiersWidget, Vyr::GUIWidget))
 
 DskTormentModifiersWidget::DskTormentModifiersWidget(std::string name) : GUIWidget(std::move(name)) {}
@@ -133,7 +133,8 @@ int DskTormentModifiersWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
 
 VYR_IMPLEMENT_CLASS(DskTormentModifiersFrame, "DskTormentModifiersFrame",
                     &Vyr::NamedFactoryOf<DskTormentModifiersFrame>, &Vyr::DefaultFactoryOf<DskTormentModifiersFrame>,
-                    nullptr, &RegisterProperties, VYR_BASE(DskTormentModifiersFrame, Vyr::GUIFrame))
+                    nullptr, &RegisterTormentSelectionWindowProperties,
+                    VYR_BASE(DskTormentModifiersFrame, Vyr::GUIFrame))
 
 DskTormentModifiersFrame::DskTormentModifiersFrame(std::string name)
     : DskTormentModifiersFrame(std::move(name), {}) {}

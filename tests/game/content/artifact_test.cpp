@@ -37,9 +37,7 @@ class PlainBehaviour : public DskArtifactBehaviour {
  public:
   explicit PlainBehaviour(std::string name) : DskArtifactBehaviour(std::move(name)) {}
 };
-VYR_IMPLEMENT_CLASS(PlainBehaviour, "PlainBehaviour", &Vyr::NamedFactoryOf<PlainBehaviour>,
-                    &Vyr::DefaultFactoryOf<PlainBehaviour>, nullptr, nullptr,
-                    VYR_BASE(PlainBehaviour, DskArtifactBehaviour))
+VYR_CLASS(PlainBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(PlainBehaviour)
 
 class ArtifactTest : public ContentFixture {};

@@ -249,8 +249,7 @@ class UnlockHolder : public Vyr::Object {
   bool Serialize(Vyr::ObjectSerializator* s) override { return record.Serialize(s); }
   DskClassUnlockRecord record;
 };
-VYR_IMPLEMENT_CLASS(UnlockHolder, "UnlockHolder", &Vyr::NamedFactoryOf<UnlockHolder>,
-                    &Vyr::DefaultFactoryOf<UnlockHolder>, nullptr, nullptr, VYR_BASE(UnlockHolder, Vyr::Object))
+VYR_CLASS(UnlockHolder, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(UnlockHolder)
 
 TEST_F(HeroRecordTest, UnlockRecordsReadTheirVersionsFieldsAndRefuseVersionFour) {

@@ -296,9 +296,7 @@ class TestBlockLeft : public DskOnBlockLeftInfluence {
   void OnCharacterDamaged(EmwDungeonBase*, EmwDungObj*, EmwDungObj*, int32_t, int32_t) override {}
   void OnBlockLeft(EmwDungeonBase*, EmwDungObj*, EmwDungObj*, int32_t, int32_t) override {}
 };
-VYR_IMPLEMENT_CLASS(TestBlockLeft, "TestBlockLeft", &Vyr::NamedFactoryOf<TestBlockLeft>,
-                    &Vyr::DefaultFactoryOf<TestBlockLeft>, nullptr, nullptr,
-                    VYR_BASE(TestBlockLeft, DskOnBlockLeftInfluence))
+VYR_CLASS(TestBlockLeft, DskOnBlockLeftInfluence)
 
 TEST_F(InfluenceClassTest, ARegistryCastToTheDamageHookMatchesADirectConversion) {
   StrongRef<TestBlockLeft> object(new TestBlockLeft("shield"));

@@ -5,16 +5,12 @@
 
 namespace ContentTest {
 
-VYR_IMPLEMENT_CLASS(TestInfluence, "TestInfluence", &Vyr::NamedFactoryOf<TestInfluence>,
-                    &Vyr::DefaultFactoryOf<TestInfluence>, nullptr, nullptr,
-                    VYR_BASE(TestInfluence, DskInfluenceInstanceBase))
-VYR_IMPLEMENT_CLASS(TestEffect, "TestEffect", &Vyr::NamedFactoryOf<TestEffect>, &Vyr::DefaultFactoryOf<TestEffect>,
-                    nullptr, nullptr, VYR_BASE(TestEffect, DskActionFXBase))
+VYR_CLASS(TestInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(TestEffect, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(TestEffect)
 VYR_IMPLEMENT_CLASS(TestHero, "TestHero", &Vyr::NamedFactoryOf<TestHero>, &Vyr::DefaultFactoryOf<TestHero>, nullptr,
                     nullptr, VYR_BASE(TestHero, Vyr::Object), VYR_BASE(TestHero, IDskInfluenceCharacter))
-VYR_IMPLEMENT_CLASS(EventRecorder, "EventRecorder", &Vyr::NamedFactoryOf<EventRecorder>,
-                    &Vyr::DefaultFactoryOf<EventRecorder>, nullptr, nullptr, VYR_BASE(EventRecorder, Vyr::Object))
+VYR_CLASS(EventRecorder, Vyr::Object)
 
 bool TestEffect::Serialize(Vyr::ObjectSerializator* s) {
   return DskActionFXBase::Serialize(s) && s->SerializeString(texture);

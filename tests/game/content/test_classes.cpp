@@ -12,26 +12,22 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
-namespace {
-void RegisterTestBlock(Vyr::CppClass* cls) {
+void TestBlock::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Blocks", 0, DskCardBlockBase::StaticClass()));
 }
-void RegisterTestManager(Vyr::CppClass* cls) {
+
+void TestManager::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Items", 0, TestContent::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Others", 1, TestContent::StaticClass()));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(TestBlock, "TestBlock", &Vyr::NamedFactoryOf<TestBlock>, &Vyr::DefaultFactoryOf<TestBlock>,
-                    nullptr, &RegisterTestBlock, VYR_BASE(TestBlock, DskCardBlockBase))
+VYR_CLASS(TestBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(TestBlock)
 VYR_IMPLEMENT_CLASS(TestContent, "TestContent", &Vyr::NamedFactoryOf<TestContent>,
                     &Vyr::DefaultFactoryOf<TestContent>, nullptr, nullptr, VYR_BASE(TestContent, Vyr::Object),
                     VYR_BASE(TestContent, IDskResourceClass))
 VYR_BUILDABLE_FROM_STREAMS(TestContent)
-VYR_IMPLEMENT_CLASS(TestManager, "TestManager", &Vyr::NamedFactoryOf<TestManager>,
-                    &Vyr::DefaultFactoryOf<TestManager>, nullptr, &RegisterTestManager,
-                    VYR_BASE(TestManager, Vyr::Object))
+VYR_CLASS(TestManager, Vyr::Object)
 
 TestBlock::TestBlock(std::string name) : DskCardBlockBase(std::move(name)) {
   children_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

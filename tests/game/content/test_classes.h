@@ -17,6 +17,7 @@ std::vector<std::string>& Journal();
 class TestBlock : public DskCardBlockBase {
   VYR_DECLARE_CLASS(TestBlock)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit TestBlock(std::string name);
   ~TestBlock() override;
 
@@ -53,6 +54,7 @@ class TestContent : public Vyr::Object, public IDskResourceClass {
 class TestManager : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(TestManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit TestManager(std::string name);
   ~TestManager() override;
   std::vector<std::string> Names(Vyr::VyrGroup group);

@@ -32,30 +32,14 @@ void PlayExhaustSound() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardDelayedAnimation, "DskCardDelayedAnimation", &Vyr::NamedFactoryOf<DskCardDelayedAnimation>,
-                    &Vyr::DefaultFactoryOf<DskCardDelayedAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardDelayedAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardDestroyAnimation, "DskCardDestroyAnimation", &Vyr::NamedFactoryOf<DskCardDestroyAnimation>,
-                    &Vyr::DefaultFactoryOf<DskCardDestroyAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardDestroyAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardFunctionAnimation, "DskCardFunctionAnimation", &Vyr::NamedFactoryOf<DskCardFunctionAnimation>,
-                    &Vyr::DefaultFactoryOf<DskCardFunctionAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardFunctionAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardExhaustAnimation, "DskCardExhaustAnimation", &Vyr::NamedFactoryOf<DskCardExhaustAnimation>,
-                    &Vyr::DefaultFactoryOf<DskCardExhaustAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardExhaustAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardMoveAndExhaustAnimation, "DskCardMoveAndExhaustAnimation",
-                    &Vyr::NamedFactoryOf<DskCardMoveAndExhaustAnimation>, &Vyr::DefaultFactoryOf<DskCardMoveAndExhaustAnimation>, nullptr,
-                    nullptr, VYR_BASE(DskCardMoveAndExhaustAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardFlightAnimation, "DskCardFlightAnimation", &Vyr::NamedFactoryOf<DskCardFlightAnimation>,
-                    &Vyr::DefaultFactoryOf<DskCardFlightAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardFlightAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardRotationAnimation, "DskCardRotationAnimation", &Vyr::NamedFactoryOf<DskCardRotationAnimation>,
-                    &Vyr::DefaultFactoryOf<DskCardRotationAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardRotationAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardFrameRotationAnimation, "DskCardFrameRotationAnimation",
-                    &Vyr::NamedFactoryOf<DskCardFrameRotationAnimation>, &Vyr::DefaultFactoryOf<DskCardFrameRotationAnimation>, nullptr, nullptr,
-                    VYR_BASE(DskCardFrameRotationAnimation, CardWidgetAnimBase))
+VYR_CLASS(DskCardDelayedAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardDestroyAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardFunctionAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardExhaustAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardMoveAndExhaustAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardFlightAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardRotationAnimation, CardWidgetAnimBase)
+VYR_CLASS(DskCardFrameRotationAnimation, CardWidgetAnimBase)
 
 // ---- delayed start ----
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kTargetSmoothing = 0.1f;
 
-void RegisterAnimBaseProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void CardWidgetAnimBase::RegisterProperties(Vyr::CppClass* cls) {
   using A = CardWidgetAnimBase;
   cls->AddValueProperty(new GetSetMemberProp<A, float>(
       "Progress", Vyr::ValueProperty::FLAG_READ_ONLY, [](A& a) { return a.progress; }));
@@ -28,7 +30,7 @@ void RegisterAnimBaseProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Skip", [](A& a) { a.Skip(); }));
 }
 
-void RegisterMoveProperties(Vyr::CppClass* cls) {
+void CardWidgetMoveAnim::RegisterProperties(Vyr::CppClass* cls) {
   using A = CardWidgetMoveAnim;
   cls->AddValueProperty(new GetSetMemberProp<A, Point2D<float>>(
       "Start pos", 0, [](A& a) { return a.start; }, [](A& a, const Point2D<float>& v) { a.start = v; }));
@@ -37,7 +39,7 @@ void RegisterMoveProperties(Vyr::CppClass* cls) {
       [](A& a, const Point2D<float>& v) { a.destination = v; }));
 }
 
-void RegisterTiltProperties(Vyr::CppClass* cls) {
+void CardWidgetTiltAnim::RegisterProperties(Vyr::CppClass* cls) {
   using A = CardWidgetTiltAnim;
   cls->AddValueProperty(new GetSetMemberProp<A, float>(
       "Start tilt", 0, [](A& a) { return a.startTilt; }, [](A& a, const float& v) { a.startTilt = v; }));
@@ -45,7 +47,7 @@ void RegisterTiltProperties(Vyr::CppClass* cls) {
       "Max tilt", 0, [](A& a) { return a.maxTilt; }, [](A& a, const float& v) { a.maxTilt = v; }));
 }
 
-void RegisterZoomProperties(Vyr::CppClass* cls) {
+void CardWidgetZoomAnim::RegisterProperties(Vyr::CppClass* cls) {
   using A = CardWidgetZoomAnim;
   cls->AddValueProperty(new GetSetMemberProp<A, float>(
       "Start zoom", 0, [](A& a) { return a.startZoom; }, [](A& a, const float& v) { a.startZoom = v; }));
@@ -53,7 +55,7 @@ void RegisterZoomProperties(Vyr::CppClass* cls) {
       "End zoom", 0, [](A& a) { return a.endZoom; }, [](A& a, const float& v) { a.endZoom = v; }));
 }
 
-void RegisterComplexMoveProperties(Vyr::CppClass* cls) {
+void CardWidgetComplexMoveAnim::RegisterProperties(Vyr::CppClass* cls) {
   using A = CardWidgetComplexMoveAnim;
   cls->AddValueProperty(new GetSetMemberProp<A, Point2D<float>>(
       "Start pos", 0, [](A& a) { return a.start; }, [](A& a, const Point2D<float>& v) { a.start = v; }));
@@ -67,11 +69,13 @@ void RegisterComplexMoveProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Skip", [](A& a) { a.Skip(); }));
 }
 
-void RegisterConditionalZoomProperties(Vyr::CppClass* cls) {
+void CardWidgetAnim_ConditionalZoom::RegisterProperties(Vyr::CppClass* cls) {
   using A = CardWidgetAnim_ConditionalZoom;
   cls->AddValueProperty(
       new GetSetMemberProp<A, float>("Zoom", 0, [](A& a) { return a.zoom; }, [](A& a, const float& v) { a.zoom = v; }));
 }
+
+namespace {
 
 // The first web look goes with the attack, influence and skill frames.
 int32_t WebVariantFor(int32_t frameKind) {
@@ -83,29 +87,14 @@ int32_t WebVariantFor(int32_t frameKind) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(CardWidgetAnimBase, "CardWidgetAnimBase", nullptr, nullptr, nullptr, &RegisterAnimBaseProperties,
-                    VYR_BASE(CardWidgetAnimBase, CardWidgetAnimation))
-VYR_IMPLEMENT_CLASS(CardWidgetMoveAnim, "CardWidgetMoveAnim", &Vyr::NamedFactoryOf<CardWidgetMoveAnim>,
-                    &Vyr::DefaultFactoryOf<CardWidgetMoveAnim>, nullptr, &RegisterMoveProperties,
-                    VYR_BASE(CardWidgetMoveAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetTiltAnim, "CardWidgetTiltAnim", &Vyr::NamedFactoryOf<CardWidgetTiltAnim>,
-                    &Vyr::DefaultFactoryOf<CardWidgetTiltAnim>, nullptr, &RegisterTiltProperties,
-                    VYR_BASE(CardWidgetTiltAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetZoomAnim, "CardWidgetZoomAnim", &Vyr::NamedFactoryOf<CardWidgetZoomAnim>,
-                    &Vyr::DefaultFactoryOf<CardWidgetZoomAnim>, nullptr, &RegisterZoomProperties,
-                    VYR_BASE(CardWidgetZoomAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetWebAppearAnim, "CardWidgetWebAppearAnim", &Vyr::NamedFactoryOf<CardWidgetWebAppearAnim>,
-                    &Vyr::DefaultFactoryOf<CardWidgetWebAppearAnim>, nullptr, nullptr,
-                    VYR_BASE(CardWidgetWebAppearAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetWebDisappearAnim, "CardWidgetWebDisappearAnim", &Vyr::NamedFactoryOf<CardWidgetWebDisappearAnim>,
-                    &Vyr::DefaultFactoryOf<CardWidgetWebDisappearAnim>, nullptr, nullptr,
-                    VYR_BASE(CardWidgetWebDisappearAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetComplexMoveAnim, "CardWidgetComplexMoveAnim", &Vyr::NamedFactoryOf<CardWidgetComplexMoveAnim>,
-                    &Vyr::DefaultFactoryOf<CardWidgetComplexMoveAnim>, nullptr, &RegisterComplexMoveProperties,
-                    VYR_BASE(CardWidgetComplexMoveAnim, CardWidgetAnimation))
-VYR_IMPLEMENT_CLASS(CardWidgetAnim_ConditionalZoom, "CardWidgetAnim_ConditionalZoom",
-                    &Vyr::NamedFactoryOf<CardWidgetAnim_ConditionalZoom>, &Vyr::DefaultFactoryOf<CardWidgetAnim_ConditionalZoom>, nullptr,
-                    &RegisterConditionalZoomProperties, VYR_BASE(CardWidgetAnim_ConditionalZoom, CardWidgetAnimation))
+VYR_CLASS(CardWidgetAnimBase, CardWidgetAnimation)
+VYR_CLASS(CardWidgetMoveAnim, CardWidgetAnimBase)
+VYR_CLASS(CardWidgetTiltAnim, CardWidgetAnimBase)
+VYR_CLASS(CardWidgetZoomAnim, CardWidgetAnimBase)
+VYR_CLASS(CardWidgetWebAppearAnim, CardWidgetAnimBase)
+VYR_CLASS(CardWidgetWebDisappearAnim, CardWidgetAnimBase)
+VYR_CLASS(CardWidgetComplexMoveAnim, CardWidgetAnimation)
+VYR_CLASS(CardWidgetAnim_ConditionalZoom, CardWidgetAnimation)
 
 int CardWidgetAnimBase::Update(Vyr::VyrTime elapsed) {
   CardWidget* owner = GetOwnerWidget();

@@ -7,6 +7,7 @@
 class CardWidgetAnimBase : public CardWidgetAnimation {
   VYR_DECLARE_CLASS(CardWidgetAnimBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // 0.99999988: the second float below 1, so that the next update still applies the final value.
   static constexpr float kSkipProgress = 0.99999988f;
   static constexpr float kMinDuration = 0.0001f;

@@ -10,6 +10,7 @@
 class CardWidgetAnim_ConditionalZoom : public CardWidgetAnimation {
   VYR_DECLARE_CLASS(CardWidgetAnim_ConditionalZoom)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kInSpeed = 4.0f;
   static constexpr float kOutSpeed = -6.0f;
 

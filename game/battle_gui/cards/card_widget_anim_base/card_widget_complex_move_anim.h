@@ -12,6 +12,7 @@
 class CardWidgetComplexMoveAnim : public CardWidgetAnimation {
   VYR_DECLARE_CLASS(CardWidgetComplexMoveAnim)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kTilt = 0.06f;
   static constexpr float kZoomOut = 0.6f;
   static constexpr float kZoomBackAt = 0.4f;

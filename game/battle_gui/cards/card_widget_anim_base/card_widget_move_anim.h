@@ -6,6 +6,7 @@
 class CardWidgetMoveAnim : public CardWidgetAnimBase {
   VYR_DECLARE_CLASS(CardWidgetMoveAnim)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using CardWidgetAnimBase::CardWidgetAnimBase;
   int Apply(CardWidget& owner, float elapsed) override;
 

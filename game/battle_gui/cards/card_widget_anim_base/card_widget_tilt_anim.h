@@ -6,6 +6,7 @@
 class CardWidgetTiltAnim : public CardWidgetAnimBase {
   VYR_DECLARE_CLASS(CardWidgetTiltAnim)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using CardWidgetAnimBase::CardWidgetAnimBase;
   int Apply(CardWidget& owner, float elapsed) override;
 

@@ -5,6 +5,7 @@
 class CardWidgetZoomAnim : public CardWidgetAnimBase {
   VYR_DECLARE_CLASS(CardWidgetZoomAnim)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using CardWidgetAnimBase::CardWidgetAnimBase;
   int Apply(CardWidget& owner, float elapsed) override;
 

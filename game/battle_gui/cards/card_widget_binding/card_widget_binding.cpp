@@ -24,13 +24,17 @@ constexpr const char* kCardSheet = "textures\\dsk_cards.tex";
 constexpr int32_t kMarkerSprite = 173;
 constexpr float kRefreshInterval = 0.1f;
 
-void RegisterCommonProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void CardWidgetCommonProperties::RegisterProperties(Vyr::CppClass* cls) {
   using C = CardWidgetCommonProperties;
   Vyr::AddMemberField(cls, "Disabled", &C::disabled);
   Vyr::AddMemberField(cls, "Highlightable", &C::highlightable);
   Vyr::AddMemberField(cls, "Selectable", &C::selectable);
   Vyr::AddMemberField(cls, "Draggable", &C::draggable);
 }
+
+namespace {
 
 // A millisecond count that never wraps, from the replaceable system clock.
 uint64_t TickCount64() {
@@ -187,11 +191,8 @@ CardWidget* CreateCardWidgetForClass(DskCardClass* cardClass) {
 
 // ---- the card property ----
 
-VYR_IMPLEMENT_CLASS(CardWidgetCardProp, "CardWidgetCardProp", &Vyr::NamedFactoryOf<CardWidgetCardProp>,
-                    &Vyr::DefaultFactoryOf<CardWidgetCardProp>, nullptr, nullptr, VYR_BASE(CardWidgetCardProp, CardWidgetProperties))
-VYR_IMPLEMENT_CLASS(CardWidgetCommonProperties, "CardWidgetCommonProperties", &Vyr::NamedFactoryOf<CardWidgetCommonProperties>,
-                    &Vyr::DefaultFactoryOf<CardWidgetCommonProperties>, nullptr, &RegisterCommonProperties,
-                    VYR_BASE(CardWidgetCommonProperties, CardWidgetProperties))
+VYR_CLASS(CardWidgetCardProp, CardWidgetProperties)
+VYR_CLASS(CardWidgetCommonProperties, CardWidgetProperties)
 
 CardWidgetCardProp::CardWidgetCardProp(std::string name) : CardWidgetProperties(std::move(name)) {}
 

@@ -8,6 +8,7 @@
 class CardWidgetCommonProperties : public CardWidgetProperties {
   VYR_DECLARE_CLASS(CardWidgetCommonProperties)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit CardWidgetCommonProperties(std::string name = "unnamed") : CardWidgetProperties(std::move(name)) {}
   bool disabled = false;
   bool highlightable = true;
