@@ -48,3 +48,8 @@ class IDskBattleCharacter {
   // Whether the hero is played on this machine (a single-player or the local co-op hero).
   virtual bool IsLocal() { return true; }
 };
+
+namespace DskBattlePiles {
+// The battle piles of a hero given as an object; null for an object that is no hero.
+DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero);
+}  // namespace DskBattlePiles

@@ -3,6 +3,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_edges.h"
 #include "game/battle/battle_events.h"
@@ -27,12 +28,7 @@ DskBattleControllerMulti* Multi(DskBattleControllerBase* controller) {
   return Vyr::Cast<DskBattleControllerMulti>(controller);
 }
 
-IDskBattleScreen* ScreenOf(DskBattleControllerBase* controller) { return controller->GetBattleScreen(); }
-
-DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
-  auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
-  return instance ? instance->GetDungeonComponent() : nullptr;
-}
+using DskBattlePiles::PilesOf;
 
 // The hero of the message's sender on this peer, or null.
 Vyr::Object* SenderHero(DskBattleControllerMulti* controller, const Vyr::VariantId& sender) {
@@ -78,7 +74,7 @@ void DskPlayerTurnBattleStateMulti::OnEnterState(DskBattleControllerBase* contro
   // A fallen hero has nothing to play: its turn is over from the start.
   if (piles) piles->SetTurnEnded(true, "");
   stopwatch.Resume();
-  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
     screen->SetTurnActive(false);
     screen->UpdateEndTurnButton(false);
   }
@@ -128,7 +124,7 @@ void DskPlayerTurnBattleStateMulti::UpdateEndTurnBarrier(float step, DskBattleCo
     return;
   }
   DskDungeon* arena = controller->GetArena();
-  IDskBattleScreen* screen = ScreenOf(controller);
+  IDskBattleScreen* screen = controller->GetBattleScreen();
   if ((arena && arena->IsBusy()) || (screen && !screen->IsCardFlowIdle())) {
     // The board still moves here: the teammates' barriers wait for it.
     keepAliveTimer += step;
@@ -146,7 +142,7 @@ void DskPlayerTurnBattleStateMulti::UpdateEndTurnBarrier(float step, DskBattleCo
 void DskPlayerTurnBattleStateMulti::ForceEndLocalTurn(DskBattleControllerBase* controller) {
   if (DskCharacterDungeonComponent* piles = PilesOf(controller->GetLocalCharacter())) piles->SetTurnEnded(true, "");
   stopwatch.Resume();
-  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
     screen->SetTurnActive(false);
     screen->UpdateEndTurnButton(false);
     screen->SetCardsInteractive(false);
@@ -216,7 +212,7 @@ void DskPlayerTurnBattleStateMulti::ProcessKeepAlive(const Vyr::MultiplayerMessa
 void DskPlayerTurnBattleStateMulti::OnExitState(DskBattleControllerBase* controller) {
   DskPlayerTurnBattleStateBase::OnExitState(controller);
   if (controller->IsFinished()) {
-    if (IDskBattleScreen* screen = ScreenOf(controller)) screen->CloseBattleUI();
+    if (IDskBattleScreen* screen = controller->GetBattleScreen()) screen->CloseBattleUI();
   } else {
     DiscardHand(controller->GetLocalCharacter(), controller);
   }
@@ -309,7 +305,7 @@ void DskPlayerTurnBattleStateMulti::ProcessCardShow(Vyr::MultiplayerMessage& mes
   context.character = piles->GetCharacterObj();
   if (!DskCardContextSerialiator::DecodeContext(controller->GetArena(), message.GetStream(), context)) return;
   if (!context.cardClass) return;
-  IDskBattleScreen* screen = ScreenOf(controller);
+  IDskBattleScreen* screen = controller->GetBattleScreen();
   if (!screen || !screen->ShowsTeammateCards(piles)) return;
   Vyr::StrongRef<DskCardInstance> card(new DskCardInstance("Card Instance"));
   card->Init(context.cardClass, static_cast<uint16_t>(params.values[8]), false);
@@ -328,6 +324,6 @@ void DskPlayerTurnBattleStateMulti::ProcessCardShowEnd(Vyr::MultiplayerMessage& 
     return;
   }
   DskCharacterDungeonComponent* piles = PilesOf(SenderHero(controller, message.GetSender()));
-  IDskBattleScreen* screen = ScreenOf(controller);
+  IDskBattleScreen* screen = controller->GetBattleScreen();
   if (screen && piles) screen->EndTeammateCardShow(piles, outcome);
 }

@@ -30,18 +30,12 @@
 
 namespace {
 
-DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
-  auto* character = Vyr::Cast<IDskBattleCharacter>(hero);
-  return character ? character->GetDungeonComponent() : nullptr;
-}
-
+using DskBattlePiles::PilesOf;
 using DskInfluenceSupport::PilesOf;
-
-IDskBattleScreen* ScreenOf(DskBattleControllerBase* controller) { return controller->GetBattleScreen(); }
 
 // The player has asked to end the turn, or it was ended for them: no more input until it is over.
 void StopScreenInput(DskBattleControllerBase* controller) {
-  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
     screen->UpdateEndTurnButton(false);
     screen->SetCardsInteractive(false);
   }
@@ -175,7 +169,7 @@ bool HasFeaturedMonster(DskDungeon* arena) {
 }  // namespace
 
 void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
-  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
     screen->SetTurnActive(true);
     screen->UpdateEndTurnButton(true);
     screen->SetCardsInteractive(true);
@@ -191,7 +185,7 @@ void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* control
 }
 
 void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
-  if (IDskBattleScreen* screen = ScreenOf(controller)) {
+  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
     screen->SetTurnActive(false);
     StopScreenInput(controller);
   }
@@ -304,7 +298,7 @@ void DskPlayerTurnBattleStateSingle::Update(float step, DskBattleControllerBase*
   elapsed += step;
   DskDungeon* arena = controller->GetArena();
   if (!endRequested || (arena && arena->IsBusy())) return;
-  if (IDskBattleScreen* screen = ScreenOf(controller); screen && !screen->IsCardFlowIdle()) return;
+  if (IDskBattleScreen* screen = controller->GetBattleScreen(); screen && !screen->IsCardFlowIdle()) return;
   controller->round += 1;
   if (arena) arena->SetRound(static_cast<int32_t>(controller->round));
   controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS));
@@ -326,7 +320,7 @@ void DskPlayerTurnBattleStateSingle::OnExitState(DskBattleControllerBase* contro
       if (DskCharacterDungeonComponent* piles = PilesOf(hero)) piles->SetCompanionPair(nullptr, nullptr);
   DskPlayerTurnBattleStateBase::OnExitState(controller);
   if (controller->IsFinished()) {
-    if (IDskBattleScreen* screen = ScreenOf(controller)) screen->CloseBattleUI();
+    if (IDskBattleScreen* screen = controller->GetBattleScreen()) screen->CloseBattleUI();
     return;
   }
   for (Vyr::Object* hero : heroes) DiscardHand(hero, controller);

@@ -43,6 +43,11 @@
 #include "game/run/game_edges.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
+
+DskCharacterDungeonComponent* DskBattlePiles::PilesOf(Vyr::Object* hero) {
+  auto* character = Vyr::Cast<IDskBattleCharacter>(hero);
+  return character ? character->GetDungeonComponent() : nullptr;
+}
 VYR_IMPLEMENT_CLASS(DskDungeonObjController, "DskDungeonObjController", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskDungeonObjController, Vyr::RefObj))
 VYR_IMPLEMENT_CLASS(DskMonsterObjController, "DskMonsterObjController", nullptr, nullptr, nullptr, nullptr,
