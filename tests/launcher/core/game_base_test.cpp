@@ -107,7 +107,7 @@ TEST_F(GameBaseTest, UnloadsOnlyLanguagePackagesAndPausesTheirStreamsFirst) {
   // The voices play from the memory-stream package, as the engine's sound manager's streams.
   std::vector<Vyr::SoundStream*> voices;
   for (const char* name : {"a.ogg", "b.ogg"}) {
-    Vyr::SoundStream* stream = Vyr::SoundManager::Instance()->GetStream(name, nullptr, false, false);
+    Vyr::SoundStream* stream = Vyr::SoundManager::Instance()->GetStream(name, nullptr, false, true);
     ASSERT_NE(stream, nullptr) << name;
     ASSERT_TRUE(stream->Play(true)) << name;
     voices.push_back(stream);
@@ -127,7 +127,10 @@ TEST_F(GameBaseTest, UnloadsOnlyLanguagePackagesAndPausesTheirStreamsFirst) {
   Mount(game.Get(), "emw_lang_en_memstr", "more_voices");
   EXPECT_EQ(game->UnloadLanguagePackages(), 1);
   EXPECT_FALSE(Mounted("emw_lang_en_memstr"));
-  for (Vyr::SoundStream* stream : voices) stream->Stop();
+  for (Vyr::SoundStream* stream : voices) {
+    stream->Stop();
+    stream->Release();
+  }
 }
 
 TEST_F(GameBaseTest, DestructionUnloadsLanguageDataStopsMusicAndUnmountsPackages) {

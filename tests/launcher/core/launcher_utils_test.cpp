@@ -270,7 +270,12 @@ TEST(CrashTestDeathTest, SignalledKindsEndTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(OrvUtils::CrashTest(11), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_EXIT(OrvUtils::CrashTest(3), ::testing::KilledBySignal(SIGABRT), "");
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers catch the write through null first and end the process their own way.
+  EXPECT_DEATH(OrvUtils::CrashTest(0), "null") << "the write through null happens";
+#else
   EXPECT_EXIT(OrvUtils::CrashTest(0), ::testing::KilledBySignal(SIGSEGV), "") << "the write through null happens";
+#endif
 }
 
 }  // namespace
