@@ -286,7 +286,7 @@ TEST_F(LobbyMessagesTest, WhatAMemberMustNotDoIsRefusedWithALineAndChangesNothin
   const size_t artifactsBefore = ArtifactNames(a.hero.Get()).size();
   for (const Case& test : cases) {
     SCOPED_TRACE(test.label);
-    log->lines.clear();
+    log->Clear();
     Deliver(*test.to, test.sender, test.bytes);
     Frame();
     EXPECT_EQ(log->Count(test.line), 1u) << test.line;
@@ -306,7 +306,7 @@ TEST_F(LobbyMessagesTest, WhatAMemberMustNotDoIsRefusedWithALineAndChangesNothin
   EXPECT_EQ(tap->CountType(7), 0u);
   EXPECT_EQ(bSlots(), bBefore);
   // Channel 6 belongs to no controller: dropped without a word.
-  log->lines.clear();
+  log->Clear();
   Deliver(a, b.Id(), channel(6, {1, 2, 3}));
   EXPECT_FALSE(log->Contains(" W. "));
   // Message 5 from the local player changes nothing; from B it marks B's copy as leaving.
