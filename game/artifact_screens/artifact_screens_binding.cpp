@@ -76,11 +76,11 @@ class ArtifactConvertView : public IDskArtifactConvertView {
 
 class LocationWindows : public IDskLocationWindows {
  public:
-  Vyr::StrongRef<Vyr::Object> MakeCardWindow(const DskCardWindowSpec& spec) override {
-    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeCardWindow(spec).Get());
+  Vyr::StrongRef<Vyr::Object> MakeCardWindow(const DskCardWindowRequest& request) override {
+    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeCardWindow(request).Get());
   }
-  Vyr::StrongRef<Vyr::Object> MakeArtifactChoice(const DskArtifactChoiceSpec& spec) override {
-    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeArtifactChoiceLayout(spec).Get());
+  Vyr::StrongRef<Vyr::Object> MakeArtifactChoice(const DskArtifactChoiceRequest& request) override {
+    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeArtifactChoiceLayout(request).Get());
   }
   void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) override {
     DskLocationWindows::OpenUpgradeWindow(card, confirmText, screen);

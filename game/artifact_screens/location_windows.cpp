@@ -11,25 +11,25 @@
 
 namespace DskLocationWindows {
 
-Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const DskCardWindowSpec& spec) {
+Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const DskCardWindowRequest& request) {
   Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
-  window->LoadSettings(spec.settingsFile);
+  window->LoadSettings(request.settingsFile);
   window->CenterOnScreen();
-  window->AddCard(spec.cards);
+  window->AddCard(request.cards);
   // The action, not the settings file, decides how many cards are picked.
-  window->GetGrid()->selectionLimit = spec.count;
+  window->GetGrid()->selectionLimit = request.count;
   window->UpdateWidget(0, {0, 0, 0});
-  if (!spec.title.empty()) window->SetTitle(spec.title, spec.translateTitle);
+  if (!request.title.empty()) window->SetTitle(request.title, request.translateTitle);
   return window;
 }
 
-Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const DskArtifactChoiceSpec& spec) {
+Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const DskArtifactChoiceRequest& request) {
   Vyr::StrongRef<DskRewardLayout> layout(new DskRewardLayout("Card Reward"));
-  layout->ShowArtifactChoices(spec.artifacts);
-  if (spec.message.empty()) return layout;
-  layout->SetMessage(spec.message);
+  layout->ShowArtifactChoices(request.artifacts);
+  if (request.message.empty()) return layout;
+  layout->SetMessage(request.message);
   Vyr::GUIButton* back = layout->GetBackButton();
-  back->SetLabel(spec.declineLabel);
+  back->SetLabel(request.declineLabel);
   back->SetUseTable(true);
   DskGamepadHelpers::UpdatePadLabel(back);
   return layout;

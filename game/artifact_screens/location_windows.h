@@ -9,8 +9,8 @@ class DskRewardLayout;
 
 namespace DskLocationWindows {
 
-Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const DskCardWindowSpec& spec);
-Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const DskArtifactChoiceSpec& spec);
+Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const DskCardWindowRequest& request);
+Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const DskArtifactChoiceRequest& request);
 void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen);
 void ShowGainedCards(const char* settingsFile, const std::vector<DskCardClass*>& cards);
 

@@ -45,8 +45,8 @@ class IDskArtifactConvertView {
 };
 
 // A card list window a location action opens: what it shows and how many cards it asks for.
-struct DskCardWindowSpec {
-  DskCardWindowSpec(const char* settings, std::vector<DskCardInstance*> shown, int32_t picks,
+struct DskCardWindowRequest {
+  DskCardWindowRequest(const char* settings, std::vector<DskCardInstance*> shown, int32_t picks,
                     std::string windowTitle = {}, bool translate = false)
       : settingsFile(settings), cards(std::move(shown)), count(picks), title(std::move(windowTitle)),
         translateTitle(translate) {}
@@ -61,8 +61,8 @@ struct DskCardWindowSpec {
 
 // The reward window of an artifact choice. With a message the offer may be declined: the back button
 // shows `declineLabel`.
-struct DskArtifactChoiceSpec {
-  DskArtifactChoiceSpec(std::vector<DskArtifactClass*> choices, std::string offerMessage = {},
+struct DskArtifactChoiceRequest {
+  DskArtifactChoiceRequest(std::vector<DskArtifactClass*> choices, std::string offerMessage = {},
                         std::string decline = {})
       : artifacts(std::move(choices)), message(std::move(offerMessage)), declineLabel(std::move(decline)) {}
 
@@ -95,9 +95,9 @@ class IDskLocationWindows {
   virtual ~IDskLocationWindows() = default;
   // A card list window named "Cards" with the settings file, centred, showing the cards and asking for
   // `count` of them, given one update so it is laid out before it is shown, then titled.
-  virtual Vyr::StrongRef<Vyr::Object> MakeCardWindow(const DskCardWindowSpec& spec) = 0;
+  virtual Vyr::StrongRef<Vyr::Object> MakeCardWindow(const DskCardWindowRequest& request) = 0;
   // The reward window "Card Reward" showing the artifacts to choose from.
-  virtual Vyr::StrongRef<Vyr::Object> MakeArtifactChoice(const DskArtifactChoiceSpec& spec) = 0;
+  virtual Vyr::StrongRef<Vyr::Object> MakeArtifactChoice(const DskArtifactChoiceRequest& request) = 0;
   // The card's upgrade window in the game-wide overlay, centred; with a confirm text leaving it asks
   // first and Escape does not close it. The screen, when there is one, hears its result.
   virtual void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) = 0;

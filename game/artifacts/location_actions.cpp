@@ -92,9 +92,9 @@ DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event) {
   return windows ? windows->UpgradeChoice(event) : DskUpgradeChoice();
 }
 
-bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowSpec& spec, const char* caller) {
+bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowRequest& request, const char* caller) {
   IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
-  Vyr::StrongRef<Vyr::Object> window = windows ? windows->MakeCardWindow(spec) : Vyr::StrongRef<Vyr::Object>();
+  Vyr::StrongRef<Vyr::Object> window = windows ? windows->MakeCardWindow(request) : Vyr::StrongRef<Vyr::Object>();
   if (!screen) return Vyr::Fail("%s -> no location screen to show the card window", caller);
   screen->ShowCardWindow(window.Get());
   return true;

@@ -92,7 +92,7 @@ std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event);
 DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event);
 // Builds the card list window and puts it on the location screen; false after a log line when there
 // is no screen (the window is built all the same).
-bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowSpec& spec, const char* caller);
+bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowRequest& request, const char* caller);
 // The option's item at `index` as a T; null past the list's end or for another kind.
 template <class T>
 T* ItemAs(const DskLocationItemList& items, size_t index) {

@@ -75,9 +75,9 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
   return nullptr;
 }
 
-bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceSpec& spec, const char* caller) {
+bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceRequest& request, const char* caller) {
   IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
-  Vyr::StrongRef<Vyr::Object> layout = windows ? windows->MakeArtifactChoice(spec) : Vyr::StrongRef<Vyr::Object>();
+  Vyr::StrongRef<Vyr::Object> layout = windows ? windows->MakeArtifactChoice(request) : Vyr::StrongRef<Vyr::Object>();
   if (!screen) return Vyr::Fail("%s -> no location screen to show the reward window", caller);
   screen->ShowRewardWindow(layout.Get());
   return true;

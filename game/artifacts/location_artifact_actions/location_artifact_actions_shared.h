@@ -12,7 +12,7 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
 
 // Builds the reward window of the artifact choice and puts it on the location screen; false after a
 // log line when there is no screen (the window is built all the same).
-bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceSpec& spec, const char* caller);
+bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceRequest& request, const char* caller);
 
 // Adds the artifact to the hero and reports it chosen.
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter);

@@ -180,7 +180,7 @@ std::vector<DskCardInstance*> Plan::GetUnboundCards(DskCharacterInstanceBase* he
   return cards;
 }
 
-DskCardWindowSpec Plan::CardWindow(DskCharacterInstanceBase* hero) { return {kSettingsFile, GetUnboundCards(hero), 1}; }
+DskCardWindowRequest Plan::CardWindow(DskCharacterInstanceBase* hero) { return {kSettingsFile, GetUnboundCards(hero), 1}; }
 
 bool Plan::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
   // Without the artifact no card can be bound: the option would take the price for nothing.
@@ -212,7 +212,7 @@ bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, c
 
 // ---- PrayTogether
 
-DskCardWindowSpec PrayTogether::CardWindow(DskCharacterInstanceBase* hero) {
+DskCardWindowRequest PrayTogether::CardWindow(DskCharacterInstanceBase* hero) {
   return {kSettingsFile, GetDeckCards(hero), 1};
 }
 
@@ -233,7 +233,7 @@ bool PrayTogether::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstance
 
 // ---- UndergoExorcism
 
-DskCardWindowSpec UndergoExorcism::CardWindow(DskCharacterInstanceBase* hero) {
+DskCardWindowRequest UndergoExorcism::CardWindow(DskCharacterInstanceBase* hero) {
   const std::string pattern = Vyr::Root::Get()->GetStringTable().GetString("remove_n_cards");
   return {PrayTogether::kSettingsFile, GetDeckCards(hero), kCards, Vyr::FormatString(pattern, 1, std::to_string(kCards)),
           false};
@@ -281,7 +281,7 @@ std::vector<DskCardInstance*> Stash::ChooseCards(DskLocationGenerationContext& c
   return chosen;
 }
 
-DskCardWindowSpec Stash::CardWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
+DskCardWindowRequest Stash::CardWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
   std::vector<DskCardInstance*> offered;
   for (size_t i = 0; i < items.size(); ++i)
     if (DskCardInstance* card = ItemAs<DskCardInstance>(items, i); HasCard(hero, card)) offered.push_back(card);
@@ -315,7 +315,7 @@ void Stash::Refresh(DskLocationGenerationContext& context, DskLocationItemList& 
 
 bool Stash::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                     IDskLocationScreen* screen) {
-  const DskCardWindowSpec window = CardWindow(hero, items);
+  const DskCardWindowRequest window = CardWindow(hero, items);
   revealed_ = true;
   ShowCardWindow(screen, window, "Stash::Execute");
   return false;

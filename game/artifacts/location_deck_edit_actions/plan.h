@@ -22,7 +22,7 @@ class Plan : public DskLocationActionType {
   static DskArtifactClass* FindFannyPack();
   // The deck less each card an active fanny pack names.
   static std::vector<DskCardInstance*> GetUnboundCards(DskCharacterInstanceBase* hero);
-  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero);
+  static DskCardWindowRequest CardWindow(DskCharacterInstanceBase* hero);
 
   // A card can be bound, and there is a fanny pack to bind it with.
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;

@@ -15,7 +15,7 @@ class PrayTogether : public DskLocationActionType {
   bool RevealsItems() const override { return true; }
   const char* GetId() const override { return "pray_together"; }
 
-  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero);
+  static DskCardWindowRequest CardWindow(DskCharacterInstanceBase* hero);
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,

@@ -25,7 +25,7 @@ class Stash : public DskLocationActionType {
   static void FillUp(const std::vector<DskCardInstance*>& candidates, std::vector<DskCardInstance*>& chosen,
                      size_t count, Vyr::RandomEngine& engine);
   // The offered cards still in the deck.
-  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
+  static DskCardWindowRequest CardWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
 
   DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;

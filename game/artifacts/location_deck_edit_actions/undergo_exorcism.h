@@ -16,7 +16,7 @@ class UndergoExorcism : public DskLocationActionType {
   const char* GetId() const override { return "undergo_exorcism"; }
 
   // The whole deck, two cards to pick, titled by "remove_n_cards" for two.
-  static DskCardWindowSpec CardWindow(DskCharacterInstanceBase* hero);
+  static DskCardWindowRequest CardWindow(DskCharacterInstanceBase* hero);
 
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,

@@ -62,7 +62,7 @@ bool UpgradeSelectedCard::IsAvailable(DskCharacterInstanceBase* hero, const DskL
   return !GetUpgradeCandidates(hero, items).empty();
 }
 
-DskCardWindowSpec UpgradeSelectedCard::SelectionWindow(DskCharacterInstanceBase* hero,
+DskCardWindowRequest UpgradeSelectedCard::SelectionWindow(DskCharacterInstanceBase* hero,
                                                        const DskLocationItemList& items) {
   return {kSettingsFile, GetUpgradeCandidates(hero, items), 1, kTitle, true};
 }

@@ -28,7 +28,7 @@ class UpgradeSelectedCard : public DskLocationActionType {
   virtual std::vector<DskCardInstance*> GetUpgradeCandidates(DskCharacterInstanceBase* hero,
                                                              const DskLocationItemList& items) = 0;
   // The deck viewer on the candidates as the deck holds them now, asking for one card.
-  DskCardWindowSpec SelectionWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
+  DskCardWindowRequest SelectionWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
   void OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items, IDskLocationScreen* screen);
 };
 

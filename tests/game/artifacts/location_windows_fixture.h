@@ -88,8 +88,8 @@ class WindowsFixture : public Fixture {
   }
 
   // The card list window the screens build for the action's request.
-  static Vyr::StrongRef<DskCardsFrame> Window(const DskCardWindowSpec& spec) {
-    return DskLocationWindows::MakeCardWindow(spec);
+  static Vyr::StrongRef<DskCardsFrame> Window(const DskCardWindowRequest& request) {
+    return DskLocationWindows::MakeCardWindow(request);
   }
   // Selects the cards in the window's grid, then lets the window check its selection.
   void Select(DskCardsFrame* window, const std::vector<DskCardInstance*>& chosen) {
