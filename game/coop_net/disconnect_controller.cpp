@@ -278,6 +278,8 @@ void DskDisconnectController::ProcessMessage(Vyr::MultiplayerMessage& message) {
                        sender.c_str());
         return;
       }
+      // Any member could otherwise freeze everyone's battle and, with its retreat, end it.
+      if (!IsFromServer(message, "DskDisconnectController::ProcessMessage -> Start")) return;
       StartDecision(why);
       return;
     }

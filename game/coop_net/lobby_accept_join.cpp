@@ -66,13 +66,40 @@ int DskLobbyAcceptJoin::Update(Vyr::VyrTime elapsed) {
   }
   if (substate_ == SUBSTATE_OWNER_WAITING && acceptedCount_ >= others) Decide();
   timer_ += elapsed;
-  if (timer_ > kAcknowledgeTimeout) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client %s timeouted",
-                   Text(JoinerId()).c_str());
-    EndAcknowledgement();
-    state_ = STATE_FAILED;
-  }
+  if (timer_ > kAcknowledgeTimeout) OnAcknowledgeTimeout();
   return 1;
+}
+
+// A joiner that never finishes its acknowledgement loses only its own place: failing the flow would start every
+// member's party over at a stranger's will. It stays a lobby member until it leaves, so the lobby takes one more
+// to keep the party's open place free.
+void DskLobbyAcceptJoin::OnAcknowledgeTimeout() {
+  const Vyr::VariantId joiner = JoinerId();
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client %s timeouted",
+                 Text(joiner).c_str());
+  Dismiss(joiner);
+  EndAcknowledgement();
+  ReopenLobby();
+  if (memberLeft_) state_ = STATE_FINISHED;
+}
+
+void DskLobbyAcceptJoin::Dismiss(const Vyr::VariantId& member) {
+  if (!Vyr::PeerIdIsValid(member) || !dismissed_.insert(member).second) return;
+  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s dismissed, the party stays",
+                 Text(member).c_str());
+  UpdateMemberLimit();
+}
+
+void DskLobbyAcceptJoin::UpdateMemberLimit() {
+  if (!IsOwner()) return;
+  lobby_->SetMemberLimit(static_cast<int32_t>(remoteCharacters_.size() + dismissed_.size()) + 2);
+}
+
+void DskLobbyAcceptJoin::ReopenLobby() {
+  // Steam lists the lobby again only after its joinable flag changed.
+  lobby_->SetJoinable(true);
+  lobby_->SetJoinable(false);
+  lobby_->SetJoinable(true);
 }
 
 int DskLobbyAcceptJoin::ProcessEvent(Vyr::VyrEvent* event) {
@@ -88,8 +115,9 @@ int DskLobbyAcceptJoin::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskLobbyAcceptJoin::OnMemberJoined(const Vyr::VariantId& member) {
   if (acknowledging_) {
+    // Only the one being acknowledged can be let in; a second arrival waits out its own join elsewhere.
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyAcceptJoin -> Member connected while another was acknowledging");
-    state_ = STATE_FAILED;
+    Dismiss(member);
     return;
   }
   Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s connected, waiting for data",
@@ -109,11 +137,13 @@ void DskLobbyAcceptJoin::OnMemberLeft(const Vyr::VariantId& member) {
   if (acknowledging_ && member == JoinerId()) {
     Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Acknowledging member with id %s left", Text(member).c_str());
     EndAcknowledgement();
-    // Steam lists the lobby again only after its joinable flag changed.
-    lobby_->SetJoinable(true);
-    lobby_->SetJoinable(false);
-    lobby_->SetJoinable(true);
+    ReopenLobby();
     if (memberLeft_) state_ = STATE_FINISHED;
+    return;
+  }
+  if (dismissed_.erase(member)) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Dismissed member with id %s left", Text(member).c_str());
+    UpdateMemberLimit();
     return;
   }
   auto found = std::find_if(remoteCharacters_.begin(), remoteCharacters_.end(),

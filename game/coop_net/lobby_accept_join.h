@@ -65,6 +65,12 @@ class DskLobbyAcceptJoin : public DskLobbyJoin {
   void SendAnswer(bool accepted, bool isFriend);
   void Reject(bool isFriend);
   void EndAcknowledgement();
+  void OnAcknowledgeTimeout();
+  // A lobby member that is not let into the party; its leaving later is expected.
+  void Dismiss(const Vyr::VariantId& member);
+  // The owner keeps one place open beside the party and the dismissed members still in the lobby.
+  void UpdateMemberLimit();
+  void ReopenLobby();
   void WriteMetadata(const std::vector<DskCharacterInstanceBase*>& heroes, bool quickPlay);
   bool IsOwner() const { return lobby_ && lobby_->IsOwner(); }
   Vyr::VariantId JoinerId() const;
@@ -92,4 +98,5 @@ class DskLobbyAcceptJoin : public DskLobbyJoin {
   bool quickPlay_ = false;
   // The members whose answer for the current joiner was counted: each counts once.
   std::set<Vyr::VariantId> answered_;
+  std::set<Vyr::VariantId> dismissed_;
 };

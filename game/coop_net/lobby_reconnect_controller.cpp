@@ -42,6 +42,7 @@ bool DskLobbyReconnectController::IsLobbyId(const Vyr::VariantId& id) {
 }
 
 int DskLobbyReconnectController::Update(Vyr::VyrTime elapsed) {
+  UpdateLobbyCheck();
   timer += static_cast<float>(elapsed);
   if (timer >= kBroadcastInterval) {
     BroadcastLobbyStateMessage();
@@ -173,6 +174,41 @@ void DskLobbyReconnectController::ProcessLobbyStateMessage(Vyr::MultiplayerMessa
     // Of two owners the one whose lobby has the greater id keeps it.
     if (lobbyId < lobby->GetId()) return;
   }
+  if (fromAnotherOwner) {
+    CheckThenJoin(lobbyId, from);
+    return;
+  }
   Vyr::Log(Vyr::LOG_INFO, "Trying to connect");
   if (!connection->IsAcknowledging()) connection->JoinLobbyWithId(lobbyId);
+}
+
+void DskLobbyReconnectController::CheckThenJoin(const Vyr::VariantId& lobbyId, const std::string& from) {
+  DskBattleControllerMulti* owner = GetOwner();
+  Vyr::Multiplayer* multiplayer = owner ? owner->GetMultiplayer() : nullptr;
+  if (lobbyCheck_ && checkedLobby_ == lobbyId) return;
+  lobbyCheck_ = multiplayer ? multiplayer->CreateLobbyMetadataCheck(lobbyId) : nullptr;
+  if (!lobbyCheck_) {
+    Vyr::Log(Vyr::LOG_WARNING, "Refused from %s: lobby %s cannot be looked up", from.c_str(),
+             Vyr::PeerIdToString(lobbyId).c_str());
+    return;
+  }
+  checkedLobby_ = lobbyId;
+  checkedFrom_ = from;
+  UpdateLobbyCheck();
+}
+
+void DskLobbyReconnectController::UpdateLobbyCheck() {
+  if (!lobbyCheck_) return;
+  const int32_t state = lobbyCheck_->GetState();
+  if (state == Vyr::MultiplayerLobbyMetadataCheck::PENDING) return;
+  lobbyCheck_.reset();
+  const std::string lobbyText = Vyr::PeerIdToString(checkedLobby_);
+  if (state == Vyr::MultiplayerLobbyMetadataCheck::FAILED) {
+    Vyr::Log(Vyr::LOG_WARNING, "Refused from %s: lobby %s does not exist", checkedFrom_.c_str(), lobbyText.c_str());
+    return;
+  }
+  DskLobbyConnection* connection = GetConnection();
+  if (!connection || !connection->IsInValidLobby() || !connection->GetLobby()->IsOwner()) return;
+  Vyr::Log(Vyr::LOG_INFO, "Trying to connect");
+  if (!connection->IsAcknowledging()) connection->JoinLobbyWithId(checkedLobby_);
 }

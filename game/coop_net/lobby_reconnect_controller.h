@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/ref_obj.h"
 #include "game/coop_net/multiplayer_controller.h"
 
@@ -44,5 +46,12 @@ class DskLobbyReconnectController : public DskMultiplayerController {
   float timer = 0;
 
  private:
+  // Joins another owner's lobby once the platform has shown that it exists; a made-up id leaves us where we are.
+  void CheckThenJoin(const Vyr::VariantId& lobbyId, const std::string& from);
+  void UpdateLobbyCheck();
+
   Vyr::WeakRef connection_;
+  std::shared_ptr<Vyr::MultiplayerLobbyMetadataCheck> lobbyCheck_;
+  Vyr::VariantId checkedLobby_;
+  std::string checkedFrom_;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,7 +110,19 @@ class RecordingPool : public Vyr::P2PConnectionPool {
   Vyr::VariantId local_;
 };
 
-// Makes recording pools for one local peer; the last one stays reachable.
+// A lobby metadata request answered at once: found or not.
+class AnsweredMetadataCheck : public Vyr::MultiplayerLobbyMetadataCheck {
+ public:
+  explicit AnsweredMetadataCheck(bool found) : found_(found) {}
+  State GetState() const override { return found_ ? RECEIVED : FAILED; }
+  std::string GetMetadata(const std::string&) const override { return std::string(); }
+
+ private:
+  bool found_;
+};
+
+// Makes recording pools for one local peer; the last one stays reachable. Lobby metadata is found for the lobbies
+// in `lobbies`.
 class RecordingMultiplayer : public Vyr::Multiplayer {
  public:
   explicit RecordingMultiplayer(Vyr::VariantId local) : local_(std::move(local)) {}
@@ -125,10 +138,11 @@ class RecordingMultiplayer : public Vyr::Multiplayer {
     pool = std::make_shared<RecordingPool>(local_);
     return pool;
   }
-  std::shared_ptr<Vyr::MultiplayerLobbyMetadataCheck> CreateLobbyMetadataCheck(const Vyr::VariantId&) override {
-    return nullptr;
+  std::shared_ptr<Vyr::MultiplayerLobbyMetadataCheck> CreateLobbyMetadataCheck(const Vyr::VariantId& lobby) override {
+    return std::make_shared<AnsweredMetadataCheck>(lobbies.count(lobby) != 0);
   }
 
+  std::set<Vyr::VariantId> lobbies;
   std::shared_ptr<RecordingPool> pool;
   std::pair<int32_t, int32_t> lastTimeouts{0, 0};
 

@@ -422,6 +422,8 @@ TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) 
       {"unknown subtype", {9}, 5, "DskDisconnectController::ProcessMessage -> Unknown message 9 from"},
       {"count from a stranger", {2, 9, 0, 0, 0}, 11, "who is not in the battle"},
       {"start from a stranger", {0, 2}, 11, "who is not in the battle"},
+      {"start from a member who is not the server", {0, 2}, 5,
+       "DskDisconnectController::ProcessMessage -> Start -> refused from 5, who is not the server"},
       {"retreat from a stranger", {1, 2}, 11, "who is not in the battle"},
       {"retreat outside a decision phase", {1, 2}, 5, "Decision 2 from 5 refused: no decision phase"},
       {"going on outside a decision phase", {1, 3}, 5, "Decision 3 from 5 refused: no decision phase"},
@@ -438,6 +440,18 @@ TEST_F(DisconnectControllerTest, CraftedChannelZeroMessagesAreRefusedWithALine) 
   // A well-formed count of a player is kept.
   deliver({2, 2, 0, 0, 0}, 5);
   EXPECT_EQ(controller->players[1].count, 2u);
+  // The member's start then retreat, one after the other, leave the battle as it was.
+  deliver({0, 2}, 5);
+  deliver({1, 2}, 5);
+  EXPECT_EQ(controller->state, DskDisconnectController::IDLE);
+  EXPECT_EQ(controller->GetLeaveTransition(), nullptr);
+  EXPECT_FALSE(Frozen(a));
+  // The server's start opens the member's decision phase.
+  PeerBattle& b = Peer(5);
+  Bytes start{DskMultiplayerController::kMessageType, DskDisconnectController::kChannel, 0, 2};
+  b.Pool().Deliver(start, Id(3));
+  b.battle->Update(0);
+  EXPECT_EQ(Of(b)->state, DskDisconnectController::DECIDING);
 }
 
 // In a decision phase only a player who is in it decides: a lost player's decision (its link is down, so it is not

@@ -146,13 +146,22 @@ TEST_F(AcceptJoinTest, AFriendsOnlyLobbyTakesOnlyAFriend) {
   }
 }
 
-TEST_F(AcceptJoinTest, AJoinerSilentForFiveSecondsTimesOut) {
+// A joiner that says nothing for 5 seconds loses its own place and nothing more: the flow goes on, the lobby takes
+// one more while the stranger sits in it, its leaving is expected, and the next joiner comes in.
+TEST_F(AcceptJoinTest, AJoinerSilentForFiveSecondsLosesOnlyItsOwnPlace) {
   Steam::Client& a = AddUser();
   Steam::Client& b = AddUser();
+  Steam::Client& c = AddUser();
   auto heroA = HeroOf(a, "knight", 3);
+  auto heroC = HeroOf(c, "rogue", 3);
   std::shared_ptr<Vyr::MultiplayerLobby> lobby = Host(a, heroA.Get());
   Vyr::StrongRef<Accept> accept(new Accept(multiplayer, {heroA.Get()}, {}, 0, 2, {}, false, lobby));
   Start({&a, accept.Get()});
+  auto limit = [&] {
+    Steam::ClientScope scope(a);
+    return lobby->GetMemberLimit();
+  };
+  EXPECT_EQ(limit(), 2);
   std::shared_ptr<Vyr::MultiplayerLobby> silent;
   {
     Steam::ClientScope scope(b);
@@ -160,16 +169,34 @@ TEST_F(AcceptJoinTest, AJoinerSilentForFiveSecondsTimesOut) {
   }
   ASSERT_TRUE(PumpUntil([&] { return accept->IsAcknowledging(); }));
   EXPECT_EQ(accept->GetStatusTextId(), "join_acknowledge");
-  EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin -> Member with id " + Vyr::PeerIdToString(PeerOf(b)) +
-                            " connected, waiting for data"));
+  const std::string stranger = Vyr::PeerIdToString(PeerOf(b));
+  EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin -> Member with id " + stranger + " connected, waiting for data"));
   for (int i = 0; i < 10; ++i) Step({{&a, accept.Get()}}, 0.5f);
-  EXPECT_EQ(accept->GetState(), Accept::STATE_RUNNING) << "5 seconds are allowed";
+  EXPECT_TRUE(accept->IsAcknowledging()) << "5 seconds are allowed";
   Step({{&a, accept.Get()}}, 0.5f);
-  EXPECT_EQ(accept->GetState(), Accept::STATE_FAILED);
+  EXPECT_TRUE(log->Contains("W. ") &&
+              log->Contains("DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client " + stranger + " timeouted"));
+  EXPECT_EQ(accept->GetState(), Accept::STATE_RUNNING);
   EXPECT_FALSE(accept->IsAcknowledging());
-  EXPECT_EQ(accept->GetStatusTextId(), "accept_join_accepting_error");
-  EXPECT_TRUE(log->Contains("W. ") && log->Contains("DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client " +
-                                                    Vyr::PeerIdToString(PeerOf(b)) + " timeouted"));
+  EXPECT_EQ(accept->GetStatusTextId(), "accept_join_waiting_for_players");
+  EXPECT_EQ(limit(), 3) << "the stranger's seat does not take the open place";
+
+  {
+    Steam::ClientScope scope(b);
+    silent.reset();
+  }
+  ASSERT_TRUE(PumpUntil([&] { return log->Contains("Dismissed member with id " + stranger + " left"); }));
+  EXPECT_EQ(accept->GetState(), Accept::STATE_RUNNING) << "its leaving was expected";
+  EXPECT_EQ(limit(), 2);
+
+  Vyr::StrongRef<DskLobbyWithIDJoin> join(new DskLobbyWithIDJoin(multiplayer, {heroC.Get()}, 0, 2, {}, lobby->GetId()));
+  Start({&c, join.Get()});
+  std::vector<Run> runs{{&a, accept.Get()}, {&c, join.Get()}};
+  ASSERT_TRUE(StepUntil(runs, [&] { return join->GetState() == Accept::STATE_FINISHED; }));
+  SendJoined(c, *join->GetResult().lobby);
+  ASSERT_TRUE(StepUntil(runs, [&] { return accept->GetState() == Accept::STATE_FINISHED; }));
+  ASSERT_EQ(accept->GetResult().remoteCharacters.size(), 1u);
+  EXPECT_EQ(accept->GetResult().remoteCharacters[0]->GetCharacterClass()->GetName(), "rogue");
 }
 
 // The accept flow of the lobby's owner (peer 7) with one member (peer 30) in its party, in a lobby of
@@ -247,8 +274,8 @@ TEST_F(RecordedAcceptTest, TheOwnerOpensTheLobbyAsFarAsItsPlaces) {
   EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::Start (open friends only: 0, open normal: 0, reconnect: 0)"));
 }
 
-// A joiner's hero or arrival out of its turn (any member can send one) is ignored with a line, and the flow goes on;
-// other protocol errors fail it.
+// A joiner's hero or arrival out of its turn (any member can send one) and a second arrival while one is acknowledged
+// are ignored with a line, and the flow goes on; other protocol errors fail it.
 TEST_F(RecordedAcceptTest, OutOfTurnHeroesAndArrivalsAreIgnoredAndOtherProtocolErrorsFailTheFlow) {
   struct Case {
     const char* label;
@@ -283,7 +310,7 @@ TEST_F(RecordedAcceptTest, OutOfTurnHeroesAndArrivalsAreIgnoredAndOtherProtocolE
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, kJoiner);
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, Vyr::VariantId(uint64_t{50}));
        },
-       "DskLobbyAcceptJoin -> Member connected while another was acknowledging", true},
+       "DskLobbyAcceptJoin -> Member connected while another was acknowledging", false},
       {"an answer for another joiner",
        [&] {
          JoinerRequests();

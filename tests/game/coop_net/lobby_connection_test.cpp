@@ -220,6 +220,45 @@ TEST_F(LobbyConnectionTest, AMemberLeavingWithItsNoticeClosesItsPlaceAndOneDropp
   EXPECT_NE(Vyr::Cast<DskLobbyAcceptJoin>(a.connection->GetJoin()), nullptr);
 }
 
+// A stranger joins the party's lobby and never sends its hero: once its 5 seconds are out each member lets it go,
+// and the party stays as it was on both sides, still open for the next joiner, also after the stranger left.
+TEST_F(LobbyConnectionTest, AStrangerWhoJoinsAndSaysNothingCostsThePartyNothing) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  Member& b = members[1];
+  const Vyr::VariantId party = LobbyId(a);
+  Steam::Client& stranger = AddUser();
+  const std::string strangerId = Vyr::PeerIdToString(PeerOf(stranger));
+  std::shared_ptr<Vyr::MultiplayerLobby> silent;
+  {
+    Steam::ClientScope scope(stranger);
+    silent = multiplayer.JoinLobby(party);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->IsAcknowledging() && b.connection->IsAcknowledging(); }));
+  const std::string timedOut = "DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client " + strangerId + " timeouted";
+  ASSERT_TRUE(FramesUntil([&] { return log->Count(timedOut) == 2; }, 0.25f));
+  auto partyKept = [&] {
+    for (Member* m : {&a, &b}) {
+      ASSERT_NE(m->connection->GetLobby(), nullptr);
+      EXPECT_EQ(LobbyId(*m), party);
+      EXPECT_EQ(m->connection->GetRemoteInstances().size(), 1u);
+      EXPECT_FALSE(m->connection->IsAcknowledging());
+      EXPECT_NE(Vyr::Cast<DskLobbyAcceptJoin>(m->connection->GetJoin()), nullptr) << "still taking joiners";
+    }
+    EXPECT_TRUE(a.connection->IsLocalOwner());
+    EXPECT_FALSE(log->Contains("Join resulted with error"));
+    EXPECT_FALSE(log->Contains("DskLobbyConnection::Reinit"));
+  };
+  partyKept();
+  {
+    Steam::ClientScope scope(stranger);
+    silent.reset();
+  }
+  ASSERT_TRUE(FramesUntil([&] { return a.connection->GetLobby()->GetMembers().size() == 2; }));
+  for (int i = 0; i < 20; ++i) Frame();
+  partyKept();
+}
+
 TEST_F(LobbyConnectionTest, ReinitLeavesTheHeroAloneInALobbyOfItsOwn) {
   ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];

@@ -212,9 +212,26 @@ TEST_F(LobbyReconnectControllerTest, OfTwoOwnersNamingEachOtherTheOneWithTheGrea
   EXPECT_TRUE(log->Contains("Our disconnected: 1, theirs disconnected: 1"));
   EXPECT_FALSE(log->Contains("Trying to connect"));
   EXPECT_FALSE(LeftLobby(b));
+  // The lobby named is looked up first: B's exists.
+  a.multiplayer->lobbies.insert(b.lobby->id);
   Receive(a, OnWire(Sent(b)[0].first), Id(5));
   EXPECT_TRUE(log->Contains("Trying to connect"));
   EXPECT_TRUE(LeftLobby(a));
+}
+
+// A battle peer that left the party's lobby names a lobby of its own making to the owner: the owner looks it up,
+// finds nothing and stays in its lobby.
+TEST_F(LobbyReconnectControllerTest, AnOwnerToldOfALobbyThatDoesNotExistStaysInItsOwn) {
+  FormParty(true);
+  PeerBattle& owner = *peers[0];
+  Members(owner, {3, 5});
+  log->lines.clear();
+  Receive(owner, LobbyState(kLobbyBase | 0xfffff, {3, 5}), Id(7));
+  Controller(owner)->Update(0.1f);
+  EXPECT_TRUE(log->Contains("Refused from 7: lobby " + std::to_string(kLobbyBase | 0xfffff) + " does not exist"));
+  EXPECT_FALSE(log->Contains("Trying to connect"));
+  EXPECT_FALSE(LeftLobby(owner));
+  EXPECT_EQ(owner.connection->GetLobby(), owner.lobby.get());
 }
 
 TEST_F(LobbyReconnectControllerTest, APlayerOutOfAnyLobbyJoinsTheSendersLobby) {
