@@ -140,7 +140,10 @@ void DskLobbyWithIDJoin::OnAcknowledgeMessageReceived(const Vyr::VariantId& send
   }
   remoteCharacters_.emplace_back(member.Get());
   hostSlots_ = memberSlots;
-  if (remoteCharacters_.size() + 1 >= lobby_->GetMembers().size()) state_ = STATE_FINISHED;
+  // The owner answers once the rest of its party has, so its answer completes the party: a lobby member that is no
+  // part of it (a stranger sitting in the lobby) is never waited for.
+  const bool fromOwner = sender == lobby_->GetOwner();
+  if (fromOwner || remoteCharacters_.size() + 1 >= lobby_->GetMembers().size()) state_ = STATE_FINISHED;
 }
 
 void DskLobbyWithIDJoin::ScheduleRetry() {

@@ -68,6 +68,8 @@
 #include "game/screens/main_menu.h"
 #include "game/screens/tutorial_frames.h"
 #include "launcher/app/app.h"
+#include "platform/steam/lobby_directory.h"
+#include "platform/steam/steam_api.h"
 #include "tests/game/battle/card_play.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/game/core/game_program.h"
@@ -1036,13 +1038,13 @@ bool ComesToReport(const VyrTest::StartedProgram& child, const std::string& star
   }
 }
 
-// Whether an entry of the lobby directory names `lobby`.
-bool DirectoryHolds(const fs::path& runtime, const std::string& lobby) {
+// Whether an entry of the lobby directory holds the line `wanted` now.
+bool DirectoryHolds(const fs::path& runtime, const std::string& wanted) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(runtime / "duskvane-lobbies", error)) {
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);)
-      if (line == "lobby " + lobby) return true;
+      if (line == wanted) return true;
   }
   return false;
 }
@@ -1502,7 +1504,7 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwn
   EXPECT_EQ(alone.exitCode, 0) << alone.Tail();
   ExpectAloneWithItsHero(alone);
   EXPECT_EQ(alone.Reported(kTag, "shot alone_after_the_host_1280x720: 1").size(), 1u) << alone.Tail();
-  EXPECT_FALSE(DirectoryHolds(runtime, lobby)) << "the dead host's lobby is gone from the directory";
+  EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "the dead host's lobby is gone from the directory";
 }
 
 TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveIntoALobbyOfItsOwn) {
@@ -1531,7 +1533,7 @@ TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveInt
             atDrop[0].substr(std::string("run log at the drop ").size()))
       << "every event up to the host's death is kept";
   ExpectAloneWithItsHero(back);
-  EXPECT_FALSE(DirectoryHolds(runtime, lobby)) << "the dead host's lobby is gone from the directory";
+  EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "the dead host's lobby is gone from the directory";
 }
 
 
@@ -1589,6 +1591,79 @@ TEST(CoopEndToEndTest, ConnectionsThatNeverJoinAreDroppedByTheLobbysHost) {
   EXPECT_EQ(result.signal, SIGKILL) << "the host was still waiting for its teammate\n" << result.Tail();
 }
 
+
+// A stranger joins the host's public lobby through the platform, as any copy of the game could, and never sends its
+// hero. Once its time is out the host lets it go without starting its party over, keeps a place beside it, and the
+// guest who comes next joins the party while the stranger still sits in the lobby.
+TEST(CoopEndToEndTest, AStrangerWhoJoinsAndSaysNothingLeavesTheHostsPartyOpenForTheNextGuest) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_silent_joiner");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true); }, &Finished);
+  const std::string lobby = FirstDirectoryLobby(runtime, host);
+  Steam::Client stranger;
+  stranger.SetLobbyDirectory(
+      std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
+                                              (runtime / "duskvane-lobbies").string()));
+  fs::create_directories(scratch / "stranger");
+  ::setenv("VYR_STEAM_STORE", (scratch / "stranger").c_str(), 1);
+  ::setenv("VYR_STEAM_ACCOUNT", "3000000009", 1);
+  {
+    Steam::ClientScope scope(stranger);
+    Steam::SteamAPI_Init();
+  }
+  ::unsetenv("VYR_STEAM_STORE");
+  ::unsetenv("VYR_STEAM_ACCOUNT");
+  // The stranger keeps its link to the host serviced, as a running game would, while it waits on what the host does.
+  auto pumpUntil = [&](const std::function<bool()>& done, const std::vector<const VyrTest::StartedProgram*>& alive) {
+    for (;;) {
+      {
+        Steam::ClientScope scope(stranger);
+        Steam::SteamAPI_RunCallbacks();
+      }
+      if (done()) return true;
+      for (const VyrTest::StartedProgram* program : alive)
+        if (VyrTest::HasEnded(*program)) return done();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  bool seated = false, letGo = false;
+  VyrTest::StartedProgram guest;
+  if (!lobby.empty()) {
+    {
+      Steam::ClientScope scope(stranger);
+      Steam::SteamMatchmaking()->JoinLobby(Steam::CSteamID(std::stoull(lobby)));
+    }
+    seated = pumpUntil([&] { return DirectoryHolds(runtime, "members 2"); }, {&host});
+    // The host lets the stranger go by taking one more into its lobby.
+    letGo = seated && pumpUntil([&] { return DirectoryHolds(runtime, "limit 3"); }, {&host});
+    if (letGo) {
+      guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+                                                 "CoopEndToEndChild.InvitedPlayer", {"+connect_lobby", lobby});
+      pumpUntil([&] { return VyrTest::HasEnded(host) && VyrTest::HasEnded(guest); }, {});
+    }
+  }
+  {
+    Steam::ClientScope scope(stranger);
+    Steam::SteamAPI_Shutdown();
+  }
+  if (!letGo) ::kill(host.pid, SIGKILL);
+  const VyrTest::ProgramResult a = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << a.Tail();
+  ASSERT_TRUE(seated) << "the stranger never sat in the lobby\n" << a.Tail();
+  ASSERT_TRUE(letGo) << "the host never let the stranger go\n" << a.Tail();
+  const VyrTest::ProgramResult b = VyrTest::WaitForProgram(guest);
+  EXPECT_EQ(a.exitCode, 0) << a.Tail();
+  EXPECT_EQ(b.exitCode, 0) << b.Tail();
+  EXPECT_TRUE(a.Contains("DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client ")) << a.Tail();
+  EXPECT_FALSE(a.Contains("Join resulted with error")) << a.Tail();
+  const PartySeen seenByA = PartyOf(a), seenByB = PartyOf(b);
+  EXPECT_EQ(seenByA.lobby, lobby) << a.Tail();
+  EXPECT_EQ(seenByB.lobby, lobby) << b.Tail();
+  EXPECT_EQ(seenByA.owner, 1);
+}
 
 TEST(CoopEndToEndChild, InvitedPlayerOfAStalledHost) {
   const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
