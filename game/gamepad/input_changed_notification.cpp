@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "dungeon/scene/sound_output.h"
 #include "engine/app/app_hooks.h"
-#include "engine/audio/sound_manager.h"
 #include "engine/anim/easing.h"
 #include "engine/gui/drawer.h"
 #include "engine/render/sprite_clip_scope.h"
@@ -58,7 +58,7 @@ int DskInputChangedNotification::Update(Vyr::VyrTime elapsed) {
         if (holdTime <= 0.0f) {
           phaseTime_ = 0.0f;
           phase_ = DISAPPEARING;
-          if (Vyr::SoundManager* sounds = Vyr::SoundManager::Instance()) sounds->PlaySound(kCloseSound, 1.0f);
+          EmwSoundOutput::Get()->PlayOnce(kCloseSound);
         }
       }
       break;

@@ -8,8 +8,13 @@
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/audio/sound_stream.h"
 #include "game/battle/arena_music.h"
 #include "launcher/app/app.h"
+#include "tests/engine/audio/ogg_tone.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_music.h"
 
@@ -346,6 +351,49 @@ TEST_F(ArenaTest, TheArenaMusicReplacesWhatPlayedAtItsTurnLevel) {
   }
   app->DetachFromParents();
   OrvDevices::SoundEdge().Bind(nullptr);
+}
+
+class BattleLayerTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    package = new VyrTest::MemoryPackage("tones");
+    root->InsertObject(package);
+    ready = Vyr::Audio::Init();
+  }
+  void TearDown() override {
+    BattleFixture::TearDown();
+    Vyr::Audio::Shutdown();
+  }
+  VyrTest::MemoryPackage* package = nullptr;
+  bool ready = false;
+};
+
+// The battle layer loops beside the arena's track from its start, silent, and the arena's frames ramp
+// it up while the monsters act and down again after: slowly while nearly silent, then 0.34 a second.
+TEST_F(BattleLayerTest, TheBattleLayerStartsSilentAndRisesOnlyInTheMonsterTurn) {
+  ASSERT_TRUE(ready);
+  package->Put("music\\arena1_2_battle.ogg", VyrTest::MakeOggTone(1, 22050, 2.0f));
+  arena->battleLayerFile = "music\\arena1_2_battle.ogg";
+  DskStartArenaMusic(arena.Get());
+  Vyr::SoundStream* layer = Vyr::SoundManager::Instance()->FindStream("music\\arena1_2_battle.ogg", arena.Get());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(layer->IsPlaying());
+  EXPECT_EQ(layer->GetVolume(), 0.0f);
+  struct Step {
+    bool monsterTurn;
+    float gain;  // after one second
+  };
+  const Step steps[] = {
+      {false, 0.0f}, {true, 0.05f}, {true, 0.1f},   {true, 0.44f},  {true, 0.78f},
+      {true, 0.9f},  {true, 0.9f},  {false, 0.56f}, {false, 0.22f}, {false, 0.0f},
+  };
+  int second = 0;
+  for (const Step& step : steps) {
+    arena->monsterTurn = step.monsterTurn;
+    arena->Update(1.0f);
+    EXPECT_NEAR(layer->GetVolume(), step.gain, 1e-4f) << "second " << ++second;
+  }
 }
 
 TEST_F(ArenaTest, TheCurrentArenaIsTheReadyOne) {

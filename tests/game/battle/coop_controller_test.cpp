@@ -17,9 +17,12 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/param_objects.h"
+#include "game/battle/coop_battle_events.h"
 #include "game/coop_net/end_game_controller.h"
+#include "game/run/game_edges.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/resource_influences.h"
+#include "tests/game/battle/battle_tutorials.h"
 #include "tests/game/battle/coop_fixture.h"
 
 namespace CoopTest {
@@ -471,6 +474,92 @@ TEST_F(CoopControllerTest, ExponentiationSendsItsCopiesToThePeersInTheFrameAfter
   for (uint32_t id : exponent->GetCardIds()) expected.U32(id);
   ASSERT_EQ(client.Pool().SentOfType(6).size(), 1u);
   EXPECT_EQ(client.Pool().SentOfType(6)[0].bytes, expected.bytes);
+}
+
+// A fallen hero's party is told what a fall means, while someone still fights.
+TEST_F(CoopControllerTest, AHeroFallingWhileATeammateStandsQueuesTheDeathTutorial) {
+  struct Case {
+    const char* what;
+    std::vector<Vyr::VariantId> fallen;
+    std::set<std::string> seen;
+    bool queued;
+  };
+  const Case cases[] = {
+      {"a teammate still stands", {Id(3)}, {}, true},
+      {"the last hero falls", {Id(3), Id(5)}, {}, false},
+      {"a fall already explained", {Id(3)}, {"death_multi"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    AddParty({Id(3), Id(5)});
+    InstallArenas();
+    for (auto& peer : peers) Record(*peer);
+    PeerBattle& peer = *peers[0];
+    BattleTest::BattleTutorials tutorials({"death_multi"});
+    Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    tutorials.Seen() = c.seen;
+    for (const Vyr::VariantId& player : c.fallen) peer.FigureOf(player)->state = DskCharacterObj::kStateDead;
+    DskEventCharacterDied died(peer.hero.Get(), 0);
+    peer.battle->ProcessEvent(&died);
+    EXPECT_EQ(BattleTest::BattleTutorials::QueuedFull(*common),
+              c.queued ? std::vector<std::string>{"death_multi"} : std::vector<std::string>{});
+  }
+}
+
+// The common screen's view of what the connection check tells it.
+class QualityRecorder : public Vyr::Object, public IDskCommonGUI {
+ public:
+  QualityRecorder() : Vyr::Object("common screen") {}
+  Vyr::Object* GetScreen() override { return this; }
+  const Vyr::Class* GetScreenClass() override { return nullptr; }
+  int32_t BottomBarSlotOf(DskCharacterInstanceBase*) override { return -1; }
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &DskEventConnectionQuality::kKind) {
+      auto* quality = static_cast<DskEventConnectionQuality*>(event);
+      auto* remote = Vyr::Cast<DskCharacterInstanceMulti>(quality->instance);
+      const std::optional<Vyr::VariantId> player = remote ? remote->GetPlayerId() : std::nullopt;
+      heard.push_back({now, player ? player->GetNumber() : 0, quality->quality});
+    }
+    return 1;
+  }
+  struct Heard {
+    float at;
+    uint64_t player;
+    uint8_t quality;
+    bool operator==(const Heard&) const = default;
+  };
+  float now = 0;
+  std::vector<Heard> heard;
+};
+
+// Each teammate's link is reported to the common screen first after 10 s of frame time, then every 2 s;
+// a teammate no longer connected is left out, and the battle's time scale does not stretch the wait.
+TEST_F(CoopControllerTest, TheConnectionCheckIsSilentFor10SecondsThenReportsEvery2) {
+  AddParty({Id(3), Id(5), Id(7)});
+  InstallArenas();
+  for (auto& peer : peers) Record(*peer);
+  PeerBattle& peer = *peers[0];
+  peer.battle->timeScale = 0.5f;
+  Vyr::StrongRef<QualityRecorder> screen(new QualityRecorder);
+  IDskCommonGUI* bound = DskGameEdges::CommonGUI().Get();
+  DskGameEdges::CommonGUI().Bind(screen.Get());
+  using P = Vyr::P2PConnectionPool;
+  for (int step = 1; step <= 40; ++step) {
+    screen->now = static_cast<float>(step) * 0.5f;
+    if (screen->now == 13.0f) peer.Pool().quality = P::QUALITY_POOR;
+    if (screen->now == 15.0f) std::erase(peer.Pool().peers, Id(7));
+    peer.battle->Update(0.5f);
+  }
+  DskGameEdges::CommonGUI().Bind(bound);
+  using H = QualityRecorder::Heard;
+  const std::vector<H> expected = {
+      {10, 5, P::QUALITY_GOOD}, {10, 7, P::QUALITY_GOOD}, {12, 5, P::QUALITY_GOOD}, {12, 7, P::QUALITY_GOOD},
+      {14, 5, P::QUALITY_POOR}, {14, 7, P::QUALITY_POOR}, {16, 5, P::QUALITY_POOR}, {18, 5, P::QUALITY_POOR},
+      {20, 5, P::QUALITY_POOR},
+  };
+  EXPECT_EQ(screen->heard, expected);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/battle_tutorials.h"
 #include "tests/game/battle/coop_fixture.h"
 
 // A limit on the party's card uses whose answer the test sets.
@@ -447,6 +448,34 @@ TEST_F(CoopTurnsTest, TheRoundRobinTakesAPartyChangeOnlyWithOneConnectedPlayer) 
   ASSERT_EQ(server.battle->GetConnectedPlayerCount(), 1);
   robin->OnPartyChanged(server.battle.Get(), teammate);
   EXPECT_EQ(robin->GetWaitingHeroId(), 0u);
+}
+
+// A party that has learnt the battle hears how to talk to each other in its first round only.
+TEST_F(CoopTurnsTest, TheFirstRoundOfALaterBattleTeachesThePartyItsSigns) {
+  AddParty({Id(3), Id(5)});
+  InstallArenas();
+  PeerBattle& peer = *peers[0];
+  BattleTest::BattleTutorials tutorials({"battle", "communication"});
+  struct Case {
+    const char* what;
+    uint32_t round;
+    std::set<std::string> seen;
+    std::vector<std::string> queued;
+  };
+  const Case cases[] = {
+      {"the first round of a later battle", 1, {"battle"}, {"communication"}},
+      {"the first round of the first battle", 1, {}, {"battle"}},
+      {"a later round", 2, {"battle"}, {}},
+      {"signs already taught", 1, {"battle", "communication"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vyr::StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    tutorials.Seen() = c.seen;
+    peer.battle->round = c.round;
+    peer.battle->SetState(new Turn());
+    EXPECT_EQ(BattleTest::BattleTutorials::QueuedFull(*common), c.queued);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/screens/game_common_gui.h"
 #include "game/screens/tutorials.h"
+#include "tests/game/battle/battle_tutorials.h"
 #include "tests/game/battle/turn_flow_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -365,6 +366,33 @@ TEST_F(PlayerTurnTest, TheTurnQueuesTheFirstBattleWindowOrLaterPointsOutAMonster
       EXPECT_EQ(queue.front().delay, features ? 15.0f : 0.0f);
       EXPECT_EQ(queue.front().display, features ? 90.0f : 0.0f);
     }
+  }
+}
+
+TEST_F(PlayerTurnTest, AHeroWithACompanionIsToldOfItBeforeTheFirstBattleWindow) {
+  BattleTest::BattleTutorials tutorials({"battle", "companion_battle_1"});
+  struct Case {
+    const char* what;
+    bool companion;
+    std::set<std::string> seen;
+    std::vector<std::string> queued;
+  };
+  const Case cases[] = {
+      {"alone in a first battle", false, {}, {"battle"}},
+      {"with a companion in a first battle", true, {}, {"companion_battle_1", "battle"}},
+      {"with a companion in a later battle", true, {"battle"}, {"companion_battle_1"}},
+      {"with a companion, both known", true, {"battle", "companion_battle_1"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Anything the battle holds as a companion makes a party of two.
+    StrongRef<Vyr::Object> companion(new Vyr::Object("companion"));
+    if (c.companion) controller->InsertObject(companion.Get(), DskBattleControllerSingle::GROUP_COMPANIONS, 1);
+    StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    tutorials.Seen() = c.seen;
+    StartTurn();
+    EXPECT_EQ(BattleTest::BattleTutorials::QueuedFull(*common), c.queued);
+    if (c.companion) controller->RemoveObject(companion.Get(), DskBattleControllerSingle::GROUP_COMPANIONS, 1);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,18 @@ class PartyScreenTest : public PartyFixture {
     for (const std::string& line : log->lines)
       if (line.find(text) != std::string::npos) ++n;
     return n;
+  }
+
+  // A party of two on endless runs at floor 2; the second member's copy of the lobby owner's hero.
+  DskCharacterInstanceBase* FormEndlessParty() {
+    FormParty(false, 2, [](Member& m) {
+      GiveRunMap(m.hero.Get());
+      m.hero->gameVariant = GAME_VARIANT_ENDLESS;
+    });
+    DskCharacterInstanceBase* owner = HasFatalFailure() ? nullptr : members[1].connection->GetLobbyOwner();
+    EXPECT_NE(owner, nullptr);
+    EXPECT_NE(owner, members[1].hero.Get()) << "the second member does not own the lobby";
+    return owner != members[1].hero.Get() ? owner : nullptr;
   }
 
   std::vector<Vyr::StrongRef<DskGameLobbyGUIMulti>> screens;
@@ -392,14 +405,9 @@ TEST_F(PartyScreenTest, AnEndlessDraftFloorAsksForTheModifierOnceThePathIsChosen
 
 // A member's party screen mirrors the owner's settled modifiers into its hero as it shows the slots.
 TEST_F(PartyScreenTest, AnEndlessMembersScreenMirrorsTheOwnersSettledModifiers) {
-  ASSERT_NO_FATAL_FAILURE(FormParty(false, 2, [](Member& m) {
-    GiveRunMap(m.hero.Get());
-    m.hero->gameVariant = GAME_VARIANT_ENDLESS;
-  }));
-  Member& b = members[1];
-  DskCharacterInstanceBase* owner = b.connection->GetLobbyOwner();
+  DskCharacterInstanceBase* owner = FormEndlessParty();
   ASSERT_NE(owner, nullptr);
-  ASSERT_NE(owner, b.hero.Get()) << "the second member does not own the lobby";
+  Member& b = members[1];
   Vyr::StrongRef<DskEndlessModifierClass> cls(new DskEndlessModifierClass("mirrored"));
   Vyr::StrongRef<DskEndlessModifierInstance> settled(new DskEndlessModifierInstance(cls.Get(), 1, 1));
   settled->pickedUp = true;
@@ -413,6 +421,57 @@ TEST_F(PartyScreenTest, AnEndlessMembersScreenMirrorsTheOwnersSettledModifiers) 
   EXPECT_NE(copy, settled.Get()) << "a copy of the hero's own";
   EXPECT_TRUE(copy->Matches(*settled));
   EXPECT_TRUE(copy->pickedUp);
+}
+
+// Each time a teammate's modifiers arrive, the screen's refresh mirrors what the owner has settled, keeps
+// the member's own unsettled pick last, and takes nothing the owner has not settled.
+TEST_F(PartyScreenTest, AnEndlessMembersRefreshMirrorsWhatTheOwnerSettledAndKeepsItsOwnPick) {
+  DskCharacterInstanceBase* owner = FormEndlessParty();
+  ASSERT_NE(owner, nullptr);
+  Member& b = members[1];
+  DskGameLobbyGUIMulti* screen = Open(b);
+  using Modifier = Vyr::StrongRef<DskEndlessModifierInstance>;
+  Vyr::StrongRef<DskEndlessModifierClass> first(new DskEndlessModifierClass("first")),
+      second(new DskEndlessModifierClass("second")), own(new DskEndlessModifierClass("own"));
+  Modifier pick(new DskEndlessModifierInstance(first.Get(), 1, 1));
+  Modifier later(new DskEndlessModifierInstance(second.Get(), 2, 2));
+  later->pickedUp = true;
+  Modifier mine(new DskEndlessModifierInstance(own.Get(), 2, 3));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> held;  // the member's modifiers by class, "+" when settled
+  };
+  const Step steps[] = {
+      {"the owner's unsettled pick",
+       [&] { owner->InsertObject(pick.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1); }, {}},
+      {"the owner settles it", [&] { pick->pickedUp = true; }, {"first+"}},
+      {"the member's own pick",
+       [&] { b.hero->InsertObject(mine.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1); }, {"first+", "own"}},
+      {"a second settled pick of the owner",
+       [&] { owner->InsertObject(later.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1); },
+       {"first+", "second+", "own"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    As(b, [&] {
+      Vyr::Event decoded(&DskCharacterEndlessModifiersDecoded, 0, owner);
+      screen->ProcessEvent(&decoded);
+      screen->Update(0);
+    });
+    std::vector<Vyr::Object*> objects;
+    b.hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, objects);
+    std::vector<std::string> held;
+    for (Vyr::Object* object : objects) {
+      auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(object);
+      ASSERT_NE(modifier, nullptr);
+      EXPECT_NE(modifier, pick.Get()) << "a copy, never the owner's own";
+      EXPECT_NE(modifier, later.Get()) << "a copy, never the owner's own";
+      held.push_back(modifier->GetModifierClass()->GetName() + (modifier->pickedUp ? "+" : ""));
+    }
+    EXPECT_EQ(held, step.held);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "dungeon/scene/sound_output.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
 
 namespace {
@@ -159,6 +161,43 @@ TEST_F(InputChangedNotificationDrawingTest, ItDrawsNothingBeforeItsFirstUpdateOr
   toast->Render(0);
   EXPECT_TRUE(DrawnSheetQuads(sheet.Get()).empty());
   EXPECT_TRUE(g_texts.empty());
+}
+
+// The toast's life in quarter-second frames: it comes for 2 s, stays for its hold time and goes in 1 s;
+// the closing sound plays once, on the frame the shown phase ends, and a toast without a positive hold
+// time stays, silent.
+TEST_F(InputChangedNotificationDrawingTest, TheClosingSoundPlaysOnceAsTheShownPhaseEnds) {
+  DungeonTest::RecordingSoundOutput sounds;
+  EmwSoundOutput::Set(&sounds);
+  StrongRef<Vyr::Sound> close = DungeonTest::ManagedSound(T::kCloseSound);
+  struct Case {
+    float hold;
+    std::vector<int> soundFrames;
+    int removedAt;  // the frame whose update answers 0; 0: never
+  };
+  const Case cases[] = {{1.0f, {12}, 17}, {0.5f, {10}, 15}, {0.0f, {}, 0}, {-1.0f, {}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hold);
+    StrongRef<Vyr::GUIWidget> parent(new Vyr::GUIWidget("app"));
+    StrongRef<T> toast(new T("input_changed"));
+    toast->holdTime = c.hold;
+    parent->InsertObject(toast.Get());
+    sounds.plays.clear();
+    std::vector<int> soundFrames;
+    int removedAt = 0;
+    for (int frame = 1; frame <= 40 && !removedAt; ++frame) {
+      if (toast->Update(0.25f) == 0) removedAt = frame;
+      while (soundFrames.size() < sounds.plays.size()) soundFrames.push_back(frame);
+    }
+    EXPECT_EQ(soundFrames, c.soundFrames);
+    EXPECT_EQ(removedAt, c.removedAt);
+    for (const DungeonTest::PlayRecord& play : sounds.plays) {
+      EXPECT_EQ(play.sound, close.Get());
+      EXPECT_EQ(play.volume, 1.0f);
+    }
+    EXPECT_EQ(toast->GetParentCount(), c.removedAt ? 0u : 1u) << "it removes itself";
+  }
+  EmwSoundOutput::Set(nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
 #include "game/monsters/monster_controllers.h"
@@ -303,6 +307,43 @@ TEST_F(MonsterObjTest, IntentsAreShownPerformedAndChained) {
   monster->NotifyActionEnded(bite, false);
   EXPECT_TRUE(log.Contains("DskMonsterObj::NotifyActionEnded -> logic error"));
   EXPECT_EQ(monster->GetRunningAction(), next.Get());
+}
+
+// An intent's own effect plays on the intent icon exactly while that intent shows: hidden, not let go,
+// when the intent is hidden, performed, cleared or replaced by one without an effect.
+TEST_F(MonsterObjTest, AnIntentsEffectShowsAndHidesWithTheIntent) {
+  Vyr::StrongRef<Vyr::ParticleEffect> fear(new Vyr::ParticleEffect("effects\\fear.vyr"));
+  Vyr::EffectManager::Get()->InsertObject(fear.Get());
+  bite->intentFx = "effects\\fear.vyr";
+  DskMonsterObj* subject = monster.Get();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"the intent comes up", [&] { subject->SetIntent(bite); }, true},
+      {"the intent is hidden", [&] { subject->SetIntentShown(false); }, false},
+      {"the intent shows again", [&] { subject->SetIntentShown(true); }, true},
+      {"an intent without an effect", [&] { subject->SetIntent(claw); }, false},
+      {"the intent with the effect again", [&] { subject->SetIntent(bite); }, true},
+      {"the intent is performed", [&] { subject->PerformIntent(); }, false},
+      {"a new intent, then none", [&] {
+         subject->SetIntent(bite);
+         subject->SetIntent(nullptr);
+       }, false},
+  };
+  Vyr::EffectInstObj* first = nullptr;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Vyr::EffectInstObj* effect = monster->statusBar.GetEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetEffect(), fear.Get());
+    if (!first) first = effect;
+    EXPECT_EQ(effect, first) << "one instance, shown and hidden";
+    EXPECT_EQ(monster->statusBar.IsEffectHidden(), !step.shown);
+  }
 }
 
 TEST_F(MonsterObjTest, AnUnusableCheckedIntentIsChosenAgainOnTheQueue) {
