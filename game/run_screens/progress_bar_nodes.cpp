@@ -268,7 +268,7 @@ int DskProgressBarRegularNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
     }
   }
   const bool clicked = LeftPressed();
-  // The pad's pointer browses every floor; only the current floor's node takes a click.
+  // In pad mode the pointer browses a read-only bar too; only a choosing bar's current floor takes a click.
   const bool active = isCurrent_ || PadMode();
   for (int side = 0; side < 2; ++side) {
     Half& half = halves_[side];
