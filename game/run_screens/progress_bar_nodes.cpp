@@ -268,12 +268,14 @@ int DskProgressBarRegularNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
     }
   }
   const bool clicked = LeftPressed();
+  // In pad mode the pointer browses a read-only bar too; only a choosing bar's current floor takes a click.
+  const bool active = isCurrent_ || PadMode();
   for (int side = 0; side < 2; ++side) {
     Half& half = halves_[side];
     Tint(half.highlight.Get(), DskProgressBarColors::kHighlightHidden);
-    if (isCurrent_ && MouseOver(half.node.Get())) {
+    if (active && MouseOver(half.node.Get())) {
       Tint(half.highlight.Get(), DskProgressBarColors::kHighlightHovered);
-      if (clicked && hasCurrentMarker_) {
+      if (clicked && isCurrent_ && hasCurrentMarker_) {
         ClickPath(static_cast<Side>(side));
         return 0;
       }
@@ -381,18 +383,21 @@ void DskProgressBarBossNode::LoadCurrentMarkers() {
   }
   layout_->InsertObject(marker.Get(), WIDGETS, 1);
   padMarker_ = LoadOrEmpty(DskProgressBarNodeFiles::kPadMiddle);
+  hasCurrentMarker_ = true;
 }
 
 int DskProgressBarBossNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskProgressBarBossNode> held(this);
-  if (isCurrent_ && PadPressed(Vyr::VyrController::BUTTON_LEFT_SHOULDER)) {
+  // As a regular node: only the current floor's boss takes a choice, and not on a read-only bar.
+  const bool choosing = isCurrent_ && hasCurrentMarker_;
+  if (choosing && PadPressed(Vyr::VyrController::BUTTON_LEFT_SHOULDER)) {
     ClickBoss();
     return 0;
   }
   Tint(highlight_.Get(), DskProgressBarColors::kHighlightHidden);
-  if (isCurrent_ && MouseOver(bossNode_.Get())) {
+  if ((isCurrent_ || PadMode()) && MouseOver(bossNode_.Get())) {
     Tint(highlight_.Get(), DskProgressBarColors::kHighlightHovered);
-    if (LeftPressed()) {
+    if (choosing && LeftPressed()) {
       ClickBoss();
       return 0;
     }

@@ -153,6 +153,7 @@ class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
   int32_t GetNumber() const { return number_; }
   bool IsCurrent() const { return isCurrent_; }
   bool IsChosen() const { return isChosen_; }
+  bool HasCurrentMarker() const { return hasCurrentMarker_; }
 
  private:
   void Build(bool endless, bool withTorments);
@@ -168,6 +169,7 @@ class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
   Vyr::StrongRef<DskLocationClass> locationClass_;
   Vyr::WeakRef character_;
   int32_t number_ = 0;
+  bool hasCurrentMarker_ = false;
   bool isCurrent_ = true;
   bool isChosen_ = false;
   std::vector<Vyr::StrongRef<DskTormentInstance>> torments_;

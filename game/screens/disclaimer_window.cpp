@@ -10,6 +10,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/social_links.h"
 
 namespace {
 
@@ -27,18 +28,10 @@ void DskDisclaimerWindow::RegisterProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
 
-namespace {
-
-std::string& InviteAddress() {
-  static std::string address;
-  return address;
-}
-
-}  // namespace
-
 VYR_CLASS(DskDisclaimerWindow, DskGUIFrame)
 
-DskDisclaimerWindow::DskDisclaimerWindow(std::string name) : DskGUIFrame(std::move(name)) {
+DskDisclaimerWindow::DskDisclaimerWindow(std::string name)
+    : DskGUIFrame(std::move(name)), invite_(OrvSocialLinks::Address(OrvSocialLinks::DISCORD)) {
   Build(kLayout);
   CenterOnScreen();
 }
@@ -63,7 +56,7 @@ void DskDisclaimerWindow::Build(const std::string& frameFile) {
   community_ = GetWidgetOrCreateButton(this, "buttons/discord");
   community_->SetEventId(kCommunityEventId);
   // Without an address the button would lead nowhere: it is not shown.
-  if (InviteAddress().empty()) community_->DetachFromParents();
+  if (invite_.empty()) community_->DetachFromParents();
 }
 
 int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -75,7 +68,7 @@ int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadBack}) ||
       DskGamepadHelpers::PressWidgetOnKeyboard(exit_, {kKeyEscape, kKeyEnter}))
     SwapBack(false);
-  else if (!InviteAddress().empty() && DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
+  else if (!invite_.empty() && DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
     OpenInvitePage();
   return DskGUIFrame::UpdateWidget(dt, offset);
 }
@@ -96,15 +89,11 @@ int DskDisclaimerWindow::ProcessEvent(Vyr::VyrEvent* event) {
   return DskGUIFrame::ProcessEvent(event);
 }
 
-void DskDisclaimerWindow::SetInviteAddress(std::string address) { InviteAddress() = std::move(address); }
-
-const std::string& DskDisclaimerWindow::GetInviteAddress() { return InviteAddress(); }
-
 void DskDisclaimerWindow::OpenInvitePage() {
   Vyr::Root::Get()->GetInputState().blocked = 1;
-  if (InviteAddress().empty()) {
+  if (invite_.empty()) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisclaimerWindow -> no invitation address configured");
     return;
   }
-  OrvUtils::OpenURLWithShell(InviteAddress());
+  OrvUtils::OpenURLWithShell(invite_);
 }

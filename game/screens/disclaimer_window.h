@@ -30,16 +30,16 @@ class DskDisclaimerWindow : public DskGUIFrame {
   Vyr::GUIButton* GetExitButton() const { return exit_; }
   Vyr::GUIButton* GetCommunityButton() const { return community_; }
 
-  // The invitation page: deployment configuration, empty unless set. Opening an empty address only
-  // logs a warning.
-  static void SetInviteAddress(std::string address);
-  static const std::string& GetInviteAddress();
-  // Opens the page and marks this frame's input as used.
-  static void OpenInvitePage();
+  // The invitation page: the configured community link, read when the window is made; empty unless
+  // configured, and then the community button is not shown.
+  const std::string& GetInviteAddress() const { return invite_; }
+  // Opens the page and marks this frame's input as used. An empty address only logs a warning.
+  void OpenInvitePage();
 
  private:
   void DropButtons();
 
+  std::string invite_;
   Vyr::GUIButton* community_ = nullptr;  // one reference each
   Vyr::GUIButton* exit_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "game/torments/torments.h"
 #include "game/run_screens/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/game/run_screens/progress_bar_fixture.h"
 
 namespace ProgressBarTest {
@@ -247,6 +248,48 @@ TEST_F(ProgressBarFrameTest, AnEndlessRunsNodesHoldTheTormentsActiveOnTheirFloor
   }
 }
 
+// The final boss's layout by the run: a standard run's end layout, an endless run's with the place for
+// its torments when some are active on the last floor, its empty one when none are. The three files are
+// told apart by a package in front of the content's.
+TEST_F(ProgressBarFrameTest, TheFinalBossTakesTheLayoutOfItsRun) {
+  StrongRef<VyrTest::MemoryPackage> layouts(new VyrTest::MemoryPackage("final boss layouts"));
+  for (const char* file : {DskProgressBarNodeFiles::kBossEnd, DskProgressBarNodeFiles::kBossEndEndless,
+                           DskProgressBarNodeFiles::kBossEndEndlessEmpty}) {
+    StrongRef<Vyr::GUIWidget> layout(new Vyr::GUIWidget(file));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Vyr::Content::TreeBytes(layout.Get(), bytes));
+    layouts->Put(file, bytes);
+  }
+  root->InsertObject(layouts.Get(), Vyr::Root::PACKAGES);
+  StrongRef<DskTormentClass> torment(new DskTormentClass("dread"));
+  StrongRef<DskEndlessModifierClass> modifier(new DskEndlessModifierClass("dread_modifier"));
+  modifier->InsertObject(torment.Get(), 0, 0);
+  struct Case {
+    const char* what;
+    bool endless, torments;
+    const char* layout;
+  };
+  for (const Case& c : {Case{"standard", false, false, DskProgressBarNodeFiles::kBossEnd},
+                        Case{"standard, a torment on the last floor", false, true, DskProgressBarNodeFiles::kBossEnd},
+                        Case{"endless with torments", true, true, DskProgressBarNodeFiles::kBossEndEndless},
+                        Case{"endless without", true, false, DskProgressBarNodeFiles::kBossEndEndlessEmpty}}) {
+    SCOPED_TRACE(c.what);
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+    if (c.endless) hero->gameVariant = GAME_VARIANT_ENDLESS;
+    // Active on the last floor only.
+    if (c.torments)
+      hero->InsertObject(new DskEndlessModifierInstance(modifier.Get(), 12, 1, 1),
+                         DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    DskProgressBarBossNode* boss = bar->FindBossNode(12);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->GetVariant(), DskProgressBarBossNode::FINAL);
+    EXPECT_EQ(boss->GetLayout()->GetName(), c.layout);
+    EXPECT_EQ(boss->GetTorments().size(), c.endless && c.torments ? 1u : 0u);
+  }
+  root->RemoveObject(layouts.Get(), Vyr::Root::PACKAGES);
+}
+
 TEST_F(ProgressBarFrameTest, AFadingInBarTakesNoKeys) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero.Get()));
@@ -430,6 +473,73 @@ TEST_F(ProgressBarFrameTest, TheBarDrawsOnTheDevice) {
   device->ClearLog();
   bar->RenderWidget(0.016f, {0, 0, 0}, 0);
   EXPECT_FALSE(device->Draws().empty());
+}
+
+// A choosing bar lights up the half under the pointer on every floor, a read-only one only in pad mode,
+// where the pad's pointer browses it. Only the current floor's node takes the click, regular or boss,
+// and none on a read-only bar.
+TEST_F(ProgressBarFrameTest, HalvesLightUpUnderThePointerAndOnlyTheCurrentFloorTakesAClick) {
+  using Node = DskProgressBarRegularNode;
+  constexpr uint32_t kHovered = DskProgressBarColors::kHighlightHovered, kHidden = DskProgressBarColors::kHighlightHidden;
+  struct Case {
+    int32_t heroFloor, floor;
+    bool padMode, readOnly;
+    uint32_t highlight;
+    bool chosen;
+  };
+  const Case cases[] = {{1, 1, false, false, kHovered, true},  {1, 2, false, false, kHovered, false},
+                        {1, 2, false, true, kHidden, false},   {1, 2, true, true, kHovered, false},
+                        {1, 1, true, true, kHovered, false},   {4, 4, false, false, kHovered, true},
+                        {1, 4, false, false, kHovered, false}, {1, 4, false, true, kHidden, false},
+                        {1, 4, true, true, kHovered, false},   {4, 4, true, true, kHovered, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("hero on " + std::to_string(c.heroFloor) + ", floor " + std::to_string(c.floor) +
+                 (c.padMode ? ", pad" : ", mouse") + (c.readOnly ? ", read-only" : ""));
+    observer.reports.clear();
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(c.heroFloor);
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    if (c.readOnly) bar->DisablePathSelection();
+    Input().padMode = c.padMode ? 1 : 0;
+    Vyr::GUISpriteWidget* highlight = nullptr;
+    if (DskProgressBarBossNode* boss = bar->FindBossNode(c.floor)) {
+      ClickOn(boss->GetBossNode());
+      highlight = boss->GetHighlight();
+    } else {
+      Node* node = bar->FindRegularNode(c.floor);
+      ClickOn(node->GetHalf(Node::RIGHT));
+      highlight = node->GetHighlight(Node::RIGHT);
+      EXPECT_EQ(node->GetHighlight(Node::LEFT)->GetColor().argb, kHidden);
+    }
+    bar->UpdateWidget(0.016f, {0, 0, 0});
+    EXPECT_EQ(highlight->GetColor().argb, c.highlight);
+    ClearKeys();
+    Input().blocked = 0;
+    EXPECT_EQ(observer.Selections().size(), c.chosen ? 1u : 0u);
+  }
+  Input().padMode = 0;
+}
+
+// The left shoulder button chooses a boss only on the current floor: a later floor's boss ignores it.
+TEST_F(ProgressBarFrameTest, ABossOffTheCurrentFloorIgnoresTheShoulderButton) {
+  using Pad = Vyr::VyrController;
+  StrongRef<Pad> pad(new Pad("pad"));
+  pad->connected = 1;
+  Input().activePad = pad.Get();
+  for (int32_t heroFloor : {1, 4}) {
+    SCOPED_TRACE(heroFloor);
+    observer.reports.clear();
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(heroFloor);
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    DskProgressBarBossNode* boss = bar->FindBossNode(4);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->HasCurrentMarker(), heroFloor == 4);
+    MoveMouseAway();
+    pad->buttons[Pad::BUTTON_LEFT_SHOULDER] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    boss->UpdateWidget(0.016f, {0, 0, 0});
+    pad->buttons[Pad::BUTTON_LEFT_SHOULDER] = 0;
+    EXPECT_EQ(observer.Selections().size(), heroFloor == 4 ? 1u : 0u);
+  }
+  Input().activePad = nullptr;
 }
 
 // Counts the times it is drawn.

@@ -18,6 +18,7 @@
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/gui/settings.h"
 #include "platform/win32/open_url.h"
 #include "platform/xinput/xinput.h"
 #include "tests/engine/app/xinput_pad.h"
@@ -64,12 +65,20 @@ class DisclaimerTest : public StartupTest::StartupFixture {
   void TearDown() override {
     trail = nullptr;
     Win32::SetProgramStarter(nullptr);
-    DskDisclaimerWindow::SetInviteAddress("");
+    SetCommunityLink("");
     navigator.Reset();
     game.Reset();
     Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
     OrvModConfig::SetFolder("");
     StartupFixture::TearDown();
+  }
+  // The community chat link of the registry file's network settings; empty removes it.
+  static void SetCommunityLink(const std::string& address) {
+    auto& values = OrvSettings::Instance()->GetNetworkValues();
+    if (address.empty())
+      values.erase("social_discord");
+    else
+      values["social_discord"] = address;
   }
   void SetTextSize(uint8_t size) {
     if (!game) game = new DuskvaneGame(DuskvaneGame::kInstanceName);
@@ -187,17 +196,20 @@ TEST_F(DisclaimerTest, TheWindowBindsItsButtonsFromTheLayoutOrMakesPlaceholders)
 
 TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
   WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
+  // Without a configured address nothing opens.
+  {
+    StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+    Vyr::Event community(&Vyr::GUIEventActivated, DskDisclaimerWindow::kCommunityEventId, window->GetCommunityButton());
+    EXPECT_EQ(window->ProcessEvent(&community), 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log->Contains("no invitation address configured"));
+  }
+
+  SetCommunityLink("https://chat.example.org/invite/duskvane");
   StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
   app->InsertObject(window.Get());
-
-  // Without a configured address nothing opens.
-  Vyr::Event community(&Vyr::GUIEventActivated, DskDisclaimerWindow::kCommunityEventId, window->GetCommunityButton());
-  EXPECT_EQ(window->ProcessEvent(&community), 0);
-  EXPECT_TRUE(opened.empty());
-  EXPECT_TRUE(log->Contains("no invitation address configured"));
-
-  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
   root->GetInputState().blocked = 0;
+  Vyr::Event community(&Vyr::GUIEventActivated, DskDisclaimerWindow::kCommunityEventId, window->GetCommunityButton());
   EXPECT_EQ(window->ProcessEvent(&community), 0) << "the page button keeps its event";
   EXPECT_EQ(opened, std::vector<std::string>{"https://chat.example.org/invite/duskvane"});
   EXPECT_NE(root->GetInputState().blocked, 0) << "the click is used up";
@@ -209,26 +221,29 @@ TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-// Without an invitation address the community button is not shown and the pad's Y opens nothing; a
-// window built once the address is set shows it.
-TEST_F(DisclaimerTest, WithoutAnAddressTheCommunityButtonIsNotShown) {
+// The invitation address is the configured community link, read when the window is made: without one
+// the community button is not shown and the pad's Y opens nothing; with one it is shown and opens that
+// address. A link configured later changes no window already made.
+TEST_F(DisclaimerTest, TheCommunityButtonIsShownOnlyWithAConfiguredLink) {
   WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
   VyrTest::XInputPad pad(root);
   for (const char* address : {"", "https://chat.example.org/invite/duskvane"}) {
     SCOPED_TRACE(address);
-    DskDisclaimerWindow::SetInviteAddress(address);
+    SetCommunityLink(address);
     opened.clear();
     StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+    SetCommunityLink("https://chat.example.org/invite/later");
     app->InsertObject(window.Get());
     window->SetState(Vyr::GUIFrame::OPEN);
     const bool shown = *address != 0;
+    EXPECT_EQ(window->GetInviteAddress(), address);
     EXPECT_EQ(window->FindObjectByPath("buttons/discord", '/', nullptr) == window->GetCommunityButton(), shown);
     EXPECT_NE(window->FindObjectByPath("buttons/exit", '/', nullptr), nullptr);
     for (uint16_t buttons : {uint16_t{0}, uint16_t{XInput::XINPUT_GAMEPAD_Y}}) {
       root->GetInputState().blocked = 0;
       pad.Frame(buttons, [&] { window->UpdateWidget(0.016f, {}); });
     }
-    EXPECT_EQ(opened.size(), shown ? 1u : 0u);
+    EXPECT_EQ(opened, shown ? std::vector<std::string>{address} : std::vector<std::string>{});
     EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
     app->RemoveObject(window.Get());
     pad.Frame(0, [&] { window->UpdateWidget(0.016f, {}); });
@@ -239,7 +254,7 @@ TEST_F(DisclaimerTest, WithoutAnAddressTheCommunityButtonIsNotShown) {
 // page; A only clicks at the pointer; the buttons show their pad labels.
 TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
   WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
-  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
+  SetCommunityLink("https://chat.example.org/invite/duskvane");
   const std::string strings = "disclaimer_continue = \"Continue\"\ndisclaimer_continue_pad = \"Continue (B)\"\n";
   StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);

@@ -3,6 +3,7 @@
 // screen. With VYR_TEST_TMP set the frames are written out as PNG files for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/message_box.h"
+#include "launcher/gui/settings.h"
 #include "tests/game/screens/built_windows_gl.h"
 
 namespace {
@@ -30,10 +32,11 @@ template <class Test>
 void ShowPadWindows(Test& t) {
   Vyr::Root::Get()->GetInputState().padMode = 1;
   StrongRef<DskMessageBox> box = DskMessageBox::CreateYesNo("Question", "solo_start_title", "solo_open_and_start_text");
-  // The community button is shown only with an address to open.
-  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
+  // The community button is shown only with a community link to open.
+  std::map<std::string, std::string>& network = OrvSettings::Instance()->GetNetworkValues();
+  network["social_discord"] = "https://chat.example.org/invite/duskvane";
   StrongRef<DskDisclaimerWindow> disclaimer(new DskDisclaimerWindow("Disclaimer"));
-  DskDisclaimerWindow::SetInviteAddress("");
+  network.erase("social_discord");
   struct Shown {
     Vyr::GUIFrame* window;
     const char* name;

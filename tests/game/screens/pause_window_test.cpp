@@ -296,6 +296,28 @@ TEST_F(PauseWindowTest, TheFirstOfTwoStartPressesClosesTheWindowAndTheNextReache
   input.activePad = nullptr;
 }
 
+// The pad's Start resumes only while this frame's input is still free: input taken by what was updated
+// before the window leaves it open.
+TEST_F(PauseWindowTest, StartResumesOnlyWhileTheInputIsNotConsumed) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  Vyr::VyrController pad("pad");
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  for (bool consumed : {true, false}) {
+    SCOPED_TRACE(consumed ? "consumed" : "free");
+    if (DskPauseWindow* old = Window()) gui->RemoveObject(old);
+    DskPauseWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    pad.buttons[Vyr::VyrController::BUTTON_START] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    input.blocked = consumed ? 1 : 0;
+    window->UpdateWidget(0.016f, {});
+    pad.buttons[Vyr::VyrController::BUTTON_START] = 0;
+    input.blocked = 0;
+    EXPECT_EQ(window->GetState(), consumed ? Vyr::GUIFrame::OPEN : Vyr::GUIFrame::DISAPPEARING);
+  }
+  input.activePad = nullptr;
+}
+
 TEST_F(PauseWindowTest, ThePadStateAddsTheAvatarToThePadTargetsAndViewOpensOneFeedbackWindow) {
   GoTo(SCREEN_BATTLE_SINGLE);
   DskPauseWindow* window = Open();

@@ -64,6 +64,7 @@
 #include "game/screens/scrollable_widget_base.h"
 #include "engine/gui/scroll_bar.h"
 #include "game/run_screens/paper_widget.h"
+#include "launcher/gui/settings.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "game/battle_gui/cards/card_grid.h"
@@ -2026,8 +2027,9 @@ TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-  // With an address set, as the community button is shown only then.
-  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
+  // With a community link, as the community button is shown only then.
+  std::map<std::string, std::string>& network = OrvSettings::Instance()->GetNetworkValues();
+  network["social_discord"] = "https://chat.example.org/invite/duskvane";
   for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
     SCOPED_TRACE(int(textSize));
     Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
@@ -2050,7 +2052,7 @@ TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
     }
     EXPECT_NE(notice->GetExitButton()->GetDisplayLabel(), notice->GetCommunityButton()->GetDisplayLabel());
   }
-  DskDisclaimerWindow::SetInviteAddress("");
+  network.erase("social_discord");
 }
 
 // Built where the prototype drawer hands out the debug font, the menu and the notice still name no
