@@ -228,9 +228,13 @@ TEST_F(TargettingComponentTest, ADropOnTheBottomBarOrWithoutTheManaCancels) {
     ASSERT_TRUE(controller->HasValidTarget());
     const int16_t mana = piles->mana;
     if (drop == Drop::OnTheBar) {
+      // On the section's left end, beside the hand's middle three fifths: the card is still out
+      // of the hand there (the drop is judged where the pointer is).
       const Vyr::GUIRect r = section->GetRect({0, 0, 0});
-      root->GetInputState().cursorX = static_cast<int32_t>((r.left + r.right) / 2);
+      const Vyr::GUIRect h = hand->GetRect({0, 0, 0});
+      root->GetInputState().cursorX = static_cast<int32_t>(r.left + 10);
       root->GetInputState().cursorY = static_cast<int32_t>((r.top + r.bottom) / 2);
+      ASSERT_LT(r.left + 10, h.left + (h.right - h.left) / 5);
       ASSERT_TRUE(bar->HitTestSections());
     } else {
       piles->SetMana(0, "test");
