@@ -239,6 +239,35 @@ protected:
     const std::vector<DskMonsterObj *> living = battle.LivingMonsters();
     return living.empty() ? nullptr : living.front();
   }
+  // The sample battle at the heroes' first turn with its hand dealt: the hand's first card aimed at
+  // a monster and the leftmost monster, both held.
+  struct Opening {
+    Vyr::StrongRef<DskCharacterInstanceSingle> hero;
+    std::unique_ptr<Battle> battle;
+    DskBattleCardHand *hand = nullptr;
+    Vyr::StrongRef<CardWidget> card;
+    Vyr::StrongRef<DskMonsterObj> monster;
+    int32_t before = 0; // the monster's hit points and block
+    // The card has left the hand and the monster took its blow.
+    bool Played() const {
+      return LeftTheHand(*battle, CardWidgetCardProp::GetCardInstance(card.Get())) &&
+             monster->hitPoints + monster->block < before;
+    }
+  };
+  void Open(Opening &o) {
+    o.hero = SampleBattle::MakeHero(1);
+    o.battle = std::make_unique<Battle>(o.hero.Get(), kSeed, true);
+    Battle &battle = *o.battle;
+    ASSERT_TRUE(battle.Screen());
+    WaitForBoard(battle);
+    ASSERT_TRUE(WaitUntil(battle, [&] { return Ready(battle); }, 4000));
+    o.hand = battle.Screen()->GetLocalHand();
+    o.card = AimedCard(o.hand);
+    ASSERT_TRUE(o.card) << "the opening hand holds a card aimed at a monster";
+    o.monster = Leftmost(battle);
+    ASSERT_TRUE(o.monster);
+    o.before = o.monster->hitPoints + o.monster->block;
+  }
 
   // ---- acting
   // Drags the card from the hand onto the monster (the board's own pick),
@@ -455,20 +484,12 @@ TEST_F(BattlePlayerTest, AtASlowFrameRateEveryClickAndDragOfACardCounts) {
   frameSeconds = 0.25f;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    auto hero = SampleBattle::MakeHero(1);
-    Battle battle(hero.Get(), kSeed, true);
-    ASSERT_TRUE(battle.Screen());
-    WaitForBoard(battle);
-    ASSERT_TRUE(WaitUntil(battle, [&] { return Ready(battle); }, 4000));
-    DskBattleCardHand *hand = battle.Screen()->GetLocalHand();
-    CardWidget *pick = AimedCard(hand);
-    ASSERT_NE(pick, nullptr);
-    Vyr::StrongRef<CardWidget> keepCard(pick);
-    DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(pick);
-    DskMonsterObj *monster = Leftmost(battle);
-    ASSERT_NE(monster, nullptr);
-    Vyr::StrongRef<DskMonsterObj> keepMonster(monster);
-    const int32_t before = monster->hitPoints + monster->block;
+    Opening o;
+    ASSERT_NO_FATAL_FAILURE(Open(o));
+    Battle &battle = *o.battle;
+    DskBattleCardHand *hand = o.hand;
+    CardWidget *pick = o.card.Get();
+    DskMonsterObj *monster = o.monster.Get();
     // Where the board picks the monster, found before anything is carried.
     ASSERT_TRUE(PointAtMonster(battle, monster));
     const Point aim = pointer;
@@ -497,8 +518,7 @@ TEST_F(BattlePlayerTest, AtASlowFrameRateEveryClickAndDragOfACardCounts) {
     }
     Step(battle, 2);
     WaitUntil(battle, [&] { return Over(battle) || Ready(battle); }, 400);
-    EXPECT_TRUE(LeftTheHand(battle, instance)) << "the card was played";
-    EXPECT_LT(monster->hitPoints + monster->block, before) << "on the monster";
+    EXPECT_TRUE(o.Played()) << "the card was played on the monster";
   }
 }
 
@@ -507,20 +527,12 @@ TEST_F(BattlePlayerTest, AtASlowFrameRateEveryClickAndDragOfACardCounts) {
 // sight, and the click on the monster plays it.
 TEST_F(BattlePlayerTest, ACarriedCardLeavesTheMonsterItAimsAtInSight) {
   frameSeconds = 0.25f;
-  auto hero = SampleBattle::MakeHero(1);
-  Battle battle(hero.Get(), kSeed, true);
-  ASSERT_TRUE(battle.Screen());
-  WaitForBoard(battle);
-  ASSERT_TRUE(WaitUntil(battle, [&] { return Ready(battle); }, 4000));
-  DskBattleCardHand *hand = battle.Screen()->GetLocalHand();
-  CardWidget *pick = AimedCard(hand);
-  ASSERT_NE(pick, nullptr);
-  Vyr::StrongRef<CardWidget> keepCard(pick);
-  DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(pick);
-  DskMonsterObj *monster = Leftmost(battle);
-  ASSERT_NE(monster, nullptr);
-  Vyr::StrongRef<DskMonsterObj> keepMonster(monster);
-  const int32_t before = monster->hitPoints + monster->block;
+  Opening o;
+  ASSERT_NO_FATAL_FAILURE(Open(o));
+  Battle &battle = *o.battle;
+  DskBattleCardHand *hand = o.hand;
+  CardWidget *pick = o.card.Get();
+  DskMonsterObj *monster = o.monster.Get();
 
   // The camera puts the monster's feet at the foot of the hand's lower right corner, where the card
   // would dock.
@@ -573,8 +585,7 @@ TEST_F(BattlePlayerTest, ACarriedCardLeavesTheMonsterItAimsAtInSight) {
   LeftButton(false);
   Step(battle, 2);
   WaitUntil(battle, [&] { return Over(battle) || Ready(battle); }, 400);
-  EXPECT_TRUE(LeftTheHand(battle, instance)) << "the card was played";
-  EXPECT_LT(monster->hitPoints + monster->block, before) << "on the monster";
+  EXPECT_TRUE(o.Played()) << "the card was played on the monster";
 }
 
 TEST_F(BattlePlayerTest, OnlyEndingTheTurnsLosesTheBattle) {
