@@ -150,14 +150,52 @@ int DskCardTargetting::Update(Vyr::VyrTime dt) {
 std::optional<Vyr::Point3D<float>> DskCardTargetting::GetCardPosition() {
   CardWidget* widget = GetCardWidget();
   if (!widget || placementMode == PLACE_FOLLOW) return std::nullopt;
-  if (placementMode == PLACE_START) return startPosition;
-  if (placementMode != PLACE_BOTTOM_LEFT && placementMode != PLACE_BOTTOM_RIGHT) return std::nullopt;
+  if (placementMode != PLACE_START && placementMode != PLACE_BOTTOM_LEFT && placementMode != PLACE_BOTTOM_RIGHT)
+    return std::nullopt;
+  // A card that would hide what it aims at, or the pointer aiming, docks at another place.
+  const Vyr::Point3D<float> preferred = DockPosition(placementMode);
+  if (!CoversAim(preferred)) return preferred;
+  for (uint8_t other : {PLACE_BOTTOM_RIGHT, PLACE_BOTTOM_LEFT})
+    if (other != placementMode)
+      if (const Vyr::Point3D<float> at = DockPosition(other); !CoversAim(at)) return at;
+  return preferred;
+}
+
+Vyr::Point2D<float> DskCardTargetting::DockedCardSize() const {
+  CardWidget* widget = GetCardWidget();
   CardPoint size{0, 0};
-  if (CardRenderer* front = widget->GetFrontRenderer().get()) size = front->GetCardSize();
-  const float w = size.x * widget->zoom, h = size.y * widget->zoom;
-  const float y = (cardSetRect.bottom - cardSetRect.top) - kDockLift - h / 2;
-  const float x = placementMode == PLACE_BOTTOM_LEFT ? w / 2 : (cardSetRect.right - cardSetRect.left) - w / 2;
+  if (CardRenderer* front = widget ? widget->GetFrontRenderer().get() : nullptr) size = front->GetCardSize();
+  const float zoom = widget ? widget->zoom : 0.0f;
+  return {size.x * zoom, size.y * zoom};
+}
+
+Vyr::Point3D<float> DskCardTargetting::DockPosition(uint8_t placement) const {
+  if (placement == PLACE_START) return startPosition;
+  const Vyr::Point2D<float> size = DockedCardSize();
+  const float y = (cardSetRect.bottom - cardSetRect.top) - kDockLift - size.y / 2;
+  const float x = placement == PLACE_BOTTOM_LEFT ? size.x / 2 : (cardSetRect.right - cardSetRect.left) - size.x / 2;
   return Vyr::Point3D<float>(x, y, 0.0f);
+}
+
+bool DskCardTargetting::CoversAim(Vyr::Point3D<float> at) const {
+  const Vyr::Point2D<float> size = DockedCardSize();
+  const float left = cardSetRect.left + at.x - size.x / 2, top = cardSetRect.top + at.y - size.y / 2;
+  const float right = left + size.x, bottom = top + size.y;
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const float px = static_cast<float>(input.cursorX), py = static_cast<float>(input.cursorY);
+  if (px >= left && px <= right && py >= top && py <= bottom) return true;
+  if (!context.dungeon || context.targets.empty()) return false;
+  // The targets' figures are tested at points spread over the card, in the board's own hit test.
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j) {
+      const float sx = left + size.x * static_cast<float>(i) / kSteps;
+      const float sy = top + size.y * static_cast<float>(j) / kSteps;
+      const Vyr::Point2D<float> world = context.dungeon->ScreenToWorld(sx, sy);
+      for (DskMultiplayerObj* target : context.targets)
+        if (target->HitTest(context.dungeon, world.x, world.y, true, false)) return true;
+    }
+  return false;
 }
 
 void DskCardTargetting::ClearTargetHighlights(const std::vector<DskMultiplayerObj*>& targets) {

@@ -66,11 +66,15 @@ class DskCardTargetting : public Vyr::AppObject {
   int Render(Vyr::VyrTime) override { return 1; }
   virtual bool HasValidTarget() = 0;
   // Where the dragged card should hang, relative to its card set; none while it follows the cursor.
+  // A docked card keeps clear of the pointer and of the figures it aims at.
   virtual std::optional<Vyr::Point3D<float>> GetCardPosition();
   // The card is played; called once, before or after `finished` is set by the caller.
   virtual void OnUse() = 0;
   // The drag ended without a play; called once.
   virtual void OnCancel() = 0;
+  // Takes the targets under the pointer of this very frame: a drop judged before the controller's
+  // own update of the frame must not play on what the pointer left.
+  virtual void AimAtPointer() = 0;
 
   // Removes this controller's outline from each target that is a monster or a hero figure.
   void ClearTargetHighlights(const std::vector<DskMultiplayerObj*>& targets);
@@ -123,6 +127,12 @@ class DskCardTargetting : public Vyr::AppObject {
  private:
   // Drops the targets that left the board's figure maps, before anything touches them.
   void DropVanishedTargets();
+  // The card's size as drawn now.
+  Vyr::Point2D<float> DockedCardSize() const;
+  // Where the card hangs in that placement (the start or a bottom corner), relative to its card set.
+  Vyr::Point3D<float> DockPosition(uint8_t placement) const;
+  // Whether the card hanging there would hide the pointer or one of the targets' figures.
+  bool CoversAim(Vyr::Point3D<float> at) const;
   Vyr::WeakRef board_;
   Vyr::WeakRef character_;
 };
@@ -137,6 +147,8 @@ class DskHoverCardTargetting : public DskCardTargetting {
   std::optional<Vyr::Point3D<float>> GetCardPosition() override { return std::nullopt; }
   void OnUse() override;
   void OnCancel() override;
+  // It aims at nothing: any drop off the bottom bar plays it.
+  void AimAtPointer() override {}
 };
 
 // The kinds aimed at one figure, with an arrow from the card to the cursor.
@@ -156,6 +168,7 @@ class DskSingleCardTargetting : public DskCardTargetting {
   bool HasValidTarget() override { return !context.targets.empty(); }
   void OnUse() override { ClearTargetHighlights(context.targets); }
   void OnCancel() override { ClearTargetHighlights(context.targets); }
+  void AimAtPointer() override { UpdateTarget(); }
   virtual void UpdateTarget() = 0;
 
   Vyr::StrongRef<Vyr::Texture> arrowTexture;

@@ -57,6 +57,11 @@ void DskAreaCardTargetting::Recollect() {
   });
 }
 
+void DskAreaCardTargetting::AimAtPointer() {
+  UpdateCircle();
+  Recollect();
+}
+
 void DskAreaCardTargetting::OnUse() {
   Vyr::Root::Log(Vyr::LOG_TRACE, "DskAreaCardTargetting::OnUse");
   Recollect();
@@ -145,6 +150,11 @@ void DskConeCardTargetting::Recollect() {
   });
 }
 
+void DskConeCardTargetting::AimAtPointer() {
+  UpdateCone();
+  Recollect();
+}
+
 void DskConeCardTargetting::OnUse() {
   Vyr::Root::Log(Vyr::LOG_TRACE, "DskConeCardTargetting::OnUse");
   Recollect();
@@ -164,32 +174,36 @@ DskSubsectorCardTargetting::DskSubsectorCardTargetting(std::string name) : DskCa
 DskSubsectorCardTargetting::DskSubsectorCardTargetting(CardWidget* widget, const DskCardContext& cardContext)
     : DskCardTargetting(widget, cardContext), texture(LoadGuiTexture()) {}
 
+void DskSubsectorCardTargetting::AimAtPointer() {
+  DskDungeon* dungeon = context.dungeon;
+  if (!dungeon || finished) return;
+  const DskDungeonSpace& space = dungeon->GetSpace();
+  const Vyr::Point2D<float> cursor = dungeon->GetCursorWorldPos();
+  const int ring = space.GetRangeRing(cursor.x, cursor.y);
+  const int32_t previousSector = sector;
+  const uint8_t previousRing = rangeRing;
+  if (ring == 0 || ring == 1) {
+    context.targetPosition = cursor;
+    sector = space.GetSectorIndex(cursor.x, cursor.y);
+    rangeRing = static_cast<uint8_t>(ring);
+  } else {
+    context.targetPosition.reset();
+    sector = -1;
+    rangeRing = 2;
+  }
+  changed = changed || sector != previousSector || rangeRing != previousRing;
+  context.targets.clear();
+  // Dying monsters standing in the subsector count too.
+  CollectMonsters([&](DskMonsterObj& monster) {
+    return space.GetRangeRing(monster.x, monster.y) == rangeRing && space.GetSectorIndex(monster.x, monster.y) == sector;
+  });
+}
+
 int DskSubsectorCardTargetting::Update(Vyr::VyrTime dt) {
   BeginUpdate();
   DskDungeon* dungeon = context.dungeon;
   changed = false;
-  if (dungeon && !finished) {
-    const DskDungeonSpace& space = dungeon->GetSpace();
-    const Vyr::Point2D<float> cursor = dungeon->GetCursorWorldPos();
-    const int ring = space.GetRangeRing(cursor.x, cursor.y);
-    const int32_t previousSector = sector;
-    const uint8_t previousRing = rangeRing;
-    if (ring == 0 || ring == 1) {
-      context.targetPosition = cursor;
-      sector = space.GetSectorIndex(cursor.x, cursor.y);
-      rangeRing = static_cast<uint8_t>(ring);
-    } else {
-      context.targetPosition.reset();
-      sector = -1;
-      rangeRing = 2;
-    }
-    changed = sector != previousSector || rangeRing != previousRing;
-    context.targets.clear();
-    // Dying monsters standing in the subsector count too.
-    CollectMonsters([&](DskMonsterObj& monster) {
-      return space.GetRangeRing(monster.x, monster.y) == rangeRing && space.GetSectorIndex(monster.x, monster.y) == sector;
-    });
-  }
+  AimAtPointer();
   if (changed && dungeon) {
     EndRenderer(coneRenderer);
     if (Vyr::StrongRef<DskConeRendererObj> cone = DskConeRendererObj::CreateForSubsector(dungeon, sector, rangeRing)) {

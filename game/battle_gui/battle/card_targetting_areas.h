@@ -18,6 +18,7 @@ class DskAreaCardTargetting : public DskCardTargetting {
   // The monsters are collected once more, so the play takes those of this very moment.
   void OnUse() override;
   void OnCancel() override;
+  void AimAtPointer() override;
   // Follows the cursor's floor point with the circle.
   void UpdateCircle();
   void Recollect();
@@ -40,6 +41,7 @@ class DskConeCardTargetting : public DskCardTargetting {
   bool HasValidTarget() override { return !context.targets.empty(); }
   void OnUse() override;
   void OnCancel() override;
+  void AimAtPointer() override;
   // Turns the cone from the arena centre towards the cursor's floor point.
   void UpdateCone();
   void Recollect();
@@ -66,6 +68,8 @@ class DskSubsectorCardTargetting : public DskCardTargetting {
   bool HasValidTarget() override { return context.targetPosition.has_value(); }
   void OnUse() override;
   void OnCancel() override;
+  // The subsector and range ring under the cursor and the monsters standing there.
+  void AimAtPointer() override;
 
   Vyr::StrongRef<Vyr::Texture> texture;
   int32_t sector = -1;

@@ -138,6 +138,7 @@ void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
   DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
   bool cancel = (bar && bar->HitTestSections()) || !root->IsActive() || root->GetInputState().blocked;
   DskCardInstance* card = CardWidgetCardProp::GetCardInstance(widget);
+  if (!cancel && !current->finished) current->AimAtPointer();
   const DskCardContext context = current->context;
   if (!cancel) cancel = !current->HasValidTarget() || context.CheckPlayable() != 0;
 

@@ -81,62 +81,78 @@ void CardHand::Layout(bool animated) {
   PlaceCards(animated);
 }
 
+bool CardHand::PointerOutOfHand(size_t index, Vyr::Point2D<float> pointer) {
+  if (CardSetInput::GamepadInUse()) return true;
+  const Vyr::GUIRect rect = GetRect(pointerOrigin_);
+  const float w = rect.right - rect.left;
+  const bool backZone = pointer.x >= rect.left + w / 5 && pointer.x <= rect.right - w / 5 &&
+                        pointer.y >= (rect.top + rect.bottom) / 2 && pointer.y <= rect.bottom;
+  if (outOfHand_) return !backZone;
+  // The card leaves once the pointer is off the cards themselves, not off the whole widget: the
+  // board shows through the hand's empty upper part and its sides, and a monster standing there
+  // is aimed at by a straight drag. Where a card comes back in, it stays in.
+  const Vyr::Point3D<float> at = GetPosition();
+  const CardHandSlot& own = slots_[index];
+  const float dx = pointer.x - pointerOrigin_.x - at.x - own.x, dy = pointer.y - pointerOrigin_.y - at.y - own.y;
+  const bool overHand = backZone || FanRect(rect).Contains(pointer.x, pointer.y);
+  return !overHand && std::sqrt(dx * dx + dy * dy) > cardHeight_ / 2;
+}
+
+void CardHand::SetOutOfHand(bool out) {
+  if (out == outOfHand_) return;
+  outOfHand_ = out;
+  if (!out) {
+    Layout(true);
+    return;
+  }
+  // The others close the gap.
+  CardWidget* dragged = GetDraggedCard();
+  const auto& cards = Cards();
+  const size_t n = cards.size();
+  std::vector<CardHandSlot> fan(std::max<size_t>(n, 1) - 1);
+  ComputeFan(fan);
+  size_t k = 0;
+  for (size_t j = 0; j < n && j < slots_.size(); ++j) {
+    if (cards[j] == dragged) continue;
+    slots_[j] = fan[k++];
+    cards[j]->MoveTo(slots_[j].x, slots_[j].y, cards[j]->positionTarget.z, kSmoothing);
+    cards[j]->RotateTo(slots_[j].rotation, 0, kSmoothing);
+  }
+}
+
+void CardHand::FollowPointer(CardWidget* dragged) {
+  const auto& cards = Cards();
+  const auto it = std::find(cards.begin(), cards.end(), dragged);
+  if (it == cards.end()) return;
+  const size_t index = static_cast<size_t>(it - cards.begin());
+  if (index >= slots_.size()) return;
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const Vyr::Point2D<float> pointer(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
+  SetOutOfHand(PointerOutOfHand(index, pointer));
+  const Vyr::Point3D<float> at = GetPosition();
+  const Vyr::Point3D<float> target{pointer.x - pointerOrigin_.x - at.x, pointer.y - pointerOrigin_.y - at.y,
+                                   dragged->positionTarget.z};
+  Vyr::StrongRef<CardWidget> keep(dragged);
+  const bool placed = outOfHand_ && dragFilter_ && dragFilter_(dragged, target);
+  if (!placed) dragged->MoveTo(target.x, target.y, target.z, kSmoothing);
+}
+
 int CardHand::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<CardHand> hold(this);
+  pointerOrigin_ = offset;
   const int result = CardSetWidget::UpdateWidget(dt, offset);
   if (slots_.size() != Cards().size()) Layout(true);
-
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const Vyr::GUIRect rect = GetRect(offset);
-  const float screenX = static_cast<float>(input.cursorX), screenY = static_cast<float>(input.cursorY);
-  const Vyr::Point3D<float> at = GetPosition();
-  const float localX = screenX - offset.x - at.x, localY = screenY - offset.y - at.y;
 
   CardWidget* dragged = GetDraggedCard();
   CardWidget* highlighted = GetHighlightedCard();
   const auto& cards = Cards();
-  const size_t n = cards.size();
   bool draggedHere = false;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < cards.size(); ++i) {
     CardWidget* card = cards[i];
     const float s = GetCardScale(card);
     const float z = card->positionTarget.z;
     if (card == dragged) {
       draggedHere = true;
-      const CardHandSlot& own = slots_[i];
-      bool out = outOfHand_;
-      const float w = rect.right - rect.left;
-      const bool backZone = screenX >= rect.left + w / 5 && screenX <= rect.right - w / 5 &&
-                            screenY >= (rect.top + rect.bottom) / 2 && screenY <= rect.bottom;
-      if (CardSetInput::GamepadInUse()) {
-        out = true;
-      } else if (outOfHand_) {
-        out = !backZone;
-      } else {
-        // The card leaves once the pointer is off the cards themselves, not off the whole widget: the
-        // board shows through the hand's empty upper part and its sides, and a monster standing there
-        // is aimed at by a straight drag. Where a card comes back in, it stays in.
-        const float dx = localX - own.x, dy = localY - own.y;
-        const bool overHand = backZone || FanRect(rect).Contains(screenX, screenY);
-        out = !overHand && std::sqrt(dx * dx + dy * dy) > cardHeight_ / 2;
-      }
-      if (out != outOfHand_) {
-        outOfHand_ = out;
-        if (out) {
-          // The others close the gap.
-          std::vector<CardHandSlot> fan(std::max<size_t>(n, 1) - 1);
-          ComputeFan(fan);
-          size_t k = 0;
-          for (size_t j = 0; j < n; ++j) {
-            if (cards[j] == dragged) continue;
-            slots_[j] = fan[k++];
-            cards[j]->MoveTo(slots_[j].x, slots_[j].y, cards[j]->positionTarget.z, kSmoothing);
-            cards[j]->RotateTo(slots_[j].rotation, 0, kSmoothing);
-          }
-        } else {
-          Layout(true);
-        }
-      }
       card->ZoomTo(s * draggedZoom, 0);
       card->RotateTo(0, 0, kSmoothing);
       continue;
@@ -157,12 +173,7 @@ int CardHand::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
     }
   }
 
-  if (dragged && draggedHere) {
-    const Vyr::Point3D<float> target{localX, localY, dragged->positionTarget.z};
-    Vyr::StrongRef<CardWidget> keep(dragged);
-    const bool placed = outOfHand_ && dragFilter_ && dragFilter_(dragged, target);
-    if (!placed) dragged->MoveTo(target.x, target.y, target.z, kSmoothing);
-  }
+  if (dragged && draggedHere) FollowPointer(dragged);
   if (CardWidget* card = GetHighlightedCard()) card->Update(0);
   return result;
 }
@@ -211,6 +222,9 @@ void CardHand::SetRadius(float radius) {
 CardWidget* CardHand::SetDragged(CardWidget* card) {
   CardWidget* current = GetDraggedCard();
   if (card == current) return current;
+  // A drop lands where the pointer is now: the press that ends the drag may come in the frame the
+  // pointer jumped onto its target, before this frame's update carried the card there.
+  if (!card && current) FollowPointer(current);
   if (!card && current && outOfHand_ && dropCallback_) {
     Vyr::StrongRef<CardWidget> keep(current);
     DropCallback callback = dropCallback_;  // the callback may replace itself

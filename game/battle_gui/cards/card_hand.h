@@ -75,11 +75,19 @@ class CardHand : public CardSetWidget, public ICardSetDragControl {
   // Where the resting cards stand on the screen (`rect` is the hand's): from the leftmost card's
   // left edge to the rightmost's right edge, from the highest card's top to the hand's bottom.
   Vyr::GUIRect FanRect(const Vyr::GUIRect& rect) const;
+  // Whether the dragged card at `index` counts as out of the hand with the pointer there (screen).
+  bool PointerOutOfHand(size_t index, Vyr::Point2D<float> pointer);
+  // Stores the flag; leaving, the others close the gap, coming back, they open it again.
+  void SetOutOfHand(bool out);
+  // The dragged card goes where the pointer is: out of the hand the drag filter may place it.
+  void FollowPointer(CardWidget* dragged);
 
   std::vector<CardHandSlot> slots_;
   float cardHeight_ = 180;
   float radius_ = 2000;
   bool outOfHand_ = false;
+  // The offset the parent passed to the last update: the pointer is read against it.
+  Vyr::Point3D<float> pointerOrigin_;
   DropCallback dropCallback_;
   DragFilter dragFilter_;
 };

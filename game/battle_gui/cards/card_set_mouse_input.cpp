@@ -37,6 +37,14 @@ VYR_BUILDABLE_FROM_STREAMS(CardSetMouseInput)
 VYR_CLASS(CardHandMouseInput, CardSetInput)
 VYR_BUILDABLE_FROM_STREAMS(CardHandMouseInput)
 
+void CardMouseInputBase::BeginPress(bool held) {
+  state = MOUSE_PRESSED;
+  tapped = !held;
+  // The press takes the card under the pointer where it went down, once: a drag that moves on at
+  // once has left the card by the next frame.
+  justPressed = true;
+}
+
 bool CardMouseInputBase::UpdateActive(CardSetWidget& set) {
   const bool active = enabled && !GamepadInUse();
   if (active != wasActive) {
@@ -46,6 +54,7 @@ bool CardMouseInputBase::UpdateActive(CardSetWidget& set) {
       set.SetDragged(nullptr);
       state = MOUSE_IDLE;
       justPressed = false;
+      pressWaiting = false;
     }
   }
   return active;
@@ -79,7 +88,7 @@ CardWidget* CardMouseInputBase::ApplyHits(CardSetWidget& set, const Hits& hits) 
   return dragged;
 }
 
-bool CardSetMouseInput::CanDrag(CardSetWidget& set) const {
+bool CardMouseInputBase::CanDrag(CardSetWidget& set) const {
   CardWidget* pressed = GetPressedCard();
   CardWidgetCommonProperties* flags = pressed ? GetCommonProperties(pressed) : nullptr;
   return set.draggable && flags && flags->draggable;
@@ -97,18 +106,11 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
   justPressed = false;
   switch (state) {
     case MOUSE_IDLE:
-      if (wentDown) {
-        state = MOUSE_PRESSED;
-        tapped = !held;
-        // The card under the press, for a click let go in the next frame (a held press takes the
-        // card under the pointer again in its first held frame).
-        justPressed = true;
-      }
+      if (wentDown) BeginPress(held);
       if (!held) holdTime = 0;
       break;
     case MOUSE_PRESSED:
       if (held) {
-        justPressed = holdTime <= 0;
         holdTime += elapsed;
         // A held press drags only what can be dragged: on a card that cannot (a picker's), or on none,
         // it stays a press and its release clicks, however long it was held.
@@ -128,7 +130,9 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
       }
       break;
     default:
+      // The click or drop was taken last frame; a press arriving now begins the next one.
       state = MOUSE_IDLE;
+      if (wentDown) BeginPress(held);
       if (!held) holdTime = 0;
       break;
   }
@@ -154,6 +158,7 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
     // The drag ended elsewhere.
     state = MOUSE_IDLE;
     pressedCard_.Assign(nullptr);
+    pressWaiting = false;
   }
   if (!active) return 1;
 
@@ -164,18 +169,11 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
   bool releaseStep = true;
   switch (state) {
     case MOUSE_IDLE:
-      if (wentDown) {
-        state = MOUSE_PRESSED;
-        tapped = !held;
-        // The card under the press, for a click let go in the next frame (a held press takes the
-        // card under the pointer again in its first held frame).
-        justPressed = true;
-      }
+      if (wentDown) BeginPress(held);
       break;
     case MOUSE_PRESSED:
       releaseStep = false;
       if (held) {
-        justPressed = holdTime <= 0;
         holdTime += elapsed;
         if (holdTime >= kDragHoldTime) {
           state = MOUSE_DRAG_STARTING;
@@ -187,18 +185,37 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
       }
       break;
     case MOUSE_CLICKED:
+      if (!CanDrag(*set)) {
+        // A click beside the cards picks nothing up: the next press is a press of its own, not the
+        // drop of nothing.
+        state = MOUSE_IDLE;
+        if (wentDown) BeginPress(held);
+        break;
+      }
       state = MOUSE_DRAG_STARTING;
       dragMode = DRAG_CLICK;
+      // A press this soon (a double click within two slow frames) puts the card down once it is up.
+      pressWaiting = wentDown;
       break;
     case MOUSE_DRAG_STARTING:
       state = MOUSE_DRAGGING;
+      if (dragMode == DRAG_CLICK && wentDown) {
+        // The card is picked up in this frame: the press puts it down in the next.
+        pressWaiting = true;
+        break;
+      }
       [[fallthrough]];
     case MOUSE_DRAGGING:
       // A held button reads as released while input is blocked.
-      if (dragMode == DRAG_HOLD ? !held : wentDown) state = MOUSE_DROPPED;
+      if (dragMode == DRAG_HOLD ? !held : wentDown || pressWaiting) {
+        state = MOUSE_DROPPED;
+        pressWaiting = false;
+      }
       break;
     default:
+      // The drop was taken last frame; a press arriving now begins the next one.
       state = MOUSE_IDLE;
+      if (wentDown) BeginPress(held);
       break;
   }
   if (releaseStep && !held) holdTime = 0;

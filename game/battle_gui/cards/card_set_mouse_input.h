@@ -35,6 +35,8 @@ class CardMouseInputBase : public CardSetInput {
   // frame is a click however short the frames were, so a slow frame loses none.
   bool tapped = false;
   bool justPressed = false;
+  // A press that came before the card a click picks up was carried: it puts the card down once it is.
+  bool pressWaiting = false;
   bool enabled = true;
   bool wasActive = false;
 
@@ -46,6 +48,10 @@ class CardMouseInputBase : public CardSetInput {
   };
   // Whether the pointer drives the set this frame; a change ends a drag in progress.
   bool UpdateActive(CardSetWidget& set);
+  // The button went down: a press begins and takes the card under the pointer.
+  void BeginPress(bool held);
+  // The set and the card under the press let it be dragged.
+  bool CanDrag(CardSetWidget& set) const;
   // The cards under the pointer; the clicked one only when `clicks` is set and the state is a click.
   Hits HitTest(CardSetWidget& set, bool clicks);
   // Takes the press, highlights the hovered card and answers the card to drag, or null.
@@ -59,10 +65,6 @@ class CardSetMouseInput : public CardMouseInputBase {
  public:
   explicit CardSetMouseInput(std::string name = "unnamed") : CardMouseInputBase(std::move(name)) {}
   int Update(Vyr::VyrTime elapsed) override;
-
- private:
-  // The set and the card under the press let it be dragged.
-  bool CanDrag(CardSetWidget& set) const;
 };
 
 class CardHandMouseInput : public CardMouseInputBase {

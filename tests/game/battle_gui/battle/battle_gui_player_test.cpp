@@ -27,6 +27,7 @@
 #include "game/battle/dungeon_camera.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/card_targetting.h"
 #include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_set_widget.h"
@@ -90,6 +91,7 @@ protected:
   // Moves the pointer to that design point: the event carries the window's
   // pixel under it.
   void MoveTo(Point p) {
+    pointer = p;
     const Vyr::GraphicsSettings &s = root->GetSettings();
     cursor = {static_cast<int32_t>(std::lround(static_cast<double>(p.x) *
                                                s.width / s.DesignWidth())),
@@ -136,8 +138,8 @@ protected:
     for (int i = 0; i < frames; ++i) {
       Pump();
       Vyr::UpdateMousePosition();
-      battle.Frame(Battle::kFrame);
-      root->Update(Battle::kFrame);
+      battle.Frame(frameSeconds);
+      root->Update(frameSeconds);
       ++frames_;
     }
   }
@@ -215,9 +217,56 @@ protected:
       }
     return false;
   }
+  // The first card of the hand that is played on a monster.
+  static CardWidget *AimedCard(CardSetWidget *hand) {
+    for (CardWidget *card : hand->Cards()) {
+      DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(card);
+      CardWidgetCommonProperties *common = GetCommonProperties(card);
+      if (instance && common && common->draggable && instance->GetCardClass() &&
+          instance->GetCardClass()->targetType == kAimedAtAMonster)
+        return card;
+    }
+    return nullptr;
+  }
+  static bool LeftTheHand(const Battle &battle, DskCardInstance *card) {
+    DskCharacterDungeonComponent *piles = battle.Screen()->GetLocalComponent();
+    if (!piles)
+      return false;
+    const std::vector<DskCardInstance *> inHand = piles->Pile(PILE_HAND);
+    return std::find(inHand.begin(), inHand.end(), card) == inHand.end();
+  }
   static DskMonsterObj *Leftmost(const Battle &battle) {
     const std::vector<DskMonsterObj *> living = battle.LivingMonsters();
     return living.empty() ? nullptr : living.front();
+  }
+  // The sample battle at the heroes' first turn with its hand dealt: the hand's first card aimed at
+  // a monster and the leftmost monster, both held.
+  struct Opening {
+    Vyr::StrongRef<DskCharacterInstanceSingle> hero;
+    std::unique_ptr<Battle> battle;
+    DskBattleCardHand *hand = nullptr;
+    Vyr::StrongRef<CardWidget> card;
+    Vyr::StrongRef<DskMonsterObj> monster;
+    int32_t before = 0; // the monster's hit points and block
+    // The card has left the hand and the monster took its blow.
+    bool Played() const {
+      return LeftTheHand(*battle, CardWidgetCardProp::GetCardInstance(card.Get())) &&
+             monster->hitPoints + monster->block < before;
+    }
+  };
+  void Open(Opening &o) {
+    o.hero = SampleBattle::MakeHero(1);
+    o.battle = std::make_unique<Battle>(o.hero.Get(), kSeed, true);
+    Battle &battle = *o.battle;
+    ASSERT_TRUE(battle.Screen());
+    WaitForBoard(battle);
+    ASSERT_TRUE(WaitUntil(battle, [&] { return Ready(battle); }, 4000));
+    o.hand = battle.Screen()->GetLocalHand();
+    o.card = AimedCard(o.hand);
+    ASSERT_TRUE(o.card) << "the opening hand holds a card aimed at a monster";
+    o.monster = Leftmost(battle);
+    ASSERT_TRUE(o.monster);
+    o.before = o.monster->hitPoints + o.monster->block;
   }
 
   // ---- acting
@@ -334,6 +383,8 @@ protected:
   std::unique_ptr<CardRendererProvider> renderers_;
   Win32::HWND window = nullptr;
   Point cursor;
+  Point pointer; // the design point the pointer was last moved to
+  float frameSeconds = Battle::kFrame;
   int32_t frames_ = 0;
   bool endWithKey_ = false;
 };
@@ -363,16 +414,7 @@ TEST_F(BattlePlayerTest, ACardDraggedStraightOntoAMonsterBehindTheHandIsPlayedOn
   WaitForBoard(battle);
   ASSERT_TRUE(WaitUntil(battle, [&] { return Ready(battle); }, 4000));
   DskBattleCardHand *hand = battle.Screen()->GetLocalHand();
-  CardWidget *pick = nullptr;
-  for (CardWidget *card : hand->Cards()) {
-    DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(card);
-    CardWidgetCommonProperties *common = GetCommonProperties(card);
-    if (instance && common && common->draggable && instance->GetCardClass() &&
-        instance->GetCardClass()->targetType == kAimedAtAMonster) {
-      pick = card;
-      break;
-    }
-  }
+  CardWidget *pick = AimedCard(hand);
   ASSERT_NE(pick, nullptr) << "the opening hand holds a card aimed at a monster";
   Vyr::StrongRef<CardWidget> hold(pick);
   DskCardInstance *played = CardWidgetCardProp::GetCardInstance(pick);
@@ -418,11 +460,132 @@ TEST_F(BattlePlayerTest, ACardDraggedStraightOntoAMonsterBehindTheHandIsPlayedOn
   LeftButton(false);
   Step(battle, 2);
   WaitUntil(battle, [&] { return Over(battle) || Ready(battle); }, 400);
-  DskCharacterDungeonComponent *piles = battle.Screen()->GetLocalComponent();
-  ASSERT_NE(piles, nullptr);
-  const std::vector<DskCardInstance *> inHand = piles->Pile(PILE_HAND);
-  EXPECT_EQ(std::find(inHand.begin(), inHand.end(), played), inHand.end()) << "the card was played";
+  EXPECT_TRUE(LeftTheHand(battle, played)) << "the card was played";
   EXPECT_LT(monster->hitPoints + monster->block, before) << "on the monster";
+}
+
+// ---- a slow frame rate (a software renderer's), clicks shorter than a frame
+
+// Four frames a second, the pointer's presses as a scripted desktop sends them: a card of the hand
+// picked up and played on a monster by clicks whose press and release fall in one frame or in two,
+// by a click sent together with the jump onto the monster, and by a drag that leaves the card in
+// the first frame after its press.
+TEST_F(BattlePlayerTest, AtASlowFrameRateEveryClickAndDragOfACardCounts) {
+  enum How { CLICK_IN_ONE_FRAME, CLICK_OVER_TWO_FRAMES, JUMP_AND_CLICK, DRAG_MOVING_AT_ONCE };
+  const struct {
+    const char *name;
+    How how;
+  } cases[] = {
+      {"press and release in one frame", CLICK_IN_ONE_FRAME},
+      {"press and release in consecutive frames", CLICK_OVER_TWO_FRAMES},
+      {"the pointer jumps onto the monster and clicks in one frame", JUMP_AND_CLICK},
+      {"a held drag that moves off the card in its first frame", DRAG_MOVING_AT_ONCE},
+  };
+  frameSeconds = 0.25f;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Opening o;
+    ASSERT_NO_FATAL_FAILURE(Open(o));
+    Battle &battle = *o.battle;
+    DskBattleCardHand *hand = o.hand;
+    CardWidget *pick = o.card.Get();
+    DskMonsterObj *monster = o.monster.Get();
+    // Where the board picks the monster, found before anything is carried.
+    ASSERT_TRUE(PointAtMonster(battle, monster));
+    const Point aim = pointer;
+
+    ASSERT_TRUE(HoverCard(battle, hand, pick));
+    auto click = [&] {
+      LeftButton(true);
+      if (c.how == CLICK_OVER_TWO_FRAMES)
+        Step(battle);
+      LeftButton(false);
+    };
+    if (c.how == DRAG_MOVING_AT_ONCE) {
+      LeftButton(true);
+      MoveTo(aim);
+      Step(battle, 3);
+      ASSERT_EQ(hand->GetDraggedCard(), pick) << "the drag picked the card up";
+      LeftButton(false);
+    } else {
+      click();
+      Step(battle, 3);
+      ASSERT_EQ(hand->GetDraggedCard(), pick) << "the click lifted the card";
+      MoveTo(aim);
+      if (c.how != JUMP_AND_CLICK)
+        Step(battle, 2);
+      click();
+    }
+    Step(battle, 2);
+    WaitUntil(battle, [&] { return Over(battle) || Ready(battle); }, 400);
+    EXPECT_TRUE(o.Played()) << "the card was played on the monster";
+  }
+}
+
+// A card aimed at a monster docks at the hand's lower corner while it waits for its target; with
+// the monster standing there, the card docks elsewhere so that the monster it aims at stays in
+// sight, and the click on the monster plays it.
+TEST_F(BattlePlayerTest, ACarriedCardLeavesTheMonsterItAimsAtInSight) {
+  frameSeconds = 0.25f;
+  Opening o;
+  ASSERT_NO_FATAL_FAILURE(Open(o));
+  Battle &battle = *o.battle;
+  DskBattleCardHand *hand = o.hand;
+  CardWidget *pick = o.card.Get();
+  DskMonsterObj *monster = o.monster.Get();
+
+  // The camera puts the monster's feet at the foot of the hand's lower right corner, where the card
+  // would dock.
+  const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = hand->GetSize();
+  DskDungeon *arena = battle.Arena();
+  auto *camera = Vyr::Cast<DskDungeonCamera>(arena->GetCamera());
+  ASSERT_NE(camera, nullptr);
+  const float cardWidth = hand->GetMaxCardSize().x * hand->draggedZoom;
+  const Vyr::Point2D<float> there =
+      arena->ScreenToWorld(at.x + size.x - cardWidth / 2, at.y + size.y - DskCardTargetting::kDockLift);
+  camera->bounds = {-1e6f, -1e6f, 1e6f, 1e6f};
+  camera->x += monster->x - there.x;
+  camera->y += monster->y - there.y;
+  arena->cameraX = static_cast<int32_t>(camera->x);
+  arena->cameraY = static_cast<int32_t>(camera->y);
+  Step(battle, 2);
+  ASSERT_TRUE(PointAtMonster(battle, monster));
+  const Point aim = pointer;
+
+  ASSERT_TRUE(HoverCard(battle, hand, pick));
+  LeftButton(true);
+  LeftButton(false);
+  Step(battle, 3);
+  ASSERT_EQ(hand->GetDraggedCard(), pick);
+  MoveTo(aim);
+  Step(battle, 6);
+  ASSERT_EQ(hand->GetDraggedCard(), pick);
+  ASSERT_TRUE(hand->IsOutOfHand());
+
+  // The card as drawn, and the monster's figure as the board hit-tests it, on the screen.
+  const CardRect b = pick->GetBounds();
+  const float left = at.x + b.left, top = at.y + b.top, right = at.x + b.right, bottom = at.y + b.bottom;
+  const Vyr::Point2D<float> feet = arena->WorldToScreen(monster->x, monster->y);
+  int covered = 0, figure = 0;
+  for (float y = feet.y - 400; y <= feet.y + 40; y += 4)
+    for (float x = feet.x - 200; x <= feet.x + 200; x += 4) {
+      const Vyr::Point2D<float> world = arena->ScreenToWorld(x, y);
+      if (!monster->HitTest(arena, world.x, world.y, true, false))
+        continue;
+      ++figure;
+      if (x >= left && x <= right && y >= top && y <= bottom)
+        ++covered;
+    }
+  ASSERT_GT(figure, 0) << "the monster's figure is on the screen";
+  EXPECT_EQ(covered, 0) << "the card (" << left << ", " << top << ", " << right << ", " << bottom
+                        << ") hides the monster at (" << feet.x << ", " << feet.y << ")";
+
+  LeftButton(true);
+  LeftButton(false);
+  Step(battle, 2);
+  WaitUntil(battle, [&] { return Over(battle) || Ready(battle); }, 400);
+  EXPECT_TRUE(o.Played()) << "the card was played on the monster";
 }
 
 TEST_F(BattlePlayerTest, OnlyEndingTheTurnsLosesTheBattle) {

@@ -205,6 +205,39 @@ TEST_F(TargettingComponentTest, APlayableCardDroppedOnALivingMonsterIsUsedOnceAn
   EXPECT_EQ(Logged("DskMonsterCardTargetting::OnCancel"), 0u);
 }
 
+// The press that drops the card may come in the frame the pointer reached another monster, before
+// the controller's own update of that frame: the play takes the monster under the pointer then.
+TEST_F(TargettingComponentTest, ADropPlaysOnTheMonsterThePointerReachedInItsOwnFrame) {
+  const struct {
+    const char* name;
+    uint8_t targetType;
+  } cases[] = {{"one monster", 2}, {"a monster and its neighbours", 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    observer->plays.clear();
+    CardWidget* widget = Draw("wayfarer_strike", c.targetType);
+    ASSERT_NE(widget, nullptr);
+    const std::vector<DskMonsterObj*> living = battle->LivingMonsters();
+    ASSERT_GE(living.size(), 2u);
+    ASSERT_TRUE(PointAt(living[0]));
+    ASSERT_NO_FATAL_FAILURE(Drag(widget));
+    Vyr::StrongRef<DskCardTargetting> controller(Controller());
+    ASSERT_NE(controller.Get(), nullptr);
+    Frame();
+    ASSERT_FALSE(controller->context.targets.empty());
+    ASSERT_EQ(controller->context.targets.front(), living[0]);
+
+    ASSERT_TRUE(PointAt(living[1]));
+    hand->SetDragged(nullptr);
+    ASSERT_EQ(observer->plays.size(), 1u);
+    ASSERT_FALSE(observer->plays[0].context.targets.empty());
+    EXPECT_EQ(observer->plays[0].context.targets.front(), living[1]);
+    controller.Reset();
+    for (int i = 0; i < 3 && Controller(); ++i) Frame();
+    ASSERT_EQ(Controller(), nullptr);
+  }
+}
+
 TEST_F(TargettingComponentTest, ADropOnTheBottomBarOrWithoutTheManaCancels) {
   Vyr::StrongRef<DskGameCommonGUI> common = VyrTest::CommonGUIWithBottomBar(hero.Get());
   DskGameBottomBar* bar = common->GetBottomBar();
@@ -228,9 +261,13 @@ TEST_F(TargettingComponentTest, ADropOnTheBottomBarOrWithoutTheManaCancels) {
     ASSERT_TRUE(controller->HasValidTarget());
     const int16_t mana = piles->mana;
     if (drop == Drop::OnTheBar) {
+      // On the section's left end, beside the hand's middle three fifths: the card is still out
+      // of the hand there (the drop is judged where the pointer is).
       const Vyr::GUIRect r = section->GetRect({0, 0, 0});
-      root->GetInputState().cursorX = static_cast<int32_t>((r.left + r.right) / 2);
+      const Vyr::GUIRect h = hand->GetRect({0, 0, 0});
+      root->GetInputState().cursorX = static_cast<int32_t>(r.left + 10);
       root->GetInputState().cursorY = static_cast<int32_t>((r.top + r.bottom) / 2);
+      ASSERT_LT(r.left + 10, h.left + (h.right - h.left) / 5);
       ASSERT_TRUE(bar->HitTestSections());
     } else {
       piles->SetMana(0, "test");

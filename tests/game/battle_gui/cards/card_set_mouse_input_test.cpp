@@ -54,6 +54,7 @@ TEST_F(CardMouseInputTest, PressesBecomeClicksOrDragsByHowLongTheyAreHeld) {
       // A slow frame holds a whole quick click: held in one frame, let go in the next, it still clicks.
       {"a press let go in the next frame is a click", "D U -", "1 2 0", "- - -", "c0"},
       {"press and release in one frame idles", "B - -", "1 0 0", "- - -", ""},
+      {"a press in the frame after a click begins the next click", "D U D U -", "1 2 1 2 0", "- - - - -", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,6 +175,50 @@ TEST_F(CardHandMouseTest, AClickPicksACardUpAndTheNextClickPutsItDown) {
   EXPECT_EQ(states, "4 5 0 0");
   EXPECT_EQ(dragged, "c1 - - -");
   EXPECT_EQ(drops, std::vector<std::string>{"c1"});
+}
+
+// Frames of a tenth of a second in which every edge of the button counts, whatever came just before
+// it: one word per frame as in Play, optionally led by where the pointer jumps first ("card:" over
+// c1, "gap:" beside the cards inside the hand, "out:" far above the hand).
+TEST_F(CardHandMouseTest, EveryPressCountsHoweverCloseItFollowsTheLastEdge) {
+  const struct {
+    const char* name;
+    const char* script;
+    const char* dragged;  // after the last frame, "-" for none
+    const char* drops;
+  } cases[] = {
+      {"a click beside the cards lifts nothing and the next click on a card lifts it",
+       "gap:D U - - card:D U - -", "c1", ""},
+      {"a drag that leaves the card in its first held frame carries it", "card:D out:- - -", "c1", ""},
+      {"a press on the target in the frame the pointer jumped there drops the card there",
+       "card:D U - - out:D U -", "-", "c1"},
+      {"a press in the frame after a drop begins the next press", "card:D - - - out:U card:D U - -", "c1", "c1"},
+      // The second press comes while the card is still being picked up: it puts the card down again.
+      {"a double click within two frames lifts the card and puts it back", "card:D U D U - -", "-", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardHand* hand = MakeHand();
+    drops.clear();
+    std::istringstream words(c.script);
+    std::string word;
+    while (words >> word) {
+      if (const size_t colon = word.find(':'); colon != std::string::npos) {
+        const std::string place = word.substr(0, colon);
+        if (place == "card") Over(hand, 1);
+        if (place == "gap") MoveCursor(30, 290);
+        if (place == "out") MoveCursor(400, -400);
+        word = word.substr(colon + 1);
+      }
+      Play(hand, input, word);
+    }
+    CardWidget* card = hand->GetDraggedCard();
+    EXPECT_EQ(card ? card->GetName() : std::string("-"), c.dragged);
+    std::string dropped;
+    for (const std::string& name : drops) dropped += (dropped.empty() ? "" : " ") + name;
+    EXPECT_EQ(dropped, c.drops);
+    Input().Reset();
+  }
 }
 
 TEST_F(CardHandMouseTest, AHeldPressDragsAndReleasingDrops) {
