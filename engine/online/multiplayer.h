@@ -129,6 +129,9 @@ class MultiplayerLobby : public Observable {
   // The members as last updated, in the platform's order.
   virtual std::vector<std::shared_ptr<MultiplayerLobbyMember>> GetMembers() const = 0;
   virtual State GetState() const = 0;
+  // Entering failed because the lobby turned the user away for now (closed to joiners or full), not because it is
+  // gone: worth asking again shortly.
+  virtual bool IsRefusedForNow() const = 0;
 };
 
 // One request for a lobby's metadata, polled by its owner.

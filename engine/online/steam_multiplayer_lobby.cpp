@@ -207,6 +207,8 @@ void SteamMultiplayerLobby::OnLobbyJoined(Steam::LobbyEnter_t* answer, bool ioFa
   if (response != Steam::k_EChatRoomEnterResponseSuccess) {
     Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> %s",
               TextOf(EnterResponseTexts(), response).c_str());
+    refusedForNow_ =
+        response == Steam::k_EChatRoomEnterResponseNotAllowed || response == Steam::k_EChatRoomEnterResponseFull;
     state_ = FAILED;
     return;
   }

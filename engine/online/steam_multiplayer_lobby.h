@@ -49,6 +49,7 @@ class SteamMultiplayerLobby : public MultiplayerLobby, public std::enable_shared
   bool Send(const void* bytes, size_t count) override;
   std::vector<std::shared_ptr<MultiplayerLobbyMember>> GetMembers() const override;
   State GetState() const override { return state_; }
+  bool IsRefusedForNow() const override { return refusedForNow_; }
 
  private:
   void OnLobbyCreated(Steam::LobbyCreated_t* answer, bool ioFailure);
@@ -67,6 +68,7 @@ class SteamMultiplayerLobby : public MultiplayerLobby, public std::enable_shared
   MultiplayerPacketFragmentation fragmentation_;
   uint64_t lobbyId_ = 0;
   State state_ = IDLE;
+  bool refusedForNow_ = false;
   std::vector<std::shared_ptr<SteamMultiplayerLobbyMember>> members_;
   std::vector<std::pair<std::string, std::string>> initialMetadata_;
   int32_t createMemberLimit_ = 1;

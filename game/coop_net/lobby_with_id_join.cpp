@@ -43,9 +43,20 @@ void DskLobbyWithIDJoin::Enter() {
 int DskLobbyWithIDJoin::Update(Vyr::VyrTime elapsed) {
   DropReleasedLobbies();
   if (retryPending_) UpdateRetry(elapsed);
+  if (reentryPending_) UpdateReentry(elapsed);
   if (state_ != STATE_RUNNING || !lobby_) return 1;
   const Vyr::MultiplayerLobby::State lobbyState = lobby_->GetState();
   if (lobbyState == Vyr::MultiplayerLobby::FAILED) {
+    // A lobby busy with another joiner (closed meanwhile) or full for now is asked again within the join's own
+    // time; only past it does the refusal spend a retry.
+    if (lobby_->IsRefusedForNow() && refusedFor_ < kAcknowledgeTimeout) {
+      Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin -> lobby %s turned us away for now, asking again",
+                     Text(lobbyId_).c_str());
+      ReleaseLobby(lobby_);
+      reentryPending_ = true;
+      return 1;
+    }
+    refusedFor_ = 0;
     ScheduleRetry();
     errorCode_ = ERROR_NO_LOBBY;
   } else if (lobbyState == Vyr::MultiplayerLobby::JOINED) {
@@ -65,6 +76,7 @@ int DskLobbyWithIDJoin::Update(Vyr::VyrTime elapsed) {
 
 void DskLobbyWithIDJoin::OnEntered() {
   Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin -> Joined lobby: %s", Text(lobbyId_).c_str());
+  refusedFor_ = 0;
   acknowledging_ = true;
   if (!localCandidates_.empty())
     selectedLocal_ = DskLobbyUtils::SelectCharacterForLobby(Candidates(), DskLobbyDescription(*lobby_));
@@ -171,6 +183,15 @@ void DskLobbyWithIDJoin::UpdateRetry(Vyr::VyrTime elapsed) {
   answered_.clear();
   Enter();
   retryTimer_ = 0;
+}
+
+void DskLobbyWithIDJoin::UpdateReentry(Vyr::VyrTime elapsed) {
+  refusedFor_ += static_cast<float>(elapsed);
+  reentryTimer_ += static_cast<float>(elapsed);
+  if (reentryTimer_ < kRetryDelay) return;
+  reentryPending_ = false;
+  reentryTimer_ = 0;
+  Enter();
 }
 
 void DskLobbyWithIDJoin::Diagnose() {

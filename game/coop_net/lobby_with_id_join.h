@@ -2,7 +2,8 @@
 // The joiner's side of a lobby acknowledgement: enters a given lobby, picks (or makes) a hero that
 // fits it, sends the hero to the members and collects every member's answer with that member's hero.
 // A failed entry, a rejection or a slow acknowledgement is retried twice, half a second later; after
-// that the flow fails with a reason the join popup shows.
+// that the flow fails with a reason the join popup shows. A lobby that turns the joiner away for now
+// (busy with another joiner, or full) is asked again every half second for up to 5 seconds first.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +56,8 @@ class DskLobbyWithIDJoin : public DskLobbyJoin {
   void OnAcknowledgeMessageReceived(const Vyr::VariantId& sender, Vyr::File* stream);
   void ScheduleRetry();
   void UpdateRetry(Vyr::VyrTime elapsed);
+  // Enters again after a refusal for now, without spending a retry.
+  void UpdateReentry(Vyr::VyrTime elapsed);
   // Sets the reason of a rejection from the lobby's description and the candidates.
   void Diagnose();
   std::vector<DskCharacterInstanceBase*> Candidates() const;
@@ -70,6 +73,10 @@ class DskLobbyWithIDJoin : public DskLobbyJoin {
   int32_t retryCount_ = 0;
   float retryTimer_ = 0;
   float ackTimer_ = 0;
+  bool reentryPending_ = false;
+  float reentryTimer_ = 0;
+  // How long entering has been refused for now in this attempt.
+  float refusedFor_ = 0;
   std::shared_ptr<Vyr::MultiplayerLobby> lobby_;
   int32_t state_ = STATE_IDLE;
   int32_t errorCode_ = ERROR_NONE;

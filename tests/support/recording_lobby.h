@@ -46,8 +46,10 @@ class RecordingLobby : public Vyr::MultiplayerLobby {
   }
   std::vector<std::shared_ptr<Vyr::MultiplayerLobbyMember>> GetMembers() const override { return members; }
   State GetState() const override { return state; }
+  bool IsRefusedForNow() const override { return refusedForNow; }
 
   State state = JOINED;
+  bool refusedForNow = false;
   Vyr::VariantId id{uint64_t{1}};
   Vyr::VariantId owner = Vyr::NoPeerId();
   Vyr::VariantId local = Vyr::NoPeerId();

@@ -96,6 +96,51 @@ TEST_F(WithIdJoinTest, ATimedOutAttemptIsFollowedByOneWithItsOwnFiveSeconds) {
   EXPECT_EQ(join->GetState(), WithId::STATE_RUNNING);
 }
 
+// A lobby closed while its owner lets another joiner in is asked again every half second within the join's own 5
+// seconds, spending no retry; one that stays closed spends the retries only after that.
+TEST_F(WithIdJoinTest, ALobbyClosedForNowIsAskedAgainBeforeARetryIsSpent) {
+  Steam::Client& a = AddUser();
+  Steam::Client& b = AddUser();
+  Steam::Client& c = AddUser();
+  auto heroA = HeroOf(a, "knight", 3);
+  std::shared_ptr<Vyr::MultiplayerLobby> lobby = Host(a, heroA.Get());
+  Vyr::StrongRef<DskLobbyAcceptJoin> accept(
+      new DskLobbyAcceptJoin(multiplayer, {heroA.Get()}, {}, 0, 2, {}, false, lobby));
+  Start({&a, accept.Get()});
+  auto closed = [&](bool flag) {
+    Steam::ClientScope scope(a);
+    lobby->SetJoinable(!flag);
+  };
+  closed(true);
+  Vyr::StrongRef<WithId> join(new WithId(multiplayer, {HeroOf(b, "mage", 3).Get()}, 0, 2, {}, lobby->GetId()));
+  Start({&b, join.Get()});
+  std::vector<Run> runs{{&a, accept.Get()}, {&b, join.Get()}};
+  for (int frame = 0; frame < 24; ++frame) Step(runs, 0.125f);
+  EXPECT_EQ(join->GetState(), WithId::STATE_RUNNING);
+  EXPECT_EQ(join->GetRetryCount(), 0);
+  EXPECT_GE(log->Count("DskLobbyWithIDJoin -> lobby " + Vyr::PeerIdToString(lobby->GetId()) +
+                       " turned us away for now, asking again"),
+            2u);
+  closed(false);
+  ASSERT_TRUE(StepUntil(runs, [&] { return join->GetState() == WithId::STATE_FINISHED; }, 0.125f));
+  EXPECT_EQ(join->GetRetryCount(), 0);
+
+  // Closed for good: the first retry comes once the 5 seconds are spent, and the join fails as before.
+  closed(true);
+  log->lines.clear();
+  Vyr::StrongRef<WithId> late(new WithId(multiplayer, {HeroOf(c, "rogue", 3).Get()}, 0, 2, {}, lobby->GetId()));
+  Start({&c, late.Get()});
+  float now = 0, firstRetry = -1;
+  for (int frame = 0; frame < 800 && late->GetState() == WithId::STATE_RUNNING; ++frame) {
+    Step({{&c, late.Get()}}, 0.125f);
+    now += 0.125f;
+    if (firstRetry < 0 && log->Contains("Retry scheduled (1/2)")) firstRetry = now;
+  }
+  EXPECT_EQ(late->GetState(), WithId::STATE_FAILED);
+  EXPECT_EQ(late->GetErrorCode(), WithId::ERROR_NO_LOBBY);
+  EXPECT_GE(firstRetry, 5.0f);
+}
+
 // A join in a lobby of recorded peers: the owner 20 and the member 30, the local player 7.
 class RecordedWithIdTest : public WithIdJoinTest {
  protected:
