@@ -103,6 +103,7 @@ class LocationGUITest : public RunTest::PersistenceFixture {
   void TearDown() override {
     screens.clear();
     hero.Reset();
+    companions.Reset();
     for (size_t i = 0; i < holders_.size(); ++i) groups_[i].Clear(holders_[i].Get(), 0);
     holders_.clear();
     achievementRecorder.Reset();
@@ -213,7 +214,19 @@ class LocationGUITest : public RunTest::PersistenceFixture {
     return group.Members().size() == 1 ? Vyr::Cast<DskCharacterInstanceBase>(group.Members()[0]) : nullptr;
   }
 
+  // A knight squire joins the hero's party: its companion, or null with a failure.
+  DskCharacterInstanceCompanion* AddSquire() {
+    companions = new DskCompanionManager("Companions");
+    StrongRef<DskCompanionClass> squire(new DskCompanionClass("squire"));
+    squire->className = "knight";
+    companions->InsertObject(squire.Get(), DskCompanionClass::FLOORS, 1);
+    EXPECT_EQ(hero->InsertObject(squire.Get()), DskCharacterInstanceBase::PARTY);
+    const std::vector<Vyr::Object*> party = hero->GetCompanions();
+    return party.empty() ? nullptr : Vyr::Cast<DskCharacterInstanceCompanion>(party[0]);
+  }
+
   VyrTest::MemoryPackage* package = nullptr;
+  StrongRef<DskCompanionManager> companions;
   Names visitAnalytics, visitAchievements;
   StrongRef<VisitRecorder> analyticsRecorder, achievementRecorder;
   StrongRef<DskCharacterInstanceSingle> hero;
@@ -609,12 +622,7 @@ TEST_F(LocationGUITest, LeavingOnceRecordsTheVisitRaisesTheFloorClearsTheOfferAn
 }
 
 TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePartyScreenComesAtItsSwitch) {
-  StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
-  StrongRef<DskCompanionClass> squire(new DskCompanionClass("squire"));
-  squire->className = "knight";
-  companions->InsertObject(squire.Get(), DskCompanionClass::FLOORS, 1);
-  ASSERT_EQ(hero->InsertObject(squire.Get()), DskCharacterInstanceBase::PARTY);
-  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().at(0));
+  DskCharacterInstanceCompanion* companion = AddSquire();
   ASSERT_NE(companion, nullptr);
   ASSERT_EQ(companion->GetCharParam(CP_FLOOR), 3);
 
@@ -689,30 +697,49 @@ TEST_F(LocationGUITest, EnterLeavesOnlyWhileNoOptionWindowIsOpen) {
   root->RemoveObject(app);
 }
 
-// The notice of a run that cannot go on, while the common GUI shows it.
-DskMessageBox* ShownNotice(DskGameCommonGUI* common) {
-  std::vector<Vyr::Object*> elements;
-  common->EnumObjects(DskGameCommonGUI::GUI_ELEMENTS, elements);
-  DskMessageBox* shown = nullptr;
-  for (Vyr::Object* element : elements)
-    if (auto* box = Vyr::Cast<DskMessageBox>(element)) {
-      EXPECT_EQ(shown, nullptr) << "one notice at a time";
-      shown = box;
-    }
-  return shown;
-}
+// The application and the common GUI, where the notices of a run that cannot go on are shown, around
+// a location screen the navigator has arrived at.
+class RunNoticeTest : public LocationGUITest {
+ protected:
+  void SetUp() override {
+    LocationGUITest::SetUp();
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    common = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    navigator = new DskGUINavigator("Navigator");
+    StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
+    navigator->QueueTransition(arrive.Get());
+    navigator->Update(0.0f);
+  }
+  void TearDown() override {
+    navigator.Reset();
+    common.Reset();
+    root->RemoveObject(app);
+    LocationGUITest::TearDown();
+  }
+  // The notice the common GUI shows, if any.
+  DskMessageBox* ShownNotice() {
+    std::vector<Vyr::Object*> elements;
+    common->EnumObjects(DskGameCommonGUI::GUI_ELEMENTS, elements);
+    DskMessageBox* shown = nullptr;
+    for (Vyr::Object* element : elements)
+      if (auto* box = Vyr::Cast<DskMessageBox>(element)) {
+        EXPECT_EQ(shown, nullptr) << "one notice at a time";
+        shown = box;
+      }
+    return shown;
+  }
+  Vyr::Object* Find(const char* name, const Vyr::Class* cls) { return app->FindObject(name, cls); }
+
+  OrvApp* app = nullptr;
+  StrongRef<DskGameCommonGUI> common;
+  StrongRef<DskGUINavigator> navigator;
+};
 
 // Leaving for a floor the run's map has no paths for would raise and save the floor, then find no party
 // screen to open: the hero stays instead, with its floor, its offer and its save as they were, and the
 // player is told why.
-TEST_F(LocationGUITest, AHeroWhoseNextFloorHasNoPathsStaysWithItsOfferAndIsToldWhy) {
-  OrvApp* app = new OrvApp("Duskvane");
-  root->InsertObject(app);
-  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
-  StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
-  navigator->QueueTransition(arrive.Get());
-  navigator->Update(0.0f);
+TEST_F(RunNoticeTest, AHeroWhoseNextFloorHasNoPathsStaysWithItsOfferAndIsToldWhy) {
   hero->SetCharParam(CP_GEMSTONES, 6);
   StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
   Choose(screen.Get(), 0, 0);
@@ -726,7 +753,7 @@ TEST_F(LocationGUITest, AHeroWhoseNextFloorHasNoPathsStaysWithItsOfferAndIsToldW
   Vyr::Event click(&Vyr::GUIEventActivated, DskLocationGUI::kGoDownEventId, screen->GetGoDownButton());
   screen->ProcessEvent(&click);
   EXPECT_TRUE(log->Contains("has no run map for floor 4; the hero stays"));
-  DskMessageBox* notice = ShownNotice(common.Get());
+  DskMessageBox* notice = ShownNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(screen->GetOpenNotice(), notice);
   EXPECT_EQ(notice->GetLabel(), "msg_tit_info");
@@ -739,13 +766,13 @@ TEST_F(LocationGUITest, AHeroWhoseNextFloorHasNoPathsStaysWithItsOfferAndIsToldW
   root->GetInputState().keys[13] = Vyr::KEY_PRESSED;
   screen->Update(0);
   root->GetInputState().keys[13] = 0;
-  EXPECT_EQ(ShownNotice(common.Get()), notice);
+  EXPECT_EQ(ShownNotice(), notice);
 
   EXPECT_FALSE(screen->IsLeaving());
   EXPECT_TRUE(screen->IsTimerRunning());
   EXPECT_EQ(navigator->GetQueuedCount(), 0u);
   EXPECT_EQ(navigator->GetActiveTransition(), nullptr);
-  EXPECT_EQ(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), screen.Get());
+  EXPECT_EQ(Find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), screen.Get());
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 3);
   EXPECT_EQ(Offer(screen.Get()), offer);
   DskCharacterInstanceBase* reloaded = SaveAndReload();
@@ -763,48 +790,36 @@ TEST_F(LocationGUITest, AHeroWhoseNextFloorHasNoPathsStaysWithItsOfferAndIsToldW
   for (int i = 0; i < 10 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i)
     navigator->Update(0.35f);
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4);
-  EXPECT_NE(app->FindObject("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
-  navigator.Reset();
-  root->RemoveObject(app);
+  EXPECT_NE(Find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
 }
 
 // A party screen that refuses the hero after the floor rose (an endless map, which the rise may have
 // grown, is only checked there) takes the player to the main menu through the navigator, told why; the
 // location screen stays until the menu comes, and the notice stays over the menu.
-TEST_F(LocationGUITest, WithoutAPartyScreenTheMainMenuReplacesTheLocationScreenUnderTheNotice) {
-  OrvApp* app = new OrvApp("Duskvane");
-  root->InsertObject(app);
-  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
-  StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
-  navigator->QueueTransition(arrive.Get());
-  navigator->Update(0.0f);
+TEST_F(RunNoticeTest, WithoutAPartyScreenTheMainMenuReplacesTheLocationScreenUnderTheNotice) {
   hero->gameVariant = GAME_VARIANT_ENDLESS;
   StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
   // The map loses the floors from the current one on.
   MapTo(hero->GetRunMap(), "inn", 2);
   screen->Leave();
   EXPECT_TRUE(screen->IsLeaving());
-  auto find = [&](const char* name, const Vyr::Class* cls) { return app->FindObject(name, cls); };
   bool sawScreenAtParty = false;
   for (int i = 0; i < 20 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i) {
     navigator->Update(0.35f);
     if (navigator->GetCurrentScreen() == SCREEN_GAME_LOBBY_SINGLE)
-      sawScreenAtParty |= find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()) == screen.Get();
+      sawScreenAtParty |= Find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()) == screen.Get();
   }
   EXPECT_TRUE(log->Contains("the party screen could not be built"));
   EXPECT_TRUE(sawScreenAtParty) << "no bare town between the two fades";
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
-  EXPECT_EQ(find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), nullptr);
-  EXPECT_EQ(find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
-  EXPECT_NE(find("Main Menu", DskMainMenuGUI::StaticClass()), nullptr);
-  DskMessageBox* notice = ShownNotice(common.Get());
+  EXPECT_EQ(Find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), nullptr);
+  EXPECT_EQ(Find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
+  EXPECT_NE(Find("Main Menu", DskMainMenuGUI::StaticClass()), nullptr);
+  DskMessageBox* notice = ShownNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->GetLabel(), "msg_tit_info");
   EXPECT_EQ(notice->GetDescription()->GetLabel(), DskLocationGUI::kRunHaltedText);
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4) << "the run is kept at its new floor";
-  navigator.Reset();
-  root->RemoveObject(app);
 }
 
 // ---- teammates' columns ----
@@ -812,12 +827,7 @@ TEST_F(LocationGUITest, WithoutAPartyScreenTheMainMenuReplacesTheLocationScreenU
 // A single-player hero's companion leaves for the battle from the party screen with its chosen path:
 // the location screen after that battle gives it a column, owned by nobody as no player stands behind it.
 TEST_F(LocationGUITest, ACompanionsChosenPathBecomesItsColumnAfterTheBattleThePartyScreenStarts) {
-  StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
-  StrongRef<DskCompanionClass> squire(new DskCompanionClass("squire"));
-  squire->className = "knight";
-  companions->InsertObject(squire.Get(), DskCompanionClass::FLOORS, 1);
-  ASSERT_EQ(hero->InsertObject(squire.Get()), DskCharacterInstanceBase::PARTY);
-  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().at(0));
+  DskCharacterInstanceCompanion* companion = AddSquire();
   ASSERT_NE(companion, nullptr);
   MapTo(companion->GetRunMap(), "camp_site");
 
