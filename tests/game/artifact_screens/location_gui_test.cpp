@@ -840,7 +840,7 @@ TEST_F(LocationGUITest, ACompanionsChosenPathBecomesItsColumnAfterTheBattleThePa
   ASSERT_EQ(hero->teammatePathChoices.size(), 1u);
   EXPECT_EQ(hero->teammatePathChoices[0].floor, 3);
 
-  // After the battle, and after a reload of the hero saved on the way.
+  // After the battle, and with the hero saved and read back.
   for (DskCharacterInstanceBase* who : {static_cast<DskCharacterInstanceBase*>(hero.Get()), SaveAndReload()}) {
     ASSERT_NE(who, nullptr);
     DskLocationGUI* screen = Open(who);
