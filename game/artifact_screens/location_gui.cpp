@@ -38,6 +38,7 @@
 #include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
 #include "game/services/duskvane_analytics_event.h"
@@ -59,6 +60,26 @@ void DskLocationGUI::RegisterProperties(Vyr::CppClass* cls) {
 }
 
 namespace {
+
+// A single-player hero leaves only for a floor its party screen takes: after the floor rose and was
+// saved a refusal would leave the run nowhere to go. An endless map grows as the floor rises and the
+// co-op party screen takes any floor, so for those only the party screen itself can tell.
+bool NextFloorTakesHero(DskCharacterInstanceBase* hero) {
+  if (!Vyr::Cast<DskCharacterInstanceSingle>(hero) || hero->gameVariant == GAME_VARIANT_ENDLESS) return true;
+  return DskGameLobbyGUISingle::TakesHeroOn(hero, static_cast<int32_t>(hero->GetCurrentFloor()) + 1);
+}
+
+// Told as the damaged files are: a titled box with one button, over the screens, where a change of
+// screen does not take it away.
+Vyr::WeakRef ShowRunNotice(const char* text) {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+  box->SetLabel(DskLocationGUI::kNoticeTitle);
+  box->SetUseTable(true);
+  box->SetDescription(text, true);
+  box->SetButtons(true, false);
+  DskGameCommonGUI::InsertWindow(box.Get());
+  return Vyr::WeakRef(box.Get());
+}
 
 bool IsSingle(DskCharacterInstanceBase* hero) {
   return Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceCompanion>(hero);
@@ -571,10 +592,22 @@ void DskLocationGUI::QueueTutorials() {
   }
 }
 
+Vyr::GUIWidget* DskLocationGUI::GetOpenNotice() const {
+  auto* notice = notice_.GetAs<Vyr::GUIWidget>();
+  return notice && notice->GetParentCount() > 0 ? notice : nullptr;
+}
+
 void DskLocationGUI::Leave() {
   DskCharacterInstanceBase* hero = GetHero();
-  // Once: a second Enter before the transition removed the screen would raise the floor twice.
-  if (leaving_ || !hero) return;
+  // Once: a second Enter before the transition removed the screen would raise the floor twice. The
+  // Enter or click that answers the notice is no new try.
+  if (leaving_ || !hero || GetOpenNotice()) return;
+  if (!NextFloorTakesHero(hero)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::Leave -> hero '%s' has no run map for floor %d; the hero stays",
+                   hero->GetName().c_str(), int(hero->GetCurrentFloor()) + 1);
+    notice_ = ShowRunNotice(kNoWayDownText);
+    return;
+  }
   leaving_ = true;
   timerRunning_ = 0;
   hero->locationTime += screenTime_;
@@ -685,9 +718,10 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
   OrvApp* app = OrvApp::Instance();
   if (!app) return;
   if (!party) {
-    // The run is saved at its new floor: the main menu, from which it can be continued, rather than
-    // a bare town with no screen to act on.
+    // The run is saved at its new floor: the main menu, with the reason, rather than a bare town with
+    // no screen to act on.
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> the party screen could not be built");
+    ShowRunNotice(kRunHaltedText);
     DskGUINavigator* navigator = DskGUINavigator::Instance();
     DskGUIScreenTransitionBase* active = navigator ? navigator->GetActiveTransition() : nullptr;
     DskMainMenuGUI::QueueReturn(active ? active->GetToScreen() : navigator ? navigator->GetCurrentScreen() : SCREEN_MAIN_MENU);

@@ -33,6 +33,11 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   static constexpr const char* kLargeFont = "fonts\\fontin17pt.vyr";
   static constexpr int32_t kGoDownEventId = 101;
   static constexpr int32_t kFirstColumnEventId = 201;
+  // The notices that the run cannot go on: before leaving, when the next floor's party screen would
+  // refuse the hero; after, when it did.
+  static constexpr const char* kNoticeTitle = "msg_tit_info";
+  static constexpr const char* kNoWayDownText = "adventure_screen_no_way_down";
+  static constexpr const char* kRunHaltedText = "adventure_screen_run_halted";
   static constexpr size_t kColumnCount = 3;
   // Narrow screens (16:10 and squarer) put the columns and the button further down.
   static constexpr float kColumnsTop = 87, kNarrowColumnsTop = 130;
@@ -64,7 +69,8 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   // 0 when the option was acted on, 1 when it could not be (logged).
   int ChooseOption(DskLocationWidget* column, DskLocationOptionButton* button);
   void AfterOptionUsed(DskLocationWidget* column, DskLocationOptionButton* button);
-  // Leaves for the party screen, once.
+  // Leaves for the party screen, once. A single-player hero whose next floor the party screen would
+  // refuse stays, with the floor and the offer as they were, and is told why.
   void Leave();
   void Layout();
 
@@ -89,6 +95,8 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   bool IsRefreshRequested() const { return refreshRequested_ != 0; }
   bool IsTimerRunning() const { return timerRunning_ != 0; }
   bool IsLeaving() const { return leaving_; }
+  // The notice that the run cannot go on, while it is shown.
+  Vyr::GUIWidget* GetOpenNotice() const;
   float GetScreenTime() const { return screenTime_; }
   int16_t GetGemstonesAtBuild() const { return gemstonesAtBuild_; }
   DskLobbyConnection* GetLobbyConnection() const { return lobby_; }
@@ -129,4 +137,5 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   int32_t partyVariant_ = 0;
   bool leaving_ = false;
   Vyr::WeakRef upgradeWindow_;
+  Vyr::WeakRef notice_;
 };

@@ -107,8 +107,13 @@ void Mockup_SectorPartitionProxy::SetSectorCount(int32_t count) {
   DskDungeon* arena = ArenaOrLog();
   if (!arena) return;
   DskDungeonSpace& space = arena->GetSpace();
-  // A negative count would be read as billions of sectors, each one shown or hidden by the lists.
-  space.Init(static_cast<uint32_t>(std::max(count, 0)), arena, 0, space.GetCentreX(), space.GetCentreY());
+  // Every hero owns one sector, and every sector is a flag the lists and each frame's highlights walk:
+  // a count past the arena's heroes (or a negative one read as billions) only costs memory and time.
+  int32_t heroes = 0;
+  for (const auto& [id, figure] : arena->CharacterMap())
+    if (figure.IsAlive()) ++heroes;
+  space.Init(static_cast<uint32_t>(std::clamp(count, 1, std::max(heroes, 1))), arena, 0, space.GetCentreX(),
+             space.GetCentreY());
 }
 
 int32_t Mockup_SectorPartitionProxy::GetPointedSector() const {

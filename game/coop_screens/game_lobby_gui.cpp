@@ -309,9 +309,7 @@ DskGameLobbyGUISingle::~DskGameLobbyGUISingle() {
 bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
   if (!hero) return Vyr::Fail("DskGameLobbyGUISingle::Init -> no hero");
   if (hero_.Get()) return Vyr::Fail("DskGameLobbyGUISingle::Init -> the screen has a hero already");
-  // A save whose run map lost the current floor's paths would leave nothing to choose or fight.
-  const DskRunMapFloor* floor = CurrentFloorRecord(hero);
-  if (!floor || floor->paths.empty()) {
+  if (!TakesHeroOn(hero, hero->GetCurrentFloor())) {
     return Vyr::Fail("DskGameLobbyGUISingle::Init -> hero '%s' has no run map for floor %d; the run cannot continue",
                      hero->GetName().c_str(), int(hero->GetCurrentFloor()));
   }
@@ -330,6 +328,13 @@ bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
     game->ProcessEvent(&entered);
   }
   return true;
+}
+
+bool DskGameLobbyGUISingle::TakesHeroOn(DskCharacterInstanceBase* hero, int32_t floor) {
+  // A save whose run map lost the floor's paths would leave nothing to choose or fight.
+  if (!hero) return false;
+  DskRunMap& map = hero->GetRunMap();
+  return map.IsValidFloor(floor) && !map.GetFloor(floor)->paths.empty();
 }
 
 DskEndlessDraftController* DskGameLobbyGUISingle::GetDraftController() const { return draftController_.Get(); }

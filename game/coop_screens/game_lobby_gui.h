@@ -141,6 +141,8 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   // current floor's paths is refused: logged, false, and the screen stays without a hero. An endless
   // hero gets the screen's draft controller, its permanent modifiers and their notices.
   bool Init(DskCharacterInstanceSingle* hero);
+  // Whether Init takes the hero on that floor: its run map holds paths there to choose and fight.
+  static bool TakesHeroOn(DskCharacterInstanceBase* hero, int32_t floor);
   // Starts the current floor's battle once its destination is chosen; false, doing nothing, before.
   // An endless hero picks up the floor's modifier and leaves with every drafted modifier applied.
   bool Play();

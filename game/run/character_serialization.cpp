@@ -9,6 +9,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/content/character_look.h"
 #include "game/content/content_record.h"
+#include "game/coop_net/lobby_description.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 
@@ -127,6 +128,15 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
           !s->Serialize16(&choice.barSlot, 1))
         return false;
       if (version >= 3 && !Vyr::SerializePeerId(s, choice.playerId, version, 7)) return false;
+    }
+    // One entry per teammate: a party has two besides the hero, and each entry becomes a column of
+    // the location screen, which has room for the party alone.
+    constexpr size_t kMaxTeammates = DskLobbyDescription::kMaxCharacters - 1;
+    if (loading && teammatePathChoices.size() > kMaxTeammates) {
+      Vyr::Root::Log(Vyr::LOG_WARNING,
+                     "DskCharacterInstanceBase::Serialize -> %u teammate path choices for a party of %d; the first %u kept",
+                     unsigned(count), int(DskLobbyDescription::kMaxCharacters), unsigned(kMaxTeammates));
+      teammatePathChoices.resize(kMaxTeammates);
     }
   }
   if (version >= 4 && (!I32(s, blockGained) || !I32(s, monstersKilled))) return false;

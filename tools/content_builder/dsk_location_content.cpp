@@ -57,6 +57,13 @@ DskLocationSample BuildDskLocationSample() {
   sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
   for (Family family : Families()) family(sample);
   sample.texts.emplace_back("adventure_screen_go_down", "Descend");
+  // The notices of a run that cannot go on from the location screen.
+  sample.texts.emplace_back("adventure_screen_no_way_down",
+                            "The saved run has no way down from here, so it cannot go on. Your hero stays, and the "
+                            "run is kept as it was.");
+  sample.texts.emplace_back("adventure_screen_run_halted",
+                            "The party screen could not be opened, so the run cannot go on. It is kept, saved on its "
+                            "new floor.");
   // A run-map floor's tooltip: \1 its monster, \2 its location.
   sample.texts.emplace_back("regular_floor_tooltip", "Fight \\1, then visit \\2.");
   sample.texts.emplace_back("boss_floor_tooltip", "Boss: \\1, then visit \\2.");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
 #include "game/artifacts/location_behaviours.h"
 #include "game/artifact_screens/location_widgets.h"
 #include "game/battle_gui/rewards/reward_layout.h"
@@ -18,6 +19,7 @@
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/message_box.h"
 #include "game/town/town.h"
 #include "game/coop_net/location_choice_controller.h"
 #include "game/run/character_companion.h"
@@ -101,6 +103,7 @@ class LocationGUITest : public RunTest::PersistenceFixture {
   void TearDown() override {
     screens.clear();
     hero.Reset();
+    companions.Reset();
     for (size_t i = 0; i < holders_.size(); ++i) groups_[i].Clear(holders_[i].Get(), 0);
     holders_.clear();
     achievementRecorder.Reset();
@@ -211,7 +214,19 @@ class LocationGUITest : public RunTest::PersistenceFixture {
     return group.Members().size() == 1 ? Vyr::Cast<DskCharacterInstanceBase>(group.Members()[0]) : nullptr;
   }
 
+  // A knight squire joins the hero's party: its companion, or null with a failure.
+  DskCharacterInstanceCompanion* AddSquire() {
+    companions = new DskCompanionManager("Companions");
+    StrongRef<DskCompanionClass> squire(new DskCompanionClass("squire"));
+    squire->className = "knight";
+    companions->InsertObject(squire.Get(), DskCompanionClass::FLOORS, 1);
+    EXPECT_EQ(hero->InsertObject(squire.Get()), DskCharacterInstanceBase::PARTY);
+    const std::vector<Vyr::Object*> party = hero->GetCompanions();
+    return party.empty() ? nullptr : Vyr::Cast<DskCharacterInstanceCompanion>(party[0]);
+  }
+
   VyrTest::MemoryPackage* package = nullptr;
+  StrongRef<DskCompanionManager> companions;
   Names visitAnalytics, visitAchievements;
   StrongRef<VisitRecorder> analyticsRecorder, achievementRecorder;
   StrongRef<DskCharacterInstanceSingle> hero;
@@ -607,12 +622,7 @@ TEST_F(LocationGUITest, LeavingOnceRecordsTheVisitRaisesTheFloorClearsTheOfferAn
 }
 
 TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePartyScreenComesAtItsSwitch) {
-  StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
-  StrongRef<DskCompanionClass> squire(new DskCompanionClass("squire"));
-  squire->className = "knight";
-  companions->InsertObject(squire.Get(), DskCompanionClass::FLOORS, 1);
-  ASSERT_EQ(hero->InsertObject(squire.Get()), DskCharacterInstanceBase::PARTY);
-  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().at(0));
+  DskCharacterInstanceCompanion* companion = AddSquire();
   ASSERT_NE(companion, nullptr);
   ASSERT_EQ(companion->GetCharParam(CP_FLOOR), 3);
 
@@ -687,35 +697,181 @@ TEST_F(LocationGUITest, EnterLeavesOnlyWhileNoOptionWindowIsOpen) {
   root->RemoveObject(app);
 }
 
-// A party screen that cannot be built (no paths for the next floor) takes the player to the main menu
-// through the navigator; the location screen stays until the menu comes.
-TEST_F(LocationGUITest, WithoutAPartyScreenTheLocationScreenStaysUntilTheMainMenuReplacesIt) {
-  OrvApp* app = new OrvApp("Duskvane");
-  root->InsertObject(app);
-  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
-  StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
-  navigator->QueueTransition(arrive.Get());
-  navigator->Update(0.0f);
+// The application and the common GUI, where the notices of a run that cannot go on are shown, around
+// a location screen the navigator has arrived at.
+class RunNoticeTest : public LocationGUITest {
+ protected:
+  void SetUp() override {
+    LocationGUITest::SetUp();
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    common = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    navigator = new DskGUINavigator("Navigator");
+    StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
+    navigator->QueueTransition(arrive.Get());
+    navigator->Update(0.0f);
+  }
+  void TearDown() override {
+    navigator.Reset();
+    common.Reset();
+    root->RemoveObject(app);
+    LocationGUITest::TearDown();
+  }
+  // The notice the common GUI shows, if any.
+  DskMessageBox* ShownNotice() {
+    std::vector<Vyr::Object*> elements;
+    common->EnumObjects(DskGameCommonGUI::GUI_ELEMENTS, elements);
+    DskMessageBox* shown = nullptr;
+    for (Vyr::Object* element : elements)
+      if (auto* box = Vyr::Cast<DskMessageBox>(element)) {
+        EXPECT_EQ(shown, nullptr) << "one notice at a time";
+        shown = box;
+      }
+    return shown;
+  }
+  Vyr::Object* Find(const char* name, const Vyr::Class* cls) { return app->FindObject(name, cls); }
+
+  OrvApp* app = nullptr;
+  StrongRef<DskGameCommonGUI> common;
+  StrongRef<DskGUINavigator> navigator;
+};
+
+// Leaving for a floor the run's map has no paths for would raise and save the floor, then find no party
+// screen to open: the hero stays instead, with its floor, its offer and its save as they were, and the
+// player is told why.
+TEST_F(RunNoticeTest, AHeroWhoseNextFloorHasNoPathsStaysWithItsOfferAndIsToldWhy) {
+  hero->SetCharParam(CP_GEMSTONES, 6);
+  StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
+  Choose(screen.Get(), 0, 0);
+  screen->Update(0);
+  // The map ends at the current floor.
+  MapTo(hero->GetRunMap(), "inn", 3);
+  const Names offer = Offer(screen.Get());
+  const uint8_t phase = hero->locationState.pending;
+  ASSERT_NE(phase, 0);
+
+  Vyr::Event click(&Vyr::GUIEventActivated, DskLocationGUI::kGoDownEventId, screen->GetGoDownButton());
+  screen->ProcessEvent(&click);
+  EXPECT_TRUE(log->Contains("has no run map for floor 4; the hero stays"));
+  DskMessageBox* notice = ShownNotice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(screen->GetOpenNotice(), notice);
+  EXPECT_EQ(notice->GetLabel(), "msg_tit_info");
+  EXPECT_EQ(notice->GetDescription()->GetLabel(), DskLocationGUI::kNoWayDownText);
+  EXPECT_TRUE(notice->GetDescription()->GetUseTable());
+  EXPECT_TRUE(notice->IsShown(notice->GetAcceptButton()));
+  EXPECT_FALSE(notice->IsShown(notice->GetCancelButton()));
+  // Another click or Enter while it is shown is no new try.
+  screen->ProcessEvent(&click);
+  root->GetInputState().keys[13] = Vyr::KEY_PRESSED;
+  screen->Update(0);
+  root->GetInputState().keys[13] = 0;
+  EXPECT_EQ(ShownNotice(), notice);
+
+  EXPECT_FALSE(screen->IsLeaving());
+  EXPECT_TRUE(screen->IsTimerRunning());
+  EXPECT_EQ(navigator->GetQueuedCount(), 0u);
+  EXPECT_EQ(navigator->GetActiveTransition(), nullptr);
+  EXPECT_EQ(Find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), screen.Get());
+  EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 3);
+  EXPECT_EQ(Offer(screen.Get()), offer);
+  DskCharacterInstanceBase* reloaded = SaveAndReload();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->GetCharParam(CP_FLOOR), 3);
+  EXPECT_EQ(reloaded->locationState.pending, phase) << "resumed, the run comes back to this offer";
+
+  // Answered, the notice goes; with the floor's paths back the hero leaves.
+  notice->Accept();
+  for (int i = 0; i < 20 && screen->GetOpenNotice(); ++i) common->Update(0.1f);
+  EXPECT_EQ(screen->GetOpenNotice(), nullptr);
+  MapTo(hero->GetRunMap(), "inn");
+  screen->Leave();
+  EXPECT_TRUE(screen->IsLeaving());
+  for (int i = 0; i < 10 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i)
+    navigator->Update(0.35f);
+  EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4);
+  EXPECT_NE(Find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
+}
+
+// A party screen that refuses the hero after the floor rose (an endless map, which the rise may have
+// grown, is only checked there) takes the player to the main menu through the navigator, told why; the
+// location screen stays until the menu comes, and the notice stays over the menu.
+TEST_F(RunNoticeTest, WithoutAPartyScreenTheMainMenuReplacesTheLocationScreenUnderTheNotice) {
+  hero->gameVariant = GAME_VARIANT_ENDLESS;
   StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
   // The map loses the floors from the current one on.
   MapTo(hero->GetRunMap(), "inn", 2);
   screen->Leave();
-  auto find = [&](const char* name, const Vyr::Class* cls) { return app->FindObject(name, cls); };
+  EXPECT_TRUE(screen->IsLeaving());
   bool sawScreenAtParty = false;
   for (int i = 0; i < 20 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i) {
     navigator->Update(0.35f);
     if (navigator->GetCurrentScreen() == SCREEN_GAME_LOBBY_SINGLE)
-      sawScreenAtParty |= find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()) == screen.Get();
+      sawScreenAtParty |= Find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()) == screen.Get();
   }
   EXPECT_TRUE(log->Contains("the party screen could not be built"));
   EXPECT_TRUE(sawScreenAtParty) << "no bare town between the two fades";
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
-  EXPECT_EQ(find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), nullptr);
-  EXPECT_EQ(find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
-  EXPECT_NE(find("Main Menu", DskMainMenuGUI::StaticClass()), nullptr);
+  EXPECT_EQ(Find(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), nullptr);
+  EXPECT_EQ(Find("Game Lobby", DskGameLobbyGUISingle::StaticClass()), nullptr);
+  EXPECT_NE(Find("Main Menu", DskMainMenuGUI::StaticClass()), nullptr);
+  DskMessageBox* notice = ShownNotice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->GetLabel(), "msg_tit_info");
+  EXPECT_EQ(notice->GetDescription()->GetLabel(), DskLocationGUI::kRunHaltedText);
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4) << "the run is kept at its new floor";
+}
+
+// ---- teammates' columns ----
+
+// A single-player hero's companion leaves for the battle from the party screen with its chosen path:
+// the location screen after that battle gives it a column, owned by nobody as no player stands behind it.
+TEST_F(LocationGUITest, ACompanionsChosenPathBecomesItsColumnAfterTheBattleThePartyScreenStarts) {
+  DskCharacterInstanceCompanion* companion = AddSquire();
+  ASSERT_NE(companion, nullptr);
+  MapTo(companion->GetRunMap(), "camp_site");
+
+  OrvApp* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
+  StrongRef<DskGameLobbyGUISingle> party(new DskGameLobbyGUISingle("Game Lobby", 0, 0));
+  ASSERT_TRUE(party->Init(hero.Get()));
+  ASSERT_TRUE(party->Play());
+  ASSERT_EQ(hero->teammatePathChoices.size(), 1u);
+  EXPECT_EQ(hero->teammatePathChoices[0].floor, 3);
+
+  // After the battle, and with the hero saved and read back.
+  for (DskCharacterInstanceBase* who : {static_cast<DskCharacterInstanceBase*>(hero.Get()), SaveAndReload()}) {
+    ASSERT_NE(who, nullptr);
+    DskLocationGUI* screen = Open(who);
+    EXPECT_EQ(ColumnNames(screen), (Names{"inn", "camp_site", "tower"}));
+    ASSERT_EQ(screen->GetColumns().size(), 3u);
+    EXPECT_EQ(screen->GetColumns()[0]->GetLocation()->owner.Get(), who);
+    EXPECT_EQ(screen->GetColumns()[1]->GetLocation()->owner.Get(), nullptr);
+  }
   navigator.Reset();
+  party.Reset();
   root->RemoveObject(app);
+}
+
+// A save may list more teammates than a party holds, each a column of its own: the first two are kept,
+// and the screen keeps its three columns.
+TEST_F(LocationGUITest, ASaveListingMoreTeammatesThanAPartyHoldsKeepsTheFirstTwo) {
+  for (const char* name : {"camp_site", "ruin", "tower", "inn", "camp_site"}) {
+    DskTeammatePathChoice choice;
+    choice.locationClass = DskLocationManager::FindByName(name);
+    choice.floor = 3;
+    choice.barSlot = 0xFFFF;
+    hero->teammatePathChoices.push_back(choice);
+  }
+  DskCharacterInstanceBase* reloaded = SaveAndReload();
+  ASSERT_NE(reloaded, nullptr);
+  Names kept;
+  for (const DskTeammatePathChoice& choice : reloaded->teammatePathChoices) kept.push_back(choice.locationClass->GetName());
+  EXPECT_EQ(kept, (Names{"camp_site", "ruin"}));
+  EXPECT_TRUE(log->Contains("5 teammate path choices for a party of 3"));
+  EXPECT_EQ(reloaded->GetCharParam(CP_FLOOR), 3) << "the rest of the record reads on";
+  EXPECT_EQ(ColumnNames(Open(reloaded)), (Names{"inn", "camp_site", "ruin"}));
 }
 
 // ---- layout ----

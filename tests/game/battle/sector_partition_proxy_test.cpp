@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
+#include "game/battle/battle_figures/character_obj.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -29,6 +30,8 @@ class SectorPartitionProxyTest : public TextureTest::RenderFixture {
     arena->AllocateGrid(4, 4);
     for (int cx = 0; cx < 4; ++cx)
       for (int cy = 0; cy < 4; ++cy) arena->GetCell(cx, cy)->floor = arena->GetCell(cx, cy)->savedFloor = 1;
+    // A party of three: one sector each.
+    for (int i = 0; i < 3; ++i) heroes.push_back(arena->CreateCharacterObj(nullptr));
     arena->GetSpace().Init(3, arena.Get(), 7, kCentre, kCentre);
     arena->viewRight = arena->viewBottom = 1600;
     arena->cameraX = arena->cameraY = 800;
@@ -46,6 +49,7 @@ class SectorPartitionProxyTest : public TextureTest::RenderFixture {
     proxy.Reset();
     if (partition->IsInScene()) arena->RemoveDungObj(partition.Get(), 0.0f);
     partition.Reset();
+    heroes.clear();
     arena.Reset();
     RenderFixture::TearDown();
   }
@@ -86,6 +90,7 @@ class SectorPartitionProxyTest : public TextureTest::RenderFixture {
 
   StrongRef<DskDungeon> arena;
   StrongRef<DskSectorPartitionRendererObj> partition;
+  std::vector<StrongRef<DskCharacterObj>> heroes;
   StrongRef<Mockup_SectorPartitionProxy> proxy;
 };
 
@@ -150,10 +155,6 @@ TEST_F(SectorPartitionProxyTest, SectorCountSelectedSectorAndItsColour) {
     EXPECT_EQ(Get("Sector id"), c.stored) << c.count << " sectors, id " << c.id;
   }
 
-  // A negative count is one sector, not billions of them.
-  Set("Sector count", "-1");
-  EXPECT_EQ(arena->GetSpace().GetSectorCount(), 1u);
-
   Set("Sector count", "3");
   Set("Sector id", "1");
   EXPECT_EQ(Get("Color"), "200, 200, 100, 255");  // none set yet
@@ -163,6 +164,22 @@ TEST_F(SectorPartitionProxyTest, SectorCountSelectedSectorAndItsColour) {
   EXPECT_EQ(partition->sectorColors[1], 0xFF6EAC66u);
   Set("Sector id", "0");
   EXPECT_EQ(Get("Color"), "200, 200, 100, 255");
+
+  // One sector per hero of the arena at most, and at least one: a negative count is not billions of
+  // sectors, nor a huge one billions of flags walked every frame.
+  const struct Bound {
+    const char* count;
+    size_t heroes;
+    uint32_t sectors;
+  } bounds[] = {{"-1", 3, 1}, {"0", 3, 1}, {"2000000000", 3, 3}, {"3", 2, 2}, {"2", 0, 1}};
+  for (const Bound& b : bounds) {
+    heroes.resize(b.heroes);
+    Set("Sector count", b.count);
+    EXPECT_EQ(arena->GetSpace().GetSectorCount(), b.sectors) << b.count << " with " << b.heroes << " heroes";
+    const std::string all = b.sectors == 1 ? "0" : b.sectors == 2 ? "0,1" : "0,1,2";
+    Set("Shown sectors", "0,1,2,3,1999999999");
+    EXPECT_EQ(Get("Shown sectors"), all);
+  }
 }
 
 TEST_F(SectorPartitionProxyTest, PointedSectorAndRingFollowTheCursor) {

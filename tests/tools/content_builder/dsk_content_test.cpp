@@ -40,6 +40,7 @@
 #include "engine/audio/ogg_decoder.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/gui/button.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/coop_screens/connection_lost_transition.h"
 #include "game/screens/message_box.h"
@@ -360,6 +361,16 @@ TEST_F(DskContentTest, TheConnectionLostBoxFindsEveryTextItShows) {
          {box->GetLabel(), box->GetDescription()->GetLabel(), box->GetAcceptButton()->GetLabel()})
       EXPECT_TRUE(strings.HasString(id)) << id;
   }
+}
+
+// The location screen's notices of a run that cannot go on find their texts (the title is one of the
+// start-up's).
+TEST_F(DskContentTest, TheLocationScreensRunNoticesFindTheirTexts) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StringTable& strings = root->GetStringTable();
+  for (const char* id : {DskLocationGUI::kNoWayDownText, DskLocationGUI::kRunHaltedText})
+    EXPECT_TRUE(strings.HasString(id)) << id;
 }
 
 TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
