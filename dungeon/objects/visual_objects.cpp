@@ -5,6 +5,7 @@
 
 #include "dungeon/objects/mover_frame.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/facing.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -162,6 +163,7 @@ void EmwVisualBaseSmoothedObj::UpdateSmoothed(float dt, float smoothTime, EmwDun
   if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
     instance->Update(dt, smoothed.x, smoothed.y / VerticalScale(scene));
     const float dx = smoothed.x - previousSmoothed.x, dy = smoothed.y - previousSmoothed.y;
+    // The figures' one facing rule (Part 0.10).
     if (setDirection && dx * dx + dy * dy > 0.001f) instance->SetCurrentDir(EmwView::DirectionOfVector(dx, dy));
   }
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/facing.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
 
@@ -31,16 +32,6 @@ inline float PreviewScale(const Vyr::GUIRect& view) {
   return width > 0 && height > 0 ? width / height : 1.0f;
 }
 
-// The figure direction (of 16) that faces an angle in radians, 0 along +x and growing towards +y:
-// direction 10 faces +x and the index falls as the angle grows.
-inline uint8_t DirectionOfAngle(float angle) {
-  constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-  float a = std::fmod(std::numbers::pi_v<float> / 16.0f - angle, kTwoPi);
-  if (a < 0) a += kTwoPi;
-  return static_cast<uint8_t>(static_cast<int32_t>(a / kTwoPi * 16.0f + 10.0f) % 16);
-}
-// The figure direction that faces a movement by (dx, dy) in world units.
-inline uint8_t DirectionOfVector(float dx, float dy) { return DirectionOfAngle(std::atan2(dy, dx)); }
 // The scene's frame step (the frame's time times its game speed); `dt` without a scene.
 inline float FrameStep(const EmwDungeonBase* s, float dt) { return s ? s->lastFrameStep * s->GetGameSpeed() : dt; }
 

@@ -12,6 +12,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_appear_state.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/battle/sector_colors.h"
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/disconnect_controller.h"
@@ -77,7 +78,7 @@ void DskCharactersInitHelper::CreateAndInsertCharacterObjects(DskBattleControlle
     Vyr::StrongRef<DskCharacterObj> figure = arena->CreateCharacterObj(hero);
     if (!figure) continue;
     figure->SetPos(placement.position.x, placement.position.y);
-    figure->direction = static_cast<uint8_t>(placement.facing);
+    DskDungeonHelpers::SetFacing(figure.Get(), static_cast<uint8_t>(placement.facing));
     figure->authoritative = hero == controller->GetLocalCharacter();
     arena->InsertDungObj(figure.Get(), false);
     if (piles) piles->SetCharacterObj(figure.Get());

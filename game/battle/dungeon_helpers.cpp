@@ -5,21 +5,28 @@
 #include <memory>
 #include <numbers>
 
-#include "dungeon/scene/scene_view.h"
+#include "dungeon/scene/facing.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskDungeonHelpers {
 
+uint8_t DirectionOfVector(float dx, float dy) { return EmwView::DirectionOfVector(dx, dy); }
+
 uint8_t AngleToDirection(float angle) { return EmwView::DirectionOfAngle(angle); }
 
-void TurnObjToAngle(DskMultiplayerObj* figure, float angle) {
-  if (figure) figure->direction = AngleToDirection(angle);
+void SetFacing(DskMultiplayerObj* figure, uint8_t direction) {
+  if (!figure) return;
+  figure->direction = direction;
+  if (Vyr::HierHierarchyInstance* instance = figure->GetInstance()) instance->SetCurrentDir(direction);
 }
 
+void TurnObjToAngle(DskMultiplayerObj* figure, float angle) { SetFacing(figure, AngleToDirection(angle)); }
+
 void TurnObjTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> direction) {
-  TurnObjToAngle(figure, std::atan2(direction.y, direction.x));
+  SetFacing(figure, DirectionOfVector(direction.x, direction.y));
 }
 
 DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object) {

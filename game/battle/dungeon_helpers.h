@@ -13,9 +13,17 @@ class EmwDungObj;
 
 namespace DskDungeonHelpers {
 
-// The direction index (of 16) that faces the angle.
+// The figures' one facing rule (Part 0.10, `EmwView::DirectionOfVector`): the direction (of 16)
+// that faces the vector (dx, dy); 10 faces +y (down the board), 6 faces +x, 2 faces -y, 14 faces -x.
+uint8_t DirectionOfVector(float dx, float dy);
+// The direction that faces an angle measured as atan2(dx, dy) measures it (0 along +y, growing
+// towards +x): pi/16 gives 10, pi/16 - pi/8 gives 11.
 uint8_t AngleToDirection(float angle);
+// Turns the figure to the direction: its direction and its animation's (Part 10.135).
+void SetFacing(DskMultiplayerObj* figure, uint8_t direction);
+// Turns the figure to face the angle (in the measure of `AngleToDirection`).
 void TurnObjToAngle(DskMultiplayerObj* figure, float angle);
+// Turns the figure to face along the vector (by `DirectionOfVector`).
 void TurnObjTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> direction);
 // The first hero figure, by ascending id, in the object's sector; null when none.
 DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object);

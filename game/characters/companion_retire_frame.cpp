@@ -1,8 +1,6 @@
 #include "game/characters/companion_retire_frame.h"
 
-#include <cmath>
-#include <numbers>
-
+#include "dungeon/scene/facing.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
@@ -237,12 +235,8 @@ int DskCompanionRetireFrame::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int32_t DskCompanionRetireFrame::FacingAngle(float pointX, float pointY, float originX, float originY) {
-  const float dx = pointX - originX, dy = pointY - originY;
-  constexpr float kTurn = 2 * std::numbers::pi_v<float>;
-  float a = std::numbers::pi_v<float> / 16 - std::atan2(dx, dy);
-  while (a > kTurn) a -= kTurn;
-  while (a < 0) a += kTurn;
-  return static_cast<int32_t>(a / kTurn * 16 + 10) % 16;
+  // The figures' one facing rule (Part 0.10), on screen axes.
+  return EmwView::DirectionOfVector(pointX - originX, pointY - originY);
 }
 
 int DskCompanionRetireFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

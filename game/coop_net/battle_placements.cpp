@@ -121,11 +121,8 @@ DskStartPosition DskComputeStartPosition(uint32_t slot, uint32_t sectors, Vyr::P
   const float w = kTwoPi / static_cast<float>(sectors);
   const float angle = static_cast<float>(slot) * w + kPi / 2 + w / 2;
   const float dx = kStartDistance * std::cos(angle), dy = kStartDistance * std::sin(angle);
-  float t = kPi / 16 - std::atan2(dx, dy);
-  while (t > kTwoPi) t -= kTwoPi;
-  while (t < 0) t += kTwoPi;
-  const auto facing = static_cast<uint32_t>(static_cast<int32_t>(t / kTwoPi * 16 + 10) % 16);
-  return {{centre.x + dx, centre.y + dy}, facing};
+  // Facing out of the centre along the sector's middle, by the figures' one facing rule.
+  return {{centre.x + dx, centre.y + dy}, DskDungeonHelpers::DirectionOfVector(dx, dy)};
 }
 
 void DskPlaceCharactersSingle(DskBattleControllerBase* controller) {
@@ -145,7 +142,7 @@ void DskPlaceCharactersSingle(DskBattleControllerBase* controller) {
     const DskStartPosition start =
         DskComputeStartPosition(slot, space.GetSectorCount(), {space.GetCentreX(), space.GetCentreY()});
     figure->SetPos(start.position.x, start.position.y);
-    figure->direction = static_cast<uint8_t>(start.facing);
+    DskDungeonHelpers::SetFacing(figure.Get(), static_cast<uint8_t>(start.facing));
     arena->InsertDungObj(figure.Get(), false);
     if (DskCharacterDungeonComponent* piles = instance->GetDungeonComponent()) piles->SetCharacterObj(figure.Get());
   }

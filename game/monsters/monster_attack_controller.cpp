@@ -59,7 +59,7 @@ void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
       Vyr::StrongRef<Vyr::HierMover> mover(new EmwActionMover(lunge.x, lunge.y, animationSpeed));
       instance->InsertMover(mover.Get());
     }
-    if (lunge.x != 0.0f || lunge.y != 0.0f) DskMonsterFacing::TurnToAngle(monster, std::atan2(lunge.y, lunge.x));
+    if (lunge.x != 0.0f || lunge.y != 0.0f) DskMonsterFacing::TurnTowards(monster, lunge);
   }
   DskMonsterObjController::NotifyStart(arena, figure);
 }

@@ -90,7 +90,7 @@ Vyr::HierMover* CreateJumpFlexMover(float flexPower, float speedMult, bool forPl
 }
 
 DskDungeon* GetDungeon() { return DskDungeon::Instance(); }
-int32_t DeltaToDir(float dx, float dy) { return DskDungeonHelpers::AngleToDirection(std::atan2(dy, dx)); }
+int32_t DeltaToDir(float dx, float dy) { return DskDungeonHelpers::DirectionOfVector(dx, dy); }
 
 bool PreLoadHierarchyScript(const std::string& name) {
   return DskMonsterScriptPreloads::PreLoadHierarchy(Vyr::ScriptString(name));

@@ -382,9 +382,7 @@ void DskCharacterMeleeAttackController::NotifyStart(DskDungeon* arena, DskMultip
       Vyr::StrongRef<Vyr::HierMover> lunge(new EmwActionMover(15.0f * dx, 15.0f * dy * scale, GetSpeed()));
       instance->InsertMover(lunge.Get());
     }
-    const uint8_t facing = DskDungeonHelpers::AngleToDirection(std::atan2(dy, dx));
-    hero->direction = facing;
-    if (instance) instance->SetCurrentDir(facing);
+    DskDungeonHelpers::SetFacing(hero, DskDungeonHelpers::DirectionOfVector(dx, dy));
   }
   DskCharacterObjController::NotifyStart(arena, figure);
 }

@@ -70,14 +70,8 @@ void FadeTo(DskMultiplayerObj* figure, float target) {
 
 namespace DskMonsterFacing {
 
-void TurnToAngle(DskMultiplayerObj* figure, float angle) {
-  if (!figure) return;
-  DskDungeonHelpers::TurnObjToAngle(figure, angle);
-  if (Vyr::HierHierarchyInstance* instance = figure->GetInstance()) instance->SetCurrentDir(figure->direction);
-}
-
 void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector) {
-  TurnToAngle(figure, std::atan2(vector.y, vector.x));
+  DskDungeonHelpers::TurnObjTowards(figure, vector);
 }
 
 }  // namespace DskMonsterFacing

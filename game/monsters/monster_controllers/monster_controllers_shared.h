@@ -16,8 +16,7 @@ void FadeTo(DskMultiplayerObj* figure, float target);
 
 // Turning a monster figure: its direction and the facing of its animation.
 namespace DskMonsterFacing {
-// One of 16 directions by the angle (radians, board axes).
-void TurnToAngle(DskMultiplayerObj* figure, float angle);
-// Faces the vector from the figure.
+// Faces the vector from the figure: one of 16 directions by the figures' one facing rule
+// (`DskDungeonHelpers::TurnObjTowards`, Part 0.10).
 void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector);
 }  // namespace DskMonsterFacing

@@ -169,7 +169,7 @@ bool DskMonsterWalkController::Update(DskDungeon* arena, DskMultiplayerObj* figu
   const float t = GetProgress(arena);
   Vyr::Point2D<float> point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
   const float dx = point.x - figure->x, dy = point.y - figure->y;
-  if (dx != 0 || dy != 0) DskMonsterFacing::TurnToAngle(figure, std::atan2(dy, dx));
+  if (dx != 0 || dy != 0) DskMonsterFacing::TurnTowards(figure, {dx, dy});
   MoveFigureTo(arena, figure, point);
   return false;
 }
@@ -193,7 +193,7 @@ void DskMonsterJumpController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
   SetState(figure, DMS_JUMP);
   Attach(figure, new EmwJumpFlexMover(kCrouchFlex, kCrouchRate * speedFactor));
   if (figure && (to.x != from.x || to.y != from.y))
-    DskMonsterFacing::TurnToAngle(figure, std::atan2(to.y - from.y, to.x - from.x));
+    DskMonsterFacing::TurnTowards(figure, {to.x - from.x, to.y - from.y});
   DskMonsterMoveController::NotifyStart(arena, figure);
 }
 

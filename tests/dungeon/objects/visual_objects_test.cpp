@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dungeon/objects/action_movers.h"
@@ -16,6 +17,7 @@
 #include "engine/anim/hier_renderers.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/support/log_capture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 
@@ -143,19 +145,21 @@ TEST_F(VisualObjectsTest, SmoothedFigurePlacedBySetPosDoesNotGlideButMovedFigure
   EXPECT_FLOAT_EQ(loaded->velocity.x, 3.0f);
 }
 
-// A figure turned by its own movement faces the way the battle's turning rule gives for that
-// vector; a step under the threshold leaves it as it was, and so does a turn that was not asked for.
+// A figure turned by its own movement faces the way the figures' one facing rule gives for that
+// vector (the compass table); a step under the threshold leaves it as it was, and so does a turn that
+// was not asked for.
 TEST_F(VisualObjectsTest, SmoothedFigureTurnsTowardsItsMovementWhenAsked) {
   struct Case {
-    const char* name;
+    std::string name;
     float dx, dy;
     bool setDirection;
     uint8_t direction;
-  } cases[] = {
-      {"east", 100, 0, true, 10},        {"south", 0, 100, true, 6},      {"west", -100, 0, true, 2},
-      {"north", 0, -100, true, 14},      {"north-east", 100, -100, true, 12}, {"south-west", -100, 100, true, 4},
-      {"too small a step", 0.01f, 0, true, 3}, {"not asked", 100, 0, false, 3},
   };
+  std::vector<Case> cases;
+  for (const FacingTest::Compass& c : FacingTest::kCompass)
+    cases.push_back({c.name, 100 * c.dx, 100 * c.dy, true, c.direction});
+  cases.push_back({"too small a step", 0.01f, 0, true, 3});
+  cases.push_back({"not asked", 100, 0, false, 3});
   // Kept to the end: the manager lets a hierarchy go with its last instance.
   std::vector<Vyr::StrongRef<SmoothedFigure>> figures;
   for (const Case& c : cases) {

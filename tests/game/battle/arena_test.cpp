@@ -7,6 +7,7 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
@@ -264,8 +265,16 @@ TEST_F(ArenaTest, BoardOperations) {
   const float pi = std::numbers::pi_v<float>;
   EXPECT_EQ(DskDungeonHelpers::AngleToDirection(pi / 16), 10);
   EXPECT_EQ(DskDungeonHelpers::AngleToDirection(pi / 16 - pi / 8), 11);
-  DskDungeonHelpers::TurnObjTowards(figure.Get(), {std::cos(pi / 16), std::sin(pi / 16)});
-  EXPECT_EQ(figure->direction, 10);
+  // Turned along each compass direction, by the figures' one facing rule.
+  for (const FacingTest::Compass& c : FacingTest::kCompass) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DskDungeonHelpers::DirectionOfVector(c.dx, c.dy), c.direction);
+    DskDungeonHelpers::TurnObjTowards(figure.Get(), {40 * c.dx, 40 * c.dy});
+    EXPECT_EQ(figure->direction, c.direction);
+  }
+  // The angle form measures as atan2(dx, dy): from straight down the board towards +x.
+  DskDungeonHelpers::TurnObjToAngle(figure.Get(), pi / 2);
+  EXPECT_EQ(figure->direction, 6);
 
   // Sectors of 3 around (800, 800): sector 0 starts straight below.
   Vyr::StrongRef<DskCharacterObj> second = arena->CreateCharacterObj(hero.Get());

@@ -3,7 +3,7 @@
 // the card-add filters, the influences that give cards act on the real hero's piles, a frozen monster
 // takes the frozen bonus, a "Powerful" attack doubles, a companion chooses and plays its cards, fights
 // on after its hero fell, and its level-ups keep an upgrade next to the card it replaces; a filling
-// hand draws its cards smaller.
+// hand draws its cards smaller; the hero and a monster turned towards each other face each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/battle/character_obj_controller.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_turn_states.h"
 #include "game/battle/player_turn_states.h"
@@ -35,6 +37,8 @@
 #include "game/run/character_companion.h"
 #include "game/run/run_events.h"
 #include "game/screens/game_common_gui.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 #include "tests/game/screens/run_bottom_bar.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
@@ -510,6 +514,44 @@ TEST_F(BattleRulesTest, AFullerHandDrawsItsCardsSmaller) {
     battle.Frame(Battle::kFrame);
     EXPECT_FLOAT_EQ(hand->cardScale, 0.9f * c.factor);
     EXPECT_FLOAT_EQ(hand->GetCardWidth(), DskBattleCardHand::SettingCardWidth() * 0.9f * c.factor);
+  }
+}
+
+// The hero and the monsters of a battle of the sample content, as drawn: every monster placed turns
+// towards the hero, who stands on the arena's centre, and the hero's swing at a monster (queued as an
+// attack card's block queues it) turns the hero towards that monster: the two figures' animations
+// face half a turn of the 16 apart. Once the swing is over the hero faces as it did before.
+TEST_F(BattleRulesTest, TheHeroAndAMonsterTurnedTowardsEachOtherFaceEachOther) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterObj* figure = Figure(hero.Get());
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(figure->GetInstance(), nullptr);
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  const uint8_t standing = figure->GetInstance()->GetCurrentDir();
+  const std::vector<DskMonsterObj*> monsters = battle.LivingMonsters();
+  ASSERT_FALSE(monsters.empty());
+  for (DskMonsterObj* monster : monsters) {
+    SCOPED_TRACE(monster->id);
+    ASSERT_NE(monster->GetInstance(), nullptr);
+    const uint8_t towardsHero =
+        DskDungeonHelpers::DirectionOfVector(figure->x - monster->x, figure->y - monster->y);
+    EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), towardsHero);
+
+    DskCardInstance* strike = IntoHand(piles, "wayfarer_strike");
+    ASSERT_NE(strike, nullptr);
+    Vyr::StrongRef<DskCharacterMeleeAttackController> swing(new DskCharacterMeleeAttackController());
+    swing->SetContext(battle.Aim(strike, piles, monster));
+    swing->startTime = figure->GetControllersEndTime();
+    swing->sourceId = figure->id;
+    figure->PushController(swing.Get());
+    ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return figure->runningController.Get() == swing.Get(); },
+                                kMaxFrames));
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), FacingTest::Opposite(towardsHero));
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), FacingTest::Opposite(monster->GetInstance()->GetCurrentDir()));
+    Settle(battle);
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), standing);
   }
 }
 

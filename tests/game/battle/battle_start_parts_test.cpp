@@ -2,6 +2,7 @@
 // start positions and slots, the arena music, the game tip, the spacing of the monsters' appearance
 // and the order in which monsters take their turn.
 #include <cmath>
+#include <string>
 
 #include "game/battle/battle_setup_steps.h"
 #include "game/battle/dungeon_camera.h"
@@ -12,6 +13,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/game/content/monster_test_classes.h"
@@ -129,16 +131,21 @@ TEST(StartPositions, SectorsAroundTheCentre) {
   EXPECT_FLOAT_EQ(alone.position.x, 100);
   EXPECT_FLOAT_EQ(alone.position.y, 200);
   EXPECT_EQ(alone.facing, 11u);
+  // A hero faces out of the centre along its sector's middle, by the figures' one facing rule: the
+  // compass direction from the centre to its place.
+  const float d = 55 * std::sqrt(0.5f);
   struct Case {
     uint32_t slot, sectors;
     float dx, dy;
-  } cases[] = {{0, 2, -55, 0}, {1, 2, 55, 0}};
+    const char* compass;
+  } cases[] = {{0, 2, -55, 0, "west"},     {1, 2, 55, 0, "east"},       {0, 4, -d, d, "south-west"},
+               {1, 4, -d, -d, "north-west"}, {2, 4, d, -d, "north-east"}, {3, 4, d, d, "south-east"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
+    SCOPED_TRACE(std::to_string(c.slot) + " of " + std::to_string(c.sectors));
     const DskStartPosition start = DskComputeStartPosition(c.slot, c.sectors, centre);
     EXPECT_NEAR(start.position.x, centre.x + c.dx, 1e-3f);
     EXPECT_NEAR(start.position.y, centre.y + c.dy, 1e-3f);
-    EXPECT_LT(start.facing, 16u);
+    EXPECT_EQ(start.facing, FacingTest::DirectionOf(c.compass));
   }
   // Heroes on opposite sides face opposite ways.
   EXPECT_EQ((DskComputeStartPosition(0, 2, centre).facing + 8) % 16, DskComputeStartPosition(1, 2, centre).facing);

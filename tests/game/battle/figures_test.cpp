@@ -13,10 +13,14 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/battle/sector_colors.h"
+#include "game/content/monster_class.h"
+#include "game/coop_net/battle_placements.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/swist_obj.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/battle/figure_fixture.h"
 #include "tests/support/log_capture.h"
@@ -584,7 +588,11 @@ TEST_F(FigureTest, MeleeAttackAtSpeedTwoLasts500MsAndStrikesAt250) {
   figure->GetInstance()->SetCurrentDir(3);
   melee->startTime = 1000;
   figure->PushController(melee.Get());
-  for (uint32_t clock = 1000; clock <= 1600; clock += 10) Step(clock);
+  Step(1000);
+  // The swing turns the hero towards its target, straight east of it.
+  EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), FacingTest::DirectionOf("east"));
+  EXPECT_EQ(figure->direction, FacingTest::DirectionOf("east"));
+  for (uint32_t clock = 1010; clock <= 1600; clock += 10) Step(clock);
   ASSERT_EQ(log.Count(&DskEventMeleeAttackPeak::kKind), 1u);
   const size_t peak = std::find(log.kinds.begin(), log.kinds.end(), &DskEventMeleeAttackPeak::kKind) - log.kinds.begin();
   EXPECT_EQ(log.clocks[peak], 1250u);
@@ -595,6 +603,58 @@ TEST_F(FigureTest, MeleeAttackAtSpeedTwoLasts500MsAndStrikesAt250) {
   for (float speed : {0.0f, -2.0f}) {
     melee->speed = speed;
     EXPECT_EQ(melee->GetDuration(), 10000u) << speed;
+  }
+}
+
+// A hero and a monster of the battle that turn towards each other face each other, whichever compass
+// direction parts them: the lone hero stands on the arena's centre with its start facing, the monster
+// placed beside it turns towards the centre as the battle turns every placed monster, and the hero's
+// swing at the monster turns the hero towards it. All turn by the figures' one facing rule, so the
+// two facings are half a turn of the 16 apart; the hero's start facing is its animation's too.
+TEST_F(FigureTest, AHeroAndAMonsterTurnedTowardsEachOtherFaceEachOther) {
+  Vyr::StrongRef<DskMonsterManager> monsters(new DskMonsterManager("Monsters"));
+  auto* rat = new DskMonsterClass("rat");
+  rat->maxHp = 20;
+  rat->startingHp = {20, 20};
+  rat->monsterRadius = 10;
+  monsters->InsertObject(rat, DskMonsterManager::MONSTERS, 1);
+  const DskDungeonSpace& space = arena->GetSpace();
+  const Vyr::Point2D<float> centre{space.GetCentreX(), space.GetCentreY()};
+  const DskStartPosition start = DskComputeStartPosition(0, 1, centre);
+  figure->SetPos(start.position.x, start.position.y);
+  DskDungeonHelpers::SetFacing(figure.Get(), static_cast<uint8_t>(start.facing));
+  EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), start.facing);
+  auto card = MakeCard(7);
+  hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
+
+  uint32_t clock = 1000;
+  for (const FacingTest::Compass& c : FacingTest::kCompass) {
+    SCOPED_TRACE(c.name);
+    const DskMonsterPlacement placement =
+        DskMakeMonsterPlacement(rat, {centre.x + 150 * c.dx, centre.y + 150 * c.dy}, figure.Get());
+    std::vector<DskMonsterObj*> before;
+    arena->CollectMonsters(before);
+    DskApplyMonsterPlacements(arena.Get(), {placement});
+    std::vector<DskMonsterObj*> after;
+    arena->CollectMonsters(after);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    DskMonsterObj* monster = after.back();
+    EXPECT_EQ(monster->direction, FacingTest::Opposite(c.direction));  // towards the hero on the centre
+
+    DskCardContext context;
+    context.dungeon = arena.Get();
+    context.character = figure.Get();
+    context.params = &card->Params();
+    context.targets = {monster};
+    auto melee = Make<DskCharacterMeleeAttackController>();
+    melee->SetContext(context);
+    melee->startTime = clock;
+    figure->PushController(melee.Get());
+    Step(clock);
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), c.direction);  // towards the monster
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), FacingTest::Opposite(monster->direction));
+    for (const uint32_t end = clock + 1200; clock <= end; clock += 10) Step(clock);
+    EXPECT_EQ(figure->GetInstance()->GetCurrentDir(), start.facing);  // the swing over, its start facing again
   }
 }
 

@@ -21,6 +21,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tools/content_builder/dsk_character_create_content.h"
@@ -248,15 +249,15 @@ TEST_F(CompanionRetireFrameTest, EachDetailsButtonAndThePadOnAnActionOpenThatCom
   common->RemoveAllGroups(true);
 }
 
+// The figures' one facing rule on screen axes: straight below gives 10, straight right 6 (Part
+// 28.114), and so on round the compass.
 TEST(CompanionRetireFrameFacing, AFigureLooksTowardsThePoint) {
-  struct Case {
-    float dx, dy;
-    int32_t direction;
-  };
-  for (const Case& c : {Case{0, 50, 10}, Case{50, 0, 6}}) {
-    EXPECT_EQ(DskCompanionRetireFrame::FacingAngle(100 + c.dx, 200 + c.dy, 100, 200), c.direction)
-        << c.dx << ", " << c.dy;
+  for (const FacingTest::Compass& c : FacingTest::kCompass) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DskCompanionRetireFrame::FacingAngle(100 + 50 * c.dx, 200 + 50 * c.dy, 100, 200), c.direction);
   }
+  EXPECT_EQ(DskCompanionRetireFrame::FacingAngle(100, 250, 100, 200), 10);
+  EXPECT_EQ(DskCompanionRetireFrame::FacingAngle(150, 200, 100, 200), 6);
 }
 
 TEST_F(CompanionRetireFrameTest, TheCompanionSlotShowsACompanionOrTheLock) {

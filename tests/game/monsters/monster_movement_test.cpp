@@ -16,6 +16,7 @@
 #include "game/monsters/monster_movement_controllers.h"
 #include "game/presentation/battle_movers.h"
 #include "engine/storage/file.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/record_builder.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
@@ -73,10 +74,10 @@ class MonsterMovementTest : public MonsterBehaviourTest::MonsterFixture {
       if (auto* typed = Vyr::Cast<T>(m)) out.push_back(typed);
     return out;
   }
-  // The direction (of 16) that faces the arena centre from the point.
+  // The direction (of 16) that faces the arena centre from the point, by the figures' one facing rule.
   uint8_t FacingCentreFrom(Vyr::Point2D<float> p) {
-    return DskDungeonHelpers::AngleToDirection(
-        std::atan2(arena->GetSpace().GetCentreY() - p.y, arena->GetSpace().GetCentreX() - p.x));
+    return DskDungeonHelpers::DirectionOfVector(arena->GetSpace().GetCentreX() - p.x,
+                                                arena->GetSpace().GetCentreY() - p.y);
   }
   // The status bar's fade: the value it starts from, its target and its progress.
   void ExpectFade(float from, float to) {
@@ -151,7 +152,7 @@ TEST_F(MonsterMovementTest, AJumpTakesOffAtAQuarterAndLandsAtThreeQuartersWithOn
     arena->battleClock = 0;
     jump->NotifyStart(arena.Get(), monster.Get());
     EXPECT_EQ(monster->state, DMS_JUMP);
-    EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), DskDungeonHelpers::AngleToDirection(0.0f));
+    EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingTest::DirectionOf("east"));  // along its jump
     // The crouch: power 0.2 at four times the speed factor.
     ASSERT_EQ(MoversOf<EmwJumpFlexMover>().size(), 1u);
     EXPECT_FLOAT_EQ(MoversOf<EmwJumpFlexMover>()[0]->flexPower, 0.2f);
@@ -193,6 +194,8 @@ TEST_F(MonsterMovementTest, AJumpTakesOffAtAQuarterAndLandsAtThreeQuartersWithOn
     EXPECT_EQ(recorder->finishes, 1);
     EXPECT_FLOAT_EQ(monster->x, 900 + c.length);
     EXPECT_EQ(monster->state, DMS_IDLE);
+    // Back towards the centre at (800, 800).
+    EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingTest::DirectionOf("west"));
     EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingCentreFrom({900 + c.length, 800}));
     ExpectFade(0.75f, 1.0f);  // back to fully visible from where it stood
   }
@@ -253,10 +256,11 @@ TEST_F(MonsterMovementTest, AWalkFollowsItsLineAndArrivesWithACue) {
   arena->battleClock = 750;
   walk->Update(arena.Get(), monster.Get());
   EXPECT_FLOAT_EQ(monster->x, 850);
-  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), DskDungeonHelpers::AngleToDirection(0.0f));
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingTest::DirectionOf("east"));  // along its walk
   walk->NotifyFinish(arena.Get(), monster.Get());
   EXPECT_FLOAT_EQ(monster->x, 1000);
   EXPECT_EQ(monster->state, DMS_IDLE);
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingTest::DirectionOf("west"));  // the centre
   EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingCentreFrom({1000, 800}));
   EXPECT_EQ(recorder->cues, 1);
 }

@@ -27,10 +27,10 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/storage/package.h"
-#include "game/battle/dungeon_helpers.h"
 #include "game/core/game_script_interface.h"
 #include "game/monsters/monster_script_types.h"
 #include "game/presentation/battle_movers.h"
+#include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/core/script_interface_setup.h"
@@ -527,13 +527,16 @@ TEST_F(MonsterMoverFactoryTest, ScriptsFindTheBoardAndTurnVectorsIntoDirections)
   DskMonsterObj* m = Scripted(
       "class Monster {\n"
       "  void OnTimer(EmwMonsterObj@ m, int id) {\n"
-      "    m.SetScale((DskDungeon::Get() is null ? 0 : 100) + DeltaToDir(id == 0 ? 1.f : 0.f, id == 0 ? 0.f : 1.f));\n"
+      "    m.SetScale((DskDungeon::Get() is null ? 0 : 100) + DeltaToDir(float(id % 3) - 1.f, float(id / 3) - 1.f));\n"
       "  }\n"
       "}\n");
-  m->ScriptOnTimer(0);
-  EXPECT_FLOAT_EQ(m->scale, 100.0f + DskDungeonHelpers::AngleToDirection(0.0f));
-  m->ScriptOnTimer(1);
-  EXPECT_FLOAT_EQ(m->scale, 100.0f + DskDungeonHelpers::AngleToDirection(std::atan2(1.0f, 0.0f)));
+  // Timer id 3 (dy + 1) + (dx + 1) asks for the step (dx, dy): the compass directions by the figures'
+  // one facing rule.
+  for (const FacingTest::Compass& c : FacingTest::kCompass) {
+    SCOPED_TRACE(c.name);
+    m->ScriptOnTimer(3 * (static_cast<int>(c.dy) + 1) + static_cast<int>(c.dx) + 1);
+    EXPECT_FLOAT_EQ(m->scale, 100.0f + c.direction);
+  }
 }
 
 }  // namespace
