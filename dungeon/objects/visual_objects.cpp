@@ -163,7 +163,7 @@ void EmwVisualBaseSmoothedObj::UpdateSmoothed(float dt, float smoothTime, EmwDun
   if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
     instance->Update(dt, smoothed.x, smoothed.y / VerticalScale(scene));
     const float dx = smoothed.x - previousSmoothed.x, dy = smoothed.y - previousSmoothed.y;
-    // The figures' one facing rule (Part 0.10).
+    // The figures' one facing rule.
     if (setDirection && dx * dx + dy * dy > 0.001f) instance->SetCurrentDir(EmwView::DirectionOfVector(dx, dy));
   }
 }

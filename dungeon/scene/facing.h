@@ -1,6 +1,6 @@
 #pragma once
 // The one rule that turns a vector on the board into the direction (of 16) a figure faces
-// (`DskDungeonHelpers::DirectionOfVector`, Part 0.10). Every figure turns by it: the smoothed
+// (`DskDungeonHelpers::DirectionOfVector`). Every figure turns by it: the smoothed
 // figures of the view, the heroes' start facing and melee swing, the monsters' placement, turns,
 // walks, jumps and lunges, the scripts' "DeltaToDir" and the companion figures of the screens.
 //

@@ -13,13 +13,13 @@ class EmwDungObj;
 
 namespace DskDungeonHelpers {
 
-// The figures' one facing rule (Part 0.10, `EmwView::DirectionOfVector`): the direction (of 16)
+// The figures' one facing rule (`EmwView::DirectionOfVector`): the direction (of 16)
 // that faces the vector (dx, dy); 10 faces +y (down the board), 6 faces +x, 2 faces -y, 14 faces -x.
 uint8_t DirectionOfVector(float dx, float dy);
 // The direction that faces an angle measured as atan2(dx, dy) measures it (0 along +y, growing
 // towards +x): pi/16 gives 10, pi/16 - pi/8 gives 11.
 uint8_t AngleToDirection(float angle);
-// Turns the figure to the direction: its direction and its animation's (Part 10.135).
+// Turns the figure to the direction: its direction and its animation's.
 void SetFacing(DskMultiplayerObj* figure, uint8_t direction);
 // Turns the figure to face the angle (in the measure of `AngleToDirection`).
 void TurnObjToAngle(DskMultiplayerObj* figure, float angle);

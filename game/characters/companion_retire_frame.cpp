@@ -235,7 +235,7 @@ int DskCompanionRetireFrame::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int32_t DskCompanionRetireFrame::FacingAngle(float pointX, float pointY, float originX, float originY) {
-  // The figures' one facing rule (Part 0.10), on screen axes.
+  // The figures' one facing rule, on screen axes.
   return EmwView::DirectionOfVector(pointX - originX, pointY - originY);
 }
 

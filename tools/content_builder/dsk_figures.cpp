@@ -175,8 +175,8 @@ HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
   for (int d = 0; d < kDirections; ++d) {
     auto* direction = new HierDirection("dir" + std::to_string(d));
     h->InsertObject(direction, HierHierarchy::DIRECTIONS, 1);
-    // Direction 0 faces down the screen, the others follow clockwise.
-    const float a = float(d) * 2.0f * kPi / float(kDirections);
+    // Direction 10 faces down the screen, the others follow clockwise, as the figures turn.
+    const float a = float(d - 10) * 2.0f * kPi / float(kDirections);
     const Point2D<int32_t> hand{int32_t(std::lround(std::cos(a) * f.width * 0.5f)),
                                 int32_t(std::lround(-f.height * 0.45f + std::sin(a) * f.width * 0.15f))};
     const bool inFront = std::cos(a) >= 0.0f;

@@ -17,6 +17,6 @@ void FadeTo(DskMultiplayerObj* figure, float target);
 // Turning a monster figure: its direction and the facing of its animation.
 namespace DskMonsterFacing {
 // Faces the vector from the figure: one of 16 directions by the figures' one facing rule
-// (`DskDungeonHelpers::TurnObjTowards`, Part 0.10).
+// (`DskDungeonHelpers::TurnObjTowards`).
 void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector);
 }  // namespace DskMonsterFacing

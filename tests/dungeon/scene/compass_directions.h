@@ -1,6 +1,6 @@
 #pragma once
 // The eight compass directions on the board and the direction (of 16) a figure turned along each
-// faces by the figures' one facing rule (Part 0.10, `DskDungeonHelpers::DirectionOfVector`): 10 faces
+// faces by the figures' one facing rule (`DskDungeonHelpers::DirectionOfVector`): 10 faces
 // down the board (+y) and the index grows clockwise on screen. Shared by the test of the rule and
 // the tests of every figure that turns by it.
 #include <cstdint>

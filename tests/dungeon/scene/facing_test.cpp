@@ -1,4 +1,4 @@
-// The figures' one facing rule (Part 0.10): the eight compass directions, the angle form of the
+// The figures' one facing rule: the eight compass directions, the angle form of the
 // rule, the wrap of the sectors and the mirror about the vertical axis.
 #include "dungeon/scene/facing.h"
 
@@ -28,7 +28,7 @@ TEST(FacingRule, EachCompassDirectionGivesItsDirectionOfSixteen) {
 
 TEST(FacingRule, TheAngleIsMeasuredFromDownTheBoardTowardsPlusX) {
   const float pi = std::numbers::pi_v<float>;
-  // Part 10.135's two values.
+  // Two reference angles and their directions.
   EXPECT_EQ(D(EmwView::DirectionOfAngle(pi / 16)), 10);
   EXPECT_EQ(D(EmwView::DirectionOfAngle(pi / 16 - pi / 8)), 11);
   EXPECT_EQ(EmwView::FacingAngleOf(0, 1), 0.0f);

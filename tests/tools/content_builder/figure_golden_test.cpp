@@ -41,12 +41,14 @@ class FigureGoldenTest : public RenderTest::OpenGlFrameTest<160, 100> {
   std::filesystem::path previous_;
 };
 
-TEST_F(FigureGoldenTest, TheHeroInDirectionsZeroAndFourMatchesTheGoldenImage) {
+TEST_F(FigureGoldenTest, TheHeroFacingDownAndLeftMatchesTheGoldenImage) {
   Vyr::HierHierarchy* hero = Vyr::HierarchyManager::Get()->GetHierarchy(
       Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass), false);
   ASSERT_NE(hero, nullptr);
   std::unique_ptr<Vyr::HierHierarchyInstance> front(hero->CreateInstance()), side(hero->CreateInstance());
-  side->SetCurrentDir(4);
+  // Down the board and to its left.
+  front->SetCurrentDir(10);
+  side->SetCurrentDir(14);
   front->Update(0.0f, 0, 0);
   side->Update(0.0f, 0, 0);
 
