@@ -6,10 +6,12 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/lobby_location_controller.h"
 #include "game/run/character_variants.h"
+#include "game/run/run_map.h"
 #include "game/run/run_events.h"
 
 namespace DskLocationActions {
@@ -26,6 +28,70 @@ Vyr::StrongRef<Vyr::Object> TextItem(const std::string& text) {
 
 void LogShortMessage() {
   Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> message shorter than its fields");
+}
+
+const char* PartyActionId(uint8_t kind) {
+  if (kind == PARTY_CARE) return Care::kActionId;
+  if (kind == PARTY_GIFT) return Gift::kActionId;
+  for (const PartyArtifactRow& row : kPartyArtifacts)
+    if (row.kind == kind) return row.actionId;
+  return nullptr;
+}
+
+// The hero of that player as the local game sees the party: the local hero or a teammate; null for anybody else.
+DskCharacterInstanceBase* FindPartyHero(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                                        const Vyr::VariantId& player) {
+  if (!Vyr::PeerIdIsValid(player)) return nullptr;
+  if (player == localPeer || player == GetPlayerId(localHero)) return localHero;
+  for (DskCharacterInstanceBase* member : GetPartyMembers(localHero))
+    if (player == GetPlayerId(member)) return member;
+  return nullptr;
+}
+
+// The location the hero's column shows on its party's location screens: the path it chose on its floor, the camp
+// after a death since its last battle.
+DskLocationClass* ChosenLocation(DskCharacterInstanceBase* hero) {
+  if (hero->HasDiedSinceLastBattle()) return DskLocationManager::FindByName("camp");
+  const int32_t floor = static_cast<int32_t>(hero->GetCharParam(CP_FLOOR));
+  if (!hero->GetRunMap().IsValidFloor(floor)) return nullptr;
+  const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(floor);
+  return path ? path->locationClass.Get() : nullptr;
+}
+
+bool OffersAction(DskLocationClass* location, const char* actionId) {
+  for (DskLocationAction* action : location->Actions().Members())
+    if (DskLocationActionType* type = action ? action->GetActionType() : nullptr;
+        type && std::string(type->GetId()) == actionId)
+      return true;
+  return false;
+}
+
+// Why a notice is no answer to its sender's use of the action at that location, as far as this game sees the party;
+// empty when it is one. A location without owner (a spare column) is the sender's own to see.
+std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                          const Vyr::VariantId& from, const Vyr::VariantId& locationOwner, uint8_t kind,
+                          int32_t amount) {
+  DskCharacterInstanceBase* sender = FindPartyHero(localHero, localPeer, from);
+  if (!sender || sender == localHero) return "not a teammate";
+  DskCharacterInstanceBase* owner = nullptr;
+  if (locationOwner != Vyr::NoPeerId()) {
+    owner = FindPartyHero(localHero, localPeer, locationOwner);
+    if (!owner) return "location owner " + Vyr::PeerIdToString(locationOwner) + " is no party member";
+  }
+  if (sender->GetLastEnteredLocation() != DskEnterLocationEvent::LOCATION_SCREEN) return "no location visited";
+  const char* actionId = PartyActionId(kind);
+  if (owner) {
+    DskLocationClass* location = ChosenLocation(owner);
+    if (!location) return "location owner " + Vyr::PeerIdToString(locationOwner) + " stands on no location";
+    if (!OffersAction(location, actionId)) return "location " + location->GetName() + " offers no " + actionId;
+  }
+  // The giver's party is the receiver's with the giver in the receiver's place.
+  const int32_t sent = CountPartyMembers(localHero) == 1 ? kMaxGiftAmount : kMinGiftAmount;
+  if (kind == PARTY_GIFT && amount != sent)
+    return "gift of " + std::to_string(amount) + " where the giver sends " + std::to_string(sent);
+  if (HasMultiplayerLocationActionEvent(localHero, actionId, from, locationOwner))
+    return "already applied since the last battle";
+  return {};
 }
 
 }  // namespace
@@ -91,14 +157,6 @@ std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase*
 }
 
 size_t CountPartyMembers(DskCharacterInstanceBase* hero) { return GetPartyMembers(hero).size(); }
-
-bool IsPartyLocationOwner(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
-                          const Vyr::VariantId& owner) {
-  if (owner == Vyr::NoPeerId() || owner == localPeer || owner == GetPlayerId(localHero)) return true;
-  for (DskCharacterInstanceBase* member : GetPartyMembers(localHero))
-    if (owner == GetPlayerId(member)) return true;
-  return false;
-}
 
 bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
   return CountPartyMembers(hero) != 0;
@@ -167,43 +225,42 @@ bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::Variant
   Vyr::File* stream = message.GetStream();
   Vyr::VariantId locationOwner = Vyr::NoPeerId();
   uint8_t kind = 0;
+  int32_t amount = 0;
   if (!Vyr::ReadPeerId(locationOwner, stream) || stream->Read(&kind, 1) != 1) {
     LogShortMessage();
     return false;
   }
-  // An action counts once per sender and location owner: with an owner of its own making a member could repeat it
-  // without limit. A column belongs to a player of the party, or to nobody (a spare location).
-  if (!IsPartyLocationOwner(localHero, localPeer, locationOwner)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLocationActions::ReceivePartyMessage -> location owner %s of a message from %s is no party "
-                   "member, refused",
-                   Vyr::PeerIdToString(locationOwner).c_str(), Vyr::PeerIdToString(from).c_str());
+  const char* actionId = PartyActionId(kind);
+  if (!actionId) return false;
+  if (kind == PARTY_GIFT) {
+    uint8_t bytes[4] = {};
+    if (stream->Read(bytes, 4) != 4) {
+      LogShortMessage();
+      return false;
+    }
+    amount = static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                  uint32_t(bytes[3]) << 24);
+  }
+  // A notice counts only as the answer to its sender's own use of the action; nothing of a refusal is kept, so a flood
+  // costs one line each.
+  if (const std::string reason = RefusalReason(localHero, localPeer, from, locationOwner, kind, amount);
+      !reason.empty()) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> party action %u from %s refused: %s",
+                   kind, Vyr::PeerIdToString(from).c_str(), reason.c_str());
     return false;
   }
   switch (kind) {
     case PARTY_CARE:
       Care::Receive(localHero, from, locationOwner);
-      return true;
-    case PARTY_GIFT: {
-      uint8_t bytes[4] = {};
-      if (stream->Read(bytes, 4) != 4) {
-        LogShortMessage();
-        return false;
-      }
-      const uint32_t bits =
-          uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-      Gift::Receive(localHero, static_cast<int32_t>(bits), from, locationOwner);
-      return true;
-    }
-    case PARTY_READ_ALOUD:
-    case PARTY_FIX_YOUR_GEAR:
-    case PARTY_TRANSCRIBE:
+      break;
+    case PARTY_GIFT:
+      Gift::Receive(localHero, amount, from, locationOwner);
+      break;
+    default:
       for (const PartyArtifactRow& row : kPartyArtifacts)
         if (row.kind == kind) ReceivePartyArtifact(row, localHero, from, locationOwner);
-      return true;
-    default:
-      return false;
   }
+  return true;
 }
 
 bool MultiplayerAction::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
@@ -277,12 +334,7 @@ bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* loc
 
 void Gift::Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
                    const Vyr::VariantId& locationOwner) {
-  if (!hero) return;
-  if (amount < kMinGiftAmount || amount > kMaxGiftAmount) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Receive -> amount %d refused", amount);
-    return;
-  }
-  if (HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
+  if (!hero || HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
   Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_GEMSTONES, amount, true, false));
   hero->PushRunEvent(event.Get());
   PushMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner);

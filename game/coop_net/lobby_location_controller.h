@@ -18,7 +18,8 @@ class DskLobbyMultiplayerLocationController : public DskLobbyController {
   ~DskLobbyMultiplayerLocationController() override;
 
   // A teammate's action, applied to the local hero. Ignored: the local player's own broadcast; refused with a line:
-  // a sender that is no member of the party, a message short of its target or action, an action above 4.
+  // a sender that is no member of the party, a message short of its target or action, an action above 4, and what
+  // the party message itself refuses (DskLocationActions::ReceivePartyMessage).
   void OnLobbyMessage(const Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannel() const override { return kChannel; }
 };
