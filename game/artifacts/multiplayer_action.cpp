@@ -66,8 +66,34 @@ bool OffersAction(DskLocationClass* location, const char* actionId) {
   return false;
 }
 
+// How often the sender used the action since it last went into battle, as its run log shows it.
+size_t CountUses(DskCharacterInstanceBase* sender, const char* actionId, DskLocationClass* location) {
+  size_t uses = 0;
+  const DskRunEventList& log = sender->GetEventLog();
+  for (auto it = log.rbegin(); it != log.rend(); ++it) {
+    if (auto* entered = Vyr::Cast<DskEnterLocationEvent>(it->Get());
+        entered && entered->place == DskEnterLocationEvent::DUNGEON)
+      break;
+    if (auto* used = Vyr::Cast<DskAdventureSelectionEvent>(it->Get());
+        used && used->chosenAction == actionId && (!location || used->locationClass.Get() == location))
+      ++uses;
+  }
+  return uses;
+}
+
+// How often this hero received the action from that sender since its last battle.
+size_t CountReceived(DskCharacterInstanceBase* hero, const char* actionId, const Vyr::VariantId& from) {
+  size_t received = 0;
+  const DskRunEventList& log = hero->GetEventLog();
+  for (auto it = log.rbegin(); it != log.rend() && (*it)->GetType() != DskRunEvent::TYPE_BATTLE_FINISHED; ++it)
+    if (auto* event = Vyr::Cast<DskMultiplayerLocationActionEvent>(it->Get());
+        event && event->from == from && event->action == actionId)
+      ++received;
+  return received;
+}
+
 // Why a notice is no answer to its sender's use of the action at that location, as far as this game sees the party;
-// empty when it is one. A location without owner (a spare column) is the sender's own to see.
+// empty when it is one. Which location a spare column (no owner) shows is the sender's own to see.
 std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
                           const Vyr::VariantId& from, const Vyr::VariantId& locationOwner, uint8_t kind,
                           int32_t amount) {
@@ -80,8 +106,9 @@ std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::Varian
   }
   if (sender->GetLastEnteredLocation() != DskEnterLocationEvent::LOCATION_SCREEN) return "no location visited";
   const char* actionId = PartyActionId(kind);
+  DskLocationClass* location = nullptr;
   if (owner) {
-    DskLocationClass* location = ChosenLocation(owner);
+    location = ChosenLocation(owner);
     if (!location) return "location owner " + Vyr::PeerIdToString(locationOwner) + " stands on no location";
     if (!OffersAction(location, actionId)) return "location " + location->GetName() + " offers no " + actionId;
   }
@@ -91,6 +118,11 @@ std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::Varian
     return "gift of " + std::to_string(amount) + " where the giver sends " + std::to_string(sent);
   if (HasMultiplayerLocationActionEvent(localHero, actionId, from, locationOwner))
     return "already applied since the last battle";
+  // The sender's run log goes out before its notices, so its use of the option is known here by now.
+  if (CountUses(sender, actionId, location) == 0)
+    return std::string("no use of ") + actionId + (location ? " at " + location->GetName() : std::string());
+  if (CountReceived(localHero, actionId, from) >= CountUses(sender, actionId, nullptr))
+    return std::string("every use of ") + actionId + " answered already";
   return {};
 }
 
@@ -206,9 +238,8 @@ Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr
 void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
                      int32_t amount) {
   DskLobbyMultiplayerLocationController* controller = GetMultiplayerLocationController(hero);
-  DskLobbyConnection* connection = controller ? controller->GetLobbyConnection() : nullptr;
-  if (!connection) return;
-  connection->BroadcastMessage(MakePartyMessage(GetPlayerId(hero), GetPlayerId(locationOwner), kind, amount));
+  if (!controller) return;
+  controller->QueueNotice(MakePartyMessage(GetPlayerId(hero), GetPlayerId(locationOwner), kind, amount));
 }
 
 bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,

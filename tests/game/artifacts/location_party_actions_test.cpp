@@ -44,13 +44,29 @@ class PartyActionsTest : public RunTest::RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     for (const char* name : {"glowing_crystal_self", "cracked_helmet", "the_art_of_war"}) Artifact(name);
-    hall = Location("party_hall", "", false);
-    for (const char* type : {"Care", "Gift", "ReadAloud", "FixYourGear", "Transcribe"}) {
+    hall = PartyLocation("party_hall");
+    tent = PartyLocation("party_tent");
+    bare = Location("bare_room");
+  }
+  // A location that offers every party action.
+  DskLocationClass* PartyLocation(const std::string& name) {
+    DskLocationClass* location = Location(name, "", false);
+    for (const char* type : kTypes) {
       auto* action = new DskLocationAction("unnamed");
       action->SetActionType(type);
-      hall->InsertObject(action, DskLocationClass::ACTIONS, 1);
+      location->InsertObject(action, DskLocationClass::ACTIONS, 1);
     }
-    bare = Location("bare_room");
+    return location;
+  }
+  // The teammate's use of the action, as its run log shows it.
+  static void Use(DskCharacterInstanceBase* mate, const std::string& actionId, DskLocationClass* location,
+                  int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      StrongRef<DskAdventureSelectionEvent> used(new DskAdventureSelectionEvent());
+      used->locationClass = location;
+      used->chosenAction = actionId;
+      mate->PushRunEvent(used.Get());
+    }
   }
 
   // A hero with that HP, its class set and no run started.
@@ -75,7 +91,7 @@ class PartyActionsTest : public RunTest::RunFixture {
     hero->GetRunMap().TakeFloors(std::move(floors));
   }
   // The local hero and its teammates 11, 12, ... on floor 3, each standing on a location that offers every party
-  // action; the teammates have entered their location screens.
+  // action; the teammates have entered their location screens and used each action there three times.
   StrongRef<DskCharacterInstanceMultiLocal> Local(size_t teammates) {
     auto hero = MakeHero<DskCharacterInstanceMultiLocal>("local");
     StandOn(hero.Get(), hall);
@@ -86,6 +102,7 @@ class PartyActionsTest : public RunTest::RunFixture {
       StandOn(mate.Get(), hall);
       StrongRef<DskEnterLocationEvent> entered(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
       mate->PushRunEvent(entered.Get());
+      for (const char* id : kActionIds) Use(mate.Get(), id, hall, 3);
       hero->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
     }
     return hero;
@@ -138,7 +155,10 @@ class PartyActionsTest : public RunTest::RunFixture {
     return names;
   }
 
+  static constexpr const char* kTypes[] = {"Care", "Gift", "ReadAloud", "FixYourGear", "Transcribe"};
+  static constexpr const char* kActionIds[] = {"care", "gift", "read_aloud", "fix_your_gear", "transcribe"};
   DskLocationClass* hall = nullptr;
+  DskLocationClass* tent = nullptr;
   DskLocationClass* bare = nullptr;
 };
 
@@ -333,6 +353,28 @@ TEST_F(PartyActionsTest, ForgedNoticesAreRefusedWithTheirReason) {
        "party action 1 from 11 refused: gift of 14 where the giver sends 1"},
       {"a gift of -1", kMate, kMate, Actions::PARTY_GIFT, -1, nothing,
        "party action 1 from 11 refused: gift of -1 where the giver sends 1"},
+      {"a gift at a location the teammate did not use it at", kMate, kOtherMate, Actions::PARTY_GIFT, 1,
+       [this](DskCharacterInstanceMultiLocal* hero) { StandOn(Mate(hero, 1), tent); },
+       "party action 1 from 11 refused: no use of gift at party_tent"},
+      {"care from a teammate that used none", kOtherMate, kOtherMate, Actions::PARTY_CARE, 0,
+       [this](DskCharacterInstanceMultiLocal* hero) {
+         StrongRef<DskEnterLocationEvent> dungeon(new DskEnterLocationEvent(DskEnterLocationEvent::DUNGEON));
+         StrongRef<DskEnterLocationEvent> screen(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
+         Mate(hero, 1)->PushRunEvent(dungeon.Get());
+         Mate(hero, 1)->PushRunEvent(screen.Get());
+         Use(Mate(hero, 1), "gift", hall);
+       },
+       "party action 0 from 12 refused: no use of care at party_hall"},
+      {"a second location's notice for one use", kMate, kMate, Actions::PARTY_READ_ALOUD, 0,
+       [this](DskCharacterInstanceMultiLocal* hero) {
+         StrongRef<DskEnterLocationEvent> dungeon(new DskEnterLocationEvent(DskEnterLocationEvent::DUNGEON));
+         StrongRef<DskEnterLocationEvent> screen(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
+         Mate(hero, 0)->PushRunEvent(dungeon.Get());
+         Mate(hero, 0)->PushRunEvent(screen.Get());
+         Use(Mate(hero, 0), "read_aloud", hall);
+         ASSERT_TRUE(Deliver(hero, PartyBytes(kMate, kOwner, Actions::PARTY_READ_ALOUD), kMate));
+       },
+       "party action 2 from 11 refused: every use of read_aloud answered already"},
       {"a repeated gift", kMate, kMate, Actions::PARTY_GIFT, 1,
        [this](DskCharacterInstanceMultiLocal* hero) {
          ASSERT_TRUE(Deliver(hero, PartyBytes(kMate, kMate, Actions::PARTY_GIFT, 1), kMate));
@@ -478,7 +520,7 @@ TEST_F(PartyActionsTest, CoopActionsCountAsDoneWithoutALobbyAndTeammatesApplyThe
     EXPECT_EQ(actor->GetCharParam(CP_CURRENT_HP), 20);
     EXPECT_EQ(CountEvents(actor.Get(), DskRunEvent::TYPE_MULTIPLAYER_LOCATION_ACTION), 0u);
     for (DskCharacterInstanceBase* mate : mates)
-      EXPECT_EQ(mate->GetEventLog().size(), 1u) << "only its entry into the location screen";
+      EXPECT_EQ(CountEvents(mate, DskRunEvent::TYPE_MULTIPLAYER_LOCATION_ACTION), 0u);
     // What each teammate's own game does with the broadcast.
     for (size_t game = 0; game < mates.size(); ++game) {
       auto mateGame = Local(2);

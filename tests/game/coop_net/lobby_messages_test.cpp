@@ -162,14 +162,18 @@ TEST_F(LobbyMessagesTest, ATranscribeMessageDeliveredTwiceAddsOneArtifact) {
   Frame();
   EXPECT_EQ(log->Count("refused: no location visited"), 2u);
   EXPECT_TRUE(ArtifactNames(b.hero.Get()).empty());
-  // A enters it, which the teammates learn from its run log; then A transcribes at its own location and the message
-  // goes out twice.
+  // A enters it and transcribes at its own location, which the teammates learn from its run log ahead of the notice;
+  // the notice goes out twice.
   As(a, [&] {
     Vyr::StrongRef<DskEnterLocationEvent> entered(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
     a.hero->PushRunEvent(entered.Get());
+    for (const char* action : {"transcribe", "gift"}) {
+      Vyr::StrongRef<DskAdventureSelectionEvent> used(new DskAdventureSelectionEvent());
+      used->locationClass = DskLocationManager::FindByName("party_hall");
+      used->chosenAction = action;
+      a.hero->PushRunEvent(used.Get());
+    }
   });
-  Frame();
-  Frame();
   As(a, [&] {
     for (int i = 0; i < 2; ++i)
       DskLocationActions::SendPartyAction(a.hero.Get(), a.hero.Get(), DskLocationActions::PARTY_TRANSCRIBE);
