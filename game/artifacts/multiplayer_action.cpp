@@ -58,12 +58,13 @@ DskLocationClass* ChosenLocation(DskCharacterInstanceBase* hero) {
   return path ? path->locationClass.Get() : nullptr;
 }
 
-bool OffersAction(DskLocationClass* location, const char* actionId) {
+// The location's option of that action type, null when it offers none.
+DskLocationAction* FindOption(DskLocationClass* location, const char* actionId) {
   for (DskLocationAction* action : location->Actions().Members())
     if (DskLocationActionType* type = action ? action->GetActionType() : nullptr;
         type && std::string(type->GetId()) == actionId)
-      return true;
-  return false;
+      return action;
+  return nullptr;
 }
 
 // How often the sender used the action since it last went into battle, as its run log shows it.
@@ -74,8 +75,11 @@ size_t CountUses(DskCharacterInstanceBase* sender, const char* actionId, DskLoca
     if (auto* entered = Vyr::Cast<DskEnterLocationEvent>(it->Get());
         entered && entered->place == DskEnterLocationEvent::DUNGEON)
       break;
-    if (auto* used = Vyr::Cast<DskAdventureSelectionEvent>(it->Get());
-        used && used->chosenAction == actionId && (!location || used->locationClass.Get() == location))
+    auto* used = Vyr::Cast<DskAdventureSelectionEvent>(it->Get());
+    if (!used || !used->locationClass || (location && used->locationClass.Get() != location)) continue;
+    // The screen records the option by its action's name.
+    if (DskLocationAction* option = FindOption(used->locationClass.Get(), actionId);
+        option && option->GetName() == used->chosenAction)
       ++uses;
   }
   return uses;
@@ -110,7 +114,7 @@ std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::Varian
   if (owner) {
     location = ChosenLocation(owner);
     if (!location) return "location owner " + Vyr::PeerIdToString(locationOwner) + " stands on no location";
-    if (!OffersAction(location, actionId)) return "location " + location->GetName() + " offers no " + actionId;
+    if (!FindOption(location, actionId)) return "location " + location->GetName() + " offers no " + actionId;
   }
   // The giver's party is the receiver's with the giver in the receiver's place.
   const int32_t sent = CountPartyMembers(localHero) == 1 ? kMaxGiftAmount : kMinGiftAmount;
