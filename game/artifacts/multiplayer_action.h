@@ -56,16 +56,17 @@ void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const st
 // The party message: type, channel, location owner, kind, and for a gift the amount.
 Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,
                                          uint8_t kind, int32_t amount = 0);
-// Broadcasts the action to the lobby through its location controller; without one only the lookup's line is logged and
-// the action still counts as done here.
+// Hands the action to the hero's location controller, which broadcasts it to the lobby after the hero's run log;
+// without one only the lookup's line is logged and the action still counts as done here.
 void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
                      int32_t amount = 0);
 // Applies a received party message to the local hero. Reads from the stream's position, which the lobby leaves after
 // the type and channel bytes. Ignored: the local player's own messages, senders that are no valid peer, messages
 // shorter than their fields and kinds above 4. Refused with a line: a sender that is no teammate or has entered no
 // location screen since its last battle, a location owner outside the party or whose location offers no such action,
-// a gift of another amount than the giver's party gets, and an action already received from that sender at that
-// location since the last battle. True when a handler ran.
+// a gift of another amount than the giver's party gets, an action already received from that sender at that location
+// since the last battle, and an action the sender's run log shows no use of there, or fewer uses than notices.
+// True when a handler ran.
 bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
                          const Vyr::MultiplayerMessage& message);
 

@@ -50,6 +50,8 @@ void DskLobbyMultiplayerLocationController::QueueNotice(Vyr::MultiplayerMessage 
 int DskLobbyMultiplayerLocationController::Update(Vyr::VyrTime elapsed) {
   DskLobbyConnection* connection = GetLobbyConnection();
   DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr;
+  // Nobody to tell: the action is done here all the same.
+  if (connection && connection->GetRemoteInstances().empty()) outgoing_.clear();
   // Held while the hero's run log waits to go out (the connection sends it first in its update).
   if (!local || local->runEventsPending || outgoing_.empty()) return DskLobbyController::Update(elapsed);
   Vyr::StrongRef<DskLobbyMultiplayerLocationController> self(this);

@@ -28,9 +28,8 @@ class DskLobbyMultiplayerLocationController : public DskLobbyController {
   // A party notice of the local player's. It goes out once the connection has sent the hero's run log with the use of
   // the option that made it, which the teammates check the notice against.
   void QueueNotice(Vyr::MultiplayerMessage message);
-  // Sends the queued notices when the hero's log has gone out. Returns 1.
+  // Sends the queued notices when the hero's log has gone out; drops them while the party has nobody else. Returns 1.
   int Update(Vyr::VyrTime elapsed) override;
-  size_t GetQueuedNoticeCount() const { return outgoing_.size(); }
 
  private:
   std::vector<Vyr::MultiplayerMessage> outgoing_;

@@ -58,6 +58,10 @@ class PartyActionsTest : public RunTest::RunFixture {
     }
     return location;
   }
+  static void Enter(DskCharacterInstanceBase* hero, uint8_t place) {
+    StrongRef<DskEnterLocationEvent> entered(new DskEnterLocationEvent(place));
+    hero->PushRunEvent(entered.Get());
+  }
   // The teammate's use of the action, as its run log shows it.
   static void Use(DskCharacterInstanceBase* mate, const std::string& actionId, DskLocationClass* location,
                   int times = 1) {
@@ -100,8 +104,7 @@ class PartyActionsTest : public RunTest::RunFixture {
           DskCharacterInstanceMultiRemote::CreateForPlayer(VariantId(uint64_t(11 + i))));
       mate->SetCharParam(CP_FLOOR, 3);
       StandOn(mate.Get(), hall);
-      StrongRef<DskEnterLocationEvent> entered(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
-      mate->PushRunEvent(entered.Get());
+      Enter(mate.Get(), DskEnterLocationEvent::LOCATION_SCREEN);
       for (const char* id : kActionIds) Use(mate.Get(), id, hall, 3);
       hero->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
     }
@@ -329,10 +332,7 @@ TEST_F(PartyActionsTest, ForgedNoticesAreRefusedWithTheirReason) {
       {"a sender outside the party", kStranger, kOwner, Actions::PARTY_GIFT, 1, nothing,
        "party action 1 from 21 refused: not a teammate"},
       {"a teammate that visited no location since its battle", kMate, kMate, Actions::PARTY_GIFT, 1,
-       [](DskCharacterInstanceMultiLocal* hero) {
-         StrongRef<DskEnterLocationEvent> dungeon(new DskEnterLocationEvent(DskEnterLocationEvent::DUNGEON));
-         Mate(hero, 0)->PushRunEvent(dungeon.Get());
-       },
+       [](DskCharacterInstanceMultiLocal* hero) { Enter(Mate(hero, 0), DskEnterLocationEvent::DUNGEON); },
        "party action 1 from 11 refused: no location visited"},
       {"a location owner outside the party", kMate, kStranger, Actions::PARTY_GIFT, 1, nothing,
        "party action 1 from 11 refused: location owner 21 is no party member"},
@@ -358,19 +358,15 @@ TEST_F(PartyActionsTest, ForgedNoticesAreRefusedWithTheirReason) {
        "party action 1 from 11 refused: no use of gift at party_tent"},
       {"care from a teammate that used none", kOtherMate, kOtherMate, Actions::PARTY_CARE, 0,
        [this](DskCharacterInstanceMultiLocal* hero) {
-         StrongRef<DskEnterLocationEvent> dungeon(new DskEnterLocationEvent(DskEnterLocationEvent::DUNGEON));
-         StrongRef<DskEnterLocationEvent> screen(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
-         Mate(hero, 1)->PushRunEvent(dungeon.Get());
-         Mate(hero, 1)->PushRunEvent(screen.Get());
+         Enter(Mate(hero, 1), DskEnterLocationEvent::DUNGEON);
+         Enter(Mate(hero, 1), DskEnterLocationEvent::LOCATION_SCREEN);
          Use(Mate(hero, 1), "gift", hall);
        },
        "party action 0 from 12 refused: no use of care at party_hall"},
       {"a second location's notice for one use", kMate, kMate, Actions::PARTY_READ_ALOUD, 0,
        [this](DskCharacterInstanceMultiLocal* hero) {
-         StrongRef<DskEnterLocationEvent> dungeon(new DskEnterLocationEvent(DskEnterLocationEvent::DUNGEON));
-         StrongRef<DskEnterLocationEvent> screen(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
-         Mate(hero, 0)->PushRunEvent(dungeon.Get());
-         Mate(hero, 0)->PushRunEvent(screen.Get());
+         Enter(Mate(hero, 0), DskEnterLocationEvent::DUNGEON);
+         Enter(Mate(hero, 0), DskEnterLocationEvent::LOCATION_SCREEN);
          Use(Mate(hero, 0), "read_aloud", hall);
          ASSERT_TRUE(Deliver(hero, PartyBytes(kMate, kOwner, Actions::PARTY_READ_ALOUD), kMate));
        },
