@@ -6,10 +6,12 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/lobby_location_controller.h"
 #include "game/run/character_variants.h"
+#include "game/run/run_map.h"
 #include "game/run/run_events.h"
 
 namespace DskLocationActions {
@@ -26,6 +28,106 @@ Vyr::StrongRef<Vyr::Object> TextItem(const std::string& text) {
 
 void LogShortMessage() {
   Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> message shorter than its fields");
+}
+
+const char* PartyActionId(uint8_t kind) {
+  if (kind == PARTY_CARE) return Care::kActionId;
+  if (kind == PARTY_GIFT) return Gift::kActionId;
+  for (const PartyArtifactRow& row : kPartyArtifacts)
+    if (row.kind == kind) return row.actionId;
+  return nullptr;
+}
+
+// The hero of that player as the local game sees the party: the local hero or a teammate; null for anybody else.
+DskCharacterInstanceBase* FindPartyHero(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                                        const Vyr::VariantId& player) {
+  if (!Vyr::PeerIdIsValid(player)) return nullptr;
+  if (player == localPeer || player == GetPlayerId(localHero)) return localHero;
+  for (DskCharacterInstanceBase* member : GetPartyMembers(localHero))
+    if (player == GetPlayerId(member)) return member;
+  return nullptr;
+}
+
+// The location the hero's column shows on its party's location screens: the path it chose on its floor, the camp
+// after a death since its last battle.
+DskLocationClass* ChosenLocation(DskCharacterInstanceBase* hero) {
+  if (hero->HasDiedSinceLastBattle()) return DskLocationManager::FindByName("camp");
+  const int32_t floor = static_cast<int32_t>(hero->GetCharParam(CP_FLOOR));
+  if (!hero->GetRunMap().IsValidFloor(floor)) return nullptr;
+  const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(floor);
+  return path ? path->locationClass.Get() : nullptr;
+}
+
+// The location's option of that action type, null when it offers none.
+DskLocationAction* FindOption(DskLocationClass* location, const char* actionId) {
+  for (DskLocationAction* action : location->Actions().Members())
+    if (DskLocationActionType* type = action ? action->GetActionType() : nullptr;
+        type && std::string(type->GetId()) == actionId)
+      return action;
+  return nullptr;
+}
+
+// How often the sender used the action since it last went into battle, as its run log shows it.
+size_t CountUses(DskCharacterInstanceBase* sender, const char* actionId, DskLocationClass* location) {
+  size_t uses = 0;
+  const DskRunEventList& log = sender->GetEventLog();
+  for (auto it = log.rbegin(); it != log.rend(); ++it) {
+    if (auto* entered = Vyr::Cast<DskEnterLocationEvent>(it->Get());
+        entered && entered->place == DskEnterLocationEvent::DUNGEON)
+      break;
+    auto* used = Vyr::Cast<DskAdventureSelectionEvent>(it->Get());
+    if (!used || !used->locationClass || (location && used->locationClass.Get() != location)) continue;
+    // The screen records the option by its action's name.
+    if (DskLocationAction* option = FindOption(used->locationClass.Get(), actionId);
+        option && option->GetName() == used->chosenAction)
+      ++uses;
+  }
+  return uses;
+}
+
+// How often this hero received the action from that sender since its last battle.
+size_t CountReceived(DskCharacterInstanceBase* hero, const char* actionId, const Vyr::VariantId& from) {
+  size_t received = 0;
+  const DskRunEventList& log = hero->GetEventLog();
+  for (auto it = log.rbegin(); it != log.rend() && (*it)->GetType() != DskRunEvent::TYPE_BATTLE_FINISHED; ++it)
+    if (auto* event = Vyr::Cast<DskMultiplayerLocationActionEvent>(it->Get());
+        event && event->from == from && event->action == actionId)
+      ++received;
+  return received;
+}
+
+// Why a notice is no answer to its sender's use of the action at that location, as far as this game sees the party;
+// empty when it is one. Which location a spare column (no owner) shows is the sender's own to see.
+std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                          const Vyr::VariantId& from, const Vyr::VariantId& locationOwner, uint8_t kind,
+                          int32_t amount) {
+  DskCharacterInstanceBase* sender = FindPartyHero(localHero, localPeer, from);
+  if (!sender || sender == localHero) return "not a teammate";
+  DskCharacterInstanceBase* owner = nullptr;
+  if (locationOwner != Vyr::NoPeerId()) {
+    owner = FindPartyHero(localHero, localPeer, locationOwner);
+    if (!owner) return "location owner " + Vyr::PeerIdToString(locationOwner) + " is no party member";
+  }
+  if (sender->GetLastEnteredLocation() != DskEnterLocationEvent::LOCATION_SCREEN) return "no location visited";
+  const char* actionId = PartyActionId(kind);
+  DskLocationClass* location = nullptr;
+  if (owner) {
+    location = ChosenLocation(owner);
+    if (!location) return "location owner " + Vyr::PeerIdToString(locationOwner) + " stands on no location";
+    if (!FindOption(location, actionId)) return "location " + location->GetName() + " offers no " + actionId;
+  }
+  // The giver's party is the receiver's with the giver in the receiver's place.
+  const int32_t sent = CountPartyMembers(localHero) == 1 ? kMaxGiftAmount : kMinGiftAmount;
+  if (kind == PARTY_GIFT && amount != sent)
+    return "gift of " + std::to_string(amount) + " where the giver sends " + std::to_string(sent);
+  if (HasMultiplayerLocationActionEvent(localHero, actionId, from, locationOwner))
+    return "already applied since the last battle";
+  // The sender's run log goes out before its notices, so its use of the option is known here by now.
+  if (CountUses(sender, actionId, location) == 0)
+    return std::string("no use of ") + actionId + (location ? " at " + location->GetName() : std::string());
+  if (CountReceived(localHero, actionId, from) >= CountUses(sender, actionId, nullptr))
+    return std::string("every use of ") + actionId + " answered already";
+  return {};
 }
 
 }  // namespace
@@ -92,14 +194,6 @@ std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase*
 
 size_t CountPartyMembers(DskCharacterInstanceBase* hero) { return GetPartyMembers(hero).size(); }
 
-bool IsPartyLocationOwner(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
-                          const Vyr::VariantId& owner) {
-  if (owner == Vyr::NoPeerId() || owner == localPeer || owner == GetPlayerId(localHero)) return true;
-  for (DskCharacterInstanceBase* member : GetPartyMembers(localHero))
-    if (owner == GetPlayerId(member)) return true;
-  return false;
-}
-
 bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
   return CountPartyMembers(hero) != 0;
 }
@@ -148,9 +242,8 @@ Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr
 void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
                      int32_t amount) {
   DskLobbyMultiplayerLocationController* controller = GetMultiplayerLocationController(hero);
-  DskLobbyConnection* connection = controller ? controller->GetLobbyConnection() : nullptr;
-  if (!connection) return;
-  connection->BroadcastMessage(MakePartyMessage(GetPlayerId(hero), GetPlayerId(locationOwner), kind, amount));
+  if (!controller) return;
+  controller->QueueNotice(MakePartyMessage(GetPlayerId(hero), GetPlayerId(locationOwner), kind, amount));
 }
 
 bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
@@ -167,43 +260,42 @@ bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::Variant
   Vyr::File* stream = message.GetStream();
   Vyr::VariantId locationOwner = Vyr::NoPeerId();
   uint8_t kind = 0;
+  int32_t amount = 0;
   if (!Vyr::ReadPeerId(locationOwner, stream) || stream->Read(&kind, 1) != 1) {
     LogShortMessage();
     return false;
   }
-  // An action counts once per sender and location owner: with an owner of its own making a member could repeat it
-  // without limit. A column belongs to a player of the party, or to nobody (a spare location).
-  if (!IsPartyLocationOwner(localHero, localPeer, locationOwner)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLocationActions::ReceivePartyMessage -> location owner %s of a message from %s is no party "
-                   "member, refused",
-                   Vyr::PeerIdToString(locationOwner).c_str(), Vyr::PeerIdToString(from).c_str());
+  const char* actionId = PartyActionId(kind);
+  if (!actionId) return false;
+  if (kind == PARTY_GIFT) {
+    uint8_t bytes[4] = {};
+    if (stream->Read(bytes, 4) != 4) {
+      LogShortMessage();
+      return false;
+    }
+    amount = static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                  uint32_t(bytes[3]) << 24);
+  }
+  // A notice counts only as the answer to its sender's own use of the action; nothing of a refusal is kept, so a flood
+  // costs one line each.
+  if (const std::string reason = RefusalReason(localHero, localPeer, from, locationOwner, kind, amount);
+      !reason.empty()) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> party action %u from %s refused: %s",
+                   kind, Vyr::PeerIdToString(from).c_str(), reason.c_str());
     return false;
   }
   switch (kind) {
     case PARTY_CARE:
       Care::Receive(localHero, from, locationOwner);
-      return true;
-    case PARTY_GIFT: {
-      uint8_t bytes[4] = {};
-      if (stream->Read(bytes, 4) != 4) {
-        LogShortMessage();
-        return false;
-      }
-      const uint32_t bits =
-          uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-      Gift::Receive(localHero, static_cast<int32_t>(bits), from, locationOwner);
-      return true;
-    }
-    case PARTY_READ_ALOUD:
-    case PARTY_FIX_YOUR_GEAR:
-    case PARTY_TRANSCRIBE:
+      break;
+    case PARTY_GIFT:
+      Gift::Receive(localHero, amount, from, locationOwner);
+      break;
+    default:
       for (const PartyArtifactRow& row : kPartyArtifacts)
         if (row.kind == kind) ReceivePartyArtifact(row, localHero, from, locationOwner);
-      return true;
-    default:
-      return false;
   }
+  return true;
 }
 
 bool MultiplayerAction::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
@@ -277,12 +369,7 @@ bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* loc
 
 void Gift::Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
                    const Vyr::VariantId& locationOwner) {
-  if (!hero) return;
-  if (amount < kMinGiftAmount || amount > kMaxGiftAmount) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Receive -> amount %d refused", amount);
-    return;
-  }
-  if (HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
+  if (!hero || HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
   Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_GEMSTONES, amount, true, false));
   hero->PushRunEvent(event.Get());
   PushMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner);

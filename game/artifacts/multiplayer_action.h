@@ -43,9 +43,6 @@ Vyr::VariantId GetPlayerId(Vyr::Object* object);
 // The companions of a single-player hero, the teammates of the local co-op hero, in group order.
 std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase* hero);
 size_t CountPartyMembers(DskCharacterInstanceBase* hero);
-// Whether a location column may belong to that player: nobody (a spare location), the local player or a teammate.
-bool IsPartyLocationOwner(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
-                          const Vyr::VariantId& owner);
 bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
 
 // Whether the hero already received this action from `from` at `locationOwner`'s location since its last battle; never
@@ -59,13 +56,17 @@ void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const st
 // The party message: type, channel, location owner, kind, and for a gift the amount.
 Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,
                                          uint8_t kind, int32_t amount = 0);
-// Broadcasts the action to the lobby through its location controller; without one only the lookup's line is logged and
-// the action still counts as done here.
+// Hands the action to the hero's location controller, which broadcasts it to the lobby after the hero's run log;
+// without one only the lookup's line is logged and the action still counts as done here.
 void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
                      int32_t amount = 0);
 // Applies a received party message to the local hero. Reads from the stream's position, which the lobby leaves after
 // the type and channel bytes. Ignored: the local player's own messages, senders that are no valid peer, messages
-// shorter than their fields and kinds above 4. True when a handler ran.
+// shorter than their fields and kinds above 4. Refused with a line: a sender that is no teammate or has entered no
+// location screen since its last battle, a location owner outside the party or whose location offers no such action,
+// a gift of another amount than the giver's party gets, an action already received from that sender at that location
+// since the last battle, and an action the sender's run log shows no use of there, or fewer uses than notices.
+// True when a handler ran.
 bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
                          const Vyr::MultiplayerMessage& message);
 
@@ -103,7 +104,7 @@ class Gift : public MultiplayerAction {
 
   // A single-player hero's companion map changes, then the 5 a gift restores.
   static DskLocationItemList MakeGiftItems(DskCharacterInstanceBase* hero);
-  // Adds the amount of gemstones; an amount outside what givers send is refused with a line.
+  // Adds the amount of gemstones, once per sender and location between battles.
   static void Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
                       const Vyr::VariantId& locationOwner);
 };

@@ -42,3 +42,21 @@ void DskLobbyMultiplayerLocationController::OnLobbyMessage(const Vyr::Multiplaye
   stream->Seek(kHeaderSize, Vyr::File::SEEK_FROM_START);
   DskLocationActions::ReceivePartyMessage(local, GetLocalPeerId(), message);
 }
+
+void DskLobbyMultiplayerLocationController::QueueNotice(Vyr::MultiplayerMessage message) {
+  outgoing_.push_back(std::move(message));
+}
+
+int DskLobbyMultiplayerLocationController::Update(Vyr::VyrTime elapsed) {
+  DskLobbyConnection* connection = GetLobbyConnection();
+  DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr;
+  // Nobody to tell: the action is done here all the same.
+  if (connection && connection->GetRemoteInstances().empty()) outgoing_.clear();
+  // Held while the hero's run log waits to go out (the connection sends it first in its update).
+  if (!local || local->runEventsPending || outgoing_.empty()) return DskLobbyController::Update(elapsed);
+  Vyr::StrongRef<DskLobbyMultiplayerLocationController> self(this);
+  std::vector<Vyr::MultiplayerMessage> notices = std::move(outgoing_);
+  outgoing_.clear();
+  for (Vyr::MultiplayerMessage& notice : notices) connection->BroadcastMessage(std::move(notice));
+  return DskLobbyController::Update(elapsed);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,6 @@ const VariantId kOtherMate(uint64_t{12});
 // The local player's own location: a column the sender saw on its screen.
 const VariantId kOwner = kLocalPeer;
 const VariantId kStranger(uint64_t{21});
-const VariantId kActor(uint64_t{31});
 
 std::vector<uint8_t> PartyBytes(const VariantId& sender, const VariantId& owner, uint8_t kind, int32_t amount = 0) {
   return Actions::MakePartyMessage(sender, owner, kind, amount).GetBytes();
@@ -44,6 +44,33 @@ class PartyActionsTest : public RunTest::RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     for (const char* name : {"glowing_crystal_self", "cracked_helmet", "the_art_of_war"}) Artifact(name);
+    hall = PartyLocation("party_hall");
+    tent = PartyLocation("party_tent");
+    bare = Location("bare_room");
+  }
+  // A location that offers every party action.
+  DskLocationClass* PartyLocation(const std::string& name) {
+    DskLocationClass* location = Location(name, "", false);
+    for (const char* type : kTypes) {
+      auto* action = new DskLocationAction("unnamed");
+      action->SetActionType(type);
+      location->InsertObject(action, DskLocationClass::ACTIONS, 1);
+    }
+    return location;
+  }
+  static void Enter(DskCharacterInstanceBase* hero, uint8_t place) {
+    StrongRef<DskEnterLocationEvent> entered(new DskEnterLocationEvent(place));
+    hero->PushRunEvent(entered.Get());
+  }
+  // The teammate's use of the action, as its run log shows it.
+  static void Use(DskCharacterInstanceBase* mate, const std::string& actionId, DskLocationClass* location,
+                  int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      StrongRef<DskAdventureSelectionEvent> used(new DskAdventureSelectionEvent());
+      used->locationClass = location;
+      used->chosenAction = actionId;
+      mate->PushRunEvent(used.Get());
+    }
   }
 
   // A hero with that HP, its class set and no run started.
@@ -56,14 +83,35 @@ class PartyActionsTest : public RunTest::RunFixture {
     hero->SetCharParam(CP_FLOOR, 3);
     return hero;
   }
+  // Floors 1 to 3, each with one chosen path that leads to that location.
+  static void StandOn(DskCharacterInstanceBase* hero, DskLocationClass* location) {
+    std::vector<DskRunMapFloor> floors(3);
+    for (DskRunMapFloor& floor : floors) {
+      floor.paths.push_back({nullptr, location});
+      floor.hasSelection = true;
+    }
+    hero->GetRunMap().endlessSplitFloor = 0;
+    hero->GetRunMap().endlessOffset = 0;
+    hero->GetRunMap().TakeFloors(std::move(floors));
+  }
+  // The local hero and its teammates 11, 12, ... on floor 3, each standing on a location that offers every party
+  // action; the teammates have entered their location screens and used each action there three times.
   StrongRef<DskCharacterInstanceMultiLocal> Local(size_t teammates) {
     auto hero = MakeHero<DskCharacterInstanceMultiLocal>("local");
+    StandOn(hero.Get(), hall);
     for (size_t i = 0; i < teammates; ++i) {
       StrongRef<DskCharacterInstanceMultiRemote> mate(
           DskCharacterInstanceMultiRemote::CreateForPlayer(VariantId(uint64_t(11 + i))));
+      mate->SetCharParam(CP_FLOOR, 3);
+      StandOn(mate.Get(), hall);
+      Enter(mate.Get(), DskEnterLocationEvent::LOCATION_SCREEN);
+      for (const char* id : kActionIds) Use(mate.Get(), id, hall, 3);
       hero->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
     }
     return hero;
+  }
+  static DskCharacterInstanceBase* Mate(DskCharacterInstanceBase* hero, size_t index) {
+    return Actions::GetPartyMembers(hero).at(index);
   }
   StrongRef<DskCharacterInstanceSingle> Single(std::vector<std::pair<int32_t, int32_t>> companions) {
     auto hero = MakeHero<DskCharacterInstanceSingle>("single");
@@ -109,6 +157,12 @@ class PartyActionsTest : public RunTest::RunFixture {
     }
     return names;
   }
+
+  static constexpr const char* kTypes[] = {"Care", "Gift", "ReadAloud", "FixYourGear", "Transcribe"};
+  static constexpr const char* kActionIds[] = {"care", "gift", "read_aloud", "fix_your_gear", "transcribe"};
+  DskLocationClass* hall = nullptr;
+  DskLocationClass* tent = nullptr;
+  DskLocationClass* bare = nullptr;
 };
 
 TEST_F(PartyActionsTest, TypesAreRegisteredUnderTheirBareNamesAndTheBasesWithoutFactories) {
@@ -201,16 +255,9 @@ TEST_F(PartyActionsTest, HostileMessagesChangeNothing) {
       {"gift amount cut short", shortGift, kMate, "message shorter than its fields"},
       {"kind 5", PartyBytes(kMate, kOwner, 5), kMate, nullptr},
       {"kind 255", PartyBytes(kMate, kOwner, 255), kMate, nullptr},
-      {"gift of 0", withAmount(0), kMate, "Gift::Receive -> amount 0 refused"},
-      {"gift of 3", withAmount(3), kMate, "Gift::Receive -> amount 3 refused"},
-      {"gift of -1", withAmount(-1), kMate, "Gift::Receive -> amount -1 refused"},
-      {"gift of INT_MIN", withAmount(INT32_MIN), kMate, "Gift::Receive -> amount -2147483648 refused"},
-      {"a gift at a location of no party member", PartyBytes(kMate, kStranger, Actions::PARTY_GIFT, 2), kMate,
-       "location owner 21 of a message from 11 is no party member, refused"},
-      {"care at a location of no party member", PartyBytes(kMate, kStranger, Actions::PARTY_CARE), kMate,
-       "location owner 21 of a message from 11 is no party member, refused"},
-      {"an artifact at a location of no party member", PartyBytes(kMate, kStranger, Actions::PARTY_READ_ALOUD),
-       kMate, "location owner 21 of a message from 11 is no party member, refused"},
+      {"gift of 0", withAmount(0), kMate, "party action 1 from 11 refused: gift of 0 where the giver sends 2"},
+      {"gift of INT_MIN", withAmount(INT32_MIN), kMate,
+       "party action 1 from 11 refused: gift of -2147483648 where the giver sends 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,17 +290,17 @@ TEST_F(PartyActionsTest, EachSenderAndLocationAppliesOnceUntilTheNextBattle) {
     int32_t gems;        // after the step
     size_t transcribed;  // "the_art_of_war" held after the step
   } steps[] = {
-      {"first gift", kMate, kOwner, false, 2, 1},         {"same message again", kMate, kOwner, false, 2, 1},
-      {"another location", kMate, kMate, false, 4, 2},    {"another sender", kOtherMate, kOwner, false, 6, 3},
-      {"first sender again", kMate, kOwner, false, 6, 3}, {"after a battle", kMate, kOwner, true, 8, 4},
-      {"twice after it", kMate, kOwner, false, 8, 4},
+      {"first gift", kMate, kOwner, false, 1, 1},         {"same message again", kMate, kOwner, false, 1, 1},
+      {"another location", kMate, kMate, false, 2, 2},    {"another sender", kOtherMate, kOwner, false, 3, 3},
+      {"first sender again", kMate, kOwner, false, 3, 3}, {"after a battle", kMate, kOwner, true, 4, 4},
+      {"twice after it", kMate, kOwner, false, 4, 4},
   };
   auto hero = Local(2);
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     if (s.battleFirst) FinishBattle(hero.Get());
-    EXPECT_TRUE(Deliver(hero.Get(), PartyBytes(s.sender, s.owner, Actions::PARTY_GIFT, 2), s.sender));
-    EXPECT_TRUE(Deliver(hero.Get(), PartyBytes(s.sender, s.owner, Actions::PARTY_TRANSCRIBE), s.sender));
+    Deliver(hero.Get(), PartyBytes(s.sender, s.owner, Actions::PARTY_GIFT, 1), s.sender);
+    Deliver(hero.Get(), PartyBytes(s.sender, s.owner, Actions::PARTY_TRANSCRIBE), s.sender);
     EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), s.gems);
     EXPECT_EQ(ArtifactNames(hero.Get()), std::vector<std::string>(s.transcribed, "the_art_of_war"));
   }
@@ -266,6 +313,144 @@ TEST_F(PartyActionsTest, EachSenderAndLocationAppliesOnceUntilTheNextBattle) {
   EXPECT_EQ(records,
             (std::vector<std::string>{"gift 3 11 5", "transcribe 3 11 5", "gift 3 11 11", "transcribe 3 11 11",
                                       "gift 3 12 5", "transcribe 3 12 5", "gift 3 11 5", "transcribe 3 11 5"}));
+}
+
+// What a receiving game checks before it applies a notice: each forgery is refused with one line naming the sender and
+// the reason, and the hero stays as it was.
+TEST_F(PartyActionsTest, ForgedNoticesAreRefusedWithTheirReason) {
+  using Setup = std::function<void(DskCharacterInstanceMultiLocal*)>;
+  const Setup nothing = [](DskCharacterInstanceMultiLocal*) {};
+  struct Case {
+    const char* name;
+    VariantId sender;
+    VariantId owner;
+    uint8_t kind;
+    int32_t amount;
+    Setup setup;
+    const char* line;
+  } cases[] = {
+      {"a sender outside the party", kStranger, kOwner, Actions::PARTY_GIFT, 1, nothing,
+       "party action 1 from 21 refused: not a teammate"},
+      {"a teammate that visited no location since its battle", kMate, kMate, Actions::PARTY_GIFT, 1,
+       [](DskCharacterInstanceMultiLocal* hero) { Enter(Mate(hero, 0), DskEnterLocationEvent::DUNGEON); },
+       "party action 1 from 11 refused: no location visited"},
+      {"a location owner outside the party", kMate, kStranger, Actions::PARTY_GIFT, 1, nothing,
+       "party action 1 from 11 refused: location owner 21 is no party member"},
+      {"care at a location owner outside the party", kMate, kStranger, Actions::PARTY_CARE, 0, nothing,
+       "party action 0 from 11 refused: location owner 21 is no party member"},
+      {"a gift at a location without one", kMate, kOtherMate, Actions::PARTY_GIFT, 1,
+       [this](DskCharacterInstanceMultiLocal* hero) { StandOn(Mate(hero, 1), bare); },
+       "party action 1 from 11 refused: location bare_room offers no gift"},
+      {"an artifact at the receiver's own location without it", kMate, kOwner, Actions::PARTY_TRANSCRIBE, 0,
+       [this](DskCharacterInstanceMultiLocal* hero) { StandOn(hero, bare); },
+       "party action 4 from 11 refused: location bare_room offers no transcribe"},
+      {"an owner on no location", kMate, kOtherMate, Actions::PARTY_READ_ALOUD, 0,
+       [](DskCharacterInstanceMultiLocal* hero) { Mate(hero, 1)->GetRunMap().Clear(); },
+       "party action 2 from 11 refused: location owner 12 stands on no location"},
+      {"a gift of what a lone teammate gets", kMate, kMate, Actions::PARTY_GIFT, 2, nothing,
+       "party action 1 from 11 refused: gift of 2 where the giver sends 1"},
+      {"a gift of 14", kMate, kMate, Actions::PARTY_GIFT, 14, nothing,
+       "party action 1 from 11 refused: gift of 14 where the giver sends 1"},
+      {"a gift of -1", kMate, kMate, Actions::PARTY_GIFT, -1, nothing,
+       "party action 1 from 11 refused: gift of -1 where the giver sends 1"},
+      {"a gift at a location the teammate did not use it at", kMate, kOtherMate, Actions::PARTY_GIFT, 1,
+       [this](DskCharacterInstanceMultiLocal* hero) { StandOn(Mate(hero, 1), tent); },
+       "party action 1 from 11 refused: no use of gift at party_tent"},
+      {"care from a teammate that used none", kOtherMate, kOtherMate, Actions::PARTY_CARE, 0,
+       [this](DskCharacterInstanceMultiLocal* hero) {
+         Enter(Mate(hero, 1), DskEnterLocationEvent::DUNGEON);
+         Enter(Mate(hero, 1), DskEnterLocationEvent::LOCATION_SCREEN);
+         Use(Mate(hero, 1), "gift", hall);
+       },
+       "party action 0 from 12 refused: no use of care at party_hall"},
+      {"a second location's notice for one use", kMate, kMate, Actions::PARTY_READ_ALOUD, 0,
+       [this](DskCharacterInstanceMultiLocal* hero) {
+         Enter(Mate(hero, 0), DskEnterLocationEvent::DUNGEON);
+         Enter(Mate(hero, 0), DskEnterLocationEvent::LOCATION_SCREEN);
+         Use(Mate(hero, 0), "read_aloud", hall);
+         ASSERT_TRUE(Deliver(hero, PartyBytes(kMate, kOwner, Actions::PARTY_READ_ALOUD), kMate));
+       },
+       "party action 2 from 11 refused: every use of read_aloud answered already"},
+      {"a repeated gift", kMate, kMate, Actions::PARTY_GIFT, 1,
+       [this](DskCharacterInstanceMultiLocal* hero) {
+         ASSERT_TRUE(Deliver(hero, PartyBytes(kMate, kMate, Actions::PARTY_GIFT, 1), kMate));
+       },
+       "party action 1 from 11 refused: already applied since the last battle"},
+      {"a repeated care", kMate, kOwner, Actions::PARTY_CARE, 0,
+       [this](DskCharacterInstanceMultiLocal* hero) {
+         ASSERT_TRUE(Deliver(hero, PartyBytes(kMate, kOwner, Actions::PARTY_CARE), kMate));
+         hero->SetCharParam(CP_CURRENT_HP, 20);
+       },
+       "party action 0 from 11 refused: already applied since the last battle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = Local(2);
+    hero->SetCharParam(CP_CURRENT_HP, 20);
+    c.setup(hero.Get());
+    const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
+    const size_t events = hero->GetEventLog().size();
+    const size_t artifacts = ArtifactNames(hero.Get()).size();
+    log->Clear();
+    EXPECT_FALSE(Deliver(hero.Get(), PartyBytes(c.sender, c.owner, c.kind, c.amount), c.sender));
+    EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), gems);
+    EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), 20);
+    EXPECT_EQ(hero->GetEventLog().size(), events);
+    EXPECT_EQ(ArtifactNames(hero.Get()).size(), artifacts);
+    if (c.line) {
+      ASSERT_EQ(log->lines.size(), 1u);
+      EXPECT_NE(log->lines.back().find(c.line), std::string::npos) << log->lines.back();
+      EXPECT_NE(log->lines.back().find("DskLobbyMultiplayerLocationController -> "), std::string::npos);
+    } else {
+      EXPECT_TRUE(log->lines.empty());
+    }
+  }
+  // A flood keeps nothing: one line each, and the hero's log as it was.
+  auto hero = Local(2);
+  log->Clear();
+  for (int i = 0; i < 1000; ++i)
+    for (const VariantId& owner : {kOwner, kMate, kOtherMate, kStranger})
+      Deliver(hero.Get(), PartyBytes(kMate, owner, Actions::PARTY_GIFT, 2), kMate);
+  EXPECT_EQ(log->lines.size(), 4000u);
+  EXPECT_TRUE(hero->GetEventLog().empty());
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 0);
+}
+
+// A teammate's honest notices, each from its use at a location of the party that offers the action: applied once.
+TEST_F(PartyActionsTest, HonestNoticesOfATeammateOnThatLocationApplyOnce) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t amount;
+    VariantId owner;
+    int32_t gems;
+    int32_t hp;
+    std::vector<std::string> artifacts;
+  } cases[] = {
+      {"gift at its own location", Actions::PARTY_GIFT, 1, kMate, 1, 20, {}},
+      {"care at the receiver's location", Actions::PARTY_CARE, 0, kOwner, 0, 30, {}},
+      {"read aloud at a third member's", Actions::PARTY_READ_ALOUD, 0, kOtherMate, 0, 20, {"glowing_crystal_self"}},
+      {"fix your gear at a spare location", Actions::PARTY_FIX_YOUR_GEAR, 0, Vyr::NoPeerId(), 0, 20,
+       {"cracked_helmet"}},
+      {"transcribe at its own location", Actions::PARTY_TRANSCRIBE, 0, kMate, 0, 20, {"the_art_of_war"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = Local(2);
+    hero->SetCharParam(CP_CURRENT_HP, 20);
+    log->Clear();
+    EXPECT_TRUE(Deliver(hero.Get(), PartyBytes(kMate, c.owner, c.kind, c.amount), kMate));
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_FALSE(Deliver(hero.Get(), PartyBytes(kMate, c.owner, c.kind, c.amount), kMate));
+    EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), c.gems);
+    EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), c.hp);
+    EXPECT_EQ(ArtifactNames(hero.Get()), c.artifacts);
+    EXPECT_EQ(CountEvents(hero.Get(), DskRunEvent::TYPE_MULTIPLAYER_LOCATION_ACTION), 1u);
+  }
+  // With a single teammate the gift is 2.
+  auto pair = Local(1);
+  EXPECT_TRUE(Deliver(pair.Get(), PartyBytes(kMate, kOwner, Actions::PARTY_GIFT, 2), kMate));
+  EXPECT_EQ(pair->GetCharParam(CP_GEMSTONES), 2);
 }
 
 TEST_F(PartyActionsTest, CareHealsAFifthOfMaxHpUpToTheMissingHp) {
@@ -330,12 +515,14 @@ TEST_F(PartyActionsTest, CoopActionsCountAsDoneWithoutALobbyAndTeammatesApplyThe
     EXPECT_EQ(ArtifactNames(actor.Get()), c.actorGains);
     EXPECT_EQ(actor->GetCharParam(CP_CURRENT_HP), 20);
     EXPECT_EQ(CountEvents(actor.Get(), DskRunEvent::TYPE_MULTIPLAYER_LOCATION_ACTION), 0u);
-    for (DskCharacterInstanceBase* mate : mates) EXPECT_TRUE(mate->GetEventLog().empty());
+    for (DskCharacterInstanceBase* mate : mates)
+      EXPECT_EQ(CountEvents(mate, DskRunEvent::TYPE_MULTIPLAYER_LOCATION_ACTION), 0u);
     // What each teammate's own game does with the broadcast.
     for (size_t game = 0; game < mates.size(); ++game) {
       auto mateGame = Local(2);
       mateGame->SetCharParam(CP_CURRENT_HP, 20);
-      EXPECT_TRUE(Deliver(mateGame.Get(), PartyBytes(kActor, Actions::GetPlayerId(mates[0]), c.kind), kActor));
+      EXPECT_TRUE(
+          Deliver(mateGame.Get(), PartyBytes(kOtherMate, Actions::GetPlayerId(mates[0]), c.kind), kOtherMate));
       EXPECT_EQ(ArtifactNames(mateGame.Get()), c.mateGains);
       EXPECT_EQ(mateGame->GetCharParam(CP_CURRENT_HP), c.kind == Actions::PARTY_CARE ? 30 : 20);
     }

@@ -2,6 +2,7 @@
 // owner and the lock that a join lifts, the location actions and choices of the lobby controllers, communication
 // notices, and every message a member must not be able to use against another: each refusal is one log line and
 // changes nothing.
+#include "game/artifacts/locations.h"
 #include "game/artifacts/multiplayer_action.h"
 #include "game/content/artifact_class.h"
 #include "game/coop_screens/communication_center.h"
@@ -10,6 +11,7 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/location_choice_controller.h"
 #include "game/run/character_variants.h"
+#include "game/run/run_events.h"
 #include "game/screens/game_common_gui.h"
 #include "tests/game/coop_net/party_fixture.h"
 
@@ -57,11 +59,33 @@ class LobbyMessagesTest : public PartyFixture {
       artifact->type = 1;
       artifacts->InsertObject(artifact, 0, 1);
     }
+    locations = new DskLocationManager("Locations");
+    auto* hall = new DskLocationClass("party_hall");
+    for (const char* type : {"Care", "Gift", "ReadAloud", "FixYourGear", "Transcribe"}) {
+      auto* action = new DskLocationAction("unnamed");
+      action->SetActionType(type);
+      hall->InsertObject(action, DskLocationClass::ACTIONS, 1);
+    }
+    locations->InsertObject(hall, 0, 1);
   }
   void TearDown() override {
     gui.Reset();
     PartyFixture::TearDown();
+    locations.Reset();
     artifacts.Reset();
+  }
+  // Every member's path on floors 1 to 3 leads to the hall, which offers every party action.
+  void FormPartyInTheHall() {
+    FormParty(true, 3, [](Member& member) {
+      std::vector<DskRunMapFloor> floors(3);
+      for (DskRunMapFloor& floor : floors) {
+        floor.paths.push_back({nullptr, DskLocationManager::FindByName("party_hall")});
+        floor.hasSelection = true;
+      }
+      member.hero->GetRunMap().endlessSplitFloor = 0;
+      member.hero->GetRunMap().endlessOffset = 0;
+      member.hero->GetRunMap().TakeFloors(std::move(floors));
+    });
   }
   static std::vector<std::string> ArtifactNames(DskCharacterInstanceBase* hero) {
     std::vector<Vyr::Object*> members;
@@ -73,6 +97,7 @@ class LobbyMessagesTest : public PartyFixture {
   }
 
   Vyr::StrongRef<DskArtifactManager> artifacts;
+  Vyr::StrongRef<DskLocationManager> locations;
   Vyr::StrongRef<DskGameCommonGUI> gui;
 };
 
@@ -127,11 +152,28 @@ TEST_F(LobbyMessagesTest, WhileThePlacesAreLockedChangesWaitAndANewcomersJoinLif
 }
 
 TEST_F(LobbyMessagesTest, ATranscribeMessageDeliveredTwiceAddsOneArtifact) {
-  ASSERT_NO_FATAL_FAILURE(FormParty(true));
+  ASSERT_NO_FATAL_FAILURE(FormPartyInTheHall());
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];
-  // A transcribes at its own location; the message goes out twice.
+  // Before A has entered its location screen, the teammates see no use of a location action.
+  log->Clear();
+  As(a, [&] { DskLocationActions::SendPartyAction(a.hero.Get(), a.hero.Get(), DskLocationActions::PARTY_TRANSCRIBE); });
+  Frame();
+  EXPECT_EQ(log->Count("refused: no location visited"), 2u);
+  EXPECT_TRUE(ArtifactNames(b.hero.Get()).empty());
+  // A enters it and transcribes at its own location, which the teammates learn from its run log ahead of the notice;
+  // the notice goes out twice.
+  As(a, [&] {
+    Vyr::StrongRef<DskEnterLocationEvent> entered(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
+    a.hero->PushRunEvent(entered.Get());
+    for (const char* action : {"transcribe", "gift"}) {
+      Vyr::StrongRef<DskAdventureSelectionEvent> used(new DskAdventureSelectionEvent());
+      used->locationClass = DskLocationManager::FindByName("party_hall");
+      used->chosenAction = action;
+      a.hero->PushRunEvent(used.Get());
+    }
+  });
   As(a, [&] {
     for (int i = 0; i < 2; ++i)
       DskLocationActions::SendPartyAction(a.hero.Get(), a.hero.Get(), DskLocationActions::PARTY_TRANSCRIBE);
