@@ -549,6 +549,9 @@ TEST_F(BattlePlayerTest, ACarriedCardLeavesTheMonsterItAimsAtInSight) {
   camera->y += monster->y - there.y;
   arena->cameraX = static_cast<int32_t>(camera->x);
   arena->cameraY = static_cast<int32_t>(camera->y);
+  // The pointer waits over the monster, away from the edges that scroll the board.
+  const Vyr::Point2D<float> onScreen = arena->WorldToScreen(monster->x, monster->y);
+  MoveTo({static_cast<int32_t>(std::lround(onScreen.x)), static_cast<int32_t>(std::lround(onScreen.y)) - 40});
   Step(battle, 2);
   ASSERT_TRUE(PointAtMonster(battle, monster));
   const Point aim = pointer;
