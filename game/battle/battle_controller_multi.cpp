@@ -541,10 +541,17 @@ int DskBattleControllerMulti::ProcessEvent(Vyr::VyrEvent* event) {
     } else if (kind == &DskEventDefeatDecided::kKind) {
       FinishBattle(true);
       if (pool_) pool_->DisconnectAll(true);
-    } else if (DskDisconnectController* disconnect = GetDisconnectController()) {
-      Vyr::StrongRef<DskDisconnectController> gone(disconnect);
-      disconnect->Close();
-      RemoveObject(disconnect, GROUP_AUXILIARY);
+    } else {
+      if (DskDisconnectController* disconnect = GetDisconnectController()) {
+        Vyr::StrongRef<DskDisconnectController> gone(disconnect);
+        disconnect->Close();
+        RemoveObject(disconnect, GROUP_AUXILIARY);
+      }
+      // The party leaves the dungeon: the lobby connection takes it back (a new transition
+      // controller, the slots' lock lifted or a lobby found again). Once only: the screens that lead
+      // back to the party ask the same of a connection still in the dungeon.
+      Vyr::StrongRef<DskLobbyConnection> connection(GetLobbyConnection());
+      if (connection && connection->inDungeon) connection->OnReturnedFromDungeon();
     }
     return 1;
   }

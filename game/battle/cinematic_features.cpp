@@ -103,9 +103,8 @@ void DskCinematicFeatures::SpawnNextMonster() {
     return;
   }
 
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(cls, 0);
   if (!monster) return;
-  monster->Init(cls);
   monster->SetPos(place->x, place->y);
   const DskDungeonSpace& space = arena->GetSpace();
   DskDungeonHelpers::TurnObjTowards(monster.Get(), {space.GetCentreX() - place->x, space.GetCentreY() - place->y});

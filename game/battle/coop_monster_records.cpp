@@ -50,9 +50,8 @@ Vyr::StrongRef<DskMonsterObj> MakeScratch(DskMonsterClass* monsterClass) {
 
 // A new monster of the class with the record's id on the board, run by the server.
 Vyr::StrongRef<DskMonsterObj> Create(DskDungeon* arena, DskMonsterClass* monsterClass, uint32_t id) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, id);
+  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(monsterClass, id);
   if (!monster) return monster;
-  monster->Init(monsterClass);
   monster->authoritative = arena->IsServer();
   arena->InsertDungObj(monster.Get(), false);
   return monster;

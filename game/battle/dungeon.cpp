@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/render/render_state.h"
@@ -94,15 +95,16 @@ Vyr::StrongRef<DskCharacterObj> DskDungeon::CreateCharacterObj(Vyr::Object* char
   return figure;
 }
 
-Vyr::StrongRef<DskMonsterObj> DskDungeon::CreateMonsterObj(uint32_t setup, uint32_t id) {
+Vyr::StrongRef<DskMonsterObj> DskDungeon::CreateMonsterObj(DskMonsterClass* setup, uint32_t id) {
   if (id == 0) id = nextMonsterId_++;
   if (auto* existing = Lookup<DskMonsterObj>(monsters_, id)) {
     Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::CreateMonsterObj -> monster with id=%d already exists", static_cast<int>(id));
     return Vyr::StrongRef<DskMonsterObj>(existing);
   }
-  (void)setup;  // the monster code's initialisation takes it
   Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj());
   monster->id = id;
+  // After the id: the figure's random start value is drawn from it (Part 13.109's seed).
+  if (setup) monster->Init(setup);
   monster->createdOnServer = isServer_;
   if (id != kUnlistedMonsterId) monsters_[id] = monster.Get();
   return monster;
@@ -230,6 +232,12 @@ void DskDungeon::StopAllActions() {
     copy.swap(*list);
     for (auto& object : copy) object->Abort(this);
   }
+  // The figures come to rest: every mover of their animation hierarchies (a walk, a lunge, a shake,
+  // the idle bob) fades out and then ends.
+  for (auto* map : {&characters_, &monsters_})
+    for (const auto& [id, ref] : *map)
+      if (auto* figure = ref.GetAs<DskMultiplayerObj>())
+        if (Vyr::HierHierarchyInstance* instance = figure->GetInstance()) instance->KillAllMovers(kStopMoverFade);
 }
 
 void DskDungeon::NotifyLogicObjects(Vyr::VyrEvent* event) {

@@ -18,6 +18,7 @@
 
 class DskCharacterObj;
 class DskMonsterObj;
+class DskMonsterClass;
 class DskMultiplayerObj;
 class DskInfluenceController;
 class DskSectorPartitionRendererObj;
@@ -51,8 +52,10 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   // A new hero figure with the next id, entered in the map; null with an error for an id in use or
   // past the heroes' range. The caller owns it and inserts it into the scene.
   Vyr::StrongRef<DskCharacterObj> CreateCharacterObj(Vyr::Object* characterInstance);
-  // A new monster figure; id 0 takes the next monster id. An id in use logs and gives that monster.
-  Vyr::StrongRef<DskMonsterObj> CreateMonsterObj(uint32_t setup, uint32_t id);
+  // A new monster figure initialised with its setup value, the monster class (DskMonsterObj::Init
+  // after the id is set; a null class leaves the figure uninitialised for the caller); id 0 takes
+  // the next monster id. An id in use logs and gives that monster, untouched.
+  Vyr::StrongRef<DskMonsterObj> CreateMonsterObj(DskMonsterClass* setup, uint32_t id);
   DskMultiplayerObj* GetObjectById(uint32_t id) const;
   void RemoveObject(DskMultiplayerObj* figure);
   // A monster's death or escape finished: kill counts, then DskEventMonsterDied to the observers.
@@ -86,8 +89,10 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   }
   bool IsBusy() const;
   bool IsCardContextInUse(const DskCardContext& context) const;
-  // Aborts and drops every logic object.
+  // Aborts and drops every logic object, then fades out every mover of the hero and monster
+  // figures' animation hierarchies over 0.2 s (the battle's end).
   void StopAllActions();
+  static constexpr float kStopMoverFade = 0.2f;
 
   // ---- board operations ----
   // Live monster figures in ascending id order.

@@ -8,7 +8,13 @@
 #include <map>
 #include <set>
 
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_movers.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/dungeon.h"
+#include "game/content/monster_class.h"
+#include "game/monsters/monster_obj.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 
 namespace {
@@ -109,3 +115,136 @@ TEST_F(FullBattleTest, TheSameSeedGivesTheSameBattleAndTheSameLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The movers of a figure's animation hierarchy, first to last.
+std::vector<Vyr::HierMover*> MoversOf(DskMultiplayerObj* figure) {
+  std::vector<Vyr::HierMover*> movers;
+  if (Vyr::HierHierarchyInstance* instance = figure ? figure->GetInstance() : nullptr)
+    for (Vyr::HierMover* mover = instance->GetFirstMover(); mover; mover = mover->GetNext()) movers.push_back(mover);
+  return movers;
+}
+
+// Every figure of the arena's two maps.
+std::vector<DskMultiplayerObj*> FiguresOf(DskDungeon* arena) {
+  std::vector<DskMultiplayerObj*> figures;
+  for (const auto* map : {&arena->CharacterMap(), &arena->MonsterMap()})
+    for (const auto& [id, ref] : *map)
+      if (auto* figure = ref.GetAs<DskMultiplayerObj>()) figures.push_back(figure);
+  return figures;
+}
+
+}  // namespace
+
+// Part 10.130: the battle's end (StopAllActions) gives every mover of the figures 0.2 s to fade out,
+// so a hero walking as the last monster falls, and monsters still bobbing as the heroes lose, come to
+// rest: at 0.1 s the movers still fade, by 0.25 s none is left.
+TEST_F(FullBattleTest, FiguresMovingAsTheBattleEndsComeToRestAfterTheFade) {
+  for (SampleBattle::Player player : {SampleBattle::Player::PlayEveryCard, SampleBattle::Player::EndEveryTurn}) {
+    const bool winning = player == SampleBattle::Player::PlayEveryCard;
+    SCOPED_TRACE(winning ? "won" : "lost");
+    auto hero = SampleBattle::MakeHero(1);
+    SampleBattle::Battle battle(hero.Get(), kSeed);
+    DskCharacterObj* figure = nullptr;
+    Vyr::StrongRef<Vyr::HierMover> walk, monsterWalk;
+    Vyr::WeakRef walker;
+    // From their first frame on the board until the end the hero and a monster walk: the end finds
+    // them moving.
+    battle.afterFrame = [&] {
+      if (battle.Controller()->IsFinished()) return;
+      DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+      if (!walk && (figure = piles ? piles->GetCharacterObj() : nullptr) && figure->GetInstance()) {
+        walk = new Vyr::HierMoverWalk();
+        figure->GetInstance()->InsertMover(walk.Get());
+      }
+      const std::vector<DskMonsterObj*> living = battle.LivingMonsters();
+      if (!monsterWalk && !living.empty() && living.back()->GetInstance()) {
+        monsterWalk = new Vyr::HierMoverWalk();
+        living.back()->GetInstance()->InsertMover(monsterWalk.Get());
+        walker = living.back();
+      }
+    };
+    ASSERT_TRUE(battle.RunUntil(player, [&] { return battle.Controller()->IsFinished(); }, kMaxFrames));
+    battle.afterFrame = nullptr;
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(walk);
+    DskDungeon* arena = battle.Arena();
+    ASSERT_NE(arena, nullptr);
+    const std::vector<DskMultiplayerObj*> figures = FiguresOf(arena);
+    size_t moving = 0;
+    for (DskMultiplayerObj* one : figures)
+      for (Vyr::HierMover* mover : MoversOf(one)) {
+        ++moving;
+        EXPECT_TRUE(mover->IsBeingKilled()) << mover->GetClass()->GetName() << " of figure " << one->id;
+        EXPECT_FLOAT_EQ(mover->GetKillSpeed(), 1.0f / DskDungeon::kStopMoverFade);
+      }
+    const std::vector<Vyr::HierMover*> heroMovers = MoversOf(figure);
+    EXPECT_NE(std::find(heroMovers.begin(), heroMovers.end(), walk.Get()), heroMovers.end())
+        << "the walk fades: it is not cut";
+    ASSERT_TRUE(monsterWalk);
+    if (!winning) {
+      ASSERT_TRUE(walker.IsAlive()) << "the monsters outlive a lost battle";
+      const std::vector<Vyr::HierMover*> its = MoversOf(walker.GetAs<DskMonsterObj>());
+      EXPECT_NE(std::find(its.begin(), its.end(), monsterWalk.Get()), its.end());
+      EXPECT_GT(moving, heroMovers.size()) << "the monster was moving too";
+    }
+    // Stepping the battle on: half-way through the fade the walk still shows, after it nothing moves.
+    battle.Frame(0.05f);
+    battle.Frame(0.05f);
+    EXPECT_GT(walk->weight, 0.0f);
+    EXPECT_LT(walk->weight, 1.0f);
+    if (!winning) EXPECT_GT(monsterWalk->weight, 0.0f);
+    for (int i = 0; i < 3; ++i) battle.Frame(0.05f);
+    EXPECT_TRUE(walk->dead);
+    if (!winning) EXPECT_TRUE(monsterWalk->dead);
+    for (DskMultiplayerObj* one : FiguresOf(arena))
+      EXPECT_TRUE(MoversOf(one).empty()) << "figure " << one->id << " still moves";
+  }
+}
+
+// Part 10.130 and Part 13.109: the monster class handed to CreateMonsterObj initialises the new
+// figure after its id is set; an id in use gives the monster there as it is.
+TEST_F(FullBattleTest, TheMonsterClassHandedToCreateMonsterObjInitialisesTheMonster) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(battle.RunUntil(SampleBattle::Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames));
+  DskDungeon* arena = battle.Arena();
+  ASSERT_NE(arena, nullptr);
+  const std::vector<DskMonsterObj*> living = battle.LivingMonsters();
+  ASSERT_FALSE(living.empty());
+  DskMonsterClass* cls = living.front()->GetMonsterClass();
+  ASSERT_NE(cls, nullptr);
+
+  const uint32_t id = arena->GetNextMonsterId();
+  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(cls, 0);
+  ASSERT_TRUE(monster);
+  EXPECT_EQ(monster->id, id);
+  EXPECT_EQ(arena->GetNextMonsterId(), id + 1);
+  EXPECT_EQ(arena->GetObjectById(id), monster.Get());
+  EXPECT_EQ(monster->GetMonsterClass(), cls);
+  EXPECT_EQ(monster->createdOnServer, arena->IsServer());
+  EXPECT_EQ(monster->maxHitPoints, cls->maxHp);
+  EXPECT_GE(monster->hitPoints, cls->startingHp.x);
+  EXPECT_LE(monster->hitPoints, cls->startingHp.y);
+  EXPECT_FLOAT_EQ(monster->radius, cls->monsterRadius);
+  EXPECT_FLOAT_EQ(monster->barHeight, -cls->barOffset);
+  // The figure's own generator starts from the id: C + 128 x (Max HP + 8 x id).
+  Vyr::RandomEngine expected(static_cast<uint32_t>(cls->GetTotalSequenceCounters()) +
+                             128u * (static_cast<uint32_t>(cls->maxHp) + 8u * id));
+  Vyr::RandomEngine copy = monster->random;
+  EXPECT_EQ(copy.Next(), expected.Next());
+
+  // The same id again: the monster there, not initialised again.
+  monster->hitPoints = 1;
+  Vyr::StrongRef<DskMonsterObj> again = arena->CreateMonsterObj(cls, id);
+  EXPECT_EQ(again.Get(), monster.Get());
+  EXPECT_EQ(again->hitPoints, 1);
+
+  // No class: a bare figure, for the caller to initialise.
+  Vyr::StrongRef<DskMonsterObj> bare = arena->CreateMonsterObj(nullptr, DskDungeon::kUnlistedMonsterId);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->GetMonsterClass(), nullptr);
+  EXPECT_EQ(arena->GetObjectById(DskDungeon::kUnlistedMonsterId), nullptr);
+  arena->RemoveObject(monster.Get());
+}

@@ -9,7 +9,9 @@
 
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/coop_battle_events.h"
 #include "game/battle/dungeon_logic_obj.h"
+#include "game/coop_net/dungeon_transition_controller.h"
 #include "game/coop_net/end_game_controller.h"
 #include "game/coop_net/monster_resync_controller.h"
 #include "game/coop_net/outline_controller.h"
@@ -133,6 +135,56 @@ TEST_F(BattleChannelsTest, TheServerAnnouncesTheEndAndItsResultAndEveryPeerFollo
     EXPECT_EQ(peer->Pool().disconnectAlls, 1);
     EXPECT_TRUE(peer->Pool().lingered);
   }
+}
+
+// Part 10.106: the server's word that the battle ends resolves the disconnect decisions, and the
+// battle controller then hands the party back to its lobby connection, on every peer and once.
+TEST_F(BattleChannelsTest, TheAnnouncedEndTakesEveryPeersPartyOutOfTheDungeonOnce) {
+  AddParty({Id(3), Id(5)});
+  InstallArenas();
+  for (auto& peer : peers) Record(*peer);
+  PeerBattle& server = *peers[0];
+  for (auto& peer : peers) {
+    EXPECT_TRUE(peer->connection->inDungeon) << "the battle's start took the party into the dungeon";
+    // The party's ready check left the connection as the party left for the battle.
+    if (DskMultiplayerDungeonTransitionController* left = peer->connection->GetTransitionController())
+      left->DetachFromParents();
+    ASSERT_EQ(peer->connection->GetTransitionController(), nullptr);
+    // The lock of the countdown's last two seconds lasts into the battle.
+    peer->connection->BeginAcknowledgement();
+  }
+  DskEventMonsterDied died(server.arena.Get(), 0);
+  server.battle->ProcessEvent(&died);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (auto& peer : peers)
+          if (Channel<DskEndGameController>(*peer)->state < DskEndGameController::ENDING) return false;
+        return true;
+      },
+      10));
+  std::vector<DskMultiplayerDungeonTransitionController*> controllers;
+  for (auto& peer : peers) {
+    SCOPED_TRACE(Vyr::PeerIdToString(peer->id));
+    DskLobbyConnection* connection = peer->connection.Get();
+    EXPECT_FALSE(connection->inDungeon);
+    EXPECT_NE(connection->GetTransitionController(), nullptr) << "a new ready check for the next floor";
+    EXPECT_FALSE(connection->IsAcknowledgementLocked()) << "back in a valid lobby: the party is unlocked";
+    EXPECT_EQ(peer->battle->GetDisconnectController(), nullptr);
+    controllers.push_back(connection->GetTransitionController());
+  }
+  // The result follows and the battle ends as before; nothing takes the party back a second time.
+  for (int i = 0; i < 6; ++i) Frame();
+  for (size_t i = 0; i < peers.size(); ++i) {
+    PeerBattle& peer = *peers[i];
+    SCOPED_TRACE(Vyr::PeerIdToString(peer.id));
+    EXPECT_TRUE(peer.battle->IsFinished());
+    EXPECT_EQ(EndOf(peer), END_VICTORY);
+    DskEventDisconnectResolved late(peer.battle.Get());
+    peer.battle->ProcessEvent(&late);
+    EXPECT_EQ(peer.connection->GetTransitionController(), controllers[i]);
+  }
+  EXPECT_FALSE(log->Contains("Trying to insert second transition controller"));
+  EXPECT_FALSE(log->Contains("DskLobbyConnection::Reinit"));
 }
 
 TEST_F(BattleChannelsTest, TheLastHeroFallingBeforeAPendingVictoryIsADefeatAndOnlyTheServersWordCounts) {
