@@ -500,7 +500,9 @@ int OrvGUIDrawer::DrawFrameBackground(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr:
   auto* frame = Vyr::Cast<Vyr::GUIFrame>(widget);
   if (!frame || !frame->GetFadeBackground() || frame->GetState() == Vyr::GUIFrame::SWAPPED_IN) return 1;
   const float f = frame->GetState() == Vyr::GUIFrame::SWAPPING_OUT ? 1.0f : frame->GetProgress();
-  if (frame->IsPostProcessActive()) {
+  // The post-process pass only acts on a frame that captures the scene; on any other the scene is
+  // darkened as without shaders, or nothing would cover it.
+  if (frame->IsPostProcessActive() && DX8::GraphicsState.postProcessCounter > 0) {
     // The frame's post-process pass desaturates, blurs and tints the scene behind it.
     Vyr::GUIProtoDrawer* proto = Vyr::Cast<Vyr::GUIProtoDrawer>(Vyr::IGUIDrawer::FindDrawer("GUIProtoDrawer"));
     if (proto) {

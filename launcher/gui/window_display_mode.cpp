@@ -38,6 +38,7 @@ void TellOptions(Vyr::Object* sender) {
 OrvWindowResolutionMode::OrvWindowResolutionMode(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
   OrvLoadFrameFile(*this, kFrameFile, false);
+  OrvUseLauncherDrawer(*this);
   CenterOnScreen();
   Vyr::PadNavigationList* navigation = GetNavigation();
   const struct {
@@ -128,6 +129,7 @@ OrvWindowResolutionConfirm::OrvWindowResolutionConfirm(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
   ResetCountdown();
   OrvLoadFrameFile(*this, kFrameFile, true);
+  OrvUseLauncherDrawer(*this);
   reverting_ = nullptr;
   yes_ = no_ = nullptr;
 }

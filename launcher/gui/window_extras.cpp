@@ -14,6 +14,7 @@ constexpr const char* kBoxNames[OrvWindowExtras::kMakeCount] = {"chk_razer", "ch
 
 OrvWindowExtras::OrvWindowExtras(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
   OrvLoadFrameFile(*this, kFrameFile, false);
+  OrvUseLauncherDrawer(*this);
   CenterOnScreen();
   RebuildPadNavigation(false);
   OrvSettings* settings = OrvSettings::Instance();

@@ -9,6 +9,7 @@
 #include "engine/text/text_markup.h"
 #include "launcher/core/game_base.h"
 #include "engine/storage/string_table.h"
+#include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/message_box.h"
@@ -40,6 +41,10 @@ void OrvRemoveChildWidgets(Vyr::GUIFrame& frame) {
   std::vector<Vyr::Object*> children;
   frame.EnumObjects(Vyr::GUIWidget::WIDGETS, children);
   for (Vyr::Object* child : children) frame.RemoveObject(child, Vyr::VYR_GROUP_MULTIPLE);
+}
+
+void OrvUseLauncherDrawer(Vyr::GUIFrame& frame) {
+  if (OrvGUIDrawer::Instance()) frame.SetCustomDrawer(OrvGUIDrawer::StaticClass()->GetName());
 }
 
 bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear) {

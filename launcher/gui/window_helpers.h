@@ -38,6 +38,12 @@ bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear)
 // update) and an error box naming the file takes its place. False then.
 bool OrvImportFrameFile(Vyr::GUIFrame& frame, Vyr::File* file, const std::string& name, bool clear);
 
+// The settings windows are laid out for the launcher's drawer. Over the game, whose drawer clips a
+// frame's top rows under its title band and tints the title with the frame's dark filter colour,
+// they keep the launcher's drawer, which lives on while the game runs; without one, the current
+// drawer draws them.
+void OrvUseLauncherDrawer(Vyr::GUIFrame& frame);
+
 // The object of the list's selected gamepad target, or null: kept across a rebuild of the list.
 Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation);
 

@@ -88,6 +88,7 @@ void OrvWindowLanguageSelect::Setup(const std::string& code) {
     entries_.clear();
     Import(0, file);
   }
+  OrvUseLauncherDrawer(*this);
   selectedIndex_ = -1;
   OrvGuiHooks& hooks = GetOrvGuiHooks();
   savedCursorHidden_ = hooks.getCursorHidden();

@@ -76,6 +76,7 @@ OrvWindowOptions::OrvWindowOptions(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
   ResetPending();
   OrvLoadFrameFile(*this, kFrameFile, true);
+  OrvUseLauncherDrawer(*this);
 }
 
 OrvWindowOptions::~OrvWindowOptions() {

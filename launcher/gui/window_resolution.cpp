@@ -40,6 +40,7 @@ OrvWindowResolution::OrvWindowResolution(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
   ClearReferences();
   if (OrvLoadFrameFile(*this, kFrameFile, true)) ClearReferences();
+  OrvUseLauncherDrawer(*this);
 }
 
 OrvWindowResolution::~OrvWindowResolution() = default;

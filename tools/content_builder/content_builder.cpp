@@ -252,10 +252,11 @@ std::vector<PackagePlan> StartupPackages() {
     commonMemory.push_back(FontStem(card.name) + ".tga_ex");
   }
   commonMemory.push_back(CardStandardRendererBase::kPlaqueFont);
-  // The service windows (feedback, newsletter) and the settings windows open in the launcher and in
-  // the game, which unmounts the launcher's packages: they live in the common ones.
+  // The service windows (feedback, newsletter), the settings windows and the language choice open in
+  // the launcher and in the game, which unmounts the launcher's packages: they live in the common ones.
   for (const std::string& frame : ServiceFrameNames()) commonMemory.push_back(frame);
   for (const std::string& frame : LauncherSettingsFrameNames()) commonMemory.push_back(frame);
+  commonMemory.push_back(kSelectLanguageFrame);
   commonMemory.push_back(kOptionsVoiceSample);
   for (const std::string& texture : ServiceTextureNames()) commonMemory.push_back(texture);
   for (const std::string& image : ServiceTextureImages()) fontImages.push_back(image);
@@ -274,8 +275,7 @@ std::vector<PackagePlan> StartupPackages() {
   // coming back from the game it is read before the launcher's other packages are mounted again.
   std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};
   std::vector<std::string> launcherMemory = {kLauncherAtlas,      kLauncherAtlasTable, kMessageBoxFrame,
-                                             kSelectLanguageFrame, kAchievementTexture, kAchievementTable,
-                                             kAvatarTable};
+                                             kAchievementTexture, kAchievementTable,   kAvatarTable};
   for (const std::string& name : AchievementWindowFileNames())
     if (!shared(name)) launcherMemory.push_back(name);
   for (const std::string& sound : MenuSoundNames()) launcherImages.push_back(sound);

@@ -11,6 +11,7 @@
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/slider.h"
+#include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "launcher/gui/gui_drawer.h"
@@ -175,6 +176,26 @@ TEST_F(DrawerLooksTest, FrameBodyAndBorderOnlyPastHalfway) {
   ASSERT_EQ(corner.size(), 1u);
   EXPECT_FLOAT_EQ(corner[0].x1, 95);
   EXPECT_FLOAT_EQ(corner[0].y1, 90);
+}
+
+// A frame that would blur the scene behind it, drawn in a frame no pass captures: it darkens the
+// scene as without shaders, or nothing would cover what lies under it.
+TEST_F(DrawerLooksTest, ABlurringFrameDarkensTheSceneWhenNoPassCapturesIt) {
+  Vyr::StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("f", {100, 100, 0}));
+  frame->SetNoShaderFadeColor(Vyr::Color(0x80000000u));
+  frame->SetBlur(2.6f);
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  frame->SetProgress(1);
+  ASSERT_TRUE(frame->IsPostProcessActive());
+  ASSERT_EQ(DX8::GraphicsState.postProcessCounter, 0);
+  drawer->DrawFrameBackground(frame.Get(), 0, {}, 0);
+  std::vector<GuiFixture::Quad> quads = DrawnQuads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].colour, 0x80000000u);
+  EXPECT_LE(quads[0].x1, 0);
+  EXPECT_LE(quads[0].y1, 0);
+  EXPECT_GE(quads[0].x2, static_cast<float>(root->GetSettings().DesignWidth()));
+  EXPECT_GE(quads[0].y2, static_cast<float>(root->GetSettings().DesignHeight()));
 }
 
 TEST_F(DrawerLooksTest, CheckBoxMarks) {

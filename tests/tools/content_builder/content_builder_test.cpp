@@ -256,12 +256,15 @@ TEST_F(ContentBuilderTest, FilesTheStartupNamesOpenThroughTheRoot) {
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
-// The game opens the feedback and newsletter windows too, after the launcher's packages went.
-TEST_F(ContentBuilderTest, TheServiceWindowsFilesStayOnceTheGameUnmountsTheLaunchersPackages) {
+// The game opens the feedback and newsletter windows and the settings windows with the language
+// choice too, after the launcher's packages went.
+TEST_F(ContentBuilderTest, TheServiceAndSettingsWindowsFilesStayOnceTheGameUnmountsTheLaunchersPackages) {
   MountAll();
   OrvGameIntroPlayer::UnmountLauncherPackages();
   std::vector<std::string> names = Vyr::Content::ServiceFrameNames();
   for (const std::string& texture : Vyr::Content::ServiceTextureNames()) names.push_back(texture);
+  for (const std::string& frame : Vyr::Content::LauncherSettingsFrameNames()) names.push_back(frame);
+  names.push_back(Vyr::Content::kSelectLanguageFrame);
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
