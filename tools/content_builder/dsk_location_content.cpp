@@ -57,6 +57,10 @@ DskLocationSample BuildDskLocationSample() {
   sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
   for (Family family : Families()) family(sample);
   sample.texts.emplace_back("adventure_screen_go_down", "Descend");
+  // An option's price when the gemstones fall short and a lancet pays the rest in HP: \1 the
+  // gemstones still paid, \2 the HP; the HP alone when no gemstone is left.
+  sample.texts.emplace_back("adventure_location_price_hp", " (-\\1\\s@ -\\2 HP)");
+  sample.texts.emplace_back("adventure_location_price_hp_only", " (-\\1 HP)");
   // A run-map floor's tooltip: \1 its monster, \2 its location.
   sample.texts.emplace_back("regular_floor_tooltip", "Fight \\1, then visit \\2.");
   sample.texts.emplace_back("boss_floor_tooltip", "Boss: \\1, then visit \\2.");
