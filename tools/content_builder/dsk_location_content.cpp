@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/artifacts/locations.h"
+#include "tools/content_builder/dsk_progress_bar_frames.h"
 
 namespace Vyr::Content {
 
@@ -56,6 +57,14 @@ DskLocationSample BuildDskLocationSample() {
   DskLocationSample sample;
   sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
   for (Family family : Families()) family(sample);
+  // Each location its own marker and miniature in the run map's sheets, in the order made.
+  uint32_t k = 0;
+  for (DskLocationClass* location : sample.locations->Locations().Members()) {
+    location->iconSpriteId = NodeMarker(k);
+    location->miniatureSpriteId = NodeIcon(k);
+    location->disabledMiniatureSpriteId = NodeDisabledIcon(k);
+    ++k;
+  }
   sample.texts.emplace_back("adventure_screen_go_down", "Descend");
   // An option's price when the gemstones fall short and a lancet pays the rest in HP: \1 the
   // gemstones still paid, \2 the HP; the HP alone when no gemstone is left.
