@@ -38,6 +38,7 @@
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/artifacts/offered_actions.h"
@@ -758,6 +759,69 @@ TEST_F(RewardScreenTest, AllTakenTurnsTheSkipButtonIntoContinue) {
   DskBattleEndedFrame* frame = screen->GetSummaryFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_continue");
+}
+
+// A double click whose first click takes the last reward turns Skip Rewards into Continue; where
+// Continue then stands under the pointer, the second press of that double click does not leave the
+// rewards. A click of its own does.
+TEST_F(RewardScreenTest, TheSecondPressOfADoubleClickDoesNotPressTheContinueItsFirstClickBrought) {
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  Open();
+  Take(RewardCardChoice);
+  ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
+  Offers<DskCardRewardWidget>(Window())[0]->Choose();
+  screen->Update(2.0f);
+  Companion("squire");
+  Take(RewardCompanionChoice);
+  ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
+  Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
+  screen->Update(0.1f);
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  ASSERT_NE(frame, nullptr);
+  StrongRef<DskBattleEndedFrame> held(frame);
+  // Past its fade-in, its buttons ready; the gemstones are the one reward left.
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  Vyr::InputState& input = root->GetInputState();
+  input.cursorX = input.cursorY = -5000;
+  for (int i = 0; i < 10; ++i) {
+    screen->Update(0.1f);
+    input.Update(0.1f);
+  }
+  Vyr::GUIButton* row = frame->GetRowButtons()[IndexOf(RewardGemstones)].Get();
+  Vyr::GUIButton* skip = frame->GetSkipButton();
+  ASSERT_EQ(skip->GetLabel(), "rewards_summary_skip");
+  // The bottom button laid over the row, as a longer list than the frame has room for puts it.
+  const auto centre = [](Vyr::GUIWidget* widget) {
+    const Vyr::Point2D<float> size = widget->GetSize();
+    return widget->GetAbsolutePosition() + Vyr::Point3D<float>{size.x / 2, size.y / 2, 0};
+  };
+  auto* bottom = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(frame, "Bottom"));
+  ASSERT_NE(bottom, nullptr);
+  const Vyr::Point3D<float> target = centre(row);
+  bottom->SetPosition(bottom->GetPosition() + (target - centre(skip)));
+  input.cursorX = static_cast<int32_t>(target.x);
+  input.cursorY = static_cast<int32_t>(target.y);
+  const auto click = [&] {
+    root->OnAppEvent(Vyr::Root::APP_KEY_DOWN, 1, 0);
+    screen->Update(0.05f);
+    input.Update(0.05f);
+    root->OnAppEvent(Vyr::Root::APP_KEY_UP, 1, 0);
+    screen->Update(0.05f);
+    input.Update(0.05f);
+  };
+  const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
+  click();
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), gems + 1) << "the first click took the gemstone";
+  ASSERT_EQ(centre(skip).x, target.x) << "Continue stands under the pointer";
+  ASSERT_EQ(centre(skip).y, target.y);
+  EXPECT_EQ(skip->GetLabel(), "rewards_summary_continue");
+  EXPECT_FALSE(screen->IsLeaving());
+  click();  // within the double-click time: the second click of a double click
+  EXPECT_FALSE(screen->IsLeaving()) << "the double click's second press pressed Continue";
+  EXPECT_TRUE(skip->IsEnabled());
+  click();
+  EXPECT_TRUE(screen->IsLeaving()) << "a click of its own presses Continue";
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), gems + 1);
 }
 
 TEST_F(RewardScreenTest, SummaryKeysTakeARowOnceAndEnterSkipsButNotWhileInputIsBlocked) {
