@@ -213,6 +213,18 @@ class RewardScreenTest : public RunTest::PersistenceFixture {
     return 0;
   }
   void Take(uint8_t kind) { screen->TakeReward(static_cast<int32_t>(IndexOf(kind)), screen->GetSummaryFrame()); }
+  // The card reward and a companion taken through their choice windows; the summary shows again.
+  void TakeCardAndCompanion() {
+    Take(RewardCardChoice);
+    ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
+    Offers<DskCardRewardWidget>(Window())[0]->Choose();
+    screen->Update(2.0f);
+    Companion("squire");
+    Take(RewardCompanionChoice);
+    ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
+    Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
+    screen->Update(0.1f);
+  }
   // The open choice window (the newest control).
   DskRewardLayout* Window() {
     auto windows = ControlsOf<DskRewardLayout>();
@@ -747,15 +759,7 @@ TEST_F(RewardScreenTest, ADemandedCardRewardKeepsSkipDisabledUntilItIsTaken) {
 TEST_F(RewardScreenTest, AllTakenTurnsTheSkipButtonIntoContinue) {
   Open();
   Take(RewardGemstones);
-  Take(RewardCardChoice);
-  ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
-  Offers<DskCardRewardWidget>(Window())[0]->Choose();
-  screen->Update(2.0f);
-  Companion("squire");
-  Take(RewardCompanionChoice);
-  ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
-  Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
-  screen->Update(0.1f);
+  ASSERT_NO_FATAL_FAILURE(TakeCardAndCompanion());
   DskBattleEndedFrame* frame = screen->GetSummaryFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_continue");
@@ -767,15 +771,7 @@ TEST_F(RewardScreenTest, AllTakenTurnsTheSkipButtonIntoContinue) {
 TEST_F(RewardScreenTest, TheSecondPressOfADoubleClickDoesNotPressTheContinueItsFirstClickBrought) {
   root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
   Open();
-  Take(RewardCardChoice);
-  ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
-  Offers<DskCardRewardWidget>(Window())[0]->Choose();
-  screen->Update(2.0f);
-  Companion("squire");
-  Take(RewardCompanionChoice);
-  ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
-  Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
-  screen->Update(0.1f);
+  ASSERT_NO_FATAL_FAILURE(TakeCardAndCompanion());
   DskBattleEndedFrame* frame = screen->GetSummaryFrame();
   ASSERT_NE(frame, nullptr);
   StrongRef<DskBattleEndedFrame> held(frame);
