@@ -254,7 +254,10 @@ void DskBattleEndedFrame::SetRewards(const std::vector<DskRewardOption>& rewards
     const bool allTaken = std::all_of(rewards.begin(), rewards.end(), [](const DskRewardOption& r) { return r.taken; });
     if (allTaken && skipButton_->GetLabel() != "rewards_summary_continue") {
       continueTakesClicks_ = false;
-      if (const Vyr::InputState* input = Input()) turnedAtX_ = input->cursorX, turnedAtY_ = input->cursorY;
+      if (const Vyr::InputState* input = Input()) {
+        turnedAtX_ = input->cursorX;
+        turnedAtY_ = input->cursorY;
+      }
     }
     skipButton_->SetUseTable(true);
     if (allTaken) {
