@@ -22,6 +22,7 @@
 #include "game/content/sprite_info_manager.h"
 #include "game/content/param_objects.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/run/character_instance.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/screens/gui_frame.h"
 
@@ -195,12 +196,29 @@ void DskLocationOptionButton::RefreshTitle() {
   if (!kind) return;
   const int16_t price = action->GetCurrentPrice();
   if (!action->free && price > 0) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " (-%d\\s@)", price);
+    std::string suffix;
+    // The HP is named before the option is taken: the payment comes only once it is done.
+    const int32_t gems = std::clamp<int32_t>(gemstones_, 0, price);
+    if (hpPrice_ > 0 && gems > 0) {
+      suffix = Vyr::FormatString(Localized(kHpPriceText), 2, std::to_string(gems), std::to_string(hpPrice_));
+    } else if (hpPrice_ > 0) {
+      suffix = Vyr::FormatString(Localized(kHpOnlyPriceText), 1, std::to_string(hpPrice_));
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, " (-%d\\s@)", price);
+      suffix = text;
+    }
     SetTitle(Localized(kind->GetTitleId()) + suffix, false);
   } else {
     SetTitle(kind->GetTitleId(), true);
   }
+}
+
+void DskLocationOptionButton::SetPayment(int32_t gemstones, int32_t hp) {
+  if (gemstones == gemstones_ && hp == hpPrice_) return;
+  gemstones_ = gemstones;
+  hpPrice_ = hp;
+  RefreshTitle();
 }
 
 void DskLocationOptionButton::SetTitle(const std::string& text, bool isTextId) {
@@ -367,6 +385,10 @@ void DskLocationWidget::Refresh(DskLocationGenerationContext& context) {
       button->SetState(DskLocationOptionButton::STATE_AVAILABLE);
     else if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE && !available)
       button->SetState(DskLocationOptionButton::STATE_UNAVAILABLE);
+    // Only an option the hero can take names its HP.
+    const bool open = available && context.hero && button->GetState() != DskLocationOptionButton::STATE_USED;
+    const int32_t gems = open ? context.hero->GetCharParam(CP_GEMSTONES) : 0;
+    button->SetPayment(gems, open ? action->GetHpPrice(context.hero, button->GetItems(), gems) : 0);
     button->RefreshDescription();
   }
 }
@@ -374,7 +396,11 @@ void DskLocationWidget::Refresh(DskLocationGenerationContext& context) {
 void DskLocationWidget::MarkOptionUsed(DskLocationActionInstance* action) {
   if (action)
     for (DskLocationOptionButton* button : GetOptionButtons())
-      if (button->GetAction() == action) button->SetState(DskLocationOptionButton::STATE_USED);
+      if (button->GetAction() == action) {
+        button->SetState(DskLocationOptionButton::STATE_USED);
+        // Paid: the title goes back to the plain price.
+        button->SetPayment(0, 0);
+      }
   --remainingUses_;
   // At or below zero: a count that started at zero or below closes too.
   if (remainingUses_ > 0) return;

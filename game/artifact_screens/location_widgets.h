@@ -65,8 +65,16 @@ class DskLocationOptionButton : public Vyr::GUIWidget, public IDskLocationOption
   void SetState(uint8_t state);
   // Takes the items over and shows them in the description.
   void SetItems(DskLocationItemList items);
-  // The action's title, followed by its price when it costs something.
+  // The text ids of the price suffix when the hero's gemstones fall short and the rest is paid in
+  // HP: the gemstones it still pays and the HP ("\1", "\2"), or the HP alone ("\1").
+  static constexpr const char* kHpPriceText = "adventure_location_price_hp";
+  static constexpr const char* kHpOnlyPriceText = "adventure_location_price_hp_only";
+  // The action's title, followed by its price when it costs something: in gemstones, or in the
+  // gemstones the hero has and the HP that pays for the rest.
   void RefreshTitle() override;
+  // What paying now would take from the hero: its gemstones and, when they fall short, this much HP.
+  void SetPayment(int32_t gemstones, int32_t hp);
+  int32_t GetHpPrice() const { return hpPrice_; }
   void SetTitle(const std::string& text, bool isTextId);
   // The description with the items' names filled in, or the alternative description when an item
   // has no name.
@@ -103,6 +111,7 @@ class DskLocationOptionButton : public Vyr::GUIWidget, public IDskLocationOption
   Vyr::WeakRef innerButton_, innerFrame_, backgroundGlow_, title_, description_, playerIcons_;
   Vyr::StrongRef<DskLocationActionInstance> action_;
   uint8_t state_ = STATE_AVAILABLE;
+  int32_t gemstones_ = 0, hpPrice_ = 0;
   DskLocationItemList items_;
   DskTooltips::ItemTooltipCache tooltipCache_;
   std::string descriptionText_, alternativeDescriptionText_;

@@ -175,17 +175,20 @@ bool DskLocationActionInstance::CanAfford(DskCharacterInstanceBase* hero) const 
   return gems + bonus >= price;
 }
 
-void DskLocationActionInstance::PayPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
-                                         int32_t gemstonesBefore) const {
-  if (!hero) return;
-  const int16_t price = GetCurrentPrice();
-  // A count outside 0..32767 (a corrupt save, a debt) is held there: a payment is never negative.
-  const auto gemsBefore =
-      static_cast<int16_t>(std::clamp<int32_t>(gemstonesBefore, 0, std::numeric_limits<int16_t>::max()));
-  const int16_t paid = std::min(gemsBefore, price);
-  hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, -paid, true, false));
-  const auto missing = static_cast<int16_t>(price - gemsBefore);
-  if (missing <= 0) return;
+namespace {
+
+// A count outside 0..32767 (a corrupt save, a debt) is held there: a payment is never negative.
+int16_t HeldGemstones(int32_t gemstones) {
+  return static_cast<int16_t>(std::clamp<int32_t>(gemstones, 0, std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+std::optional<int32_t> DskLocationActionInstance::HpPayment(DskCharacterInstanceBase* hero,
+                                                            const DskLocationItemList& items,
+                                                            int32_t gemstones) const {
+  const auto missing = static_cast<int16_t>(GetCurrentPrice() - HeldGemstones(gemstones));
+  if (missing <= 0) return std::nullopt;
 
   int32_t hpCost = hero->GetCurrentHP() - 1;
   bool found = false;
@@ -207,7 +210,23 @@ void DskLocationActionInstance::PayPrice(DskCharacterInstanceBase* hero, const D
     }
   }
   // A hero at 1 HP or less has nothing to pay with; paying never heals it.
-  if (found) hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, -std::max(hpCost, 0), true, false));
+  if (!found) return std::nullopt;
+  return std::max(hpCost, 0);
+}
+
+void DskLocationActionInstance::PayPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
+                                         int32_t gemstonesBefore) const {
+  if (!hero) return;
+  const int16_t paid = std::min(HeldGemstones(gemstonesBefore), GetCurrentPrice());
+  hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, -paid, true, false));
+  if (const std::optional<int32_t> hp = HpPayment(hero, items, gemstonesBefore))
+    hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, -*hp, true, false));
+}
+
+int32_t DskLocationActionInstance::GetHpPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
+                                              int32_t gemstones) const {
+  if (!hero) return 0;
+  return HpPayment(hero, items, gemstones).value_or(0);
 }
 
 DskLocationClassInstance::DskLocationClassInstance() = default;

@@ -2,6 +2,7 @@
 // Adventure locations visited between floors: the location class with its actions, and the
 // manager that owns them.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <vector>
@@ -105,6 +106,9 @@ class DskLocationActionInstance : public Vyr::RefObj {
   // Takes the price from the gemstones the hero had when the option was activated; what they lack
   // is paid in HP through a lancet of the hero's artifacts or, failing one, of the option's items.
   void PayPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items, int32_t gemstonesBefore) const;
+  // The HP that paying with these gemstones would take, as `PayPrice` takes it: 0 when they reach the
+  // price or nothing lets the hero pay the rest in HP.
+  int32_t GetHpPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items, int32_t gemstones) const;
 
   Vyr::StrongRef<DskLocationAction> action;
   int32_t price = 0;
@@ -112,6 +116,11 @@ class DskLocationActionInstance : public Vyr::RefObj {
   uint8_t free = 0;
   uint8_t usable = 1;
   uint8_t singlePlayer = 0;
+
+ private:
+  // The HP owed for the gemstones missing from the price, or none when no lancet pays for them.
+  std::optional<int32_t> HpPayment(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
+                                   int32_t gemstones) const;
 };
 
 // One location as offered on one visit, with an action instance per action in the location's order.

@@ -561,7 +561,7 @@ void DuskvaneGame::StartAnalytics() {
     analyticsServices_.back()->Init(analyticsConfig_);
   }
 
-  Vyr::StrongRef<AppendFileLogOutput> output(new AppendFileLogOutput(DebugGameAnalytics::LogFileName));
+  Vyr::StrongRef<AppendFileLogOutput> output(new AppendFileLogOutput(DebugGameAnalytics::LogPath()));
   analyticsServices_.push_back(std::make_unique<DebugGameAnalytics>(output.Get()));
   analyticsServices_.back()->Init(analyticsConfig_);
 }

@@ -2,9 +2,12 @@
 
 #include "engine/storage/crash_notifier.h"
 #include "engine/storage/file.h"
+#include "launcher/core/settings_folder.h"
+
+std::string AnalyticsLogPath() { return OrvSettingsFolder::PathOf(kAnalyticsLogFileName); }
 
 bool ShouldDisableAnalytics() {
-  return ShouldDisableAnalytics(Vyr::VyrCrashNotifier::Get()->ReadVersion(), kAnalyticsLogFileName);
+  return ShouldDisableAnalytics(Vyr::VyrCrashNotifier::Get()->ReadVersion(), AnalyticsLogPath());
 }
 
 bool ShouldDisableAnalytics(const std::string& crashVersion, const std::string& logPath) {

@@ -122,6 +122,8 @@ class AppendFileLogOutput : public Vyr::LogOutput {
 class DebugGameAnalytics : public IGameAnalytics {
  public:
   static constexpr const char* LogFileName = kAnalyticsLogFileName;
+  // Where the game keeps the log: the user's settings folder.
+  static std::string LogPath() { return AnalyticsLogPath(); }
 
   explicit DebugGameAnalytics(AppendFileLogOutput* output);
   ~DebugGameAnalytics() override;

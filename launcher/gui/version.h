@@ -12,9 +12,9 @@ std::string GetVersionString(bool withBuild = true);
 uint32_t GetBuildNumber();
 // The number crash dumps carry as their build id: the build number.
 uint32_t GetBuildId();
-// Source revision of the launcher layer (10 lower-case hexadecimal digits).
+// Source revision of the launcher layer (10 lower-case hexadecimal digits): the program's commit.
 std::string GetLauncherGitHash();
-// Source revision of the engine (9 lower-case hexadecimal digits).
+// Source revision of the engine (9 lower-case hexadecimal digits): the same commit, shorter.
 std::string GetFrameworkGitHash();
 
 }  // namespace OrvVersion

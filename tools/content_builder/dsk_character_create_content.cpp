@@ -244,6 +244,17 @@ bool BuildLock(const std::string& name, Point2D<float> size, std::vector<uint8_t
   return TreeBytes(lock.Get(), out);
 }
 
+// The torment section's lock says why the section is shut: no torment is unlocked yet.
+bool BuildTormentLock(Point2D<float> size, std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> lock(FrameGroup("No modifiers", {0, 0, 0}, size));
+  // A group draws its last child first: the text goes over the sheet.
+  lock->InsertObject(FrameText("Text", "create_char_torments_locked", true, {20, 0, 0}, size.x - 40, size.y, 0x16),
+                     GUIWidget::WIDGETS, 1);
+  lock->InsertObject(Sprite("Sheet", kCardsWindowBodySprite, {size.x / 2, size.y / 2, 0}, {size.x / 200, size.y / 100}),
+                     GUIWidget::WIDGETS, 1);
+  return TreeBytes(lock.Get(), out);
+}
+
 constexpr float kPanelW = 460, kPanelH = 640, kPanelGap = 20;
 
 // One companion's panel: name and class, figure and avatar, hit points, description, torments and
@@ -310,7 +321,7 @@ bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<ui
          add(kClassButton, [](auto& b) { return BuildClassButton(false, b); }) &&
          add(kClassButtonLocked, [](auto& b) { return BuildClassButton(true, b); }) &&
          add(kNoArtifactsLock, [](auto& b) { return BuildLock("No artifacts", {kW - 80, 110}, b); }) &&
-         add(kNoModifiersLock, [](auto& b) { return BuildLock("No modifiers", {kW - 80, 180}, b); }) &&
+         add(kNoModifiersLock, [](auto& b) { return BuildTormentLock({kW - 80, 180}, b); }) &&
          add(kOutfitListItem, [](auto& b) { return BuildOutfitItem(b); }) &&
          add(DskCompanionRetireFrame::kFrameFile, [](auto& b) { return BuildRetireCompanionFrame(b); });
 }
@@ -349,6 +360,7 @@ std::string DskCharacterCreateTexts() {
          "create_char_outfit_torments_required_multi = \"Torments required: \\1 to \\2\"\n"
          "create_char_save_failed = \"The hero could not be saved. Check that the save folder can be written.\"\n"
          "torment_button_label = \"Torments (\\1)\"\n"
+         "create_char_torments_locked = \"Torments unlock as your heroes gain experience on their runs.\"\n"
          "# The deck window's title follows the class's name.\n"
          "starting_deck_title = \": starting deck\"\n"
          "# The companion retire window.\n"

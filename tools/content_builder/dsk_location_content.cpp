@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/artifacts/locations.h"
+#include "tools/content_builder/dsk_progress_bar_frames.h"
 
 namespace Vyr::Content {
 
@@ -56,6 +57,14 @@ DskLocationSample BuildDskLocationSample() {
   DskLocationSample sample;
   sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
   for (Family family : Families()) family(sample);
+  // Each location its own marker and miniature in the run map's sheets, in the order made.
+  uint32_t k = 0;
+  for (DskLocationClass* location : sample.locations->Locations().Members()) {
+    location->iconSpriteId = NodeMarker(k);
+    location->miniatureSpriteId = NodeIcon(k);
+    location->disabledMiniatureSpriteId = NodeDisabledIcon(k);
+    ++k;
+  }
   sample.texts.emplace_back("adventure_screen_go_down", "Descend");
   // The notices of a run that cannot go on from the location screen.
   sample.texts.emplace_back("adventure_screen_no_way_down",
@@ -64,6 +73,10 @@ DskLocationSample BuildDskLocationSample() {
   sample.texts.emplace_back("adventure_screen_run_halted",
                             "The party screen could not be opened, so the run cannot go on. It is kept, saved on its "
                             "new floor.");
+  // An option's price when the gemstones fall short and a lancet pays the rest in HP: \1 the
+  // gemstones still paid, \2 the HP; the HP alone when no gemstone is left.
+  sample.texts.emplace_back("adventure_location_price_hp", " (-\\1\\s@ -\\2 HP)");
+  sample.texts.emplace_back("adventure_location_price_hp_only", " (-\\1 HP)");
   // A run-map floor's tooltip: \1 its monster, \2 its location.
   sample.texts.emplace_back("regular_floor_tooltip", "Fight \\1, then visit \\2.");
   sample.texts.emplace_back("boss_floor_tooltip", "Boss: \\1, then visit \\2.");

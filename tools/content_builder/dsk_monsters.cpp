@@ -1,6 +1,7 @@
 // The sample monsters: two families of two, each with a boss and a way to fight, and the balance
 // data of floors 1 to 12.
 #include <algorithm>
+#include <vector>
 
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_actions.h"
@@ -11,6 +12,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_card_fx_content.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_progress_bar_frames.h"
 
 namespace Vyr::Content {
 
@@ -205,6 +207,18 @@ bool SaveDskMonsters(std::string& error) {
     manager->InsertObject(monster, DskMonsterManager::MONSTERS, 1);
   }
   AddAshenSampleMonsters(manager.Get());
+  // Each monster its own icon in the run map's sheet, in the order made.
+  std::vector<Object*> monsters;
+  manager->EnumObjects(DskMonsterManager::MONSTERS, monsters);
+  if (monsters.size() > kNodeSlots) {
+    error = "more monsters than the run map's icon sheet holds";
+    return false;
+  }
+  for (uint32_t k = 0; k < monsters.size(); ++k)
+    if (auto* monster = Cast<DskMonsterClass>(monsters[k])) {
+      monster->iconSprite = NodeIcon(k);
+      monster->disabledIconSprite = NodeDisabledIcon(k);
+    }
   auto* balance = new DskMonsterBalanceData("balance");
   for (uint32_t floor = 1; floor <= DskMonsterBalanceData::kLastSetFloor; ++floor) {
     auto* data = new DskMonsterBalanceFloorData("floor_" + std::to_string(floor));

@@ -2,6 +2,7 @@
 // floor nodes, written where the bar and the screen load them.
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,11 +27,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFolder = "frames\\character_details\\";
 constexpr float kNodeWidth = 280, kNodeHeight = 90, kBossHeight = 110, kFinalBossHeight = 140;
-constexpr float kBarWidth = 300, kBarHeight = 600, kListTop = 40, kScrollThickness = 14;
+// A frame draws its own title centred 52 below its top, between its two ornament lines: the list of
+// floors starts below the lower line, so the first floor is not drawn under it.
+constexpr float kTitleHeight = 104;
+constexpr float kBarWidth = 300, kBarHeight = 600, kListTop = kTitleHeight, kScrollThickness = 14;
 // A node's pictures lie below its floor number (2 to 22 from its top).
 constexpr float kMiniatureHeight = 62, kPictureCentreY = 24 + kMiniatureHeight / 2;
-// A frame draws its own title centred 52 below its top, between its two ornament lines.
-constexpr float kTitleHeight = 104;
 // Light parchment ink.
 constexpr uint32_t kInk = 0xFFCDBA92u;
 
@@ -66,37 +68,74 @@ GUIWidget* PathWidgets(const char* name, Point3D<float> at, Point2D<float> size)
   return node;
 }
 
-// One picture at sprite 1 of its own texture, as the floor nodes' sprite widgets draw it.
-bool NodeSheet(const fs::path& folder, const std::string& name, SpriteArt art, std::string& error) {
-  std::map<uint32_t, SpriteArt> sheet;
-  sheet[kNodeSprite] = std::move(art);
+// The k-th of the sheets' colours: hues around the wheel, golden-angle apart so neighbours differ.
+uint32_t SlotColour(uint32_t k, float saturation, float value) {
+  const float hue = std::fmod(static_cast<float>(k) * 137.5f, 360.0f) / 60.0f;
+  const float c = value * saturation, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = value - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  const auto channel = [m](float v) { return static_cast<uint32_t>(std::lround((v + m) * 255)); };
+  return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+// The greyed picture of a path not taken: the same shapes in one dull tone.
+uint32_t Greyed(uint32_t colour) {
+  const uint32_t grey = (((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF)) / 6 + 40;
+  return 0xFF000000u | grey << 16 | grey << 8 | grey;
+}
+
+bool NodeSheet(const fs::path& folder, const std::string& name, std::map<uint32_t, SpriteArt> sheet,
+               std::string& error) {
+  const uint32_t records = sheet.rbegin()->first + 1;
   AtlasFiles files;
   const std::string image = name + ".tga", table = name + ".tga_ex";
-  return BuildSpriteSheet(sheet, 128, kNodeSprite + 1, kNodeSprite, image, table, files, error) &&
+  return BuildSpriteSheet(sheet, 512, records, kNodeSprite, image, table, files, error) &&
          WriteNamedFile(folder, name + ".tex", files.descriptor, error) &&
          WriteNamedFile(folder, image, files.image, error) && WriteNamedFile(folder, table, files.spriteTable, error);
 }
 
-// A small landscape for a location, a signpost marking it and a skull for the path's monsters.
+// Per location a small landscape under a sky of its own colour and a signpost with a board of that
+// colour; per monster a skull of its own tint. A path not taken shows its pictures greyed.
 bool NodeTextures(const fs::path& folder, std::string& error) {
-  const SpriteArt landscape{120, 62, -1, -1, [](Canvas& c) {
-                              c.FillRoundRect(0, 0, 120, 62, 8, 0xFF3A4A6Au);
-                              c.FillCircle(36, 62, 36, 0xFF3E5A3Au);
-                              c.FillCircle(92, 66, 30, 0xFF3E5A3Au);
-                              c.FillRect(0, 50, 120, 62, 0xFF4A3A2Au);
-                            }};
-  const SpriteArt signpost{28, 28, -1, -1, [](Canvas& c) {
-                             c.FillRect(12, 6, 16, 28, 0xFF8A6A3Au);
-                             c.FillPolygon({{4, 4}, {22, 4}, {27, 9}, {22, 14}, {4, 14}}, 0xFFE0C080u);
-                           }};
-  const SpriteArt skull{40, 38, -1, -1, [](Canvas& c) {
-                          c.FillCircle(20, 17, 15, 0xFFE8E0C8u);
-                          c.FillRoundRect(11, 24, 29, 36, 3, 0xFFE8E0C8u);
-                          c.FillCircle(14, 18, 4, 0xFF201818u);
-                          c.FillCircle(26, 18, 4, 0xFF201818u);
-                        }};
-  return NodeSheet(folder, kNodeMiniatures, landscape, error) && NodeSheet(folder, kNodeMarkers, signpost, error) &&
-         NodeSheet(folder, kNodeMonsters, skull, error);
+  std::map<uint32_t, SpriteArt> miniatures, markers, monsters;
+  for (uint32_t k = 0; k < kNodeSlots; ++k) {
+    const uint32_t sky = SlotColour(k, 0.45f, 0.45f), board = SlotColour(k, 0.55f, 0.9f),
+                   bone = SlotColour(k, 0.25f, 0.95f);
+    const auto landscape = [](uint32_t top, uint32_t hills, uint32_t ground) {
+      return SpriteArt{120, 62, -1, -1, [=](Canvas& c) {
+                         c.FillRoundRect(0, 0, 120, 62, 8, top);
+                         c.FillCircle(36, 62, 36, hills);
+                         c.FillCircle(92, 66, 30, hills);
+                         c.FillRect(0, 50, 120, 62, ground);
+                       }};
+    };
+    miniatures[NodeIcon(k)] = landscape(sky, 0xFF3E5A3Au, 0xFF4A3A2Au);
+    miniatures[NodeDisabledIcon(k)] = landscape(Greyed(sky), Greyed(0xFF3E5A3Au), Greyed(0xFF4A3A2Au));
+    markers[NodeMarker(k)] = {28, 28, -1, -1, [board](Canvas& c) {
+                                c.FillRect(12, 6, 16, 28, 0xFF8A6A3Au);
+                                c.FillPolygon({{4, 4}, {22, 4}, {27, 9}, {22, 14}, {4, 14}}, board);
+                              }};
+    const auto skull = [](uint32_t colour) {
+      return SpriteArt{40, 38, -1, -1, [colour](Canvas& c) {
+                         c.FillCircle(20, 17, 15, colour);
+                         c.FillRoundRect(11, 24, 29, 36, 3, colour);
+                         c.FillCircle(14, 18, 4, 0xFF201818u);
+                         c.FillCircle(26, 18, 4, 0xFF201818u);
+                       }};
+    };
+    monsters[NodeIcon(k)] = skull(bone);
+    monsters[NodeDisabledIcon(k)] = skull(Greyed(bone));
+  }
+  return NodeSheet(folder, kNodeMiniatures, std::move(miniatures), error) &&
+         NodeSheet(folder, kNodeMarkers, std::move(markers), error) &&
+         NodeSheet(folder, kNodeMonsters, std::move(monsters), error);
 }
 
 GUITextWidget* FloorNumber(float width) {

@@ -58,4 +58,9 @@ class DskBattleEndedFrame : public DskGUIFrame {
   Vyr::StrongRef<Vyr::GUIWidget> rewardsList_;
   Vyr::StrongRef<Vyr::GUIButton> skipButton_;
   std::vector<Vyr::StrongRef<Vyr::GUIButton>> rowButtons_;
+  // Cleared when the bottom button turns from Skip Rewards into Continue: the pointer may be in the
+  // middle of a double click whose first click took the last reward, and its second press, where the
+  // pointer was then, must not leave the rewards. The next other press sets it again.
+  bool continueTakesClicks_ = true;
+  int32_t turnedAtX_ = 0, turnedAtY_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/run_screens/rewards_summary_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 #include "dungeon/gui/widgets/drawer_params.h"
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr int kKeyEnter = 13;
+constexpr int kMouseLeft = 1;
+// How far the pointer may move between the two clicks of a double click.
+constexpr int32_t kDoubleClickSlop = 4;
 constexpr int kKeyDigitOne = '1';
 constexpr size_t kHotkeyRows = 9;
 // The item's name moves up to make room for the rarity or miniboss line under it.
@@ -248,6 +252,13 @@ void DskBattleEndedFrame::SetRewards(const std::vector<DskRewardOption>& rewards
   }
   if (skipButton_) {
     const bool allTaken = std::all_of(rewards.begin(), rewards.end(), [](const DskRewardOption& r) { return r.taken; });
+    if (allTaken && skipButton_->GetLabel() != "rewards_summary_continue") {
+      continueTakesClicks_ = false;
+      if (const Vyr::InputState* input = Input()) {
+        turnedAtX_ = input->cursorX;
+        turnedAtY_ = input->cursorY;
+      }
+    }
     skipButton_->SetUseTable(true);
     if (allTaken) {
       if (EmwGUIButtonParam* param = EmwGUIButtonParam::Of(skipButton_.Get()))
@@ -333,6 +344,18 @@ int DskBattleEndedFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
         ChooseReward(static_cast<int32_t>(i) + 1);
         return 0;
       }
+  }
+  // The second press of a double click does not reach a Continue that appeared since its first one:
+  // the press is taken here, so the button never goes down and its release presses nothing.
+  if (input && (input->keys[kMouseLeft] & Vyr::KEY_PRESSED)) {
+    const bool secondOfDouble = (input->keys[Vyr::InputState::kLeftDoubleClick] & Vyr::KEY_PRESSED) &&
+                                std::abs(input->cursorX - turnedAtX_) <= kDoubleClickSlop &&
+                                std::abs(input->cursorY - turnedAtY_) <= kDoubleClickSlop;
+    if (!secondOfDouble)
+      continueTakesClicks_ = true;
+    else if (!continueTakesClicks_ && skipButton_ &&
+             skipButton_->IsMouseOver(skipButton_->GetAbsolutePosition() - skipButton_->GetPosition()))
+      input->keys[kMouseLeft] &= static_cast<uint8_t>(~Vyr::KEY_PRESSED);
   }
   return DskGUIFrame::UpdateWidget(dt, offset);
 }

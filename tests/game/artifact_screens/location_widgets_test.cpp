@@ -30,6 +30,8 @@
 #include "game/content/param_objects.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/core/duskvane_game.h"
+#include "game/influences/reaction_influences.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -465,6 +467,69 @@ TEST_F(LocationWidgetsTest, TheTitleShowsThePriceOnlyWhenTheOptionCostsSomething
     EXPECT_EQ(button->GetTitleLabel()->GetLabel(), c.title);
     EXPECT_EQ(button->GetTitleLabel()->GetUseTable(), c.isId);
   }
+}
+
+// A lancet lets the hero pay what its gemstones lack in HP; the option says what it will take before
+// it is chosen, and the payment takes exactly that.
+TEST_F(LocationWidgetsTest, AnOptionALancetPaysInHpNamesTheHpInItsTitle) {
+  ContentTest::LoadStrings(root,
+                           "adventure_location_price_hp = \" (-\\1\\s@ -\\2 HP)\"\n"
+                           "adventure_location_price_hp_only = \" (-\\1 HP)\"\n");
+  StrongRef<DskArtifactClass> lancetClass(new DskArtifactClass("lancet"));
+  auto* lancet = new DskThumbLancetBehaviour("lancet");
+  lancet->hpForGemstone = 2;
+  lancetClass->InsertObject(lancet, DskArtifactClass::BEHAVIOURS, 1);
+  hero->SetCharParam(CP_MAX_HP, 50);
+  DskLocationWidget* column = Column(Offer({{"rest", "Exercise", 15}}));
+  DskLocationOptionButton* button = column->GetOptionButtons()[0];
+  DskLocationGenerationContext context(hero.Get(), 1);
+  struct Case {
+    const char* label;
+    int32_t gems, hp;
+    bool lancet;
+    const char* title;
+    uint8_t state;
+  };
+  const Case cases[] = {
+      {"the gemstones pay it all", 15, 20, true, "Rest (-15\\s@)", State::STATE_AVAILABLE},
+      {"short without a lancet", 10, 20, false, "Rest (-15\\s@)", State::STATE_UNAVAILABLE},
+      {"5 gemstones short: 10 HP", 10, 20, true, "Rest (-10\\s@ -10 HP)", State::STATE_AVAILABLE},
+      {"no gemstone: HP alone", 0, 40, true, "Rest (-30 HP)", State::STATE_AVAILABLE},
+      {"too little HP: the plain price of an option it cannot take", 0, 20, true, "Rest (-15\\s@)",
+       State::STATE_UNAVAILABLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    hero->SetCharParam(CP_GEMSTONES, c.gems);
+    hero->SetCharParam(CP_CURRENT_HP, c.hp);
+    std::vector<Vyr::Object*> artifacts;
+    hero->EnumObjects(DskRunHooks::kArtifactsGroup, artifacts);
+    for (Vyr::Object* artifact : artifacts) hero->RemoveObject(artifact, DskRunHooks::kArtifactsGroup);
+    if (c.lancet)
+      hero->InsertObject(new DskArtifactInstance(lancetClass.Get(), 1), DskRunHooks::kArtifactsGroup, 1);
+    column->Refresh(context);
+    EXPECT_EQ(button->GetTitleLabel()->GetLabel(), c.title);
+    EXPECT_FALSE(button->GetTitleLabel()->GetUseTable());
+    EXPECT_EQ(button->GetState(), c.state);
+  }
+
+  // What the title named is what the payment takes.
+  hero->SetCharParam(CP_GEMSTONES, 10);
+  hero->SetCharParam(CP_CURRENT_HP, 20);
+  column->Refresh(context);
+  ASSERT_EQ(button->GetHpPrice(), 10);
+  const size_t before = hero->GetEventLog().size();
+  button->GetAction()->PayPrice(hero.Get(), button->GetItems(), 10);
+  std::vector<std::pair<int, int>> paid;
+  for (size_t i = before; i < hero->GetEventLog().size(); ++i)
+    if (auto* param = Vyr::Cast<DskCharParamEvent>(hero->GetEventLog()[i].Get()))
+      paid.emplace_back(param->param, param->change);
+  EXPECT_EQ(paid, (std::vector<std::pair<int, int>>{{CP_GEMSTONES, -10}, {CP_CURRENT_HP, -10}}));
+
+  // Once used, the option is paid and its title shows the plain price.
+  column->MarkOptionUsed(button->GetAction());
+  column->Refresh(context);
+  EXPECT_EQ(button->GetTitleLabel()->GetLabel(), "Rest (-15\\s@)");
 }
 
 TEST_F(LocationWidgetsTest, ObjectsAreNamedInTheirColours) {

@@ -541,6 +541,29 @@ TEST_F(CharacterCreateTest, ANewHeroHasTheDefaultOutfitAndTheClassBudget) {
   EXPECT_NE(customize->GetTorments()->FindObject("No modifiers"), nullptr);
 }
 
+// The locked torment section's button cannot be pressed, and the lock over it says why.
+TEST_F(CharacterCreateTest, ALockedTormentSectionSaysWhyItsButtonDoesNothing) {
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_FALSE(customize->GetTormentButton()->IsEnabled());
+  auto* lock = Vyr::Cast<Vyr::GUIWidget>(customize->GetTorments()->FindObject("No modifiers"));
+  ASSERT_NE(lock, nullptr);
+  auto* text = Vyr::Cast<Vyr::GUITextWidget>(lock->FindObject("Text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(root->GetStringTable().HasString(text->GetLabel())) << text->GetLabel();
+
+  // Drawn in a font that writes down what it is asked to draw.
+  StrongRef<GuiTest::RecordingFont> font(new GuiTest::RecordingFont);
+  StrongRef<Vyr::Font> own(text->GetFont());
+  text->SetFont(font.Get());
+  customize->GetTorments()->RenderWidget(0, {}, 0);
+  text->SetFont(own.Get());
+  std::vector<std::string> drawn;
+  for (const GuiTest::RecordingFont::Call& call : font->calls) drawn.push_back(call.text);
+  const std::string why = root->GetStringTable().GetString("create_char_torments_locked");
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), why), drawn.end()) << ::testing::PrintToString(drawn);
+}
+
 TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 2);
   DskArtifactClass* rope = AddStartingArtifact("rope", 2);

@@ -14,12 +14,14 @@
 #include "game/core/duskvane_game.h"
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
+#include "game/services/analytics_crash_guard.h"
 #include "game/services/discord_richpresence.h"
 #include "game/services/game_analytics.h"
 #include "game/services/game_version_check.h"
 #include "game/services/twitch_drops_api.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/core/settings_folder.h"
 #include "platform/analytics/analytics_client.h"
 #include "tests/launcher/app/startup_fixture.h"
 
@@ -50,6 +52,7 @@ class LoadCompletionServicesTest : public StartupTest::StartupFixture {
     game.Reset();
     ::unsetenv("DSK_ANALYTICS_GAME_KEY");
     ::unsetenv("DSK_ANALYTICS_SECRET_KEY");
+    ::unsetenv("VYR_CONFIG_DIR");
     Vyr::Singleton<Vyr::VyrCrashNotifier>::DestroyCurrent();
     Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
     fs::current_path(previous);
@@ -86,7 +89,7 @@ class LoadCompletionServicesTest : public StartupTest::StartupFixture {
     return kinds;
   }
   static std::string LogText() {
-    std::ifstream in(DebugGameAnalytics::LogFileName);
+    std::ifstream in(DebugGameAnalytics::LogPath());
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
@@ -149,8 +152,8 @@ TEST_F(LoadCompletionServicesTest, TheCrashGuardAndTheSettingsDecideWhichService
     if (game) root->RemoveObject(game.Get());
     game.Reset();
     Analytics::ResetStandIn();
-    fs::remove(DebugGameAnalytics::LogFileName);
-    if (c.log) std::ofstream(DebugGameAnalytics::LogFileName, std::ios::binary) << c.log;
+    fs::remove(DebugGameAnalytics::LogPath());
+    if (c.log) std::ofstream(DebugGameAnalytics::LogPath(), std::ios::binary) << c.log;
     PreviousRun(c.previousRun);
     if (c.keys)
       SetKeys(kGameKey, kSecretKey);
@@ -176,7 +179,7 @@ TEST_F(LoadCompletionServicesTest, TheCrashGuardAndTheSettingsDecideWhichService
 }
 
 TEST_F(LoadCompletionServicesTest, EveryEventReachesBothServicesAndTheKeysStayUnwritten) {
-  std::ofstream(DebugGameAnalytics::LogFileName) << "[01.01.2026 10:00] Created\n[01.01.2026 10:00] Session started\n";
+  std::ofstream(DebugGameAnalytics::LogPath()) << "[01.01.2026 10:00] Created\n[01.01.2026 10:00] Session started\n";
   PreviousRun("1.4.9");
   SetKeys(kGameKey, kSecretKey);
   Complete();
@@ -199,6 +202,38 @@ TEST_F(LoadCompletionServicesTest, EveryEventReachesBothServicesAndTheKeysStayUn
   }
   EXPECT_EQ(LogText().find(kGameKey), std::string::npos);
   EXPECT_EQ(LogText().find(kSecretKey), std::string::npos);
+}
+
+// The log is the user's, in the folder the settings live in (redirected here as a user's would be):
+// a log left in the program's folder neither decides the crash guard nor hears this run.
+TEST_F(LoadCompletionServicesTest, TheAnalyticsLogLivesInTheUsersSettingsFolder) {
+  const fs::path userFolder = fs::path(Path("redirected_config"));
+  OrvSettingsFolder::Set("");
+  ::setenv("VYR_CONFIG_DIR", userFolder.c_str(), 1);
+  Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+  ASSERT_EQ(DebugGameAnalytics::LogPath(), (userFolder / "game_analytics.log").string());
+
+  // The previous launch crashed after its log got a complete first line in the user's folder; the
+  // program's folder holds an older one-line log that alone would switch analytics off.
+  fs::create_directories(userFolder);
+  std::ofstream(userFolder / "game_analytics.log") << "[01.01.2026 10:00] Created\n";
+  std::ofstream(work / "game_analytics.log", std::ios::binary) << "Created";
+  PreviousRun("1.4.9");
+  SetKeys("", "");
+  Complete();
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"debug"});
+  EXPECT_NE(DuskvaneConfig::Instance()->gameAnalytics, 0);
+  EXPECT_EQ(LogText().rfind("[01.01.2026 10:00] Created\n", 0), 0u) << "appended to the user's log";
+  EXPECT_NE(LogText().find("] Created\n", 20), std::string::npos);
+  std::ifstream beside(work / "game_analytics.log");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), std::istreambuf_iterator<char>()), "Created");
+
+  // Another user's folder is another log: the guard reads that one.
+  const fs::path otherUser = fs::path(Path("other_user_config"));
+  ::setenv("VYR_CONFIG_DIR", otherUser.c_str(), 1);
+  EXPECT_TRUE(ShouldDisableAnalytics()) << "no log of the other user after the crash";
+  EXPECT_FALSE(fs::exists(otherUser / "game_analytics.log"));
+
 }
 
 TEST_F(LoadCompletionServicesTest, KeysOfTheWrongLengthMakeNoClientAndAreNotShown) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/gui/drawer.h"
@@ -10,6 +11,9 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/render/texture.h"
+#include "game/artifacts/locations.h"
+#include "tools/content_builder/dsk_location_content.h"
 #include "game/run/character_variants.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/torments/endless.h"
@@ -75,6 +79,61 @@ TEST_F(ProgressBarFrameTest, AFreshRunShowsEveryFloorWithFloorOneCurrentBossesAn
   EXPECT_EQ(first->GetMonster(DskProgressBarRegularNode::RIGHT)->GetSpriteId(), record.paths[1].monsterClass->iconSprite);
   // A standard run's bar has no bottom shadow.
   EXPECT_EQ(GUIUtils::FindByPath(bar.Get(), "Bottom Shadow"), nullptr);
+}
+
+// The frame keeps its children below its title's lower line, 90 units under its top: the first floor
+// stands below it. Two paths of a floor never look alike: every monster and every location of the
+// sample content shows pictures of its own.
+TEST_F(ProgressBarFrameTest, FloorOneStandsBelowTheTitleAndEachPathShowsItsOwnPictures) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  const Vyr::Content::DskLocationSample sample = Vyr::Content::BuildDskLocationSample();
+  const std::vector<DskLocationClass*> places(sample.locations->Locations().Members().begin(),
+                                              sample.locations->Locations().Members().end());
+  ASSERT_GE(places.size(), 2u);
+  std::vector<DskRunMapFloor> floors = hero->GetRunMap().Floors();
+  floors[0].paths[0].locationClass = places[0];
+  floors[0].paths[1].locationClass = places[1];
+  hero->GetRunMap().TakeFloors(floors);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+
+  DskProgressBarRegularNode* first = bar->FindRegularNode(1);
+  ASSERT_NE(first, nullptr);
+  constexpr float kTitleBand = 90;
+  EXPECT_GE(first->GetAbsolutePosition().y - bar->GetAbsolutePosition().y, kTitleBand);
+  EXPECT_GE(bar->GetFloors()->GetPosition().y, kTitleBand);
+
+  // A half's monster, location miniature and location marker.
+  const auto shown = [first](DskProgressBarRegularNode::Side side, const char* half) {
+    auto* marker = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(first->GetLayout(), half));
+    return std::vector<uint32_t>{first->GetMonster(side)->GetSpriteId(), first->GetLocation(side)->GetSpriteId(),
+                                 marker ? marker->GetSpriteId() : 0u};
+  };
+  const std::vector<uint32_t> left = shown(DskProgressBarRegularNode::LEFT, "Node L/Loc marker/Icon");
+  const std::vector<uint32_t> right = shown(DskProgressBarRegularNode::RIGHT, "Node R/Loc marker/Icon");
+  EXPECT_EQ(left, (std::vector<uint32_t>{floors[0].paths[0].monsterClass->iconSprite, places[0]->miniatureSpriteId,
+                                         places[0]->iconSpriteId}));
+  for (size_t i = 0; i < left.size(); ++i) EXPECT_NE(left[i], right[i]) << "picture " << i;
+
+  // Every monster's and location's pictures are its own and lie in the sheets the nodes draw from.
+  std::set<uint32_t> icons, miniatures, markers;
+  std::vector<Vyr::Object*> monsters;
+  DskMonsterManager::Instance()->EnumObjects(DskMonsterManager::MONSTERS, monsters);
+  for (Vyr::Object* object : monsters) {
+    auto* monster = Vyr::Cast<DskMonsterClass>(object);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_TRUE(icons.insert(monster->iconSprite).second) << monster->GetName();
+    EXPECT_TRUE(icons.insert(monster->disabledIconSprite).second) << monster->GetName();
+  }
+  for (DskLocationClass* place : places) {
+    EXPECT_TRUE(markers.insert(place->iconSpriteId).second) << place->GetName();
+    EXPECT_TRUE(miniatures.insert(place->miniatureSpriteId).second) << place->GetName();
+    EXPECT_TRUE(miniatures.insert(place->disabledMiniatureSpriteId).second) << place->GetName();
+  }
+  const auto sheetSize = [](Vyr::GUISpriteWidget* widget) {
+    return widget && widget->GetTexture() ? widget->GetTexture()->GetSpriteCount() : 0u;
+  };
+  EXPECT_LT(*icons.rbegin(), sheetSize(first->GetMonster(DskProgressBarRegularNode::LEFT)));
+  EXPECT_LT(*miniatures.rbegin(), sheetSize(first->GetLocation(DskProgressBarRegularNode::LEFT)));
 }
 
 TEST_F(ProgressBarFrameTest, ClicksAndPathKeysChooseASideOfTheCurrentFloor) {

@@ -38,6 +38,7 @@
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/artifacts/offered_actions.h"
@@ -212,6 +213,19 @@ class RewardScreenTest : public RunTest::PersistenceFixture {
     return 0;
   }
   void Take(uint8_t kind) { screen->TakeReward(static_cast<int32_t>(IndexOf(kind)), screen->GetSummaryFrame()); }
+  // The card reward and a companion ("squire", made unless told) taken through their choice
+  // windows; the summary shows again.
+  void TakeCardAndCompanion(bool makeCompanion = true) {
+    Take(RewardCardChoice);
+    ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
+    Offers<DskCardRewardWidget>(Window())[0]->Choose();
+    screen->Update(2.0f);
+    if (makeCompanion) Companion("squire");
+    Take(RewardCompanionChoice);
+    ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
+    Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
+    screen->Update(0.1f);
+  }
   // The open choice window (the newest control).
   DskRewardLayout* Window() {
     auto windows = ControlsOf<DskRewardLayout>();
@@ -746,18 +760,88 @@ TEST_F(RewardScreenTest, ADemandedCardRewardKeepsSkipDisabledUntilItIsTaken) {
 TEST_F(RewardScreenTest, AllTakenTurnsTheSkipButtonIntoContinue) {
   Open();
   Take(RewardGemstones);
-  Take(RewardCardChoice);
-  ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
-  Offers<DskCardRewardWidget>(Window())[0]->Choose();
-  screen->Update(2.0f);
-  Companion("squire");
-  Take(RewardCompanionChoice);
-  ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
-  Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
-  screen->Update(0.1f);
+  ASSERT_NO_FATAL_FAILURE(TakeCardAndCompanion());
   DskBattleEndedFrame* frame = screen->GetSummaryFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_continue");
+}
+
+// A double click whose first click takes the last reward turns Skip Rewards into Continue; where
+// Continue then stands under the pointer, the second press of that double click does not leave the
+// rewards. A click of its own does, and so does a quick click on Continue away from the first one.
+TEST_F(RewardScreenTest, TheSecondPressOfADoubleClickDoesNotPressTheContinueItsFirstClickBrought) {
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  // Active, so that its steps count down the double-click time.
+  root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 1, 0);
+  Companion("squire");
+  const struct {
+    const char* label;
+    int32_t moveBy;  // the pointer's move between the two quick clicks
+    bool secondLeaves;
+  } cases[] = {
+      {"a double click in one place", 0, false},
+      {"a quick second click elsewhere on Continue", 60, true},
+  };
+  Vyr::InputState& input = root->GetInputState();
+  const auto centre = [](Vyr::GUIWidget* widget) {
+    const Vyr::Point2D<float> size = widget->GetSize();
+    return widget->GetAbsolutePosition() + Vyr::Point3D<float>{size.x / 2, size.y / 2, 0};
+  };
+  // A click of the left button; true when its press was the second of a double click.
+  const auto click = [&] {
+    root->OnAppEvent(Vyr::Root::APP_KEY_DOWN, 1, 0);
+    const bool second = input.keys[Vyr::InputState::kLeftDoubleClick] & Vyr::KEY_PRESSED;
+    screen->Update(0.05f);
+    input.Update(0.05f);
+    root->OnAppEvent(Vyr::Root::APP_KEY_UP, 1, 0);
+    screen->Update(0.05f);
+    input.Update(0.05f);
+    return second;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Open();
+    ASSERT_NO_FATAL_FAILURE(TakeCardAndCompanion(false));
+    DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+    ASSERT_NE(frame, nullptr);
+    StrongRef<DskBattleEndedFrame> held(frame);
+    // Past its fade-in, its buttons ready, the last double click long over; the gemstones are the
+    // one reward left.
+    frame->SetState(Vyr::GUIFrame::OPEN);
+    input.cursorX = input.cursorY = -5000;
+    for (int i = 0; i < 10; ++i) {
+      root->Update(0.1f);
+      screen->Update(0.1f);
+      input.Update(0.1f);
+    }
+    Vyr::GUIButton* row = frame->GetRowButtons()[IndexOf(RewardGemstones)].Get();
+    Vyr::GUIButton* skip = frame->GetSkipButton();
+    ASSERT_EQ(skip->GetLabel(), "rewards_summary_skip");
+    // The bottom button laid over the row, as a longer list than the frame has room for puts it.
+    auto* bottom = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(frame, "Bottom"));
+    ASSERT_NE(bottom, nullptr);
+    const Vyr::Point3D<float> target = centre(row);
+    bottom->SetPosition(bottom->GetPosition() + (target - centre(skip)));
+    input.cursorX = static_cast<int32_t>(target.x);
+    input.cursorY = static_cast<int32_t>(target.y);
+    const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
+
+    EXPECT_FALSE(click());
+    EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), gems + 1) << "the first click took the gemstone";
+    ASSERT_EQ(centre(skip).x, target.x) << "Continue stands under the pointer";
+    ASSERT_EQ(centre(skip).y, target.y);
+    EXPECT_EQ(skip->GetLabel(), "rewards_summary_continue");
+    EXPECT_FALSE(screen->IsLeaving());
+    input.cursorX += c.moveBy;
+    EXPECT_TRUE(click()) << "within the double-click time";
+    EXPECT_EQ(screen->IsLeaving(), c.secondLeaves);
+    if (!c.secondLeaves) {
+      EXPECT_TRUE(skip->IsEnabled());
+      click();
+      EXPECT_TRUE(screen->IsLeaving()) << "a click of its own presses Continue";
+    }
+    EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), gems + 1);
+  }
 }
 
 TEST_F(RewardScreenTest, SummaryKeysTakeARowOnceAndEnterSkipsButNotWhileInputIsBlocked) {

@@ -167,6 +167,8 @@ TEST(Version, Texts) {
   EXPECT_EQ(OrvVersion::GetFrameworkGitHash().size(), 9u);
   EXPECT_TRUE(isHex(OrvVersion::GetLauncherGitHash()));
   EXPECT_TRUE(isHex(OrvVersion::GetFrameworkGitHash()));
+  // One commit, the program's: the engine's revision is the launcher's, shorter.
+  EXPECT_EQ(OrvVersion::GetLauncherGitHash().substr(0, 9), OrvVersion::GetFrameworkGitHash());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
 #include "launcher/gui/widget_listbox.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
@@ -120,6 +121,10 @@ TEST_F(ChangelogTest, TheLayerOpensItOnTheInstalledFileWhenThereIsOne) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front(), "ver_000");
   EXPECT_EQ(rows.back(), "ver_002_foot");
+  // What's new opens on the version the program has, the one its options window and log name.
+  auto* newest = Vyr::Cast<Vyr::GUITextWidget>(window->GetList()->GetRow(0));
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->GetLabel(), "Version " + OrvVersion::GetVersionString());
   ASSERT_NE(window->GetExitButton(), nullptr);
   EXPECT_EQ(window->GetExitButton()->GetEventId(), OrvWindowChangelog::kExitId);
   EXPECT_EQ(window->GetPosition().x, static_cast<float>((1920 - static_cast<int>(window->GetSize().x)) / 2));
