@@ -56,8 +56,6 @@ size_t Count() {
   return ledger.entries.size();
 }
 
-std::vector<Entry> List() { return Damaged().List(); }
-
 }  // namespace DamagedResources
 
 }  // namespace Vyr

@@ -27,13 +27,10 @@ void Clear();
 
 namespace Vyr::DamagedResources {
 
-using Entry = MissingResources::Entry;
-
 // Enters `name` under `kind`; true the first time, so a failure that repeats is reported once.
 // Safe from any thread.
 bool Note(std::string_view kind, std::string_view name);
 // How many were entered since the program started: a reader compares it with what it saw before.
 size_t Count();
-std::vector<Entry> List();
 
 }  // namespace Vyr::DamagedResources

@@ -79,7 +79,7 @@ struct DamagedLauncherFiles {
   std::vector<std::string> packages;
   // A package holding the fonts is among them: text in the window may not be readable.
   bool fonts = false;
-  // The damaged resources counted when the start-up began.
+  // The damaged resources counted when the start-up mounted its first package.
   std::optional<size_t> resourcesBefore;
 };
 
@@ -91,9 +91,10 @@ DamagedLauncherFiles& Damaged() {
 // Mounts a launcher package from its pack (else its folder); a pack that cannot be read whole is
 // logged and kept for the damaged-files notice.
 void MountLauncherPackage(const char* name, bool inMemory, bool holdsFonts = false) {
+  DamagedLauncherFiles& damaged = Damaged();
+  if (!damaged.resourcesBefore) damaged.resourcesBefore = Vyr::DamagedResources::Count();
   Vyr::Package* package = Vyr::Root::Get()->LoadPackage(name, inMemory, true);
   if (!package || package->IsWhole()) return;
-  DamagedLauncherFiles& damaged = Damaged();
   const std::string& mounted = package->GetName();
   if (std::find(damaged.packages.begin(), damaged.packages.end(), mounted) != damaged.packages.end()) return;
   Vyr::Root::Log(Vyr::LOG_ERROR, "OrvStartupLogic -> package %s could not be read whole", mounted.c_str());
@@ -106,7 +107,9 @@ void MountLauncherPackage(const char* name, bool inMemory, bool holdsFonts = fal
 std::string PlainDamagedFilesText(const std::vector<std::string>& packages) {
   std::string text = "Some of Duskvane's files are damaged and could not be read whole";
   for (size_t i = 0; i < packages.size(); ++i) text += (i == 0 ? ": " : ", ") + packages[i];
-  return text + ". Parts of the program may be missing or unreadable until the game is reinstalled or its files are verified.";
+  return text +
+         ". Parts of the program may be missing or unreadable until the game is reinstalled or its files are "
+         "verified.";
 }
 
 void SetSoundDefaultLimits() {
@@ -156,8 +159,6 @@ bool LanguageWindowOpen() {
 }  // namespace
 
 void OrvStartupLogic::MountPackages() {
-  DamagedLauncherFiles& damaged = Damaged();
-  if (!damaged.resourcesBefore) damaged.resourcesBefore = Vyr::DamagedResources::Count();
   // The fonts live in the two common packages.
   MountLauncherPackage("common", false, true);
   MountLauncherPackage("common_shared_dsk", false);
@@ -189,8 +190,6 @@ OrvStartupLogic::OrvStartupLogic(std::string name, bool sameVersion, bool versio
     : Vyr::AppObject(std::move(name)), sameVersion_(sameVersion), versionChanged_(versionChanged) {
   SetGroupCount(1);
   SetGroup(0, &children_);
-  DamagedLauncherFiles& damaged = Damaged();
-  if (!damaged.resourcesBefore) damaged.resourcesBefore = Vyr::DamagedResources::Count();
   MountLauncherPackage("logo_seq", false);
   EnterLoading();
   DuskvaneConfig::Instance();

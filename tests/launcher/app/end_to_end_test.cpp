@@ -44,7 +44,9 @@ class MenuWatcher : public Vyr::Object {
 TEST(StartupEndToEndTest, ReachesTheMainMenuAndQuitsCleanlyWithoutErrors) {
   const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
   if (data.empty()) GTEST_SKIP() << "no start-up packages beside the program " << DUSKVANE_BINARY;
-  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("launcher_app_e2e")};
+  VyrTest::ProgramRun run;
+  run.data = data;
+  run.scratch = VyrTest::MakeScratchFolder("launcher_app_e2e");
 
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run, [] { return new MenuWatcher; },
@@ -156,7 +158,9 @@ class PedestalLaunchWatcher : public Vyr::Object {
 TEST(StartupEndToEndTest, SkipsTheOpeningAndLaunchesTheGameThroughItsPedestal) {
   const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
   if (data.empty()) GTEST_SKIP() << "no start-up packages beside the program " << DUSKVANE_BINARY;
-  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("launcher_app_pedestal_e2e")};
+  VyrTest::ProgramRun run;
+  run.data = data;
+  run.scratch = VyrTest::MakeScratchFolder("launcher_app_pedestal_e2e");
 
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run, [] { return new PedestalLaunchWatcher; },
