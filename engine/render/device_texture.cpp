@@ -65,10 +65,8 @@ IDirect3DTexture9* CreateTextureFromFile(Vyr::File* file, uint32_t extraMipLevel
                               extraMipLevels + 1, 0, force32 ? D3DFMT_A8R8G8B8 : D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
                               D3DX_FILTER_NONE, D3DX_DEFAULT, 0, &info, nullptr, &texture)
                         : D3DERR_INVALIDCALL;
-  if (FAILED(hr)) {
-    Root::Log(0, "DX8::Texture -> Failed create... (D3DXCreateTextureFromFileInMemoryEx) ");
-    return nullptr;
-  }
+  // An image that does not decode is reported once by the texture that asked for it, by name.
+  if (FAILED(hr)) return nullptr;
   if (width) *width = info.Width;
   if (height) *height = info.Height;
   return texture;

@@ -79,6 +79,7 @@ PolygonTexture* PolygonTexture::GetDefault() {
 
 void PolygonTexture::SetTexture(Texture* texture) {
   texture_ = texture;
+  invalidReported_ = false;
   if (texture) {
     if (texture->GetWidth() == width_ && texture->GetHeight() == height_ && !polygons_.empty()) return;
     width_ = texture->GetWidth();
@@ -141,7 +142,9 @@ uint32_t PolygonTexture::RegisterPolygon(const std::vector<PolygonPoint>& points
 void PolygonTexture::DrawPolyEx(float x, float y, uint32_t index, float z, float angle, float scaleX, float scaleY,
                                 uint32_t colour) {
   if (!texture_ || !texture_->GetDeviceTexture()) {
-    Root::Log(LOG_ERROR, "PolygonTexture::DrawPolyEx(): invalid texture");
+    // Drawn every frame: said once until another texture is set.
+    if (!invalidReported_) Root::Log(LOG_ERROR, "PolygonTexture::DrawPolyEx(): invalid texture");
+    invalidReported_ = true;
     return;
   }
   DX8::SetTexture(texture_->GetDeviceTexture());
@@ -242,7 +245,9 @@ bool PolygonTexture::Load(File* file) {
   if (static_cast<int64_t>(count - 1) * kRecordHeaderSize > std::max<int64_t>(left, 0))
     return Vyr::Fail("PolygonTexture::Load(): file corrupted");
   polygons_.resize(count);
-  if (LoadLE<uint32_t>(header + 4) != texture->GetWidth() || LoadLE<uint32_t>(header + 8) != texture->GetHeight())
+  // A placeholder stands in at a size of its own: the stored coordinates still cover it.
+  if (!texture->IsPlaceholder() &&
+      (LoadLE<uint32_t>(header + 4) != texture->GetWidth() || LoadLE<uint32_t>(header + 8) != texture->GetHeight()))
     Root::Log(LOG_WARNING, "PolygonTexture::Load(%s): Texture size does not match, it needs to be rebuilt",
               GetName().c_str());
   file->Seek(kWholeTextureRecordSize, File::SEEK_FROM_CURRENT);

@@ -89,6 +89,7 @@ class PolygonTexture : public Resource, public IExportable, public IImportable {
   uint32_t width_ = 128;
   uint32_t height_ = 128;
   std::vector<PolygonTextureRecord> polygons_;
+  bool invalidReported_ = false;
 };
 
 class PolygonTextureManager : public ResourceManager<PolygonTexture>, public Singleton<PolygonTextureManager> {

@@ -9,6 +9,7 @@
 #include "engine/render/texture_descriptor.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 
@@ -24,6 +25,10 @@ void RegisterTextureProperties(CppClass* cls) {
 Object* TextureManagerAccessor() { return TextureManager::Get(); }
 
 Texture* g_nullTexture = nullptr;
+
+// The stand-in of an image that does not decode: small, solid and loud enough to be seen.
+constexpr uint32_t kPlaceholderSize = 8;
+constexpr uint32_t kPlaceholderColour = 0xFFFF00FFu;
 
 }  // namespace
 
@@ -69,6 +74,7 @@ Texture* Texture::PeekNullTexture() { return g_nullTexture; }
 void Texture::ResetToEmpty() {
   if (deviceTexture_) deviceTexture_->Release();
   deviceTexture_ = nullptr;
+  placeholder_ = false;
   sprites_.clear();
   width_ = 128;
   height_ = 128;
@@ -86,6 +92,20 @@ void Texture::TakeDeviceTexture(d3d9::IDirect3DTexture9* texture, uint32_t image
   uint32_t w = area < 1 ? width_ : imageWidth;
   uint32_t h = area < 1 ? height_ : imageHeight;
   AddSprite(0, 0, static_cast<int>(w), static_cast<int>(h));
+}
+
+bool Texture::TakePlaceholder(const std::string& image) {
+  // Without a device nothing decodes: that is no damage of the file.
+  if (!DX8::GraphicsState.device) return false;
+  if (DamagedResources::Note("texture", image))
+    Root::Log(LOG_ERROR, "Texture %s: image %s could not be decoded, drawn as a placeholder", GetName().c_str(),
+              image.c_str());
+  d3d9::IDirect3DTexture9* texture = DX8::Texture::Texture(kPlaceholderSize, kPlaceholderSize);
+  if (!texture) return false;
+  DX8::FillRectTexture(texture, kPlaceholderSize, kPlaceholderSize, kPlaceholderColour);
+  TakeDeviceTexture(texture, 0, 0);
+  placeholder_ = true;
+  return true;
 }
 
 bool Texture::Load(File* file) {
@@ -119,8 +139,8 @@ bool Texture::LoadFromDescriptor(File* file) {
     else
       texture = DX8::CreateTextureFromFile(colour.Get(), ExtraMipLevels(), false, &w, &h);
     alpha.Reset();
-    if (texture) {
-      TakeDeviceTexture(texture, w, h);
+    if (texture) TakeDeviceTexture(texture, w, h);
+    if (texture || TakePlaceholder(path)) {
       if (descriptor.hasSpriteTablePath) {
         StrongRef<File> table(root->OpenFile(descriptor.spriteTablePath, true));
         if (table) LoadTextureExData(table.Get());
@@ -143,8 +163,9 @@ bool Texture::LoadFromImage(File* file) {
     else
       texture = DX8::CreateTextureFromFile(file, ExtraMipLevels(), false, &w, &h);
   }
-  if (texture) {
-    TakeDeviceTexture(texture, w, h);
+  if (texture) TakeDeviceTexture(texture, w, h);
+  if (texture || (file && TakePlaceholder(name))) {
+    // A placeholder keeps the table too, so every sprite keeps its size and shows.
     StrongRef<File> table(root->OpenFile(name + "_ex", false));
     if (table) LoadTextureExData(table.Get());
   } else {
@@ -207,7 +228,8 @@ bool Texture::LoadTextureExData(File* file) {
               static_cast<unsigned>(fit), static_cast<unsigned>(wanted));
     wanted = fit;
   }
-  if (header.width != width_ || header.height != height_)
+  // A placeholder's size never matches: its sprites are meant to be stretched.
+  if (!placeholder_ && (header.width != width_ || header.height != height_))
     Root::Log(LOG_WARNING,
               "Texture::LoadTextureExData(%s) -> Texture size does not match (sprites are rescaled -> please resave "
               "ex_data to avoid warnings)",

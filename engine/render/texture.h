@@ -87,6 +87,8 @@ class Texture : public Resource, public IExportable, public IImportable, public 
   uint32_t GetWidth() const { return width_; }
   uint32_t GetHeight() const { return height_; }
   bool IsFullQuality() const { return fullQuality_ != 0; }
+  // True while the image would not decode and a solid stand-in the device made is drawn instead.
+  bool IsPlaceholder() const { return placeholder_; }
   int GetMipSetting() const { return mipSetting_; }
   void SetMipSetting(int mips) { mipSetting_ = mips; }
   uint32_t GetSpriteCount() const { return static_cast<uint32_t>(sprites_.size()); }
@@ -100,6 +102,9 @@ class Texture : public Resource, public IExportable, public IImportable, public 
   void ResetToEmpty();
   // After a device texture was made: size from level 0, sprite 0 over the source image.
   void TakeDeviceTexture(d3d9::IDirect3DTexture9* texture, uint32_t imageWidth, uint32_t imageHeight);
+  // After `image` would not decode: reports it once, counts it as damaged and takes the stand-in.
+  // False without a device to make one.
+  bool TakePlaceholder(const std::string& image);
   // The mip setting as extra levels for the device; a negative setting asks for none.
   uint32_t ExtraMipLevels() const { return mipSetting_ > 0 ? static_cast<uint32_t>(mipSetting_) : 0; }
   bool LoadFromDescriptor(File* file);
@@ -117,6 +122,7 @@ class Texture : public Resource, public IExportable, public IImportable, public 
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   uint8_t fullQuality_ = 1;
+  bool placeholder_ = false;
   int32_t mipSetting_ = 0;
   std::vector<SpriteRecord> sprites_;
 };

@@ -3,36 +3,59 @@
 #include <algorithm>
 #include <mutex>
 
-namespace Vyr::MissingResources {
+namespace Vyr {
 namespace {
 struct Ledger {
   std::mutex lock;
-  std::vector<Entry> entries;
+  std::vector<MissingResources::Entry> entries;
+
+  bool Note(std::string_view kind, std::string_view name) {
+    std::lock_guard guard(lock);
+    const bool known = std::any_of(entries.begin(), entries.end(),
+                                   [&](const MissingResources::Entry& e) { return e.kind == kind && e.name == name; });
+    if (!known) entries.push_back({std::string(kind), std::string(name)});
+    return !known;
+  }
+  std::vector<MissingResources::Entry> List() {
+    std::lock_guard guard(lock);
+    return entries;
+  }
 };
-Ledger& TheLedger() {
-  static auto* ledger = new Ledger;  // never destroyed: lookups may come from exit handlers
+// Never destroyed: lookups may come from exit handlers.
+Ledger& Missing() {
+  static auto* ledger = new Ledger;
+  return *ledger;
+}
+Ledger& Damaged() {
+  static auto* ledger = new Ledger;
   return *ledger;
 }
 }  // namespace
 
-void Note(std::string_view kind, std::string_view name) {
-  Ledger& ledger = TheLedger();
-  std::lock_guard guard(ledger.lock);
-  const bool known = std::any_of(ledger.entries.begin(), ledger.entries.end(),
-                                 [&](const Entry& e) { return e.kind == kind && e.name == name; });
-  if (!known) ledger.entries.push_back({std::string(kind), std::string(name)});
-}
+namespace MissingResources {
 
-std::vector<Entry> List() {
-  Ledger& ledger = TheLedger();
-  std::lock_guard guard(ledger.lock);
-  return ledger.entries;
-}
+void Note(std::string_view kind, std::string_view name) { Missing().Note(kind, name); }
+
+std::vector<Entry> List() { return Missing().List(); }
 
 void Clear() {
-  Ledger& ledger = TheLedger();
+  Ledger& ledger = Missing();
   std::lock_guard guard(ledger.lock);
   ledger.entries.clear();
 }
 
-}  // namespace Vyr::MissingResources
+}  // namespace MissingResources
+
+namespace DamagedResources {
+
+bool Note(std::string_view kind, std::string_view name) { return Damaged().Note(kind, name); }
+
+size_t Count() {
+  Ledger& ledger = Damaged();
+  std::lock_guard guard(ledger.lock);
+  return ledger.entries.size();
+}
+
+}  // namespace DamagedResources
+
+}  // namespace Vyr

@@ -13,6 +13,7 @@
 #include "engine/storage/crash_notifier.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/log.h"
+#include "engine/storage/missing_resources.h"
 #include "engine/storage/package.h"
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/root.h"
@@ -122,7 +123,8 @@ void DuskvaneGame::StartGame(Vyr::Object* picture) {
   StartedGame()->InitLoader(picture);
 }
 
-DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
+DuskvaneGame::DuskvaneGame(std::string name)
+    : DynGroupHelper(std::move(name)), damagedResourcesAtStart_(Vyr::DamagedResources::Count()) {
   gameId = 2;
   managers_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   services_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
@@ -406,12 +408,12 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     }
   }
   QueuedPackageTasks().clear();
+  // A picture that would not decode was said and counted as it loaded: the content is damaged too.
+  if (Vyr::DamagedResources::Count() > damagedResourcesAtStart_) contentComplete = false;
   if (!contentComplete) {
     Vyr::StrongRef<Vyr::Object> self(this);
     ReturnToLauncher();
-    Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
-    box->Setup(nullptr, "msg_corrupt_files", 1, true, true, true);
-    if (Vyr::App* app = Application()) app->InsertObject(box.Get());
+    OrvMessageBox2::ShowDamagedFiles(Application());
     return;
   }
 

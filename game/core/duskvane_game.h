@@ -164,4 +164,6 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   // The drawer that was current before the game's, made current again when the game leaves.
   Vyr::WeakRef previousDrawer_;
   Vyr::WeakRef damagedSavesNotice_;
+  // The damaged resources counted before this game began: those after it make its content damaged.
+  size_t damagedResourcesAtStart_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "launcher/app/startup_logic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/app/app_hooks.h"
@@ -16,6 +18,8 @@
 #include "engine/storage/data_matrix.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/log.h"
+#include "engine/storage/missing_resources.h"
+#include "engine/storage/package.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/achievements/achiev_manager.h"
@@ -31,6 +35,7 @@
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
 #include "launcher/gui/window_language_select.h"
@@ -69,14 +74,42 @@ void LoadSaves() {
   Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
 }
 
-void MountPackages() {
-  Vyr::Root* root = Vyr::Root::Get();
-  root->LoadPackage("common", false, true);
-  root->LoadPackage("common_shared_dsk", false, true);
-  root->LoadPackage("common_memstr", true, true);
-  root->LoadPackage("launcher", false, true);
-  root->LoadPackage("launcher_movies", false, true);
-  root->LoadPackage("launcher_memstr", true, true);
+// What the start-up found damaged, told once when the main menu takes over.
+struct DamagedLauncherFiles {
+  std::vector<std::string> packages;
+  // A package holding the fonts is among them: text in the window may not be readable.
+  bool fonts = false;
+  // The damaged resources counted when the start-up mounted its first package.
+  std::optional<size_t> resourcesBefore;
+};
+
+DamagedLauncherFiles& Damaged() {
+  static DamagedLauncherFiles damaged;
+  return damaged;
+}
+
+// Mounts a launcher package from its pack (else its folder); a pack that cannot be read whole is
+// logged and kept for the damaged-files notice.
+void MountLauncherPackage(const char* name, bool inMemory, bool holdsFonts = false) {
+  DamagedLauncherFiles& damaged = Damaged();
+  if (!damaged.resourcesBefore) damaged.resourcesBefore = Vyr::DamagedResources::Count();
+  Vyr::Package* package = Vyr::Root::Get()->LoadPackage(name, inMemory, true);
+  if (!package || package->IsWhole()) return;
+  const std::string& mounted = package->GetName();
+  if (std::find(damaged.packages.begin(), damaged.packages.end(), mounted) != damaged.packages.end()) return;
+  Vyr::Root::Log(Vyr::LOG_ERROR, "OrvStartupLogic -> package %s could not be read whole", mounted.c_str());
+  damaged.packages.push_back(mounted);
+  damaged.fonts = damaged.fonts || holdsFonts;
+}
+
+// The system's box, for when the window's own text may have lost its fonts; in plain English, as
+// the string table may be gone with them.
+std::string PlainDamagedFilesText(const std::vector<std::string>& packages) {
+  std::string text = "Some of Duskvane's files are damaged and could not be read whole";
+  for (size_t i = 0; i < packages.size(); ++i) text += (i == 0 ? ": " : ", ") + packages[i];
+  return text +
+         ". Parts of the program may be missing or unreadable until the game is reinstalled or its files are "
+         "verified.";
 }
 
 void SetSoundDefaultLimits() {
@@ -125,6 +158,29 @@ bool LanguageWindowOpen() {
 
 }  // namespace
 
+void OrvStartupLogic::MountPackages() {
+  // The fonts live in the two common packages.
+  MountLauncherPackage("common", false, true);
+  MountLauncherPackage("common_shared_dsk", false);
+  MountLauncherPackage("common_memstr", true, true);
+  MountLauncherPackage("launcher", false);
+  MountLauncherPackage("launcher_movies", false);
+  MountLauncherPackage("launcher_memstr", true);
+}
+
+std::vector<std::string> OrvStartupLogic::GetDamagedPackages() { return Damaged().packages; }
+
+void OrvStartupLogic::TellDamagedFiles() {
+  DamagedLauncherFiles& damaged = Damaged();
+  const bool resources = Vyr::DamagedResources::Count() > damaged.resourcesBefore.value_or(0);
+  if (damaged.packages.empty() && !resources) return;
+  if (damaged.fonts)
+    OrvUtils::ShowMessageBox("Duskvane", PlainDamagedFilesText(damaged.packages), 0, 1);
+  else
+    OrvMessageBox2::ShowDamagedFiles(OrvApp::Instance());
+  damaged = {};
+}
+
 OrvStartupConfig& GetOrvStartupConfig() {
   static OrvStartupConfig config;
   return config;
@@ -134,7 +190,7 @@ OrvStartupLogic::OrvStartupLogic(std::string name, bool sameVersion, bool versio
     : Vyr::AppObject(std::move(name)), sameVersion_(sameVersion), versionChanged_(versionChanged) {
   SetGroupCount(1);
   SetGroup(0, &children_);
-  Vyr::Root::Get()->LoadPackage("logo_seq", false, true);
+  MountLauncherPackage("logo_seq", false);
   EnterLoading();
   DuskvaneConfig::Instance();
 }
@@ -326,6 +382,7 @@ void OrvStartupLogic::Finish() {
   bool showNews = !invited && lastNews < newest;
   if (OrvApp* app = OrvApp::Instance())
     app->InsertObject(new OrvMainMenu("Menu", invited, showChangelog, showNews), Vyr::VYR_GROUP_DEFAULT, 1);
+  TellDamagedFiles();
   if (lastNews < newest) s.SetLastNews(newest, true);
   Release();
 }

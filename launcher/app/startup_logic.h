@@ -70,6 +70,16 @@ class OrvStartupLogic : public Vyr::AppObject {
   // Lets the next call decide again (tests).
   static void ForgetPeripheralFile();
 
+  // Mounts the launcher's packages, each from its pack when there is one. A pack that cannot be
+  // read whole is logged and told with the damaged-files notice when the main menu takes over.
+  static void MountPackages();
+  // The damaged packs not yet told, by their mounted names.
+  static std::vector<std::string> GetDamagedPackages();
+  // Tells what the start-up found damaged, once: a damaged pack or a resource that did not decode
+  // since it began. The launcher's notice box says it, or the system's box in plain text when a
+  // pack of the fonts is damaged and the box's text may not be readable.
+  static void TellDamagedFiles();
+
   // Whether the translation in use is marked stale by the configuration strings.
   static bool IsTranslationStale();
 

@@ -189,6 +189,13 @@ OrvMessageBox2::~OrvMessageBox2() {
   if (cancel_) cancel_->Release();
 }
 
+OrvMessageBox2* OrvMessageBox2::ShowDamagedFiles(Vyr::Object* parent) {
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, "msg_corrupt_files", 1, true, true, true);
+  if (parent) parent->InsertObject(box.Get());
+  return parent ? box.Get() : nullptr;
+}
+
 void OrvMessageBox2::Setup(Vyr::Object* listener, const std::string& text, int buttons, bool, bool textIsId, bool) {
   listener_ = Vyr::WeakRef(listener);
   modal_ = true;

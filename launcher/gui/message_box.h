@@ -69,6 +69,9 @@ class OrvMessageBox2 : public Vyr::GUIFrame {
   // The title is always a string id; `ignored1` and `ignored2` are kept for the callers' sake.
   void Setup(Vyr::Object* listener, const std::string& text, int buttons, bool ignored1 = true,
              bool textIsId = true, bool ignored2 = true);
+  // The notice that some of the program's files are damaged ("msg_corrupt_files" under
+  // "msg_tit_info", an OK button), put into `parent`; the box, held by `parent`.
+  static OrvMessageBox2* ShowDamagedFiles(Vyr::Object* parent);
   // Moves the buttons up by `amount`, the label by 0.6 x `amount`, and makes the frame lower.
   void Shrink(float amount);
 

@@ -5,6 +5,7 @@
 #include "engine/render/polygon_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/missing_resources.h"
 #include "tests/engine/render/texture_fixture.h"
 
 namespace {
@@ -108,6 +109,45 @@ TEST_F(PolygonTextureTest, DrawingCentresTheBoxAndBatchesTriangles) {
   StrongRef<PolygonTexture> empty(new PolygonTexture("empty.ptx"));
   empty->DrawPolyEx(0, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFu);
   EXPECT_TRUE(log->Contains("PolygonTexture::DrawPolyEx(): invalid texture"));
+}
+
+// One flipped bit in a picture, drawn frame after frame: one line says so, the placeholder fills the
+// shape, and nothing asks for the invalid texture again.
+TEST_F(PolygonTextureTest, APictureWithAFlippedBitIsSaidOnceAndDrawnAsThePlaceholderEveryFrame) {
+  std::vector<uint8_t> picture = MakeTga(64, 32, [](int, int) { return 0xFFFFFFFFu; });
+  picture[15] ^= 0x01;  // the height's high byte: the pixels no longer fill the picture
+  package->files["town\\flipped.tga"] = picture;
+  const size_t damaged = Vyr::DamagedResources::Count();
+  StrongRef<Texture> flipped(Vyr::TextureManager::Get()->GetTexture("town\\flipped.tga", true));
+  flipped->Release();  // the manager's answer carried one reference of its own
+  ASSERT_TRUE(flipped->IsPlaceholder());
+  EXPECT_EQ(Vyr::DamagedResources::Count(), damaged + 1);
+
+  StrongRef<PolygonTexture> shape(new PolygonTexture("flipped.ptx"));
+  shape->SetTexture(flipped.Get());
+  StrongRef<PolygonTexture> bare(new PolygonTexture("bare.ptx"));
+  for (int frame = 0; frame < 120; ++frame) {
+    DX8::EndRendering();
+    ASSERT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(3);
+    device->ClearLog();
+    shape->DrawPolyEx(100, 100, 0, 0, 0, 1, 1, 0xFFFFFFFFu);
+    flipped->Draw(0, 10, 10, 0, 0xFFFFFFFFu);
+    bare->DrawPolyEx(0, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFu);
+    DX8::FlushBatch(false);
+    const std::vector<const d3d9::RecordedCall*> draws = device->Draws();
+    ASSERT_FALSE(draws.empty()) << "frame " << frame;
+    for (const d3d9::RecordedCall* draw : draws)
+      EXPECT_EQ(draw->state->textures[0], flipped->GetDeviceTexture()) << "frame " << frame;
+  }
+  EXPECT_EQ(log->Count("Texture town\\flipped.tga: image town\\flipped.tga could not be decoded, drawn as a placeholder"),
+            1u);
+  // A shape with no texture at all is said once too, and again after it was given another.
+  EXPECT_EQ(log->Count("PolygonTexture::DrawPolyEx(): invalid texture"), 1u);
+  bare->SetTexture(Texture::PeekNullTexture());
+  bare->DrawPolyEx(0, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFu);
+  bare->DrawPolyEx(0, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFu);
+  EXPECT_EQ(log->Count("PolygonTexture::DrawPolyEx(): invalid texture"), 2u);
 }
 
 TEST_F(PolygonTextureTest, HitTestsFindTheTrianglesNotTheBox) {

@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_descriptor.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/missing_resources.h"
 #include "tests/engine/render/texture_fixture.h"
 
 namespace {
@@ -331,13 +332,43 @@ TEST_F(TextureFixture, ReloadKeepsTheTextureWhenItsFileIsGone) {
   t->Release();
 }
 
-TEST_F(TextureFixture, AnUndecodableImageLeavesNoDeviceTextureButLoads) {
+TEST_F(TextureFixture, AnUndecodableImageIsCountedOnceAndStandsInAsASolidPlaceholder) {
+  struct Case {
+    const char* texture;
+    const char* image;
+  };
+  // An image of its own, and one a descriptor names, each with its sprite table.
   package->files["junk.tga"] = Bytes("not an image at all");
-  Texture* t = Vyr::TextureManager::Get()->GetTexture("junk.tga", true);
-  EXPECT_NE(t, Texture::PeekNullTexture());
-  EXPECT_EQ(t->GetDeviceTexture(), nullptr);
-  EXPECT_TRUE(log->Contains("Failed to load texture... using NULL resource"));
-  t->Release();
+  package->files["junk.tga_ex"] = OldTable(false, 32, 32, {Plain(32, 32, 0, 0, 0, 1, 0, 1), Plain(12, 6, 1, 1, 0, .5f, 0, .5f)});
+  package->files["described.tex"] = Bytes("c:described_junk.tga\ns:described.tga_ex\n");
+  package->files["described_junk.tga"] = Bytes("no pixels either");
+  package->files["described.tga_ex"] = package->files["junk.tga_ex"];
+  for (const Case& c : {Case{"junk.tga", "junk.tga"}, Case{"described.tex", "described_junk.tga"}}) {
+    SCOPED_TRACE(c.texture);
+    const std::string line =
+        std::string("Texture ") + c.texture + ": image " + c.image + " could not be decoded, drawn as a placeholder";
+    const size_t damaged = Vyr::DamagedResources::Count();
+    Texture* t = Vyr::TextureManager::Get()->GetTexture(c.texture, true);
+    ASSERT_NE(t, Texture::PeekNullTexture());
+    ASSERT_NE(t->GetDeviceTexture(), nullptr) << "nothing draws through an empty texture";
+    EXPECT_TRUE(t->IsPlaceholder());
+    Vyr::RgbaImage pixel(1, 1);
+    ASSERT_TRUE(DX8::CopyImageFromTexture(pixel, t->GetDeviceTexture(), 3, 3, 1, 1));
+    EXPECT_EQ(pixel.Pixel(0, 0), 0xFFFF00FFu);
+    // The table's sprites keep their sizes, so each shows where the picture would have been.
+    ASSERT_EQ(t->GetSpriteCount(), 2u);
+    EXPECT_EQ(t->GetSprite(1).width, 12);
+    EXPECT_FALSE(log->Contains("Texture size does not match"));
+    EXPECT_EQ(log->Count(line), 1u);
+    EXPECT_EQ(Vyr::DamagedResources::Count(), damaged + 1);
+
+    // The same image failing again is neither logged nor counted twice.
+    ASSERT_TRUE(Vyr::TextureManager::Get()->ReloadResource(t));
+    EXPECT_TRUE(t->IsPlaceholder());
+    EXPECT_EQ(log->Count(line), 1u);
+    EXPECT_EQ(Vyr::DamagedResources::Count(), damaged + 1);
+    t->Release();
+  }
 }
 
 }  // namespace

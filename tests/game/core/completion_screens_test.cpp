@@ -8,6 +8,7 @@
 
 #include "dungeon/gui/loader_layer.h"
 #include "engine/app/transition.h"
+#include "engine/storage/missing_resources.h"
 #include "game/almanac/achievement_collector.h"
 #include "game/almanac/leaderboard_collection.h"
 #include "game/battle/battle_events.h"
@@ -22,6 +23,7 @@
 #include "game/screens/game_common_gui.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/core/child_check.h"
 #include "tests/launcher/app/startup_fixture.h"
@@ -104,6 +106,27 @@ TEST_F(CompletionScreensTest, TheCommonGuiJoinsTheApplicationAndHearsTheNavigato
   DskNavigatorScreenChanged leftRun(SCREEN_BATTLE_SINGLE, SCREEN_MAIN_MENU);
   navigator->NotifyObservers(&leftRun);
   EXPECT_EQ(gui->GetCharacter(), nullptr);
+}
+
+// A picture that did not decode while the game loaded is damaged content: the game leaves with the
+// notice. One that failed before the game began is the launcher's to tell.
+TEST_F(CompletionScreensTest, APictureDamagedWhileTheGameLoadedSendsItBackWithTheNotice) {
+  Vyr::DamagedResources::Note("texture", "picture damaged before the game.tga");
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  game->OnLoaderComplete(nullptr);
+  EXPECT_TRUE(game->contentComplete);
+  EXPECT_EQ(app->FindObject("msg_tit_info", OrvMessageBox2::StaticClass()), nullptr);
+  game->DetachFromParents();
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->DetachFromParents();
+
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  Vyr::DamagedResources::Note("texture", "picture damaged while the game loaded.tga");
+  game->OnLoaderComplete(nullptr);
+  EXPECT_FALSE(game->contentComplete);
+  EXPECT_EQ(DskGameCommonGUI::Instance(), nullptr) << "the game did not go on";
+  auto* box = Vyr::Cast<OrvMessageBox2>(app->FindObject("msg_tit_info", OrvMessageBox2::StaticClass()));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetMessage(), "msg_corrupt_files");
 }
 
 TEST_F(CompletionScreensTest, TheGamepadFollowsBothTheNavigatorAndTheCommonGui) {

@@ -198,20 +198,6 @@ class DamagedFilesWatcher : public Vyr::Object {
   bool answered_ = false;
 };
 
-// The program's folder with everything but the named files, linked entry by entry.
-fs::path FolderWithout(const fs::path& data, const fs::path& into, const std::vector<std::string>& left) {
-  fs::create_directories(into);
-  for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
-    const std::string name = entry.path().filename().string();
-    bool skip = false;
-    for (const std::string& l : left) skip = skip || name == l;
-    if (skip) continue;
-    if (entry.is_directory()) fs::create_directory_symlink(entry.path(), into / name);
-    else fs::create_symlink(entry.path(), into / name);
-  }
-  return into;
-}
-
 using GameProgram::ExpectNoErrorLines;
 
 TEST(GameEndToEndTest, TheLauncherStartsTheGameWhichLoadsOnItsWorkerAndHandsBackOnLeaving) {
@@ -280,7 +266,7 @@ TEST(GameEndToEndTest, WithoutTheBasePackageTheGameLeavesAndTheLauncherReportsDa
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("game_e2e");
-  VyrTest::ProgramRun run{FolderWithout(data, scratch / "program", {"dsk.pac"}), scratch / "run", kSameVersion,
+  VyrTest::ProgramRun run{VyrTest::FolderWithout(data, scratch / "program", {"dsk.pac"}), scratch / "run", kSameVersion,
                           {kSkipToGame}};
   fs::create_directories(run.scratch);
 

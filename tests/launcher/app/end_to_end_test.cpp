@@ -9,10 +9,13 @@
 
 #include "engine/app/app_window.h"
 #include "engine/storage/input_state.h"
+#include "engine/storage/package.h"
 #include "engine/storage/root.h"
+#include "engine/storage/simple_file.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/menu/main_menu.h"
+#include "platform/win32/message_box.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -41,7 +44,9 @@ class MenuWatcher : public Vyr::Object {
 TEST(StartupEndToEndTest, ReachesTheMainMenuAndQuitsCleanlyWithoutErrors) {
   const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
   if (data.empty()) GTEST_SKIP() << "no start-up packages beside the program " << DUSKVANE_BINARY;
-  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("launcher_app_e2e")};
+  VyrTest::ProgramRun run;
+  run.data = data;
+  run.scratch = VyrTest::MakeScratchFolder("launcher_app_e2e");
 
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run, [] { return new MenuWatcher; },
@@ -58,6 +63,55 @@ TEST(StartupEndToEndTest, ReachesTheMainMenuAndQuitsCleanlyWithoutErrors) {
   for (const std::string& l : result.lines) EXPECT_EQ(l.find(" E. "), std::string::npos) << l;
 }
 
+constexpr const char* kSystemBox = "End-to-end: the system box says: ";
+
+// Notes what each system box would tell the player, then waits for the menu as the other does.
+class SystemBoxWatcher : public MenuWatcher {
+ public:
+  SystemBoxWatcher() {
+    Win32::SetMessageBoxHandler([](const Win32::MessageBoxRequest& request) {
+      Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kSystemBox, request.text.c_str());
+      return Win32::IDOK;
+    });
+  }
+};
+
+// The fonts' pack cut in half, as a download that stopped leaves it: the start says so once, tells
+// the player in the system's box (the window's text went with the fonts) and still reaches the menu.
+TEST(StartupEndToEndTest, ACutCommonPackIsToldInTheSystemBoxAndTheMenuStillOpens) {
+  const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
+  if (data.empty() || !fs::exists(data / "common.pac")) GTEST_SKIP() << "no start-up packages beside " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("launcher_app_damaged_e2e");
+  const fs::path program = VyrTest::FolderWithout(data, scratch / "program", {"common.pac"});
+  fs::copy_file(data / "common.pac", program / "common.pac");
+  const auto cut = static_cast<int64_t>(fs::file_size(program / "common.pac") / 2);
+  fs::resize_file(program / "common.pac", static_cast<uintmax_t>(cut));
+
+  VyrTest::ProgramRun run;
+  run.data = program;
+  run.scratch = scratch / "run";
+  fs::create_directories(run.scratch);
+  // What the cut took away: the entries whose data lay past it.
+  Vyr::SimpleFile stream;
+  ASSERT_TRUE(stream.Open((data / "common.pac").string(), "rb"));
+  Vyr::PacDirectory entries;
+  ASSERT_TRUE(Vyr::ReadPacDirectory(stream, static_cast<int64_t>(fs::file_size(data / "common.pac")), entries,
+                                    "common.pac"));
+  for (const auto& [name, entry] : entries)
+    if (int64_t(entry.offset) + entry.size > cut) run.alsoMissing.push_back("file " + name);
+  ASSERT_FALSE(run.alsoMissing.empty());
+
+  const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
+      run, [] { return new SystemBoxWatcher; },
+      [](Vyr::Object* watcher) { return static_cast<MenuWatcher*>(watcher)->reached; });
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal;
+  EXPECT_EQ(result.exitCode, 0) << result.Tail();
+  EXPECT_EQ(result.Matching("OrvStartupLogic -> package common.pac could not be read whole").size(), 1u);
+  const std::vector<std::string> boxes = result.Matching(kSystemBox);
+  ASSERT_EQ(boxes.size(), 1u) << result.Tail();
+  EXPECT_NE(boxes[0].find("common.pac"), std::string::npos) << boxes[0];
+  EXPECT_TRUE(result.Contains(kHandOver));
+}
 
 constexpr const char* kGameStarts = "End-to-end: the game starts";
 constexpr const char* kPedestalOpen = "End-to-end: the game's pedestal is open";
@@ -104,7 +158,9 @@ class PedestalLaunchWatcher : public Vyr::Object {
 TEST(StartupEndToEndTest, SkipsTheOpeningAndLaunchesTheGameThroughItsPedestal) {
   const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
   if (data.empty()) GTEST_SKIP() << "no start-up packages beside the program " << DUSKVANE_BINARY;
-  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("launcher_app_pedestal_e2e")};
+  VyrTest::ProgramRun run;
+  run.data = data;
+  run.scratch = VyrTest::MakeScratchFolder("launcher_app_pedestal_e2e");
 
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run, [] { return new PedestalLaunchWatcher; },

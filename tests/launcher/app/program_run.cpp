@@ -254,6 +254,17 @@ fs::path ProgramFolderWithPackages(const std::string& binary) {
   return data;
 }
 
+fs::path FolderWithout(const fs::path& data, const fs::path& into, const std::vector<std::string>& left) {
+  fs::create_directories(into);
+  for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(left.begin(), left.end(), name) != left.end()) continue;
+    if (entry.is_directory()) fs::create_directory_symlink(entry.path(), into / name);
+    else fs::create_symlink(entry.path(), into / name);
+  }
+  return into;
+}
+
 void ReportTagged(const char* tag, const char* format, va_list args) {
   char text[2048];
   std::vsnprintf(text, sizeof(text), format, args);

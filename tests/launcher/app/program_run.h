@@ -114,4 +114,8 @@ void ReportTagged(const char* tag, const char* format, va_list args);
 // The built program's folder, when it holds the start-up packages; empty otherwise.
 std::filesystem::path ProgramFolderWithPackages(const std::string& binary);
 
+// A program folder `into` with everything of `data` but the named files, linked entry by entry.
+std::filesystem::path FolderWithout(const std::filesystem::path& data, const std::filesystem::path& into,
+                                    const std::vector<std::string>& left);
+
 }  // namespace VyrTest

@@ -2,15 +2,21 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include "engine/app/app_loader_layer.h"
+#include "engine/storage/missing_resources.h"
 #include "launcher/app/app.h"
 #include "launcher/app/loader.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/loading_progress.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/window_language_select.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/services/launcher_config_manager.h"
+#include "platform/win32/message_box.h"
 #include "tests/launcher/app/startup_fixture.h"
+#include "tools/pac_packer/pac_writer.h"
 
 namespace StartupTest {
 namespace {
@@ -259,6 +265,91 @@ TEST_F(StartupLogicTest, LoaderFinishesAfterAFailedTaskInBothModes) {
     EXPECT_TRUE(loader->IsFinished()) << int(mainThread);
     EXPECT_EQ(loader->loaded, 1) << int(mainThread);
   }
+}
+
+// A launcher pack made as the packer makes it, then damaged as a download or a disk leaves it.
+void WriteDamagedPac(const std::string& path, bool cut) {
+  Vyr::PacWriter writer;
+  ASSERT_TRUE(writer.AddEntry("a.txt", std::string_view("first")));
+  ASSERT_TRUE(writer.AddEntry("frames\\b.proto_frm", std::string(4096, 'x')));
+  ASSERT_TRUE(writer.WriteToPath(path));
+  if (cut) {
+    fs::resize_file(path, fs::file_size(path) - 1000);
+    return;
+  }
+  // One bit of the table: the top byte of the first entry's size (after the count, the name's length
+  // and bytes and the offset), so the entry would run far past the archive.
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekg(4 + 2 + 5 + 4 + 3);
+  char byte = 0;
+  file.read(&byte, 1);
+  byte = static_cast<char>(byte ^ 0x40);
+  file.seekp(4 + 2 + 5 + 4 + 3);
+  file.write(&byte, 1);
+}
+
+TEST_F(StartupLogicTest, ADamagedLauncherPackIsLoggedOnceAndToldWhenTheMenuTakesOver) {
+  struct Case {
+    const char* label;
+    const char* pack;
+    bool cut;
+    bool systemBox;  // the pack holds the fonts: the window's text may be unreadable
+  };
+  const Case cases[] = {
+      {"a cut common pack", "common", true, true},
+      {"a common memory pack with a flipped bit", "common_memstr", false, true},
+      {"a launcher pack with a flipped bit", "launcher", false, false},
+      {"a cut logo pack", "logo_seq", true, false},
+  };
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  std::vector<Win32::MessageBoxRequest> boxes;
+  Win32::SetMessageBoxHandler([&boxes](const Win32::MessageBoxRequest& request) {
+    boxes.push_back(request);
+    return Win32::IDOK;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    boxes.clear();
+    const std::string pac = std::string(c.pack) + ".pac";
+    WriteDamagedPac(pac, c.cut);
+    OrvStartupLogic::MountPackages();
+    OrvStartupLogic* logic = Start(true);
+    EXPECT_EQ(OrvStartupLogic::GetDamagedPackages(), std::vector<std::string>{pac});
+    RunUntilFinished(logic);
+
+    EXPECT_EQ(log->Count("OrvStartupLogic -> package " + pac + " could not be read whole"), 1u);
+    ASSERT_NE(OrvMainMenu::Instance(), nullptr) << "the launcher goes on";
+    auto* notice = Vyr::Cast<OrvMessageBox2>(app->FindObject("msg_tit_info", OrvMessageBox2::StaticClass()));
+    if (c.systemBox) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].text.find("damaged"), std::string::npos) << boxes[0].text;
+      EXPECT_NE(boxes[0].text.find(pac), std::string::npos) << boxes[0].text;
+      EXPECT_EQ(notice, nullptr);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(notice->GetMessage(), "msg_corrupt_files");
+      notice->DetachFromParents();
+    }
+    EXPECT_TRUE(OrvStartupLogic::GetDamagedPackages().empty()) << "told once";
+    OrvMainMenu::Instance()->DetachFromParents();
+    keep.Reset();
+    if (auto* mounted = root->FindObject(pac.c_str())) root->RemoveObject(mounted, Vyr::VYR_GROUP_MULTIPLE);
+    fs::remove(pac);
+  }
+  Win32::SetMessageBoxHandler(nullptr);
+  fs::current_path(previous);
+}
+
+// A picture of the launcher's that did not decode while the start-up ran: the same notice.
+TEST_F(StartupLogicTest, AResourceDamagedDuringTheStartIsToldWithTheNotice) {
+  OrvStartupLogic* logic = Start(true);
+  Vyr::DamagedResources::Note("texture", "startup test picture.tga");
+  RunUntilFinished(logic);
+  auto* notice = Vyr::Cast<OrvMessageBox2>(app->FindObject("msg_tit_info", OrvMessageBox2::StaticClass()));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->GetMessage(), "msg_corrupt_files");
 }
 
 TEST_F(StartupLogicTest, ReturnToMenuHandsOverTheProgressAndOpensAFreshMenu) {
