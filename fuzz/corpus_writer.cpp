@@ -56,6 +56,7 @@
 #include "fuzz/battle_messages_support.h"
 #include "fuzz/content_loader_support.h"
 #include "fuzz/lobby_protocol_support.h"
+#include "fuzz/media_seeds.h"
 #include "game/coop_net/multiplayer_controller.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
@@ -1167,6 +1168,11 @@ void LobbyMessages() {
   Put("lobby_messages", "location_and_leave.bin", run({{1, transcribe}, {1 | 2 << 2, Bytes{5}}, {0, Bytes{200}}}));
 }
 
+// Seeds made in code by the support headers.
+void PutAll(const std::vector<VyrFuzz::Seed>& seeds) {
+  for (const VyrFuzz::Seed& seed : seeds) Put(seed.target, seed.name, seed.bytes, seed.form);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1202,6 +1208,10 @@ int main(int argc, char** argv) {
   ContentLoader();
   BattleMessages();
   LobbyProtocol();
+  PutAll(VyrFuzz::ImageSeeds());
+  PutAll(VyrFuzz::FontSeeds());
+  PutAll(VyrFuzz::ClipSeeds());
+  PutAll(VyrFuzz::P2PSeeds());
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

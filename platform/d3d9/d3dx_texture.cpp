@@ -43,13 +43,17 @@ struct DecodedImage {
 
 // Larger images are refused before anything is allocated.
 constexpr UINT kMaxImageSide = 16384;
+// Deflate expands a byte into at most this many, so a PNG's rows (a filter byte and at least a bit a
+// pixel each) cannot take more than this many times the file's bytes.
+constexpr size_t kMaxDeflateRatio = 1032;
 
 bool DecodePng(const uint8_t* data, size_t size, bool headerOnly, DecodedImage* out) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide ||
+      size_t(image.height) * (1 + (size_t(image.width) + 7) / 8) > kMaxDeflateRatio * size) {
     png_image_free(&image);
     return false;
   }
@@ -93,7 +97,9 @@ bool DecodeJpeg(const uint8_t* data, size_t size, bool headerOnly, DecodedImage*
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
-      info.image_width > kMaxImageSide || info.image_height > kMaxImageSide) {
+      info.image_width > kMaxImageSide || info.image_height > kMaxImageSide ||
+      // Each 8 × 8 block of the full-resolution component costs at least a bit.
+      size_t((info.image_width + 7) / 8) * ((info.image_height + 7) / 8) > 8 * size) {
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -126,7 +132,7 @@ bool DecodeTga(const uint8_t* data, size_t size, bool headerOnly, DecodedImage* 
   uint8_t bits = data[16], descriptor = data[17];
   bool grey = type == 3 || type == 11, rle = type == 10 || type == 11;
   if (mapType != 0 || !(type == 2 || type == 3 || type == 10 || type == 11)) return false;
-  if (width == 0 || height == 0) return false;
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
   if (grey ? bits != 8 : (bits != 16 && bits != 24 && bits != 32)) return false;
   out->width = width;
   out->height = height;
@@ -136,6 +142,10 @@ bool DecodeTga(const uint8_t* data, size_t size, bool headerOnly, DecodedImage* 
   size_t pos = 18 + size_t(idLength);
   size_t bpp = bits / 8, count = size_t(width) * height;
   if (pos > size) return false;
+  // Each pixel takes bytes of the file (a run packet at least 1 + bpp bytes for at most 128), so a
+  // header claiming more than the rest can hold is refused before its pixels are allocated.
+  const size_t left = size - pos;
+  if (count > (rle ? left / (1 + bpp) * 128 : left / bpp)) return false;
   std::vector<uint8_t> pixels(count * 4);
   auto convert = [&](const uint8_t* p, uint8_t* d) {
     if (bpp == 1) {

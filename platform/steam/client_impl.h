@@ -11,6 +11,9 @@
 #include "platform/steam/lobby_directory.h"
 #include "platform/steam/steam_api.h"
 
+struct _ENetEvent;
+struct _ENetPeer;
+
 namespace Steam {
 
 class P2PHost;
@@ -87,6 +90,11 @@ P2PHost* EnsureP2PHost(Client::Impl& client);
 P2PEndpoint LocalP2PEndpoint(Client::Impl& client);
 // Handles the host's network events; run at the start of each SteamAPI_RunCallbacks.
 void ServiceP2P(Client::Impl& client);
+// One event handed to the client's host as its service hands them over, the host made when needed: what a peer
+// sends reaches the connections without a socket. A received packet is destroyed here. False without a host.
+bool HandleP2PEvent(Client::Impl& client, _ENetEvent& event);
+// The host's peer slot `index` (modulo the slots), for such events; null without a host.
+_ENetPeer* P2PPeerSlot(Client::Impl& client, size_t index);
 // Closes every connection and drops the host.
 void DropP2PHost(Client::Impl& client, bool tellPeers);
 // Leaderboards: a request queued for the main thread (returns its call), a downloaded row, and the

@@ -162,23 +162,28 @@ class P2PHost {
   void Service() {
     if (!host_) return;
     ENetEvent event;
-    while (host_ && PumpService(host_, &event) > 0) {
-      switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-          if (!event.peer->data) Request(event.peer, event.data);
-          break;
-        case ENET_EVENT_TYPE_RECEIVE:
-          Receive(event.peer, event.channelID, event.packet);
-          enet_packet_destroy(event.packet);
-          break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-          Ended(event.peer, event.data);
-          break;
-        case ENET_EVENT_TYPE_NONE:
-          break;
-      }
+    while (host_ && PumpService(host_, &event) > 0) Handle(event);
+  }
+
+  // One event of the host's service; a received packet is destroyed here.
+  void Handle(ENetEvent& event) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        if (!event.peer->data) Request(event.peer, event.data);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        Receive(event.peer, event.channelID, event.packet);
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        Ended(event.peer, event.data);
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
+
+  ENetPeer* Slot(size_t index) const { return &host_->peers[index % host_->peerCount]; }
 
   // Tells every peer (when asked) and lets go of all connections and the host.
   void Drop(bool tellPeers) {
@@ -468,6 +473,23 @@ P2PEndpoint LocalP2PEndpoint(Client::Impl& client) {
 void ServiceP2P(Client::Impl& client) {
   NetworkGuard guard;
   if (client.p2p) client.p2p->Service();
+}
+
+bool HandleP2PEvent(Client::Impl& client, ENetEvent& event) {
+  NetworkGuard guard;
+  P2PHost* host = EnsureP2PHost(client);
+  if (!host) {
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    return false;
+  }
+  host->Handle(event);
+  return true;
+}
+
+ENetPeer* P2PPeerSlot(Client::Impl& client, size_t index) {
+  NetworkGuard guard;
+  P2PHost* host = EnsureP2PHost(client);
+  return host ? host->Slot(index) : nullptr;
 }
 
 size_t PendingP2PMessages() {

@@ -1,7 +1,5 @@
 // The Direct3D 9 stand-in: resources, the recording device, effects, images, formats and maths.
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "platform/d3d9/gl_device.h"
 #include "platform/d3d9/pixel_format.h"
 #include "platform/d3d9/recording_device.h"
+#include "tests/support/encoded_images.h"
 
 namespace {
 
@@ -268,47 +267,36 @@ TEST_F(RecordingDeviceTest, EffectsApplyTheirSamplerAndReportCalls) {
   errors->Release();
 }
 
-std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t>& bgra) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, bgra.data(), 0, nullptr);
-  std::vector<uint8_t> out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, bgra.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+// The image with the sides its header claims changed, the header's checksum made anew: the rows
+// that follow stay those of the real size.
+std::vector<uint8_t> ClaimPngSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = uint8_t(v >> (24 - 8 * i));
+  };
+  put(16, w), put(20, h);  // after the signature, the IHDR chunk's length and type
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  put(29, ~crc);
+  return png;
 }
 
+std::vector<uint8_t> ClaimJpegSize(std::vector<uint8_t> jpg, uint16_t w, uint16_t h) {
+  for (size_t i = 2; i + 9 < jpg.size(); ++i)
+    if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {
+      jpg[i + 5] = uint8_t(h >> 8), jpg[i + 6] = uint8_t(h), jpg[i + 7] = uint8_t(w >> 8), jpg[i + 8] = uint8_t(w);
+      break;
+    }
+  return jpg;
+}
+
+// A JPEG of one colour at the best quality.
 std::vector<uint8_t> EncodeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = w;
-  info.image_height = h;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(size_t(w) * 3);
-  for (int x = 0; x < w; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&info, &p, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&info);
-  free(out);
-  return bytes;
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = r, rgb[i + 1] = g, rgb[i + 2] = b;
+  return VyrTest::EncodeJpeg(w, h, 3, rgb, 100, false);
 }
 
 uint32_t TexelOf(IDirect3DTexture9* t, int x, int y) {
@@ -327,7 +315,7 @@ uint32_t TexelOf(IDirect3DTexture9* t, int x, int y) {
 TEST_F(RecordingDeviceTest, ImagesDecodeFromMemory) {
   std::vector<uint8_t> bgra(3 * 2 * 4, 0);
   for (int i = 0; i < 6; ++i) bgra[i * 4] = uint8_t(i * 40), bgra[i * 4 + 3] = uint8_t(255 - i);
-  std::vector<uint8_t> png = EncodePng(3, 2, bgra);
+  std::vector<uint8_t> png = VyrTest::EncodePng(3, 2, PNG_FORMAT_BGRA, bgra);
   IDirect3DTexture9* t = nullptr;
   D3DXIMAGE_INFO info;
   ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, png.data(), UINT(png.size()), 0, 0, 1, 0, D3DFMT_UNKNOWN,
@@ -373,6 +361,40 @@ TEST_F(RecordingDeviceTest, ImagesDecodeFromMemory) {
                                                 D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
                                                 &info, nullptr, &t),
             D3DXERR_INVALIDDATA);
+  // Headers that claim more pixels than the bytes after them could hold are refused before the pixels
+  // are allocated: a raw 65535 × 65535 image of nothing, a run-length one of 4096 × 4096 from one run.
+  std::vector<uint8_t> huge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 32, 0};
+  EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(huge.data(), UINT(huge.size()), &info), D3DXERR_INVALIDDATA)
+      << "sides over the limit";
+  std::vector<uint8_t> claimed = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 24, 0, 0xFF, 1, 2, 3};
+  EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(claimed.data(), UINT(claimed.size()), &info), D3D_OK);
+  EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, claimed.data(), UINT(claimed.size()), 0, 0, 1, 0,
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
+                                                &info, nullptr, &t),
+            D3DXERR_INVALIDDATA);
+  // The same four bytes do hold an 8 × 8 image: one run of 64.
+  claimed[13] = claimed[15] = 0, claimed[12] = claimed[14] = 8, claimed[18] = 0x80 | 63;
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, claimed.data(), UINT(claimed.size()), 0, 0, 1, 0,
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
+                                                &info, nullptr, &t),
+            D3D_OK);
+  EXPECT_EQ(TexelOf(t, 7, 7), 0xFF030201u);
+  t->Release();
+  // A PNG or JPEG whose header claims more pixels than its bytes could ever code (16384 × 16384 for a
+  // PNG of a hundred bytes, 16000 × 16000 for a JPEG of a few hundred) is refused before its pixels are
+  // allocated; the same files claiming their own sides still decode.
+  for (const auto& [real, claimed] : {std::pair{png, ClaimPngSize(png, 16384, 16384)},
+                                      std::pair{jpg, ClaimJpegSize(jpg, 16000, 16000)}}) {
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(claimed.data(), UINT(claimed.size()), &info), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, claimed.data(), UINT(claimed.size()), 0, 0, 1, 0,
+                                                  D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT,
+                                                  0, &info, nullptr, &t),
+              D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(real.data(), UINT(real.size()), &info), D3D_OK);
+  }
+  const std::vector<uint8_t> samePng = ClaimPngSize(png, 3, 2);
+  EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(samePng.data(), UINT(samePng.size()), &info), D3D_OK)
+      << "the header's checksum is made as the encoder makes it";
   std::vector<uint8_t> brokenPng(png.begin(), png.begin() + 40);
   EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, brokenPng.data(), UINT(brokenPng.size()), 0, 0, 1, 0,
                                                 D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
