@@ -103,7 +103,7 @@ Vyr::StrongRef<DskMonsterObj> DskDungeon::CreateMonsterObj(DskMonsterClass* setu
   }
   Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj());
   monster->id = id;
-  // After the id: the figure's random start value is drawn from it (Part 13.109's seed).
+  // After the id: the figure's random start value is drawn from it.
   if (setup) monster->Init(setup);
   monster->createdOnServer = isServer_;
   if (id != kUnlistedMonsterId) monsters_[id] = monster.Get();

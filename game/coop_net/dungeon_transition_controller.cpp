@@ -310,10 +310,10 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
   if (DskCharacterInstanceMultiLocal* local = connection ? connection->GetLocalInstance() : nullptr) {
     // The teammates' choices as they leave, for their columns on the location screen after the battle.
     // A member shows the camp when it died since its last battle, the rule of the location screen's
-    // own column. Part 25.105 words it as the member's dungeon component not having started a
-    // dungeon, but between battles no member's component tells that: the battle start makes them, the
-    // end state takes the local hero's and the companions' away, and a teammate's copy keeps the one
-    // of the battle before, so that rule would send every member of a first battle to the camp.
+    // own column. Whether a member's dungeon component started a dungeon cannot tell it here: the
+    // battle start makes the components, the end state takes the local hero's and the companions'
+    // away, and a teammate's copy keeps the one of the battle before, so every member of a first
+    // battle would be sent to the camp.
     local->RebuildPartyLocations();
     local->SaveContinuingRun();
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <climits>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +29,20 @@ constexpr uint64_t kLobbyIdBase = 0x0186000000000000ull;
 constexpr size_t kChatEntriesKept = 256;
 // The most members a lobby may have.
 constexpr int kMaxMembers = 250;
+
+// Past the entries kept, the oldest entry of the member holding the most goes, so that one member's burst never pushes
+// the others' entries out before they were fetched.
+template <class Chat>
+void TrimChat(Chat& chat) {
+  while (chat.size() > kChatEntriesKept) {
+    std::map<AccountID_t, size_t> held;
+    for (const auto& kept : chat) ++held[kept.second.sender];
+    const AccountID_t most =
+        std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    chat.erase(std::find_if(chat.begin(), chat.end(), [most](const auto& kept) { return kept.second.sender == most; }));
+  }
+}
 // The most data entries a lobby or member holds.
 constexpr size_t kMaxDataEntries = 4096;
 // The most bytes of keys and values a lobby and its members hold together, so that the lobby's
@@ -1125,7 +1140,7 @@ bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes,
   // The sender is the member the request came from, never what the entry claims.
   const int chatId = lobby.nextChatId++;
   lobby.chat[chatId] = ChatEntry{actor, std::vector<uint8_t>(bytes, bytes + size)};
-  while (lobby.chat.size() > kChatEntriesKept) lobby.chat.erase(lobby.chat.begin());
+  TrimChat(lobby.chat);
   LobbyChatMsg_t msg;
   msg.m_ulSteamIDLobby = lobby.id;
   msg.m_ulSteamIDUser = CSteamID::FromAccount(actor).ConvertToUint64();
@@ -1742,7 +1757,7 @@ void LobbyDirectory::RemoteMessage(Remote& remote, const uint8_t* bytes, size_t 
       std::vector<uint8_t> entry = in.Bytes(k_cubLobbyChatEntryMax);
       if (!in.Whole() || !remote.joined || entry.empty() || chatId > 0x7fffffffu) return malformed();
       remote.state.chat[static_cast<int>(chatId)] = ChatEntry{sender, std::move(entry)};
-      while (remote.state.chat.size() > kChatEntriesKept) remote.state.chat.erase(remote.state.chat.begin());
+      TrimChat(remote.state.chat);
       LobbyChatMsg_t msg;
       msg.m_ulSteamIDLobby = remote.state.id;
       msg.m_ulSteamIDUser = CSteamID::FromAccount(sender).ConvertToUint64();

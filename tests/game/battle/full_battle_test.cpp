@@ -137,7 +137,7 @@ std::vector<DskMultiplayerObj*> FiguresOf(DskDungeon* arena) {
 
 }  // namespace
 
-// Part 10.130: the battle's end (StopAllActions) gives every mover of the figures 0.2 s to fade out,
+// The battle's end (StopAllActions) gives every mover of the figures 0.2 s to fade out,
 // so a hero walking as the last monster falls, and monsters still bobbing as the heroes lose, come to
 // rest: at 0.1 s the movers still fade, by 0.25 s none is left.
 TEST_F(FullBattleTest, FiguresMovingAsTheBattleEndsComeToRestAfterTheFade) {
@@ -203,7 +203,7 @@ TEST_F(FullBattleTest, FiguresMovingAsTheBattleEndsComeToRestAfterTheFade) {
   }
 }
 
-// Part 10.130 and Part 13.109: the monster class handed to CreateMonsterObj initialises the new
+// The monster class handed to CreateMonsterObj initialises the new
 // figure after its id is set; an id in use gives the monster there as it is.
 TEST_F(FullBattleTest, TheMonsterClassHandedToCreateMonsterObjInitialisesTheMonster) {
   auto hero = SampleBattle::MakeHero(1);

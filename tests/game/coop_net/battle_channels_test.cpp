@@ -137,7 +137,7 @@ TEST_F(BattleChannelsTest, TheServerAnnouncesTheEndAndItsResultAndEveryPeerFollo
   }
 }
 
-// Part 10.106: the server's word that the battle ends resolves the disconnect decisions, and the
+// The server's word that the battle ends resolves the disconnect decisions, and the
 // battle controller then hands the party back to its lobby connection, on every peer and once.
 TEST_F(BattleChannelsTest, TheAnnouncedEndTakesEveryPeersPartyOutOfTheDungeonOnce) {
   AddParty({Id(3), Id(5)});

@@ -265,6 +265,40 @@ TEST_F(LobbyDirectoryTest, ChatEntriesCarryTheRealSenderToEveryMember) {
   EXPECT_EQ(SteamMatchmaking()->GetLobbyChatEntry(lobby, 0, nullptr, buffer, sizeof(buffer), nullptr), 0);
 }
 
+// The lobby keeps 256 entries: a member's burst pushes out its own oldest, never another member's.
+TEST_F(LobbyDirectoryTest, AMembersChatBurstDoesNotPushOutAnotherMembersEntries) {
+  User& a = Add();
+  User& b = Add();
+  User& flooder = Add();
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  ASSERT_EQ(Join(flooder, lobby), k_EChatRoomEnterResponseSuccess);
+  {
+    ClientScope scope(*b.client);
+    ASSERT_TRUE(SteamMatchmaking()->SendLobbyChatMsg(lobby, "honest", 6));
+  }
+  {
+    ClientScope scope(*flooder.client);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(SteamMatchmaking()->SendLobbyChatMsg(lobby, "flood", 5));
+  }
+  Pump();
+  ASSERT_EQ(a.watcher->chat.size(), 1001u);
+  ClientScope scope(*a.client);
+  uint8_t buffer[16];
+  CSteamID sender;
+  EXPECT_EQ(SteamMatchmaking()->GetLobbyChatEntry(lobby, static_cast<int>(a.watcher->chat[0].m_iChatID), &sender,
+                                                  buffer, sizeof(buffer), nullptr),
+            6);
+  EXPECT_EQ(sender, IdOf(*b.client));
+  // The flooder's oldest went, its newest are kept.
+  EXPECT_EQ(SteamMatchmaking()->GetLobbyChatEntry(lobby, static_cast<int>(a.watcher->chat[1].m_iChatID), nullptr,
+                                                  buffer, sizeof(buffer), nullptr),
+            0);
+  EXPECT_EQ(SteamMatchmaking()->GetLobbyChatEntry(lobby, static_cast<int>(a.watcher->chat.back().m_iChatID), nullptr,
+                                                  buffer, sizeof(buffer), nullptr),
+            5);
+}
+
 TEST_F(LobbyDirectoryTest, InvitesReachTheInviteeAndDataRequestsAnswer) {
   User& a = Add();
   User& b = Add();
