@@ -148,12 +148,12 @@ void DskLobbyAcceptJoin::OnMemberLeft(const Vyr::VariantId& member) {
   }
   auto found = std::find_if(remoteCharacters_.begin(), remoteCharacters_.end(),
                             [&member](const auto& hero) { return PlayerOf(hero.Get()) == member; });
+  // A lobby member outside the party (a stranger let go by an earlier flow) changes nothing of it by leaving.
   if (found == remoteCharacters_.end()) {
     Vyr::Root::Log(
-        Vyr::LOG_ERROR,
+        Vyr::LOG_WARNING,
         "DskLobbyAcceptJoin -> Member with id %s disconnected - wasn't nor acknowledged neither acknowledging",
         Text(member).c_str());
-    state_ = STATE_FAILED;
     return;
   }
   Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s disconnected", Text(member).c_str());
@@ -285,11 +285,13 @@ void DskLobbyAcceptJoin::OnAcknowledgeMessageReceived(const Vyr::VariantId& send
                    Text(sender).c_str());
     return;
   }
+  // An answer out of turn is only ignored: failing the flow would start every member's party over at one member's
+  // will.
   DskLobbyAnswer answer;
   if (!acknowledging_ || !answer.Read(stream) || answer.target != JoinerId()) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from %s",
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from %s, ignored",
                    Text(sender).c_str());
-    state_ = STATE_FAILED;
     return;
   }
   if (!answered_.insert(sender).second) {

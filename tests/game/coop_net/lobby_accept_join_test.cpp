@@ -274,59 +274,58 @@ TEST_F(RecordedAcceptTest, TheOwnerOpensTheLobbyAsFarAsItsPlaces) {
   EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::Start (open friends only: 0, open normal: 0, reconnect: 0)"));
 }
 
-// A joiner's hero or arrival out of its turn (any member can send one) and a second arrival while one is acknowledged
-// are ignored with a line, and the flow goes on; other protocol errors fail it.
-TEST_F(RecordedAcceptTest, OutOfTurnHeroesAndArrivalsAreIgnoredAndOtherProtocolErrorsFailTheFlow) {
+// A joiner's hero or arrival out of its turn (any member can send one), a second arrival while one is acknowledged, an
+// answer out of turn and a member outside the party leaving are ignored with a line, and the flow goes on.
+TEST_F(RecordedAcceptTest, OutOfTurnMessagesAndStrangersLeavingAreIgnoredWithALine) {
   struct Case {
     const char* label;
     std::function<void()> act;
     const char* line;
-    bool fails;
   } cases[] = {
       {"a hero while nobody is acknowledged", [&] { PostMessage(*lobby, kJoiner, Request(Hero("rogue", 3).Get())); },
-       "Data received but character is not being acked (40), ignored", false},
+       "Data received but character is not being acked (40), ignored"},
       {"a hero from a peer other than the joiner",
        [&] {
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, kJoiner);
          PostMessage(*lobby, kMember, Request(Hero("rogue", 3).Get()));
        },
-       "Data received but from character with wrong id (received: 30, expected: 40), ignored", false},
+       "Data received but from character with wrong id (received: 30, expected: 40), ignored"},
       {"a second hero",
        [&] {
          JoinerRequests();
          PostMessage(*lobby, kJoiner, Request(joinerHero.Get()));
        },
-       "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected (40), ignored", false},
+       "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected (40), ignored"},
       {"an arrival before the party accepted",
        [&] {
          JoinerRequests();
          PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED));
        },
-       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40, ignored", false},
+       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40, ignored"},
       {"an arrival of a member nobody acknowledges", [&] { PostMessage(*lobby, kJoiner, Bare(Accept::MSG_JOINED)); },
-       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40, ignored", false},
+       "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from 40, ignored"},
       {"a second member while one is acknowledged",
        [&] {
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, kJoiner);
          PostMember(*lobby, &Vyr::LobbyEventMemberJoined, Vyr::VariantId(uint64_t{50}));
        },
-       "DskLobbyAcceptJoin -> Member connected while another was acknowledging", false},
+       "DskLobbyAcceptJoin -> Member connected while another was acknowledging"},
       {"an answer for another joiner",
        [&] {
          JoinerRequests();
          PostMessage(*lobby, kMember, Answer(true, Vyr::VariantId(uint64_t{99})));
        },
-       "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from 30", true},
+       "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from 30, ignored"},
       {"a member nobody knew left",
        [&] { PostMember(*lobby, &Vyr::LobbyEventMemberLeft, Vyr::VariantId(uint64_t{77})); },
-       "Member with id 77 disconnected - wasn't nor acknowledged neither acknowledging", true},
+       "Member with id 77 disconnected - wasn't nor acknowledged neither acknowledging"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StartAccept();
     log->lines.clear();
     c.act();
-    EXPECT_EQ(accept->GetState(), c.fails ? Accept::STATE_FAILED : Accept::STATE_RUNNING);
+    EXPECT_EQ(accept->GetState(), Accept::STATE_RUNNING);
     EXPECT_TRUE(log->Contains(c.line)) << c.line;
   }
   // After an arrival out of its turn the joiner is still acknowledged as usual.
