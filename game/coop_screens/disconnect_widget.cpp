@@ -27,6 +27,8 @@ VYR_CLASS(DskDisconnectWidget, DskDisconnectDisplay)
 
 DskDisconnectWidget::DskDisconnectWidget(std::string name) : DskDisconnectDisplay(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
+  // The layout places the controls inside the frame; the frame stands in the middle of any screen size.
+  CenterOnScreen();
   retreat_ = GetWidgetOrCreateButton(this, "Bottom/Retreat");
   battle_ = GetWidgetOrCreateButton(this, "Bottom/Battle");
   description_ = GetWidgetOrCreateText(this, "Description");

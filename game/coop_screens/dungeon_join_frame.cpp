@@ -26,6 +26,8 @@ VYR_CLASS(DskLobbyDungeonJoinFrame, DskDungeonJoinQuestion)
 
 DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name) : DskDungeonJoinQuestion(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
+  // The layout places the controls inside the frame; the frame stands in the middle of any screen size.
+  CenterOnScreen();
   accept_ = GetWidgetOrCreateButton(this, "wnd_btn_cancel");
   dismiss_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");
   text_ = GetWidgetOrCreateText(this, "lbl");

@@ -142,6 +142,21 @@ class LocationScreenGl : public GameContentGl::Frame<W, H> {
     ADD_FAILURE() << "no option " << actionId;
     return nullptr;
   }
+  // The forgotten shrine shown beside the camp and the smithy: its column and its two options.
+  struct Shrine {
+    DskLocationWidget* column = nullptr;
+    DskLocationOptionButton* ritual = nullptr;
+    DskLocationOptionButton* absorb = nullptr;
+  };
+  Shrine ShowShrine() {
+    Show("forgotten_shrine", "camp", "smithy");
+    Shrine shrine;
+    shrine.column = Column("forgotten_shrine");
+    if (!shrine.column) return shrine;
+    shrine.ritual = Option(shrine.column, "ritual");
+    shrine.absorb = Option(shrine.column, "absorb_energy");
+    return shrine;
+  }
   // The names of the hero's artifacts that are neither used nor lost.
   std::vector<std::string> Artifacts() const {
     std::vector<std::string> names;
@@ -196,12 +211,8 @@ void ShrineAfterTheRitual(Test& t) {
     SCOPED_TRACE(c.name);
     t.Prepare();
     if (c.extraUse) t.Give(Vyr::Content::kSampleUsableOptionsArtifact);
-    t.Show("forgotten_shrine", "camp", "smithy");
-    DskLocationWidget* shrine = t.Column("forgotten_shrine");
-    ASSERT_NE(shrine, nullptr);
-    DskLocationOptionButton* ritual = t.Option(shrine, "ritual");
-    DskLocationOptionButton* absorb = t.Option(shrine, "absorb_energy");
-    ASSERT_TRUE(ritual && absorb);
+    const auto [shrine, ritual, absorb] = t.ShowShrine();
+    ASSERT_TRUE(shrine && ritual && absorb);
     const DskLocationClass* cls = shrine->GetLocation()->locationClass.Get();
     ASSERT_NE(shrine->GetBackground(), nullptr);
     EXPECT_EQ(shrine->GetBackground()->GetSpriteId(), cls->backSpriteEnabled);
@@ -240,12 +251,74 @@ void ShrineAfterTheRitual(Test& t) {
       EXPECT_LT(afterRitual, open * 0.8) << "the closed column's backdrop draws darker than the open one's";
     }
     const double end = Brightness(t.Shoot(shot + "after_absorb"), shrine);
-    if (c.extraUse) EXPECT_LT(end, open * 0.8) << "closed by its second use";
+    if (c.extraUse) {
+      EXPECT_LT(end, open * 0.8) << "closed by its second use";
+    }
     EXPECT_EQ(t.Problems(), std::vector<std::string>{});
   }
 }
 
 TEST_F(LocationScreenGl1080, TheShrineClosesAfterItsRitualUnlessTheHeroMayUseTwoOptions) { ShrineAfterTheRitual(*this); }
 TEST_F(LocationScreenGl720, TheShrineClosesAfterItsRitualUnlessTheHeroMayUseTwoOptions) { ShrineAfterTheRitual(*this); }
+
+// An option row's item tooltip through posted pointer moves: asked for once the pointer has rested on
+// the row for half a second, placed over the row; no longer asked for from the first frame the pointer
+// is on the next row, on the go-down button or off the screen; back on the row it waits the full delay.
+template <class Test>
+void TheRowTooltipGoesAsThePointerLeavesTheRow(Test& t) {
+  t.Prepare();
+  const auto [shrine, ritual, absorb] = t.ShowShrine();
+  ASSERT_TRUE(shrine && ritual && absorb);
+  Vyr::Root* root = Vyr::Root::Get();
+  const auto centre = [](Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    return Vyr::Point2D<int>{static_cast<int>(at.x + size.x / 2), static_cast<int>(at.y + size.y / 2)};
+  };
+  const auto moveTo = [&](Vyr::Point2D<int> at) { root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, at.x, at.y); };
+  // Frames as the application runs them: the request flag is cleared before the screens update.
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      t.tooltips_->requested = false;
+      t.Frames(1, 0.05f);
+    }
+    return t.tooltips_->requested;
+  };
+
+  moveTo(centre(ritual));
+  EXPECT_TRUE(frames(11));
+  ASSERT_NE(t.tooltips_->GetTooltip(), nullptr);
+  const Vyr::Point3D<float> row = ritual->GetAbsolutePosition();
+  EXPECT_GE(static_cast<float>(t.tooltips_->GetTooltip()->x), row.x);
+  EXPECT_LE(static_cast<float>(t.tooltips_->GetTooltip()->x + t.tooltips_->GetTooltip()->width),
+            row.x + ritual->GetSize().x);
+
+  ASSERT_NE(t.screen_->GetGoDownButton(), nullptr);
+  struct Away {
+    const char* name;
+    Vyr::Point2D<int> at;
+  };
+  for (const Away& away : {Away{"the next row", centre(absorb)},
+                           Away{"the go-down button", centre(t.screen_->GetGoDownButton())},
+                           Away{"off the screen", {5000, 5000}}}) {
+    SCOPED_TRACE(away.name);
+    moveTo(away.at);
+    EXPECT_FALSE(frames(1));
+    EXPECT_EQ(ritual->GetItemHoverTime(), 0.0f);
+    frames(10);
+    EXPECT_EQ(ritual->GetItemHoverTime(), 0.0f);
+    moveTo(centre(ritual));
+    EXPECT_FALSE(frames(9)) << "0.45 s back on the row is not yet the delay";
+    EXPECT_TRUE(frames(2));
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+TEST_F(LocationScreenGl1080, TheRowTooltipGoesAsThePointerLeavesTheRow) {
+  TheRowTooltipGoesAsThePointerLeavesTheRow(*this);
+}
+TEST_F(LocationScreenGl720, TheRowTooltipGoesAsThePointerLeavesTheRow) {
+  TheRowTooltipGoesAsThePointerLeavesTheRow(*this);
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
+#include "engine/storage/root.h"
 #include "game/content/character_class.h"
 #include "game/coop_screens/disconnect_widget.h"
 #include "game/coop_screens/dungeon_join_frame.h"
@@ -48,6 +49,26 @@ void ExpectDrawnInside(Test& t, const Vyr::RgbaImage& image, Vyr::GUIWidget* wid
   EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 20) << widget->GetName() << " is drawn";
 }
 
+// The frame stands whole on the design screen, in the middle of it (to the pixel the integer centring rounds
+// to), and the band along its top edge is drawn.
+template <class Test>
+void ExpectCentredOnScreen(Test& t, const Vyr::RgbaImage& image, Vyr::GUIWidget* frame) {
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  const auto width = static_cast<float>(settings.DesignWidth()), height = static_cast<float>(settings.DesignHeight());
+  const Vyr::Point3D<float> at = frame->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = frame->GetSize();
+  ASSERT_GT(size.x, 0.0f);
+  ASSERT_LT(size.x, width);
+  ASSERT_LT(size.y, height);
+  EXPECT_GE(at.x, 0.0f);
+  EXPECT_GE(at.y, 0.0f);
+  EXPECT_LE(at.x + size.x, width);
+  EXPECT_LE(at.y + size.y, height);
+  EXPECT_NEAR(at.x + size.x / 2, width / 2, 1.0f);
+  EXPECT_NEAR(at.y + size.y / 2, height / 2, 1.0f);
+  EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + 8), 20) << "the top edge is drawn";
+}
+
 template <class Test>
 void ShowFrames(Test& t) {
   StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
@@ -72,11 +93,11 @@ void ShowFrames(Test& t) {
                     {Vyr::WeakRef(third.Get()), Status::DISCONNECTED, 0}};
     view.retreatEnabled = view.battleEnabled = true;
     widget->SetView(view);
-    widget->CenterOnScreen();
     widget->SetState(Vyr::GUIFrame::OPEN);
     widget->SetProgress(1);
     for (int i = 0; i < 5; ++i) widget->UpdateWidget(1.0f / 30, {0, 0, 0});
     const Vyr::RgbaImage image = t.Shoot(widget.Get(), "disconnect_widget_text" + std::to_string(size));
+    ExpectCentredOnScreen(t, image, widget.Get());
     ExpectDrawnInside(t, image, widget->GetRetreatButton(), widget.Get());
     ExpectDrawnInside(t, image, widget->GetBattleButton(), widget.Get());
     for (int row = 0; row < DskDisconnectWidget::kRows; ++row) {
@@ -86,11 +107,11 @@ void ShowFrames(Test& t) {
 
     StrongRef<DskLobbyDungeonJoinFrame> join(new DskLobbyDungeonJoinFrame("Dungeon Join"));
     join->SetJoiner(third.Get());
-    join->CenterOnScreen();
     join->SetState(Vyr::GUIFrame::OPEN);
     join->SetProgress(1);
     for (int i = 0; i < 5; ++i) join->UpdateWidget(1.0f / 30, {0, 0, 0});
     const Vyr::RgbaImage joined = t.Shoot(join.Get(), "dungeon_join_text" + std::to_string(size));
+    ExpectCentredOnScreen(t, joined, join.Get());
     ExpectDrawnInside(t, joined, join->GetAcceptButton(), join.Get());
     ExpectDrawnInside(t, joined, join->GetDismissButton(), join.Get());
     ExpectDrawnInside(t, joined, join->GetText(), join.Get());

@@ -4,6 +4,8 @@
 // it from taking the pointer.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/battle/battle_events.h"
@@ -12,6 +14,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/change_round_bar.h"
 #include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -20,6 +23,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/influences/card_influence_support.h"
 #include "engine/gui/button.h"
+#include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 
@@ -53,6 +57,13 @@ class BattleScreenBattleTest : public SampleBattle::SampleBattleTest {
     DskEventCardPlayabilityChanged changed(nullptr);
     screen->ProcessEvent(&changed);
     screen->Update(seconds);
+  }
+  // The first monster of the board.
+  static DskMonsterObj* FirstMonster(SampleBattle::Battle& battle) {
+    std::vector<DskMonsterObj*> monsters;
+    battle.Arena()->CollectMonsters(monsters);
+    if (monsters.empty()) ADD_FAILURE() << "no monster on the board";
+    return monsters.empty() ? nullptr : monsters.front();
   }
   static bool Draggable(CardWidget* widget) {
     CardWidgetCommonProperties* common = GetCommonProperties(widget);
@@ -166,10 +177,8 @@ TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
   DskBattleGUI* screen = battle.Screen();
   StartToFirstTurn(battle);
   DskDungeon* board = battle.Arena();
-  std::vector<DskMonsterObj*> monsters;
-  board->CollectMonsters(monsters);
-  ASSERT_FALSE(monsters.empty());
-  DskMonsterObj* monster = monsters.front();
+  DskMonsterObj* monster = FirstMonster(battle);
+  ASSERT_TRUE(monster);
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const auto pointAtIntent = [&] {
     const Vyr::Point2D<float> anchor = board->WorldToScreen(monster->x, monster->y);
@@ -195,4 +204,109 @@ TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
   hoverFor(15, nullptr);
   EXPECT_FALSE(board->IsHoverBlocked());
   EXPECT_TRUE(monster->tooltipRequest.has_value());
+}
+
+
+// The round banner through the turn flow: the battle's beginning hands over to the player's turn; the
+// End turn click brings one banner, the player's turn sliding out and the enemies' in; the next one,
+// the enemies' turn out and the player's in, comes only once the monsters have acted. Each banner has
+// gone when the player's turn begins.
+TEST_F(BattleScreenBattleTest, AfterEndTurnTheBannerShowsTheEnemiesTurnThenThePlayersOnlyAsTheirNextTurnComes) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::Battle battle(hero.Get(), 7, true);
+  DskBattleGUI* screen = battle.Screen();
+  std::vector<std::string> seen;
+  int32_t lastState = DskChangeRoundBar::HIDDEN;
+  float lastTime = 0;
+  bool lastTurn = false;
+  battle.afterFrame = [&] {
+    DskChangeRoundBar* bar = screen->GetChangeRoundBar();
+    if (!bar) return;
+    // A show starts the banner over at the appear phase.
+    const bool shown = bar->GetState() == DskChangeRoundBar::APPEARING &&
+                       (lastState != DskChangeRoundBar::APPEARING || bar->GetTime() < lastTime);
+    if (shown) seen.push_back(bar->GetOutgoingText() + " > " + bar->GetIncomingTexts().count);
+    if (screen->turnActive && !lastTurn)
+      seen.push_back(bar->GetState() == DskChangeRoundBar::HIDDEN ? "turn" : "turn under the banner");
+    lastState = bar->GetState();
+    lastTime = bar->GetTime();
+    lastTurn = screen->turnActive;
+  };
+  StartToFirstTurn(battle);
+  seen.push_back("end turn");
+  Vyr::Event click(&Vyr::GUIEventActivated, 0, screen->GetEndTurnButton());
+  screen->ProcessEvent(&click);
+  ASSERT_TRUE(battle.RunUntil(SampleBattle::Player::Idle, [&] { return battle.IsHeroTurn(); }, 2000));
+  EXPECT_EQ(seen, (std::vector<std::string>{"The battle begins > Your turn", "turn", "end turn",
+                                            "Your turn > Enemy turn", "Enemy turn > Your turn", "turn"}));
+}
+
+// The monster's tooltip through the screen and posted pointer moves: requested while the pointer rests
+// on the monster's intent, no longer asked for from the first frame the pointer is on a card of the
+// hand or on the End turn button, and asked for again only after a full half second back on it.
+TEST_F(BattleScreenBattleTest, TheMonsterTooltipGoesAsThePointerLeavesTheMonster) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::Battle battle(hero.Get(), 7, true);
+  DskBattleGUI* screen = battle.Screen();
+  auto tooltips = std::make_unique<Vyr::TooltipSystem>();
+  StartToFirstTurn(battle);
+  DskDungeon* board = battle.Arena();
+  DskMonsterObj* monster = FirstMonster(battle);
+  ASSERT_TRUE(monster);
+  DskBattleCardHand* hand = screen->GetLocalHand();
+  ASSERT_FALSE(hand->Cards().empty());
+  Vyr::Root* root = Vyr::Root::Get();
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  const auto moveTo = [&](Vyr::Point2D<float> at) {
+    root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  const auto intent = [&] {
+    const Vyr::Point2D<float> anchor = board->WorldToScreen(monster->x, monster->y);
+    return Vyr::Point2D<float>{anchor.x, anchor.y - monster->barHeight - DskMonsterIntentIcon::kIconLift};
+  };
+  const auto centre = [](Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    return Vyr::Point2D<float>{at.x + size.x / 2, at.y + size.y / 2};
+  };
+  // Frames as the application runs them: the request flag is cleared before the screens update.
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      tooltips->requested = false;
+      board->Update(0.05f);
+      screen->Update(0.05f);
+      root->GetInputState().Update(0.05f);
+    }
+    return tooltips->requested;
+  };
+
+  moveTo(intent());
+  EXPECT_TRUE(frames(11));
+  ASSERT_NE(tooltips->GetTooltip(), nullptr);
+  EXPECT_GE(static_cast<float>(tooltips->GetTooltip()->x), intent().x) << "beside the monster's bar";
+
+  // The upper middle of the hand's first card.
+  CardWidget* card = hand->Cards().front();
+  const Vyr::Point3D<float> handAt = hand->GetAbsolutePosition();
+  const CardRect bounds = card->GetBounds();
+  const Vyr::Point2D<float> onCard{handAt.x + (bounds.left + bounds.right) / 2,
+                                   handAt.y + bounds.top + (bounds.bottom - bounds.top) / 4};
+  struct Away {
+    const char* name;
+    Vyr::Point2D<float> at;
+  };
+  for (const Away& away : {Away{"a card of the hand", onCard},
+                           Away{"the End turn button", centre(screen->GetEndTurnButton())}}) {
+    SCOPED_TRACE(away.name);
+    moveTo(away.at);
+    EXPECT_FALSE(frames(1)) << "nothing is asked for in the first frame away";
+    EXPECT_FALSE(monster->tooltipRequest.has_value());
+    // What lies under the pointer now may show its own tooltip; the monster does not ask again.
+    frames(10);
+    EXPECT_FALSE(monster->tooltipRequest.has_value());
+    EXPECT_EQ(monster->hoverTime, 0.0f);
+    moveTo(intent());
+    EXPECT_FALSE(frames(8)) << "0.4 s back on the monster is not yet the delay";
+    EXPECT_TRUE(frames(3));
+  }
 }
