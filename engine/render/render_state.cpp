@@ -277,6 +277,13 @@ uint32_t MaxTextureSide() {
   return std::min<uint32_t>(caps.MaxTextureWidth, caps.MaxTextureHeight);
 }
 
+uint32_t MaxAnisotropy() {
+  if (!S.device) return 0;
+  D3DCAPS9 caps;
+  if (FAILED(S.device->GetDeviceCaps(&caps))) return 0;
+  return caps.MaxAnisotropy;
+}
+
 void AddQuad(const Quad& quad) { AddOne(quad.v, 4); }
 void AddQuads(const Quad* quads, uint32_t count) {
   if (count) AddMany(quads[0].v, count, 4);

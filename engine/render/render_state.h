@@ -17,6 +17,9 @@ void SetTextureFilter(int32_t level);
 bool ShadersSupported();
 // The largest texture side the device takes (the smaller of width and height); 0 without a device.
 uint32_t MaxTextureSide();
+// The highest anisotropic filtering level the device applies (1: none, as on a software
+// rasteriser); 0 without a device.
+uint32_t MaxAnisotropy();
 
 void AddQuad(const Quad& quad);
 void AddQuads(const Quad* quads, uint32_t count);

@@ -1,5 +1,6 @@
 #include "platform/d3d9/gl_device.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 enum ObjectKind : uint32_t { kTextureObject = 1, kBufferObject = 2, kRenderbufferObject = 3 };
 
 constexpr GLenum kMaxAnisotropy = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY
+constexpr GLenum kMaxAnisotropyLimit = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY
 
 bool HasAlpha(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_A4R4G4B4; }
 
@@ -151,6 +153,14 @@ GlDevice* GlDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& para
   return device;
 }
 
+bool IsSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string name = renderer;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
 bool GlDevice::Initialise(HRESULT* result) {
   PrepareWindowAttributes();
   context_ = SDL_GL_CreateContext(window_);
@@ -166,6 +176,12 @@ bool GlDevice::Initialise(HRESULT* result) {
     if (name && (!std::strcmp(name, "GL_EXT_texture_filter_anisotropic") ||
                  !std::strcmp(name, "GL_ARB_texture_filter_anisotropic")))
       anisotropy_ = true;
+  }
+  const char* renderer = reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER));
+  if (anisotropy_ && !IsSoftwareRenderer(renderer)) {
+    GLint limit = 1;
+    gl_.glGetIntegerv(kMaxAnisotropyLimit, &limit);
+    maxAnisotropy_ = limit > 1 ? DWORD(limit) : 1;
   }
   gl_.glGenVertexArrays(1, &vao_);
   gl_.glGenBuffers(1, &userVbo_);
@@ -610,7 +626,7 @@ void GlDevice::BindTextures(bool) {
     gl_.glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, bias);
     if (anisotropy_) {
       bool aniso = ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC;
-      DWORD level = ss[D3DSAMP_MAXANISOTROPY] < 1 ? 1 : ss[D3DSAMP_MAXANISOTROPY];
+      DWORD level = std::clamp<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1, maxAnisotropy_);
       gl_.glSamplerParameterf(sampler, kMaxAnisotropy, aniso ? float(level) : 1.0f);
     }
     gl_.glBindSampler(GLuint(unit), sampler);
@@ -1030,6 +1046,7 @@ HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps) {
     GLint size = 0;
     gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     if (size > 0) caps->MaxTextureWidth = caps->MaxTextureHeight = caps->MaxTextureAspectRatio = DWORD(size);
+    caps->MaxAnisotropy = maxAnisotropy_;
   }
   return hr;
 }

@@ -43,6 +43,10 @@ class GlDrawObserver {
   virtual void BeforePresent() {}
 };
 
+// Whether a GL renderer string (GL_RENDERER) names a software rasteriser (Mesa's llvmpipe, softpipe
+// or its plain software rasteriser), on which anisotropic filtering costs most of a frame.
+bool IsSoftwareRenderer(const char* renderer);
+
 class GlDevice : public DeviceBase {
  public:
   // Makes the context on `window` (or a hidden window of its own when null). Null on failure.
@@ -159,6 +163,9 @@ class GlDevice : public DeviceBase {
   bool appliedMips_[2] = {};
   bool framebufferChecked_ = false;
   bool anisotropy_ = false;
+  // The largest anisotropy the device reports and applies: 1 without the extension or on a software
+  // rasteriser, decided once at creation.
+  DWORD maxAnisotropy_ = 1;
   GLuint attachedColor_ = 0;
   GLint attachedLevel_ = -1;
   GLuint attachedDepth_ = 0;

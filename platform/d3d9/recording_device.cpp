@@ -192,6 +192,7 @@ HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps) {
     DWORD v = RecordingConfig().shaderVersionMajor;
     caps->VertexShaderVersion = D3DVS_VERSION(v, 0);
     caps->PixelShaderVersion = D3DPS_VERSION(v, 0);
+    caps->MaxAnisotropy = RecordingConfig().maxAnisotropy;
   }
   return hr;
 }
@@ -421,6 +422,7 @@ class RecordingDirect3D : public IDirect3D9 {
     caps->DevCaps = a.hardwareVertexProcessing ? D3DDEVCAPS_HWTRANSFORMANDLIGHT : 0;
     caps->TextureCaps = a.squareTexturesOnly ? D3DPTEXTURECAPS_SQUAREONLY : 0;
     caps->MaxTextureWidth = caps->MaxTextureHeight = caps->MaxTextureAspectRatio = 8192;
+    caps->MaxAnisotropy = RecordingConfig().maxAnisotropy;
     caps->VertexShaderVersion = D3DVS_VERSION(RecordingConfig().shaderVersionMajor, 0);
     caps->PixelShaderVersion = D3DPS_VERSION(RecordingConfig().shaderVersionMajor, 0);
     return D3D_OK;

@@ -130,6 +130,7 @@ struct RecordingSetup {
   std::vector<RecordingAdapter> adapters;
   bool failContext = false;        // Direct3DCreate9 answers null
   DWORD shaderVersionMajor = 3;    // vertex and pixel shader versions reported
+  DWORD maxAnisotropy = 16;        // the caps' MaxAnisotropy: 1 answers as a software rasteriser does
   bool failNextReset = false;      // the next Reset fails with D3DERR_DEVICELOST
   RecordingSetup();
 };

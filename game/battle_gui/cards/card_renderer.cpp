@@ -1,5 +1,7 @@
 #include "game/battle_gui/cards/card_renderer.h"
 
+#include <algorithm>
+
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/render/render_cache.h"
 #include "engine/render/render_state.h"
@@ -111,6 +113,9 @@ void DrawImage(const CardImage& image, float x, float y, const CardPartPlacement
 
 void DrawSharpenedText(const CardImage& image, float x, float y, const CardPartPlacement& placement) {
   DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  // Level 2, or as much as the device applies: none on a software rasteriser, where the filter
+  // alone costs most of a frame.
+  const int32_t level = std::clamp<int32_t>(int32_t(DX8::MaxAnisotropy()), 1, 2);
   if (DX8::ShadersSupported() && g.effect) {
     const int32_t mode = g.renderMode;
     const uint32_t flags = g.postProcessFlags;
@@ -120,7 +125,7 @@ void DrawSharpenedText(const CardImage& image, float x, float y, const CardPartP
     DX8::FlushBatch(false);
     g.postProcessFlags = DX8::PP_DEPTH_BIAS | DX8::PP_SUPER_SAMPLING | DX8::PP_ANISOTROPY;
     g.depthBias = -0.5f;
-    g.anisotropy = 2;
+    g.anisotropy = level;
     DrawImage(image, x, y, placement);
     DX8::FlushBatch(false);
     g.postProcessFlags = flags;
@@ -129,9 +134,13 @@ void DrawSharpenedText(const CardImage& image, float x, float y, const CardPartP
     DX8::SetRenderMode(mode);
     return;
   }
-  // Without shaders the fixed pipeline's anisotropic filter sharpens alone.
+  // Without shaders the fixed pipeline's anisotropic filter sharpens alone, where the device has one.
+  if (level < 2) {
+    DrawImage(image, x, y, placement);
+    return;
+  }
   const int32_t filter = g.textureFilterLevel;
-  DX8::SetTextureFilter(2);
+  DX8::SetTextureFilter(level);
   DrawImage(image, x, y, placement);
   DX8::SetTextureFilter(filter);
 }

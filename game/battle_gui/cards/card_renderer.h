@@ -165,7 +165,8 @@ void DrawSprite(Vyr::Texture* texture, int32_t spriteId, float x, float y, const
                 float scaleX = 1.0f, float scaleY = 1.0f);
 // An image centred at (x, y) with the placement; a null texture, instance or cache draws nothing.
 void DrawImage(const CardImage& image, float x, float y, const CardPartPlacement& placement);
-// A cached text image drawn sharpened: depth bias and anisotropic filtering for its duration.
+// A cached text image drawn sharpened: depth bias and anisotropic filtering (level 2, none on a device
+// that applies none) for its duration.
 void DrawSharpenedText(const CardImage& image, float x, float y, const CardPartPlacement& placement);
 
 }  // namespace CardDrawing

@@ -511,6 +511,19 @@ TEST_F(GlRendererTest, PartialUploadsShowWhatTheTextureHolds) {
   }
 }
 
+// The tests' GL is Mesa's software rasteriser: the device finds it so at creation and offers no
+// anisotropic filtering, and a sampler asking for some draws as with none.
+TEST_F(GlRendererTest, OnTheSoftwareRasteriserTheCapsOfferNoAnisotropicFiltering) {
+  auto* gl = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
+  ASSERT_NE(gl, nullptr);
+  const char* renderer = reinterpret_cast<const char*>(gl->Gl().glGetString(GL_RENDERER));
+  ASSERT_TRUE(d3d9::IsSoftwareRenderer(renderer)) << (renderer ? renderer : "no renderer string");
+  d3d9::D3DCAPS9 caps;
+  ASSERT_EQ(gl->GetDeviceCaps(&caps), d3d9::D3D_OK);
+  EXPECT_EQ(caps.MaxAnisotropy, 1u);
+  EXPECT_EQ(DX8::MaxAnisotropy(), 1u);
+}
+
 TEST_F(GlRendererTest, ReInitResizesTheBackBuffer) {
   DX8::RenderTarget target(16, 16, false, true, 1);
   Vyr::GraphicsSettings s = Settings();

@@ -426,6 +426,15 @@ TEST_F(RecordingDeviceTest, SurfaceCopiesConvertFormats) {
   b->Release();
 }
 
+TEST(GlRendererNameTest, MesasSoftwareRasterisersAreToldFromGpus) {
+  EXPECT_TRUE(d3d9::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(d3d9::IsSoftwareRenderer("softpipe"));
+  EXPECT_TRUE(d3d9::IsSoftwareRenderer("Mesa X11 Software Rasterizer"));
+  EXPECT_FALSE(d3d9::IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)"));
+  EXPECT_FALSE(d3d9::IsSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+  EXPECT_FALSE(d3d9::IsSoftwareRenderer(nullptr));
+}
+
 TEST(PixelFormatTest, RoundTripsAndFourBitPacking) {
   const uint8_t pixel[4] = {0x12, 0x34, 0x56, 0x78};
   struct Case {

@@ -134,8 +134,8 @@ TEST_F(CardGoldenTest, EveryFrameKindOnTheLargeCardsAndTheBackMatchTheGoldenImag
 
 // The texts a card painted into its caches in one frame draw through the sharpened (shader) path
 // in the next one as they did when painted: the second frame looks like the first. The sharpened
-// draws leave sampler 0 with the effect's filter (anisotropic, 2), which the first frame's first
-// draws would not have yet; both frames start with that filter so that only the caches differ.
+// draws leave sampler 0 with the effect's filter (anisotropic, at the device's level), which the
+// first frame's first draws would not have yet; both frames start with that filter so that only the caches differ.
 TEST_F(CardGoldenTest, TextsCachedInAnEarlierFrameDrawAsInTheFrameThatPaintedThem) {
   DX8::SetTextureFilter(2);
   LayOutSheet(0);

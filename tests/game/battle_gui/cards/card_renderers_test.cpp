@@ -133,6 +133,13 @@ class CardRendererTest : public TextureTest::RenderFixture {
     for (const DrawnSprite& s : Sprites()) ids.push_back(s.sprite);
     return ids;
   }
+  // A white block over the cost gem's rectangle painted into `cache`: its slot, or -1 when it failed.
+  static int32_t CacheCostText(Vyr::DynamicRenderCache& cache) {
+    Vyr::DynamicRenderCache::CachedImage image(&cache);
+    image.AddElement({-194, -280, -122, -208}, [] { Vyr::DrawRect(-194, -280, -122, -208, 0, 0xFFFFFFFFu); });
+    auto [index, failed] = image.GetEntry();
+    return failed ? -1 : index;
+  }
   CardFrontStandardRendererBase& Front(bool isLarge) {
     return isLarge ? static_cast<CardFrontStandardRendererBase&>(*large) : *normal;
   }
@@ -495,14 +502,8 @@ TEST_F(CardRendererTest, SpritesOutsideTheSheetAndKindsOutsideTheTableDrawNothin
 
 TEST_F(CardRendererTest, CachedTextsAreDrawnSharpenedAndTheStateComesBack) {
   Vyr::DynamicRenderCache cache(256, 256);
-  int32_t slot = 0;
-  {
-    Vyr::DynamicRenderCache::CachedImage image(&cache);
-    image.AddElement({-194, -280, -122, -208}, [] { Vyr::DrawRect(-194, -280, -122, -208, 0, 0xFFFFFFFFu); });
-    auto [index, failed] = image.GetEntry();
-    ASSERT_FALSE(failed);
-    slot = index;
-  }
+  const int32_t slot = CacheCostText(cache);
+  ASSERT_GE(slot, 0);
   Sprites();
   const int32_t mode = DX8::GraphicsState.renderMode;
   const uint32_t flags = DX8::GraphicsState.postProcessFlags;
@@ -521,6 +522,59 @@ TEST_F(CardRendererTest, CachedTextsAreDrawnSharpenedAndTheStateComesBack) {
   ASSERT_EQ(transform.calls.size(), 1u);
   EXPECT_EQ(transform.calls[0].part, CARD_PART_TEXTS);
   EXPECT_FLOAT_EQ(transform.calls[0].x, -158);
+}
+
+// The text's filter follows the device's caps: level 2 on a device that filters anisotropically (a GPU),
+// none on one that reports a single level (a software rasteriser), through the effect and through the
+// fixed pipeline alike.
+TEST_F(CardRendererTest, CachedTextsAskForAnisotropyTwoOnAGpuAndNoneOnASoftwareRasteriser) {
+  Vyr::DynamicRenderCache cache(256, 256);
+  const int32_t slot = CacheCostText(cache);
+  ASSERT_GE(slot, 0);
+  Sprites();
+  FixedTransform transform(CardPartPlacement{});
+  // The levels the text's draws ran with and the anisotropy levels set on sampler 0 while drawing it.
+  struct Drawn {
+    std::vector<d3d9::DWORD> drawLevels, setLevels;
+    std::vector<std::string> techniques;
+  };
+  auto drawText = [&](d3d9::DWORD maxAnisotropy, d3d9::DWORD shaderVersion) {
+    d3d9::RecordingConfig().maxAnisotropy = maxAnisotropy;
+    d3d9::RecordingConfig().shaderVersionMajor = shaderVersion;
+    DX8::FlushBatch(false);
+    device->ClearLog();
+    normal->DrawCostText(0, CardCachedImage{&cache, slot}, transform);
+    DX8::FlushBatch(false);
+    Drawn drawn;
+    for (const d3d9::RecordedCall* draw : device->Draws()) {
+      drawn.drawLevels.push_back(draw->state->samplerStates[0][d3d9::D3DSAMP_MAXANISOTROPY]);
+      drawn.techniques.push_back(draw->state->technique);
+    }
+    for (const d3d9::RecordedCall* set : device->CallsOf(d3d9::CallKind::SetSamplerState))
+      if (set->stage == 0 && set->type == d3d9::D3DSAMP_MAXANISOTROPY) drawn.setLevels.push_back(set->value);
+    return drawn;
+  };
+  const Drawn gpu = drawText(16, 3);
+  EXPECT_EQ(gpu.techniques, (std::vector<std::string>{"ZBiasWithSuperSampling"}));
+  EXPECT_EQ(gpu.drawLevels, (std::vector<d3d9::DWORD>{2}));
+  EXPECT_EQ(gpu.setLevels, (std::vector<d3d9::DWORD>{2}));
+
+  const Drawn software = drawText(1, 3);
+  EXPECT_EQ(software.techniques, (std::vector<std::string>{"ZBiasWithSuperSampling"}));
+  EXPECT_EQ(software.drawLevels, (std::vector<d3d9::DWORD>{1}));
+  EXPECT_EQ(software.setLevels, (std::vector<d3d9::DWORD>{1}));
+
+  DX8::SetTextureFilter(0);
+  const Drawn fixedGpu = drawText(16, 1);
+  EXPECT_EQ(fixedGpu.techniques, (std::vector<std::string>{""}));
+  EXPECT_EQ(fixedGpu.drawLevels, (std::vector<d3d9::DWORD>{2}));
+  EXPECT_EQ(fixedGpu.setLevels, (std::vector<d3d9::DWORD>{2, 1}));  // sharpened, then back to the filter before
+
+  const Drawn fixedSoftware = drawText(1, 1);
+  EXPECT_EQ(fixedSoftware.techniques, (std::vector<std::string>{""}));
+  EXPECT_EQ(fixedSoftware.drawLevels, (std::vector<d3d9::DWORD>{1}));
+  EXPECT_TRUE(fixedSoftware.setLevels.empty());
+  d3d9::ResetRecordingConfig();
 }
 
 TEST_F(CardRendererTest, ProviderHandsOutOneRendererPerStyle) {
