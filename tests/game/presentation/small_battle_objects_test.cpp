@@ -138,7 +138,7 @@ TEST_F(SmallBattleObjectsTest, DashesOfSixteenCrawlFromTheTargetWithinThirtyUnit
       EXPECT_GE(d.x0, 130.0f - 1e-3f);
       EXPECT_LE(d.x1, 670.0f + 1e-3f);
       EXPECT_LE(d.Length(), 16.0f + 1e-3f);
-      if (i > 0) EXPECT_NEAR(d.x0 - dashes[i - 1].x0, i == 1 ? dashes[0].Length() + 16.0f : 32.0f, 1e-3f);
+      if (i > 0) { EXPECT_NEAR(d.x0 - dashes[i - 1].x0, i == 1 ? dashes[0].Length() + 16.0f : 32.0f, 1e-3f); }
     }
   }
 }
@@ -167,8 +167,8 @@ TEST_F(SmallBattleObjectsTest, DashesAreCutToTheFloorOnBothSidesOfAGap) {
       farEdge = farEdge || (d.x0 >= 800.0f && d.x0 <= 802.0f);
       beyond = beyond || d.x0 >= 800.0f;
     }
-    if (c.endsAtNearEdge) EXPECT_TRUE(nearEdge);
-    if (c.startsAtFarEdge) EXPECT_TRUE(farEdge);
+    if (c.endsAtNearEdge) { EXPECT_TRUE(nearEdge); }
+    if (c.startsAtFarEdge) { EXPECT_TRUE(farEdge); }
     EXPECT_TRUE(beyond) << "the link goes on past the gap";
   }
 }
@@ -299,7 +299,7 @@ TEST_F(SmallBattleObjectsTest, TheBarrelHopsOnceAsTheDustFades) {
     const std::vector<DrawnSprite> dust = OfSprite(drawn, DskBarrelCrushObj::kDustSprite);
     const std::vector<DrawnSprite> body = OfSprite(drawn, DskBarrelCrushObj::kBarrelSprite);
     ASSERT_EQ(dust.size(), c.dustAlpha < 0 ? 0u : 1u);
-    if (!dust.empty()) EXPECT_EQ(dust[0].colour, uint32_t(c.dustAlpha) << 24 | 0xFFFFFFu);
+    if (!dust.empty()) { EXPECT_EQ(dust[0].colour, uint32_t(c.dustAlpha) << 24 | 0xFFFFFFu); }
     ASSERT_EQ(body.size(), 1u);
     EXPECT_NEAR(body[0].y, 600.0f / kVerticalScale - c.lift, 1e-3f);
   }

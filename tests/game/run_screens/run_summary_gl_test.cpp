@@ -80,11 +80,12 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
     for (Vyr::Object* child : children) {
       auto* widget = Vyr::Cast<Vyr::GUIWidget>(child);
       const bool drawsLabel = Vyr::Cast<Vyr::GUITextWidget>(child) || Vyr::Cast<Vyr::GUIButton>(child);
-      if (widget && drawsLabel && widget->GetUseTable() && !widget->GetLabel().empty())
+      if (widget && drawsLabel && widget->GetUseTable() && !widget->GetLabel().empty()) {
         EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()))
             << widget->GetLabel() << " on " << widget->GetName() << " in " << root->GetName();
       TextsExist(child);
     }
+      }
   }
 
   // A hero of the sample content that finished its run on floor 12 with a torment and score rows, won
@@ -166,7 +167,7 @@ void ShowSummary(Test& t) {
       auto* widget = Vyr::Cast<Vyr::GUIWidget>(row);
       const float rowBottom = widget->GetAbsolutePosition().y + widget->GetSize().y;
       const float listBottom = frame->GetScoreList()->GetAbsolutePosition().y + frame->GetScoreList()->GetSize().y;
-      if (rowBottom <= listBottom) EXPECT_GT(t.Drawn(image, widget), 40) << "a visible row is drawn";
+      if (rowBottom <= listBottom) { EXPECT_GT(t.Drawn(image, widget), 40) << "a visible row is drawn"; }
       // The row's texts lie inside the list's view, beside its scrollbar.
       Vyr::GUIWidget* view = frame->GetScoreList()->GetList();
       for (const char* part : {"Description", "Value"}) {
