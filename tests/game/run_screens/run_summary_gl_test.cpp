@@ -76,16 +76,18 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
   void TextsExist(Vyr::Object* root) {
     std::vector<Vyr::Object*> children;
     // A torment grid draws its combined icon only when it is combined, which the summary never is.
-    root->EnumObjects(Vyr::Cast<DskTormentGrid>(root) ? DskTormentGrid::ITEMS : Vyr::VYR_GROUP_MULTIPLE, children);
+    Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE;
+    if (Vyr::Cast<DskTormentGrid>(root)) group = DskTormentGrid::ITEMS;
+    root->EnumObjects(group, children);
     for (Vyr::Object* child : children) {
       auto* widget = Vyr::Cast<Vyr::GUIWidget>(child);
       const bool drawsLabel = Vyr::Cast<Vyr::GUITextWidget>(child) || Vyr::Cast<Vyr::GUIButton>(child);
       if (widget && drawsLabel && widget->GetUseTable() && !widget->GetLabel().empty()) {
         EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()))
             << widget->GetLabel() << " on " << widget->GetName() << " in " << root->GetName();
+      }
       TextsExist(child);
     }
-      }
   }
 
   // A hero of the sample content that finished its run on floor 12 with a torment and score rows, won
