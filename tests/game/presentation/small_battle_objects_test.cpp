@@ -356,7 +356,7 @@ TEST_F(SmallBattleObjectsTest, AContainerDrawsTheGroundAndContainerSpritesOfItsK
       {10, 1, 1, 633, 629},  {11, 0, 1, 117, 113},  {12, 2, 0, 68, 64},   {20, 1, 1, 83, 4},
       {4, 1, 1, -1, 0},      {-1, 0, 0, -1, 0},     {21, 3, 1, -1, 0},
   };
-  Vyr::Texture* sheet = Sheet("textures\containers.tex");
+  Vyr::Texture* sheet = Sheet("textures\\containers.tex");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " variant " << int(c.variant) << " state " << int(c.state));
     StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
@@ -390,7 +390,7 @@ TEST_F(SmallBattleObjectsTest, AContainerBrightensAsItFadesInAndAnOpenedOneIsFul
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " state " << int(c.state) << " fade " << c.fade);
     StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
-    box->SetTexture(Sheet("textures\containers.tex"));
+    box->SetTexture(Sheet("textures\\containers.tex"));
     box->SetLook(c.kind, 0, c.state);
     box->fade = c.fade;
     EXPECT_EQ(DrawnContainer(box.Get()).back().colour, 0xFF000000u | c.grey << 16 | c.grey << 8 | c.grey);
@@ -404,7 +404,7 @@ TEST_F(SmallBattleObjectsTest, AContainerBrightensAsItFadesInAndAnOpenedOneIsFul
 
 TEST_F(SmallBattleObjectsTest, AHighlightedContainerIsOutlinedInItsLayersColour) {
   StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
-  box->SetTexture(Sheet("textures\containers.tex"));
+  box->SetTexture(Sheet("textures\\containers.tex"));
   box->SetLook(1, 0, 0);
   box->SetPos(400, 400);
   box->flags |= EmwDungObj::FLAG_HOVERABLE;
@@ -434,7 +434,7 @@ TEST_F(SmallBattleObjectsTest, AHighlightedContainerIsOutlinedInItsLayersColour)
 
 TEST_F(SmallBattleObjectsTest, AContainerPreviewDrawsBothSpritesInWhiteSqueezedByThePreviewsShape) {
   StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
-  box->SetTexture(Sheet("textures\containers.tex"));
+  box->SetTexture(Sheet("textures\\containers.tex"));
   box->SetLook(11, 1, 0);
   box->SetPos(200, 300);
   const Vyr::GUIRect view{10, 20, 410.5f, 220.9f};  // 400 x 200
