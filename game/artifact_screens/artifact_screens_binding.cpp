@@ -124,7 +124,8 @@ class DeckNotices : public IDskDeckNotices {
 
 class LocationAnalytics : public IDskLocationAnalytics {
  public:
-  static_assert(CARD_ADDED == DuskvaneAnalyticsCardEvent::ADDED && CARD_REMOVED == DuskvaneAnalyticsCardEvent::REMOVED);
+  static_assert(static_cast<int>(CARD_ADDED) == static_cast<int>(DuskvaneAnalyticsCardEvent::ADDED) &&
+                static_cast<int>(CARD_REMOVED) == static_cast<int>(DuskvaneAnalyticsCardEvent::REMOVED));
 
   void ArtifactChosen(DskArtifactClass* cls) override {
     DuskvaneAnalyticsArtifactEvent chosen(cls, DuskvaneAnalyticsArtifactEvent::CHOSEN);

@@ -20,11 +20,11 @@ struct DskHit {
   // The figure that dealt it; 0 for none.
   uint32_t sourceId = 0;
   // The swoosh look shown with the hit; without one a monster shows none and a hero its default.
-  std::optional<uint32_t> swoosh;
+  std::optional<uint32_t> swoosh = std::nullopt;
   // Milliseconds, already scaled to the battle's speed.
   uint32_t durationMs = 250;
   // On the battle clock; by default the end of the figure's queued controllers.
-  std::optional<uint32_t> startTime;
+  std::optional<uint32_t> startTime = std::nullopt;
   // The card play that dealt it, kept with the hit.
   const DskCardContext* context = nullptr;
   // Hears when the hit starts and finishes and what it reports.

@@ -134,7 +134,7 @@ int DskCommunicationRose::Update(Vyr::VyrTime dt) {
     return 1;
   }
   selection_ = ComputeSelection();
-  const size_t lit = selection_ ? static_cast<size_t>(*selection_) : CENTRE;
+  const size_t lit = selection_ ? static_cast<size_t>(*selection_) : static_cast<size_t>(CENTRE);
   for (size_t i = 0; i < highlight_.size(); ++i)
     highlight_[i] = std::clamp(highlight_[i] + (i == lit ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);
   return 1;

@@ -119,7 +119,7 @@ DskMessageBox* DskFriendInviteListener::GetMessageBox() const { return messageBo
 bool DskFriendInviteListener::IsInGame() {
   Vyr::App* app = OrvApp::Instance();
   if (!app) return false;
-  for (Vyr::VyrGroup group = 0; group < app->GetGroupCount(); ++group) {
+  for (Vyr::VyrGroup group = 0; group < static_cast<Vyr::VyrGroup>(app->GetGroupCount()); ++group) {
     std::vector<Vyr::Object*> members;
     app->EnumObjects(group, members);
     for (Vyr::Object* member : members)

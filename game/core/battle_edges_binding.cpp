@@ -54,8 +54,10 @@ class BattleShell : public IDskBattleShell {
 
 class BattleAnalytics : public IDskBattleAnalytics {
  public:
-  static_assert(VICTORY == DuskvaneAnalyticsBattleEndEvent::VICTORY && DEFEAT == DuskvaneAnalyticsBattleEndEvent::DEFEAT &&
-                ERROR == DuskvaneAnalyticsBattleEndEvent::ERROR && ABANDONED == DuskvaneAnalyticsBattleEndEvent::ABANDONED);
+  static_assert(static_cast<int>(VICTORY) == static_cast<int>(DuskvaneAnalyticsBattleEndEvent::VICTORY) &&
+                static_cast<int>(DEFEAT) == static_cast<int>(DuskvaneAnalyticsBattleEndEvent::DEFEAT) &&
+                static_cast<int>(ERROR) == static_cast<int>(DuskvaneAnalyticsBattleEndEvent::ERROR) &&
+                static_cast<int>(ABANDONED) == static_cast<int>(DuskvaneAnalyticsBattleEndEvent::ABANDONED));
 
   void BattleParty(DskCharacterInstanceBase* hero, int32_t partySize) override {
     DuskvaneAnalyticsBattlePartyEvent event(hero, partySize);

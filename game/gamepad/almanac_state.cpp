@@ -117,7 +117,7 @@ void GamepadStateAlmanac::HandleButtons(const Pad& controller) {
   Vyr::StrongRef<DskAlmanacGUI> gui(GetAlmanac());
   if (!gui) return;
   GamepadScopedInput input(controller);
-  for (const auto [button, step] :
+  for (const auto& [button, step] :
        {std::pair{Pad::BUTTON_LEFT_SHOULDER, -1}, std::pair{Pad::BUTTON_RIGHT_SHOULDER, 1}}) {
     if (!input.Pressed(button)) continue;
     // Closed while the cards are still the shown content: a hidden list would stay open behind the

@@ -119,8 +119,8 @@ void GamepadStateStatisticsGeneral::HandleInput(const Pad& controller, float dt)
   } else {
     PointerToScreenCentre();
   }
-  for (const auto [button, id] : {std::pair{Pad::BUTTON_LEFT_SHOULDER, kTormentDownId},
-                                  std::pair{Pad::BUTTON_RIGHT_SHOULDER, kTormentUpId}}) {
+  for (const auto& [button, id] : {std::pair{Pad::BUTTON_LEFT_SHOULDER, kTormentDownId},
+                                   std::pair{Pad::BUTTON_RIGHT_SHOULDER, kTormentUpId}}) {
     if (!input.Pressed(button)) continue;
     if (DskTormentSelectorWidget* torment = shown->GetTormentSelector()) {
       Vyr::Event step(&Vyr::GUIEventActivated, id, nullptr);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,8 +123,8 @@ void AddEmbers(HierHierarchy* h, const FigureLook& f, HierBodyPart* body) {
 // The lantern of a figure: a point emitter running the small flame, and a reference point, both at
 // the weapon's tip in every direction, in front of the figure where the weapon is.
 struct Lantern {
-  HierBodyPartPointEmitter* flame;
-  HierBodyPartRefPoint* hook;
+  HierBodyPartPointEmitter* flame = nullptr;
+  HierBodyPartRefPoint* hook = nullptr;
 };
 
 Lantern AddLantern(HierHierarchy* h) {
@@ -168,7 +167,8 @@ HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
   weapon->m_StateVisibility = {0, 1};  // dropped in death
   for (HierBodyPart* part : {shadow, body, weapon}) h->InsertObject(part, HierHierarchy::BODY_PARTS, 1);
   h->InsertObject(new HierBodyType("weapon arm"), HierHierarchy::CONSTRAINTS, 1);
-  const std::optional<Lantern> lantern = f.lantern ? std::optional<Lantern>(AddLantern(h)) : std::nullopt;
+  // No parts without a lantern.
+  const Lantern lantern = f.lantern ? AddLantern(h) : Lantern{};
 
   auto* bounds = new HierPolyGroup("Bounds");
   bounds->SetParentBodyPart(body);
@@ -184,7 +184,7 @@ HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
     if (!inFront) AddSprite(weapon, direction, "weapon", WeaponSprite(index), -1, hand);
     AddSprite(body, direction, "body", BodySprite(index), 0, {0, 0});
     if (inFront) AddSprite(weapon, direction, "weapon", WeaponSprite(index), 1, hand);
-    if (lantern) PlaceLantern(*lantern, direction, d, {hand.x, hand.y - (f.weapon - 6)}, inFront);
+    if (lantern.flame) PlaceLantern(lantern, direction, d, {hand.x, hand.y - (f.weapon - 6)}, inFront);
     auto* outline = new HierPolygon("outline" + std::to_string(d));
     const float w = float(f.width) * 0.5f, top = -float(f.height);
     outline->points = {{-w, top}, {w, top}, {w, 0}, {-w, 0}};

@@ -71,7 +71,8 @@ void ReplacePlaceholder(Vyr::GUIWidget* owner, const char* placeholder, Vyr::GUI
   Vyr::StrongRef<Vyr::GUIWidget> found = Vyr::AdoptRef(GetWidgetOrCreateWidget(owner, placeholder));
   widget->SetPosition(found->GetPosition());
   widget->SetSize(found->GetSize());
-  for (Vyr::VyrGroup group = 0; group < owner->GetGroupCount(); ++group) owner->RemoveObject(found.Get(), group);
+  for (Vyr::VyrGroup group = 0; group < static_cast<Vyr::VyrGroup>(owner->GetGroupCount()); ++group)
+    owner->RemoveObject(found.Get(), group);
   owner->InsertObject(widget);
 }
 

@@ -92,7 +92,7 @@ TEST_F(BoxTest, TheThinFrameTakesItsCornersByStyleAndRunsItsEdgesBetweenThem) {
     }
     // The unused pair of the other style is not drawn.
     for (int other : {138, 140, 142, 143})
-      if (other != c.topLeft && other != c.bottomRight) EXPECT_TRUE(QuadsOf(quads, other).empty()) << other;
+      if (other != c.topLeft && other != c.bottomRight) { EXPECT_TRUE(QuadsOf(quads, other).empty()) << other; }
     const float w139 = 4, h139 = 5, w141 = 3, h141 = 2;
     EXPECT_EQ(Span(QuadsOf(quads, 144), false), std::make_pair(100 + float(tl.width), 300 - w139));
     EXPECT_EQ(Span(QuadsOf(quads, 145), true), std::make_pair(50 + h139, 170 - float(br.height)));
@@ -134,7 +134,7 @@ TEST_F(BoxTest, AnInputBoxGlowsOnlyWhileTheGamepadDrivesTheInterface) {
     ASSERT_EQ(corners.size(), c.glowAlpha ? 2u : 1u);
     EXPECT_EQ(corners[0].v[0].color, 0xC0A0B0C0u);
     EXPECT_FLOAT_EQ(corners[0].Left(), r.left);
-    if (c.glowAlpha) EXPECT_EQ(corners[1].v[0].color, (c.glowAlpha << 24) | 0xA0B0C0u);
+    if (c.glowAlpha) { EXPECT_EQ(corners[1].v[0].color, (c.glowAlpha << 24) | 0xA0B0C0u); }
     ASSERT_FALSE(font->texts.empty());
     EXPECT_EQ(font->texts.back().text.find("hero"), 0u);
   }

@@ -185,7 +185,7 @@ TEST_F(FrameTest, TheTitleIsCentredInItsBoxWithFlourishesOnlyWhenItFits) {
     EXPECT_EQ(title.colour, 0xFECCB991u);
     EXPECT_EQ(QuadsOf(quads, 43).size(), c.flourishes ? 1u : 0u);
     EXPECT_EQ(QuadsOf(quads, 44).size(), c.flourishes ? 1u : 0u);
-    if (c.flourishes) EXPECT_FLOAT_EQ(QuadsOf(quads, 43)[0].Left(), c.leftFlourish);
+    if (c.flourishes) { EXPECT_FLOAT_EQ(QuadsOf(quads, 43)[0].Left(), c.leftFlourish); }
   }
   // An empty label draws no title.
   StrongRef<Vyr::GUIFrame> untitled = Frame(Vyr::GUIFrame::OPEN, 1);

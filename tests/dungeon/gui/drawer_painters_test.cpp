@@ -161,7 +161,7 @@ TEST_F(PainterTest, TheButtonFrameFadesItsEdgesAndClipsCornersThatDoNotFit) {
     EXPECT_FLOAT_EQ(DX8::GraphicsState.clipY2, 400);
     std::vector<Quad> quads = Quads();
     std::vector<Quad> top = QuadsOf(quads, 294);
-    if (c.topRuns) EXPECT_EQ(top.size(), c.topRuns);
+    if (c.topRuns) { EXPECT_EQ(top.size(), c.topRuns); }
     if (c.peakAlpha == 0) {
       EXPECT_TRUE(top.empty());
     } else {

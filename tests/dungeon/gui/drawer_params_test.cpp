@@ -425,7 +425,7 @@ TEST_F(DrawerParamsTest, FrameAndSeparatorRecordsOfEveryVersion) {
     EXPECT_EQ(frame->frameStyle, c.read ? 5 : 0);
     EXPECT_EQ(frame->paperBorderCorners, c.borderCorners);
     EXPECT_EQ(frame->decorationCorners, c.decorationCorners);
-    if (c.read) EXPECT_TRUE(frame->cornerDecoration);
+    if (c.read) { EXPECT_TRUE(frame->cornerDecoration); }
   }
 
   struct SeparatorCase {

@@ -187,7 +187,7 @@ TEST_F(TooltipLookTest, DelimitersDrawALineAroundTheirLabel) {
       EXPECT_EQ(q.v[0].color, line);
     }
     EXPECT_EQ(spans, c.lines);
-    if (c.vertical) EXPECT_FLOAT_EQ(runs[0].Left(), 59);
+    if (c.vertical) { EXPECT_FLOAT_EQ(runs[0].Left(), 59); }
     if (c.firstPiece > 0) {
       // The line after a centred label continues the pattern tw + 10 units in.
       auto after = std::find_if(runs.begin(), runs.end(), [](const Quad& q) { return q.Left() >= 75; });

@@ -424,7 +424,7 @@ TEST_F(ActionMoversTest, TheSpiderLobTakesItsSlotFromTheActionMoversPool) {
   spider = nullptr;
   Vyr::StrongRef<Vyr::HierMover> action(new EmwActionMover);
   // The sanitizer build gives every slot a heap allocation of its own.
-  if (Vyr::SlotPool::kPooling) EXPECT_EQ(static_cast<void*>(action.Get()), slot);
+  if (Vyr::SlotPool::kPooling) { EXPECT_EQ(static_cast<void*>(action.Get()), slot); }
   EXPECT_NE(Vyr::Cast<EmwActionMover>(Vyr::StrongRef<Vyr::HierMover>(new EmwSpiderLobAttackMover).Get()), nullptr);
 }
 

@@ -268,7 +268,7 @@ class VisualObjectDrawingTest : public FigureDrawingTest {
     Vyr::StrongRef<T> figure(new T);
     EXPECT_TRUE(figure->SetHierarchy(kFigure, 0));
     figure->layer = layer;
-    figure->flags = hoverable ? EmwDungObj::FLAG_HOVERABLE : 0;
+    figure->flags = hoverable ? uint32_t(EmwDungObj::FLAG_HOVERABLE) : 0u;
     figure->SetPos(1000, 1010);
     EXPECT_TRUE(scene->InsertDungObj(figure.Get(), false));
     root->GetInputState().cursorX = 500;

@@ -299,7 +299,9 @@ TEST_F(HouseTest, ClosedHousesLeaveTheirOpenPartsOutAndFogHidesTheirLights) {
   healer->SetFogPower(1.0f);
   for (const d3d9::RecordedCall* draw : DrawTown(town.Get()))
     if (draw->state->RenderState(d3d9::D3DRS_DESTBLEND) == d3d9::D3DBLEND_ONE)
-      for (const auto& v : draw->vertices) EXPECT_EQ(v.color >> 24, 0u);
+      for (const auto& v : draw->vertices) {
+        EXPECT_EQ(v.color >> 24, 0u);
+      }
   EXPECT_FLOAT_EQ(healer->ChannelLight(EmwTown::CHANNEL_HEALER), 0.0f);
   // The Barmaid's sign is 14 while closed.
   healer->renderOn = false;

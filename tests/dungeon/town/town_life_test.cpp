@@ -167,7 +167,7 @@ TEST_F(TownLifeTest, TheWinterSequenceIgnoresClicksFreezesTheWindAndHasTheCrowsS
   // The snow stops emitting after 15.5 s; the sequence ends after 21.5 s.
   while (town->winterTime < 15.6f) town->Update(step);
   auto* snow = Vyr::Cast<EmwTownEffectObj>(town->FindEffect("snow"));
-  if (snow) EXPECT_TRUE(snow->IsStopped());
+  if (snow) { EXPECT_TRUE(snow->IsStopped()); }
   EXPECT_EQ(town->melodyIndex, 14);  // the notes up to 15.1 s
   while (town->winterTime >= 0) town->Update(step);
   EXPECT_TRUE(town->seasonal);
@@ -211,7 +211,7 @@ TEST_F(TownLifeTest, AGustAboveSixSecondsSoundsLongUnlessTheCameraIsAtTownMid) {
       sounds.plays.clear();
     }
     EXPECT_EQ(gusts, 30);
-    if (at == hero) EXPECT_GT(longGusts, 0);
+    if (at == hero) { EXPECT_GT(longGusts, 0); }
   }
 }
 

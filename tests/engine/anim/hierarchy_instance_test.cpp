@@ -303,7 +303,7 @@ TEST_F(InstanceRecordTest, ARecordThatCannotBeReadOnFailsTheLoad) {
     log->lines.clear();
     std::unique_ptr<HierHierarchyInstance> copy(hierarchy->CreateInstance());
     EXPECT_FALSE(LoadInstance(*copy, damaged, 5)) << c.what;
-    if (c.logged) EXPECT_TRUE(log->Contains(c.logged)) << c.what;
+    if (c.logged) { EXPECT_TRUE(log->Contains(c.logged)) << c.what; }
   }
   std::unique_ptr<HierHierarchyInstance> copy(hierarchy->CreateInstance());
   EXPECT_TRUE(LoadInstance(*copy, bytes, 5));

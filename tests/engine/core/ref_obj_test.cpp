@@ -82,9 +82,9 @@ TEST(WeakRef, DeadObjectLeavesNullAndLastReferenceFreesBlock) {
   EXPECT_EQ(block->count, 2);
 
   a.reset();
-  if (Vyr::SlotPool::kPooling) EXPECT_NE(Vyr::WeakBlockPool::FreeListHead(), block);
+  if (Vyr::SlotPool::kPooling) { EXPECT_NE(Vyr::WeakBlockPool::FreeListHead(), block); }
   b.reset();
-  if (Vyr::SlotPool::kPooling) EXPECT_EQ(Vyr::WeakBlockPool::FreeListHead(), block);
+  if (Vyr::SlotPool::kPooling) { EXPECT_EQ(Vyr::WeakBlockPool::FreeListHead(), block); }
 }
 
 TEST(WeakBlockPool, LastBlockOfPoolIsNeverHandedOut) {

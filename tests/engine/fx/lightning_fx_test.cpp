@@ -357,7 +357,7 @@ TEST_F(LightningTest, ABoltWithALifetimeIsReleasedOnceFadedAndItsSparksAreGone) 
       live->Update(kStep);
       ++updates;
       if (VyrLightningFX* still = watch.GetAs<VyrLightningFX>()) {
-        if (updates == 8) EXPECT_FLOAT_EQ(still->fade, 0.3125f);
+        if (updates == 8) { EXPECT_FLOAT_EQ(still->fade, 0.3125f); }
         still->DrawBolt(1);
       }
     }

@@ -61,7 +61,7 @@ class LightningGoldenTest : public RenderTest::OpenGlFrameTest<200, 120> {
     bolt->Update(dt);
     bolt->DrawBolt(1.0f);
     DX8::FlushBatch(false);
-    if (read) EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, kWidth, kHeight));
+    if (read) { EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, kWidth, kHeight)); }
     DX8::EndRendering();
     return image;
   }

@@ -155,7 +155,7 @@ TEST_F(PolygonEmitterTest, ALinkedRateFollowsTheProvidedShapeForThatStepOnly) {
     for (Particle* p : born) {
       EXPECT_GE(p->x, 0.0f);
       EXPECT_LE(p->x, 200.0f);
-      if (c.type != 0) EXPECT_NEAR(p->y, 0, 1e-3);
+      if (c.type != 0) { EXPECT_NEAR(p->y, 0, 1e-3); }
     }
     EXPECT_EQ(emitter->emitRate, 100.0f);
   }

@@ -123,7 +123,7 @@ TEST_F(PadKeyboardTest, TheSelectionWrapsAndKeepsItsColumnAcrossTheWideCommandKe
     EXPECT_EQ(keyboard->Row(), step.wantRow);
     EXPECT_EQ(keyboard->Cell(), step.wantCell);
     EXPECT_EQ(keyboard->Selected().command, step.wantCommand);
-    if (step.wantCommand == GUIPadKeyboard::TYPE) EXPECT_EQ(keyboard->Selected().lower, step.wantLower);
+    if (step.wantCommand == GUIPadKeyboard::TYPE) { EXPECT_EQ(keyboard->Selected().lower, step.wantLower); }
   }
 }
 

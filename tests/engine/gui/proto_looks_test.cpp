@@ -75,10 +75,11 @@ TEST_F(ProtoLooksTest, ScrollbarArrowsAreTrianglesAndTheQuadsStayWhole) {
   DX8::FlushBatch(false);
   std::vector<d3d9::RecordedVertex> triangles;
   for (const d3d9::RecordedCall* draw : device->Draws()) {
-    if (draw->kind == d3d9::CallKind::DrawPrimitive)
+    if (draw->kind == d3d9::CallKind::DrawPrimitive) {
       triangles.insert(triangles.end(), draw->vertices.begin(), draw->vertices.end());
-    else if (draw->kind == d3d9::CallKind::DrawIndexedPrimitive)
+    } else if (draw->kind == d3d9::CallKind::DrawIndexedPrimitive) {
       EXPECT_EQ(draw->vertices.size() % 4, 0u) << "a quad draw holds whole quads";
+    }
   }
   struct Corner {
     float x, y;

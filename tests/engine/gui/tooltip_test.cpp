@@ -144,7 +144,7 @@ TEST_F(TooltipTest, OtherPlacementsLiftATooltipThatGrewPastTheBottomAndLeaveOneT
       const int y = static_cast<int>(drawer->layers.at(0).y);
       EXPECT_EQ(y, c.y >= 0 ? c.y : h - 2 * oy - height);
       EXPECT_GE(y - oy, 0);
-      if (height + 2 * oy <= h) EXPECT_LE(y + height + oy, h) << "the frame stays on the screen";
+      if (height + 2 * oy <= h) { EXPECT_LE(y + height + oy, h) << "the frame stays on the screen"; }
       EXPECT_EQ(tooltips->anchorY, c.anchorY);
     }
   }

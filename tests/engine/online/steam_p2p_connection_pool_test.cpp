@@ -206,7 +206,7 @@ TEST_P(ConnectToLobbyTest, EveryPairEndsWithExactlyOneConnectedConnection) {
   }));
   for (auto& peer : peers_) {
     for (auto& other : peers_)
-      if (other != peer) EXPECT_TRUE(In(*peer, [&](auto& pool) { return pool.IsConnected(other->id); }));
+      if (other != peer) { EXPECT_TRUE(In(*peer, [&](auto& pool) { return pool.IsConnected(other->id); })); }
     EXPECT_EQ(peer->Count(P2PEventType::Connected), n - 1);
     // Connecting again to a connected peer, whoever started it, adds nothing.
     EXPECT_TRUE(In(*peer, [&](auto& pool) { return pool.Connect(peers_[0] == peer ? peers_[1]->id : peers_[0]->id); }));

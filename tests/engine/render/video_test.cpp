@@ -79,7 +79,7 @@ TEST_F(VideoTest, AnEncodedClipPlaysFrameByFrameIntoTheTexture) {
     SCOPED_TRACE(f);
     ExpectNear(FrameColour(f), TexturePixel(*player, 10, 10));
     // Playing ends with the update that takes the last frame once the decoder has seen the end.
-    if (f < 3) EXPECT_TRUE(player->Playing);
+    if (f < 3) { EXPECT_TRUE(player->Playing); }
     if (f < 3) Step(*player, 0.25f);
   }
   // The clip ended: without holding the last frame playing stops.

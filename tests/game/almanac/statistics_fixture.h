@@ -122,7 +122,7 @@ class StatisticsFixture : public VyrTest::FreshRootTest {
     int32_t score = 0;
     int32_t floor = 1;
     float battleTime = 0, locationTime = 0;
-    std::vector<uint16_t> tormentPoints;
+    std::vector<uint16_t> tormentPoints{};
     int32_t date = 0;
   };
   Vyr::StrongRef<DskCharacterInstanceBase> MakeRun(const Run& r) {

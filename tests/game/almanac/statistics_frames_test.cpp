@@ -80,8 +80,8 @@ TEST_F(StatisticsFramesTest, TheMenuSendsEachSectionToItsParentsAndBackClosesItU
     EXPECT_EQ(parent->seen[0].kind, &DskStatisticsEvent);
     EXPECT_EQ(parent->seen[0].param, c.id);
     EXPECT_EQ(parent->seen[0].sender, menu.Get());
-    if (c.activationPassedOn) EXPECT_EQ(parent->seen[1].kind, &Vyr::GUIEventActivated);
-    if (!c.activationPassedOn) EXPECT_EQ(answer, 0);
+    if (c.activationPassedOn) { EXPECT_EQ(parent->seen[1].kind, &Vyr::GUIEventActivated); }
+    if (!c.activationPassedOn) { EXPECT_EQ(answer, 0); }
   }
 
   parent->seen.clear();

@@ -93,7 +93,7 @@ TEST_F(ConvertStateTest, FiveStepsRunOverASecondAndAHalfWithTheDeckChangedFirst)
     now += kFrame;
     for (int32_t i = icons; i < state->disappearStepsDone; ++i) iconSteps.push_back(now);
     for (int32_t i = pushes; i < state->pushStepsDone; ++i) pushSteps.push_back(now);
-    if (state->pushStepsDone == 0) EXPECT_EQ(HeroInfluences(kWickBurnInfluence), 0) << now;
+    if (state->pushStepsDone == 0) { EXPECT_EQ(HeroInfluences(kWickBurnInfluence), 0) << now; }
   }
   ASSERT_TRUE(HandedOver());
   ASSERT_EQ(iconSteps.size(), 2u);

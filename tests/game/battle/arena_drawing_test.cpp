@@ -40,7 +40,7 @@ class FloorShapeTest : public ArenaDrawingTest {
         const d3d9::RecordedVertex& v = quad.v[k];
         EXPECT_EQ(v.color, color);
         EXPECT_NEAR(Radius(v, cx, cy), radii[k], 0.01f);
-        if (radii[k] > 0) EXPECT_LT(AngleGap(Angle(v, cx, cy), angles[k]), 1e-3f);
+        if (radii[k] > 0) { EXPECT_LT(AngleGap(Angle(v, cx, cy), angles[k]), 1e-3f); }
         const Vyr::Point2D<float> offset = FloorOffset(v, cx, cy);
         EXPECT_NEAR(v.u, offset.x / 512.0f, 1e-4f);
         EXPECT_NEAR(v.v, offset.y / 512.0f, 1e-4f);

@@ -225,7 +225,7 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
   for (Vyr::EffectElement* element : blaze->Elements()) {
     if (auto* emitter = Vyr::Cast<Vyr::ParticleEmitter>(element))
       for (Vyr::ParticleAffector* affector : emitter->Affectors()) affectors.insert(affector->GetClass()->GetName());
-    if (auto* masked = Vyr::Cast<Vyr::MaskedRectEmitter>(element)) EXPECT_FALSE(masked->Mask().empty());
+    if (auto* masked = Vyr::Cast<Vyr::MaskedRectEmitter>(element)) { EXPECT_FALSE(masked->Mask().empty()); }
   }
   EXPECT_EQ(affectors, (std::set<std::string>{"AffFloorBounce", "AffPerlinNoise", "AffPointGravity", "AffTurns"}));
 }
@@ -344,7 +344,7 @@ TEST_F(CardEffectsBattleTest, MonstersEnterWithTheirNumbersSettledAndAStrikeTint
   EXPECT_EQ(foe->statusBar.rightValue, foe->hitPoints);
   EXPECT_EQ(foe->statusBar.rightPreviousValue, before);
   for (DskMonsterObj* m : battle.LivingMonsters())
-    if (m != foe.Get()) EXPECT_EQ(m->statusBar.rightPreviousValue, m->statusBar.rightValue);
+    if (m != foe.Get()) { EXPECT_EQ(m->statusBar.rightPreviousValue, m->statusBar.rightValue); }
 }
 
 }  // namespace

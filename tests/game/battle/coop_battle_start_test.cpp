@@ -234,7 +234,7 @@ TEST_F(CoopBattleStartTest, APeerThatStopsAnsweringEndsTheOthersStartWithTheCode
     };
     ASSERT_TRUE(party.RunUntil(stopsHere, 2000));
     stopping.frozen = c.code != 206;
-    if (c.code == 206) EXPECT_EQ(ErrorOf(stopping), 210);
+    if (c.code == 206) { EXPECT_EQ(ErrorOf(stopping), 210); }
     // Every other peer ends on its own clock: each reaches its time-out after it began waiting, not in one frame.
     ASSERT_TRUE(party.RunUntil(
         [&] {
@@ -244,7 +244,7 @@ TEST_F(CoopBattleStartTest, APeerThatStopsAnsweringEndsTheOthersStartWithTheCode
         },
         2000, 0.25f));
     for (size_t i = 0; i < party.Size(); ++i)
-      if (&party[i] != &stopping) EXPECT_EQ(ErrorOf(party[i]), c.code) << i;
+      if (&party[i] != &stopping) { EXPECT_EQ(ErrorOf(party[i]), c.code) << i; }
   }
   EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti::WaitForGeneratedDungeon -> Timeouted"));
   EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti::WaitForCharacterObjects -> Timeouted"));

@@ -129,7 +129,7 @@ TEST_F(CoopStartTest, EachStepThatDoesNotComeEndsTheBattleWithItsCode) {
         c.code == 202 || c.code == 203 || c.code == 204 || c.code == 205 || c.code == 209 ? server : client;
     ASSERT_TRUE(RunUntil([&] { return ErrorOf(failing) != 0; }, 400));
     EXPECT_EQ(ErrorOf(failing), c.code);
-    if (c.line) EXPECT_TRUE(log->Contains(c.line));
+    if (c.line) { EXPECT_TRUE(log->Contains(c.line)); }
   }
 }
 

@@ -194,7 +194,9 @@ TEST_F(EndBattleTest, AWonRunMarksTheFirstVictoryAndOpensTheLockedClasses) {
     EXPECT_EQ(game->GetClassProgress("locked_class").classUnlocked, c.won);
     // A class open from the start needs no marker.
     for (DskCharacterClass* cls : characters->Classes().Members())
-      if (cls->IsUnlockedFromStart()) EXPECT_FALSE(game->GetClassProgress(cls->GetName()).classUnlocked) << cls->GetName();
+      if (cls->IsUnlockedFromStart()) {
+        EXPECT_FALSE(game->GetClassProgress(cls->GetName()).classUnlocked) << cls->GetName();
+      }
   }
   characters->RemoveObject(locked.Get(), 0);
 }

@@ -194,10 +194,10 @@ TEST_F(FullBattleTest, FiguresMovingAsTheBattleEndsComeToRestAfterTheFade) {
     battle.Frame(0.05f);
     EXPECT_GT(walk->weight, 0.0f);
     EXPECT_LT(walk->weight, 1.0f);
-    if (!winning) EXPECT_GT(monsterWalk->weight, 0.0f);
+    if (!winning) { EXPECT_GT(monsterWalk->weight, 0.0f); }
     for (int i = 0; i < 3; ++i) battle.Frame(0.05f);
     EXPECT_TRUE(walk->dead);
-    if (!winning) EXPECT_TRUE(monsterWalk->dead);
+    if (!winning) { EXPECT_TRUE(monsterWalk->dead); }
     for (DskMultiplayerObj* one : FiguresOf(arena))
       EXPECT_TRUE(MoversOf(one).empty()) << "figure " << one->id << " still moves";
   }

@@ -33,8 +33,9 @@ TEST_F(MonsterScriptsBattleTest, SampleMonstersWearTheirFiguresThroughTheirScrip
   }
   // Monsters of one family share their module.
   for (DskMonsterObj* monster : monsters)
-    if (monster->GetMonsterClass()->familyName == monsters.front()->GetMonsterClass()->familyName)
+    if (monster->GetMonsterClass()->familyName == monsters.front()->GetMonsterClass()->familyName) {
       EXPECT_EQ(monster->script->GetModule(), monsters.front()->script->GetModule());
+    }
 
   const SampleBattle::Result result = battle.Run(SampleBattle::Player::PlayEveryCard, 40000);
   EXPECT_EQ(result.endState, "DskEndBattleState");

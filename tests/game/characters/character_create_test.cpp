@@ -391,7 +391,7 @@ TEST_F(CharacterCreateTest, TheClassGridTakesItsPlaceFromTheClassCountAndScrolls
     EXPECT_EQ(first->GetPosition().y, 5.0f);
     const float viewWidth = grid->GetContentWidget()->GetSize().x;
     EXPECT_FLOAT_EQ(first->GetPosition().x, (viewWidth - (c.classes >= 3 ? 390.0f : 110.0f * c.classes + 30)) / 2);
-    if (c.classes > 3) EXPECT_EQ(grid->GetButtons()[3]->GetPosition().y, 145.0f);
+    if (c.classes > 3) { EXPECT_EQ(grid->GetButtons()[3]->GetPosition().y, 145.0f); }
   }
 }
 

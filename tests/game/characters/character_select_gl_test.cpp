@@ -89,10 +89,10 @@ class CharacterSelectGl : public WindowShots::BuiltWindowsGl<W, H> {
     EXPECT_LE(list->GetAbsolutePosition().x + list->GetSize().x, details->GetAbsolutePosition().x) << "side by side";
     EXPECT_EQ(list->GetList()->Items().size(), size_t(count));
     // The large interface takes the "_big" files: taller items for the large fonts.
-    if (count > 0) EXPECT_FLOAT_EQ(list->GetList()->Items().front()->GetSize().y, tag.empty() ? 60.0f : 70.0f);
+    if (count > 0) { EXPECT_FLOAT_EQ(list->GetList()->Items().front()->GetSize().y, tag.empty() ? 60.0f : 70.0f); }
     // Every item in view lies wholly inside the list: none is cut at its bottom edge.
     for (DskCharacterSelectListItemWidget* item : list->GetList()->Items())
-      if (item->IsInView()) EXPECT_LE(item->GetPosition().y + item->GetSize().y, list->GetList()->GetSize().y);
+      if (item->IsInView()) { EXPECT_LE(item->GetPosition().y + item->GetSize().y, list->GetList()->GetSize().y); }
     EXPECT_EQ(details->GetCardsButton()->IsEnabled(), count > 0);
     EXPECT_EQ(details->GetHpValue()->GetLabel(), count > 0 ? "42/60" : "-");
     EXPECT_EQ(list->GetScrollbar()->IsEnabled(), count > 9);

@@ -16,8 +16,8 @@ TEST_F(ValidationTest, NamesArePlainIdentifiers) {
     EXPECT_TRUE(ValidateObjectName(good)) << good;
     EXPECT_EQ(log->Count(message), 0u);
   }
-  for (const std::string bad : {std::string("with-hyphen"), std::string("with blank"), std::string(),
-                                std::string("caf\xC3\xA9"), std::string("\x7F")}) {
+  for (const std::string& bad : {std::string("with-hyphen"), std::string("with blank"), std::string(),
+                                 std::string("caf\xC3\xA9"), std::string("\x7F")}) {
     log->lines.clear();
     EXPECT_FALSE(ValidateObjectName(bad)) << bad;
     EXPECT_EQ(log->Count(" E. "), 1u) << bad;

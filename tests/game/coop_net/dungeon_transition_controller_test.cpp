@@ -124,6 +124,8 @@ TEST_F(DungeonTransitionTest, AReadyEchoChangesNothingAndAStrangersReadyIsRefuse
   Member& b = members[1];
   auto ready = [&](Member& to, const Vyr::VariantId& sender, std::vector<uint8_t> payload) {
     std::vector<uint8_t> bytes{DskLobbyController::kMessageType, 1};
+    // Room first: GCC 12 warns falsely about the bounds of an insert that reallocates.
+    bytes.reserve(bytes.size() + payload.size());
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     As(to, [&] { to.connection->ProcessLobbyMessage(Vyr::MultiplayerMessage(bytes.data(), bytes.size(), 0, sender)); });
   };

@@ -35,6 +35,8 @@ Bytes LobbyState(uint64_t lobby, const std::vector<uint64_t>& ids, uint32_t coun
 // A sent payload with its two header bytes again.
 Bytes OnWire(const Bytes& payload) {
   Bytes bytes{DskMultiplayerController::kMessageType, DskLobbyReconnectController::kChannel};
+  // Room first: GCC 12 warns falsely about the bounds of an insert that reallocates.
+  bytes.reserve(bytes.size() + payload.size());
   bytes.insert(bytes.end(), payload.begin(), payload.end());
   return bytes;
 }

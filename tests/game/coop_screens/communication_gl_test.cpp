@@ -311,7 +311,7 @@ TEST_F(CommunicationGl1080, RowsDrawTheirShortcutInTheGutterOnlyWhenPrintable) {
     const int gutter = this->Drawn(image, at.x + 2, at.y + 8, at.x + 22, at.y + 24);
     const int text = this->Drawn(image, at.x + 28, at.y + 8, at.x + 120, at.y + 24);
     EXPECT_GT(text, 10);
-    if (i < 2) EXPECT_GT(gutter, 10) << "'1' and '2'";
+    if (i < 2) { EXPECT_GT(gutter, 10) << "'1' and '2'"; }
   }
   // Against the plain row, the gutter of a lettered row has white ink.
   const Vyr::Point3D<float> lettered = rows[0]->GetAbsolutePosition(), plain = rows[2]->GetAbsolutePosition();

@@ -132,7 +132,7 @@ TEST_F(FriendInviteTest, StartupArgumentsAreFollowedOnceAndMalformedOnesIgnored)
     EXPECT_EQ(listener->GetPendingLobby(), c.followed ? Vyr::VariantId(uint64_t{109775241021}) : Vyr::NoPeerId());
     const bool boxShown = Boxes().size() > boxesBefore;
     EXPECT_EQ(boxShown, c.followed || c.otherBackendBox);
-    if (c.otherBackendBox) EXPECT_EQ(LastBox()->GetLabel(), "different_backend_invite_title");
+    if (c.otherBackendBox) { EXPECT_EQ(LastBox()->GetLabel(), "different_backend_invite_title"); }
   }
 
   // Once handled, the start-up invitation is not followed again in this application run.

@@ -203,7 +203,7 @@ TEST_F(JoinPopupTest, APickedLobbyReachesThePopupsParentUnlessTheListIsLocked) {
     std::vector<Vyr::Object*> inside;
     selector->EnumObjects(Vyr::GUIWidget::WIDGETS, inside);
     for (Vyr::Object* child : inside)
-      if (auto* b = Vyr::Cast<Vyr::GUIButton>(child)) EXPECT_FALSE(b->IsEnabled());
+      if (auto* b = Vyr::Cast<Vyr::GUIButton>(child)) { EXPECT_FALSE(b->IsEnabled()); }
   }
   holder->RemoveObject(popup.Get());
 }

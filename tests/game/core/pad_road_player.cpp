@@ -188,12 +188,6 @@ bool HeroMayAct() {
   const bool raised = hand && (CompanionHandShown() ? screen->GetPlayerHandBlend() <= 0.0f : hand->shownFactor >= 1.0f);
   return turn && !turn->endRequested && arena && !arena->IsBusy() && screen->IsCardFlowIdle() && raised;
 }
-size_t CardsInHand() {
-  DskBattleGUI* screen = BattleScreen();
-  DskCharacterDungeonComponent* piles = screen ? screen->GetLocalComponent() : nullptr;
-  return piles ? piles->Pile(PILE_HAND).size() : 0;
-}
-
 
 // Plays the road one frame at a time from the root's update group, ahead of the application.
 class PadRoadPlayer : public Vyr::Object {

@@ -235,7 +235,7 @@ TEST_F(TurnPhaseTest, EveryFewBoltsGiveBlockAndTheMaskShowsAtEachTurnStart) {
 }
 
 TEST_F(TurnPhaseTest, FreeCardsGetTheirCostsBackEvenWhenOneIsGone) {
-  DskInfluenceClass* sausage = AddClass("kielbasa", "DskKielbasaInfluence", 1, 2);
+  AddClass("kielbasa", "DskKielbasaInfluence", 1, 2);
   DskCardClass* costly = AddCard("heavy", 0, "");
   costly->values[DskCardParams::kCostChannel] = 2;
   DskCardClass* free = AddCard("light", 0, "");

@@ -30,12 +30,6 @@ std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
   return file->Bytes();
 }
 
-Vyr::StrongRef<Vyr::VectorFile> Stream(const std::vector<uint8_t>& bytes) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  return file;
-}
-
 // Records the controller events it hears: "begin", "cue", "finish <value>".
 class Listener : public Vyr::Object {
  public:

@@ -138,7 +138,7 @@ TEST_F(SmallBattleObjectsTest, DashesOfSixteenCrawlFromTheTargetWithinThirtyUnit
       EXPECT_GE(d.x0, 130.0f - 1e-3f);
       EXPECT_LE(d.x1, 670.0f + 1e-3f);
       EXPECT_LE(d.Length(), 16.0f + 1e-3f);
-      if (i > 0) EXPECT_NEAR(d.x0 - dashes[i - 1].x0, i == 1 ? dashes[0].Length() + 16.0f : 32.0f, 1e-3f);
+      if (i > 0) { EXPECT_NEAR(d.x0 - dashes[i - 1].x0, i == 1 ? dashes[0].Length() + 16.0f : 32.0f, 1e-3f); }
     }
   }
 }
@@ -167,8 +167,8 @@ TEST_F(SmallBattleObjectsTest, DashesAreCutToTheFloorOnBothSidesOfAGap) {
       farEdge = farEdge || (d.x0 >= 800.0f && d.x0 <= 802.0f);
       beyond = beyond || d.x0 >= 800.0f;
     }
-    if (c.endsAtNearEdge) EXPECT_TRUE(nearEdge);
-    if (c.startsAtFarEdge) EXPECT_TRUE(farEdge);
+    if (c.endsAtNearEdge) { EXPECT_TRUE(nearEdge); }
+    if (c.startsAtFarEdge) { EXPECT_TRUE(farEdge); }
     EXPECT_TRUE(beyond) << "the link goes on past the gap";
   }
 }
@@ -299,7 +299,7 @@ TEST_F(SmallBattleObjectsTest, TheBarrelHopsOnceAsTheDustFades) {
     const std::vector<DrawnSprite> dust = OfSprite(drawn, DskBarrelCrushObj::kDustSprite);
     const std::vector<DrawnSprite> body = OfSprite(drawn, DskBarrelCrushObj::kBarrelSprite);
     ASSERT_EQ(dust.size(), c.dustAlpha < 0 ? 0u : 1u);
-    if (!dust.empty()) EXPECT_EQ(dust[0].colour, uint32_t(c.dustAlpha) << 24 | 0xFFFFFFu);
+    if (!dust.empty()) { EXPECT_EQ(dust[0].colour, uint32_t(c.dustAlpha) << 24 | 0xFFFFFFu); }
     ASSERT_EQ(body.size(), 1u);
     EXPECT_NEAR(body[0].y, 600.0f / kVerticalScale - c.lift, 1e-3f);
   }
@@ -356,7 +356,7 @@ TEST_F(SmallBattleObjectsTest, AContainerDrawsTheGroundAndContainerSpritesOfItsK
       {10, 1, 1, 633, 629},  {11, 0, 1, 117, 113},  {12, 2, 0, 68, 64},   {20, 1, 1, 83, 4},
       {4, 1, 1, -1, 0},      {-1, 0, 0, -1, 0},     {21, 3, 1, -1, 0},
   };
-  Vyr::Texture* sheet = Sheet("textures\containers.tex");
+  Vyr::Texture* sheet = Sheet("textures\\containers.tex");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " variant " << int(c.variant) << " state " << int(c.state));
     StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
@@ -390,7 +390,7 @@ TEST_F(SmallBattleObjectsTest, AContainerBrightensAsItFadesInAndAnOpenedOneIsFul
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " state " << int(c.state) << " fade " << c.fade);
     StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
-    box->SetTexture(Sheet("textures\containers.tex"));
+    box->SetTexture(Sheet("textures\\containers.tex"));
     box->SetLook(c.kind, 0, c.state);
     box->fade = c.fade;
     EXPECT_EQ(DrawnContainer(box.Get()).back().colour, 0xFF000000u | c.grey << 16 | c.grey << 8 | c.grey);
@@ -404,7 +404,7 @@ TEST_F(SmallBattleObjectsTest, AContainerBrightensAsItFadesInAndAnOpenedOneIsFul
 
 TEST_F(SmallBattleObjectsTest, AHighlightedContainerIsOutlinedInItsLayersColour) {
   StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
-  box->SetTexture(Sheet("textures\containers.tex"));
+  box->SetTexture(Sheet("textures\\containers.tex"));
   box->SetLook(1, 0, 0);
   box->SetPos(400, 400);
   box->flags |= EmwDungObj::FLAG_HOVERABLE;
@@ -434,7 +434,7 @@ TEST_F(SmallBattleObjectsTest, AHighlightedContainerIsOutlinedInItsLayersColour)
 
 TEST_F(SmallBattleObjectsTest, AContainerPreviewDrawsBothSpritesInWhiteSqueezedByThePreviewsShape) {
   StrongRef<DskContainerObj> box = Made<DskContainerObj>("DskContainerObj");
-  box->SetTexture(Sheet("textures\containers.tex"));
+  box->SetTexture(Sheet("textures\\containers.tex"));
   box->SetLook(11, 1, 0);
   box->SetPos(200, 300);
   const Vyr::GUIRect view{10, 20, 410.5f, 220.9f};  // 400 x 200

@@ -149,7 +149,7 @@ TEST_F(CardUpgradeFrameTest, TheBaseCardAndEachCandidateStandAtTheirAnchorsAtThe
         EXPECT_FLOAT_EQ(slots[i].arrow->GetSize().y, 0);
         // The candidates stand in a row below the base card, apart by more than a hovered card.
         EXPECT_GT(card->position.y, baseCard->position.y + baseCard->GetHeightForWidth(width) * 1.07f);
-        if (i > 0) EXPECT_GT(card->position.x - slots[i - 1].card->position.x, width * 1.07f);
+        if (i > 0) { EXPECT_GT(card->position.x - slots[i - 1].card->position.x, width * 1.07f); }
       }
       // The window, and so every card in it, fits the design screen.
       EXPECT_LE(window->GetSize().x, 1920);

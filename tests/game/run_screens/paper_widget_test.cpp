@@ -162,7 +162,7 @@ TEST_F(PaperWidgetTest, BorderAndCornersFollowTheirSettings) {
     EXPECT_EQ(CountSprites(quads, 33, 36) > 0, c.bordered);
     EXPECT_EQ(CountSprites(quads, 5, 8), c.corners ? 4u : 0u);
     for (const SheetQuad& q : quads)
-      if (q.sprite == 5) EXPECT_NEAR(q.x[2] - q.x[0], 10.0f * c.cornerScale, 1e-3f);
+      if (q.sprite == 5) { EXPECT_NEAR(q.x[2] - q.x[0], 10.0f * c.cornerScale, 1e-3f); }
   }
 }
 

@@ -225,7 +225,7 @@ TEST_F(ProgressBarFrameTest, APopupBarClosesOnAClickOnItsBackground) {
     EXPECT_TRUE(observer.Selections().empty());
     EXPECT_EQ(bar->GetState() != Vyr::GUIFrame::OPEN, popup);
     ASSERT_EQ(observer.reports.size(), popup ? 1u : 0u);
-    if (popup) EXPECT_EQ(observer.reports[0].kind, &DskProgressBarClosedEvent);
+    if (popup) { EXPECT_EQ(observer.reports[0].kind, &DskProgressBarClosedEvent); }
   }
 }
 
@@ -285,7 +285,7 @@ TEST_F(ProgressBarFrameTest, AnEndlessRunsNodesHoldTheTormentsActiveOnTheirFloor
     const bool held = n == 2 || n == 3;
     if (DskProgressBarRegularNode* regular = bar->FindRegularNode(n)) {
       ASSERT_EQ(regular->GetTorments().size(), held ? 1u : 0u);
-      if (held) EXPECT_EQ(regular->GetTorments()[0].Get(), active->GetTormentInstance());
+      if (held) { EXPECT_EQ(regular->GetTorments()[0].Get(), active->GetTormentInstance()); }
       // The icons stand inside the node, in the place its endless layout keeps for them.
       auto* grid = Vyr::Cast<DskTormentGrid>(GUIUtils::FindByPath(regular->GetLayout(), "Torment Grid"));
       ASSERT_EQ(grid != nullptr, held);

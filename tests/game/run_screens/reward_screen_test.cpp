@@ -1051,7 +1051,7 @@ TEST_F(RewardScreenTest, ALegendaryCardGlowsUntilItIsTaken) {
   EXPECT_EQ(common->GetCardView()->FindObject(DskCardRewardWidget::kLegendaryEffectName, nullptr, CardWidget::EFFECTS),
             nullptr);
   legendary->Choose();
-  if (Vyr::EffectInstObj* glow = legendary->GetLegendaryGlow()) EXPECT_TRUE(glow->IsStopped());
+  if (Vyr::EffectInstObj* glow = legendary->GetLegendaryGlow()) { EXPECT_TRUE(glow->IsStopped()); }
 }
 
 TEST_F(RewardScreenTest, TheCompanionDetailsButtonOpensTheOfferedCompanionsDetails) {

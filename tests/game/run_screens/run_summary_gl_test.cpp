@@ -76,13 +76,16 @@ class RunSummaryGl : public GameContentGl::Frame<W, H> {
   void TextsExist(Vyr::Object* root) {
     std::vector<Vyr::Object*> children;
     // A torment grid draws its combined icon only when it is combined, which the summary never is.
-    root->EnumObjects(Vyr::Cast<DskTormentGrid>(root) ? DskTormentGrid::ITEMS : Vyr::VYR_GROUP_MULTIPLE, children);
+    Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE;
+    if (Vyr::Cast<DskTormentGrid>(root)) group = DskTormentGrid::ITEMS;
+    root->EnumObjects(group, children);
     for (Vyr::Object* child : children) {
       auto* widget = Vyr::Cast<Vyr::GUIWidget>(child);
       const bool drawsLabel = Vyr::Cast<Vyr::GUITextWidget>(child) || Vyr::Cast<Vyr::GUIButton>(child);
-      if (widget && drawsLabel && widget->GetUseTable() && !widget->GetLabel().empty())
+      if (widget && drawsLabel && widget->GetUseTable() && !widget->GetLabel().empty()) {
         EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()))
             << widget->GetLabel() << " on " << widget->GetName() << " in " << root->GetName();
+      }
       TextsExist(child);
     }
   }
@@ -166,7 +169,7 @@ void ShowSummary(Test& t) {
       auto* widget = Vyr::Cast<Vyr::GUIWidget>(row);
       const float rowBottom = widget->GetAbsolutePosition().y + widget->GetSize().y;
       const float listBottom = frame->GetScoreList()->GetAbsolutePosition().y + frame->GetScoreList()->GetSize().y;
-      if (rowBottom <= listBottom) EXPECT_GT(t.Drawn(image, widget), 40) << "a visible row is drawn";
+      if (rowBottom <= listBottom) { EXPECT_GT(t.Drawn(image, widget), 40) << "a visible row is drawn"; }
       // The row's texts lie inside the list's view, beside its scrollbar.
       Vyr::GUIWidget* view = frame->GetScoreList()->GetList();
       for (const char* part : {"Description", "Value"}) {

@@ -298,7 +298,7 @@ TEST_F(RunSummaryTest, UploadsFollowTheOutcomeAndTheVariant) {
     }
     const auto floors = Uploads(DskLeaderboardCollection::ENDLESS_FLOOR_V2);
     ASSERT_EQ(floors.size(), c.endlessFloors);
-    if (!floors.empty()) EXPECT_EQ(floors[0].score, 7);
+    if (!floors.empty()) { EXPECT_EQ(floors[0].score, 7); }
     ASSERT_EQ(recorder->runs.size(), 1u);
     EXPECT_EQ(recorder->runs[0].won, !c.defeated);
     EXPECT_EQ(recorder->runs[0].torment, 5);

@@ -57,8 +57,9 @@ class UnlockScreensGl : public GameContentGl::Frame<W, H> {
   static void NoMissingText(Vyr::Object* object) {
     if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(object)) {
       EXPECT_EQ(widget->GetLabel().find("String not found:"), std::string::npos) << widget->GetName();
-      if (widget->GetUseTable() && !widget->GetLabel().empty())
+      if (widget->GetUseTable() && !widget->GetLabel().empty()) {
         EXPECT_TRUE(Vyr::Root::Get()->GetStringTable().HasString(widget->GetLabel())) << widget->GetLabel();
+      }
     }
     for (Vyr::VyrGroup group = 0; group < 3; ++group) {
       std::vector<Vyr::Object*> children;

@@ -814,7 +814,7 @@ TEST_F(UnlockSequenceTest, SkipModeIsQuickAndSilentScoreZeroStandsStillAndEveryP
     if (c.skip) widget->Skip();
     DskUnlockSequence* mechanic = Front();
     EXPECT_FLOAT_EQ(mechanic->bar->duration, c.skip ? 0.1f : 1.0f);
-    if (c.score == 0) EXPECT_EQ(mechanic->bar->from, mechanic->bar->to);
+    if (c.score == 0) { EXPECT_EQ(mechanic->bar->from, mechanic->bar->to); }
     widget->state = DskUnlockSequenceWidget::RUNNING;
     int frames = 0;
     while (!mechanic->popupOpen && !mechanic->done && frames < 10) {
@@ -826,7 +826,7 @@ TEST_F(UnlockSequenceTest, SkipModeIsQuickAndSilentScoreZeroStandsStillAndEveryP
     EXPECT_EQ(output.Count(DskUnlockBar::kPointSound), c.pointSounds);
     EXPECT_EQ(output.Count(DskUnlockSequenceWidget::kBadgeSound), c.popup ? 1u : 0u);
     if (c.popup) ClosePopup();
-    if (!c.popup) EXPECT_EQ(mechanic->bar->experienceLabel->GetLabel(), "50 / 100");
+    if (!c.popup) { EXPECT_EQ(mechanic->bar->experienceLabel->GetLabel(), "50 / 100"); }
   }
   EmwSoundOutput::Set(nullptr);
 }

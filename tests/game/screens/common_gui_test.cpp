@@ -781,7 +781,7 @@ TEST_F(CommonGuiTest, SinglePlayerItemsAreShownLikeATeammatesAndOtherStatesOnlyL
   gui->SendVoiceline("vl_hello");
   gui->SendCardUpgradedMessage(sword.Get(), axe.Get());
   // The same entries a teammate's items arriving over the lobby make.
-  DskEventCommunication fromLobby(DskEventCommunication::INCOMING_VOICELINE, {hero.Get(), "vl_hello"});
+  DskEventCommunication fromLobby(DskEventCommunication::INCOMING_VOICELINE, {hero.Get(), "vl_hello", ""});
   gui->ProcessEvent(&fromLobby);
   const auto& queue = gui->GetCommunicationCenter().GetQueue();
   ASSERT_EQ(queue.size(), 3u);

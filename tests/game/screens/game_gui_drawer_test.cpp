@@ -210,7 +210,7 @@ TEST_F(GameGUIDrawerTest, ReadSettingsSwitchBigFontsAndLargeTextExactlyForTextSi
     ASSERT_TRUE(VyrTest::ReadObjectRecord(read, VyrTest::WriteObjectRecord(stored)));
     EXPECT_EQ(drawer->UsesBigFonts(), size == 2) << int(size);
     EXPECT_EQ(Vyr::GUILargeTextVariant.has_value(), size == 2) << int(size);
-    if (size == 2) EXPECT_EQ(Vyr::GUILargeTextVariant.value_or(0), 1);
+    if (size == 2) { EXPECT_EQ(Vyr::GUILargeTextVariant.value_or(0), 1); }
   }
   Vyr::GUILargeTextVariant.reset();
   Vyr::IGUIDrawer::SetCurrent(nullptr);

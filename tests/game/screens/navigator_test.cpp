@@ -135,7 +135,7 @@ TEST_F(NavigatorTest, TimedTransitionsSwitchOnceAtTheFadeOutAndBlockTheMouseThro
       fresh->Update(0.1f);
       if (!switchedAt && t->HasSwitched()) switchedAt = frame;
       if (fresh->GetCurrentScreen() == SCREEN_MAIN_MENU) finishedAt = frame;
-      if (!finishedAt) EXPECT_TRUE(MouseBlocked()) << frame;
+      if (!finishedAt) { EXPECT_TRUE(MouseBlocked()) << frame; }
     }
     EXPECT_EQ(switchedAt, c.switchFrame);
     EXPECT_EQ(finishedAt, c.finishFrame);

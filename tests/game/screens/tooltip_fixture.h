@@ -62,7 +62,7 @@ class TipDrawer : public EmwGUIDrawerBase {
 // An entry of a built tooltip, as the reader of a tooltip sees it.
 struct Entry {
   std::string kind;  // "text", "line", "gap", "columns", "card"
-  std::string text;
+  std::string text{};
   int font = -1, flags = -1;
   uint32_t colour = 0;
   float scale = 0;

@@ -106,7 +106,7 @@ TEST_F(TutorialFramesTest, TheContentsButtonEventsCloseOrSkipAndGoOn) {
     EXPECT_EQ(frame->ProcessEvent(&activated), 1);
     EXPECT_EQ(frame->GetState() == Vyr::GUIFrame::DISAPPEARING, c.closes);
     ASSERT_EQ(listener->kinds.size(), c.skips ? 1u : 0u);
-    if (c.skips) EXPECT_EQ(listener->kinds[0], &DskEventSkipTutorials::kKind);
+    if (c.skips) { EXPECT_EQ(listener->kinds[0], &DskEventSkipTutorials::kKind); }
   }
 }
 
@@ -233,7 +233,7 @@ TEST_F(TutorialContentTest, ThePadsBSkipsVisiblyEvenWhenTheInputIsTakenAndItsYCl
     Vyr::GUIButton* pressed = skip ? frame->GetSkipButton() : frame->GetCloseButton();
     EXPECT_GT(pressed->pressHighlight, 0.0f) << "the button shows the press";
     ASSERT_EQ(listener->kinds.size(), skip ? 1u : 0u);
-    if (skip) EXPECT_EQ(listener->kinds[0], &DskEventSkipTutorials::kKind);
+    if (skip) { EXPECT_EQ(listener->kinds[0], &DskEventSkipTutorials::kKind); }
   }
 }
 

@@ -136,8 +136,10 @@ TEST_F(WidgetFilesTest, FrameFilesPreferTheLargeVariantAndFallBackWithAnError) {
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.opened);
     }
     EXPECT_EQ(log->Count("Vyr::Root::OpenFile -> Could not open file frames\\w"), c.warnings);
-    if (c.warnings) EXPECT_TRUE(log->Contains(c.size == 2 ? "Could not open file frames\\w_big.proto_frm in any package"
-                                                          : "Could not open file frames\\w.proto_frm in any package"));
+    if (c.warnings) {
+      EXPECT_TRUE(log->Contains(c.size == 2 ? "Could not open file frames\\w_big.proto_frm in any package"
+                                            : "Could not open file frames\\w.proto_frm in any package"));
+    }
     EXPECT_EQ(
         log->Count("DskGUIHelpers::LoadFrameFile -> .big file missing for frames\\w.proto_frm -> Fallback to regular file"),
         c.errors);

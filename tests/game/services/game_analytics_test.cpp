@@ -242,7 +242,7 @@ TEST_F(AnalyticsTest, TheDebugLogWritesOneDatedLinePerCall) {
                                       p + "progress event (start): 1/floor_1/battle",
                                       p + "progress event (complete): 1/floor_1/battle (4)",
                                       p + "progress event (): a/b/c", p + "error event (cri): v02:crash:1.0", "one",
-                                      std::string(9000, 'z'), p + "error event (?" "??): v02:odd", p + "resource event",
+                                      std::string(9000, 'z'), p + "error event (\?\?\?): v02:odd", p + "resource event",
                                       p + "Session started", p + "Session ended"}));
 
   // A log that cannot be opened writes nothing and reports nothing.

@@ -161,8 +161,8 @@ TEST_F(TwitchWindowsTest, DeviceAnswersLeadToTheDropsTheConfirmationOrTheError) 
     EXPECT_EQ(claim->Shows(claim->GetSpinner()), c.state == TWITCH_CLAIM_WAITING_FOR_DROPS);
     EXPECT_EQ(claim->Shows(claim->GetResendButton()), c.state == TWITCH_CLAIM_AWAITING_CONFIRMATION);
     EXPECT_EQ(claim->Shows(claim->GetDoneButton()), c.state == TWITCH_CLAIM_AWAITING_CONFIRMATION);
-    if (c.state != TWITCH_CLAIM_WAITING_FOR_DROPS) EXPECT_FALSE(Data().twitchFlag) << "not linked";
-    if (c.code == 401) EXPECT_EQ(claim->GetErrorLabel()->GetLabel(), "service said no");
+    if (c.state != TWITCH_CLAIM_WAITING_FOR_DROPS) { EXPECT_FALSE(Data().twitchFlag) << "not linked"; }
+    if (c.code == 401) { EXPECT_EQ(claim->GetErrorLabel()->GetLabel(), "service said no"); }
   }
   // An answer from anything but the game's client changes nothing.
   StartClaim();

@@ -259,7 +259,7 @@ TEST_F(FinalTormentVictoryFrameTest, CloseAndPadBEachReportTheCloseOnceAndStartT
       if (c.pad) {
         PressB();
         EXPECT_EQ(frame->UpdateWidget(0.016f, {0, 0, 0}), i == 0 ? 0 : 1);
-        if (i == 0) EXPECT_TRUE(frame->GetCloseButton()->ShowsPressed()) << "B presses the close button";
+        if (i == 0) { EXPECT_TRUE(frame->GetCloseButton()->ShowsPressed()) << "B presses the close button"; }
         ReleaseB();
       } else {
         EXPECT_EQ(frame->GetCloseButton()->SendWidgetEvent(&Vyr::GUIEventActivated), 0);

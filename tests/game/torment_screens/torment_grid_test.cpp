@@ -159,7 +159,7 @@ TEST_F(TormentGridTest, TheFirstTormentIconDecidesAndWithoutOneNothingCombines) 
     grid->UpdateWidget(kStep, {0, 0, 0});
     EXPECT_EQ(grid->IsCombined(), c.combined);
     // The tooltip mode comes from the last torment here, which is the first one when there is one.
-    if (c.combined) EXPECT_EQ(grid->GetCombinedIcon()->GetTooltipMode(), c.torments == 1 ? 1 : 0);
+    if (c.combined) { EXPECT_EQ(grid->GetCombinedIcon()->GetTooltipMode(), c.torments == 1 ? 1 : 0); }
   }
 }
 

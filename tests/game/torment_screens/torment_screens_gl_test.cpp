@@ -54,8 +54,9 @@ class TormentScreensGl : public GameContentGl::Frame<W, H> {
     widget->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
     for (Vyr::Object* child : children) {
       auto* text = Vyr::Cast<Vyr::GUITextWidget>(child);
-      if (text && text->GetUseTable() && !text->GetLabel().empty())
+      if (text && text->GetUseTable() && !text->GetLabel().empty()) {
         EXPECT_TRUE(this->root->GetStringTable().HasString(text->GetLabel())) << text->GetLabel();
+      }
       TextsExist(child);
     }
   }

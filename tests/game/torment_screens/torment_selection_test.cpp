@@ -399,7 +399,7 @@ TEST_F(TormentScreenTest, APresetOverTheCapIsAppliedInFull) {
 TEST_F(TormentScreenTest, ASavedPresetComesBackWhenTheScreenOpensAgain) {
   Torment("t_a", 1);
   Torment("t_b", 2);
-  DskTormentModifiersGUI& s = OpenScreen();
+  OpenScreen();
   Appear();
   ClickRibbon(3);
   Choose("t_a");

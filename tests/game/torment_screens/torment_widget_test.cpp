@@ -227,7 +227,7 @@ TEST_F(TormentIconTest, WithTheGamepadTheTooltipComesAtOnceAndThePointedIconIsOu
     icon->RenderWidget(kStep, {0, 0, 0}, 0);
     const std::vector<TormentWidgetFixture::SheetQuad> quads = DrawnSheetQuads(sheet.Get(), 1);
     ASSERT_EQ(quads.size(), c.outlined ? 5u : 1u);
-    if (c.outlined) EXPECT_NEAR(std::fabs(quads[0].x[1] - quads[0].x[0]), 32 * 1.05f, 1e-3f);
+    if (c.outlined) { EXPECT_NEAR(std::fabs(quads[0].x[1] - quads[0].x[0]), 32 * 1.05f, 1e-3f); }
   }
   SetPad(true);
   MoveCursor(10, 10);

@@ -61,7 +61,7 @@ TEST_F(PickupTormentModifiersTest, MaximumHpOnlyFallsAndNeverBelowOneOtherParame
     }
     EXPECT_EQ(log->Contains("DskChangeParamTormentModifier::OnTormentPickup (param) -> hero parameter 5 does not exist"),
               c.pushed.empty());
-    if (c.param == CP_MAX_HP) EXPECT_LE(hero->GetCharParam(CP_CURRENT_HP), hero->GetCharParam(CP_MAX_HP));
+    if (c.param == CP_MAX_HP) { EXPECT_LE(hero->GetCharParam(CP_CURRENT_HP), hero->GetCharParam(CP_MAX_HP)); }
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(PickupTormentModifiersTest, RecordsOfVersionZeroAndOneReadAndVersionTwoFa
     SCOPED_TRACE(int(version));
     StrongRef<DskChangeParamTormentModifier> readParam(new DskChangeParamTormentModifier("read"));
     EXPECT_EQ(VyrTest::ReadObjectRecord(*readParam, {version, CP_GEMSTONES}), version <= 1);
-    if (version <= 1) EXPECT_EQ(readParam->param, CP_GEMSTONES);
+    if (version <= 1) { EXPECT_EQ(readParam->param, CP_GEMSTONES); }
 
     Bytes record = {version};
     record.insert(record.end(), giveBody.begin(), giveBody.end());

@@ -246,7 +246,7 @@ TEST_F(LocationLimitRecordTest, NamesAreLookedUpInEveryLocationAndKeepTheirOrder
     SCOPED_TRACE(c.what);
     DskLocationLimitTormentModifier modifier;
     EXPECT_EQ(VyrTest::ReadObjectRecord(modifier, c.record), c.reads);
-    if (c.reads) EXPECT_EQ(Members(modifier), c.members);
+    if (c.reads) { EXPECT_EQ(Members(modifier), c.members); }
   }
 
   // Written again, the three members name the action three times; reading that adds each matching

@@ -226,7 +226,7 @@ TEST_F(AchieveListWidgetsTest, ACountedLevelShowsItsShareBarFrameAndTip) {
         EXPECT_NEAR(q.x2 - q.x1, c.bar, 0.01f);
         EXPECT_FLOAT_EQ(q.x1, 10 + 107.5f + 144.5f);
       }
-    if (c.bar > 0) EXPECT_TRUE(barDrawn);
+    if (c.bar > 0) { EXPECT_TRUE(barDrawn); }
   }
   OrvSettings::Instance()->SetBigUI(false);
 }

@@ -267,7 +267,7 @@ TEST_F(AvatarWidgetsTest, ItemsDrawTheirStateLocksSelectionAndGreyFrame) {
     for (const DrawnSprite& s : DrawnSprites()) {
       drawn.emplace_back(s.id, s.colour);
       // The plain frame of unknown and locked avatars is drawn grey through the renderer.
-      if (s.id == 110) EXPECT_EQ(s.technique, c.state == 2 || c.researched ? "" : "Saturation");
+      if (s.id == 110) { EXPECT_EQ(s.technique, c.state == 2 || c.researched ? "" : "Saturation"); }
     }
     EXPECT_EQ(drawn, c.sprites);
   }

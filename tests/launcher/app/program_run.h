@@ -17,16 +17,16 @@ namespace VyrTest {
 
 struct ProgramRun {
   // The program's folder: its working folder, holding the packages.
-  std::filesystem::path data;
+  std::filesystem::path data{};
   // User data, settings and the log live here (an empty folder); it is the runtime folder (lock files, lobby entries)
   // unless `environment` names another.
-  std::filesystem::path scratch;
+  std::filesystem::path scratch{};
   // The game version the settings recorded at the previous start; empty: this version (a
   // returning player). Another version is an update, after which the launcher menu shows the
   // changelog.
-  std::string recordedVersion;
+  std::string recordedVersion{};
   // Lines of the custom settings file ("name = \"value\""), none when empty.
-  std::vector<std::string> customSettings;
+  std::vector<std::string> customSettings{};
   // The settings record no game version at all: the game's first start with this user folder.
   bool firstStart = false;
   // The window's size as the settings record it ("WIDTHxHEIGHT").
@@ -35,7 +35,7 @@ struct ProgramRun {
   std::string account = "3000000000";
   // More variables of the child's environment (name, value), e.g. the runtime folder (XDG_RUNTIME_DIR) of players that
   // meet in one lobby directory.
-  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::pair<std::string, std::string>> environment{};
   // Seconds after which a child that has not ended is stopped by its alarm; a road through many screens
   // on the software renderer of a loaded machine needs more than the default.
   unsigned alarmSeconds = 600;
@@ -44,7 +44,7 @@ struct ProgramRun {
   bool skipUnseenFrames = false;
   // What this run may miss beyond what every run may ("<kind> <name>", tests/support/allowed_missing.h):
   // for a run that takes files away on purpose.
-  std::vector<std::string> alsoMissing;
+  std::vector<std::string> alsoMissing{};
 };
 
 struct ProgramResult {

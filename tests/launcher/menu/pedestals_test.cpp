@@ -204,7 +204,7 @@ TEST_F(PedestalsTest, DownloadedRecordsLoadOnlyKnownProductsAndABoundedNumberOfL
     EXPECT_FLOAT_EQ(logos[k]->right - logos[k]->left, 220.0f);
     EXPECT_FLOAT_EQ(logos[k]->bottom - logos[k]->top, 240.0f);
     EXPECT_FLOAT_EQ(logos[k]->top, p[0]->pos.y - 250.0f);
-    if (k) EXPECT_FLOAT_EQ(logos[k]->left - logos[k - 1]->left, 220.0f);
+    if (k) { EXPECT_FLOAT_EQ(logos[k]->left - logos[k - 1]->left, 220.0f); }
   }
   EXPECT_TRUE(log->Contains("Pedestals: ignored product with id 9 on pedestal_4"));
   EXPECT_TRUE(log->Contains("Pedestals: pedestal_4 shows its first 4 products only"));

@@ -165,7 +165,7 @@ TEST_F(FeedbackWindowTest, TheAddressCheckLetAnEmptyOrPlausibleAddressThrough) {
     window->Submit();
     // A form that passes is replaced by the upload frame.
     EXPECT_EQ(window->IsUploading(), c.passes);
-    if (!c.passes) EXPECT_EQ(ErrorAlpha(window, 3), 0xFF);
+    if (!c.passes) { EXPECT_EQ(ErrorAlpha(window, 3), 0xFF); }
     app->RemoveObject(window);
   }
 }

@@ -132,7 +132,7 @@ TEST_F(NewsletterWindowTest, OnlyAPlausibleAddressIsSignedUp) {
     ASSERT_NE(window, nullptr);
     Send(window, c.email);
     EXPECT_EQ(window->IsUploading(), c.passes);
-    if (!c.passes) EXPECT_EQ(window->GetErrorLabel()->GetLabel(), Text("feedback_err_email"));
+    if (!c.passes) { EXPECT_EQ(window->GetErrorLabel()->GetLabel(), Text("feedback_err_email")); }
     app->RemoveObject(window);
   }
 }

@@ -587,7 +587,7 @@ TEST(Utf, Utf16DecoderTakesPairsAndRefusesLoneSurrogates) {
     char32_t cp = 0;
     EXPECT_EQ(Win32::DecodeUtf16(c.text, pos, cp), c.decoded) << int(c.text[0]);
     EXPECT_EQ(pos, c.next) << int(c.text[0]);
-    if (c.decoded) EXPECT_EQ(cp, c.cp) << int(c.text[0]);
+    if (c.decoded) { EXPECT_EQ(cp, c.cp) << int(c.text[0]); }
   }
   // The drop list replaces a lone surrogate and goes on after it.
   EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', 0xDC00, u'b'}), "a\xEF\xBF\xBD" "b");

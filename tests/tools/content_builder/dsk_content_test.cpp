@@ -660,9 +660,10 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   for (DskCharacterLook* look : heroLooks) {
     rarities.insert(look->rarity);
     EXPECT_EQ(look->dungHierarchy, Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass));
-    if (look->rarity == 6)
+    if (look->rarity == 6) {
       EXPECT_EQ(std::make_tuple(look->seasonStartMonth, look->seasonStartDay, look->seasonEndMonth, look->seasonEndDay),
                 std::make_tuple(uint8_t{10}, uint8_t{1}, uint8_t{10}, uint8_t{31}));
+    }
   }
   EXPECT_EQ(rarities, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
   for (DskCharacterLook* look : looks->Looks().Members())
@@ -1791,7 +1792,9 @@ TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
     const auto group = static_cast<Vyr::VyrGroup>(sample.group);
     DskTutorialClass* tutorial = manager->FindTutorial(sample.name, group);
     ASSERT_NE(tutorial, nullptr) << sample.name;
-    if (!tutorial->followUp.empty()) EXPECT_NE(manager->FindTutorial(tutorial->followUp, group), nullptr) << sample.name;
+    if (!tutorial->followUp.empty()) {
+      EXPECT_NE(manager->FindTutorial(tutorial->followUp, group), nullptr) << sample.name;
+    }
     // A full tutorial's frame file is its content path with the frame extension, a popup's the path itself;
     // "_big" before the extension for the large text interface.
     const bool full = group == DskTutorialManager::FULL;

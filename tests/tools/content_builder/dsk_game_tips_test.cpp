@@ -26,7 +26,7 @@ TEST_F(DskGameTipsTest, TheConnectingScreenFindsEveryTipUpToTheTotal) {
     char id[32];
     std::snprintf(id, sizeof id, "game_tip_%03u", i);
     EXPECT_EQ(strings.HasString(id), i < *total) << id;
-    if (strings.HasString(std::string(id) + "_pad")) EXPECT_TRUE(strings.HasString(id)) << id;
+    if (strings.HasString(std::string(id) + "_pad")) { EXPECT_TRUE(strings.HasString(id)) << id; }
   }
   const std::string tip = DskPickGameTip();
   EXPECT_FALSE(tip.empty());

@@ -48,7 +48,7 @@ class DskGameWindowFramesTest : public VyrTest::BuiltPackageFixture {
   void ExpectText(const std::string& id, bool withPad = false) {
     Vyr::StringTable& strings = root->GetStringTable();
     EXPECT_TRUE(strings.HasString(id)) << id;
-    if (withPad) EXPECT_TRUE(strings.HasString(id + "_pad")) << id;
+    if (withPad) { EXPECT_TRUE(strings.HasString(id + "_pad")) << id; }
   }
   void ExpectInside(Vyr::GUIFrame* frame, Vyr::GUIWidget* widget) {
     const Vyr::Point3D<float> at = widget->GetAbsolutePosition() - frame->GetAbsolutePosition();

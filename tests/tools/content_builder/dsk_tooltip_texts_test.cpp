@@ -117,7 +117,7 @@ TEST_F(DskTooltipTextsTest, EveryIdTheTooltipsAskOfTheBuiltContentHasAnEnglishTe
   for (Vyr::VyrGroup group : {DskTormentManager::REGULAR, DskTormentManager::SPECIAL}) {
     members.clear();
     torments->EnumObjects(group, members);
-    if (group == DskTormentManager::REGULAR) ASSERT_FALSE(members.empty());
+    if (group == DskTormentManager::REGULAR) { ASSERT_FALSE(members.empty()); }
     for (Vyr::Object* member : members)
       if (auto* cls = Vyr::Cast<DskTormentClass>(member)) {
         Ask("torment " + cls->GetName(), cls->utfPrefix + "_name");

@@ -94,8 +94,10 @@ TEST_F(DskUnlockContentTest, EveryKindsFileHoldsThePartsItsPopupBinds) {
       Vyr::Object* found = GUIUtils::FindByPath(popup.Get(), part.path);
       ASSERT_NE(found, nullptr) << part.path;
       EXPECT_TRUE(found->IsKindOf(part.cls)) << part.path;
-      if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(found); widget && widget->GetUseTable() && !widget->GetLabel().empty())
+      auto* widget = Vyr::Cast<Vyr::GUIWidget>(found);
+      if (widget && widget->GetUseTable() && !widget->GetLabel().empty()) {
         EXPECT_TRUE(root->GetStringTable().HasString(widget->GetLabel())) << widget->GetLabel();
+      }
     }
   }
   for (const std::string& line : Problems()) EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;

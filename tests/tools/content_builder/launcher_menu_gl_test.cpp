@@ -207,8 +207,9 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     ASSERT_EQ(large->GetEntries().size(), normal->GetEntries().size());                                   \
     /* The headers keep the size of the drawer's largest font; names and descriptions grow. */           \
     for (size_t i = 0; i < normal->GetEntries().size(); ++i)                                              \
-      if (normal->GetEntries()[i].kind == OrvCredits::NAMES)                                              \
+      if (normal->GetEntries()[i].kind == OrvCredits::NAMES) {                                            \
         EXPECT_GT(large->GetEntries()[i].height, normal->GetEntries()[i].height) << i;                    \
+      }                                                                                                   \
   }                                                                                                       \
   TEST_F(Fixture, TheOpeningShowsTheSkipHintAndTheHoldRing) {                                             \
     Vyr::StrongRef<OrvMainMenu> menu(new OrvMainMenu("Menu", false, false, false));                       \

@@ -159,9 +159,10 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
   // Every text the window looks up in the string table is there.
   void ExpectNoMissingStrings(Vyr::GUIWidget* widget) {
     for (Vyr::GUIWidget* child : widget->Widgets().Members()) ExpectNoMissingStrings(child);
-    if (widget->GetUseTable() && !widget->GetLabel().empty())
+    if (widget->GetUseTable() && !widget->GetLabel().empty()) {
       EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()))
           << widget->GetName() << " shows the missing id " << widget->GetLabel();
+    }
   }
   // A service window on screen: captions inside their controls, no missing id, inside the screen.
   void ExpectServiceWindow(Vyr::GUIFrame* window, const std::string& name) {

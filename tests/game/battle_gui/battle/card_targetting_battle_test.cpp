@@ -71,7 +71,7 @@ TEST_F(CardTargettingBattleTest, TheAimedMonsterOfARealBoardShowsTheCardsDamage)
   EXPECT_NE(aimed->outlines.Find(piles->GetCharacterObj()->id), nullptr);
   EXPECT_GT(aimed->incomingDamage, 0) << "the strike's damage shown on the aimed monster";
   for (DskMonsterObj* other : monsters)
-    if (other != aimed) EXPECT_EQ(other->incomingDamage, 0);
+    if (other != aimed) { EXPECT_EQ(other->incomingDamage, 0); }
   EXPECT_EQ(controller->context.CheckPlayable(), 0);
 
   // Off the monster: no target, no preview, no outline.

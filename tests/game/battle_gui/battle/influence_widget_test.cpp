@@ -267,7 +267,7 @@ TEST_F(InfluenceWidgetTest, PaperStyleShowsTheCardUnderTheIconAndHidesTheFrame) 
     }
     ASSERT_GE(iconAt, 0);
     EXPECT_EQ(paperAt >= 0, c.paperShown);
-    if (c.paperShown) EXPECT_LT(paperAt, iconAt) << "an opaque card drawn later would hide the icon";
+    if (c.paperShown) { EXPECT_LT(paperAt, iconAt) << "an opaque card drawn later would hide the icon"; }
   }
 }
 

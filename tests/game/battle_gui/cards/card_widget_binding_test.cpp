@@ -173,7 +173,7 @@ TEST_F(CardBindingTest, ContentOutsideItsTablesDrawsNothing) {
     SCOPED_TRACE(s.override);
     Vyr::StrongRef<Vyr::Texture> texture = LoadCardIconTexture(s.iconTexture, s.override);
     EXPECT_EQ(texture.Get() != nullptr, s.textured);
-    if (texture) EXPECT_GT(texture->GetSpriteCount(), 1u);
+    if (texture) { EXPECT_GT(texture->GetSpriteCount(), 1u); }
   }
   // Frame kinds and gems of every type and rarity stay inside their tables.
   for (int type = 0; type < 256; ++type)

@@ -84,7 +84,7 @@ TEST_F(CardWidgetDrawing, TheRotationPicksTheFaceAndNarrowsItAsItTurns) {
       d3d9::D3DXVec3TransformCoord(&out, &in, &expected);
       EXPECT_NEAR(corners[size_t(i)].x, out.x, 0.05f) << i;
       EXPECT_NEAR(corners[size_t(i)].y, out.y, 0.05f) << i;
-      if (f == 0) EXPECT_NEAR(corners[size_t(i)].x, 300.0f, 1e-3f) << "edge-on";
+      if (f == 0) { EXPECT_NEAR(corners[size_t(i)].x, 300.0f, 1e-3f) << "edge-on"; }
     }
   }
 }

@@ -295,7 +295,7 @@ TEST_F(BattleRewardsTest, TakingOrLeavingARewardChangesTheHeroAsItsArtifactsSay)
     log->lines.clear();
     if (c.taken >= 0) DskBattleRewards::Take(hero.Get(), rewards[size_t(c.taken)]);
     DskBattleRewards::Leave(hero.Get(), rewards);
-    if (c.taken >= 0) EXPECT_EQ(rewards[size_t(c.taken)].taken, 1);
+    if (c.taken >= 0) { EXPECT_EQ(rewards[size_t(c.taken)].taken, 1); }
     EXPECT_EQ(ParamEvents(hero.Get()), c.events);
     EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), c.hp);
     EXPECT_EQ(log->Contains("Hero parameter index"), c.error);
