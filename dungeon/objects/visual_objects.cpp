@@ -163,7 +163,6 @@ void EmwVisualBaseSmoothedObj::UpdateSmoothed(float dt, float smoothTime, EmwDun
   if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
     instance->Update(dt, smoothed.x, smoothed.y / VerticalScale(scene));
     const float dx = smoothed.x - previousSmoothed.x, dy = smoothed.y - previousSmoothed.y;
-    // The figures' one facing rule.
     if (setDirection && dx * dx + dy * dy > 0.001f) instance->SetCurrentDir(EmwView::DirectionOfVector(dx, dy));
   }
 }

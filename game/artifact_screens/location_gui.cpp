@@ -72,11 +72,7 @@ bool NextFloorTakesHero(DskCharacterInstanceBase* hero) {
 // Told as the damaged files are: a titled box with one button, over the screens, where a change of
 // screen does not take it away.
 Vyr::WeakRef ShowRunNotice(const char* text) {
-  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
-  box->SetLabel(DskLocationGUI::kNoticeTitle);
-  box->SetUseTable(true);
-  box->SetDescription(text, true);
-  box->SetButtons(true, false);
+  Vyr::StrongRef<DskMessageBox> box = DskMessageBox::CreateNotice("Message box", DskLocationGUI::kNoticeTitle, text);
   DskGameCommonGUI::InsertWindow(box.Get());
   return Vyr::WeakRef(box.Get());
 }

@@ -52,6 +52,16 @@ void Drop(T*& slot) {
 
 VYR_CLASS(DskMessageBox, Vyr::GUIFrame)
 
+Vyr::StrongRef<DskMessageBox> DskMessageBox::CreateNotice(std::string name, const std::string& title,
+                                                          const std::string& description) {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox(std::move(name)));
+  box->SetLabel(title);
+  box->SetUseTable(true);
+  box->SetDescription(description, true);
+  box->SetButtons(true, false);
+  return box;
+}
+
 // Escape is the box's own key: a box without a cancel button must not close on it unanswered.
 Vyr::StrongRef<DskMessageBox> DskMessageBox::CreateYesNo(std::string name, const std::string& title,
                                                          const std::string& description) {

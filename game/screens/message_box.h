@@ -34,6 +34,9 @@ class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
   // and the description are string ids.
   static Vyr::StrongRef<DskMessageBox> CreateYesNo(std::string name, const std::string& title,
                                                    const std::string& description);
+  // A notice with its one accept button; the title and the description are string ids.
+  static Vyr::StrongRef<DskMessageBox> CreateNotice(std::string name, const std::string& title,
+                                                    const std::string& description);
 
   void SetDescription(const std::string& text, bool isStringId);
   // Shows the chosen buttons in the bottom row; a single one is centred in the box.

@@ -280,15 +280,12 @@ void DskOptionsWindow::SetAnalytics(bool on) {
     if (DuskvaneGame* game = DuskvaneGame::Instance()) game->StartAnalytics();
     return;
   }
-  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
-  box->SetUseTable(true);
-  box->SetLabel("options_analytics_title");
-  box->SetDescription("options_analytics_desc", true);
+  Vyr::StrongRef<DskMessageBox> box =
+      DskMessageBox::CreateNotice("Message box", "options_analytics_title", "options_analytics_desc");
   if (Vyr::GUIButton* accept = box->GetAcceptButton()) {
     accept->SetUseTable(true);
     accept->SetLabel("connection_lost_ok");
   }
-  box->SetButtons(true, false);
   // Only a notice: its answer changes nothing.
   box->AddObserver(this);
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
