@@ -336,7 +336,7 @@ TEST_F(SaveSlotsTest, AHeroFileThatLostPartOfItselfIsRefusedAndKeptAside) {
     SCOPED_TRACE(c.label);
     std::filesystem::remove_all(dir / "Player.corrupted");
     WriteFile("slot_3/" + name, c.bytes);
-    log->lines.clear();
+    log->Clear();
     Load(3);
     if (!c.warning) {
       ASSERT_EQ(Loaded().size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(SaveSlotsTest, ADamagedHeroFileIsTakenFromTheOtherSlotWhereItIsWhole) {
       manager->SwapActiveProfileSlot();
     }
     WriteFile("slot_3/" + name, flipped);
-    log->lines.clear();
+    log->Clear();
     Load(3);
     ASSERT_EQ(Loaded().size(), c.loaded);
     EXPECT_EQ(KeptAside(name), flipped) << "the damaged copy is kept whole";
@@ -394,7 +394,7 @@ TEST_F(SaveSlotsTest, ADamagedHeroFileIsTakenFromTheOtherSlotWhereItIsWhole) {
     }
     EXPECT_EQ(Loaded()[0]->GetSaveId(), hero->GetSaveId());
     // Saved back at once: the next load reads it from the active slot.
-    log->lines.clear();
+    log->Clear();
     std::filesystem::remove_all(dir / "Player.corrupted");
     Load(3);
     ASSERT_EQ(Loaded().size(), 1u);
@@ -444,7 +444,7 @@ TEST_F(SaveSlotsTest, TheValidatorRefusesByItsChecksInOrder) {
     if (c.closed) hero->PushRunEvent(Vyr::StrongRef<DskRunEvent>(new DskCloseRunEvent(1)).Get());
     hero->SetCharParam(CP_CURRENT_HP, c.hp);
     if (!c.withClass) hero->SetCharacterClass(nullptr);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(DskCharacterValidator(hero.Get(), c.kind).Validate(), c.warning == nullptr);
     if (c.warning) {
       EXPECT_TRUE(log->Contains(c.warning)) << c.warning;
