@@ -161,7 +161,7 @@ TEST_F(AutoFontTest, AMissingSizeStopsATextWidgetButNotAFrameTitle) {
 TEST_F(AutoFontTest, FontsWithoutASizeAndTextsThatFitKeepTheirFont) {
   Family({14, 13, 12, 11, 10});
   Vyr::Font* plain = Enter("fonts\\emw_card.vyr_fnt", 15);
-  log->lines.clear();
+  log->Clear();
   StrongRef<Vyr::GUITextWidget> tight = TextWidget("abcdefghij", 20, plain);
   EXPECT_EQ(EmwFindFittingFont(tight.Get(), plain, 1), plain);
   Vyr::Font* own = Own();
@@ -175,7 +175,7 @@ TEST_F(AutoFontTest, AHugeSizeInAFontNameAsksForAtMost64Sizes) {
   StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("frame"));
   frame->SetLabel("a title far too long for its frame");
   frame->SetSize({20, 100});
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(EmwFindFittingFont(frame.Get(), title, 1), title);
   EXPECT_EQ(MissingFontRequests(), static_cast<size_t>(kEmwMaxFontSizeSteps));
 }

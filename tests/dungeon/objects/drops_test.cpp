@@ -65,7 +65,7 @@ TEST_F(DropsTest, ADropPlaysTheSoundOfItsTypeOnceAsItStartsToFall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.sprite));
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<EmwDropView> drop = Drop(c.type, c.sprite);
     drop->UpdateObj(0.1f, scene.Get());
     ASSERT_EQ(scene->GetPendingSounds().size(), 1u);

@@ -169,7 +169,7 @@ TEST_F(BoardSaveTest, AMissingRuleSetFallsBackToDefaultButAMissingTemplateOrTile
     Vyr::StrongRef<EmwDungeonBase> copy = Fresh();
     ASSERT_TRUE(Load(copy.Get(), Save(scene.Get())));
     rows[i].change(*copy);
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<EmwDungeonBase> loaded = Fresh();
     EXPECT_EQ(Load(loaded.Get(), Save(copy.Get())), rows[i].loads) << i;
     if (rows[i].line) {
@@ -265,7 +265,7 @@ TEST_F(BoardSaveTest, ObjectStatesLoadWhenTheListsAgreeAndAreSkippedWhenTheyDoNo
   for (uint32_t wanted : {2u, 1u}) {
     Vyr::StrongRef<StateScene> loaded(new StateScene);
     loaded->wanted = wanted;
-    log->lines.clear();
+    log->Clear();
     ASSERT_TRUE(Load(loaded.Get(), bytes)) << wanted;
     std::vector<LinkedObj*> objects = LinkedIn(loaded.Get());
     ASSERT_EQ(objects.size(), 2u);
@@ -325,7 +325,7 @@ TEST_F(BoardSaveTest, UnsavedObjectsAreNotWrittenAndOnlyBoardObjectClassesAreMad
     FramesTest::PutWord(changed, static_cast<uint32_t>(replacement.size()));
     changed.insert(changed.end(), replacement.begin(), replacement.end());
     changed.insert(changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(name + saved.size()), bytes.end());
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(Load(Fresh().Get(), changed)) << row.replacement;
     EXPECT_TRUE(log->Contains(row.line)) << row.replacement;
   }
@@ -367,7 +367,7 @@ TEST_F(BoardSaveTest, PopulatorsRunLastFirstAndFunctionItemsFollowTheCounts) {
   Add(rules, new Named("A"), EmwRandomRuleSet::POPULATORS);
   Add(rules, new Named("B"), EmwRandomRuleSet::POPULATORS);
   order.clear();
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<EmwDungeonBase> scene = Generated();
   EXPECT_EQ(order, (std::vector<std::string>{"B:-1:1.000000", "A:-1:1.000000"}));
   EXPECT_TRUE(log->Contains("Populating dungeon with objects..."));

@@ -42,7 +42,7 @@ TEST_F(EffectsTest, DecalPresetsPickTheirSpritesStylesAndPasses) {
   const float pi = std::numbers::pi_v<float>;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preset);
-    log->lines.clear();
+    log->Clear();
     std::set<uint32_t> sprites;
     bool flipped = false, straight = false;
     for (int i = 0; i < 100; ++i) {

@@ -268,7 +268,7 @@ TEST_F(SectorGridTest, CentreRepairFlipsSectorsTheirNeighboursDisagreeWith) {
   EXPECT_TRUE(log->Contains("Fixing cell geom center(1,1) - 8 vs 0"));
 
   // A corner is repaired last, after its neighbours kept their flags.
-  log->lines.clear();
+  log->Clear();
   scene->GetCell(0, 0)->floor = 0;
   scene->FixCellGeometryCenters();
   EXPECT_EQ(scene->GetCell(0, 0)->floor, 1);
@@ -276,7 +276,7 @@ TEST_F(SectorGridTest, CentreRepairFlipsSectorsTheirNeighboursDisagreeWith) {
   EXPECT_TRUE(log->Contains("Fixing cell geom center(0,0) - 3 vs 0"));
 
   // A sector with edges that put its sides on the floor's side agrees and stays.
-  log->lines.clear();
+  log->Clear();
   scene->GetCell(2, 2)->floor = 0;
   scene->AddWallEdge(2, 2, 0, 880, 910, 1110, 910);
   scene->AddWallEdge(2, 2, 0, 1110, 910, 1110, 1090);

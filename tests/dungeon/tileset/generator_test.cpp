@@ -192,7 +192,7 @@ TEST_F(GeneratorTest, TriesFollowSeedsAndRelaxTheCountsPassByPassUntilTheBudgetR
   options.sarcophagusCount = 2;
   options.shrineCount = 1;
   options.bookcaseCount = 3;
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(RuleSet("empty")->GenerateRandomDungeon(options, scene.Get()), nullptr);
   EXPECT_EQ(scene->GetRefCount(), 1);  // a failed generation drops the reference it took
   std::vector<std::string> relaxed;

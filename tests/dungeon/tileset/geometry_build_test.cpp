@@ -60,7 +60,7 @@ TEST_F(GeometryBuildTest, VersionSelectorsComeFromTheRuleSetsListsWithTheSeed) {
   EXPECT_EQ(board->GetCurrentRuleSet(), rules);
 
   board->SetCurrentRuleSet(nullptr);
-  log->lines.clear();
+  log->Clear();
   Built({At(Template("lone"), 0, 0)}, nullptr);
   EXPECT_TRUE(log->Contains("Current Ruleset is empty in tileset"));
   for (uint8_t selector : board->versionSelectors) EXPECT_EQ(selector, 0);
@@ -183,7 +183,7 @@ TEST_F(GeometryBuildTest, LayerNineQuadsWithoutTextureAreDroppedAndStrayBatchesL
     Add(tile, SpriteAt(1, {-3000, -3000}));   // far outside the outline and the grid
     Add(tile, SpriteAt(1, {90000, 90000}));
   });
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<EmwDungeonBase> scene = Built({At(Template("odd"), 0, 0)}, nullptr);
   size_t layer9 = 0, pairs = 0;
   for (int cx = 0; cx < scene->GetGridWidth(); ++cx)

@@ -421,7 +421,7 @@ TEST_F(RecordsTest, APrefabCycleReadFromAFileIsRefused) {
   b->Elements().PushBack(toA);
   b->LinkChild(toA, EmwPrefab::ELEMENTS, true);
   ASSERT_TRUE(b->UsesPrefab(a) && a->UsesPrefab(b));
-  log->lines.clear();
+  log->Clear();
 
   Vyr::StrongRef<EmwTileset> loaded = Load(SaveObjectTree(tileset.Get()));
   ASSERT_NE(loaded.Get(), nullptr);

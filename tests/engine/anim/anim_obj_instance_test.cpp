@@ -338,7 +338,7 @@ class AnimObjManagerTest : public VyrTest::FreshRootTest {
     StrongRef<Vyr::AnimObjLayer> notAnObject(new Vyr::AnimObjLayer("layer"));
     package->Put("animations\\layer.anim", AnimTest::SaveObjectTree(notAnObject.Get()));
     package->Put("animations\\broken.anim", std::string_view("not a tree"));
-    log->lines.clear();
+    log->Clear();
   }
   VyrTest::MemoryPackage* package = nullptr;
 };
@@ -380,11 +380,11 @@ TEST_F(AnimObjManagerTest, MissingAndForeignFilesGiveNothing) {
       {"animations\\broken.anim", {"Could not load resource <animations\\broken.anim>..."}},
   };
   for (const Case& c : cases) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(manager->GetAnimObj(c.file, true), nullptr) << c.file;
     for (const std::string& warning : c.warnings) EXPECT_TRUE(log->Contains(warning)) << warning;
   }
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(manager->CreateInstance("animations\\missing.anim", "i", 0, 0, 0), nullptr);
   EXPECT_TRUE(log->Contains("AnimObj Resource <animations\\missing.anim> not found..."));
   EXPECT_TRUE(log->Contains("AnimObjManager::CreateInstance -> Could not load resource: animations\\missing.anim"));

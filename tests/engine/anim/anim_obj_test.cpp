@@ -172,7 +172,7 @@ TEST_F(AnimObjModelTest, TheTreeRefusesWhatItCannotHold) {
   EXPECT_EQ(sprite->InsertObject(child, Vyr::SpriteComponent::FRONT, 1), Vyr::SpriteComponent::FRONT);
   EXPECT_EQ(child->FindAnimation(), p.idle);
   for (Vyr::Object* component : {static_cast<Vyr::Object*>(sprite), static_cast<Vyr::Object*>(child)}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(p.blink->InsertObject(component), Vyr::VYR_GROUP_NONE);
     EXPECT_TRUE(log->Contains("Can not insert component into multiple animations"));
   }
@@ -180,13 +180,13 @@ TEST_F(AnimObjModelTest, TheTreeRefusesWhatItCannotHold) {
   auto* sub = new AnimObjLayer("sub");
   p.character->InsertObject(sub, AnimObjLayer::LAYERS, 1);
   for (AnimObjLayer* layer : {p.character, sub}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(sub->InsertObject(layer, AnimObjLayer::LAYERS, 1), Vyr::VYR_GROUP_NONE);
     EXPECT_TRUE(log->Contains("Cannot insert layer into it's child"));
   }
   // The default animation must be one of the object's own.
   AnimTest::Portrait other;
-  log->lines.clear();
+  log->Clear();
   p.object->SetDefaultAnimation(other.blink);
   EXPECT_TRUE(log->Contains("AnimObj - Can't set default anim (must be child anim)"));
   EXPECT_EQ(p.object->GetDefaultAnimation(), p.idle);
@@ -409,7 +409,7 @@ TEST_F(AnimObjFileTest, OlderVersionsReadAndUnknownOnesFail) {
       {"sound, event part 2", "SoundComponent", B().U8(2).U16(0).U16(0).U8(2).F32(0.5f).data, false},
   };
   for (const Case& c : cases) {
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
     file->Bytes() = OneRecord(c.cls, c.data);
     Vyr::BasicSerializator reader(file.Get());

@@ -286,7 +286,7 @@ TEST_F(AttachedEffectRecordTest, LoadedIdsOutsideTheRangeLeaveTheCounterAndUnmea
   plain->Release();
   AnimTest::AddOutlineGroup(plain.Get(), "aura", plain->BodyParts()[1]);
   std::unique_ptr<HierHierarchyInstance> other(plain->CreateInstance());
-  log->lines.clear();
+  log->Clear();
   ASSERT_TRUE(LoadInstance(*other, bytes));
   EXPECT_TRUE(log->Contains("Failed to find poly sword in hierarchy plain.hier"));
   ASSERT_EQ(other->front_effects.size(), 1u);

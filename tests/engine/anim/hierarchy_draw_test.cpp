@@ -172,7 +172,7 @@ TEST_F(HierarchyDrawTest, SpriteIdsOutsideTheTableAreRefusedAndNeverRead) {
   EXPECT_EQ(arm->m_SpriteRect[2], 10);
   EXPECT_EQ(arm->m_SpriteRect[3], 0);
   for (int32_t id : {-1, 5, 1000}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(arm->SetSpriteID(id));
     EXPECT_EQ(arm->SpriteID, 1);
     EXPECT_TRUE(log->Contains("Sprite id is higher than sprite count on texture or no texture loaded"));

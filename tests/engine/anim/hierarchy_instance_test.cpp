@@ -300,7 +300,7 @@ TEST_F(InstanceRecordTest, ARecordThatCannotBeReadOnFailsTheLoad) {
   for (const Case& c : cases) {
     std::vector<uint8_t> damaged = bytes;
     c.damage(damaged);
-    log->lines.clear();
+    log->Clear();
     std::unique_ptr<HierHierarchyInstance> copy(hierarchy->CreateInstance());
     EXPECT_FALSE(LoadInstance(*copy, damaged, 5)) << c.what;
     if (c.logged) { EXPECT_TRUE(log->Contains(c.logged)) << c.what; }

@@ -123,7 +123,7 @@ TEST_F(HierarchyWidgetTest, TheMoverNameMustNameAMoverClass) {
   for (const Case& c : cases) {
     widget = StrongRef<HierHierachyWidget>(new HierHierachyWidget("preview"));
     widget->SetHierarchyPath(kFigure);
-    log->lines.clear();
+    log->Clear();
     ASSERT_TRUE(SetProperty("MoverName", c.name));
     EXPECT_EQ(log->Contains("Mover was not found"), !c.found) << c.name;
     EXPECT_EQ(widget->GetMoverName(), c.found ? c.name : "") << c.name;
@@ -140,7 +140,7 @@ TEST_F(HierarchyWidgetTest, TheMoverNameMustNameAMoverClass) {
   widget->SetMoverName("HierMoverWalk");
   widget->SetHierarchyPath(kFigure);
   EXPECT_EQ(Movers(), (std::vector<std::string>{"HierMoverWalk", "HierMoverColorizer"}));
-  log->lines.clear();
+  log->Clear();
   StrongRef<HierHierachyWidget> other(new HierHierachyWidget("other"));
   other->SetMoverName("HierNoSuchMover");  // stored: there is no figure yet
   EXPECT_EQ(other->GetMoverName(), "HierNoSuchMover");

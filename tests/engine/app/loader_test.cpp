@@ -234,14 +234,14 @@ TEST_F(LogoTest, MalformedStatementsAreLoggedWithTheFileName) {
       {"screen_count = 2\n", nullptr, 0},  // 17 bytes: ignored
   };
   for (const Case& c : cases) {
-    log->lines.clear();
+    log->Clear();
     auto logo = Logo(c.text);
     EXPECT_EQ(logo->screens.size(), c.screens) << c.text;
     if (c.warning) {
       EXPECT_TRUE(log->Contains(c.warning)) << c.text;
     }
   }
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<Vyr::LogoScreenSequence> missing(new Vyr::LogoScreenSequence("none.txt"));
   EXPECT_TRUE(missing->screens.empty());
   EXPECT_TRUE(log->Contains("Could not open file none.txt in any package"));

@@ -233,7 +233,7 @@ TEST_F(ScriptTest, UnknownDirectivesStrayEndifsAndRawTextReachTheCompiler) {
     module->AddSection("main", c.code, std::strlen(c.code), c.flags);
     EXPECT_FALSE(module->Build()) << c.code;
     EXPECT_TRUE(HasError("main", 1)) << c.code;
-    log->lines.clear();
+    log->Clear();
   }
 }
 

@@ -243,7 +243,7 @@ TEST_F(WindowProcTest, ActivationSwitchesBackEndsAndReleasesHeldKeys) {
   Send(WM_KEYDOWN, 'W', 1);
   Send(WM_LBUTTONDOWN);
   EndFrame();
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(Send(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0)), 0);
   EXPECT_FALSE(root->IsActive());
   EXPECT_EQ(calls, (std::vector<std::string>{"audio 0", "graphics 0"}));
@@ -503,7 +503,7 @@ TEST_F(WindowProcTest, AWindowTakenAwayFromOutsideEndsLikeAQuit) {
 
   // The program's own destruction of its window is no news.
   ASSERT_TRUE(Vyr::CreateAppWindow(Windowed()));
-  log->lines.clear();
+  log->Clear();
   Vyr::DestroyAppWindow();
   EXPECT_FALSE(log->Contains("WM_DESTROY"));
 }

@@ -90,7 +90,7 @@ TEST_F(AudioTest, SampleRatesOutsideTheBoundAreRefusedBySoundsAndStreams) {
   const uint32_t rates[] = {Vyr::OggDecoder::kMaxRate + 1, 3000000000u, 0xFFFFFFFFu};
   for (uint32_t rate : rates) {
     SCOPED_TRACE(rate);
-    log->lines.clear();
+    log->Clear();
     package->Put("sound\\fast.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), rate));
     EXPECT_EQ(manager->GetSound("sound\\fast.ogg", true), nullptr);
     EXPECT_TRUE(log->Contains("Ogg file -> unrecognized format..."));

@@ -123,7 +123,7 @@ TEST_F(SteelseriesTest, InitFailsWithoutAUsableCoreProps) {
 
   const char* broken[] = {R"({"port":3000})", "{not json", R"({"address":5})", "[1,2]"};
   for (const char* text : broken) {
-    log->lines.clear();
+    log->Clear();
     WriteProps(text);
     PeripheralImplSteelseries impl;
     impl.SetJsonSenderFactory(std::make_unique<FakeFactory>(&network));

@@ -96,7 +96,7 @@ TEST_F(CrumbleSpriteTest, AMeshPastTheSideLimitIsHeldAndLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     const uint32_t id = AddSprite(0, 0, c.width, c.height);
     StrongRef<CrumbleSprite> s(new CrumbleSprite());
     ASSERT_TRUE(s->Init(sheet.Get(), id, 0, 0, 0, c.sx, c.sy, 0xFFFFFFFFu, 1.0f, 0, 0));

@@ -49,7 +49,7 @@ TEST_F(FrameCapsTest, EmissionPastTheCapsIsHeldAndLoggedOnce) {
     Vyr::RectEmitter* emitter = Add(FxTest::PointEmitter(c.rate, 1000.0f));
     emitter->burstParticles = c.burst;
     emitter->emitWindow = {0, 100.0f};
-    log->lines.clear();
+    log->Clear();
     EffectInstanceBase instance;
     instance.SetEffect(Loaded(file));
     for (int i = 0; i < c.frames; ++i) Step(instance, 0.25f);

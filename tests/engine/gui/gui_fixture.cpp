@@ -42,7 +42,7 @@ void GuiFixture::SetUp() {
   tooltips = new Vyr::TooltipSystem();
   root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
   device->ClearLog();
-  log->lines.clear();
+  log->Clear();
 }
 
 void GuiFixture::TearDown() {

@@ -176,7 +176,7 @@ TEST_F(SteamApiTest, GlobalStatsFailureAndLoggedOffUser) {
   api->Update(0.016f);
   EXPECT_TRUE(log->Contains("Failed to retrieve global stats"));
 
-  log->lines.clear();
+  log->Clear();
   Steam::StandIn().loggedOn = false;
   Steam::SteamUserStats()->RequestCurrentStats();
   api->Update(0.016f);
@@ -375,7 +375,7 @@ TEST_F(SteamApiTest, MultiplayerInitRoutesNetworkingOutputToTheLog) {
       {Steam::k_ESteamNetworkingSocketsDebugOutputType_Verbose, nullptr},
   };
   for (const Case& c : cases) {
-    log->lines.clear();
+    log->Clear();
     Vyr::SteamMultiplayer::OnNetworkingDebugOutput(c.level, "relay ready");
     if (!c.tag) {
       EXPECT_TRUE(log->lines.empty());
@@ -385,7 +385,7 @@ TEST_F(SteamApiTest, MultiplayerInitRoutesNetworkingOutputToTheLog) {
     EXPECT_EQ(log->lines[0].substr(12, 4), c.tag);
     EXPECT_NE(log->lines[0].find("SteamMultiplayer - relay ready"), std::string::npos);
   }
-  log->lines.clear();
+  log->Clear();
   Steam::SimulateNetworkingDebugOutput(Steam::k_ESteamNetworkingSocketsDebugOutputType_Warning, "through the hook");
   EXPECT_TRUE(log->Contains("SteamMultiplayer - through the hook"));
 }

@@ -185,7 +185,7 @@ TEST_F(SteamLobbyTest, MembersJoinAndLeaveInOrderAndNeverAsTheLocalUser) {
   EXPECT_EQ(heardC.Count(&Vyr::LobbyEventMemberLeft), 0u);
 
   // A member that goes is reported once, to observers that still see the list before it went.
-  log->lines.clear();
+  log->Clear();
   lobbyB.reset();
   EXPECT_TRUE(log->Contains("Y. ~MultiplayerLobby -> Lobby left"));
   ASSERT_TRUE(PumpUntil(
@@ -302,7 +302,7 @@ TEST_F(SteamLobbyTest, OwnershipMovesAndRefusedSettersOnlyLog) {
   EXPECT_TRUE(findable());
 
   // A member that is not the owner changes nothing.
-  log->lines.clear();
+  log->Clear();
   lobbyB->SetJoinable(false);
   lobbyB->SetAccess(Vyr::LOBBY_ACCESS_PRIVATE);
   lobbyB->SetMemberLimit(8);
@@ -320,7 +320,7 @@ TEST_F(SteamLobbyTest, OwnershipMovesAndRefusedSettersOnlyLog) {
 
   // An access without a lobby type is refused before Steam is asked.
   for (int32_t access : {-1, 4, 1000}) {
-    log->lines.clear();
+    log->Clear();
     StandInLog().clear();
     lobbyA->SetAccess(access);
     EXPECT_EQ(log->Count("SteamMultiplayerLobby::SetAccess -> access " + std::to_string(access) + " has no lobby type"),
@@ -331,7 +331,7 @@ TEST_F(SteamLobbyTest, OwnershipMovesAndRefusedSettersOnlyLog) {
   EXPECT_TRUE(findable());
 
   // The owner's setters take effect.
-  log->lines.clear();
+  log->Clear();
   lobbyA->SetMemberLimit(2);
   EXPECT_EQ(lobbyA->GetMemberLimit(), 2);
   lobbyA->SetAccess(Vyr::LOBBY_ACCESS_FRIENDS_ONLY);
@@ -384,7 +384,7 @@ TEST_F(SteamLobbyTest, RefusedCreationsAndJoinsEndFailedWithTheirText) {
   EXPECT_EQ(full->GetState(), MultiplayerLobby::FAILED);
   EXPECT_TRUE(log->Contains("W. SteamMultiplayerLobby::OnLobbyJoined -> Chat room has reached its maximum size."));
   EXPECT_TRUE(full->GetMembers().empty());
-  log->lines.clear();
+  log->Clear();
   full.reset();
   EXPECT_TRUE(log->Contains("Y. ~MultiplayerLobby -> Lobby destroyed, but LeaveLobby wasn't called"));
   Settle();
@@ -666,7 +666,7 @@ TEST_F(SteamLobbySearchTest, OnlyOneSearchWaitsUnlessForced) {
   EXPECT_EQ(second->results.size(), 5u);
 
   // Answered, the flag is down again.
-  log->lines.clear();
+  log->Clear();
   EXPECT_TRUE(second->Start(false));
   ASSERT_TRUE(PumpUntil([&] { return second->state == MultiplayerLobbySearch::FINISHED; }));
 

@@ -60,7 +60,7 @@ class RenderFixture : public VyrTest::FreshRootTest {
     device = d3d9::RecordingDevice::Current();
     ASSERT_NE(device, nullptr);
     device->ClearLog();
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();

@@ -209,7 +209,7 @@ TEST_F(TextureFixture, SpriteTableWarningsAndDamagedCounts) {
   EXPECT_TRUE(log->Contains("Texture::LoadTextureExData(t.tga) -> No sprites in file->.."));
   EXPECT_EQ(t->GetSpriteCount(), 1u);
   // Fewer than four bytes: false without a word.
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(load({1, 0}));
   EXPECT_TRUE(log->lines.empty());
   // A table saved for another size still loads, with the warning.
@@ -296,13 +296,13 @@ TEST_F(TextureFixture, ManagerSharesTexturesAndHandsOutTheNullTexture) {
   second->Release();
   first->Release();
 
-  log->lines.clear();
+  log->Clear();
   Texture* missing = manager->GetTexture("nothing.tga", false);
   EXPECT_EQ(missing, Texture::PeekNullTexture());
   EXPECT_EQ(missing->GetName(), "null_texture");
   EXPECT_TRUE(log->Contains("Could not open file nothing.tga in any package"));
   EXPECT_TRUE(log->Contains("Resource <nothing.tga> not found..."));
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(manager->GetTexture("nothing.tga", false), Texture::PeekNullTexture());
   EXPECT_TRUE(log->Contains("Resource <nothing.tga> not found..."));
   missing->Release();

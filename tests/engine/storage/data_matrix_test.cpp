@@ -100,7 +100,7 @@ TEST_F(MatrixTest, QueriesAnswerWithTheDefaultCellAndWarn) {
   EXPECT_STREQ(fallback.text, "ZALGO!");
   EXPECT_TRUE(log->Contains("Addressed  cell -1,0 in matrix q.csv is OOB"));
 
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(m->GetInt(5, 0).integer, 666);
   EXPECT_EQ(log->lines.size(), 2u) << "an out-of-range query warns twice";
   EXPECT_TRUE(log->Contains("Addressed  cell 5,0 in matrix q.csv is OOB"));

@@ -127,7 +127,7 @@ TEST_F(DiskUtilsTest, CopyDirectoryCodesAndPartialCopies) {
 
   WriteBytes("src/a.txt", "A");
   WriteBytes("src/deep/b.txt", "B");
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(DiskUtils::CopyDirectory(Path("src"), Path("dst"), false), DISK_UTILS_ERROR_EXISTS);
   EXPECT_EQ(ReadBytes("dst/a.txt"), "a");
   EXPECT_EQ(DiskUtils::CopyDirectory(Path("src"), Path("dst"), true), DISK_UTILS_OK);

@@ -166,7 +166,7 @@ TEST_F(PacTest, ADamagedTableFailsCleanly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(c.name, c.bytes);
-    log->lines.clear();
+    log->Clear();
     auto* streamed = Mount(new Vyr::PacPackage(Path(c.name)));
     auto* memory = Mount(new Vyr::PacMemPackage(Path(c.name)));
     EXPECT_EQ(log->Count("PacPackage -> damaged entry table (" + Path(c.name) + ")"), 2u);
@@ -237,7 +237,7 @@ TEST_F(PackageTest, NamesThatLeaveTheFolderAreRefused) {
                                   std::string("sub\\..\\..\\secret.txt"), Path("secret.txt"),
                                   std::string("\\") + Path("secret.txt"), std::string("..")}) {
     SCOPED_TRACE(name);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(root->OpenFile(name), nullptr);
     EXPECT_TRUE(log->Contains("Vyr::Root::OpenFile -> Could not open file " + name + " in any package"));
   }
@@ -368,7 +368,7 @@ TEST_F(PackageTest, RootLoadsStringsThroughItsPackages) {
   EXPECT_EQ(root->LoadStrings("en.utf8"), 2);
   EXPECT_EQ(root->GetStringTable().GetString("bye"), "Bye");
   EXPECT_EQ(root->LoadStrings("empty.utf8"), -1);
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(root->LoadStrings("missing.utf8", false), -1);
   EXPECT_TRUE(log->lines.empty());
   EXPECT_EQ(root->LoadStrings("missing.utf8"), -1);

@@ -480,7 +480,7 @@ TEST_F(TreeTest, HeaderFailures) {
   EXPECT_EQ(Load(wrongMagic).Get(), nullptr);
   EXPECT_TRUE(log->Contains("Vyr file header incorrect"));
 
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(Load(version2, true).Get(), nullptr);
   EXPECT_FALSE(log->Contains("Unsupported vyr file version")) << "quiet loads log nothing of their own";
 }

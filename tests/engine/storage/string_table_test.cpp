@@ -144,7 +144,7 @@ TEST_F(StringTableTest, SyntaxErrorsStopTheFileAndKeepWhatWasRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     table.Clear();
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(Load(c.text), c.count);
     EXPECT_TRUE(log->Contains(c.message));
     EXPECT_TRUE(log->Contains("Last name a"));
@@ -154,7 +154,7 @@ TEST_F(StringTableTest, SyntaxErrorsStopTheFileAndKeepWhatWasRead) {
   }
   // The end of the data between the parts of a statement just ends the file.
   table.Clear();
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(Load("a = \"1\"\nb ="), 1);
   EXPECT_TRUE(log->lines.empty());
 }

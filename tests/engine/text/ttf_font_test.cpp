@@ -69,7 +69,7 @@ TEST_F(TTFTest, SettingsThatCannotWorkAreRefusedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(f->Init(c.name, c.size, c.w, c.h, c.cw, c.ch));
     EXPECT_TRUE(log->Contains(c.message));
     EXPECT_EQ(f->GetGlyphTexture(), texture);

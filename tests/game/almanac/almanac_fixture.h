@@ -80,7 +80,7 @@ class AlmanacFixture : public VyrTest::FreshRootTest {
     BuildWorld();
     // The default drawer is made here, on the main thread, before any worker asks for it.
     Vyr::IGUIDrawer::GetCurrent();
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     game.Reset();

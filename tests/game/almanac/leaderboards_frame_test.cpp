@@ -42,7 +42,7 @@ class LeaderboardsFrameTest : public StatisticsTest::StatisticsFixture {
     ASSERT_FALSE(Steam::StandIn().storeFolder.empty());
     Steam::StandIn().friends.insert(kFriend);
     Vyr::Root::Get()->GetInputState().cursorX = -10;  // off the frame unless a test moves it
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     Vyr::Root::Get()->GetInputState().controllers.clear();

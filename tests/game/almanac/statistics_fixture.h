@@ -79,7 +79,7 @@ class StatisticsFixture : public VyrTest::FreshRootTest {
     mage = Hero("mage");
     torments = new DskTormentManager("Torments");
     Vyr::IGUIDrawer::GetCurrent();
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     torments.Reset();

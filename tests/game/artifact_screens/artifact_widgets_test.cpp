@@ -47,7 +47,7 @@ class ArtifactWidgetTest : public TextureTest::RenderFixture {
     ring->utfPrefix = "artifact_ring";
     ring->spriteId = kSquare;
     ring->type = 2;
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     Vyr::IGUIDrawer::UnregisterAll();
@@ -443,7 +443,7 @@ TEST_F(ArtifactButtonTest, ClicksTravelFromTheButtonThroughTheBarToItsOwner) {
     EXPECT_EQ(owner->events[i].param, static_cast<int32_t>(i)) << "the selected flag";
   }
 
-  log->lines.clear();
+  log->Clear();
   StrongRef<Vyr::GUIWidget> stranger(new Vyr::GUIWidget("stranger"));
   Vyr::Event forged(&DskArtifactEventButtonActivated, 0, stranger.Get());
   EXPECT_EQ(bar->ProcessEvent(&forged), 0) << "consumed";

@@ -476,7 +476,7 @@ TEST_F(LocationGUITest, AnOptionDoneAtOncePaysMarksRecordsAndTellsTheParents) {
   hero->SetCharParam(CP_GEMSTONES, 0);
   EXPECT_EQ(Choose(screen, 2, 1), 1) << "the null action is never available";
   EXPECT_EQ(Selections(), Names{"inn exercise"});
-  log->lines.clear();
+  log->Clear();
   Vyr::Event stray(&DskLocationEventOptionChosen, 0, nullptr);
   EXPECT_EQ(screen->ProcessEvent(&stray), 0);
   EXPECT_TRUE(log->Contains("DskLocationGUI: logic error"));

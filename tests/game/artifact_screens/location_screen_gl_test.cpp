@@ -60,7 +60,7 @@ class LocationScreenGl : public GameContentGl::Frame<W, H> {
     layer->Start();
     layer->Join();
     ASSERT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
-    this->log->lines.clear();
+    this->log->Clear();
   }
   void TearDown() override {
     screen_.Reset();

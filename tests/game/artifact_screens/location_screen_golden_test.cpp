@@ -34,7 +34,7 @@ class LocationGoldenGl : public GameContentGl::Frame<W, H> {
     if (this->HasFatalFailure()) return;
     std::string error;
     ASSERT_TRUE(this->content_.LoadRunContent(error)) << error;
-    this->log->lines.clear();
+    this->log->Clear();
   }
   void TearDown() override {
     if (Vyr::SaveManager2* saves = Vyr::SaveManager2::Get()) saves->WaitForSaveThread();

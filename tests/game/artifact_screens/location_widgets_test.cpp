@@ -104,7 +104,7 @@ class LocationWidgetsTest : public TextureTest::RenderFixture {
     ContentTest::LoadStrings(root, kStrings);
     PutFrames();
     hero = new DskCharacterInstanceSingle("hero");
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     columns.clear();
@@ -312,11 +312,11 @@ TEST_F(LocationWidgetsTest, AFrameWithoutLabelsLogsEachMissingLabelOnce) {
   DskLocationOptionButton* button = column->GetOptionButtons()[0];
   EXPECT_TRUE(log->Contains("LocationOptionButton: missing title label"));
   button->SetTitle("x", false);
-  log->lines.clear();
+  log->Clear();
   Frame(column);
   EXPECT_TRUE(log->Contains("LocationOptionButton: missing description label"));
   EXPECT_FALSE(button->IsDescriptionOutdated());
-  log->lines.clear();
+  log->Clear();
   Frame(column);
   EXPECT_FALSE(log->Contains("LocationOptionButton: missing description label"));
 }
@@ -871,7 +871,7 @@ TEST_F(LocationWidgetsTest, PlayerIconsShowTheTeammatesRightAligned) {
   EXPECT_FLOAT_EQ(right, 120);
 
   package->files.erase(DskLocationOptionPlayerIcons::kIconFile);
-  log->lines.clear();
+  log->Clear();
   icons->AddPlayerIcon(avatars.Get(), 5, "Ash");
   EXPECT_TRUE(log->Contains("Could not open file frames\\adventure\\player_icon.vyr in any package"));
   EXPECT_EQ(icons->Widgets().Members().size(), 3u);

@@ -268,7 +268,7 @@ TEST_F(ConvertStateTest, LeavingBeforeEveryInfluenceIsPushedSaysHowMany) {
   EXPECT_EQ(state->pushStepsDone, 0);
   Drive(0.12f);
   EXPECT_EQ(state->pushStepsDone, 1);
-  log->lines.clear();
+  log->Clear();
   state->OnExitState(Controller());
   EXPECT_EQ(log->Count("DskArtifactConvertBattleStateBase::OnExitState -> not all influences were pushed (1/3)"), 1u);
 }

@@ -28,7 +28,7 @@ TEST_F(ArtifactsTest, TheForcedCardIdIsParsedFromTheInstanceParameter) {
     SCOPED_TRACE(c.parameter);
     StrongRef<DskArtifactInstance> instance(new DskArtifactInstance(cls.Get(), 1));
     instance->SetParameter(c.parameter);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(DskForceStartingCardBehaviour::GetCardId(*instance), c.id);
     EXPECT_EQ(log->Contains("DskForceStartingCardBehaviour::GetCardId (ring) -> missing instance param"),
               std::string(c.parameter).empty());

@@ -60,7 +60,7 @@ TEST_F(BattleDeckTest, RemovingLooksOnlyInTheDrawPileAndStopsAtTheFirstMiss) {
   Put(kHoned, PILE_DRAW);
   Put(kHoned, PILE_HAND);
   Put(kHoned, PILE_DISCARD);
-  log->lines.clear();
+  log->Clear();
   Operation<DskBattleDeckRemoveCardOperation>(kHoned, 2)->Perform(Piles());
   EXPECT_EQ(CountInPile(PILE_DRAW, kHoned), 0u);
   EXPECT_EQ(CountInPile(PILE_VOID, kHoned), 1u);
@@ -124,7 +124,7 @@ TEST_F(BattleDeckTest, AnOperationWithoutItsCardsLogsAndChangesNothing) {
   const std::vector<std::string> before = PileNames(PILE_DRAW);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    log->lines.clear();
+    log->Clear();
     c.op->Perform(Piles());
     EXPECT_EQ(log->Count(c.line), 1u);
     EXPECT_EQ(PileNames(PILE_DRAW), before);
@@ -178,7 +178,7 @@ TEST_F(BattleDeckTest, OperationRecordsNameTheirCards) {
 
 TEST_F(BattleDeckTest, ABehaviourWithoutOperationsFailsValidateAndDoesNothing) {
   StrongRef<DskModifyBattleDeckBehaviour> behaviour(new DskModifyBattleDeckBehaviour("satchel"));
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(behaviour->Validate());
   EXPECT_TRUE(log->Contains("Object 'satchel': operations list is empty"));
   const std::vector<std::string> before = PileNames(PILE_DRAW);

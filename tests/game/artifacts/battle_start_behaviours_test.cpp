@@ -58,7 +58,7 @@ TEST_F(InfluencePushTest, AListNamingAMissingInfluenceLoadsTheOthersAndLogsBothL
 
   StrongRef<DskInfluencePushBehaviour> read(new DskInfluencePushBehaviour("read"));
   read->InsertObject(Influence(kWickBurnInfluence), DskInfluencePushBehaviour::INFLUENCES, 1);
-  log->lines.clear();
+  log->Clear();
   file->Seek(0, Vyr::File::SEEK_FROM_START);
   Vyr::StreamSerializator in(file.Get(), true);
   ASSERT_TRUE(read->Serialize(&in));
@@ -88,7 +88,7 @@ TEST_F(InfluencePushTest, AListNamingAMissingInfluenceLoadsTheOthersAndLogsBothL
 
 TEST_F(InfluencePushTest, AnEmptyListFailsValidateAsDoesABadName) {
   StrongRef<DskInfluencePushBehaviour> push(new DskInfluencePushBehaviour("vest"));
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(push->Validate());
   EXPECT_TRUE(log->Contains("Object 'vest': influence list is empty"));
   push->InsertObject(Influence(kPaddedShieldInfluence), DskInfluencePushBehaviour::INFLUENCES, 1);
@@ -200,7 +200,7 @@ TEST_F(TinkerTest, TheCardsPushBlocksGiveTheirInfluencesWithTheCountSetting) {
     parent = draw;
   }
   card->InsertObject(Push(kPaddedShieldInfluence, true, 9), DskCardClass::ON_EXHAUST, 1);
-  log->lines.clear();
+  log->Clear();
   DskInfluenceList given = Tinker("tinker_test_card");
   std::multiset<std::pair<std::string, int32_t>> got;
   for (const auto& influence : given) got.insert({influence->GetInfluenceClassName(), influence->GetCounter()});
@@ -221,7 +221,7 @@ TEST_F(TinkerTest, AMissingParameterOrCardGivesNothingWithItsLineAndABareCardNot
                         Case{"no_such_card", "DskTinkerBehaviour::GetCard (cog) -> card no_such_card not found"},
                         Case{"tinker_test_card", nullptr}}) {
     SCOPED_TRACE(c.parameter);
-    log->lines.clear();
+    log->Clear();
     EXPECT_TRUE(Tinker(c.parameter).empty());
     if (c.line)
       EXPECT_TRUE(log->Contains(c.line));

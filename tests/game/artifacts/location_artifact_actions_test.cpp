@@ -229,7 +229,7 @@ TEST_F(LocationArtifactActionsTest, RandomArtifactOpensItsWindowAndCompletesOnTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     recorder->lines.clear();
     EXPECT_EQ(Finalize(type, c.event, items), c.result);
     EXPECT_EQ(Pushed(), c.pushed);
@@ -240,7 +240,7 @@ TEST_F(LocationArtifactActionsTest, RandomArtifactOpensItsWindowAndCompletesOnTh
   }
 
   DskLocationItemList none(1);
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(Execute(type, none));
   EXPECT_TRUE(log->Contains("RandomArtifact::Execute -> no available artifacts"));
   EXPECT_EQ(Pushed(), Names{});
@@ -350,7 +350,7 @@ TEST_F(LocationArtifactActionsTest, ChooseRareArtifactCompletesOnlyOnAnArtifactA
   EXPECT_EQ(Pushed(), Names{});
 
   Vyr::Object other("other");
-  log->lines.clear();
+  log->Clear();
   // Leaving the window without a pick leaves the option open and unpaid, without a line.
   EXPECT_FALSE(Finalize(type, Vyr::Event(&DskGUIEventCardChosen, 0, nullptr), items));
   EXPECT_TRUE(log->lines.empty());
@@ -461,7 +461,7 @@ TEST_F(LocationArtifactActionsTest, LearnChoosesAgainWhenItsOwnedArtifactIsGone)
     EXPECT_EQ(ItemNames(items), c.after);
     EXPECT_EQ(type.IsAvailable(hero.Get(), items), c.after[0] != "-");
     if (c.after[0] == "-") {
-      log->lines.clear();
+      log->Clear();
       EXPECT_FALSE(Execute(type, items));
       EXPECT_TRUE(log->Contains("Learn::Execute -> no artifact to trade"));
     }

@@ -391,7 +391,7 @@ TEST_F(DeckActionsTest, ExecuteWithoutItsItemsLogsReturnsFalseAndPushesNothing) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     DskLocationItemList items = c.items;
     const std::vector<Vyr::Object*> objects = Objects(items);
     const size_t before = EventCount();

@@ -225,7 +225,7 @@ TEST_F(DeckEditActionsTest, PrayTogetherAndUndergoExorcismRemoveTheCardsChosenIn
     DskCardInstance* shield = DeckCard("shield", kSkill);
     DskCardInstance* wound = DeckCard("wound", kStatus);
     EXPECT_TRUE(type->IsAvailable(hero.Get(), items));
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, nullptr));
     EXPECT_EQ(log->Count(std::string(c.name) + "::Execute -> no location screen"), 1u);
 

@@ -169,7 +169,7 @@ TEST_F(HealingActionsTest, HealWithoutItsItemLogsAndDoesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     DskLocationItemList items = c.items;
     const size_t before = EventCount();
     EXPECT_FALSE(patch->IsAvailable(hero.Get(), items));
@@ -183,7 +183,7 @@ TEST_F(HealingActionsTest, HealWithoutItsItemLogsAndDoesNothing) {
   EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), 20);
 
   for (DskLocationItemList items : {DskLocationItemList{}, DskLocationItemList{Entry(nullptr)}}) {
-    log->lines.clear();
+    log->Clear();
     DskLocationGenerationContext context = Context();
     patch->Refresh(context, items);
     EXPECT_EQ(log->Count("Heal::Refresh -> logic error"), 1u);

@@ -239,7 +239,7 @@ TEST_F(UpgradeActionsTest, ForgeReopensTheDeckViewerWhenTheUpgradeWindowIsLeftAn
   ASSERT_TRUE(upgrade);
   upgrade->AddObserver(screen.Get());
   const size_t before = EventCount();
-  log->lines.clear();
+  log->Clear();
   upgrade->Cancel();
   EXPECT_EQ(screen->results, (std::vector<bool>{false, false, false})) << "left: pending and unpaid";
   EXPECT_EQ(EventCount(), before);

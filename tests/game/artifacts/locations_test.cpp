@@ -197,7 +197,7 @@ TEST_F(LocationsTest, SetActionTypeBuildsOnlyConcreteActionTypesAndNamesTheActio
     StrongRef<DskLocationAction> action(new DskLocationAction("rest"));
     action->SetActionType("Exercise");
     Vyr::WeakRef previous(action->GetActionType());
-    log->lines.clear();
+    log->Clear();
     gForeignBuilt = 0;
     action->SetActionType(c.requested);
     EXPECT_EQ(action->GetActionTypeName(), c.typeName);
@@ -261,7 +261,7 @@ TEST_F(LocationsTest, AReadActionRecordSetsItsTypeAndAnInvalidOneStillLoads) {
                         Case{"Blessingz", "none", true}, Case{"DskLocationActionType", "none", true},
                         Case{"DskLocationClass", "none", true}}) {
     SCOPED_TRACE(c.type);
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskLocationClass> read =
         ContentTest::Adopt<DskLocationClass>(ContentTest::LoadTree(LocationFile(c.type)));
     ASSERT_NE(read.Get(), nullptr);
@@ -375,7 +375,7 @@ TEST_F(LocationsTest, UsedAndLostLancetsAreSkippedWithTheirLine) {
     NewHero();
     DskArtifactInstance* lancet = Give(LancetArtifact(std::string("lancet_") + word, 2), state);
     StrongRef<DskLocationActionInstance> offer = Offer(15);
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(offer->CanAfford(hero.Get()));
     const std::string line = "Artifact '" + lancet->GetName() + "' is '" + word + "', so it won't perform";
     EXPECT_EQ(log->Count(line), 1u);

@@ -76,7 +76,7 @@ TEST_F(PickupBehavioursTest, AddedCardsAreDrawnFromThoseThatPassTheFilterAnnounc
     behaviour->rarity = c.rarity;
     behaviour->requiredTags = c.tags;
     behaviour->cardNames = c.cardNames;
-    log->lines.clear();
+    log->Clear();
     Pickup(behaviour.Get());
 
     const Names added = AddedCards();
@@ -176,7 +176,7 @@ TEST_F(PickupBehavioursTest, AParameterChangeIsOneEventAndAnUnknownParameterIsRe
     behaviour->param = c.param;
     behaviour->change = c.change;
     behaviour->isStarting = c.starting;
-    log->lines.clear();
+    log->Clear();
     Pickup(behaviour.Get());
     ASSERT_EQ(hero->GetEventLog().size(), before + (c.pushed ? 1 : 0));
     EXPECT_EQ(log->Contains("DskChangeCharParamBehaviour::OnPickup (param) -> hero parameter " +

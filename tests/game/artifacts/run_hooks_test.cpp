@@ -169,7 +169,7 @@ TEST_F(ArtifactHooksTest, EachRewardAndLocationWalkRunsEveryMatchingBehaviourOfE
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].hook);
     Calls().clear();
-    log->lines.clear();
+    log->Clear();
     cases[i].walk();
     const std::string hook = cases[i].hook;
     const std::string p = prefixes[i];

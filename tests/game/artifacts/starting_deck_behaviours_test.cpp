@@ -153,7 +153,7 @@ TEST_F(StartingDeckTest, EachOperationPushesItsRemovalsAndQuietAdditionsInDeckOr
     const std::vector<uint16_t> ids = Ids(hero.Get());
     const std::vector<std::string> deck = Deck(hero.Get());
     StrongRef<DskStartingDeckOperation> op(c.make());
-    log->lines.clear();
+    log->Clear();
     op->Perform(hero.Get());
     EXPECT_EQ(CardEvents(hero.Get(), before, ids, deck), c.events);
     EXPECT_EQ(Deck(hero.Get()), c.deck);
@@ -196,7 +196,7 @@ TEST_F(StartingDeckTest, ABehaviourNeedsAPlainNameAndAnOperation) {
   EXPECT_FALSE(empty->Validate());
   EXPECT_TRUE(log->Contains("Object 'deck_1': operations list is empty"));
   empty->InsertObject(WithCard<DskStartingDeckAddCardOperation>(guard, 1), 0, 1);
-  log->lines.clear();
+  log->Clear();
   EXPECT_TRUE(empty->Validate());
   empty->SetName("deck 1");
   EXPECT_FALSE(empty->Validate());
@@ -264,7 +264,7 @@ TEST_F(StartingDeckTest, ABehavioursOperationsAreSavedAsItsChildrenInOrder) {
   behaviour->InsertObject(WithCard<DskStartingDeckRemoveCardOperation>(strike, 1), 0, 1);
   charm->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
 
-  log->lines.clear();
+  log->Clear();
   auto copy = ContentTest::Adopt<DskArtifactClass>(ContentTest::LoadTree(ContentTest::SaveTree(charm.Get())));
   ASSERT_TRUE(copy);
   ASSERT_EQ(copy->Behaviours().Size(), 1u);
@@ -342,7 +342,7 @@ TEST_F(StartingDeckTest, RandomCardsComeFromTheirRarityAndIncludeAnAttack) {
 
   // A skill-only draw of rares and starters gets exactly one card changed to an attack when its
   // rarity has one: here none has, so all stay skills.
-  log->lines.clear();
+  log->Clear();
   const std::vector<std::string> none = draw(9, {0, 0, 2, 1});
   EXPECT_EQ(none, (std::vector<std::string>{"r_aegis", "r_aegis"}));
   EXPECT_TRUE(log->Contains(

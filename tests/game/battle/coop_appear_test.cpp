@@ -115,7 +115,7 @@ TEST_F(CoopAppearTest, ABarrierTheTeammateNeverReachesEndsTheBattleWith200) {
       ASSERT_NE(Appear(client), nullptr);
       ASSERT_TRUE(Appear(client)->closing.sent);
     }
-    log->lines.clear();
+    log->Clear();
     for (int i = 0; i < 200 && Appear(client); ++i) client.battle->Update(0.25f);
     auto* end = Vyr::Cast<DskEndBattleState>(client.battle->GetState());
     ASSERT_NE(end, nullptr);

@@ -337,7 +337,7 @@ TEST_F(CoopControllerTest, OnlyTheServerSendsTheBattlesTimeEndAndStartMessagesAn
       log->Contains("DskBattleControllerMulti::ProcessMessage -> message from 12345, who is not in the battle"));
 
   // The server keeps its own clock: a client's is refused there as well.
-  log->lines.clear();
+  log->Clear();
   peers[0]->Pool().Deliver(Message(0).U32(1000).bytes, Id(5));
   peers[0]->battle->Update(0);
   EXPECT_TRUE(log->Contains("message of type 0 from 5, who is not the server"));

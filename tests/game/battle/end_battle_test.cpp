@@ -469,7 +469,7 @@ TEST_F(EndBattleTest, AnErrorEndWithoutACodeUsesZero) {
   auto hero = SampleBattle::MakeHero(2);
   SampleBattle::Battle battle(hero.Get(), 7);
   PassTheStart(battle);
-  log->lines.clear();
+  log->Clear();
   battle.Controller()->SetState(new DskEndBattleState(END_ERROR));
   EXPECT_EQ(Log(hero.Get()).back(), "MARKER (Error: 0)");
   EXPECT_TRUE(std::any_of(log->lines.begin(), log->lines.end(), [](const std::string& line) {
@@ -519,7 +519,7 @@ TEST_F(ArenaGeneratorTest, OneDescriptionGivesOneArenaSetUpForBattle) {
   EXPECT_NE(a.GetResult()->FindSectorPartitionRenderer(), nullptr);
 
   // Without reference points the centre is the origin; a board of two tiles has no bounds.
-  log->lines.clear();
+  log->Clear();
   a.GetResult()->referencePoints.clear();
   a.GetCenter();
   EXPECT_EQ(a.centreX, 0);
@@ -572,7 +572,7 @@ TEST_F(ArenaGeneratorTest, TheArenaPlannedOnItsThreadIsTheArenaGeneratedInline) 
 }
 
 TEST_F(ArenaGeneratorTest, AMissingTilesetOrRuleSetGeneratesNothing) {
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(DskDungeonGenerator::FindTileset("tilesets\\missing.vyr"), nullptr);
   EXPECT_TRUE(Logged(log->lines, "Could not find tileset tilesets\\missing.vyr"));
   DskArenaDescription description;

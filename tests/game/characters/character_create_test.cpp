@@ -133,7 +133,7 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
     navigator->QueueTransition(arrive);
     navigator->Update(0.0);
     ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     screen.Reset();

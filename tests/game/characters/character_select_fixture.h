@@ -133,7 +133,7 @@ class Fixture : public RunTest::PersistenceFixture {
     navigator->QueueTransition(arrive);
     navigator->Update(0.0f);
     ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_SINGLE);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     screen.Reset();

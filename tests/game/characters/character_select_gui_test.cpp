@@ -155,7 +155,7 @@ TEST_F(CharacterSelectScreenTest, AHeroWithoutAnyStarterLookIsDroppedAndAMissing
   EXPECT_TRUE(log->Contains("character 20240101120001 got its look changed"));
 
   knightDefault->rarity = 1;
-  log->lines.clear();
+  log->Clear();
   screen->ReloadCharacters();
   EXPECT_EQ(Floors(), (std::vector<int32_t>{2}));
   EXPECT_TRUE(log->Contains("character 20240101120001 has wrong outfit and no starter look could be found"));
@@ -463,7 +463,7 @@ TEST_F(CharacterSelectScreenTest, TheRetireButtonAsksFirstAndOnlyOkRetires) {
 
   // Without a selected hero nothing is asked.
   screen->GetSelectFrame()->GetList()->Clear();
-  log->lines.clear();
+  log->Clear();
   screen->GetDetailsFrame()->ProcessEvent(&retire);
   EXPECT_TRUE(log->Contains("CharacterSelectGUISingle -> no character selected for retirement"));
   EXPECT_EQ(prompt(), nullptr);
@@ -508,7 +508,7 @@ TEST_F(CharacterSelectScreenTest, AShortOrBrokenRunMapIsRegeneratedAndEndlessMap
     hero->gameVariant = c.variant;
     ASSERT_EQ(hero->GetRunMap().GetVisibleCount(), 12);
     if (c.broken) hero->GetRunMap().GetFloor(3)->paths[0].locationClass = nullptr;
-    log->lines.clear();
+    log->Clear();
     screen->CheckCharacterMap(hero.Get());
     EXPECT_EQ(log->Contains("Reinitializing map for"), c.regenerated);
     EXPECT_EQ(hero->GetRunMap().GetVisibleCount(), c.floors);

@@ -74,7 +74,7 @@ class CompanionRetireFrameTest : public GuiTest::GuiFixture {
     observer = new RetireObserver;
     frame->AddObserver(observer.Get());
     app->InsertObject(frame.Get());
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     frame.Reset();

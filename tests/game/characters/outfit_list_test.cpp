@@ -86,7 +86,7 @@ TEST_F(OutfitListTest, OnlyAClickOnAnUnselectedVisibleItemChoosesIt) {
     ClickOn(outfits.Get(), items[static_cast<size_t>(hidden)]);
     EXPECT_EQ(Selected(), "look 0") << "item " << hidden << " is out of view";
   }
-  log->lines.clear();
+  log->Clear();
   ClickOn(outfits.Get(), items[3]);  // top at 65
   EXPECT_EQ(Selected(), "look 3");
   EXPECT_FALSE(items[0]->selected);

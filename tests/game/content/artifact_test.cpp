@@ -161,7 +161,7 @@ TEST_F(ArtifactTest, BehavioursAreSavedAsChildrenInOrderAndValidateTheirNames) {
   const std::pair<const char*, bool> names_[] = {{"_", true}, {"Ab_9", true}, {"", false}, {"a-b", false}, {"a b", false}};
   for (const auto& [name, valid] : names_) {
     StrongRef<PlainBehaviour> behaviour(new PlainBehaviour(name));
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(behaviour->Validate(), valid) << name;
     EXPECT_EQ(log->Contains("Object '" + std::string(name) +
                             "': Name can only consist of alphanumeric characters or '_' and cannot be empty!"),

@@ -193,7 +193,7 @@ TEST_F(CompanionTest, ValidationReportsEachProblem) {
     SCOPED_TRACE(c.name);
     StrongRef<DskCompanionClass> companion(new DskCompanionClass("squire"));
     c.build(*companion);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(companion->ValidateFloorConfigs(), c.messages.empty());
     Names problems = Problems();
     ASSERT_EQ(problems.size(), c.messages.size());
@@ -204,7 +204,7 @@ TEST_F(CompanionTest, ValidationReportsEachProblem) {
   Floor(*companion, 1, {"+a"}, {"+lamp"});
   cards = nullptr;
   artifacts = nullptr;
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(companion->ValidateFloorConfigs());
   EXPECT_TRUE(log->Contains("Object '+a': Cannot find card manager!"));
   EXPECT_TRUE(log->Contains("Object '+lamp': Cannot find artifact manager!"));
@@ -273,7 +273,7 @@ TEST_F(CompanionTest, DeckChangesPairLossesWithGainedUpgradesAndSkipUnknownCards
       held.back()->Init(a, uint16_t(i), true);
       deck.push_back(held.back().Get());
     }
-    log->lines.clear();
+    log->Clear();
     Names result;
     for (const DskCompanionDeckChange& change : BuildCompanionDeckChanges(*floor, deck)) {
       std::string who = change.instance ? "A#" + std::to_string(change.instance->GetInstanceId()) : "";

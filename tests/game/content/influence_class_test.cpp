@@ -223,7 +223,7 @@ TEST_F(InfluenceClassTest, ManagerFindsResetsItsCounterAndListsBehaviours) {
   ASSERT_TRUE(invoke("Reset Instance ID Counter"));
   EXPECT_EQ(manager->idCounter, 100);
 
-  log->lines.clear();
+  log->Clear();
   ASSERT_TRUE(invoke("List Influences"));
   std::vector<std::string> listed;
   for (const std::string& line : log->lines) listed.push_back(line.substr(line.find(". ") + 2));

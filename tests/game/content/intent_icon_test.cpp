@@ -50,7 +50,7 @@ class IntentIconTest : public TextureTest::RenderFixture {
     Vyr::FontManager::Get()->InsertObject(font.Get());
     icon = std::make_unique<DskMonsterIntentIcon>();
     Drawn();
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     icon.reset();

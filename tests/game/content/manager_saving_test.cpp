@@ -83,7 +83,7 @@ TEST_F(ManagerSavingTest, ANameThatIsNoSingleFileNameLeavesTheOldFolderWhole) {
   const char* const refused[] = {"what?", "a\\b", "a/b", "..", ".", "", "star*", "quote\"", "x<y"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
-    log->lines.clear();
+    log->Clear();
     manager = new TestManager("Items");
     Add("good");
     Add(name);
@@ -178,7 +178,7 @@ TEST_F(ManagerSavingTest, CardManagerKeepsItsOldFolderWhenAGroupOrACardCannotBeW
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskCardManager> spoiled = SampleCards();
     c.spoil(*spoiled);
     EXPECT_FALSE(spoiled->SaveAll());

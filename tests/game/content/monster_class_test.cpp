@@ -222,7 +222,7 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
     monsterFigure->x = c.heroThere ? 410 : 800;
     monsterFigure->y = c.heroThere ? 790 : 300;
     figure->state = c.heroDead ? DskCharacterObj::STATE_DEAD : DskCharacterObj::STATE_IDLE;
-    log->lines.clear();
+    log->Clear();
 
     DskMonsterActionBase* performed = monster->GetMonsterAction(arena.Get(), monsterFigure.Get());
     DskMonsterActionBase* expected = c.expect == CHOSEN ? action
@@ -331,7 +331,7 @@ TEST_F(MonsterClassTest, FeatureValidation) {
     StrongRef<StandInFeature> feature(new StandInFeature(c.name));
     EXPECT_EQ(feature->utfPrefix, c.name);
     feature->utfPrefix = c.prefix;
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(feature->Validate(), c.valid);
     if (c.message)
       EXPECT_EQ(CountLines(c.message), 1u);
@@ -475,7 +475,7 @@ TEST_F(MonsterClassTest, BalanceFloorsAboveTwelveUseFloorTwelveAndAMissingFloorT
     data->monsterPoints = int32_t(100 + floor);
     balance->InsertObject(data, 0, 1);
   }
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(balance->GetFlorrSettings(13)->GetName(), "floor_12");
   EXPECT_EQ(balance->GetFlorrSettings(40)->GetName(), "floor_12");
   EXPECT_EQ(balance->GetFlorrSettings(3)->monsterPoints, 103);

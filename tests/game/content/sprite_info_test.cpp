@@ -93,12 +93,12 @@ TEST_F(SpriteInfoTest, TheTableHasAnEntryPerIndexUpToTheLargest) {
 
 TEST_F(SpriteInfoTest, ProblemsAreLoggedAndTheLaterObjectWins) {
   Add("twin", 2)->SetField(&Vyr::SpriteInfo::sprite, 1u);
-  log->lines.clear();
+  log->Clear();
   Add("twin", 2, true, DskSpriteInfoManager::GAME_CONTROLLER)->SetField(&Vyr::SpriteInfo::sprite, 9u);
   EXPECT_GE(CountLines("DskSpriteInfoManager::Check -> name 'twin' is used more then once"), 1u);
   EXPECT_GE(CountLines("DskSpriteInfoManager::Check -> index 2 is reused by 'twin'"), 1u);
   EXPECT_EQ((*manager->GetSpriteTable())[2].sprite, 9u);
-  log->lines.clear();
+  log->Clear();
   Add("bare", 4, false);
   EXPECT_GE(CountLines("DskSpriteInfoManager::Check -> no texture for 'bare'"), 1u);
   EXPECT_EQ((*manager->GetSpriteTable())[4].texture, nullptr);
@@ -133,7 +133,7 @@ TEST_F(SpriteInfoTest, LoadRebuildsOnceAtTheEndAndSyncCopiesTheTableBack) {
   EXPECT_TRUE(std::filesystem::exists("dsk/sprite_info/game_controller/pad_a.vyr"));
 
   StrongRef<DskSpriteInfoManager> loaded(new DskSpriteInfoManager("Sprites Info"));
-  log->lines.clear();
+  log->Clear();
   loaded->Load();
   EXPECT_EQ(CountLines("DskSpriteInfoManager::Check -> no texture for 'bare'"), 1u);
   Vyr::SpriteInfoArray* table = loaded->GetSpriteTable();
@@ -208,14 +208,14 @@ TEST_F(SpriteInfoTest, GlyphsAreFilledOnlyIntoATableOfAtLeast108Entries) {
 
 TEST_F(SpriteInfoTest, PrintShowsARowPerSprite) {
   Add("shield", 74)->SetField(&Vyr::SpriteInfo::sprite, 12u);
-  log->lines.clear();
+  log->Clear();
   manager->Print();
   std::string all;
   for (const std::string& line : log->lines) all += line;
   EXPECT_NE(all.find(" |     74 |     \\sz0 | textures\\icons.tex"), std::string::npos) << all;
   EXPECT_NE(all.find("|       12 |                                 shield |"), std::string::npos) << all;
   StrongRef<DskSpriteInfoManager> empty(new DskSpriteInfoManager("empty"));
-  log->lines.clear();
+  log->Clear();
   empty->Print();
   EXPECT_EQ(CountLines("DskSpriteInfoManager::PrintSpriteArray -> nothing to print"), 1u);
 }

@@ -12,13 +12,13 @@ class ValidationTest : public VyrTest::FreshRootTest {};
 TEST_F(ValidationTest, NamesArePlainIdentifiers) {
   const std::string message = "Name can only consist of alphanumeric characters or '_' and cannot be empty!";
   for (const char* good : {"Card_01", "x", "_", "ABCxyz789"}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_TRUE(ValidateObjectName(good)) << good;
     EXPECT_EQ(log->Count(message), 0u);
   }
   for (const std::string& bad : {std::string("with-hyphen"), std::string("with blank"), std::string(),
                                  std::string("caf\xC3\xA9"), std::string("\x7F")}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(ValidateObjectName(bad)) << bad;
     EXPECT_EQ(log->Count(" E. "), 1u) << bad;
     EXPECT_EQ(log->Count("Object '" + bad + "': " + message), 1u) << bad;
@@ -37,7 +37,7 @@ TEST_F(ValidationTest, PathsMustOpenFromAMountedPackage) {
   package->Put("textures\\here.tex", {1, 2, 3});
   root->InsertObject(new VyrTest::MemoryPackage("first"), Vyr::Root::PACKAGES);
   root->InsertObject(package, Vyr::Root::PACKAGES);
-  log->lines.clear();
+  log->Clear();
   EXPECT_TRUE(ValidateFilePath("Strike", "textures\\here.tex"));
   EXPECT_TRUE(log->lines.empty());
   // A name that would leave the packages is refused by them.

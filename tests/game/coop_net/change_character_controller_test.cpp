@@ -79,7 +79,7 @@ TEST_F(ChangeCharacterTest, AloneTheChangeIsAcceptedAtOnceAndStillCommitted) {
   auto hero = Another(a, "mage");
   Begin(a, hero.Get());
   EXPECT_EQ(Changer(a)->GetExpectedCount(), 0);
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(Changer(a)->GetState(), CHANGE_ACCEPTED);
   EXPECT_EQ(a.connection->GetLocalInstance(), hero.Get());
@@ -137,7 +137,7 @@ TEST_F(ChangeCharacterTest, AnswersCountOncePerMemberAndOnlyForTheLocalPlayer) {
   Silence(b);
   Silence(c);
   Begin(a, Another(a, "mage").Get());
-  log->lines.clear();
+  log->Clear();
   As(c, [&] {
     Changer(c)->SendAnswer(true, a.Id());
     Changer(c)->SendAnswer(true, a.Id());
@@ -174,7 +174,7 @@ TEST_F(ChangeCharacterTest, ACommitCountsOnlyFromAMemberWhoseRequestWasAccepted)
   EXPECT_EQ(a.connection->FindCharacterInstance(b.Id())->GetCharacterClass()->GetName(), "mage");
   // A request, an answer of its own and a commit from the local player itself are ignored, whatever they say.
   auto mine = Another(a, "rogue");
-  log->lines.clear();
+  log->Clear();
   As(a, [&] {
     for (uint8_t kind : {DskChangeCharacterController::KIND_REQUEST, DskChangeCharacterController::KIND_COMMIT}) {
       Vyr::MultiplayerMessage message(DskLobbyController::kMessageType, a.Id());

@@ -125,7 +125,7 @@ TEST_F(AcceptJoinTest, AFriendsOnlyLobbyTakesOnlyAFriend) {
         new DskLobbyWithIDJoin(multiplayer, {heroB.Get()}, 0, 2, {}, lobby->GetId()));
     Start({&a, accept.Get()});
     Start({&b, join.Get()});
-    log->lines.clear();
+    log->Clear();
     std::vector<Run> runs{{&a, accept.Get()}, {&b, join.Get()}};
     const std::string joiner = Vyr::PeerIdToString(PeerOf(b));
     if (friends) {
@@ -323,7 +323,7 @@ TEST_F(RecordedAcceptTest, OutOfTurnMessagesAndStrangersLeavingAreIgnoredWithALi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StartAccept();
-    log->lines.clear();
+    log->Clear();
     c.act();
     EXPECT_EQ(accept->GetState(), Accept::STATE_RUNNING);
     EXPECT_TRUE(log->Contains(c.line)) << c.line;

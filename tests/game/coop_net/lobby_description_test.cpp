@@ -88,7 +88,7 @@ TEST_F(LobbyDescriptionTest, AMalformedOrOutOfRangeKeyTakesItsDefaultWithOneLine
                       {"Region", "0"},         {"GameVariant", "0"},   {"MinFloor", "1"},
                       {"MaxFloor", "1"},       {"MinTorment", "0"},    {"MaxTorment", "0"}};
     lobby.metadata[c.key] = c.value;
-    log->lines.clear();
+    log->Clear();
     const Description read(lobby);
     EXPECT_EQ(read.*(c.field), c.expected);
     EXPECT_EQ(MissingLines(), c.logged ? 1u : 0u);
@@ -123,7 +123,7 @@ TEST_F(LobbyDescriptionTest, AnotherPlayersCountNeverSizesMoreThanAParty) {
   for (const char* count : {"4", "1000000", "2147483647"}) {
     SCOPED_TRACE(count);
     lobby.metadata = {{"Num_characters", count}, {"Char_2_class", "rogue"}, {"Char_3_class", "beyond"}};
-    log->lines.clear();
+    log->Clear();
     const Description read(lobby);
     ASSERT_EQ(read.characters.size(), 3u);
     EXPECT_EQ(read.characters[2].className, "rogue");

@@ -173,7 +173,7 @@ TEST_F(LobbyReconnectControllerTest, ALobbyStateFromAPlayerWhoOwnsNoLobbyOfThePa
   const Case cases[] = {{&member, 7}, {&owner, 7}, {&owner, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sender);
-    log->lines.clear();
+    log->Clear();
     Receive(*c.receiver, LobbyState(kLobbyBase | 99, {3, 5}), Id(c.sender));
     EXPECT_TRUE(log->Contains("Refused from " + std::to_string(c.sender) + ": it owns no lobby of this party"));
     EXPECT_FALSE(log->Contains("Trying to connect"));
@@ -209,7 +209,7 @@ TEST_F(LobbyReconnectControllerTest, OfTwoOwnersNamingEachOtherTheOneWithTheGrea
   Controller(b)->Update(10.0f);
   ASSERT_EQ(Sent(a).size(), 1u);
   ASSERT_EQ(Sent(b).size(), 1u);
-  log->lines.clear();
+  log->Clear();
   Receive(b, OnWire(Sent(a)[0].first), Id(3));
   EXPECT_TRUE(log->Contains("Our disconnected: 1, theirs disconnected: 1"));
   EXPECT_FALSE(log->Contains("Trying to connect"));
@@ -227,7 +227,7 @@ TEST_F(LobbyReconnectControllerTest, AnOwnerToldOfALobbyThatDoesNotExistStaysInI
   FormParty(true);
   PeerBattle& owner = *peers[0];
   Members(owner, {3, 5});
-  log->lines.clear();
+  log->Clear();
   Receive(owner, LobbyState(kLobbyBase | 0xfffff, {3, 5}), Id(7));
   Controller(owner)->Update(0.1f);
   EXPECT_TRUE(log->Contains("Refused from 7: lobby " + std::to_string(kLobbyBase | 0xfffff) + " does not exist"));
@@ -267,7 +267,7 @@ TEST_F(LobbyReconnectControllerTest, MalformedOrForeignLobbyStatesAreRefusedWith
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    log->lines.clear();
+    log->Clear();
     Receive(member, c.bytes, Id(c.sender));
     EXPECT_TRUE(log->Contains(c.line));
     EXPECT_FALSE(log->Contains("Trying to connect"));

@@ -194,7 +194,7 @@ TEST_F(LobbySlotsTest, AChangeOutOfRangeIsRefusedBeforeAnythingIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<Vyr::VectorFile> stream(new Vyr::VectorFile);
     stream->Bytes() = c.bytes;
     DskLobbySlotChange read;

@@ -201,7 +201,7 @@ TEST_F(LobbyUtilsTest, TheHostsTestOfAJoiningHero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     auto incoming = Hero("rogue", c.floor, c.torments);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(DskLobbyUtils::ShouldAcknowledgeCharacter(party, incoming.Get()), c.accepted);
     if (c.line) {
       EXPECT_TRUE(log->Contains(c.line)) << c.line;
@@ -213,7 +213,7 @@ TEST_F(LobbyUtilsTest, TheHostsTestOfAJoiningHero) {
 
   auto stranger = Hero("rogue", 4, {dread});
   stranger->gameVersion = "another build";
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(DskLobbyUtils::ShouldAcknowledgeCharacter(party, stranger.Get()));
   EXPECT_TRUE(log->Contains("DskLobbyUtils::ShouldAcknowledgeCharacter -> Game version mismatch: " +
                             DskLobbyUtils::GetMatchmakingVersion() + ", another build"));

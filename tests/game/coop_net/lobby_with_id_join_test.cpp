@@ -127,7 +127,7 @@ TEST_F(WithIdJoinTest, ALobbyClosedForNowIsAskedAgainBeforeARetryIsSpent) {
 
   // Closed for good: the first retry comes once the 5 seconds are spent, and the join fails as before.
   closed(true);
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<WithId> late(new WithId(multiplayer, {HeroOf(c, "rogue", 3).Get()}, 0, 2, {}, lobby->GetId()));
   Start({&c, late.Get()});
   float now = 0, firstRetry = -1;

@@ -189,7 +189,7 @@ TEST_F(LocationChoiceControllerTest, MessagesFromHostileOrBrokenPeersAreNotQueue
       {"no bytes", Bytes{}, 2, nullptr},
   };
   for (const auto& c : cases) {
-    log->lines.clear();
+    log->Clear();
     party.Receive(c.bytes, c.sender);
     EXPECT_TRUE(party.controller->GetReceivedChoices().empty()) << c.what;
     if (c.line) {

@@ -77,7 +77,7 @@ TEST_F(MultiplayerCheckTest, ReasonsFollowWhatHasBeenMissingForFiveSeconds) {
     EXPECT_EQ(check.GetUnavailableReason(), c.reason);
   }
   Steam::StandIn().relayAvailability = Steam::k_ESteamNetworkingAvailability_Failed;
-  log->lines.clear();
+  log->Clear();
   DskMultiplayerCheck logged;
   EXPECT_TRUE(log->Contains("LogSdrAvailability -> We have tried for enough time"));
 }
@@ -134,7 +134,7 @@ TEST_F(MultiplayerCheckTest, AFailedRelaySetUpIsStartedAgainWhileAUserIsLoggedOn
     Steam::StandIn().loggedOn = c.loggedOn;
     Steam::StandIn().listenSocketsCreated = 0;
     Steam::StandIn().pingChecks = 0;
-    log->lines.clear();
+    log->Clear();
     DskMultiplayerCheck check;
     EXPECT_EQ(Steam::StandIn().listenSocketsCreated, c.retried ? 1u : 0u);
     // Through a temporary pool of its own, made and let go at once.
@@ -156,7 +156,7 @@ TEST_F(MultiplayerCheckTest, AFailedRelaySetUpIsStartedAgainWhileAUserIsLoggedOn
   Steam::StandIn().relayNetworkConfig = Steam::k_ESteamNetworkingAvailability_Previously;
   Steam::StandIn().loggedOn = true;
   Steam::StandIn().failListenSocket = true;
-  log->lines.clear();
+  log->Clear();
   DskMultiplayerCheck refused;
   EXPECT_TRUE(log->Contains(" -> failed to create listen socket"));
 }
@@ -164,7 +164,7 @@ TEST_F(MultiplayerCheckTest, AFailedRelaySetUpIsStartedAgainWhileAUserIsLoggedOn
 TEST_F(MultiplayerCheckTest, AnAvailableRelayLogsNothing) {
   for (auto relay : {Steam::k_ESteamNetworkingAvailability_Current, Steam::k_ESteamNetworkingAvailability_Attempting}) {
     Steam::StandIn().relayAvailability = relay;
-    log->lines.clear();
+    log->Clear();
     DskMultiplayerCheck check;
     EXPECT_EQ(log->Contains("LogSdrAvailability -> "), relay != Steam::k_ESteamNetworkingAvailability_Current);
   }

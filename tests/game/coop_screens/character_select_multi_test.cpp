@@ -318,7 +318,7 @@ TEST_F(CharacterSelectMultiTest, RetiringAHeroWithoutAScoreTakesItOffTheList) {
   EXPECT_FALSE(screen->HasCharacters());
   EXPECT_EQ(screen->GetSelectedCharacter(), nullptr);
 
-  log->lines.clear();
+  log->Clear();
   screen->OpenRetirePrompt();
   EXPECT_TRUE(log->Contains("CharacterSelectGUIMulti -> no character selected for retirement"));
 }

@@ -181,7 +181,7 @@ TEST_F(CommunicationBalloonsTest, CardNoticesNeedKnownCardsAndExactlyTwoNamesFor
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " " + c.second);
-    log->lines.clear();
+    log->Clear();
     const size_t before = model.Shown().size();
     Incoming(c.kind, mate.Get(), c.text, c.second);
     Step(0.5f);

@@ -72,7 +72,7 @@ class CommunicationDrawingTest : public GuiTest::GuiFixture {
       voiceline->shortcut = line.shortcut;
       voicelines.push_back(voiceline);
     }
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     fonts.clear();

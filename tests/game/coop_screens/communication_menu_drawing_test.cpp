@@ -64,7 +64,7 @@ class CommunicationMenuDrawingTest : public GuiTest::GuiFixture {
     const std::string strings = "cat0_name = \"Greet\"\nicons_name = \"Icons\"\n";
     StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
     root->GetStringTable().Load(file.Get());
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     atlas.Reset();

@@ -125,7 +125,7 @@ TEST_F(FriendInviteTest, StartupArgumentsAreFollowedOnceAndMalformedOnesIgnored)
     listener = new DskFriendInviteListener("Friend Invite Listener");
     LastBox();
     const size_t boxesBefore = Boxes().size();
-    log->lines.clear();
+    log->Clear();
     listener->CheckStartupInvite(c.args);
     EXPECT_EQ(app->startupInviteConsumed, c.followed);
     EXPECT_EQ(log->Contains("DskFriendInviteListener::OnFriendInvite => 109775241021"), c.followed);

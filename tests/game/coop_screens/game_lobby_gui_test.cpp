@@ -262,7 +262,7 @@ TEST_F(GameLobbyTest, AHeroWithoutUsableRunDataIsRefusedWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
     c.spoil(hero.Get());
     EXPECT_FALSE(lobby->Init(hero.Get()));
@@ -517,7 +517,7 @@ TEST_F(PartyBannerTest, TheBannerShowsNoNodeOnFloorZeroAndTheTormentTotalOnlyWhe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(3);
     // A record's floor is at least 1, but the party code reads its low 16 bits: a peer's 65536 is floor 0.
     hero->SetCharParam(CP_FLOOR, c.floor == 0 ? 65536 : c.floor);
@@ -626,7 +626,7 @@ TEST_F(PartyBannerTest, TheProgressBarsTutorialIsQueuedOnceBesideItsTopRightCorn
 
 // The stay prompt is built from its layout file: both answers in the bottom row, nothing made up for want of a part.
 TEST_F(PartyBannerTest, TheStayPromptComesFromItsLayoutWithBothAnswersInTheBottomRow) {
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskStayInPartyFrame> prompt(new DskStayInPartyFrame(DskStayInPartyFrame::kInstanceName));
   EXPECT_FALSE(HasLine("not found, creating"));
   for (Vyr::GUIButton* button : {prompt->GetStayButton(), prompt->GetLeaveButton()}) {

@@ -102,7 +102,7 @@ TEST_F(DebugUnlocksTest, ClassUnlocksAndTheirReversal) {
   EXPECT_EQ(Unlocks().characterUnlocks.size(), 3u);
   EXPECT_EQ(Unlocks().unlockedTorments, (std::vector<std::string>{"pain", "dread", "pain", "dread"}));
 
-  log->lines.clear();
+  log->Clear();
   Run("Lock all character unlocks");
   EXPECT_TRUE(log->Contains("DskUnlockData::SetMaxWonTorment -> Setting: 0, current: 5, investigate"));
   EXPECT_EQ(Unlocks().maxWonTorment, 0);

@@ -369,7 +369,7 @@ TEST_F(AlmanacPadTest, BackPressesTheCloseButtonAndStartsTheClosingOnceThenTheSt
   gui->DetachFromParents();
   gui.Reset();
   EXPECT_TRUE(state->IsFinished());
-  log->lines.clear();
+  log->Clear();
   controller->Update(0.016f);
   ASSERT_EQ(controller->GetStates().size(), 1u);
   EXPECT_NE(controller->GetStates().front(), state);

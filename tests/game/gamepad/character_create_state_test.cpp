@@ -126,7 +126,7 @@ class CreatePadTest : public GuiTest::GuiFixture {
     ASSERT_NE(state, nullptr);
     Input().padMode = 1;
     Input().activePad = &pad;
-    log->lines.clear();
+    log->Clear();
     Frame(0, 0);
     ASSERT_TRUE(state->active);
   }
@@ -265,7 +265,7 @@ TEST_F(CreatePadTest, WithoutTheScreenTheStateDoesNothing) {
   screen.Reset();
   Centre();
   EXPECT_EQ(state->GetFocus(), State::FOCUS_NONE);
-  log->lines.clear();
+  log->Clear();
   // A new activation finds no screen and stays out.
   Input().padMode = 0;
   Centre();
@@ -277,7 +277,7 @@ TEST_F(CreatePadTest, WithoutTheScreenTheStateDoesNothing) {
 
 TEST_F(CreatePadTest, LandingOnTheGridHighlightsTheSelectedClassAndThePointerFollowsIt) {
   Open(4);
-  log->lines.clear();
+  log->Clear();
   LandOn(Grid());
   EXPECT_EQ(state->GetFocus(), State::FOCUS_CLASS_GRID);
   EXPECT_LT(LineOf("Leave: Floating Buttons"), LineOf("Focus: Class Grid"));
@@ -350,7 +350,7 @@ TEST_F(CreatePadTest, RunningOffTheGridLandsOnTheNeighbouringFloatingWidgetInThe
   Push(Dir::RIGHT);
   Push(Dir::RIGHT);
   ASSERT_EQ(HighlightedClass(), 2) << "the last class";
-  log->lines.clear();
+  log->Clear();
   Frame(1, 0);
   EXPECT_EQ(state->GetFocus(), State::FOCUS_FLOATING);
   EXPECT_LT(LineOf("Left: Class Grid"), LineOf("Focus: Floating Buttons"));
@@ -396,7 +396,7 @@ TEST_F(CreatePadTest, TheOutfitListWalksDownAndLeavesOffItsEdgesAndToTheLeft) {
   const int last = static_cast<int>(Outfits()->GetItems().size()) - 1;
   // Entering highlights the chosen outfit, whatever carried the highlight before.
   Outfits()->GetItems()[last]->gamepadHighlighted = true;
-  log->lines.clear();
+  log->Clear();
   LandOn(Outfits());
   EXPECT_EQ(state->GetFocus(), State::FOCUS_OUTFIT_LIST);
   EXPECT_TRUE(Logged("Focus: Outfit List"));
@@ -416,7 +416,7 @@ TEST_F(CreatePadTest, TheOutfitListWalksDownAndLeavesOffItsEdgesAndToTheLeft) {
   EXPECT_TRUE(state->outfitNav.IsAtEdge(Dir::DOWN));
   EXPECT_FALSE(state->outfitNav.IsAtEdge(Dir::UP));
   EXPECT_FALSE(state->outfitNav.IsAtEdge(Dir::LEFT));
-  log->lines.clear();
+  log->Clear();
   Frame(0, -1);
   EXPECT_EQ(state->GetFocus(), State::FOCUS_FLOATING) << "down from the last outfit";
   EXPECT_TRUE(Logged("Left: Outfit List"));

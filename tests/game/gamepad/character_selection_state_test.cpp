@@ -366,7 +366,7 @@ TEST_F(SelectionPadTest, BackOnThePadTheFocusReturnsWhereItWas) {
   Input().padMode = 0;
   controller->Update(0.016f);
   ASSERT_FALSE(state->active);
-  log->lines.clear();
+  log->Clear();
   Input().padMode = 1;
   Neutral();
   ASSERT_TRUE(state->active);

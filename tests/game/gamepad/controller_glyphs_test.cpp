@@ -130,7 +130,7 @@ TEST_F(ControllerGlyphsTest, TheInitializerBuildsOnlyWhenTheShippedGlyphsFallSho
   };
   for (const Case& c : {Case{406, false, false}, Case{300, true, true}, Case{-1, false, true}}) {
     SCOPED_TRACE(c.storedSprites);
-    log->lines.clear();
+    log->Clear();
     device->ClearLog();
     StrongRef<Vyr::Texture> target(new Vyr::Texture("z_controller_glyphs"));
     ASSERT_TRUE(target->CreateEmpty(1024, 1024));
@@ -235,7 +235,7 @@ TEST_F(ControllerGlyphsTest, TheRenderTargetComesWithTheDeviceAndAfterItsReset) 
   ASSERT_TRUE(fresh->CreateEmpty(1024, 1024));
   DskControllerGlyphInitializer other("glyph_initializer", fresh.Get(), nullptr);
   fresh.Reset();
-  log->lines.clear();
+  log->Clear();
   other.SetupGlyphTexture();
   EXPECT_TRUE(log->Contains("DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set"));
 }

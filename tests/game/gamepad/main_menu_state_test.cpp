@@ -190,7 +190,7 @@ TEST_F(MainMenuPadTest, AfterTheTwitchButtonHadTheFocusTheNextPushFocusesTheFirs
   Frame(0, 0, {Pad::BUTTON_X});
   auto* window = ChildOf<DskTwitchEmailWindow>(common.Get());
   ASSERT_NE(window, nullptr);
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_TWITCH);
   EXPECT_LT(IndexOf("Left: Menu"), IndexOf("Focus: Twitch"));
@@ -208,7 +208,7 @@ TEST_F(MainMenuPadTest, AfterTheTwitchButtonHadTheFocusTheNextPushFocusesTheFirs
 
   // Closed, the menu refocuses the Twitch button; the next push goes to the first button, not on from it.
   common->RemoveObject(window);
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_MENU);
   EXPECT_LT(IndexOf("Leave: Twitch"), IndexOf("Focus: Menu"));
@@ -229,7 +229,7 @@ TEST_F(MainMenuPadTest, TheStatisticsFrameTakesTheFocusAndTheSameButtonHasItAgai
   Activate(Menu::STATISTICS);
   auto* statistics = ChildOf<DskStatisticsFrame>(menu.Get());
   ASSERT_NE(statistics, nullptr);
-  log->lines.clear();
+  log->Clear();
   Frame(0, 0, {Pad::BUTTON_X});
   EXPECT_EQ(state->area, State::AREA_STATISTICS);
   EXPECT_LT(IndexOf("Left: Menu"), IndexOf("Focus: Statistics"));
@@ -237,7 +237,7 @@ TEST_F(MainMenuPadTest, TheStatisticsFrameTakesTheFocusAndTheSameButtonHasItAgai
   EXPECT_EQ(ChildOf<DskTwitchEmailWindow>(common.Get()), nullptr);
 
   menu->RemoveObject(statistics);
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_MENU);
   EXPECT_LT(IndexOf("Leave: Statistics"), IndexOf("Focus: Menu"));
@@ -263,7 +263,7 @@ TEST_F(MainMenuPadTest, TheControllerBuildsTheStateAndAfterAnIdleSpellTheSameBut
 
   // Idle, the state leaves the menu (remembering the button); active again it comes back to it.
   Input().padMode = 0;
-  log->lines.clear();
+  log->Clear();
   controller->Update(0.016);
   EXPECT_EQ(state->area, State::AREA_NONE);
   EXPECT_LT(IndexOf("GamepadStateMainMenu deactivated"), IndexOf("Left: Menu"));
@@ -284,7 +284,7 @@ TEST_F(MainMenuPadTest, WhileTheDisclaimerIsOpenTheMenuNeitherSwitchesNorReadsTh
   StrongRef<DskDisclaimerWindow> disclaimer(new DskDisclaimerWindow("Disclaimer"));
   app->InsertObject(disclaimer.Get());
   Activate(Menu::STATISTICS);
-  log->lines.clear();
+  log->Clear();
   Frame();
   Frame(0, -1, {Pad::BUTTON_X, Pad::BUTTON_BACK});
   EXPECT_EQ(state->area, State::AREA_MENU);
@@ -303,7 +303,7 @@ TEST_F(MainMenuPadTest, ViewOpensTheFeedbackWindowWhichThenHasTheFocus) {
   auto* feedback = ChildOf<OrvFeedbackWindow>(app.Get());
   ASSERT_NE(feedback, nullptr);
   EXPECT_EQ(feedback->GetName(), "feedback");
-  log->lines.clear();
+  log->Clear();
   Frame(0, 0, {Pad::BUTTON_BACK});
   EXPECT_EQ(state->area, State::AREA_FEEDBACK);
   EXPECT_LT(IndexOf("Left: Menu"), IndexOf("Focus: Feedback"));
@@ -319,7 +319,7 @@ TEST_F(MainMenuPadTest, TheGameModeChooserHasTheFocusWhileItIsOpen) {
   Activate(Menu::SINGLEPLAYER);
   auto* chooser = ChildOf<DskGameModeGUI>(menu.Get());
   ASSERT_NE(chooser, nullptr);
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_GAMEMODE);
   EXPECT_LT(IndexOf("Left: Menu"), IndexOf("Focus: Gamemode"));
@@ -329,7 +329,7 @@ TEST_F(MainMenuPadTest, TheGameModeChooserHasTheFocusWhileItIsOpen) {
   Frame(0, 0, {Pad::BUTTON_B});
   EXPECT_TRUE(chooser->IsCloseRequested());
   chooser->UpdateWidget(0.016f, {});
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_MENU);
   EXPECT_LT(IndexOf("Leave: Gamemode"), IndexOf("Focus: Menu"));

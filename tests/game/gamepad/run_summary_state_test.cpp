@@ -84,7 +84,7 @@ class RunSummaryPadTest : public GuiTest::GuiFixture {
     state = std::make_shared<State>(controller.Get());
     Input().padMode = 1;
     Input().activePad = &pad;
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     Input().activePad = nullptr;
@@ -177,7 +177,7 @@ TEST_F(RunSummaryPadTest, XOpensTheRunDetailsWhoseFocusTakesTheInputUntilTheyClo
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->GetName(), "Run Summary");
 
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_DETAILS);
   ASSERT_NE(state->detailsFocus, nullptr);
@@ -196,7 +196,7 @@ TEST_F(RunSummaryPadTest, XOpensTheRunDetailsWhoseFocusTakesTheInputUntilTheyClo
   EXPECT_EQ(state->detailsFocus->area, GamepadStateStatisticsRunDetails::AREA_CARDS);
 
   screen->RemoveObject(details);
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_SUMMARY);
   EXPECT_EQ(state->detailsFocus, nullptr);
@@ -210,7 +210,7 @@ TEST_F(RunSummaryPadTest, TheHerosDetailsDropTheAreaAndTheUnlockPopupTakesIt) {
   Frame();
   StrongRef<DskCharacterDetailsGUI> heroDetails(new DskCharacterDetailsGUI("Character details"));
   common->InsertObject(heroDetails.Get());
-  log->lines.clear();
+  log->Clear();
   Frame({Pad::BUTTON_Y, Pad::BUTTON_X});
   EXPECT_EQ(state->area, State::AREA_NONE);
   EXPECT_LT(IndexOf("Left: Summary"), log->lines.size());
@@ -222,14 +222,14 @@ TEST_F(RunSummaryPadTest, TheHerosDetailsDropTheAreaAndTheUnlockPopupTakesIt) {
 
   StrongRef<DskUnlockFrame> unlock(new DskUnlockFrame("Unlock"));
   common->InsertObject(unlock.Get());
-  log->lines.clear();
+  log->Clear();
   Frame({Pad::BUTTON_Y});
   EXPECT_EQ(state->area, State::AREA_UNLOCK);
   EXPECT_EQ(state->unlockFrame.GetAs<DskUnlockFrame>(), unlock.Get());
   EXPECT_LT(IndexOf("Left: Summary"), IndexOf("Focus: Unlock"));
   EXPECT_LT(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay) << "Y belongs to the summary's area";
   common->RemoveObject(unlock.Get());
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->area, State::AREA_SUMMARY);
   EXPECT_EQ(state->unlockFrame.GetAs<DskUnlockFrame>(), nullptr);

@@ -120,7 +120,7 @@ TEST_F(StatisticsStateTest, TheFocusFollowsTheShownFrameAndLogsItsSwitches) {
   EXPECT_TRUE(Logged("GamepadStateStatistics activated"));
   EXPECT_TRUE(Logged("Enter: GamepadStateStatisticsGeneral"));
 
-  log->lines.clear();
+  log->Clear();
   background->InitFrame(DskBackgroundGUI::RUN_HISTORY);
   Frame();
   ASSERT_NE(dynamic_cast<GamepadStateStatisticsRunHistory*>(state->focus.get()), nullptr);
@@ -130,7 +130,7 @@ TEST_F(StatisticsStateTest, TheFocusFollowsTheShownFrameAndLogsItsSwitches) {
   // A run's details over the history take the focus; once they close a new history focus comes.
   StrongRef<DskRunDetailsFrame> details = OpenDetails();
   app->InsertObject(details.Get(), 0, 1);
-  log->lines.clear();
+  log->Clear();
   Frame();
   ASSERT_NE(dynamic_cast<GamepadStateStatisticsRunDetails*>(state->focus.get()), nullptr);
   EXPECT_LT(IndexOf("Leave: GamepadStateStatisticsRunHistory"), IndexOf("Enter: GamepadStateStatisticsRunDetails"));
@@ -138,14 +138,14 @@ TEST_F(StatisticsStateTest, TheFocusFollowsTheShownFrameAndLogsItsSwitches) {
   EXPECT_FALSE(Logged("Focus: Button")) << "a new run-details focus already stands on the button";
   app->RemoveObject(details.Get());
   details.Reset();
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_NE(dynamic_cast<GamepadStateStatisticsRunHistory*>(state->focus.get()), nullptr);
   EXPECT_LT(IndexOf("Leave: GamepadStateStatisticsRunDetails"), IndexOf("Enter: GamepadStateStatisticsRunHistory"));
 
   // The idle gamepad drops the focus; the frame of another class is no focus at all.
   Input().padMode = 0;
-  log->lines.clear();
+  log->Clear();
   Frame();
   EXPECT_EQ(state->focus, nullptr);
   EXPECT_TRUE(Logged("Leave: GamepadStateStatisticsRunHistory"));

@@ -256,12 +256,12 @@ TEST_F(InfluenceBaseTest, ParametersAreFoundByTheirExactName) {
   EXPECT_FALSE(log->Contains("params -> Param not found"));
   for (const char* name : {"damage", "Damage ", "Dam", "DAMAGE"}) {
     SCOPED_TRACE(name);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(instance->GetParamInt(name, 3), 3);
     EXPECT_TRUE(log->Contains("params -> Param not found"));
   }
   // A parameter of that name but another kind is not found either.
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(instance->GetParamBool("Damage", false));
   EXPECT_TRUE(log->Contains("params -> Param not found"));
 }
@@ -293,7 +293,7 @@ TEST_F(InfluenceBaseTest, TheStateRecordRoundTripsAndAFailedWriteIsReported) {
   // Every write that can fail stops the record and is reported.
   for (int room : {0, 3, 8, 12, 20, 21, 25}) {
     SCOPED_TRACE(room);
-    log->lines.clear();
+    log->Clear();
     TightFile tight(room);
     EXPECT_FALSE(instance->EncodeState(&tight));
     EXPECT_TRUE(log->Contains("DskInfluenceInstanceBase::EncodeState -> write failed"));
@@ -439,7 +439,7 @@ TEST_F(InfluenceBaseTest, DecodingKeepsIdsUniqueSignalsReordersAndStopsAtAnUnrea
   // nothing is removed for the records it could not read.
   for (const char* behaviour : {"NoSuchInfluence", "DskInfluenceInstanceBase", "DskInfluenceClass"}) {
     SCOPED_TRACE(behaviour);
-    log->lines.clear();
+    log->Clear();
     listener->groupChanged = 0;
     EXPECT_FALSE(group->Decode(Body({{7, "HookInfluence", "hook", 5}, {12, behaviour}}).Get()));
     EXPECT_EQ(group->GetInfluenceIds(), (std::vector<uint32_t>{7, 3, 8, 9}));
@@ -448,7 +448,7 @@ TEST_F(InfluenceBaseTest, DecodingKeepsIdsUniqueSignalsReordersAndStopsAtAnUnrea
     EXPECT_TRUE(log->Contains("is not an influence class, message dropped"));
   }
   // An influence class the manager does not know fails the state.
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(group->Decode(Body({{13, "HookInfluence", "no_such_influence"}}).Get()));
   EXPECT_EQ(group->GetInfluenceIds(), (std::vector<uint32_t>{7, 3, 8, 9}));
   EXPECT_TRUE(log->Contains("DskInfluenceInstanceBase::DecodeState -> class is nullptr"));
@@ -471,7 +471,7 @@ TEST_F(InfluenceBaseTest, DecodingKeepsIdsUniqueSignalsReordersAndStopsAtAnUnrea
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.label);
-    log->lines.clear();
+    log->Clear();
     listener->groupChanged = 0;
     StrongRef<Vyr::VectorFile> body = Body(r.records);
     if (r.count) {

@@ -61,7 +61,7 @@ TEST_F(OpusContraptionTest, MagnumOpusScalesTheHerosCardHitsOnMonstersAndItsBloc
 
   // Without "Damage multiplier" a hit is left alone, and every hit says what is missing.
   cls->RemoveObject(cls->FindParam<ParamObjectFloat>("Damage multiplier"), DskInfluenceClass::PARAMS);
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(damage(Context(), monster.Get(), 7), 7);
   EXPECT_EQ(damage(Context(), monster.Get(), 9), 9);
   EXPECT_EQ(std::count_if(log->lines.begin(), log->lines.end(),

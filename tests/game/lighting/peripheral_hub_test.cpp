@@ -240,7 +240,7 @@ TEST_F(PeripheralHubTest, ScreensSetHitPointsAndManaFromTheGamesHero) {
   hero->SetCharParam(CP_CURRENT_HP, 42);
   game->InsertObject(hero.Get(), DuskvaneGame::SERVICES, 1);
   hub->SetMana(4);
-  log->lines.clear();
+  log->Clear();
   screen(SCREEN_BATTLE_SINGLE);
   EXPECT_EQ(hub->GetHP(), 42);
   EXPECT_EQ(hub->GetMana(), -1) << "a battle without the hero's component has no mana";
@@ -346,7 +346,7 @@ TEST_F(HubBattleTest, TheLocalHerosBattleValuesLightTheKeyboard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     hub = new DskPeripheralHub("Peripheral hub");
-    log->lines.clear();
+    log->Clear();
     Piles* piles = hero->piles.Get();
     (c.index == Piles::PARAM_HP ? piles->hitPoints : c.index == Piles::PARAM_MANA ? piles->mana : piles->block) =
         c.value;
@@ -392,7 +392,7 @@ TEST_F(HubBattleTest, ACardPlayedByTheLocalHeroSendsAShockwaveOfItsRarity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.rarity) << (c.player == figure.Get() ? " local" : " other"));
     hub = new DskPeripheralHub("Peripheral hub");
-    log->lines.clear();
+    log->Clear();
     cardClass->rarity = c.rarity;
     DskCardContext context;
     context.character = c.player;
@@ -422,7 +422,7 @@ TEST_F(HubBattleTest, RoundBannersSweepABandAcrossTheKeyboardAfterHalfASecond) {
     SCOPED_TRACE(c.kind);
     hub = new DskPeripheralHub("Peripheral hub");
     device->grid.clear();
-    log->lines.clear();
+    log->Clear();
     DskEventRoundTransition transition(c.kind);
     EXPECT_EQ(Forward(&transition), 1);
     EXPECT_TRUE(log->Contains("DskPeripheralHub -> battle transition"));
@@ -496,7 +496,7 @@ TEST_F(HubBattleTest, ALobbyCountdownOfThreeOrMoreSwipesLeftOncePerSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     hub = new DskPeripheralHub("Peripheral hub");
-    log->lines.clear();
+    log->Clear();
     Vyr::Event countdown(&DskLobbyEventCountdown, c.count, nullptr);
     EXPECT_EQ(Forward(&countdown), 1);
     EXPECT_EQ(Count<DskPeripheralHub::CountdownEffect>(), c.swipes.empty() ? 0u : 1u);
@@ -526,7 +526,7 @@ TEST_F(HubBattleTest, AChosenCardOfTheRewardLayoutIsOnlyLogged) {
     bool logged;
   } cases[] = {{card.Get(), true}, {other.Get(), false}, {nullptr, false}};
   for (const Case& c : cases) {
-    log->lines.clear();
+    log->Clear();
     Vyr::Event finished(&DskRewardEventLayoutFinished, 0, c.sender);
     EXPECT_EQ(Forward(&finished), 1);
     EXPECT_EQ(log->Contains("DskPeripheralHub -> card chosen"), c.logged);

@@ -310,7 +310,7 @@ TEST_F(AttackActionTest, CountsAndSpeedsFromAFileAreBounded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     monster->queuedControllers.clear();
-    log->lines.clear();
+    log->Clear();
     DskMonsterAttackAction* attack = Attack();
     attack->SetName(c.name);
     attack->attacks = c.attacks;

@@ -95,7 +95,7 @@ class MonsterScriptTest : public MonsterBehaviourTest::MonsterFixture {
 };
 
 TEST_F(MonsterScriptTest, MonstersOfOnePathShareTheModuleButEachHasItsOwnObject) {
-  log->lines.clear();
+  log->Clear();
   // InitMonster sees the hidden state and the byte 9; each object counts its own hits.
   const std::string code =
       "class Monster {\n"
@@ -181,7 +181,7 @@ TEST_F(MonsterScriptTest, AttackLungeIsZeroWithoutTheMethodAndTwentyWhenItFails)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DskMonsterObj* m = Scripted(c.code, std::string("scripts\\") + c.name + ".as");
-    log->lines.clear();
+    log->Clear();
     EXPECT_FLOAT_EQ(m->ScriptOnAttack(nullptr, EMAM_NORMAL), c.lunge);
     EXPECT_EQ(LoggedError("EXCEPTION IN SCIPT"), c.lunge == 20.0f);
   }
@@ -207,7 +207,7 @@ TEST_F(MonsterScriptTest, EachBrokenScriptLogsItsErrorAndLeavesTheMonsterWithout
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    log->lines.clear();
+    log->Clear();
     DskMonsterObj* m = Scripted(c.code, c.path);
     for (const std::string& error : c.errors) EXPECT_TRUE(LoggedError(error)) << error;
     EXPECT_FALSE(m->HasScript());

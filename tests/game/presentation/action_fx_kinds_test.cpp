@@ -38,7 +38,7 @@ TEST_F(ActionFXKindsTest, AShockwaveRingsAtItsPointWithinTheTablesOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    log->lines.clear();
+    log->Clear();
     DskActionFXShockwave wave("wave");
     wave.element = c.element;
     wave.size = c.size;
@@ -85,7 +85,7 @@ TEST_F(ActionFXKindsTest, ASwistNeedsARibbonSpriteOfTheBoardTexture) {
   };
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{last, true}, Case{last + 1, false}}) {
     SCOPED_TRACE(c.sprite);
-    log->lines.clear();
+    log->Clear();
     DskActionFXSwist swist("slash");
     swist.ribbonSprite = c.sprite;
     swist.look = 9;

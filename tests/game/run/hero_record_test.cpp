@@ -394,7 +394,7 @@ TEST_F(UpdatedEventsTest, OnlyTheMissingTailIsAppended) {
     auto hero = Receiver(c.known);
     Vyr::StrongRef<Listener> listener(new Listener);
     listener->InsertObject(hero.Get(), 0, 1);
-    log->lines.clear();
+    log->Clear();
     EXPECT_TRUE(hero->DecodeState(Stream(c.total, c.sent).Get()));
     const DskRunEventList& events = hero->GetEventLog();
     ASSERT_EQ(events.size(), c.known + c.appended.size());
@@ -462,7 +462,7 @@ TEST_F(HeroRecordTest, AStreamThatEndsEarlyStopsAtTheSectionAndFails) {
     uint32_t color = remote->GetSectorColor();
     Vyr::StrongRef<Vyr::VectorFile> stream(new Vyr::VectorFile);
     stream->Bytes() = c.bytes;
-    log->lines.clear();
+    log->Clear();
     EXPECT_FALSE(remote->DecodeState(stream.Get()));
     char text[64];
     std::snprintf(text, sizeof text, "section 0x%02x reaches past the stream's end", c.section);

@@ -181,7 +181,7 @@ TEST_F(HeroTest, ParametersKeepTheirLowerBoundsAndValidateReportsTheRest) {
     hero->SetCharParam(c.param, c.value);
     EXPECT_EQ(hero->GetCharParam(c.param), c.kept);
     EXPECT_EQ(services->lines, std::vector<std::string>{"param " + std::to_string(c.param) + " " + std::to_string(c.kept)});
-    log->lines.clear();
+    log->Clear();
     EXPECT_TRUE(hero->Validate());
     if (*c.report) {
       EXPECT_TRUE(log->Contains(c.report));
@@ -192,7 +192,7 @@ TEST_F(HeroTest, ParametersKeepTheirLowerBoundsAndValidateReportsTheRest) {
   auto endless = NewSingle();
   endless->gameVariant = GAME_VARIANT_ENDLESS;
   endless->SetCharParam(CP_FLOOR, 40);
-  log->lines.clear();
+  log->Clear();
   endless->Validate();
   EXPECT_FALSE(log->Contains("can only be in range"));
 }
@@ -271,7 +271,7 @@ TEST_F(HeroTest, RunChangeInsertionsAndRemovalsBecomeEventsByClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     size_t before = hero->GetEventLog().size();
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(hero->InsertObject(c.object, c.group, kRun), c.result);
     if (*c.logged) {
       ASSERT_EQ(hero->GetEventLog().size(), before + 1);

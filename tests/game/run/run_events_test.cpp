@@ -203,7 +203,7 @@ TEST_F(RunEventTest, UnknownTypesAndRefusedRecordsBecomeEmptyEventsAndTheNextOne
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     DskRunEventList read;
     ASSERT_TRUE(ReadList(List(4, {marker, c.refused, marker}), read));
     ASSERT_EQ(read.size(), 3u);
@@ -400,7 +400,7 @@ TEST_F(RunEventTest, CardAndArtifactChangesApplyToTheHeroByInstanceId) {
     EXPECT_EQ(fresh->FindCard(1)->Params().values[c.param], c.expected);
   }
 
-  log->lines.clear();
+  log->Clear();
   StrongRef<DskRunEvent> missing(new DskRemoveCardEvent(77, DskRemoveCardEvent::REMOVE));
   missing->ExecuteLogic(hero.Get(), false);
   EXPECT_TRUE(log->Contains("Trying to remove non-existent card (id: 77)"));

@@ -105,13 +105,13 @@ TEST_F(RunMapTest, InvalidFloorsAndPathsAreLoggedAndNeverReadOutsideTheArrays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     EXPECT_TRUE(c.run());
     EXPECT_TRUE(log->Contains(c.line));
   }
   EXPECT_FALSE(map.Floors()[0].hasSelection);
   ASSERT_TRUE(map.SetSelectedPath(1, 1));
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(map.GetLocation(1), DskLocationManager::FindByName("well"));
   EXPECT_EQ(map.GetSelectedPath(2), &map.Floors()[1].paths[0]);
   EXPECT_TRUE(log->lines.empty());
@@ -371,7 +371,7 @@ TEST_F(GeneratedMapTest, LegacyMapsHaveOneSelectedGenericLocationPerFloor) {
   for (const DskRunMapFloor& floor : six.TakeResult()) distinct.insert(floor.paths[0].locationClass->GetName());
   EXPECT_EQ(distinct.size(), 6u);
 
-  log->lines.clear();
+  log->Clear();
   map.Log();
   EXPECT_TRUE(log->Contains("Floor 1:"));
   EXPECT_TRUE(log->Contains("\tPath 0: nullptr, "));

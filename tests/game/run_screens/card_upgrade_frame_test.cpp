@@ -66,7 +66,7 @@ class CardUpgradeFrameTest : public TextureTest::RenderFixture {
       upgrades.emplace_back(new DskCardClass("strike_" + std::to_string(i)));
       knight->InsertObject(upgrades.back().Get(), DskCardGroup::CARDS, 1);
     }
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     upgrades.clear();
@@ -154,7 +154,7 @@ TEST_F(CardUpgradeFrameTest, TheBaseCardAndEachCandidateStandAtTheirAnchorsAtThe
       // The window, and so every card in it, fits the design screen.
       EXPECT_LE(window->GetSize().x, 1920);
       EXPECT_LE(window->GetSize().y, 1080);
-      log->lines.clear();
+      log->Clear();
     }
   }
 }
@@ -325,7 +325,7 @@ TEST_F(CardUpgradeWindowTest, TheLayoutFollowsTheCandidateCountAndNoCandidateLea
   const Case cases[] = {{0, 0, true}, {1, 1, false}, {2, 2, false}, {3, 3, false}, {4, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.candidates);
-    log->lines.clear();
+    log->Clear();
     std::vector<DskCardClass*> candidates;
     for (size_t i = 0; i < c.candidates; ++i) candidates.push_back(extra[i].Get());
     StrongRef<DskCardUpgradeFrame> window = Open(DskCardUpgradeFrame::MODE_UPGRADE, base.Get(), candidates);

@@ -97,7 +97,7 @@ class Fixture : public CardSetTest::Fixture {
                                                   "deck_label = \"Deck (\\1)\"\n"));
     Vyr::StrongRef<Vyr::File> strings(root->OpenFile("strings.utf8"));
     ASSERT_GT(root->GetStringTable().Load(strings.Get()), 0);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     game.Reset();

@@ -134,7 +134,7 @@ TEST_F(CardsFrameSettingsTest, ACardWidthBelowOneIsRefusedWithALogLine) {
   // The grid divides its row by the card width.
   for (int32_t width : {0, -5, 1}) {
     SCOPED_TRACE(width);
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskCardsFrameSettings> stored(new DskCardsFrameSettings("s"));
     Fill(*stored);
     stored->cardWidth = width;

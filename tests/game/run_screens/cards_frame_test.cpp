@@ -111,7 +111,7 @@ TEST_F(CardsFrameWindowTest, AMissingOrForeignSettingsFileLeavesTheConstructionD
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
     const Vyr::Point2D<float> size = window->GetSize();
     const float width = window->GetGrid()->GetCardWidth();
@@ -261,7 +261,7 @@ TEST_F(CardsFrameWindowTest, CardClassesAreShownAsFreshCardsAndANullClassIsLeftO
   strike->values[DskCardParams::kCostChannel] = 2;
   Vyr::StrongRef<DskCardsFrame> window = OpenWithSettings(false);
   UsePad();
-  log->lines.clear();
+  log->Clear();
   window->AddCard(std::vector<DskCardClass*>{strike.Get(), nullptr, guard.Get(), strike.Get()});
   EXPECT_EQ(log->Count("DskCardsFrame::AddCard -> null card class"), 1u);
   const std::vector<CardWidget*>& cards = window->GetGrid()->Cards();

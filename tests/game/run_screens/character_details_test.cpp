@@ -282,7 +282,7 @@ TEST_F(CharacterDetailsTest, ACompanionShowsItsRarityTitleAndDescriptionAndAHero
     EXPECT_FLOAT_EQ(details->GetArtifactsGrid()->GetSize().y, 540);
     details->DetachFromParents();
   }
-  log->lines.clear();
+  log->Clear();
   cls->rarity = 7;
   Open({companion});
   EXPECT_EQ(details->GetCompanionTitle(), nullptr);

@@ -225,7 +225,7 @@ TEST_F(PaperWidgetTest, TheLookupFindsASheetOrMakesADetachedOne) {
   window->InsertObject(paper.Get());
   Vyr::StrongRef<DskPaperWidget> found = Vyr::AdoptRef(GetWidgetOrCreatePaper(window.Get(), "sheet"));
   EXPECT_EQ(found.Get(), paper.Get());
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskPaperWidget> made = Vyr::AdoptRef(GetWidgetOrCreatePaper(window.Get(), "sheet/panel"));
   EXPECT_EQ(made->GetName(), "panel");
   EXPECT_EQ(made->GetRefCount(), 1) << "detached";

@@ -55,7 +55,7 @@ class Fixture : public SampleBattle::SampleBattleTest {
     finalBoss = new DskMonsterClass("final_boss");
     finalBoss->boss = true;
     finalBoss->floorRange = {12, 12};
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     finalBoss.Reset();

@@ -1107,7 +1107,7 @@ TEST_F(RewardScreenTest, AnInterfaceSizeChangeRebuildsTheSummaryFromTheLargeFram
 
 TEST_F(RewardScreenTest, TheLargeCompanionLayoutFallsBackToTheRegularOneWithALogLine) {
   game->GetDuskvaneData().settings.CurrentProfile().textUiSize = 2;
-  log->lines.clear();
+  log->Clear();
   StrongRef<DskCompanionRewardWidget> fallback(new DskCompanionRewardWidget("companion"));
   const float regularWidth = fallback->GetSize().x;
   EXPECT_GT(regularWidth, 0) << "the regular layout is loaded";

@@ -123,7 +123,7 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     navigator->QueueTransition(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_SUMMARY));
     navigator->Update(0.0);
     ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     screen.Reset();
@@ -556,7 +556,7 @@ TEST_F(RunSummaryTest, TheDetailsButtonOpensTheRunDetailsFrameWhichItsCloseButto
   for (bool defeated : {false, true}) {
     SCOPED_TRACE(defeated);
     Open(DskRetireSummary::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::DETAILS), 0);
     auto* details = Vyr::Cast<DskRunDetailsFrame>(screen->GetDetailsFrame());
     ASSERT_TRUE(details);

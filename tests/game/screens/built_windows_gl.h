@@ -49,7 +49,7 @@ class BuiltWindowsGl : public ScreenShotsGl<W, H> {
     tooltips_ = new Vyr::TooltipSystem();
     game_ = new DuskvaneGame(DuskvaneGame::kInstanceName);
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    this->log->lines.clear();
+    this->log->Clear();
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();

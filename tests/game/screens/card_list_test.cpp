@@ -41,7 +41,7 @@ class CardListTest : public TooltipTest::TooltipFixture {
     package->Put(DskCardListItemWidget::kLayoutFile, row);
     LoadStrings(Vyr::Content::DskCardListTexts());
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     instances.clear();
@@ -123,7 +123,7 @@ TEST_F(CardListTest, RaritiesZeroToTwoShowTheirGemsAndHigherOnesNone) {
                {200, -1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.rarity));
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskCardListItemWidget> row(new DskCardListItemWidget("row"));
     row->Setup(NewClass("gem_" + std::to_string(c.rarity), c.rarity));
     auto* gem = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(row.Get(), "CardListItem/Rarity"));
@@ -148,7 +148,7 @@ TEST_F(CardListTest, TheTitleTakesTheColourOfTheCardType) {
                {9, 0xFFFFFFFFu}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.type));
-    log->lines.clear();
+    log->Clear();
     DskCardClass* cls = NewClass("typed_" + std::to_string(c.type));
     cls->type = c.type;
     StrongRef<DskCardListItemWidget> row(new DskCardListItemWidget("row"));

@@ -86,7 +86,7 @@ TEST_F(CardWebWidgetTest, AMissingFileLogsEachAttemptAndLeavesTheWidgetEmpty) {
   CardWebTest::PutWebFile(*package, DskCardWebWidget::kWebFile, {{"part1", 1, {}}});
   StrongRef<DskCardWebWidget> web(new DskCardWebWidget("web"));
   ASSERT_EQ(web->GetParts().size(), 1u);
-  log->lines.clear();
+  log->Clear();
   web->Init(1);
   EXPECT_EQ(log->Count("DskCardWebWidget::Init -> Failed to load content"), 1u);
   EXPECT_EQ(log->Count("Could not open file frames\\misc\\card_web2.vyr in any package"), 1u);
@@ -108,7 +108,7 @@ TEST_F(CardWebWidgetTest, AWebFileNamingAWebIsReadWithoutLoadingItselfAgain) {
   auto root = CardWebTest::WebRoot(DskCardWebWidget::kWebFile, {{"part1", 1, {}}});
   root->InsertObject(new DskCardWebWidget("nested"), Vyr::GUIWidget::WIDGETS, 1);
   package->Put(DskCardWebWidget::kWebFile, CardWebTest::WebFileBytes(root.Get()));
-  log->lines.clear();
+  log->Clear();
   StrongRef<DskCardWebWidget> web(new DskCardWebWidget("web"));
   EXPECT_EQ(PartNames(*web), std::vector<std::string>{"part1"});
   EXPECT_EQ(web->GetContent()->FindObject("nested", nullptr, Vyr::GUIWidget::WIDGETS), nullptr);

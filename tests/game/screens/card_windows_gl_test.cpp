@@ -91,7 +91,7 @@ class CardWindowsGl : public GameContentGl::Frame<W, H> {
       this->tooltips_->Render();
     });
   }
-  void ClearLog() { this->log->lines.clear(); }
+  void ClearLog() { this->log->Clear(); }
   // Every warning and error line: these windows log none.
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;

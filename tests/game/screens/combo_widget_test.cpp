@@ -66,7 +66,7 @@ class ComboWidgetTest : public TooltipTest::TooltipFixture {
     combo->SetPosition({20, 30, 0});
     combo->SetEventId(7);
     holder->InsertObject(combo.Get(), Vyr::GUIWidget::WIDGETS);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     combo.Reset();

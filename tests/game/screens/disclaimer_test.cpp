@@ -137,7 +137,7 @@ TEST_F(DisclaimerTest, FrameFilesPreferTheLargeVariantOnlyForTheLargeTextInterfa
     package->files.clear();
     for (const std::string& name : c.present) package->Put(name, name);
     SetTextSize(c.size);
-    log->lines.clear();
+    log->Clear();
     StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile("frames\\a.proto_frm"));
     if (c.opened.empty()) {
       EXPECT_FALSE(file);
@@ -182,7 +182,7 @@ TEST_F(DisclaimerTest, TheWindowBindsItsButtonsFromTheLayoutOrMakesPlaceholders)
     SCOPED_TRACE(withLayout ? "layout" : "no layout");
     package->files.clear();
     if (withLayout) WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
     ASSERT_NE(window->GetExitButton(), nullptr);
     ASSERT_NE(window->GetCommunityButton(), nullptr);

@@ -53,7 +53,7 @@ class Frame : public WindowShots::ScreenShotsGl<W, H> {
     this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
     this->root->GetInputState().cursorX = 5000;
     this->root->GetInputState().cursorY = 5000;
-    if (ClearsSetUpLog()) this->log->lines.clear();
+    if (ClearsSetUpLog()) this->log->Clear();
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();

@@ -173,7 +173,7 @@ TEST_F(GuiHelpersTest, RaritiesHaveTheirColoursAndWords) {
                {6, 0xff40a0ff, "word of seasonal_rarity"}, {7, 0, ""}, {255, 0, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.rarity));
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(DskGUIHelpers::GetColorOfRarity(c.rarity), c.colour);
     EXPECT_EQ(DskGUIHelpers::GetLocalizedRarityLabel(c.rarity), c.word);
     const bool known = c.colour != 0;
@@ -197,7 +197,7 @@ TEST_F(GuiHelpersTest, RaritiesHaveTheirColoursAndWords) {
                     {1, "nobody", "word of artifact_type2 ", 0xff8ecbcc, false}};
   for (const Companion& c : companions) {
     SCOPED_TRACE(c.text);
-    log->lines.clear();
+    log->Clear();
     squire->rarity = c.rarity;
     squire->className = c.className;
     const DskGUIHelpers::CompanionClassLabel label = DskGUIHelpers::GetCompanionClassLabel(squire.Get());

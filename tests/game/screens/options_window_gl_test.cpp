@@ -66,7 +66,7 @@ class OptionsWindowGl : public WindowShots::ScreenShotsGl<W, H> {
     game_ = new DuskvaneGame(DuskvaneGame::kInstanceName);
     game_->OnLanguageChanged();
     this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    this->log->lines.clear();
+    this->log->Clear();
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
@@ -166,7 +166,7 @@ void OptionsWindowGl<W, H>::ShowOptions(uint8_t textSize) {
     }
   }
   EXPECT_EQ(this->Problems(), std::vector<std::string>{});
-  this->log->lines.clear();
+  this->log->Clear();
 }
 
 using OptionsWindowGl1080 = OptionsWindowGl<1920, 1080>;
@@ -203,7 +203,7 @@ class OptionsSubWindowsGl : public OptionsWindowGl<W, H> {
     settings->SetResolution(1920, 1080, false);
     settings->LoadLanguage(false);
     screen_ = new Vyr::GUIWidget("screen");
-    this->log->lines.clear();
+    this->log->Clear();
   }
   void TearDown() override {
     screen_.Reset();

@@ -77,7 +77,7 @@ class PauseWindowTest : public TextureTest::RenderFixture {
     navigator = new DskGUINavigator("GUI Navigator");
     gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
     app->InsertObject(gui.Get());
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     DuskvaneConfig::Instance()->skipFadeTransitions = 0;

@@ -72,7 +72,7 @@ class ScrollableWidgetsTest : public TextureTest::RenderFixture {
     PutLayout(*package, DskScrollableWidgetGrid::kLayoutFile, grid);
     PutLayout(*package, DskScrollableWidgetList::kLayoutFile, new OrvWidgetList("List"));
     PutLayout(*package, DskScrollableWidgetCardGrid::kLayoutFile, new CardGrid("Grid"));
-    log->lines.clear();
+    log->Clear();
   }
   void Frame(Vyr::GUIWidget& widget, float wheel = 0, float dt = 0.01f) {
     root->GetInputState().wheel = wheel;

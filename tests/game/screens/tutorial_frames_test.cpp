@@ -256,21 +256,21 @@ TEST_F(TutorialContentTest, TheLargeInterfaceFallsBackToTheRegularContentWithALo
   EXPECT_TRUE(log->Contains(
       "DskGUIHelpers::LoadVyrFile -> .big file missing for tutorials\\popup.vyr -> Fallback to regular file"));
 
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskContextualTutorialFrame> large(DskContextualTutorialFrame::Create("tutorials\\sized.vyr"));
   ASSERT_NE(large.Get(), nullptr);
   large->Release();
   EXPECT_EQ(large->GetSize().x, 250) << "the large variant first";
   EXPECT_FALSE(log->Contains("Fallback"));
 
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskTutorialFrame> frame(new DskTutorialFrame("Tutorial"));
   frame->Setup("tutorials\\frame");
   EXPECT_TRUE(log->Contains(".big file missing for tutorials\\frame.proto_frm -> Fallback to regular file"));
   EXPECT_EQ(frame->GetTextWidgetCount(), 1u) << "the regular content was imported";
   EXPECT_FALSE(log->Contains("btn_close"));
 
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(DskContextualTutorialFrame::Create("tutorials\\none.vyr"), nullptr);
   EXPECT_TRUE(log->Contains("DskContextualTutorialFrame::Create('tutorials\\none.vyr') -> failed"));
 }
@@ -282,7 +282,7 @@ TEST_F(TutorialContentTest, AStoredTreeOfAnotherClassNeverBecomesAPopup) {
   package->Put("tutorials\\garbage.vyr", std::string_view("not a tree"));
   for (const char* path : {"tutorials\\paper.vyr", "tutorials\\garbage.vyr"}) {
     SCOPED_TRACE(path);
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(DskContextualTutorialFrame::Create(path), nullptr);
     EXPECT_TRUE(log->Contains("-> failed"));
   }

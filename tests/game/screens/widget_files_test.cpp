@@ -87,7 +87,7 @@ TEST_F(WidgetFilesTest, WidgetFilesPreferTheLargeVariantAndFallBackWithAnError) 
     package->files.clear();
     for (const std::string& name : c.present) WriteWidget(name);
     SetTextSize(c.size);
-    log->lines.clear();
+    log->Clear();
     StrongRef<Vyr::GUIWidget> widget(DskGUIHelpers::LoadVyrFile("frames\\w.vyr"));
     if (widget) widget->Release();  // the loader's reference for the caller
     if (c.loaded.empty()) {
@@ -125,7 +125,7 @@ TEST_F(WidgetFilesTest, FrameFilesPreferTheLargeVariantAndFallBackWithAnError) {
     package->files.clear();
     for (const std::string& name : c.present) package->Put(name, std::vector<uint8_t>(name.begin(), name.end()));
     SetTextSize(c.size);
-    log->lines.clear();
+    log->Clear();
     StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile("frames\\w.proto_frm"));
     if (c.opened.empty()) {
       EXPECT_FALSE(file);
@@ -178,7 +178,7 @@ TEST_F(WidgetFilesTest, ARootThatIsNoWidgetIsRefusedUnmadeAndANullFileGivesNull)
   // A name that does not end in the extension is used as it is.
   WriteWidget("frames\\plain");
   SetTextSize(2);
-  log->lines.clear();
+  log->Clear();
   StrongRef<Vyr::GUIWidget> widget(DskGUIHelpers::LoadVyrFile("frames\\plain"));
   ASSERT_TRUE(widget);
   widget->Release();
@@ -197,7 +197,7 @@ TEST_F(WidgetFilesTest, TheLookupOfAPlainWidgetWithAnEmptyPathMakesOneWithAnEmpt
   EXPECT_EQ(made->GetLabel(), "");
   EXPECT_EQ(made->GetSize().x, 100.0f);
   EXPECT_TRUE(log->Contains("GetWidgetOrCreate<GUIWidget>('window', '') -> not found, creating"));
-  log->lines.clear();
+  log->Clear();
   StrongRef<Vyr::GUIWidget> quiet = Vyr::AdoptRef(GetWidgetOrCreateWidget(window.Get(), "Box/", false));
   EXPECT_EQ(quiet->GetName(), "");
   EXPECT_FALSE(log->Contains("not found"));

@@ -50,7 +50,7 @@ class OutOfDateWidgetTest : public TextureTest::RenderFixture {
     host->InsertObject(prompt.Get(), Vyr::GUIWidget::WIDGETS);
     prompt->SetState(Vyr::GUIFrame::OPEN);
     prompt->SetProgress(1);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     root->GetInputState().activePad = nullptr;

@@ -54,7 +54,7 @@ class TwitchWindowsTest : public GuiTest::GuiFixture {
       look->rarity = std::string(name) == "plain_coat" ? 1 : DskTwitchClaimWindow::kTwitchRarity;
       looks->InsertObject(look, 0, 1);
     }
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     claim.Reset();

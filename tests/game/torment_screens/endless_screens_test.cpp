@@ -97,7 +97,7 @@ class EndlessScreensTest : public TormentWidgetTest::TormentWidgetFixture {
     host = new Recorder("host");
     root->GetInputState().controllers.push_back(&pad);
     MoveCursor(5, 5);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     root->GetInputState().activePad = nullptr;
@@ -390,7 +390,7 @@ TEST_F(EndlessScreensTest, ChooserIconShowsTheHerosAvatarAndIsMissedWithAWarning
   EXPECT_FALSE(Card::IsChooserIconOf(namesake.Get(), icon.Get()));
 
   package->files.erase(Card::kChooserIconFile);
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(card->CreateChooserIcon(mara.Get()), nullptr);
   EXPECT_TRUE(LoggedContaining("Could not open file frames\\lobby\\endless_modifier_chose_icon.vyr in any package"));
 }

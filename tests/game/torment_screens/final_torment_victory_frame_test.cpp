@@ -77,7 +77,7 @@ class FinalTormentVictoryFrameTest : public TextureTest::RenderFixture {
       characters->InsertObject(classes.back().Get(), 0, 1);
     }
     root->GetInputState().controllers.push_back(&pad);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     // The frames it still holds go before the root's textures and fonts do.
@@ -234,7 +234,7 @@ TEST_F(FinalTormentVictoryFrameTest, WithNoPromptTheFrameKeepsItsLayout) {
 TEST_F(FinalTormentVictoryFrameTest, AnUnknownPromptNumberIsLoggedAndMakesNothing) {
   StrongRef<Frame> frame = Shown();
   for (int32_t prompt : {-1, 4}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(frame->CreatePromptWidget(prompt), nullptr);
     EXPECT_TRUE(log->Contains("DskFinalTormentVictoryFrame::CreatePromptWidget -> unexpected prompt")) << prompt;
   }

@@ -207,7 +207,7 @@ TEST_F(TormentGridTest, AFileKeepsTheItemsButNotTheCombinedIcon) {
   MakeLocked(0, 0);
   grid->SetMaxCellSize(64);
   PutWidgetFile("frames\\grid.vyr", grid.Get());
-  log->lines.clear();
+  log->Clear();
   StrongRef<Vyr::GUIWidget> read(DskGUIHelpers::OpenWidgetFile("frames\\grid.vyr"));
   ASSERT_NE(read.Get(), nullptr);
   read->Release();

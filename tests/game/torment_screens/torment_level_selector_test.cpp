@@ -75,7 +75,7 @@ class TormentLevelSelectorTest : public TextureTest::RenderFixture {
     special->tormentPoints = 9;
     torments->InsertObject(special, DskTormentManager::SPECIAL, 1);
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     // The selectors' sprites hold the sheet: they go before the textures do.

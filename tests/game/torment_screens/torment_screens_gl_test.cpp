@@ -46,7 +46,7 @@ class TormentScreensGl : public GameContentGl::Frame<W, H> {
     ASSERT_TRUE(this->content_.LoadRunContent(error)) << error;
     ASSERT_NE(DskTormentManager::Instance(), nullptr);
     ASSERT_NE(DskEndlessManager::Instance(), nullptr);
-    this->log->lines.clear();
+    this->log->Clear();
   }
   // Every text widget below `widget` that shows a string id finds it in the English tables.
   void TextsExist(Vyr::Object* widget) {

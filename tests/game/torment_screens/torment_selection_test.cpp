@@ -203,7 +203,7 @@ TEST_F(TormentSelectionTest, AFileMissingItsWidgetsStillGivesAWorkingWindow) {
   Torment("t_a", 1);
   frames->files.erase(DskTormentModifiersFrame::kFrameFile);
   frames->files.erase(DskTormentModifiersWidget::kLayoutFile);
-  log->lines.clear();
+  log->Clear();
   DskTormentModifiersFrame& w = Open();
   EXPECT_NE(w.GetOkButton(), nullptr);
   EXPECT_NE(w.GetTormentGrid(), nullptr);
@@ -378,7 +378,7 @@ TEST_F(TormentScreenTest, SwitchingRibbonsReplacesTheChoiceAndClickingAgainOnlyD
   EXPECT_EQ(ClickRibbon(2), 0);
   EXPECT_FALSE(window->GetSaveButton()->IsEnabled());
   EXPECT_TRUE(Row("t_b")->IsChosen());
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(s.GetActiveRibbonId(), 1);
   EXPECT_FALSE(log->lines.empty());
 }

@@ -280,7 +280,7 @@ TEST_F(PushInfluenceTest, TheFilterTheInfluenceAndItsKindDecideWhereItGoes) {
     MakeHero();
     rat->boss = c.boss;
     Give(Torment(Push(c.influence, c.filter)), 3);
-    log->lines.clear();
+    log->Clear();
     StartBattle();
     rat->boss = ratWasBoss;
     EXPECT_EQ(Influences(HeroGroup()), c.own);

@@ -185,7 +185,7 @@ TEST_F(EndlessTest, ClassRecords) {
   named[0] = 2;
   EXPECT_FALSE(VyrTest::ReadObjectRecord(*old, named));
 
-  log->lines.clear();
+  log->Clear();
   Bytes unknown = expected;
   unknown.erase(unknown.begin() + 1, unknown.begin() + 5);
   const Bytes name = {4, 0, 0, 0, 'g', 'o', 'n', 'e'};

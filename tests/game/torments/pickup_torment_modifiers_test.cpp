@@ -50,7 +50,7 @@ TEST_F(PickupTormentModifiersTest, MaximumHpOnlyFallsAndNeverBelowOneOtherParame
     hero->SetCharParam(CP_CURRENT_HP, c.hp);
     StrongRef<DskChangeParamTormentModifier> modifier(new DskChangeParamTormentModifier("param"));
     modifier->param = c.param;
-    log->lines.clear();
+    log->Clear();
     Take(modifier.Get(), c.amount);
     EXPECT_EQ(ParamChanges(), c.pushed);
     for (const auto& event : hero->GetEventLog()) {

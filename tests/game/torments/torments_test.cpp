@@ -215,7 +215,7 @@ TEST_F(TormentTest, ClassRecordsByVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     StrongRef<DskTormentClass> cls(new DskTormentClass("x"));
     EXPECT_EQ(VyrTest::ReadObjectRecord(*cls, c.bytes), c.ok);
     if (!c.ok) continue;

@@ -128,7 +128,7 @@ TEST_F(AchievManagerTest, PayloadsOfOtherVersionsAndSizes) {
     SCOPED_TRACE(c.name);
     achiev->Reset();
     achiev->entries[50] = {1, 1, 1};
-    log->lines.clear();
+    log->Clear();
     Bytes b;
     b.U8(c.version).U8(c.games);
     if (c.version >= 2)

@@ -112,10 +112,10 @@ TEST_F(AvatarManagerTest, GrantingAnAvatarSavesItAndReloadRecomputesTheMetascore
 TEST_F(AvatarManagerTest, UnlockRefusesOtherGamesAndUnknownIds) {
   OrvAvatarManager* m = Create();
   m->LoadOtherGameAvatars(1, {{50, 2, 0, "", 0}});
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(m->UnlockAvatar(50, false));
   EXPECT_TRUE(log->Contains("UnlockAvatar: cannot unlock avatar from different game (id:50, game:1)"));
-  log->lines.clear();
+  log->Clear();
   EXPECT_FALSE(m->UnlockAvatar(777, false));
   EXPECT_TRUE(log->lines.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(AvatarManagerTest, OtherGamesAvatarsAreCheckedAndKept) {
   EXPECT_EQ(m->GetGameAvatars(3).size(), 2u);
   EXPECT_EQ(m->GetAvatar(60).second.type, 1);
   EXPECT_EQ(m->GetAvatar(60).second.price, 0);
-  log->lines.clear();
+  log->Clear();
   m->LoadOtherGameAvatars(3, entries);
   EXPECT_TRUE(log->Contains("Load other game's avatars: wrong id 60"));
   EXPECT_TRUE(log->Contains("Load other game's avatars: wrong id 61"));

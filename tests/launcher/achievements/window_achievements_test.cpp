@@ -486,7 +486,7 @@ TEST_F(WindowAchievementsTest, WithoutItsManagersOrFrameTheWindowReportsAndStays
   EXPECT_TRUE(log->Contains("AchievementScreen: unable to get avatar manager"));
 
   package->files.erase("frames\\achievement.proto_frm");
-  log->lines.clear();
+  log->Clear();
   StrongRef<OrvWindowAchievements> empty(OrvWindowAchievements::Create());
   EXPECT_TRUE(log->Contains("AchievementScreen: cannot setup tabs"));
   EXPECT_TRUE(log->Contains("GetWidgetOrCreate<GUISpriteWidget>"));

@@ -131,7 +131,7 @@ TEST_F(BetaWindowsTest, TheWarningLogsNotReadyOnceForEachWayOfClosing) {
     SCOPED_TRACE(way);
     auto* warning = Show<OrvWindowBetaWarning>("OrvWindowBetaWarning");
     ASSERT_NE(warning, nullptr);
-    log->lines.clear();
+    log->Clear();
     if (way == ESCAPE)
       PressKey(27);
     else

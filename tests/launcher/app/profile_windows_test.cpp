@@ -243,7 +243,7 @@ TEST_F(ProfileWindowsTest, RenamingToTheSameNameOnlyCloses) {
   manage->GetList()->SetSelected(0);
   OrvWindowProfile* window = OpenNameWindow(manage, "btnRename");
   ASSERT_NE(window, nullptr);
-  log->lines.clear();
+  log->Clear();
   PressKey(kEnter);
   EXPECT_FALSE(log->Contains("params:"));
   Settle();

@@ -45,7 +45,7 @@ TEST_F(FileRegistryTest, ValuesSurviveARestart) {
     EXPECT_TRUE(registry.SetValue("viewer_influence", "2", "network"));
     EXPECT_TRUE(registry.SetValue("deep\\er\\key", "x", "network"));
   }
-  log->lines.clear();
+  log->Clear();
   FileRegistry registry(RegistryPath());
   EXPECT_FALSE(log->Contains("Loading registry: creating"));
   EXPECT_EQ(registry.GetValues({"SfxVolume", "MusicVolume", "MainLanguage", "VSync"}, "global", "-"),
@@ -74,7 +74,7 @@ TEST_F(FileRegistryTest, MissingOrUnusableFilesFallBackToDefaultsWithAWarning) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(RegistryPath());
     if (c.content) WriteBytes("registry_dsk.xml", c.content);
-    log->lines.clear();
+    log->Clear();
     FileRegistry registry(RegistryPath());
     EXPECT_EQ(log->Count("Loading registry: creating"), 1u);
     EXPECT_TRUE(log->lines.empty() || log->lines[0].find(" W. ") != std::string::npos);
@@ -96,7 +96,7 @@ TEST_F(FileRegistryTest, MissingOrUnusableFilesFallBackToDefaultsWithAWarning) {
 TEST_F(FileRegistryTest, AFolderWhereTheFileShouldBeReadsAsMissing) {
   std::filesystem::remove(RegistryPath());
   std::filesystem::create_directory(RegistryPath());
-  log->lines.clear();
+  log->Clear();
   FileRegistry registry(RegistryPath());
   EXPECT_EQ(log->Count("Loading registry: creating"), 1u);
   EXPECT_EQ(registry.GetValue("VSync", "global", "1"), "1");
@@ -167,7 +167,7 @@ TEST_F(FileRegistryTest, AWriteThatFailsPartWayLeavesThePreviousFileWhole) {
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(registry.SetValue("key" + std::to_string(i), "value", "network"));
   std::string before = ReadBytes("registry_dsk.xml");
   ASSERT_GT(before.size(), 200u);
-  log->lines.clear();
+  log->Clear();
   {
     FileSizeLimit limit(100);
     EXPECT_FALSE(registry.SetValue("key0", "changed", "network"));

@@ -142,7 +142,7 @@ TEST_F(UtilsTest, GameTables) {
   EXPECT_EQ(OrvGameInfo::GameStringFiles().at(2),
             (std::vector<std::string>{"emw_dsk_main.utf8", "dev_emw_dsk_main.utf8"}));
   for (int id : {0, 9, -1}) {
-    log->lines.clear();
+    log->Clear();
     EXPECT_EQ(OrvGameInfo::GetGameName(id), "");
     EXPECT_TRUE(log->Contains("wrong game id: " + std::to_string(id)));
   }

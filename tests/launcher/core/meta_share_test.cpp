@@ -109,7 +109,7 @@ TEST_F(MetaShareTest, ImportFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    log->lines.clear();
+    log->Clear();
     Imported(c.body);
     EXPECT_FALSE(imported);
     EXPECT_TRUE(log->Contains(c.error));
@@ -251,7 +251,7 @@ TEST_F(MetaShareTest, SynchronizeCopiesTheSharedPackage) {
 }
 
 TEST_F(MetaShareTest, OtherGamesAreReadAndMountedFromTheSharedFolder) {
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(OrvMetaShare::LoadGame("emw"), nullptr);
   EXPECT_TRUE(log->lines.empty() || !log->Contains("Metashare load"));
   WriteBytes(Shared("metashare_emw.xml"), "<other />");

@@ -114,7 +114,7 @@ TEST_F(ModConfigTest, TheDebugBattleSeedIsAWholeNumberAndAnythingElseIsOffWithAW
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     WriteBytes(OrvModConfig::kFileName, std::string("debug_battle = \"") + c.value + "\"\n");
-    log->lines.clear();
+    log->Clear();
     DuskvaneConfig* config = Start();
     EXPECT_EQ(config->debugBattle, c.seed);
     EXPECT_EQ(log->Contains("is not a whole number, no debug battle"), c.warned);

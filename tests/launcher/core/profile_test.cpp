@@ -306,7 +306,7 @@ TEST_F(ProfileTest, DuplicatingCopiesTheRecordAndTheProfileFiles) {
   EXPECT_EQ(duplicate->GetVersion(), 7);
   EXPECT_EQ(ReadBytes("saves/Bea.files/notes/a.txt"), "hello");
 
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<Vyr::Object> second(profile->Duplicate("Cid"));
   EXPECT_NE(second.Get(), nullptr);
   EXPECT_FALSE(log->Contains("Problem occured while attempting to copu profile files"));  // none: Ann.files exists

@@ -112,7 +112,7 @@ TEST_F(ExtrasWindowTest, AMakeIsStartedOnlyWhenNoneOfItRuns) {
     Vyr::StrongRef<OrvWindowExtras> window(new OrvWindowExtras("Languages"));
     window->GetBox(OrvWindowExtras::RAZER)->SetChecked(true);
     window->GetBox(OrvWindowExtras::LOGITECH)->SetChecked(true);
-    log->lines.clear();
+    log->Clear();
     window->Apply();
     EXPECT_TRUE(log->Contains("Attempting razer init"));
     EXPECT_EQ(hub->GetImpls().size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(ExtrasWindowTest, AMakeIsStartedOnlyWhenNoneOfItRuns) {
     Vyr::StrongRef<OrvWindowExtras> window(new OrvWindowExtras("Languages"));
     window->GetBox(OrvWindowExtras::RAZER)->SetChecked(false);
     window->GetBox(OrvWindowExtras::LOGITECH)->SetChecked(true);
-    log->lines.clear();
+    log->Clear();
     window->Apply();
     EXPECT_FALSE(log->Contains("Attempting razer init")) << "switched off: nothing started";
     EXPECT_EQ(hub->GetImpls().size(), 1u) << "no second Logitech implementation";
@@ -135,7 +135,7 @@ TEST_F(ExtrasWindowTest, AMissingCheckBoxLeavesItsMakeAlone) {
   settings->SetRazerSupport(true);
   Vyr::StrongRef<OrvWindowExtras> window(new OrvWindowExtras("Languages"));
   EXPECT_EQ(window->GetBox(OrvWindowExtras::RAZER), nullptr);
-  log->lines.clear();
+  log->Clear();
   window->SetState(Vyr::GUIFrame::OPEN);
   Activate(window.Get(), 1, window.Get());
   EXPECT_TRUE(settings->GetRazerSupport());

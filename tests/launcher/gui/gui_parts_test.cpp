@@ -63,7 +63,7 @@ TEST_F(GuiPartsTest, OpenFrameFilePrefersTheLargeVariant) {
   EXPECT_EQ(read(GUIUtils::OpenFrameFile("frames\\b.proto_frm")), "big");
   EXPECT_EQ(read(GUIUtils::OpenFrameFile("frames\\a.proto_frm")), "normal");
   EXPECT_TRUE(log->Contains("Could not open file frames\\a_big.proto_frm in any package"));
-  log->lines.clear();
+  log->Clear();
   EXPECT_EQ(GUIUtils::OpenFrameFile("frames\\c.proto_frm"), nullptr);
   EXPECT_EQ(log->Count("Could not open file frames\\c"), 2u);
 
@@ -78,7 +78,7 @@ TEST_F(GuiPartsTest, WidgetLookupCreatesDetachedPlaceholders) {
   panel->InsertObject(new Vyr::GUIButton("ok"));
   panel->InsertObject(new Vyr::GUITextWidget("caption"));
 
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<Vyr::GUIButton> found(GetWidgetOrCreateButton(frame.Get(), "panel/ok"));
   found->Release();  // the lookup's reference; the StrongRef holds its own
   ASSERT_NE(found->FirstParentLink(), nullptr);
@@ -91,7 +91,7 @@ TEST_F(GuiPartsTest, WidgetLookupCreatesDetachedPlaceholders) {
   for (const Case& c : {Case{"panel/missing", "missing"}, Case{"", ""}, Case{"panel/caption", "caption"},
                         Case{"nothing/ok", "ok"}, Case{"panel//ok", "ok"}}) {
     SCOPED_TRACE(c.path);
-    log->lines.clear();
+    log->Clear();
     Vyr::GUIButton* placeholder = GetWidgetOrCreateButton(frame.Get(), c.path);
     EXPECT_EQ(placeholder->GetName(), c.name);
     EXPECT_EQ(placeholder->FirstParentLink(), nullptr);
@@ -99,7 +99,7 @@ TEST_F(GuiPartsTest, WidgetLookupCreatesDetachedPlaceholders) {
     EXPECT_TRUE(log->Contains("GetWidgetOrCreate<GUIButton>('window', '" + c.path + "') -> not found, creating"));
     placeholder->Release();
   }
-  log->lines.clear();
+  log->Clear();
   Vyr::GUITextWidget* quiet = GetWidgetOrCreateText(nullptr, "x", false);
   EXPECT_EQ(quiet->GetLabel(), "text");
   EXPECT_FALSE(log->Contains("not found, creating"));

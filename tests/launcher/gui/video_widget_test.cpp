@@ -102,7 +102,7 @@ TEST_F(VideoWidgetTest, ANewPathDropsThePlayerWhileTheSoundIsOnlyResumed) {
 
 TEST_F(VideoWidgetTest, WithoutASoundPathTheVideoPlaysSilentlyAndQuietly) {
   widget->SetVideoPath("movies\\a.ogv");
-  log->lines.clear();
+  log->Clear();
   widget->Play();
   EXPECT_NE(widget->GetPlayer(), nullptr);
   EXPECT_EQ(widget->GetStream(), nullptr);

@@ -60,7 +60,7 @@ class ChangelogTest : public GuiTest::GuiFixture {
     auto* drawer = new OrvGUIDrawer();
     Vyr::IGUIDrawer::Register(drawer);
     Vyr::IGUIDrawer::SetCurrent(drawer);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     OrvSettings::DestroyCurrent();
@@ -108,7 +108,7 @@ TEST_F(ChangelogTest, TheLayerOpensItOnTheInstalledFileWhenThereIsOne) {
   // The changelog the program installs: every version, no complaint.
   std::ifstream in(std::string(CONTENT_SOURCES) + "/changelog_dsk.txt", std::ios::binary);
   Write(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  log->lines.clear();
+  log->Clear();
   auto* window = Vyr::Cast<OrvWindowChangelog>(layer->ShowChangelog());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetName(), "Changelog");

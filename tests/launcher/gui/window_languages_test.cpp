@@ -188,7 +188,7 @@ TEST_F(LanguagesWindowTest, AWindowWithoutItsFrameFileOrButtonsStillShowsAndClos
       layer->Release();
       layer = new OrvGUILayer();
       layer->AddRef();
-      log->lines.clear();
+      log->Clear();
       Vyr::StrongRef<OrvWindowLanguages> window = OpenInLayer();
       EXPECT_EQ(window->GetOkButton(), nullptr);
       EXPECT_EQ(kind == 0, log->Contains("Could not open file frames\\window_languages_steam.proto_frm"));

@@ -128,7 +128,7 @@ TEST_F(ConfigManagerTest, UnusableDocumentsFallBackOrLeaveThePedestals) {
   WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"4\"/>"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log->lines.clear();
+    log->Clear();
     WriteBytes("orv_launcher_2.xml.downloaded", c.downloaded);
     OrvLauncherConfigManager* m = Create();
     EXPECT_TRUE(log->Contains("Launcher Config: failed to open orv_launcher_2.xml.downloaded"));
@@ -138,7 +138,7 @@ TEST_F(ConfigManagerTest, UnusableDocumentsFallBackOrLeaveThePedestals) {
     EXPECT_TRUE(m->GetPedestal(4));
   }
   std::filesystem::remove(dir / "orv_launcher_2.xml");
-  log->lines.clear();
+  log->Clear();
   OrvLauncherConfigManager* m = Create();
   EXPECT_TRUE(log->Contains("Launcher Config: (critical) failed to load backup config: "));
   EXPECT_FALSE(m->IsLoaded());

@@ -84,7 +84,7 @@ void ServiceWindowsFixture::SetUp() {
   app = new Vyr::App("app");
   GetOrvLauncherHooks().application = [this] { return app.Get(); };
   layer = new OrvGUILayer("GUILayer");
-  log->lines.clear();
+  log->Clear();
 }
 
 void ServiceWindowsFixture::TearDown() {

@@ -46,7 +46,7 @@ class BuiltPackageFixture : public TextureTest::RenderFixture {
     ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
     ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
     ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     DropTheDrawers();

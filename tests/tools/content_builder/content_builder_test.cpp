@@ -134,7 +134,7 @@ class ContentBuilderTest : public TextureTest::RenderFixture {
     ASSERT_EQ(buildError_, "");
     // The program's folder is its working folder: packages are named relative to it.
     fs::current_path(folder_);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     fs::current_path(previous_);
@@ -594,7 +594,7 @@ TEST_F(ContentBuilderTest, FirstStartLanguageWindowListsEnglishAndChoosesIt) {
   settings->SetupLanguage();
   EXPECT_EQ(settings->GetMainLanguage(), "en");
 
-  log->lines.clear();
+  log->Clear();
   {
     Vyr::StrongRef<OrvWindowLanguageSelect> window(new OrvWindowLanguageSelect(""));
     EXPECT_TRUE(log->Contains("Num language codes: 1"));
@@ -628,7 +628,7 @@ class LauncherManagersOnContentTest : public ContentBuilderTest {
     saveManager_->SetSaveOnDelete(false);
     saveManager_->SetSavePath(saves_.string());
     DuskvaneConfig::Instance()->achievementsEnabled = 0;
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     achievements_.Reset();
@@ -771,7 +771,7 @@ TEST_F(ContentBuilderTest, SettingsWindowsFindTheirControlsAndTextsInBothSizes) 
   for (bool big : {false, true}) {
     SCOPED_TRACE(big ? "large interface" : "normal interface");
     OrvSettings::Instance()->SetBigUI(big);
-    log->lines.clear();
+    log->Clear();
     std::vector<Vyr::StrongRef<Vyr::GUIFrame>> windows;
     windows.emplace_back(OrvWindowOptions::Open());
     Vyr::StrongRef<OrvWindowResolution> resolution(new OrvWindowResolution("Game Resolution"));

@@ -42,7 +42,7 @@ class CardEffectsContentTest : public TextureTest::RenderFixture {
     ASSERT_TRUE(Vyr::Content::BuildCardEffectSounds((folder / "dsk").string(), error)) << error;
     ASSERT_NE(root->LoadPackage((folder / "card_fx").string(), true, true), nullptr);
     ASSERT_NE(root->LoadPackage((folder / "dsk").string(), false, false), nullptr);
-    log->lines.clear();
+    log->Clear();
   }
   Names Problems() const {
     Names out;

@@ -46,7 +46,7 @@ class DskCardsWindowContentTest : public TextureTest::RenderFixture {
     ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
     ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
     game = new DuskvaneGame("game");
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     game.Reset();
@@ -73,7 +73,7 @@ TEST_F(DskCardsWindowContentTest, TheDeckListAndItsRowsInBothTextSizesLoadWithou
   card->rarity = 1;
   for (uint8_t textSize : {0, 1}) {
     SCOPED_TRACE(int(textSize));
-    log->lines.clear();
+    log->Clear();
     game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
     Vyr::StrongRef<DskCardList> list(new DskCardList("deck"));
     Vyr::StrongRef<DskCardInstance> copy(new DskCardInstance("strike"));
@@ -111,7 +111,7 @@ TEST_F(DskCardsWindowContentTest, TheWindowFindsItsLayoutAndBothSettingsFilesWit
     EXPECT_LE(window->GetSize().x, 1920);
     EXPECT_LE(window->GetSize().y, 1080);
     EXPECT_EQ(Problems(), std::vector<std::string>{});
-    log->lines.clear();
+    log->Clear();
   }
   Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kGuiTexture, false);
   ASSERT_NE(gui, nullptr);
@@ -133,7 +133,7 @@ TEST_F(DskCardsWindowContentTest, TheCardPickersSettingsLoadInBothSizesAndComple
       EXPECT_EQ(window->GetGrid()->selectionLimit, 1);
       EXPECT_FALSE(window->IsConfirmPresent()) << "the pick completes without a confirm button";
       EXPECT_EQ(Problems(), std::vector<std::string>{});
-      log->lines.clear();
+      log->Clear();
     }
   }
   for (const char* id : {"adventure_upgrade_card_title", "remove_n_cards", "adventure_screen_no_gems_card",

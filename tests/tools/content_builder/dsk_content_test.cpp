@@ -194,7 +194,7 @@ class DskContentTest : public TextureTest::RenderFixture {
     VyrTest::SetAProtoDrawer();
     // The program's folder is its working folder.
     fs::current_path(folder_);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     VyrTest::DropTheDrawers();
@@ -1053,7 +1053,7 @@ TEST_F(DskContentTest, ThePowderKegCardPlantsTheSampleKegWhereItIsAimed) {
   controller->CreateGroups(&battle);
   arena->SetInfluenceController(controller.Get());
   // The bare arena misses the battle's textures and heroes; only the plays below must be quiet.
-  log->lines.clear();
+  log->Clear();
 
   DskCardParams params;
   std::copy(card->values, card->values + DskCardParams::kValueCount, params.values);
@@ -2048,7 +2048,7 @@ TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
     SCOPED_TRACE(int(textSize));
     Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
     game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskDisclaimerWindow> notice(new DskDisclaimerWindow("Disclaimer"));
     EXPECT_EQ(ProblemsBesidesFonts(), Names{});
     ExpectFound(notice->GetDisplayLabel());
@@ -2093,7 +2093,7 @@ TEST_F(DskContentTest, TheMainMenuFindsItsButtonsAndVignettes) {
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
   DuskvaneConfig::Instance()->videoBackground = 0;
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
   std::set<std::string> labels;
@@ -2128,7 +2128,7 @@ TEST_F(DskContentTest, TheGameModeSelectionFindsItsFramesTextsAndPictures) {
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskGameModeGUI> selection(new DskGameModeGUI("Game Mode Selection"));
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
   ExpectFound(selection->GetBackButton()->GetDisplayLabel());
@@ -2156,7 +2156,7 @@ TEST_F(DskContentTest, TheGameModeSelectionFindsItsFramesTextsAndPictures) {
 TEST_F(DskContentTest, TheSelectionFrameAndTheBreakAndPortalContentAreThere) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
-  log->lines.clear();
+  log->Clear();
   {
     Vyr::StrongRef<EmwSelectScreenGUIBase> layer(new EmwSelectScreenGUIBase("select"));
     ASSERT_EQ(layer->Top().Members().size(), 1u);
@@ -2192,7 +2192,7 @@ TEST_F(DskContentTest, TheSelectionFrameAndTheBreakAndPortalContentAreThere) {
 // parts on the web sheet, drawn inside the card.
 TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
-  log->lines.clear();
+  log->Clear();
   // Held by the test: each web lets go of the sheet when it goes.
   Vyr::StrongRef<Vyr::Texture> sheet(Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardWebTexture, false));
   ASSERT_NE(sheet.Get(), nullptr);
@@ -2228,7 +2228,7 @@ TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
 // a paper sheet its two textures, without a warning.
 TEST_F(DskContentTest, TheScrollableWidgetsAndPaperSheetsFindTheirFiles) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskScrollableWidgetGrid> grid(new DskScrollableWidgetGrid("grid"));
   Vyr::StrongRef<DskScrollableWidgetList> list(new DskScrollableWidgetList("list"));
   Vyr::StrongRef<DskScrollableWidgetCardGrid> cards(new DskScrollableWidgetCardGrid("cards"));
@@ -2255,7 +2255,7 @@ TEST_F(DskContentTest, TheScrollableWidgetsAndPaperSheetsFindTheirFiles) {
 TEST_F(DskContentTest, TheInfluenceTileContentIsThere) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
-  log->lines.clear();
+  log->Clear();
   {
     Vyr::StrongRef<DskInfluenceWidget> tile(new DskInfluenceWidget("tile"));
     ASSERT_NE(tile->GetPaper(), nullptr);
@@ -2333,7 +2333,7 @@ TEST_F(DskContentTest, TheMoviesAndLanguageDataArePacksAndTheMenuPlaysItsBackgro
     EXPECT_EQ(Vyr::Cast<Vyr::FolderPackage>(package), nullptr) << name;
   }
   DuskvaneConfig::Instance()->videoBackground = 1;
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
   ASSERT_NE(menu->GetVideo(), nullptr);
   ASSERT_NE(menu->GetVideo()->GetClip(), nullptr);
@@ -2370,7 +2370,7 @@ TEST_F(DskContentTest, TheBattleBannersAndButtonsFindEverythingTheyLoad) {
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-  log->lines.clear();
+  log->Clear();
   {
     Vyr::StrongRef<DskEndTurnButton> endTurn(new DskEndTurnButton("End turn"));
     EXPECT_EQ(endTurn->GetButton()->GetLabel(), "battle_gui_end_turn");
@@ -2435,7 +2435,7 @@ TEST_F(DskContentTest, TheTopBarsFindEverythingTheyLoad) {
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-  log->lines.clear();
+  log->Clear();
   {
     Vyr::StrongRef<DskGameOptionsBar> options(new DskGameOptionsBar("Options Bar"));
     Vyr::StrongRef<DskGameInfoBar> info(new DskGameInfoBar("Info Bar"));
@@ -2479,7 +2479,7 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
     SCOPED_TRACE(int(textSize));
     Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
     game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskPauseWindow> pause(new DskPauseWindow(false));
     // The avatar's pictures are the launcher's, in its own packages.
     Names problems = ProblemsBesidesFonts();
@@ -2501,7 +2501,7 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
 
     // The retire and abandon prompts it opens, and their pad labels.
     for (int32_t mode : {DskRetireCharacterFrame::RETIRE, DskRetireCharacterFrame::ABANDON}) {
-      log->lines.clear();
+      log->Clear();
       Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(mode));
       EXPECT_EQ(ProblemsBesidesFonts(), Names{}) << mode;
       ExpectFound(prompt->GetDisplayLabel());
@@ -2512,7 +2512,7 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
       }
     }
     // The drop-down choice's parts are all in its widget files, the large ones wider.
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskComboWidget> combo(new DskComboWidget("combo"));
     Vyr::StrongRef<DskSelectListWidget> list(new DskSelectListWidget("list"));
     EXPECT_EQ(ProblemsBesidesFonts(), Names{});
@@ -2521,7 +2521,7 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
     EXPECT_TRUE(combo->GetArrowGlow()->HasValidSprite());
   }
 
-  log->lines.clear();
+  log->Clear();
   Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", 217));
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
   ExpectFound(error->GetLabel()->GetLabel());
@@ -2537,7 +2537,7 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
     SCOPED_TRACE(int(textSize));
     Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
     game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskTutorialFrame> tutorial(new DskTutorialFrame("Tutorial"));
     tutorial->Setup(Vyr::Content::kBattleTutorialContent);
     EXPECT_EQ(ProblemsBesidesFonts(), Names{});

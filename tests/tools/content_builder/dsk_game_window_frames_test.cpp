@@ -65,7 +65,7 @@ TEST_F(DskGameWindowFramesTest, EachWindowBindsItsLayoutAndFindsItsTextsInBothSi
   for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
     SCOPED_TRACE(int(textSize));
     game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
-    log->lines.clear();
+    log->Clear();
 
     StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
     EXPECT_EQ(box->GetAcceptButton()->GetParentCount(), 1u) << "the layout's button, not a stand-in";

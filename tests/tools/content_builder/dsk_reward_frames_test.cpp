@@ -82,7 +82,7 @@ TEST_F(DskRewardFramesTest, TheRewardWindowBindsTheCommonLayoutsPartsInBothSizes
   design.designWidth = 1920;
   design.designHeight = 1080;
   ASSERT_TRUE(root->VyrInit(design));
-  log->lines.clear();
+  log->Clear();
   for (const bool large : {false, true}) {
     SCOPED_TRACE(large ? "large" : "regular");
     SetLarge(large);
@@ -106,7 +106,7 @@ TEST_F(DskRewardFramesTest, TheRewardWindowBindsTheCommonLayoutsPartsInBothSizes
     EXPECT_GE(window->GetBackButton()->GetPosition().y, rowBottom);
     EXPECT_GE(window->GetChoiceWidgets().back()->GetPosition().x, 0);
     EXPECT_LE(window->GetChoiceWidgets().back()->GetPosition().x + offer->GetSize().x, window->GetSize().x);
-    log->lines.clear();
+    log->Clear();
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(DskRewardFramesTest, TheUpgradeWindowBindsEveryPartOfItsFramesInBothSizes
       EXPECT_EQ(window->GetDisplayLabel(), "Upgrades");
       EXPECT_EQ(window->GetSlots().size(), n);
       EXPECT_LE(window->GetSize().y, 1080);
-      log->lines.clear();
+      log->Clear();
     }
   }
   StrongRef<DskCardUpgradeFrame> upgrade(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));

@@ -38,7 +38,7 @@ class DskRewardScreenContentTest : public VyrTest::BuiltPackageFixture {
     design.designWidth = 1920;
     design.designHeight = 1080;
     ASSERT_TRUE(root->VyrInit(design));
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     game.Reset();
@@ -115,7 +115,7 @@ TEST_F(DskRewardScreenContentTest, TheSummaryBindsItsPartsShowsTheRowTextsAndFit
     EXPECT_LE(listBottom, frame->GetSkipButton()->GetAbsolutePosition().y - frame->GetAbsolutePosition().y);
     EXPECT_GE(frame->GetPosition().y, 0);
     EXPECT_LE(frame->GetPosition().y + frame->GetSize().y, 1080);
-    log->lines.clear();
+    log->Clear();
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(DskRewardScreenContentTest, TheCompanionOfferBindsItsLabelsInBothSizes) {
   ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, std::filesystem::current_path(), error)) << error;
   for (const auto& package : Vyr::Content::StartupPackages())
     ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
-  log->lines.clear();
+  log->Clear();
   for (const bool large : {false, true}) {
     SCOPED_TRACE(large ? "large" : "regular");
     SetLarge(large);
@@ -143,7 +143,7 @@ TEST_F(DskRewardScreenContentTest, TheCompanionOfferBindsItsLabelsInBothSizes) {
     EXPECT_NE(Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(offer.Get(), "layout/avatar_btn/image")), nullptr);
     EXPECT_NE(offer->GetArtifactGrid(), nullptr);
     EXPECT_NE(offer->GetTormentGrid(), nullptr);
-    log->lines.clear();
+    log->Clear();
   }
 }
 

@@ -75,7 +75,7 @@ class EndTurnButtonTest : public BattleButtonsTest {
     frame->InsertObject(inner, 0);
     frame->InsertObject(new Vyr::GUISpriteWidget("Glow", nullptr, 0, {-10, 14, 0}), 0);
     PutWidgetFile(DskEndTurnButton::kFrameFile, frame.Get());
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     button.Reset();
@@ -120,7 +120,7 @@ TEST_F(EndTurnButtonTest, FadedOutItDrawsNothing) {
 TEST_F(EndTurnButtonTest, AFrameFileOfAnotherRootClassIsRefusedAndThePartsAreMadeEmpty) {
   StrongRef<Vyr::ParticleEffect> notAWidget(new Vyr::ParticleEffect("impostor"));
   PutWidgetFile(DskEndTurnButton::kFrameFile, notAWidget.Get());
-  log->lines.clear();
+  log->Clear();
   Make();
   EXPECT_TRUE(Logged("Class <ParticleEffect> defined in stream is not a GUIWidget"));
   EXPECT_TRUE(Logged("not found, creating"));
@@ -253,7 +253,7 @@ class CardPileWidgetTest : public BattleButtonsTest {
       PutWidgetFile(file, frame.Get());
     }
     sink = new EventSink();
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     sink.Reset();

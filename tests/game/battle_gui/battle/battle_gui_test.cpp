@@ -202,7 +202,7 @@ TEST_F(BattleScreenTest, WidgetFilesOfTheWrongKindAreRefusedAndTheScreenWorksWit
   StrongRef<DskCardsFrameSettings> settings(new DskCardsFrameSettings("not a widget"));
   PutWidgetFile(DskBattleGUI::kToggleHandFile, settings.Get());
   MakeHero<DskCharacterInstanceSingle>(1, true);
-  log->lines.clear();
+  log->Clear();
   MakeScreen();
 
   EXPECT_FALSE(screen->GetGlobalInfluences());
@@ -362,7 +362,7 @@ TEST_F(BattleScreenTest, ClickingThePilesOpensThemWithTheirShortcuts) {
 
   // Without battle values there is nothing to show.
   StrongRef<DskBattleGUI> empty(new DskBattleGUI("Battle GUI"));
-  log->lines.clear();
+  log->Clear();
   empty->ShowCardPile(PILE_DRAW);
   EXPECT_TRUE(Logged("DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr"));
 }

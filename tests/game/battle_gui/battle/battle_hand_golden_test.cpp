@@ -80,7 +80,7 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
     Vyr::VisualRandomEngine().seed(5);
     // Building the content makes objects of other screens that look for their own files; only what
     // the hand loads counts here.
-    this->log->lines.clear();
+    this->log->Clear();
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();

@@ -198,7 +198,7 @@ TEST_F(InfluenceBarTest, EventsItCannotPlaceAreLogged) {
   // Another bar's widget of the same id is not this bar's.
   Vyr::StrongRef<DskInfluenceBar> other(new DskInfluenceBar("other"));
   Send(InfluenceGroupChanged, group.Get(), other.Get());
-  log->lines.clear();
+  log->Clear();
   struct Case {
     const char* kind;
     Vyr::Object* sender;
@@ -212,7 +212,7 @@ TEST_F(InfluenceBarTest, EventsItCannotPlaceAreLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    log->lines.clear();
+    log->Clear();
     Send(*c.kind, c.sender);
     EXPECT_EQ(log->Count(c.line), 1u);
   }
@@ -225,7 +225,7 @@ TEST_F(InfluenceBarTest, EventsItCannotPlaceAreLogged) {
   group->RemoveInfluence(stranger);
   GroupChanged();
   bar->RemoveObject(widget);
-  log->lines.clear();
+  log->Clear();
   bar->UpdateWidget(1.25f, {});
   EXPECT_EQ(log->Count("DskInfluenceBar -> Trying to remove non-existent influence (" +
                        std::to_string(stranger->GetInstanceId()) + ")"),

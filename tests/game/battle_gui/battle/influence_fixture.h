@@ -87,7 +87,7 @@ class InfluenceFixture : public DrawerTest::DrawerFixture {
       effects.emplace_back(new Vyr::ParticleEffect(name));
       ASSERT_EQ(Vyr::EffectManager::Get()->InsertObject(effects.back().Get()), 0);
     }
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     for (auto& effect : effects) Vyr::EffectManager::Get()->RemoveObject(effect.Get());

@@ -105,7 +105,7 @@ TEST_F(PileViewerTest, ThePilesAreShownInTheirOrderReversedOrShuffled) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.order);
-    log->lines.clear();
+    log->Clear();
     Vyr::StrongRef<DskCardsFrame> window(DskBattleGUIUtils::GetPileContent(c.pile, component.Get(), c.order));
     EXPECT_EQ(Shown(window.Get()), c.shown);
     EXPECT_EQ(window->GetLabel(), c.title);
@@ -138,7 +138,7 @@ TEST_F(PileViewerTest, ANullCardIsLoggedOnceAndTheOthersAreShown) {
   Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
   window->LoadSettings(CardsFrameTest::kSettings);
   Vyr::StrongRef<DskCardInstance> a = MakeInstance("a"), b = MakeInstance("b");
-  log->lines.clear();
+  log->Clear();
   window->AddCard({a.Get(), nullptr, b.Get()});
   EXPECT_EQ(log->Count("DskCardsFrame::AddCard -> null card instance"), 1);
   EXPECT_EQ(Shown(window.Get()), (Names{"a", "b"}));

@@ -66,7 +66,7 @@ class RoundWidgetsFixture : public TextureTest::RenderFixture {
     ContentTest::LoadStrings(root, kStrings);
     tooltips = std::make_unique<Vyr::TooltipSystem>();
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     tooltips.reset();

@@ -180,7 +180,7 @@ TEST_F(CardEffectsTest, AMissingGlowOrShadowIsLoggedAndChangesNothing) {
     StrongRef<DskCardBackgroundEffect> shadow(new DskCardBackgroundEffect("shadow"));
     if (c.withGlows) widget->InsertObject(glow.Get(), CardWidget::EFFECTS, 1);
     if (c.withShadow) widget->InsertObject(shadow.Get(), CardWidget::EFFECTS, 1);
-    log->lines.clear();
+    log->Clear();
     if (c.lit)
       DskCardEffects::EnableGlow(widget, 0);
     else
@@ -198,7 +198,7 @@ TEST_F(CardEffectsTest, AMissingGlowOrShadowIsLoggedAndChangesNothing) {
   widget->RemoveObject(white.Get(), CardWidget::EFFECTS);
   StrongRef<DskCardBackgroundEffect> impostor(new DskCardBackgroundEffect("white_glow"));
   widget->InsertObject(impostor.Get(), CardWidget::EFFECTS, 1);
-  log->lines.clear();
+  log->Clear();
   DskCardEffects::EnableGlow(widget, 1);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("DskCardEffects::EnableGlow -> Glow not found"), std::string::npos);

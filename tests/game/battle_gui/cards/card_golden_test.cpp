@@ -46,7 +46,7 @@ class CardGoldenTest : public RenderTest::OpenGlFrameTest<kSheetWidth, kSheetHei
     ASSERT_TRUE(CardContentTest::MountBuiltCardContent(VyrTest::MakeScratchFolder("card_golden"), error)) << error;
     // Building the content makes objects of other screens that look for their own files; only what
     // the cards load counts here.
-    log->lines.clear();
+    log->Clear();
     provider_ = new CardRendererProvider;
     caches_ = std::make_shared<DskCardWidgetCacheProvider>();
   }

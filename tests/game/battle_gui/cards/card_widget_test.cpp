@@ -231,7 +231,7 @@ TEST_F(CardWidgetDrawing, ACacheThatCannotTakeATextLogsAndTriesAgainOnlyWhenItCh
   CardWidget* widget = MakeWidget("huge");
   front->size = {100, 200};
   widget->Render(0.0f, 0, 0);
-  log->lines.clear();
+  log->Clear();
   // A description rectangle wider than the cache's page.
   struct WideRenderer : CardWidgetTest::JournalRenderer {
     using JournalRenderer::JournalRenderer;

@@ -95,7 +95,7 @@ class BottomBarFixture : public RoundWidgetsTest::RoundWidgetsFixture {
           "sound_emw\\crd_ass_magic.ogg", "sound_emw\\crd_disable.ogg", "sound_emw\\artifact_added.ogg"})
       heldSounds.push_back(DungeonTest::ManagedSound(name));
     ContentTest::LoadStrings(root, std::string(RoundWidgetsTest::kStrings) + kBarStrings);
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     Vyr::IGUIDrawer::UnregisterAll();

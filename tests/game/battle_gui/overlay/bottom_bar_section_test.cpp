@@ -54,7 +54,7 @@ class BottomBarSectionTest : public BottomBarFixture {
     section = MakeSection(false);
     hero = new DskCharacterInstanceSingle("hero");
     section->SetCharacter(hero.Get());
-    log->lines.clear();
+    log->Clear();
   }
   int Tooltip(int32_t id) {
     Vyr::Event request(&Vyr::GUIEventTooltipRequest, id, nullptr);
@@ -163,7 +163,7 @@ TEST_F(BottomBarSectionTest, ATeammateFrameWithoutCommunicationButtonGetsADeadOn
   StrongRef<Vyr::GUIWidget> bare(new Vyr::GUIWidget("bare"));
   bare->SetSize({300, 90});
   PutWidgetFile(DskGameBottomBarSection::kTeammateFile, bare.Get());
-  log->lines.clear();
+  log->Clear();
   section = MakeSection(true);
   EXPECT_TRUE(log->Contains("not found, creating")) << "the logged parts are missing too";
   EXPECT_FALSE(log->Contains("'comm_btn'")) << "the communication button is optional";
@@ -419,7 +419,7 @@ TEST_F(BottomBarSectionTest, AnInterfaceSettingsChangeTakesTheNewCountAndNameWid
 TEST_F(BottomBarSectionTest, AFrameFileOfAnotherRootClassIsRefusedBeforeAnythingIsMade) {
   StrongRef<Vyr::ParticleEffect> notAWidget(new Vyr::ParticleEffect("impostor"));
   PutWidgetFile(DskGameBottomBarSection::kLocalFile, notAWidget.Get());
-  log->lines.clear();
+  log->Clear();
   section = MakeSection(false);
   EXPECT_TRUE(log->Contains("is not a GUIWidget"));
   EXPECT_TRUE(log->Contains("GetWidgetOrCreate<DskPaperWidget>"));

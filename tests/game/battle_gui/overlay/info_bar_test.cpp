@@ -64,7 +64,7 @@ TEST_F(InfoBarTest, BindsTheLayoutsParts) {
 
 TEST_F(InfoBarTest, WithoutItsLayoutTheBarWorksOnEmptyParts) {
   package->files.erase(DskGameInfoBar::kLayoutFile);
-  log->lines.clear();
+  log->Clear();
   bar = new DskGameInfoBar("Info Bar");
   EXPECT_TRUE(Logged("not found, creating"));
   AddTorment(classes[0].Get(), DskCharacterInstanceBase::TORMENTS, 1);

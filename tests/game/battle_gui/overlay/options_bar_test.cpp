@@ -92,7 +92,7 @@ TEST_F(OptionsBarTest, ABrokenLayoutLeavesEmptyButtonsThatStillSlide) {
       PutWidgetFile(DskGameOptionsBar::kLayoutFile, tree);
     else
       package->files.erase(DskGameOptionsBar::kLayoutFile);
-    log->lines.clear();
+    log->Clear();
     bar.Reset();
     Make();
     EXPECT_TRUE(Logged("not found, creating"));

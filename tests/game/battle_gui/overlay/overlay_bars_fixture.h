@@ -73,7 +73,7 @@ class OverlayBarsFixture : public RoundWidgetsTest::RoundWidgetsFixture {
     }
     classes[0]->hasParam = true;
     classes[0]->paramDefault = 3;
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     classes.clear();

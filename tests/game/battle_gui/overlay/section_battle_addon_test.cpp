@@ -65,7 +65,7 @@ TEST_F(SectionBattleAddonTest, TakesTheFilesPartsPlaceAndSize) {
 
 TEST_F(SectionBattleAddonTest, AMissingFileGivesEmptyPartsNamedInTheLog) {
   package->files.erase(DskBarSectionBattleAddon::kTeammateFile);
-  log->lines.clear();
+  log->Clear();
   Make(DskBarSectionBattleAddon::kTeammateFile);
   EXPECT_TRUE(log->Contains("teammate_section_battle_addon.vyr"));
   EXPECT_TRUE(log->Contains("GetWidgetOrCreate<DskInfluenceBar>"));

@@ -101,7 +101,7 @@ class CharacterWidgetTest : public RenderTest::RendererTest {
     child = new ChildProbe();
     widget->InsertObject(child.Get(), Vyr::GUIWidget::WIDGETS);
     DrawnLog().clear();
-    log->lines.clear();
+    log->Clear();
   }
   void TearDown() override {
     widget.Reset();
@@ -177,7 +177,7 @@ TEST_F(CharacterWidgetTest, APathShowsItsIdleAtOnceAndAMissingOneKeepsTheOldPort
   EXPECT_EQ(widget->GetInstance(), first);
   EXPECT_EQ(widget->GetAnimObjPath(), "heroes\\missing.anim");
 
-  log->lines.clear();
+  log->Clear();
   StrongRef<Vyr::AnimObj> bare = MakePortrait("heroes\\bare.anim", false);
   widget->SetAnimObjPath("heroes\\bare.anim");
   EXPECT_EQ(Shown(), "heroes\\bare.anim");
@@ -191,7 +191,7 @@ TEST_F(CharacterWidgetTest, APathShowsItsIdleAtOnceAndAMissingOneKeepsTheOldPort
   EXPECT_EQ(widget->GetInstance(), nullptr);
   EXPECT_EQ(widget->GetEyesLayer(), nullptr);
   // Only the packages are asked for a file: a disk path that no package holds is not found.
-  log->lines.clear();
+  log->Clear();
   widget->SetAnimObjPath("/etc/hostname");
   EXPECT_EQ(widget->GetInstance(), nullptr);
   EXPECT_TRUE(log->Contains("DskCharacterWidget::SetAnimObjPath -> /etc/hostname not found"));

@@ -125,14 +125,14 @@ TEST_F(BattleRewardsTest, AMissingPathOrMonsterIsLoggedAndGivesOneGem) {
   EXPECT_EQ(Describe(DskBattleRewards::Compute(noMonster.Get())), (std::vector<Option>{kOneGem, kThreeCards}));
   EXPECT_TRUE(log->Contains("DskBattleRewards -> No monster"));
 
-  log->lines.clear();
+  log->Clear();
   auto noPath = MakeHero<DskCharacterInstanceMultiLocal>(2, boss.Get());
   noPath->GetRunMap().Floors()[1].paths.clear();
   EXPECT_EQ(Describe(DskBattleRewards::Compute(noPath.Get())), (std::vector<Option>{kOneGem, kThreeCards}));
   EXPECT_TRUE(log->Contains("DskBattleRewards -> No selected path for current floor"));
   EXPECT_FALSE(log->Contains("DskBattleRewards -> No monster"));
 
-  log->lines.clear();
+  log->Clear();
   auto beyondMap = MakeHero<DskCharacterInstanceMultiLocal>(2, boss.Get());
   beyondMap->GetRunMap().Floors().clear();
   EXPECT_EQ(Describe(DskBattleRewards::Compute(beyondMap.Get())), (std::vector<Option>{kOneGem, kThreeCards}));
@@ -292,7 +292,7 @@ TEST_F(BattleRewardsTest, TakingOrLeavingARewardChangesTheHeroAsItsArtifactsSay)
     hero->SetCharParam(CP_CURRENT_HP, 46);
     Give(hero.Get(), "charm", {c.behaviour()});
     std::vector<DskRewardOption> rewards = offered;
-    log->lines.clear();
+    log->Clear();
     if (c.taken >= 0) DskBattleRewards::Take(hero.Get(), rewards[size_t(c.taken)]);
     DskBattleRewards::Leave(hero.Get(), rewards);
     if (c.taken >= 0) { EXPECT_EQ(rewards[size_t(c.taken)].taken, 1); }
