@@ -121,6 +121,25 @@ float ShareDiffering(const Vyr::RgbaImage& frame, const Vyr::RgbaImage& backgrou
   return all ? float(differing) / float(all) : 0.0f;
 }
 
+// The tooltip's own colours lie close to the board's dark stone wherever the hand puts it, so it is
+// checked against itself: the share of its rectangle that the tooltip drawn alone over a colour no
+// tooltip has covers and that shows the same in the frame (drawn there, and nothing over it).
+constexpr uint32_t kUnderTooltip = 0xFFFF00FFu;
+
+float ShareShownAlike(const Vyr::RgbaImage& frame, const Vyr::RgbaImage& alone, const Rect& design, float scale) {
+  const int x0 = std::max(0, int(std::floor(design.left * scale)));
+  const int y0 = std::max(0, int(std::floor(design.top * scale)));
+  const int x1 = std::min(int(frame.width), int(std::ceil(design.right * scale)));
+  const int y1 = std::min(int(frame.height), int(std::ceil(design.bottom * scale)));
+  size_t all = 0, alike = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++all)
+      if (RenderTest::ChannelDifference(alone.Pixel(x, y), kUnderTooltip) > 24 &&
+          RenderTest::ChannelDifference(frame.Pixel(x, y), alone.Pixel(x, y)) <= 24)
+        ++alike;
+  return all ? float(alike) / float(all) : 0.0f;
+}
+
 std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
   std::vector<DskMonsterObj*> monsters, living;
   arena->CollectMonsters(monsters);
@@ -600,7 +619,7 @@ class RoadWatcher : public Vyr::Object {
     const float scale = float(width) / float(settings.DesignWidth());
     const std::vector<Element> elements = Elements();
     DX8::FlushBatch(false);
-    Vyr::RgbaImage frame(width, height), background(width, height);
+    Vyr::RgbaImage frame(width, height), background(width, height), tooltip(width, height);
     bool read = DX8::CopyImageFromRenderTarget(frame, width, height);
 
     DskDungeon* arena = Screen()->GetBattleBoard();
@@ -623,6 +642,11 @@ class RoadWatcher : public Vyr::Object {
     arena->Render(0);
     DX8::FlushBatch(false);
     read = DX8::CopyImageFromRenderTarget(background, width, height) && read;
+    DX8::ResetTransform();
+    DX8::Clear(false, 1, kUnderTooltip);
+    if (Vyr::TooltipSystem* tips = Vyr::TooltipSystem::Instance()) tips->Render();
+    DX8::FlushBatch(false);
+    read = DX8::CopyImageFromRenderTarget(tooltip, width, height) && read;
     for (const Shown& was : shown) {
       DskMonsterIntentIcon& bar = was.monster->statusBar;
       bar.fadeFrom = was.fadeFrom, bar.fadeTo = was.fadeTo;
@@ -635,7 +659,10 @@ class RoadWatcher : public Vyr::Object {
     Report("captured %s: %d, design %dx%d", name.c_str(), written, settings.DesignWidth(), settings.DesignHeight());
     for (const Element& e : elements)
       Report("element %s: %.1f %.1f %.1f %.1f differing %.3f", e.name.c_str(), e.rect.left, e.rect.top, e.rect.right,
-             e.rect.bottom, written ? ShareDiffering(frame, background, e.rect, scale) : 0.0f);
+             e.rect.bottom,
+             !written                ? 0.0f
+             : e.name == "tooltip" ? ShareShownAlike(frame, tooltip, e.rect, scale)
+                                   : ShareDiffering(frame, background, e.rect, scale));
     Quit();
   }
 
@@ -756,10 +783,11 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
       ADD_FAILURE() << a->first << " (" << text(a->second.rect) << ") overlaps " << b->first << " ("
                     << text(b->second.rect) << ")";
     }
-  // Drawn where it is said to be: the frame differs from the board alone there.
+  // Drawn where it is said to be: the frame differs from the board alone there; the tooltip's
+  // rectangle shows in the frame what the tooltip drawn alone shows.
   for (const auto& [label, element] : seen) {
     if (covered.count(label)) continue;
-    EXPECT_GT(element.differing, 0.2f) << label;
+    EXPECT_GT(element.differing, label == "tooltip" ? 0.9f : 0.2f) << label;
   }
 }
 
