@@ -88,6 +88,35 @@ TEST(FloorRoadSlowFramesTest, AtTenFramesASecondWithClicksInsideOneFrameTheFirst
   EXPECT_EQ(count, of) << "no reward skipped by a click meant for another button: " << taken[0];
 }
 
+// A new player who plays every card by a quick click on it and a quick click on its target, at ten
+// frames a second: no card goes back to the hand for want of a held button, and the floor is won.
+class FloorRoadClickThenClickTest : public testing::TestWithParam<Resolution> {};
+
+TEST_P(FloorRoadClickThenClickTest, QuickClicksOnACardAndItsTargetAloneWinTheFirstFloor) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a battle won on OpenGL takes minutes under the address sanitizer; the road to the hand runs there";
+#endif
+  const Resolution resolution = GetParam();
+  const fs::path scratch = VyrTest::MakeScratchFolder("floor_road_clicks_" + SizeOf(resolution));
+  const VyrTest::ProgramResult result = RunMouseRoad(scratch, resolution, Goal::FLOOR, 0, 0, 10, true, true);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
+  ASSERT_EQ(result.exitCode, 0) << result.Tail();
+  GameProgram::ExpectNoErrorLines(result);
+  for (const char* reached : {"the battle shows the hand", "the battle ended: won", "rewards taken",
+                              "the party screen is up: party_next_floor", "the road reached its end"})
+    EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << result.Tail();
+  EXPECT_TRUE(Reports(result, "dragged ").empty()) << result.Tail();
+  const std::vector<std::string> played = Reports(result, "clicked ");
+  ASSERT_FALSE(played.empty()) << result.Tail();
+  // Every card the player went for was aimed and played at the first try of its two clicks.
+  for (const std::string& line : played) EXPECT_TRUE(line.ends_with("aimed 1, played 1")) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, FloorRoadClickThenClickTest,
+                         testing::Values(Resolution{1920, 1080}, Resolution{1280, 720}),
+                         [](const testing::TestParamInfo<Resolution>& info) { return SizeOf(info.param); });
+
 // What a killed run keeps does not hang on the window's size: one size, two programs.
 TEST(FloorRoadKillTest, AChildKilledAtTheFirstRewardFindsTheHeroWaitingThereWithTheSameCardsWhenStartedAgain) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;

@@ -156,9 +156,9 @@ enum class Goal {
 class MouseRoadPlayer : public Vyr::Object {
  public:
   // A `seed` other than 0 starts the run's generators as the hero's class is chosen (0: the machine's).
-  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0, bool quickClicks = false)
+  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0, bool quickClicks = false, bool clickThenClick = false)
       : Vyr::Object("mouse road player"), captures_(std::move(captures)), goal_(goal), seed_(seed),
-        script_(Play()) {
+        clickThenClick_(clickThenClick), script_(Play()) {
     DskGameLayer::Bind();
     pointer_.SetQuickClicks(quickClicks);
   }
@@ -537,7 +537,7 @@ class MouseRoadPlayer : public Vyr::Object {
         dragShot_ = true;
         mover_.whileAimed = [this] { return Shoot("card_on_monster"); };
       }
-      co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
+      co_await Carry(pick, target, onTheFloor);
       mover_.whileAimed = nullptr;
       bool aimed = mover_.ok();
       for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
@@ -547,24 +547,31 @@ class MouseRoadPlayer : public Vyr::Object {
         Vyr::StrongRef<DskMonsterObj> aim(target);
         co_await PanTowards(target);
         if (!(pick = widgetOf()) || target->IsDead()) break;
-        co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
+        co_await Carry(pick, target, onTheFloor);
         aimed = mover_.ok();
         for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
       }
       // Failing that, the leftmost monster.
       if (!aimed && target && target != Leftmost() && Leftmost() && Ready() && InHand(instance, piles)) {
         if ((pick = widgetOf())) {
-          co_await mover_.Drag(Vyr::StrongRef<CardWidget>(pick), Leftmost(), onTheFloor);
+          co_await Carry(pick, Leftmost(), onTheFloor);
           aimed = mover_.ok();
           for (int i = 0; i < 10 * kSecond && !Over() && !Ready(); ++i) co_await Frames{1};
         }
       }
       const bool played = !InHand(instance, piles);
       played_ += played;
-      Report("dragged %s%s: aimed %d, played %d", piles == Screen()->GetLocalComponent() ? "" : "the companion's ",
-             instance->GetCardClass()->GetName().c_str(), int(aimed), int(played));
+      Report("%s %s%s: aimed %d, played %d", clickThenClick_ ? "clicked" : "dragged",
+             piles == Screen()->GetLocalComponent() ? "" : "the companion's ", instance->GetCardClass()->GetName().c_str(),
+             int(aimed), int(played));
       if (played) stuck.erase(instance);
     }
+  }
+
+  // The card taken to its target as this player plays cards.
+  VyrTest::FrameScript Carry(CardWidget* pick, DskMonsterObj* target, bool onTheFloor) {
+    return clickThenClick_ ? mover_.ClickThenClick(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor)
+                           : mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
   }
 
   Script WinBattle() {
@@ -1147,6 +1154,8 @@ class MouseRoadPlayer : public Vyr::Object {
   const fs::path captures_;
   const Goal goal_;
   const uint32_t seed_;
+  // Cards are played by a click on the card and a click on its target, instead of dragged there.
+  const bool clickThenClick_;
   // Appended to each shot's name: the floor on a whole run.
   std::string floorSuffix_;
   // The location options clicked since the last party screen: one that came to nothing is not clicked again.
@@ -1168,10 +1177,12 @@ struct Resolution {
 inline std::string SizeOf(const Resolution& r) { return std::to_string(r.width) + "x" + std::to_string(r.height); }
 
 // `framesPerSecond` steps the child's clock (the player's waits stay counted in frames); with
-// `quickClicks` every click lands inside one frame.
+// `quickClicks` every click lands inside one frame; with `clickThenClick` cards are played by a click on
+// the card and one on its target.
 inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolution& resolution, Goal goal,
                                            uint32_t seed = 0, unsigned alarmSeconds = 0,
-                                           uint32_t framesPerSecond = kSecond, bool quickClicks = false) {
+                                           uint32_t framesPerSecond = kSecond, bool quickClicks = false,
+                                           bool clickThenClick = false) {
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
@@ -1184,10 +1195,10 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
-      [scratch, goal, seed, framesPerSecond, quickClicks] {
+      [scratch, goal, seed, framesPerSecond, quickClicks, clickThenClick] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
         SteppedClock::Use(framesPerSecond);
-        return new MouseRoadPlayer(scratch, goal, seed, quickClicks);
+        return new MouseRoadPlayer(scratch, goal, seed, quickClicks, clickThenClick);
       },
       [](Vyr::Object* watcher) { return static_cast<MouseRoadPlayer*>(watcher)->finished; });
 }

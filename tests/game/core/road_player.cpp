@@ -24,6 +24,8 @@
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/targetting_component.h"
 #include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/monsters/monster_obj.h"
 #include "game/screens/game_common_gui.h"
 #include "game/screens/tutorial_frames.h"
@@ -149,6 +151,21 @@ void CollectWidgets(Vyr::Object* object, std::vector<Vyr::GUIWidget*>& out, std:
   std::vector<Vyr::Object*> children;
   object->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
   for (Vyr::Object* child : children) CollectWidgets(child, out, seen);
+}
+
+// Whether a click at the point lands on the interface drawn over the board rather than on the board:
+// the bottom bar, or the strip at the left edge out of which the feedback tab slides.
+bool CoveredByInterface(float x, float y) {
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->GetBottomBar())
+    for (DskGameBottomBarSection* section : common->GetBottomBar()->Sections().Members())
+      if (y >= WidgetRect(section).top) return true;
+  if (OrvApp* app = OrvApp::Instance()) {
+    std::vector<Vyr::Object*> layers;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+    for (Vyr::Object* layer : layers)
+      if (auto* tab = Vyr::Cast<OrvSideButton>(layer); tab && tab->GetHoverRect().Contains(x, y)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -302,7 +319,7 @@ VyrTest::FrameScript CardMover::Hover(Vyr::StrongRef<CardWidget> card) {
     }
 }
 
-VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster, bool straight) {
+VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster, bool straight, bool clicking) {
   ok_ = false;
   DskDungeon* board = board_();
   DskBattleCardHand* hand = hand_();
@@ -340,6 +357,8 @@ VyrTest::FrameScript CardMover::PointAt(DskMonsterObj* monster, bool straight) {
     }
     for (float dy : {40, 20, 70, 100, 5, 130, 160})
       for (float dx : {0, -15, 15}) {
+        // A click there would go to the interface: a player clicks where the monster shows.
+        if (clicking && CoveredByInterface(feet.x + dx, feet.y - dy)) continue;
         pointer_.MoveTo(feet.x + dx, feet.y - dy);
         co_await VyrTest::Frames{2};
         board = board_();
@@ -398,6 +417,44 @@ VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonster
     whileAimed = nullptr;
     co_await aimed();
   }
+  pointer_.LeftButton(false);
+  co_await VyrTest::Frames{3};
+}
+
+VyrTest::FrameScript CardMover::ClickThenClick(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target,
+                                               bool onTheFloor) {
+  co_await Hover(card);
+  if (!ok_) co_return;
+  pointer_.LeftButton(true);
+  pointer_.LeftButton(false);
+  co_await VyrTest::Frames{3};
+  if (!hand_() || hand_()->GetDraggedCard() != card.Get()) {
+    ok_ = false;
+    co_return;
+  }
+  Vyr::StrongRef<DskMonsterObj> hold(target);
+  if (onTheFloor && target)
+    co_await PointAtFloorBy(target);
+  else
+    co_await PointAt(target, false, true);
+  if (!ok_) {
+    // Not aimed: the card is put back by a click over the hand, as a drag let go there would be.
+    if (DskBattleCardHand* hand = hand_()) {
+      const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+      pointer_.MoveTo(at.x + hand->GetSize().x / 2, at.y + hand->GetSize().y * 0.4f);
+      co_await VyrTest::Frames{2};
+    }
+    pointer_.LeftButton(true);
+    pointer_.LeftButton(false);
+    co_await VyrTest::Frames{3};
+    co_return;
+  }
+  if (target && whileAimed) {
+    const std::function<VyrTest::FrameScript()> aimed = std::move(whileAimed);
+    whileAimed = nullptr;
+    co_await aimed();
+  }
+  pointer_.LeftButton(true);
   pointer_.LeftButton(false);
   co_await VyrTest::Frames{3};
 }

@@ -104,8 +104,9 @@ class CardMover {
   VyrTest::FrameScript Hover(Vyr::StrongRef<CardWidget> card);
   // The pointer moves up from the monster's feet until the board picks the monster under it. A card
   // carried there is lifted above the hand first, or with `straight` taken along the line from where
-  // the pointer is to the monster, as a player drags it straight from the hand.
-  VyrTest::FrameScript PointAt(DskMonsterObj* monster, bool straight = false);
+  // the pointer is to the monster, as a player drags it straight from the hand. `clicking` leaves out
+  // the points where a click would land on the interface over the board.
+  VyrTest::FrameScript PointAt(DskMonsterObj* monster, bool straight = false, bool clicking = false);
   // The pointer goes to a floor spot of the monster's subsector within the rings a card placed on
   // the floor reaches (the spot nearest the monster on its way from the arena's centre).
   VyrTest::FrameScript PointAtFloorBy(DskMonsterObj* monster);
@@ -113,6 +114,9 @@ class CardMover {
   // placed on the floor) and let go there.
   VyrTest::FrameScript Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor = false,
                             bool straight = false);
+  // The card lifted by a click and played by a second click on the target (on the floor by it, for a
+  // card placed on the floor); each click pressed and let go inside one frame, as a quick click is.
+  VyrTest::FrameScript ClickThenClick(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target, bool onTheFloor = false);
   bool ok() const { return ok_; }
   // Run once, the next time a carried card hangs over its target before it is let go (a shot of it).
   std::function<VyrTest::FrameScript()> whileAimed;
