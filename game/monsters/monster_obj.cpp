@@ -415,7 +415,9 @@ int DskMonsterObj::TakeDamage(EmwDungObj* attacker, Hit hit, DskDungeon* arena, 
   SetBarBlock(block);
   hitPoints -= hpLoss;
   SetBarHP(hitPoints);
-  DskActionFX::ShowDamageNumber(hpLoss + absorbed, arena, barHeight - 60.0f, x, y);
+  // The number starts 60 under the bar; a bar lower than that (a small figure) would start it under
+  // the monster's feet, on the floor in front of it, so it starts at the feet at the lowest.
+  DskActionFX::ShowDamageNumber(hpLoss + absorbed, arena, std::max(barHeight - kDamageNumberDrop, 0.0f), x, y);
 
   const int result = hpLoss == 0 ? 0 : (hitPoints <= 0 ? 2 : 1);
   const EmwMonsterDmgResult shown = result == 0 ? EMDR_REJECTED : (result == 2 ? EMDR_DEATH : EMDR_NORMAL);

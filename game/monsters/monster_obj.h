@@ -33,6 +33,8 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   static constexpr float kSmoothTime = 0.05f;
   // Flag 0x20 of a hit: the hit ignores block.
   static constexpr uint16_t kHitPiercing = 0x20;
+  // How far under the bar a hit's number starts.
+  static constexpr float kDamageNumberDrop = 60.0f;
   static constexpr uint32_t kFeatureActionColour = 0xFFE18C40u;
   static constexpr uint32_t kActionColour = 0xFFFFFFFFu;
 

@@ -621,14 +621,19 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
   if (blocked > 0)
     PlaySound(arena, component->block > 0 ? "sound_emw\\shield_hit.ogg" : "sound_emw\\shield_destroy.ogg");
   if (amount > 0) {
+    // The number starts at the top of the figure as it stands now, not as it stood at creation.
+    float height = heightOffset;
     if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
+      Vyr::HierRect bounds;
+      instance->GetBounds(bounds);
+      height = bounds.bottom - bounds.top;
       Vyr::StrongRef<Vyr::HierMover> shake(new EmwHitMover(4.0f, 2.0f, Vyr::Color(0xFFFF0000u)));
       instance->InsertMover(shake.Get());
     }
     static const char* const kHitSounds[] = {"sound_emw\\hit_player1.ogg", "sound_emw\\hit_player2.ogg",
                                              "sound_emw\\hit_player3.ogg"};
     PlaySound(arena, kHitSounds[Vyr::VisualRandomEngine().Next() % 3]);
-    DskActionFX::ShowDamageNumber(amount, arena, std::ceil(heightOffset), x, y);
+    DskActionFX::ShowDamageNumber(amount, arena, std::ceil(height), x, y);
   }
   int result = 0;
   if (lost != 0) {

@@ -1,11 +1,13 @@
 // The sample cards' board effects in a seeded battle of the sample content, drawn on the recording
 // device: the strikes' slashes, blows and hop, the honed strike's meteor and blood, the shutter's
 // glints, the ember bolt's healing-urn arc, the wick flare's blaze, boulder, ring and tremor,
-// each seen on the board as it plays; the flame of the hero's lantern; and the number a struck
-// monster shows.
+// each seen on the board as it plays; the flame of the hero's lantern; and the number a hit shows,
+// on a monster and on the hero, drawn by the board as the battle screen has it drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +20,7 @@
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/light_objects.h"
 #include "dungeon/scene/part_fx_obj.h"
+#include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
@@ -30,6 +33,8 @@
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/render_state.h"
+#include "engine/text/bitmap_font.h"
+#include "engine/text/font_manager.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -44,6 +49,7 @@
 #include "launcher/core/mod_config.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/battle/sample_battle_fixture.h"
+#include "tests/support/built_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 
@@ -54,6 +60,28 @@ using SampleBattle::Player;
 
 constexpr uint32_t kSeed = 20261229;
 constexpr int32_t kMaxFrames = 4000;
+
+// A font that notes every line it is asked for and hands it on to the font it stands for, so that
+// what a number writes and the glyphs that reach the device can both be read.
+class NotingFont : public Vyr::Font {
+ public:
+  struct Line {
+    Vyr::TextRect rect;
+    std::string text;
+    uint32_t colour;
+  };
+  explicit NotingFont(Vyr::Font* drawing) : Font("fonts\\noting.vyr_fnt"), drawing_(drawing) {}
+  void RenderTextInRectScaled(const Vyr::TextRect& rect, float z, uint32_t flags, const char* text, float scale,
+                              uint32_t colour, float lineSpacing, uint32_t spriteCount,
+                              const Vyr::SpriteInfo* sprites) override {
+    lines.push_back({rect, text, colour});
+    drawing_->RenderTextInRectScaled(rect, z, flags, text, scale, colour, lineSpacing, spriteCount, sprites);
+  }
+  std::vector<Line> lines;
+
+ private:
+  Vyr::StrongRef<Vyr::Font> drawing_;
+};
 
 class CardEffectsBattleTest : public SampleBattle::SampleBattleWithSoundsTest {
  protected:
@@ -303,7 +331,7 @@ TEST_F(CardEffectsBattleTest, AStruckMonsterShowsTheDamageItTookAsAWhiteNumberRi
   EXPECT_NE(number->text, "-0");
   EXPECT_NEAR(number->x, foe->x, 1.0f);
   EXPECT_NEAR(number->y, foe->y, 1.0f);
-  EXPECT_EQ(number->heightOffset, foe->barHeight - 60.0f);
+  EXPECT_EQ(number->heightOffset, std::max(foe->barHeight - DskMonsterObj::kDamageNumberDrop, 0.0f));
   EXPECT_EQ(number->color.argb, 0xFFFFFFFFu);
   EXPECT_TRUE(number->flags & EmwDungObj::FLAG_DRAW_ON_TOP);
   ASSERT_NE(DskSpriteInfoManager::Instance(), nullptr);
@@ -345,6 +373,134 @@ TEST_F(CardEffectsBattleTest, MonstersEnterWithTheirNumbersSettledAndAStrikeTint
   EXPECT_EQ(foe->statusBar.rightPreviousValue, before);
   for (DskMonsterObj* m : battle.LivingMonsters())
     if (m != foe.Get()) { EXPECT_EQ(m->statusBar.rightPreviousValue, m->statusBar.rightValue); }
+}
+
+// A hit's number goes the whole way a player sees it: spawned by the hit, drawn by the board's own
+// frame (the pass of the objects on top), in the content's font, white, fading in and out as it
+// rises from its starting height over the figure it hurt, on the screen, and gone after its second.
+TEST_F(CardEffectsBattleTest, AHitsNumberIsDrawnByTheBoardInTheContentFontRisingOverTheFigureItHurt) {
+  // The fonts come with the start-up packages, which the battle's own content leaves out; mounted
+  // before the first text asks for its font, as the program mounts them before the game starts.
+  std::string error;
+  ASSERT_TRUE(VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, std::filesystem::current_path(), error))
+      << error;
+  ASSERT_TRUE(Vyr::Root::Get()->LoadPackage("common", false, true));
+  ASSERT_TRUE(Vyr::Root::Get()->LoadPackage("common_memstr", true, true));
+  for (const bool onHero : {false, true}) {
+    SCOPED_TRACE(onHero ? "a monster's blow on the hero" : "the hero's strike on a monster");
+    auto hero = SampleBattle::MakeHero(1);
+    Battle battle(hero.Get(), kSeed);
+    ASSERT_TRUE(battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn() && !battle.Arena()->IsBusy(); },
+                                kMaxFrames));
+    DskDungeon* arena = battle.Arena();
+    DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+    Vyr::StrongRef<DskCharacterObj> figure(piles->GetCharacterObj());
+    ASSERT_TRUE(figure);
+    std::vector<DskMonsterObj*> foes = battle.LivingMonsters();
+    ASSERT_FALSE(foes.empty());
+    Vyr::StrongRef<DskMonsterObj> foe(foes.front());
+    ASSERT_EQ(piles->block, 0) << "no block takes part of the blow";
+    std::set<EmwDungObj*> before;
+    for (EmwDungObj* o : BoardObjects(arena)) before.insert(o);
+    EmwDungObj* hurt = onHero ? static_cast<EmwDungObj*>(figure.Get()) : foe.Get();
+    if (onHero) {
+      battle.EndTurn();
+    } else {
+      DskCardInstance* card = IntoHand(piles, "wayfarer_strike");
+      ASSERT_NE(card, nullptr);
+      ASSERT_TRUE(battle.PlayCard(card, piles, foe.Get()));
+    }
+
+    // The frame of the hit: what the hurt figure lost then is the number it shows.
+    Vyr::StrongRef<EmwTextObj> number;
+    int32_t lost = 0;
+    for (int frame = 0; frame < kMaxFrames && !number; ++frame) {
+      const int32_t was = onHero ? piles->hitPoints : foe->hitPoints + foe->block;
+      battle.Frame(Battle::kFrame);
+      for (EmwDungObj* o : BoardObjects(arena))
+        if (auto* text = Vyr::Cast<EmwTextObj>(o);
+            text && !before.count(o) && text->text.rfind('-', 0) == 0 && std::abs(text->x - hurt->x) < 1.0f)
+          number = text;
+      lost = was - (onHero ? piles->hitPoints : foe->hitPoints + foe->block);
+    }
+    ASSERT_TRUE(number) << "no number over the hurt figure";
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(number->text, "-" + std::to_string(lost));
+    EXPECT_NEAR(number->y, hurt->y, 1.0f);
+    float start = std::max(foe->barHeight - DskMonsterObj::kDamageNumberDrop, 0.0f);
+    if (onHero) {
+      Vyr::HierRect bounds;
+      figure->GetInstance()->GetBounds(bounds);
+      start = std::ceil(bounds.bottom - bounds.top);
+    }
+    EXPECT_NEAR(number->heightOffset, start, 1.0f);
+
+    Vyr::Font* content = Vyr::FontManager::Get()->GetFont(EmwTextObj::kDefaultFont, false);
+    ASSERT_EQ(number->GetFont(), content);
+    ASSERT_NE(content, Vyr::FontManager::Get()->GetFont(Vyr::FontManager::kDebugFontName, false));
+    auto* bitmap = Vyr::Cast<Vyr::FreeTypeFont>(content);
+    ASSERT_TRUE(bitmap && bitmap->GetTexture());
+    const void* glyphTexture = bitmap->GetTexture()->GetDeviceTexture();
+    Vyr::StrongRef<NotingFont> noting(new NotingFont(content));
+    number->font = noting.Get();
+
+    const Vyr::Point2D<float> feet = arena->WorldToScreen(hurt->x, hurt->y);
+    const float screenW = EmwView::ScreenWidth(), screenH = EmwView::ScreenHeight();
+    int drawnFrames = 0, frames = 0;
+    uint32_t brightest = 0, firstAlpha = 256;
+    float lastCentre = 1e9f;
+    for (; frames < 100 && number->IsInScene(); ++frames) {
+      SCOPED_TRACE(frames);
+      battle.Frame(Battle::kFrame);
+      device->ClearLog();
+      noting->lines.clear();
+      arena->Render(0);
+      DX8::FlushBatch(false);
+      if (noting->lines.empty()) continue;
+      ASSERT_EQ(noting->lines.size(), 1u);
+      const NotingFont::Line& line = noting->lines.front();
+      EXPECT_EQ(line.text, number->text);
+      EXPECT_EQ(line.colour & 0x00FFFFFFu, 0x00FFFFFFu);
+      const uint32_t alpha = line.colour >> 24;
+      if (firstAlpha == 256) firstAlpha = alpha;
+      brightest = std::max(brightest, alpha);
+      EXPECT_FLOAT_EQ((line.rect.left + line.rect.right) / 2, number->x);
+      const float centre = (line.rect.top + line.rect.bottom) / 2;
+      EXPECT_LT(centre, lastCentre) << "the number rises";
+      lastCentre = centre;
+      ++drawnFrames;
+      if (alpha == 0) continue;
+      // Its glyphs reach the device in the content's font, in the line's place on the screen.
+      size_t glyphs = 0;
+      for (const d3d9::RecordedCall* draw : device->Draws()) {
+        if (!draw->state || draw->state->textures[0] != glyphTexture) continue;
+        const d3d9::D3DXMATRIX& m = draw->state->view;
+        auto onScreen = [&m](float x, float y) {
+          return Vyr::Point2D<float>{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42};
+        };
+        const Vyr::Point2D<float> at = onScreen(number->x, centre);
+        for (size_t i = 0; i + 3 < draw->vertices.size(); i += 4) {
+          Vyr::Point2D<float> mid{0, 0};
+          for (size_t k = i; k < i + 4; ++k) {
+            const Vyr::Point2D<float> p = onScreen(draw->vertices[k].x, draw->vertices[k].y);
+            mid = {mid.x + p.x / 4, mid.y + p.y / 4};
+          }
+          if (std::abs(mid.x - at.x) > 30.0f || std::abs(mid.y - at.y) > 15.0f) continue;
+          ++glyphs;
+          for (size_t k = i; k < i + 4; ++k) EXPECT_EQ(draw->vertices[k].color >> 24, alpha);
+        }
+        EXPECT_TRUE(at.x >= 0 && at.x <= screenW && at.y >= 0 && at.y <= screenH) << at.x << ", " << at.y;
+        EXPECT_NEAR(at.x, feet.x, 1.0f) << "over the hurt figure";
+        EXPECT_LE(at.y, feet.y + 0.5f) << "never under the feet";
+      }
+      EXPECT_EQ(glyphs, number->text.size());
+    }
+    EXPECT_FALSE(number->IsInScene()) << "the number outstayed its second";
+    EXPECT_LE(frames, static_cast<int>(number->lifetime / Battle::kFrame) + 2);
+    EXPECT_GE(drawnFrames, static_cast<int>(number->lifetime / Battle::kFrame) - 2);
+    EXPECT_LT(firstAlpha, 128u) << "it fades in";
+    EXPECT_EQ(brightest, 255u);
+  }
 }
 
 }  // namespace

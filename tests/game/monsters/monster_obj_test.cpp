@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 
+#include "dungeon/objects/text_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
@@ -17,6 +19,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -181,6 +184,42 @@ TEST_F(MonsterObjTest, TakeDamageSpendsBlockThenHitPoints) {
   EXPECT_EQ(death->sourceName, "Strike");
   EXPECT_TRUE(monster->IsDead());
   EXPECT_FALSE(monster->IsDying());  // dead already
+}
+
+// A hit shows what the monster lost, block included, rising from 60 under its bar; a bar lower than
+// that starts the number at the monster's feet, never under them.
+TEST_F(MonsterObjTest, AHitsNumberShowsBlockAndHitPointsLostFromUnderTheBarButNeverUnderTheFeet) {
+  struct Case {
+    const char* name;
+    float barHeight;
+    int32_t block;
+    uint16_t damage, flags;
+    const char* text;
+    float start;
+  };
+  const Case cases[] = {
+      {"a tall bar", 110, 2, 7, 0, "-7", 50},       {"a bar 60 up", 60, 0, 7, 0, "-7", 0},
+      {"a low bar", 35, 0, 7, 0, "-7", 0},          {"all blocked", 75, 10, 4, 0, "-4", 15},
+      {"piercing past block", 75, 3, 5, DskMonsterObj::kHitPiercing, "-5", 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monster->hitPoints = 20;
+    monster->block = c.block;
+    monster->barHeight = c.barHeight;
+    std::set<EmwTextObj*> before;
+    for (EmwTextObj* text : DungeonTest::ObjectsIn<EmwTextObj>(arena.Get())) before.insert(text);
+    monster->TakeDamage(figure.Get(), {c.damage, c.flags}, arena.Get(), nullptr, "Strike");
+    EmwTextObj* number = nullptr;
+    for (EmwTextObj* text : DungeonTest::ObjectsIn<EmwTextObj>(arena.Get()))
+      if (!before.count(text)) number = text;
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text, c.text);
+    EXPECT_FLOAT_EQ(number->heightOffset, c.start);
+    EXPECT_FLOAT_EQ(number->x, monster->x);
+    EXPECT_FLOAT_EQ(number->y, monster->y);
+    arena->RemoveDungObj(number, 0.0f);
+  }
 }
 
 TEST_F(MonsterObjTest, ADeathOnTheQueueMakesTheMonsterDying) {
