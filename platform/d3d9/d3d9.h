@@ -332,9 +332,16 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
   // The texture this surface is a level of, or null.
   IDirect3DTexture9* GetContainer() const { return container_; }
   UINT GetLevel() const { return level_; }
-  bool HasMemory() const { return !memory_.empty(); }
-  uint8_t* Memory() { return memory_.data(); }
-  const uint8_t* Memory() const { return memory_.data(); }
+  // Whether the surface's pixels live in system memory, kept there or handed to the back end after
+  // their upload (DropMemory).
+  bool HasMemory() const { return !memory_.empty() || dropped_.load(); }
+  // The pixels; a dropped copy is asked back from the device first: null where it cannot be had
+  // (on a thread other than the back end's).
+  uint8_t* Memory() { return EnsureMemory() ? memory_.data() : nullptr; }
+  const uint8_t* Memory() const { return EnsureMemory() ? memory_.data() : nullptr; }
+  // Frees the system copy of pixels the back end holds; the next access asks for them back.
+  void DropMemory();
+  bool MemoryDropped() const { return dropped_.load(); }
   UINT Pitch() const { return desc_.Width * BytesPerPixel(desc_.Format); }
   bool IsLocked() const { return locked_.load(); }
   // Raised by every unlock that may have written.
@@ -357,8 +364,14 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
   ~IDirect3DSurface9() override;
 
  private:
+  bool EnsureMemory() const;
+  // With memoryMutex_ held.
+  bool RestoreMemory() const;
+
   D3DSURFACE_DESC desc_;
-  std::vector<uint8_t> memory_;
+  mutable std::vector<uint8_t> memory_;
+  mutable std::atomic<bool> dropped_{false};
+  mutable std::mutex memoryMutex_;
   IDirect3DTexture9* container_;
   UINT level_;
   bool isBackBuffer_;
@@ -402,6 +415,8 @@ class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
   // Sum of the levels' content versions: changes whenever any level was written.
   uint64_t ContentVersion() const;
   bool AnyLevelLocked() const;
+  // Made from an image file and not written since: once uploaded, its system copy may go.
+  std::atomic<bool> fromFile{false};
   // Render targets: set when drawn into, cleared when the back end rebuilt their mip levels.
   bool mipsStale = false;
   // A render target drawn afresh and read within each frame that uses it (see SkipUnseenFrames).
@@ -523,6 +538,9 @@ class IDirect3DDevice9 : public IUnknown {
   // extension library for surfaces whose pixels live in the back end.
   virtual HRESULT ReadSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, uint8_t* bgra) = 0;
   virtual HRESULT WriteSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, const uint8_t* bgra) = 0;
+  // Reads back the pixels of a texture level whose system copy was dropped after its upload, in the
+  // level's own format and pitch; false where the back end cannot (none holds them, another thread).
+  virtual bool RestoreSurfaceMemory(IDirect3DSurface9* surface, uint8_t* pixels) { return false; }
 
  protected:
   IDirect3DDevice9() = default;

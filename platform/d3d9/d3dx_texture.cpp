@@ -260,6 +260,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     device->WriteSurfacePixels(level0, r, cut.data());
   }
   if (t->GetLevelCount() > 1) D3DXFilterTexture(t, nullptr, 0, D3DX_FILTER_BOX);
+  t->fromFile.store(true);
   if (info) {
     *info = D3DXIMAGE_INFO{};
     info->Width = image.width;
@@ -287,9 +288,12 @@ HRESULT D3DXFilterTexture(IDirect3DBaseTexture9* base, const void*, UINT sourceL
     D3DSURFACE_DESC sd, dd;
     src->GetDesc(&sd);
     dst->GetDesc(&dd);
+    const uint8_t* from = src->Memory();
+    uint8_t* to = dst->Memory();
+    if (!from || !to) return D3DERR_INVALIDCALL;
     std::vector<uint8_t> s(size_t(sd.Width) * sd.Height * 4), d(size_t(dd.Width) * dd.Height * 4);
     for (UINT y = 0; y < sd.Height; ++y)
-      PixelsToBgra(format, src->Memory() + size_t(y) * src->Pitch(), &s[size_t(y) * sd.Width * 4], sd.Width);
+      PixelsToBgra(format, from + size_t(y) * src->Pitch(), &s[size_t(y) * sd.Width * 4], sd.Width);
     for (UINT y = 0; y < dd.Height; ++y)
       for (UINT x = 0; x < dd.Width; ++x)
         for (int c = 0; c < 4; ++c) {
@@ -300,7 +304,7 @@ HRESULT D3DXFilterTexture(IDirect3DBaseTexture9* base, const void*, UINT sourceL
           d[(size_t(y) * dd.Width + x) * 4 + c] = uint8_t((sum + 2) / 4);
         }
     for (UINT y = 0; y < dd.Height; ++y)
-      PixelsFromBgra(format, &d[size_t(y) * dd.Width * 4], dst->Memory() + size_t(y) * dst->Pitch(), dd.Width);
+      PixelsFromBgra(format, &d[size_t(y) * dd.Width * 4], to + size_t(y) * dst->Pitch(), dd.Width);
     dst->Touch();
   }
   return D3D_OK;

@@ -399,11 +399,12 @@ void DeviceBase::SetActiveEffectPass(EffectBase* effect, int technique) {
 HRESULT DeviceBase::ReadSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, uint8_t* bgra) {
   D3DSURFACE_DESC desc;
   surface->GetDesc(&desc);
-  if (!surface->HasMemory()) return D3DERR_INVALIDCALL;
+  const uint8_t* memory = surface->HasMemory() ? surface->Memory() : nullptr;
+  if (!memory) return D3DERR_INVALIDCALL;
   UINT bpp = BytesPerPixel(desc.Format);
   UINT width = UINT(rect.right - rect.left);
   for (LONG y = rect.top; y < rect.bottom; ++y) {
-    const uint8_t* row = surface->Memory() + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp;
+    const uint8_t* row = memory + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp;
     PixelsToBgra(desc.Format, row, bgra + size_t(y - rect.top) * width * 4, width);
   }
   return D3D_OK;
@@ -412,11 +413,12 @@ HRESULT DeviceBase::ReadSurfacePixels(IDirect3DSurface9* surface, const RECT& re
 HRESULT DeviceBase::WriteSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, const uint8_t* bgra) {
   D3DSURFACE_DESC desc;
   surface->GetDesc(&desc);
-  if (!surface->HasMemory()) return D3DERR_INVALIDCALL;
+  uint8_t* memory = surface->HasMemory() ? surface->Memory() : nullptr;
+  if (!memory) return D3DERR_INVALIDCALL;
   UINT bpp = BytesPerPixel(desc.Format);
   UINT width = UINT(rect.right - rect.left);
   for (LONG y = rect.top; y < rect.bottom; ++y) {
-    uint8_t* row = surface->Memory() + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp;
+    uint8_t* row = memory + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp;
     PixelsFromBgra(desc.Format, bgra + size_t(y - rect.top) * width * 4, row, width);
   }
   surface->Touch(&rect);
@@ -445,7 +447,8 @@ std::vector<RECT> DeviceBase::ClearRects(DWORD count, const RECT* rects) const {
 }
 
 void DeviceBase::FillSurfaceMemory(IDirect3DSurface9* surface, const RECT& rect, D3DCOLOR color) {
-  if (!surface || !surface->HasMemory()) return;
+  uint8_t* memory = surface && surface->HasMemory() ? surface->Memory() : nullptr;
+  if (!memory) return;
   D3DSURFACE_DESC desc;
   surface->GetDesc(&desc);
   uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
@@ -456,11 +459,11 @@ void DeviceBase::FillSurfaceMemory(IDirect3DSurface9* surface, const RECT& rect,
   if (rowBytes == 0 || rect.bottom <= rect.top) return;
   // The first row is filled by doubling copies of the pixel, every other row is a copy of it: a
   // clear runs at the speed of a block copy (headless runs clear the back buffer several times a frame).
-  uint8_t* first = surface->Memory() + size_t(rect.top) * surface->Pitch() + size_t(rect.left) * bpp;
+  uint8_t* first = memory + size_t(rect.top) * surface->Pitch() + size_t(rect.left) * bpp;
   std::memcpy(first, packed, bpp);
   for (size_t done = bpp; done < rowBytes; done *= 2) std::memcpy(first + done, first, std::min(done, rowBytes - done));
   for (LONG y = rect.top + 1; y < rect.bottom; ++y)
-    std::memcpy(surface->Memory() + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp, first, rowBytes);
+    std::memcpy(memory + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp, first, rowBytes);
   surface->Touch(&rect);
 }
 

@@ -426,6 +426,7 @@ GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
         for (const RECT& r : dirty) UploadLevelRect(level, GLint(i), r, false);
       }
       texture->uploadedVersion = version;
+      if (first) DropSystemCopy(texture);
     }
   } else if (texture->mipsStale) {
     texture->mipsStale = false;
@@ -437,12 +438,41 @@ GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
   return name;
 }
 
+// A picture from a file, uploaded whole and not written since, is held by the GL alone: the driver
+// keeps its own copy (in this process on a software renderer), so the system copy would hold every
+// such picture twice. Its formats go up byte for byte, so the GL gives them back unchanged when read
+// (RestoreSurfaceMemory); the opacity the draws ask for is learnt first.
+void GlDevice::DropSystemCopy(IDirect3DTexture9* texture) {
+  const D3DFORMAT format = texture->GetFormat();
+  if (!texture->fromFile.load() || texture->GetPool() != D3DPOOL_MANAGED || texture->GetUsage() != 0 ||
+      (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) || texture->AnyLevelLocked() ||
+      texture->ContentVersion() != texture->uploadedVersion)
+    return;
+  IsOpaque(texture);
+  for (UINT i = 0; i < texture->GetLevelCount(); ++i) texture->Level(i)->DropMemory();
+}
+
+bool GlDevice::RestoreSurfaceMemory(IDirect3DSurface9* surface, uint8_t* pixels) {
+  IDirect3DTexture9* texture = surface->GetContainer();
+  if (std::this_thread::get_id() != thread_ || !texture || !texture->backendName) return false;
+  MakeCurrent();
+  gl_.glActiveTexture(GL_TEXTURE0);
+  gl_.glBindTexture(GL_TEXTURE_2D, texture->backendName);
+  gl_.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Stored as R, G, B, A from the level's B, G, R, A bytes (see EnsureTexture): read back the same way.
+  gl_.glGetTexImage(GL_TEXTURE_2D, GLint(surface->GetLevel()), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  gl_.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  return true;
+}
+
 void GlDevice::UploadLevelRect(IDirect3DSurface9* level, GLint index, const RECT& r, bool allocate) {
   D3DSURFACE_DESC d;
   level->GetDesc(&d);
   GLsizei w = GLsizei(r.right - r.left), h = GLsizei(r.bottom - r.top);
   UINT bpp = BytesPerPixel(d.Format);
-  const uint8_t* first = level->Memory() + size_t(r.top) * level->Pitch() + size_t(r.left) * bpp;
+  const uint8_t* memory = level->Memory();
+  if (!memory) return;
+  const uint8_t* first = memory + size_t(r.top) * level->Pitch() + size_t(r.left) * bpp;
   const uint8_t* pixels = first;
   if (d.Format == D3DFMT_A8R8G8B8) {
     // Read straight from the level's memory: its rows are the level's width apart.
@@ -947,6 +977,10 @@ bool GlDevice::IsOpaque(IDirect3DTexture9* texture) {
     D3DSURFACE_DESC d;
     level->GetDesc(&d);
     const uint8_t* p = level->Memory();
+    if (!p) {
+      opaque = false;
+      break;
+    }
     const size_t pixels = size_t(d.Width) * d.Height;
     for (size_t k = 0; k < pixels && opaque; ++k) opaque = p[k * 4 + 3] == 255;
   }

@@ -77,6 +77,7 @@ class GlDevice : public DeviceBase {
   void Finish();
   // Sends what changed in a managed texture now instead of at its next draw.
   void UploadTexture(IDirect3DTexture9* texture);
+  bool RestoreSurfaceMemory(IDirect3DSurface9* surface, uint8_t* pixels) override;
   // Null to stop; the observer outlives its binding.
   void SetDrawObserver(GlDrawObserver* observer) { drawObserver_ = observer; }
   // Bytes of pixels sent to the GL for managed textures since the device was made.
@@ -94,6 +95,7 @@ class GlDevice : public DeviceBase {
   // Sends rectangle `r` of a level's memory to the bound texture; `allocate` (whole level only)
   // also gives the level its storage.
   void UploadLevelRect(IDirect3DSurface9* level, GLint index, const RECT& r, bool allocate);
+  void DropSystemCopy(IDirect3DTexture9* texture);
   GLuint EnsureBackBuffer(IDirect3DSurface9* surface);
   GLuint EnsureDepth(IDirect3DSurface9* surface);
   // Attaches the surface's colour storage to `framebuffer`; false when it has none.

@@ -11,7 +11,7 @@ namespace d3d9 {
   X(glScissor) X(glClearColor) X(glClearDepth) X(glClear) X(glColorMask) X(glDepthMask) X(glDepthFunc)      \
   X(glBlendFuncSeparate) X(glBlendEquationSeparate) X(glCullFace) X(glFrontFace) X(glGenTextures)           \
   X(glDeleteTextures) X(glBindTexture) X(glTexImage2D) X(glTexSubImage2D) X(glTexParameteri)                \
-  X(glActiveTexture) X(glGenerateMipmap) X(glPixelStorei) X(glReadPixels) X(glGenFramebuffers)              \
+  X(glActiveTexture) X(glGenerateMipmap) X(glPixelStorei) X(glReadPixels) X(glGetTexImage) X(glGenFramebuffers)              \
   X(glDeleteFramebuffers) X(glBindFramebuffer) X(glFramebufferTexture2D) X(glFramebufferRenderbuffer)       \
   X(glCheckFramebufferStatus) X(glBlitFramebuffer) X(glGenRenderbuffers) X(glDeleteRenderbuffers)           \
   X(glBindRenderbuffer) X(glRenderbufferStorage) X(glGenBuffers) X(glDeleteBuffers) X(glBindBuffer)         \

@@ -40,12 +40,40 @@ HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) const {
   return D3D_OK;
 }
 
+bool IDirect3DSurface9::EnsureMemory() const {
+  if (!dropped_.load()) return true;
+  std::lock_guard<std::mutex> guard(memoryMutex_);
+  return RestoreMemory();
+}
+
+bool IDirect3DSurface9::RestoreMemory() const {
+  if (!dropped_.load()) return true;
+  std::vector<uint8_t> pixels(size_t(Pitch()) * desc_.Height);
+  IDirect3DDevice9* device = GetDevice();
+  if (!device || !device->RestoreSurfaceMemory(const_cast<IDirect3DSurface9*>(this), pixels.data())) return false;
+  memory_ = std::move(pixels);
+  // Read or written after its upload: such a texture keeps its copy from now on.
+  if (container_) container_->fromFile.store(false);
+  dropped_.store(false);
+  return true;
+}
+
+void IDirect3DSurface9::DropMemory() {
+  std::lock_guard<std::mutex> guard(memoryMutex_);
+  if (memory_.empty() || locked_.load()) return;
+  dropped_.store(true);
+  std::vector<uint8_t>().swap(memory_);
+}
+
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-  if (!locked || memory_.empty()) return D3DERR_INVALIDCALL;
+  if (!locked || !HasMemory()) return D3DERR_INVALIDCALL;
   RECT r = rect ? *rect : RECT{0, 0, LONG(desc_.Width), LONG(desc_.Height)};
   if (r.left < 0 || r.top < 0 || r.right > LONG(desc_.Width) || r.bottom > LONG(desc_.Height) || r.left > r.right ||
       r.top > r.bottom)
     return D3DERR_INVALIDCALL;
+  // Held while the lock is taken, so that the copy is not dropped under it.
+  std::lock_guard<std::mutex> guard(memoryMutex_);
+  if (!RestoreMemory()) return D3DERR_INVALIDCALL;
   bool expected = false;
   if (!locked_.compare_exchange_strong(expected, true)) return D3DERR_INVALIDCALL;
   lockedForWrite_ = !(flags & D3DLOCK_READONLY);

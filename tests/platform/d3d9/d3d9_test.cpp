@@ -540,6 +540,73 @@ TEST_F(GlDeviceTest, RenderTargetsClearAndReadBack) {
   EXPECT_EQ(device->Release(), 0u);
 }
 
+// The pixels of every level, as they stand in system memory.
+std::vector<std::vector<uint8_t>> LevelBytes(IDirect3DTexture9* t) {
+  std::vector<std::vector<uint8_t>> levels;
+  for (UINT i = 0; i < t->GetLevelCount(); ++i) {
+    D3DSURFACE_DESC d;
+    t->GetLevelDesc(i, &d);
+    const uint8_t* p = t->Level(i)->Memory();
+    levels.emplace_back(p, p + size_t(t->Level(i)->Pitch()) * d.Height);
+  }
+  return levels;
+}
+
+bool AnyLevelDropped(IDirect3DTexture9* t) {
+  for (UINT i = 0; i < t->GetLevelCount(); ++i)
+    if (t->Level(i)->MemoryDropped()) return true;
+  return false;
+}
+
+// A picture from a file is held by the GL alone once uploaded; read or written again it comes back
+// as it was, on the device's thread only, and keeps its copy from then on. Pictures made otherwise
+// (caches written all along) keep theirs.
+TEST_F(GlDeviceTest, APictureFromAFileGivesUpItsSystemCopyOnceUploadedAndGetsItBackWhenRead) {
+  Start(16);
+  if (HasFatalFailure()) return;
+  auto* gl = dynamic_cast<GlDevice*>(device);
+  ASSERT_NE(gl, nullptr);
+  std::vector<uint8_t> bgra(5 * 3 * 4);
+  for (size_t i = 0; i < bgra.size(); ++i) bgra[i] = uint8_t(i * 37 + 11);
+  const std::vector<uint8_t> png = VyrTest::EncodePng(5, 3, PNG_FORMAT_BGRA, bgra);
+  const std::vector<uint8_t> jpg = EncodeJpeg(8, 8, 200, 100, 50);
+  for (const std::vector<uint8_t>* file : {&png, &jpg}) {
+    SCOPED_TRACE(file == &png ? "PNG with alpha, one level" : "JPEG without alpha, the whole mip chain");
+    IDirect3DTexture9* t = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, file->data(), UINT(file->size()), 0, 0,
+                                                  file == &png ? 1 : 0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                                  D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr, &t),
+              D3D_OK);
+    const std::vector<std::vector<uint8_t>> before = LevelBytes(t);
+    EXPECT_FALSE(AnyLevelDropped(t)) << "nothing goes before the upload";
+    gl->UploadTexture(t);
+    for (UINT i = 0; i < t->GetLevelCount(); ++i) EXPECT_TRUE(t->Level(i)->MemoryDropped()) << "level " << i;
+    D3DLOCKED_RECT locked;
+    HRESULT elsewhere = D3D_OK;
+    std::thread([&] { elsewhere = t->LockRect(0, &locked, nullptr, D3DLOCK_READONLY); }).join();
+    EXPECT_EQ(elsewhere, D3DERR_INVALIDCALL) << "only the device's thread can read the GL";
+    EXPECT_TRUE(t->Level(0)->MemoryDropped());
+    ASSERT_EQ(t->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    t->UnlockRect(0);
+    EXPECT_EQ(LevelBytes(t), before) << "every level back as it was uploaded";
+    EXPECT_FALSE(AnyLevelDropped(t));
+    // Written after its upload: its copy stays.
+    ASSERT_EQ(t->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    static_cast<uint8_t*>(locked.pBits)[0] ^= 0xFF;
+    t->UnlockRect(0);
+    gl->UploadTexture(t);
+    EXPECT_FALSE(AnyLevelDropped(t));
+    t->Release();
+  }
+  // A texture filled by its owner, as the glyph caches are, keeps its copy.
+  IDirect3DTexture9* cache = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cache), D3D_OK);
+  gl->UploadTexture(cache);
+  EXPECT_FALSE(AnyLevelDropped(cache));
+  cache->Release();
+  EXPECT_EQ(device->Release(), 0u);
+}
+
 // A run that skips unseen frames: the frames nobody asked to see leave the back buffer alone and are
 // not counted; the frame asked for is drawn whole; render targets draw in every frame, but for those
 // drawn afresh each frame, which follow the frame (even when drawn before its back buffer); a reader
