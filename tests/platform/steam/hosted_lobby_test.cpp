@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -562,8 +563,8 @@ size_t ResidentKilobytes(pid_t pid) {
 
 // A hostile member of the lobby of a child process fills its member data and then sets and removes one key thousands
 // of times while it takes nothing the host sends it: every change was a whole lobby state for it, queued without
-// bound. The host now sends one state per service, and drops the member once a few states wait for it; the host's
-// memory stays within a few states, and the other member hears the hostile one left.
+// bound. The host sends one state per service, and none while a megabyte waits for the member; the member's link,
+// silent, times out. The host's memory stays within a few states, and the other member hears the hostile one left.
 TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDroppedAndTheHostStaysSmall) {
   VyrTest::ChildLobbyHost child;
   ASSERT_TRUE(child.Start(folder_, "4242", [] {
@@ -735,6 +736,122 @@ TEST_F(HostedLobbyTest, APeerWhoseMessagesTheHostNeverTakesIsClosedOnceThousands
   EXPECT_LT(after, baseline + kGrowthKilobytes) << "the host grew from " << baseline << " kB to " << after << " kB";
 #endif
   EXPECT_EQ(link.seen.dropped, 0u) << "the lobby keeps the member";
+}
+
+// A bare member of `lobby`'s host, joined as `account` and serviced by the test.
+ENetPeer* JoinAsRawMember(VyrTest::RawPeer& raw, CSteamID lobby, uint32_t account,
+                          const std::function<bool(const std::function<bool()>&)>& pumpUntil) {
+  P2PEndpoint host;
+  if (!HostedLobbyHost(lobby.ConvertToUint64(), &host)) return nullptr;
+  ENetPeer* peer = raw.Connect(host);
+  if (!peer) return nullptr;
+  bool asked = false;
+  const bool answered = pumpUntil([&] {
+    raw.Service();
+    if (raw.seen.connected && !asked) {
+      raw.Send(peer, VyrTest::RawPeer::JoinRequest(account, 0));
+      asked = true;
+    }
+    return raw.JoinAnswer() != 0;
+  });
+  return answered && raw.JoinAnswer() == static_cast<uint32_t>(k_EChatRoomEnterResponseSuccess) ? peer : nullptr;
+}
+
+size_t ChatFrom(const LobbyWatcher& watcher, AccountID_t account) {
+  return static_cast<size_t>(std::count_if(watcher.chat.begin(), watcher.chat.end(), [&](const LobbyChatMsg_t& msg) {
+    return msg.m_ulSteamIDUser == CSteamID::FromAccount(account).ConvertToUint64();
+  }));
+}
+
+// A member's burst of twenty thousand chat entries was taken whole by one service of the host: the host's frame, and
+// its join time-out with it, stood still while the burst lasted, and the other members' requests waited behind it. One
+// service takes a share of each connection now and leaves the rest in ENet for the next ones: another member's entry,
+// sent once the burst is being taken, goes ahead of most of it, and every entry of the burst still comes.
+TEST_F(HostedLobbyTest, AMembersBurstIsTakenAShareAServiceWhileAnotherMembersEntryGoesAhead) {
+  auto hostProcess = Process(), guestProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  constexpr AccountID_t kFlooder = 6666;
+  VyrTest::RawPeer flooder(1, 1);
+  ASSERT_TRUE(flooder.Ok());
+  ENetPeer* link = JoinAsRawMember(flooder, lobby, kFlooder, [&](const auto& done) { return PumpUntil(done); });
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Members(a, lobby).size() == 3; }));
+
+  constexpr size_t kBurst = 20000;
+  for (size_t i = 0; i < kBurst; ++i) flooder.Send(link, Request(kChat, {Text("f" + std::to_string(i))}));
+  size_t last = a.watcher->chat.size(), mostInOneService = 0, burstBeforeHonest = 0;
+  bool honestSent = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    mostInOneService = std::max(mostInOneService, a.watcher->chat.size() - last);
+    last = a.watcher->chat.size();
+    const size_t burst = ChatFrom(*a.watcher, kFlooder);
+    if (!honestSent && burst > 0) {
+      ClientScope scope(*b.client);
+      honestSent = SteamMatchmaking()->SendLobbyChatMsg(lobby, "honest", 6);
+    }
+    if (burstBeforeHonest == 0 && ChatFrom(*a.watcher, b.client->Account()) > 0) burstBeforeHonest = burst;
+    return burst == kBurst && burstBeforeHonest > 0;
+  })) << ChatFrom(*a.watcher, kFlooder) << " of the burst came";
+  EXPECT_TRUE(honestSent);
+  EXPECT_LE(mostInOneService, 200u) << "entries one service of the host took";
+  EXPECT_LT(burstBeforeHonest, kBurst / 4) << "entries of the burst taken before the other member's";
+  EXPECT_EQ(ChatFrom(*a.watcher, b.client->Account()), 1u);
+}
+
+// A member of another process beside a member that fills its data with half a megabyte, then changes it and chats
+// hundreds of times at once while it takes what comes: each chat entry sent every member the lobby's whole state
+// first, more than a link carries, and the honest member was dropped as too slow. A member is sent one state per
+// service of the host, none while a megabyte it was sent is on its way: the honest one stays and hears every entry.
+TEST_F(HostedLobbyTest, AnHonestMemberStaysWhileAnotherFloodsItsMemberDataAndChat) {
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
+  }));
+  const CSteamID lobby(child.LobbyId());
+  constexpr AccountID_t kFlooder = 6666;
+  VyrTest::RawPeer flooder(1, 1);
+  ASSERT_TRUE(flooder.Ok());
+  ENetPeer* link = JoinAsRawMember(flooder, lobby, kFlooder, [&](const auto& done) { return PumpUntil(done); });
+  ASSERT_NE(link, nullptr);
+  for (int i = 0; i < 60; ++i)
+    flooder.Send(link, Request(kSetMemberData, {Text("d" + std::to_string(i)), Text(std::string(8000, 'x'))}));
+  auto largestState = [&] {
+    size_t largest = 0;
+    for (const std::vector<uint8_t>& packet : flooder.seen.received)
+      if (packet[0] == VyrTest::RawPeer::kSnapshot) largest = std::max(largest, packet.size());
+    return largest;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return largestState() > 480000;
+  }));
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return Members(b, lobby).size() == 3;
+  }));
+
+  constexpr size_t kRounds = 400;
+  for (size_t i = 0; i < kRounds; ++i) {
+    flooder.Send(link, Request(kSetMemberData, {Text("flip"), Text(i % 2 ? "" : "1")}));
+    flooder.Send(link, Request(kChat, {Text("f" + std::to_string(i))}));
+  }
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return ChatFrom(*b.watcher, kFlooder) == kRounds || !b.watcher->kicked.empty();
+  })) << ChatFrom(*b.watcher, kFlooder) << " entries heard";
+  EXPECT_TRUE(b.watcher->kicked.empty()) << "the honest member was dropped";
+  EXPECT_EQ(ChatFrom(*b.watcher, kFlooder), kRounds);
+  EXPECT_EQ(Members(b, lobby).size(), 3u);
 }
 
 // A host that dies leaves its entry behind: a player who tries to join it is told at once that it is gone, the entry
