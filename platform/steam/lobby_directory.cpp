@@ -1299,8 +1299,8 @@ void LobbyDirectory::Hold(Lobby& lobby, _ENetPeer* peer, _ENetPacket* packet) {
   held.packets.push_back(packet);
   held.bytes += packet->dataLength;
   if (held.bytes <= kMaxHeldBytesPerConnection) return;
-  Refuse(lobby.id, "a connection from " + EndpointText(peer->address) + " that sends " +
-                       std::to_string(held.bytes) + " bytes faster than its host takes them dropped");
+  Refuse(lobby.id, "a connection from " + EndpointText(peer->address) + " dropped: " + std::to_string(held.bytes) +
+                       " bytes of its requests wait past its share");
   lobby.unjoined.erase(peer);
   if (Member* member = FindMember(lobby, peer)) return DropMember(lobby, member->account, peer);
   enet_peer_disconnect_now(peer, 0);

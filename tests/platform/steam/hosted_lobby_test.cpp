@@ -315,7 +315,8 @@ std::vector<uint8_t> Text(const std::string& s) {
   for (char c : s) out.push_back(static_cast<uint8_t>(c));
   return out;
 }
-constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kInvite = 10, kAnswer = 20;
+constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kInvite = 10, kAnswer = 20,
+                  kChatEntry = 23;
 
 TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
   auto hostProcess = Process();
@@ -852,6 +853,93 @@ TEST_F(HostedLobbyTest, AnHonestMemberStaysWhileAnotherFloodsItsMemberDataAndCha
   EXPECT_TRUE(b.watcher->kicked.empty()) << "the honest member was dropped";
   EXPECT_EQ(ChatFrom(*b.watcher, kFlooder), kRounds);
   EXPECT_EQ(Members(b, lobby).size(), 3u);
+}
+
+// Requests a member sent while its host's main thread was away (a slow frame) are kept by the host's pump and handed
+// out at once when it comes back. Past a connection's share they are held back for the next services, within a bound:
+// a connection that has more waiting is dropped with a line, and the other members stay.
+TEST_F(HostedLobbyTest, AFloodKeptWhileTheHostWasAwayIsHeldWithinABoundAndItsSenderDropped) {
+  auto hostProcess = Process(), guestProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  constexpr AccountID_t kFlooder = 6666;
+  VyrTest::RawPeer flooder(1, 1);
+  ASSERT_TRUE(flooder.Ok());
+  ENetPeer* link = JoinAsRawMember(flooder, lobby, kFlooder, [&](const auto& done) { return PumpUntil(done); });
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Members(a, lobby).size() == 3; }));
+
+  // The host's main thread stands still from here while the flooder sends 6 MB, until the host's pump has taken and
+  // acknowledged all of it; the other member runs on.
+  constexpr size_t kFlood = 1600;
+  for (size_t i = 0; i < kFlood; ++i) flooder.Send(link, Request(kChat, {Text(std::string(4000, 'f'))}));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool acknowledged = false;
+  while (!acknowledged && std::chrono::steady_clock::now() < giveUp) {
+    flooder.Service();
+    {
+      ClientScope scope(*b.client);
+      SteamAPI_RunCallbacks();
+    }
+    acknowledged = enet_list_empty(&link->outgoingCommands) && enet_list_empty(&link->sentReliableCommands);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(acknowledged) << "the host's pump took the flood";
+  StandInLog().clear();
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return Members(a, lobby).size() == 2;
+  }));
+  EXPECT_EQ(LogLinesWith("bytes of its requests wait past its share"), 1u);
+  EXPECT_LT(ChatFrom(*a.watcher, kFlooder), kFlood / 2) << "entries of the flood taken";
+  const std::vector<AccountID_t> members = Members(a, lobby);
+  EXPECT_NE(std::find(members.begin(), members.end(), b.client->Account()), members.end());
+  EXPECT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 2; })) << "the other member hears it left";
+  EXPECT_TRUE(b.watcher->kicked.empty());
+}
+
+// The host of a lobby another process joined floods its member with chat entries: the member's frame took them all
+// at once. It takes a bounded number of the host's messages a frame now, and the rest in the next ones.
+TEST_F(HostedLobbyTest, AHostsFloodReachesItsMemberABoundedNumberAFrame) {
+  VyrTest::RawPeer host(2, 1);
+  ASSERT_TRUE(host.Ok());
+  const CSteamID lobby(HostedLobbyId(P2PEndpoint{0x7f000001u, host.Port()}));
+  User& b = Add(Process(), 5151);
+  const size_t before = b.watcher->joined.size();
+  {
+    ClientScope scope(*b.client);
+    b.watcher->joinResult.Set(SteamMatchmaking()->JoinLobby(lobby), b.watcher.get(), &LobbyWatcher::OnJoined);
+  }
+  constexpr uint32_t kOwner = 4242;
+  ENetPeer* member = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    host.Service();
+    for (const std::vector<uint8_t>& request : host.seen.received)
+      if (!member && request.size() == 7 && request[0] == kJoin) {
+        member = host.seen.lastConnected;
+        VyrTest::ByteBuilder state;
+        state.U8(VyrTest::RawPeer::kSnapshot).U32(static_cast<uint32_t>(lobby.ConvertToUint64()))
+            .U32(static_cast<uint32_t>(lobby.ConvertToUint64() >> 32)).U32(k_ELobbyTypePublic).U32(4).U8(1).U32(kOwner)
+            .U32(2).U32(kOwner).U32(0x7f000001u).U16(0).U32(0).U32(5151).U32(0x7f000001u).U16(0).U32(0).U32(0);
+        host.Send(member, state.data);
+        host.Send(member, VyrTest::ByteBuilder().U8(VyrTest::RawPeer::kAnswer).U32(k_EChatRoomEnterResponseSuccess).data);
+      }
+    return b.watcher->joined.size() > before;
+  }));
+  ASSERT_EQ(b.watcher->joined.back().m_EChatRoomEnterResponse, static_cast<uint32_t>(k_EChatRoomEnterResponseSuccess));
+  constexpr size_t kFlood = 20000;
+  for (uint32_t i = 0; i < kFlood; ++i)
+    host.Send(member, VyrTest::ByteBuilder().U8(kChatEntry).U32(i).U32(kOwner).Str("h").data, ENET_PACKET_FLAG_RELIABLE);
+  size_t last = 0, most = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    host.Service();
+    most = std::max(most, b.watcher->chat.size() - last);
+    last = b.watcher->chat.size();
+    return b.watcher->chat.size() == kFlood;
+  })) << b.watcher->chat.size() << " of the flood came";
+  EXPECT_LE(most, 1000u) << "entries one frame of the member took";
 }
 
 // A host that dies leaves its entry behind: a player who tries to join it is told at once that it is gone, the entry
