@@ -228,15 +228,18 @@ ENetHost* OpenSocket(const std::string& address, size_t peers, P2PEndpoint* boun
 
 // A connection past its share leaves ENet's dispatch queue for the rest of a service, so that ENet hands out the other
 // connections' events; its own stay in ENet until it is put back.
+bool Receives(const ENetPeer* peer) {
+  return peer->state == ENET_PEER_STATE_CONNECTED || peer->state == ENET_PEER_STATE_DISCONNECT_LATER;
+}
+
 void Park(ENetPeer* peer) {
-  if (peer->state != ENET_PEER_STATE_CONNECTED || !(peer->flags & ENET_PEER_FLAG_NEEDS_DISPATCH)) return;
+  if (!Receives(peer) || !(peer->flags & ENET_PEER_FLAG_NEEDS_DISPATCH)) return;
   enet_list_remove(&peer->dispatchList);
   peer->flags = static_cast<enet_uint16>(peer->flags & ~ENET_PEER_FLAG_NEEDS_DISPATCH);
 }
 
 void Unpark(ENetHost* host, ENetPeer* peer) {
-  if (peer->state != ENET_PEER_STATE_CONNECTED || (peer->flags & ENET_PEER_FLAG_NEEDS_DISPATCH) ||
-      enet_list_empty(&peer->dispatchedCommands))
+  if (!Receives(peer) || (peer->flags & ENET_PEER_FLAG_NEEDS_DISPATCH) || enet_list_empty(&peer->dispatchedCommands))
     return;
   enet_list_insert(enet_list_end(&host->dispatchQueue), &peer->dispatchList);
   peer->flags = static_cast<enet_uint16>(peer->flags | ENET_PEER_FLAG_NEEDS_DISPATCH);
@@ -1179,6 +1182,9 @@ bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes,
       m.bytesDue += entry.size();
     }
   }
+  // An entry of a client of this process goes out at once, as a request of another process's member waits for the end
+  // of the host's service: the client may leave right after it.
+  if (lobby.socket && !servicing_) FlushMembers(lobby.id);
   return true;
 }
 
