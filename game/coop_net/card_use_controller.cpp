@@ -4,6 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_events.h"
@@ -120,7 +121,11 @@ void DskMultiplayerCardUseController::PlayAccepted(Entry& entry) {
 
 void DskMultiplayerCardUseController::ProcessMessage(Vyr::MultiplayerMessage& message) {
   uint8_t subtype = 0;
-  if (message.GetStream()->Read(&subtype, 1) != 1) return;
+  if (message.GetStream()->Read(&subtype, 1) != 1) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerCardUseController::ProcessMessage -> empty message from %s",
+             Vyr::PeerIdToString(message.GetSender()).c_str());
+    return;
+  }
   if (subtype == SUBTYPE_REQUEST)
     ProcessRequest(message);
   else if (subtype == SUBTYPE_REPLY)
@@ -156,7 +161,11 @@ void DskMultiplayerCardUseController::ProcessReply(Vyr::MultiplayerMessage& mess
   uint32_t figureId = 0;
   uint16_t card = 0;
   Vyr::File* stream = message.GetStream();
-  if (stream->Read(&accepted, 1) != 1 || stream->ReadU32Array(&figureId, 1) != 1 || stream->Read(&card, 2) != 2) return;
+  if (stream->Read(&accepted, 1) != 1 || stream->ReadU32Array(&figureId, 1) != 1 || stream->Read(&card, 2) != 2) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerCardUseController::ProcessMessage -> reply cut short from %s",
+             Vyr::PeerIdToString(message.GetSender()).c_str());
+    return;
+  }
   auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& entry) {
     const DskCardContext& context = entry.request.context;
     return entry.sent && context.character && context.character->id == figureId && CardIdOf(context) == card;

@@ -2,6 +2,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "engine/online/peer_id.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/coop_battle_events.h"
@@ -87,9 +88,16 @@ void DskEndGameController::ProcessMessage(Vyr::MultiplayerMessage& message) {
     return;
   }
   uint8_t announced = 0;
-  if (message.GetStream()->Read(&announced, 1) != 1) return;
-  if (announced == RESULT_VICTORY)
-    state = VICTORY_RECEIVED;
-  else if (announced == RESULT_DEFEAT)
-    state = DEFEAT_RECEIVED;
+  const std::string from = Vyr::PeerIdToString(message.GetSender());
+  if (message.GetStream()->Read(&announced, 1) != 1 || (announced != RESULT_VICTORY && announced != RESULT_DEFEAT)) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskEndGameController::ProcessMessage -> no result from %s, still waiting", from.c_str());
+    return;
+  }
+  // The first result ends the battle; a later one, the same or another, changes nothing.
+  if (state >= VICTORY_RECEIVED) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskEndGameController::ProcessMessage -> result %u from %s after the battle's result",
+             static_cast<unsigned>(announced), from.c_str());
+    return;
+  }
+  state = announced == RESULT_VICTORY ? VICTORY_RECEIVED : DEFEAT_RECEIVED;
 }

@@ -1,6 +1,8 @@
 #include "game/coop_net/remote_config_controller.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "engine/online/peer_id.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/run/duskvane_data.h"
 #include "game/run/game_edges.h"
@@ -58,6 +60,10 @@ bool DskRemoteConfigController::AllPeersEnabled() const {
 void DskRemoteConfigController::ProcessMessage(Vyr::MultiplayerMessage& message) {
   if (IsFromLocalPeer(message)) return;
   uint8_t byte = 0;
-  if (message.GetStream()->Read(&byte, 1) != 1) return;
+  if (message.GetStream()->Read(&byte, 1) != 1) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskRemoteConfigController::ProcessMessage -> empty message from %s",
+             Vyr::PeerIdToString(message.GetSender()).c_str());
+    return;
+  }
   flags[message.GetSender()] = byte != 0;
 }

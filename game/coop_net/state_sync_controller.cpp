@@ -1,6 +1,8 @@
 #include "game/coop_net/state_sync_controller.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "engine/online/peer_id.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_state.h"
 #include "game/content/content_record.h"
@@ -48,6 +50,10 @@ bool DskStateSyncController::AreAllPeersInState(DskBattleState* state) const {
 void DskStateSyncController::ProcessMessage(Vyr::MultiplayerMessage& message) {
   if (IsFromLocalPeer(message)) return;
   std::string name;
-  if (!DskRecord::ReadBoundedString(message.GetStream(), name)) name.clear();
+  if (!DskRecord::ReadBoundedString(message.GetStream(), name)) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskStateSyncController::ProcessMessage -> state name of %s cut short, read as none",
+             Vyr::PeerIdToString(message.GetSender()).c_str());
+    name.clear();
+  }
   states_[message.GetSender()] = name;
 }

@@ -93,7 +93,8 @@ int PumpService(ENetHost* host, ENetEvent* event) {
   auto it = g_hosts->find(host);
   if (it == g_hosts->end()) return enet_host_service(host, event, 0);
   Pumped& pumped = it->second;
-  pumped.lastMainService = Clock::now();
+  // Only a service of ENet itself counts as the main thread's: while it takes the backlog a share at a time, the pump
+  // goes on acknowledging and receiving for it.
   if (!pumped.backlog.empty()) {
     *event = pumped.backlog.front();
     pumped.backlog.pop_front();
@@ -101,7 +102,14 @@ int PumpService(ENetHost* host, ENetEvent* event) {
     return 1;
   }
   pumped.holding = false;
+  pumped.lastMainService = Clock::now();
   return enet_host_service(host, event, 0);
+}
+
+size_t PumpBacklog(ENetHost* host) {
+  std::lock_guard<std::recursive_mutex> lock(*g_mutex);
+  auto it = g_hosts->find(host);
+  return it == g_hosts->end() ? 0 : it->second.backlog.size();
 }
 
 }  // namespace Steam

@@ -7,6 +7,7 @@
 //
 // Every use of the stand-in's network state (the hosts, their peers, the lobbies and connections over them) holds the
 // network lock; the pump takes it too.
+#include <cstddef>
 #include <mutex>
 
 struct _ENetHost;
@@ -30,6 +31,8 @@ void PumpForget(_ENetHost* host);
 // The main thread's service of a host: the events the pump kept for it, in order, then ENet's own. Answers as
 // enet_host_service with no wait: 1 with an event, 0 without, below 0 on a failure.
 int PumpService(_ENetHost* host, _ENetEvent* event);
+// The events the pump keeps for the host: PumpService hands these out before any of ENet's.
+size_t PumpBacklog(_ENetHost* host);
 
 // Bytes of received packets the pump keeps for one host at most: past them it stops taking more, which leaves the
 // rest to ENet and the system's socket buffers until the main thread comes back.

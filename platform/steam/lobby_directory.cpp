@@ -93,6 +93,18 @@ constexpr uint32_t kJoinAnswerMs = 5000;
 // Bytes waiting in ENet for one member of another process at most (a few whole lobby states): a member that takes its
 // lobby's updates slower than they come is dropped rather than growing the host without bound.
 constexpr size_t kMaxQueuedBytesPerMember = 4u * 1024 * 1024;
+// While this much of what a member was sent waits to be acknowledged, it is sent nothing more: its states and events
+// wait, merged, for a later service instead of piling up in ENet, so that a member that takes its updates as fast as
+// a loaded link carries them is never dropped for another member's changes.
+constexpr size_t kSendAheadBytes = 1024 * 1024;
+// Requests one connection may have taken in one service of the host, and events of all connections together: the rest
+// waits in ENet (which bounds what it keeps for a peer) for the next service, so that one member's burst neither
+// stalls the host's frame and its join time-out nor keeps the other members' requests waiting behind it.
+constexpr size_t kRequestsPerConnection = 64;
+constexpr size_t kEventsPerService = 512;
+// Bytes of requests held back for one connection at most: the pump's backlog, taken after a slow frame, may hand out
+// more of one connection than its share. A connection past them is dropped.
+constexpr size_t kMaxHeldBytesPerConnection = 4u * 1024 * 1024;
 
 bool Refuse(uint64_t lobby, const std::string& why) {
   LogLine("Steam lobby " + std::to_string(lobby) + ": " + why);
@@ -212,6 +224,25 @@ ENetHost* OpenSocket(const std::string& address, size_t peers, P2PEndpoint* boun
   if (bound) *bound = P2PEndpoint{ntohl(at.host), local.port};
   PumpAdopt(host);
   return host;
+}
+
+// A connection past its share leaves ENet's dispatch queue for the rest of a service, so that ENet hands out the other
+// connections' events; its own stay in ENet until it is put back.
+bool Receives(const ENetPeer* peer) {
+  return peer->state == ENET_PEER_STATE_CONNECTED || peer->state == ENET_PEER_STATE_DISCONNECT_LATER;
+}
+
+void Park(ENetPeer* peer) {
+  if (!Receives(peer) || !(peer->flags & ENET_PEER_FLAG_NEEDS_DISPATCH)) return;
+  enet_list_remove(&peer->dispatchList);
+  peer->flags = static_cast<enet_uint16>(peer->flags & ~ENET_PEER_FLAG_NEEDS_DISPATCH);
+}
+
+void Unpark(ENetHost* host, ENetPeer* peer) {
+  if (!Receives(peer) || (peer->flags & ENET_PEER_FLAG_NEEDS_DISPATCH) || enet_list_empty(&peer->dispatchedCommands))
+    return;
+  enet_list_insert(enet_list_end(&host->dispatchQueue), &peer->dispatchList);
+  peer->flags = static_cast<enet_uint16>(peer->flags | ENET_PEER_FLAG_NEEDS_DISPATCH);
 }
 
 void CloseSocket(ENetHost* host) {
@@ -782,6 +813,7 @@ LobbyDirectory::~LobbyDirectory() {
   NetworkGuard guard;
   for (auto& remote : remotes_) CloseSocket(remote->socket);
   for (auto& [id, lobby] : lobbies_) {
+    while (!lobby.held.empty()) ForgetHeld(lobby, lobby.held.begin()->first);
     if (!lobby.socket) continue;
     CloseSocket(lobby.socket);
     RemoveEntry(lobby);
@@ -1131,12 +1163,6 @@ bool LobbyDirectory::SetMemberData(Lobby& lobby, AccountID_t actor, const std::s
 
 bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes, size_t size) {
   if (!CheckChat(lobby.id, actor, bytes ? size : 0)) return false;
-  // Members of other processes hear of the changes made before the entry first.
-  if (lobby.socket) {
-    const uint64_t id = lobby.id;
-    FlushMembers(id);
-    if (Find(id) != &lobby) return false;
-  }
   // The sender is the member the request came from, never what the entry claims.
   const int chatId = lobby.nextChatId++;
   lobby.chat[chatId] = ChatEntry{actor, std::vector<uint8_t>(bytes, bytes + size)};
@@ -1148,11 +1174,17 @@ bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes,
   msg.m_iChatID = static_cast<uint32_t>(chatId);
   const std::vector<uint8_t> entry = Out(kChatEntry).U32(msg.m_iChatID).U32(actor).Bytes(bytes, size).bytes;
   for (Member& m : lobby.members) {
-    if (m.client)
+    if (m.client) {
       m.client->PostCallback(LobbyChatMsg_t::k_iCallback, std::make_shared<LobbyChatMsg_t>(msg));
-    else if (m.peer)
-      SendTo(m.peer, entry);
+    } else if (m.peer) {
+      // After the lobby's state, so that a member of another process hears of the changes made before the entry first.
+      m.eventsDue.push_back(entry);
+      m.bytesDue += entry.size();
+    }
   }
+  // An entry of a client of this process goes out at once, as a request of another process's member waits for the end
+  // of the host's service: the client may leave right after it.
+  if (lobby.socket && !servicing_) FlushMembers(lobby.id);
   return true;
 }
 
@@ -1213,7 +1245,10 @@ void LobbyDirectory::PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr
       // a thousand changes of one service cost one state and one event of each kind.
       m.stateDue = true;
       if (event.empty()) event = Out(kEvent).U32(static_cast<uint32_t>(callbackId)).Bytes(data.get(), size).bytes;
-      if (std::find(m.eventsDue.begin(), m.eventsDue.end(), event) == m.eventsDue.end()) m.eventsDue.push_back(event);
+      if (std::find(m.eventsDue.begin(), m.eventsDue.end(), event) == m.eventsDue.end()) {
+        m.eventsDue.push_back(event);
+        m.bytesDue += event.size();
+      }
     }
   }
 }
@@ -1225,31 +1260,57 @@ void LobbyDirectory::FlushMembers(uint64_t lobbyId) {
     if (!lobby || !lobby->socket) return;
     AccountID_t slow = 0;
     size_t waiting = 0;
+    _ENetPeer* slowPeer = nullptr;
     for (Member& m : lobby->members) {
       if (!m.peer || (!m.stateDue && m.eventsDue.empty())) continue;
-      waiting = QueuedBytes(m.peer);
+      waiting = QueuedBytes(m.peer) + m.bytesDue;
       if (waiting > kMaxQueuedBytesPerMember) {
         slow = m.account;
+        slowPeer = m.peer;
         break;
       }
+      if (waiting - m.bytesDue > kSendAheadBytes) continue;
       if (m.stateDue) SendSnapshot(*lobby, m.peer);
       for (const std::vector<uint8_t>& event : m.eventsDue) SendTo(m.peer, event);
       m.stateDue = false;
       m.eventsDue.clear();
+      m.bytesDue = 0;
     }
     if (!slow) {
       enet_host_flush(lobby->socket);
       return;
     }
-    Member* member = nullptr;
-    for (Member& m : lobby->members)
-      if (m.account == slow) member = &m;
     Refuse(lobby->id, Who(slow) + " takes its updates too slowly (" + std::to_string(waiting) +
                           " bytes waiting) and is dropped");
-    enet_peer_disconnect_now(member->peer, 0);
-    member->peer = nullptr;
-    Leave(*lobby, slow, k_EChatMemberStateChangeDisconnected);
+    DropMember(*lobby, slow, slowPeer);
   }
+}
+
+void LobbyDirectory::DropMember(Lobby& lobby, AccountID_t account, _ENetPeer* peer) {
+  enet_peer_disconnect_now(peer, 0);
+  ForgetHeld(lobby, peer);
+  if (Member* member = FindMember(lobby, peer)) member->peer = nullptr;
+  Leave(lobby, account, k_EChatMemberStateChangeDisconnected);
+}
+
+void LobbyDirectory::ForgetHeld(Lobby& lobby, _ENetPeer* peer) {
+  auto it = lobby.held.find(peer);
+  if (it == lobby.held.end()) return;
+  for (ENetPacket* packet : it->second.packets) enet_packet_destroy(packet);
+  lobby.held.erase(it);
+}
+
+void LobbyDirectory::Hold(Lobby& lobby, _ENetPeer* peer, _ENetPacket* packet) {
+  Lobby::Held& held = lobby.held[peer];
+  held.packets.push_back(packet);
+  held.bytes += packet->dataLength;
+  if (held.bytes <= kMaxHeldBytesPerConnection) return;
+  Refuse(lobby.id, "a connection from " + EndpointText(peer->address) + " dropped: " + std::to_string(held.bytes) +
+                       " bytes of its requests wait past its share");
+  lobby.unjoined.erase(peer);
+  if (Member* member = FindMember(lobby, peer)) return DropMember(lobby, member->account, peer);
+  enet_peer_disconnect_now(peer, 0);
+  ForgetHeld(lobby, peer);
 }
 
 void LobbyDirectory::DropIdleConnections(Lobby& lobby) {
@@ -1262,6 +1323,7 @@ void LobbyDirectory::DropIdleConnections(Lobby& lobby) {
     Refuse(lobby.id, "a connection from " + EndpointText(it->first->address) + " that did not join within " +
                          std::to_string(kJoinTimeoutMs / 1000) + " s dropped");
     enet_peer_disconnect_now(it->first, 0);
+    ForgetHeld(lobby, it->first);
     it = lobby.unjoined.erase(it);
   }
 }
@@ -1269,6 +1331,7 @@ void LobbyDirectory::DropIdleConnections(Lobby& lobby) {
 void LobbyDirectory::EraseLobby(uint64_t id) {
   auto it = lobbies_.find(id);
   if (it == lobbies_.end()) return;
+  while (!it->second.held.empty()) ForgetHeld(it->second, it->second.held.begin()->first);
   if (it->second.socket) {
     CloseSocket(it->second.socket);
     RemoveEntry(it->second);
@@ -1288,24 +1351,74 @@ bool LobbyDirectory::Host(Lobby& lobby, Client& creator) {
 }
 
 void LobbyDirectory::ServiceHost(Lobby& lobby) {
+  const uint64_t id = lobby.id;
+  auto ended = [&] { return std::find(toErase_.begin(), toErase_.end(), id) != toErase_.end(); };
+  std::map<_ENetPeer*, size_t> taken;
+  size_t events = 0;
+  auto take = [&](ENetPeer* peer, ENetPacket* packet) {
+    ++taken[peer];
+    HostRequest(lobby, peer, packet->data, packet->dataLength);
+    enet_packet_destroy(packet);
+  };
+  // What was held back goes first, in order, within each connection's share.
+  std::vector<_ENetPeer*> holding;
+  for (const auto& [peer, held] : lobby.held) holding.push_back(peer);
+  for (ENetPeer* peer : holding) {
+    while (taken[peer] < kRequestsPerConnection && events < kEventsPerService && !ended()) {
+      auto it = lobby.held.find(peer);
+      if (it == lobby.held.end()) break;
+      ENetPacket* packet = it->second.packets.front();
+      it->second.packets.pop_front();
+      it->second.bytes -= packet->dataLength;
+      if (it->second.packets.empty()) lobby.held.erase(it);
+      ++events;
+      take(peer, packet);
+    }
+  }
+  if (ended()) return;
+  std::vector<_ENetPeer*> parked;
+  auto park = [&](ENetPeer* peer) {
+    Park(peer);
+    if (std::find(parked.begin(), parked.end(), peer) == parked.end()) parked.push_back(peer);
+  };
+  for (const auto& [peer, count] : taken)
+    if (count >= kRequestsPerConnection) park(peer);
+  for (const auto& [peer, held] : lobby.held) park(peer);
   ENetEvent event;
-  while (lobby.socket && PumpService(lobby.socket, &event) > 0) {
+  while (lobby.socket && events < kEventsPerService) {
+    const bool fromBacklog = PumpBacklog(lobby.socket) > 0;
+    if (PumpService(lobby.socket, &event) <= 0) break;
+    ++events;
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
       enet_peer_timeout(event.peer, 0, kMemberTimeoutMs, kMemberTimeoutMs);
       lobby.unjoined[event.peer] = std::chrono::steady_clock::now();
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      HostRequest(lobby, event.peer, event.packet->data, event.packet->dataLength);
-      enet_packet_destroy(event.packet);
+      ENetPeer* peer = event.peer;
+      if (taken[peer] >= kRequestsPerConnection || lobby.held.count(peer)) {
+        Hold(lobby, peer, event.packet);
+        park(peer);
+        if (ended()) return;
+        // Out of ENet itself, a parked connection's request comes only once the socket was read again after every
+        // other connection's: the rest is for the next service.
+        if (!fromBacklog) break;
+        continue;
+      }
+      take(peer, event.packet);
+      if (ended()) return;
+      if (taken[peer] >= kRequestsPerConnection) park(peer);
     } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
       lobby.unjoined.erase(event.peer);
+      ForgetHeld(lobby, event.peer);
       if (Member* m = FindMember(lobby, event.peer)) {
         const AccountID_t account = m->account;
         m->peer = nullptr;
         Leave(lobby, account, k_EChatMemberStateChangeDisconnected);
       }
-      if (std::find(toErase_.begin(), toErase_.end(), lobby.id) != toErase_.end()) return;
+      if (ended()) return;
     }
   }
+  if (lobby.socket)
+    for (ENetPeer* peer : parked) Unpark(lobby.socket, peer);
 }
 
 void LobbyDirectory::HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* bytes, size_t size) {
@@ -1334,6 +1447,7 @@ void LobbyDirectory::HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* b
       if (!in.Whole()) return malformed();
       member->peer = nullptr;
       enet_peer_disconnect_later(peer, 0);
+      ForgetHeld(lobby, peer);
       Leave(lobby, actor, k_EChatMemberStateChangeLeft);
       return;
     case kSetData:
@@ -1651,7 +1765,9 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
 
 void LobbyDirectory::ServiceRemote(Remote& remote) {
   ENetEvent event;
-  while (!remote.gone && PumpService(remote.socket, &event) > 0) {
+  // A host's flood waits in ENet for the next frame rather than stalling this one.
+  for (size_t events = 0; events < kEventsPerService && !remote.gone && PumpService(remote.socket, &event) > 0;
+       ++events) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
         // The member's side keeps the host as long as the host keeps the member.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace Steam {
 
@@ -89,9 +91,11 @@ class LobbyDirectory {
     P2PEndpoint endpoint;
     std::map<std::string, std::string> data;
     // A member of another process hears of changes once per service of the host: the lobby's state when it changed,
-    // then the events, each once however often it came.
+    // then the events, each once however often it came, and the chat entries in order; held back while much of what
+    // it was sent is still on its way.
     bool stateDue = false;
     std::vector<std::vector<uint8_t>> eventsDue;
+    size_t bytesDue = 0;
     static Member Of(Client* client, _ENetPeer* peer, AccountID_t account, P2PEndpoint endpoint) {
       Member m;
       m.client = client;
@@ -120,6 +124,12 @@ class LobbyDirectory {
     bool entryDue = false;
     // Connections to the host that have not asked to join yet, since when.
     std::map<_ENetPeer*, std::chrono::steady_clock::time_point> unjoined;
+    // Requests of connections past their share of one service, taken first by the next ones.
+    struct Held {
+      std::deque<_ENetPacket*> packets;
+      size_t bytes = 0;
+    };
+    std::map<_ENetPeer*, Held> held;
   };
   // A lobby of another process one of our clients joined: its last known state.
   struct Remote {
@@ -204,7 +214,15 @@ class LobbyDirectory {
 
   // Between processes.
   bool Host(Lobby& lobby, Client& creator);
+  // Takes the requests of the lobby's connections, each connection at most its share of one service, and all of
+  // them at most a bound, so that the host's frame goes on however much one connection sends.
   void ServiceHost(Lobby& lobby);
+  // Keeps a request of a connection past its share for the next service; a connection with too much held is dropped.
+  void Hold(Lobby& lobby, _ENetPeer* peer, _ENetPacket* packet);
+  // Lets go of what is held for a connection that is closed (its slot may be handed to another).
+  static void ForgetHeld(Lobby& lobby, _ENetPeer* peer);
+  // Closes a member's connection at once and lets the member leave.
+  void DropMember(Lobby& lobby, AccountID_t account, _ENetPeer* peer);
   void HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* bytes, size_t size);
   void SendSnapshot(Lobby& lobby, _ENetPeer* peer);
   // Marks the lobby's entry to be written at the end of the next service (many changes, one write).

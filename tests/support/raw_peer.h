@@ -26,6 +26,8 @@ class RawPeer {
   // What servicing has seen so far.
   struct Seen {
     size_t connected = 0;
+    // The connection that came last, made by this side or by the far one.
+    ENetPeer* lastConnected = nullptr;
     size_t dropped = 0;
     std::vector<uint32_t> dropData;
     std::vector<std::vector<uint8_t>> received;
@@ -71,7 +73,10 @@ class RawPeer {
   void Service() {
     ENetEvent event;
     while (host_ && enet_host_service(host_, &event, 0) > 0) {
-      if (event.type == ENET_EVENT_TYPE_CONNECT) ++seen.connected;
+      if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        ++seen.connected;
+        seen.lastConnected = event.peer;
+      }
       if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
         ++seen.dropped;
         seen.dropData.push_back(event.data);

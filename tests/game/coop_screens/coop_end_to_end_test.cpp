@@ -48,7 +48,9 @@
 #include "game/coop_screens/disconnect_widget.h"
 #include "game/coop_net/disconnect_controller.h"
 #include "game/coop_net/dungeon_join_controller.h"
+#include "game/coop_net/end_game_controller.h"
 #include "game/coop_net/lobby_reconnect_controller.h"
+#include "game/coop_net/monster_resync_controller.h"
 #include "game/coop_net/lobby_wire.h"
 #include "game/coop_screens/game_lobby_gui.h"
 #include "game/coop_net/lobby_connection.h"
@@ -249,6 +251,61 @@ class CraftedMessages {
           "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (99)");
   }
 
+  // As the battle's server, in its first player turn, for its teammates: battle messages counting past their bytes, a
+  // teammate's own hero's state, a result of no kind, then the battle's end: a victory, and after it a defeat. The end
+  // reaches the server itself too, so that the whole party ends the battle as the server said first.
+  static void SendAsServer(DskBattleControllerMulti* battle) {
+    const std::string me = Vyr::PeerIdToString(battle->GetLocalPeerId());
+    std::vector<uint8_t> changes{DskBattleControllerMulti::MESSAGE_MONSTER_UPDATE};
+    U32(changes, 0xFFFFFFFFu);
+    Battle(battle, "monster changes counting past their bytes", changes,
+           "DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> 4294967295 monsters outrun the message");
+    std::vector<uint8_t> ids{DskBattleControllerMulti::MESSAGE_MONSTER_UPDATE};
+    U32(ids, 0);
+    U32(ids, 0x40000000u);
+    Battle(battle, "monster ids counting past their bytes", ids,
+           "DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> 1073741824 ids outrun the message");
+    const Vyr::VariantId teammate = battle->GetPool() && battle->GetPool()->GetConnectedCount() > 0
+                                        ? battle->GetPool()->GetConnectedPeer(0)
+                                        : Vyr::NoPeerId();
+    if (DskCharacterObj* figure = battle->GetCharacterObjByClientId(teammate)) {
+      std::vector<uint8_t> state{DskBattleControllerMulti::MESSAGE_OBJECT_STATE};
+      U32(state, figure->id);
+      U32(state, 0);
+      Battle(battle, "the state of the teammate's own hero", state,
+             "state of object " + std::to_string(figure->id) + " from " + me + ", who does not run it");
+    } else {
+      Report("could not send the state of the teammate's own hero: it has no figure here");
+    }
+    std::vector<uint8_t> influences{DskBattleControllerMulti::MESSAGE_INFLUENCES};
+    U32(influences, 1000000);
+    Battle(battle, "influence groups counting past their bytes", influences,
+           "DskInfluenceController::DecodeSync -> group count 1000000 beyond the message");
+    std::vector<uint8_t> monsters = Channel(DskMonsterResyncController::kChannel);
+    monsters.push_back(DskMonsterResyncController::SUBTYPE_FULL_UPDATE);
+    U32(monsters, 0xFFFFFFFFu);
+    Battle(battle, "monster states counting past their bytes", monsters,
+           "DskMonsterResyncController::ProcessMessage_MonsterFullUpdate -> 4294967295 monsters outrun the message");
+    std::vector<uint8_t> trigger{DskBattleControllerMulti::MESSAGE_CARD_TRIGGER};
+    U32(trigger, 0xFFFFFFFFu);
+    Battle(battle, "a card trigger of no kind", trigger,
+           "DskPlayerTurnBattleStateMulti::RemoteCardPlay -> trigger kind 4294967295 from " + me + " refused");
+    std::vector<uint8_t> noResult = Channel(DskEndGameController::kChannel);
+    noResult.push_back(DskEndGameController::SUBTYPE_RESULT);
+    noResult.push_back(9);
+    Battle(battle, "a result of no kind", noResult,
+           "DskEndGameController::ProcessMessage -> no result from " + me + ", still waiting");
+    std::vector<uint8_t> victory = Channel(DskEndGameController::kChannel), defeat = victory;
+    victory.insert(victory.end(), {DskEndGameController::SUBTYPE_RESULT, DskEndGameController::RESULT_VICTORY});
+    defeat.insert(defeat.end(), {DskEndGameController::SUBTYPE_RESULT, DskEndGameController::RESULT_DEFEAT});
+    if (!battle->GetPool() || !battle->GetPool()->Broadcast(victory.data(), victory.size(), Vyr::P2P_SEND_LOOP_BACK))
+      Report("could not send the battle's victory");
+    Report("crafted the battle's victory");
+    Battle(battle, "a defeat after the victory", defeat,
+           "DskEndGameController::ProcessMessage -> result 2 from " + me + " after the battle's result",
+           Vyr::P2P_SEND_LOOP_BACK);
+  }
+
   // Once its turn is ended, before its own end-turn barrier is reached: a confirmation only the server gives.
   static void SendAtTurnEnd(DskBattleControllerMulti* battle) {
     std::vector<uint8_t> confirm{STATE_MESSAGE_BARRIER};
@@ -270,8 +327,8 @@ class CraftedMessages {
     bytes.insert(bytes.end(), file->Bytes().begin(), file->Bytes().end());
   }
   static void Battle(DskBattleControllerMulti* battle, const std::string& label, const std::vector<uint8_t>& bytes,
-                     const std::string& refusal) {
-    if (!battle->GetPool() || !battle->GetPool()->Broadcast(bytes.data(), bytes.size(), 0))
+                     const std::string& refusal, Vyr::P2PSendFlags flags = 0) {
+    if (!battle->GetPool() || !battle->GetPool()->Broadcast(bytes.data(), bytes.size(), flags))
       Report("could not send %s", label.c_str());
     Report("crafted %s, refusal \"%s\"", label.c_str(), refusal.c_str());
   }
@@ -302,14 +359,16 @@ class QuickPlayer : public Vyr::Object {
 
   // How a player of a battle to win plays its turns: every turn the same way, or, so that the battle surely reaches
   // the first end-turn barrier, its first turn ended without a card, or that and, at set points of its first turn,
-  // crafted messages sent as a hostile member would.
-  enum Turns { PLAYS_EVERY_TURN, PASSES_FIRST_TURN, HOSTILE };
+  // crafted messages sent as a hostile member would; or its first turn left open, without a card, for the end the
+  // server says, which a hostile server forges at once after its crafted messages.
+  enum Turns { PLAYS_EVERY_TURN, PASSES_FIRST_TURN, HOSTILE, AWAITS_SERVERS_END };
 
   explicit QuickPlayer(bool quickPlay = true, Goal goal = PARTY, size_t partySize = 2, Turns turns = PLAYS_EVERY_TURN)
       : Vyr::Object("quick player"), quickPlay_(quickPlay),
         toBattle_(goal != PARTY && goal != KILLED_AT_PARTY && goal != ALONE),
         toWin_(goal == WIN || goal == WIN_TO_LOCATION || goal == WIN_OR_RETREAT), goal_(goal), partySize_(partySize),
-        hostile_(turns == HOSTILE), passesFirstTurn_(turns != PLAYS_EVERY_TURN) {
+        hostile_(turns == HOSTILE), passesFirstTurn_(turns != PLAYS_EVERY_TURN),
+        awaitsServersEnd_(turns == AWAITS_SERVERS_END) {
     DskGameLayer::Bind();
   }
 
@@ -490,6 +549,11 @@ class QuickPlayer : public Vyr::Object {
     if (hostile_ && !sentInTurn_) {
       if (DskLobbyConnection* connection = FindConnection()) CraftedMessages::SendInTurn(battle, connection);
       sentInTurn_ = true;
+    }
+    if (awaitsServersEnd_) {
+      if (battle->IsServer() && !sentInTurn_) CraftedMessages::SendAsServer(battle);
+      sentInTurn_ = true;
+      return;
     }
     std::vector<DskMonsterObj*> monsters, living;
     arena->CollectMonsters(monsters);
@@ -733,6 +797,7 @@ class QuickPlayer : public Vyr::Object {
   const size_t partySize_;
   const bool hostile_;
   const bool passesFirstTurn_;
+  const bool awaitsServersEnd_;
   int turnsEnded_ = 0;
   bool sentInTurn_ = false;
   bool sentAtTurnEnd_ = false;
@@ -1128,6 +1193,14 @@ TEST(CoopEndToEndChild, InvitedHostileWinnerOfThree) {
       *run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 3, QuickPlayer::HOSTILE); }, &Finished);
 }
 
+// The teammate of the hostile server's test, joining its lobby by its id.
+TEST(CoopEndToEndChild, InvitedPlayerOfAHostileServer) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(
+      *run, [] { return new QuickPlayer(false, QuickPlayer::WIN, 2, QuickPlayer::AWAITS_SERVERS_END); }, &Finished);
+}
+
 TEST(CoopEndToEndTest, AQuickPlayersLobbyFromTheDirectoryIsJoinedByItsIdOnTheCommandLine) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
@@ -1368,6 +1441,40 @@ TEST(CoopEndToEndTest, AHostileThirdMembersCraftedMessagesAreRefusedWithALineEac
       EXPECT_EQ(count, 1u) << (i == 0 ? "A" : "B") << " refuses " << line;
     }
   }
+  ExpectWonAlikeEverywhere(results);
+}
+
+// A, the lobby's owner and, of the smallest id, the battle's server, forges battle messages for its teammate B in its
+// first player turn, then a victory and after it a defeat. B refuses each forged message with its line, and both end
+// the battle once, won as the server said first; both runs go on and read back from their saves as the battle left
+// them.
+TEST(CoopEndToEndTest, AHostileServersForgedMessagesAreRefusedAndItsFirstResultEndsTheBattleAlikeWithTheRunsSaved) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_hostile_server");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const auto [host, lobby, guest] = StartHostAndGuest(
+      data, scratch, runtime,
+      [] { return new QuickPlayer(true, QuickPlayer::WIN, 2, QuickPlayer::AWAITS_SERVERS_END); },
+      "CoopEndToEndChild.InvitedPlayerOfAHostileServer");
+  std::vector<VyrTest::ProgramResult> results{VyrTest::WaitForProgram(host)};
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << results[0].Tail();
+  results.push_back(VyrTest::WaitForProgram(guest));
+  const VyrTest::ProgramResult& server = results[0];
+  EXPECT_EQ(server.Reported(kTag, "battle at the first player turn, server 1").size(), 1u) << server.Tail();
+  EXPECT_TRUE(server.Reported(kTag, "could not send").empty()) << server.Tail();
+  EXPECT_EQ(server.Reported(kTag, "crafted the battle's victory").size(), 1u) << server.Tail();
+  size_t refusals = 0;
+  for (const std::string& line : server.Reported(kTag, "crafted ")) {
+    const size_t at = line.find(", refusal \"");
+    if (at == std::string::npos) continue;
+    ++refusals;
+    const std::string refusal = line.substr(at + 11, line.size() - at - 12);
+    size_t count = 0;
+    for (const std::string& logged : results[1].lines) count += logged.find(refusal) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(count, 1u) << "B refuses " << line;
+  }
+  EXPECT_EQ(refusals, 8u) << server.Tail();
   ExpectWonAlikeEverywhere(results);
 }
 

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -314,7 +315,8 @@ std::vector<uint8_t> Text(const std::string& s) {
   for (char c : s) out.push_back(static_cast<uint8_t>(c));
   return out;
 }
-constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kInvite = 10, kAnswer = 20;
+constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kInvite = 10, kAnswer = 20,
+                  kChatEntry = 23;
 
 TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
   auto hostProcess = Process();
@@ -562,8 +564,8 @@ size_t ResidentKilobytes(pid_t pid) {
 
 // A hostile member of the lobby of a child process fills its member data and then sets and removes one key thousands
 // of times while it takes nothing the host sends it: every change was a whole lobby state for it, queued without
-// bound. The host now sends one state per service, and drops the member once a few states wait for it; the host's
-// memory stays within a few states, and the other member hears the hostile one left.
+// bound. The host sends one state per service, and none while a megabyte waits for the member; the member's link,
+// silent, times out. The host's memory stays within a few states, and the other member hears the hostile one left.
 TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDroppedAndTheHostStaysSmall) {
   VyrTest::ChildLobbyHost child;
   ASSERT_TRUE(child.Start(folder_, "4242", [] {
@@ -735,6 +737,209 @@ TEST_F(HostedLobbyTest, APeerWhoseMessagesTheHostNeverTakesIsClosedOnceThousands
   EXPECT_LT(after, baseline + kGrowthKilobytes) << "the host grew from " << baseline << " kB to " << after << " kB";
 #endif
   EXPECT_EQ(link.seen.dropped, 0u) << "the lobby keeps the member";
+}
+
+// A bare member of `lobby`'s host, joined as `account` and serviced by the test.
+ENetPeer* JoinAsRawMember(VyrTest::RawPeer& raw, CSteamID lobby, uint32_t account,
+                          const std::function<bool(const std::function<bool()>&)>& pumpUntil) {
+  P2PEndpoint host;
+  if (!HostedLobbyHost(lobby.ConvertToUint64(), &host)) return nullptr;
+  ENetPeer* peer = raw.Connect(host);
+  if (!peer) return nullptr;
+  bool asked = false;
+  const bool answered = pumpUntil([&] {
+    raw.Service();
+    if (raw.seen.connected && !asked) {
+      raw.Send(peer, VyrTest::RawPeer::JoinRequest(account, 0));
+      asked = true;
+    }
+    return raw.JoinAnswer() != 0;
+  });
+  return answered && raw.JoinAnswer() == static_cast<uint32_t>(k_EChatRoomEnterResponseSuccess) ? peer : nullptr;
+}
+
+size_t ChatFrom(const LobbyWatcher& watcher, AccountID_t account) {
+  return static_cast<size_t>(std::count_if(watcher.chat.begin(), watcher.chat.end(), [&](const LobbyChatMsg_t& msg) {
+    return msg.m_ulSteamIDUser == CSteamID::FromAccount(account).ConvertToUint64();
+  }));
+}
+
+// A member's burst of twenty thousand chat entries was taken whole by one service of the host: the host's frame, and
+// its join time-out with it, stood still while the burst lasted, and the other members' requests waited behind it. One
+// service takes a share of each connection now and leaves the rest in ENet for the next ones: another member's entry,
+// sent once the burst is being taken, goes ahead of most of it, and every entry of the burst still comes.
+TEST_F(HostedLobbyTest, AMembersBurstIsTakenAShareAServiceWhileAnotherMembersEntryGoesAhead) {
+  auto hostProcess = Process(), guestProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  constexpr AccountID_t kFlooder = 6666;
+  VyrTest::RawPeer flooder(1, 1);
+  ASSERT_TRUE(flooder.Ok());
+  ENetPeer* link = JoinAsRawMember(flooder, lobby, kFlooder, [&](const auto& done) { return PumpUntil(done); });
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Members(a, lobby).size() == 3; }));
+
+  constexpr size_t kBurst = 20000;
+  for (size_t i = 0; i < kBurst; ++i) flooder.Send(link, Request(kChat, {Text("f" + std::to_string(i))}));
+  size_t last = a.watcher->chat.size(), mostInOneService = 0, burstBeforeHonest = 0;
+  bool honestSent = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    mostInOneService = std::max(mostInOneService, a.watcher->chat.size() - last);
+    last = a.watcher->chat.size();
+    const size_t burst = ChatFrom(*a.watcher, kFlooder);
+    if (!honestSent && burst > 0) {
+      ClientScope scope(*b.client);
+      honestSent = SteamMatchmaking()->SendLobbyChatMsg(lobby, "honest", 6);
+    }
+    if (burstBeforeHonest == 0 && ChatFrom(*a.watcher, b.client->Account()) > 0) burstBeforeHonest = burst;
+    return burst == kBurst && burstBeforeHonest > 0;
+  })) << ChatFrom(*a.watcher, kFlooder) << " of the burst came";
+  EXPECT_TRUE(honestSent);
+  EXPECT_LE(mostInOneService, 200u) << "entries one service of the host took";
+  EXPECT_LT(burstBeforeHonest, kBurst / 4) << "entries of the burst taken before the other member's";
+  EXPECT_EQ(ChatFrom(*a.watcher, b.client->Account()), 1u);
+}
+
+// A member of another process beside a member that fills its data with half a megabyte, then changes it and chats
+// hundreds of times at once while it takes what comes: each chat entry sent every member the lobby's whole state
+// first, more than a link carries, and the honest member was dropped as too slow. A member is sent one state per
+// service of the host, none while a megabyte it was sent is on its way: the honest one stays and hears every entry.
+TEST_F(HostedLobbyTest, AnHonestMemberStaysWhileAnotherFloodsItsMemberDataAndChat) {
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
+  }));
+  const CSteamID lobby(child.LobbyId());
+  constexpr AccountID_t kFlooder = 6666;
+  VyrTest::RawPeer flooder(1, 1);
+  ASSERT_TRUE(flooder.Ok());
+  ENetPeer* link = JoinAsRawMember(flooder, lobby, kFlooder, [&](const auto& done) { return PumpUntil(done); });
+  ASSERT_NE(link, nullptr);
+  for (int i = 0; i < 60; ++i)
+    flooder.Send(link, Request(kSetMemberData, {Text("d" + std::to_string(i)), Text(std::string(8000, 'x'))}));
+  auto largestState = [&] {
+    size_t largest = 0;
+    for (const std::vector<uint8_t>& packet : flooder.seen.received)
+      if (packet[0] == VyrTest::RawPeer::kSnapshot) largest = std::max(largest, packet.size());
+    return largest;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return largestState() > 480000;
+  }));
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return Members(b, lobby).size() == 3;
+  }));
+
+  constexpr size_t kRounds = 400;
+  for (size_t i = 0; i < kRounds; ++i) {
+    flooder.Send(link, Request(kSetMemberData, {Text("flip"), Text(i % 2 ? "" : "1")}));
+    flooder.Send(link, Request(kChat, {Text("f" + std::to_string(i))}));
+  }
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return ChatFrom(*b.watcher, kFlooder) == kRounds || !b.watcher->kicked.empty();
+  })) << ChatFrom(*b.watcher, kFlooder) << " entries heard";
+  EXPECT_TRUE(b.watcher->kicked.empty()) << "the honest member was dropped";
+  EXPECT_EQ(ChatFrom(*b.watcher, kFlooder), kRounds);
+  EXPECT_EQ(Members(b, lobby).size(), 3u);
+}
+
+// Requests a member sent while its host's main thread was away (a slow frame) are kept by the host's pump and handed
+// out at once when it comes back. Past a connection's share they are held back for the next services, within a bound:
+// a connection that has more waiting is dropped with a line, and the other members stay.
+TEST_F(HostedLobbyTest, AFloodKeptWhileTheHostWasAwayIsHeldWithinABoundAndItsSenderDropped) {
+  auto hostProcess = Process(), guestProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  constexpr AccountID_t kFlooder = 6666;
+  VyrTest::RawPeer flooder(1, 1);
+  ASSERT_TRUE(flooder.Ok());
+  ENetPeer* link = JoinAsRawMember(flooder, lobby, kFlooder, [&](const auto& done) { return PumpUntil(done); });
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Members(a, lobby).size() == 3; }));
+
+  // The host's main thread stands still from here while the flooder sends 6 MB, until the host's pump has taken and
+  // acknowledged all of it; the other member runs on.
+  constexpr size_t kFlood = 1600;
+  for (size_t i = 0; i < kFlood; ++i) flooder.Send(link, Request(kChat, {Text(std::string(4000, 'f'))}));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool acknowledged = false;
+  while (!acknowledged && std::chrono::steady_clock::now() < giveUp) {
+    flooder.Service();
+    {
+      ClientScope scope(*b.client);
+      SteamAPI_RunCallbacks();
+    }
+    acknowledged = enet_list_empty(&link->outgoingCommands) && enet_list_empty(&link->sentReliableCommands);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(acknowledged) << "the host's pump took the flood";
+  StandInLog().clear();
+  ASSERT_TRUE(PumpUntil([&] {
+    flooder.Service();
+    return Members(a, lobby).size() == 2;
+  }));
+  EXPECT_EQ(LogLinesWith("bytes of its requests wait past its share"), 1u);
+  EXPECT_LT(ChatFrom(*a.watcher, kFlooder), kFlood / 2) << "entries of the flood taken";
+  const std::vector<AccountID_t> members = Members(a, lobby);
+  EXPECT_NE(std::find(members.begin(), members.end(), b.client->Account()), members.end());
+  EXPECT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 2; })) << "the other member hears it left";
+  EXPECT_TRUE(b.watcher->kicked.empty());
+}
+
+// The host of a lobby another process joined floods its member with chat entries: the member's frame took them all
+// at once. It takes a bounded number of the host's messages a frame now, and the rest in the next ones.
+TEST_F(HostedLobbyTest, AHostsFloodReachesItsMemberABoundedNumberAFrame) {
+  VyrTest::RawPeer host(2, 1);
+  ASSERT_TRUE(host.Ok());
+  const CSteamID lobby(HostedLobbyId(P2PEndpoint{0x7f000001u, host.Port()}));
+  User& b = Add(Process(), 5151);
+  const size_t before = b.watcher->joined.size();
+  {
+    ClientScope scope(*b.client);
+    b.watcher->joinResult.Set(SteamMatchmaking()->JoinLobby(lobby), b.watcher.get(), &LobbyWatcher::OnJoined);
+  }
+  constexpr uint32_t kOwner = 4242;
+  ENetPeer* member = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    host.Service();
+    for (const std::vector<uint8_t>& request : host.seen.received)
+      if (!member && request.size() == 7 && request[0] == kJoin) {
+        member = host.seen.lastConnected;
+        VyrTest::ByteBuilder state;
+        state.U8(VyrTest::RawPeer::kSnapshot).U32(static_cast<uint32_t>(lobby.ConvertToUint64()))
+            .U32(static_cast<uint32_t>(lobby.ConvertToUint64() >> 32)).U32(k_ELobbyTypePublic).U32(4).U8(1).U32(kOwner)
+            .U32(2).U32(kOwner).U32(0x7f000001u).U16(0).U32(0).U32(5151).U32(0x7f000001u).U16(0).U32(0).U32(0);
+        host.Send(member, state.data);
+        host.Send(member, VyrTest::ByteBuilder().U8(VyrTest::RawPeer::kAnswer).U32(k_EChatRoomEnterResponseSuccess).data);
+      }
+    return b.watcher->joined.size() > before;
+  }));
+  ASSERT_EQ(b.watcher->joined.back().m_EChatRoomEnterResponse, static_cast<uint32_t>(k_EChatRoomEnterResponseSuccess));
+  constexpr size_t kFlood = 20000;
+  for (uint32_t i = 0; i < kFlood; ++i)
+    host.Send(member, VyrTest::ByteBuilder().U8(kChatEntry).U32(i).U32(kOwner).Str("h").data, ENET_PACKET_FLAG_RELIABLE);
+  size_t last = 0, most = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    host.Service();
+    most = std::max(most, b.watcher->chat.size() - last);
+    last = b.watcher->chat.size();
+    return b.watcher->chat.size() == kFlood;
+  })) << b.watcher->chat.size() << " of the flood came";
+  EXPECT_LE(most, 1000u) << "entries one frame of the member took";
 }
 
 // A host that dies leaves its entry behind: a player who tries to join it is told at once that it is gone, the entry
