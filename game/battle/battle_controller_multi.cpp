@@ -295,6 +295,20 @@ void DskBattleControllerMulti::SendToCommonScreen(Vyr::VyrEvent* event) {
   if (Vyr::Object* screen = common ? common->GetScreen() : nullptr) screen->ProcessEvent(event);
 }
 
+void DskBattleControllerMulti::ShowLobbyPresence() {
+  DskLobbyConnection* connection = GetLobbyConnection();
+  std::vector<Vyr::VariantId> members;
+  if (connection && connection->IsInValidLobby())
+    for (const auto& member : connection->GetLobby()->GetMembers())
+      if (member) members.push_back(member->memberId);
+  const std::vector<DskCharacterInstanceMultiRemote*> remotes = remotes_.Members();
+  for (DskCharacterInstanceMultiRemote* remote : remotes) {
+    const bool inLobby = std::find(members.begin(), members.end(), PeerOf(remote)) != members.end();
+    DskEventRemotePresence presence(remote, inLobby);
+    SendToCommonScreen(&presence);
+  }
+}
+
 // ---- messages ----
 
 void DskBattleControllerMulti::BroadcastMessage(Vyr::MultiplayerMessage& message, Vyr::P2PSendFlags flags) {
@@ -537,9 +551,11 @@ int DskBattleControllerMulti::ProcessEvent(Vyr::VyrEvent* event) {
     if (finished) return 1;
     if (kind == &DskEventVictoryDecided::kKind) {
       WinBattle();
+      ShowLobbyPresence();
       if (pool_) pool_->DisconnectAll(true);
     } else if (kind == &DskEventDefeatDecided::kKind) {
       FinishBattle(true);
+      ShowLobbyPresence();
       if (pool_) pool_->DisconnectAll(true);
     } else {
       if (DskDisconnectController* disconnect = GetDisconnectController()) {
@@ -682,7 +698,10 @@ void DskBattleControllerMulti::OnRemoteDisconnected(Vyr::P2PEventType kind, cons
       disconnect->StartDecision(why);
     }
   }
-  if (finished) return;
+  // Once the server's result is here the battle is over, whether or not its end has run yet: the links close with
+  // it, which is no teammate lost.
+  const DskEndGameController* endGame = GetEndGameController();
+  if (finished || (endGame && endGame->IsResultReceived())) return;
   if (battleInitialized) {
     DskEventRemotePresence gone(remote, false);
     SendToCommonScreen(&gone);

@@ -161,6 +161,8 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   // Refuses, with a line, a message of a kind only the server sends.
   bool IsFromServer(const Vyr::MultiplayerMessage& message) const;
   void SendToCommonScreen(Vyr::VyrEvent* event);
+  // The battle's links end with it: the common screen hears of each teammate whether the lobby still holds it.
+  void ShowLobbyPresence();
   void OnCardTriggerPrepared(uint8_t kind, const DskCardContext& context) override {
     BroadcastCardContext(kind, context);
   }

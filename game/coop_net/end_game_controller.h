@@ -29,6 +29,8 @@ class DskEndGameController : public DskMultiplayerController {
   // Both subtypes are taken only from the server.
   void ProcessMessage(Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannelId() const override { return kChannel; }
+  // The server's result has reached this peer: the battle is over here, even before its victory or defeat ran.
+  bool IsResultReceived() const { return state == VICTORY_RECEIVED || state == DEFEAT_RECEIVED || state == DONE; }
 
   uint32_t state = WATCHING;
   uint8_t result = RESULT_NONE;

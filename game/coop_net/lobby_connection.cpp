@@ -719,8 +719,9 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
     }
     return 1;
   }
-  // A lobby that ended under the party (its host's game died, or the platform dropped us) is no party to wait in:
-  // the player goes on alone in a lobby of its own. In the dungeon the way back decides (OnReturnedFromDungeon).
+  // A lobby that ended under the party (the platform dropped us, or another member took it over from a host whose game
+  // died) is no party to wait in: the player goes on alone in a lobby of its own. In the dungeon the way back decides
+  // (OnReturnedFromDungeon).
   if (lobby_ && lobby_->GetState() == Vyr::MultiplayerLobby::FAILED && !inDungeon) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::Update -> The lobby %s ended, reinitializing",
                    Text(lobby_->GetId()).c_str());

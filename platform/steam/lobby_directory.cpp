@@ -1013,7 +1013,17 @@ LobbyDirectory::Entry LobbyDirectory::ReadEntry(const std::string& name, Lobby* 
   bool ok = read == FileRead::Ok && ParseFields(fields, order, limits, 6, values) &&
             HostedLobbyHost(values[0], nullptr) && name == EntryName(values[0]) && values[1] > 0 && values[3] >= 1;
   Lobby entry;
-  for (size_t i = 6; ok && i < fields.size(); ++i) {
+  size_t first = 6;
+  // A lobby taken over is hosted elsewhere than its id says.
+  if (ok && fields.size() > first && fields[first].first == "host") {
+    unsigned long long address = 0, port = 0;
+    char rest = 0;
+    ok = std::sscanf(fields[first].second.c_str(), "%llu %llu%c", &address, &port, &rest) == 2 && address > 0 &&
+         address <= UINT32_MAX && port > 0 && port <= UINT16_MAX;
+    entry.hostedAt = {static_cast<uint32_t>(address), static_cast<uint16_t>(port)};
+    ++first;
+  }
+  for (size_t i = first; ok && i < fields.size(); ++i) {
     const size_t space = fields[i].second.find(' ');
     std::string key, value;
     ok = fields[i].first == "data" && space != std::string::npos && Unhex(fields[i].second.substr(0, space), &key) &&
@@ -1339,14 +1349,72 @@ void LobbyDirectory::EraseLobby(uint64_t id) {
   lobbies_.erase(it);
 }
 
-bool LobbyDirectory::Host(Lobby& lobby, Client& creator) {
+bool LobbyDirectory::Host(Lobby& lobby, Client& creator, bool keepId) {
   P2PEndpoint bound;
   lobby.socket = OpenSocket(creator.State().p2pAddress, static_cast<size_t>(kMaxMembers), &bound);
   if (!lobby.socket) {
-    Refuse(0, "cannot host a lobby on \"" + creator.State().p2pAddress + "\"");
+    Refuse(keepId ? lobby.id : 0, "cannot host a lobby on \"" + creator.State().p2pAddress + "\"");
     return false;
   }
-  lobby.id = HostedLobbyId(bound);
+  if (!keepId) lobby.id = HostedLobbyId(bound);
+  lobby.hostedAt = bound;
+  return true;
+}
+
+bool LobbyDirectory::TakeOver(Remote& remote) {
+  const Lobby& last = remote.state;
+  const uint64_t id = last.id;
+  // Only an entry on this machine leads the id to a new host; a host still running dropped this member and keeps it.
+  if (Find(id) || EntryFolder().empty() || ReadEntry(EntryName(id), nullptr, nullptr) == Entry::Live) return false;
+  // This process's members of the lobby, each by its link to the host that is gone.
+  std::vector<Remote*> here;
+  for (auto& other : remotes_)
+    if (other->state.id == id && other->joined && (other.get() == &remote || !other->gone)) here.push_back(other.get());
+  auto remoteOf = [&](AccountID_t account) -> Remote* {
+    for (Remote* r : here)
+      if (r->client->Account() == account) return r;
+    return nullptr;
+  };
+  // The heir: the owner, when it is a member still here, else the first member left, in the order they came in.
+  const bool ownerHere = remoteOf(last.owner) != nullptr;
+  const auto heir = std::find_if(last.members.begin(), last.members.end(),
+                                 [&](const Member& m) { return ownerHere ? m.account == last.owner : m.account != last.owner; });
+  Remote* heirRemote = heir == last.members.end() ? nullptr : remoteOf(heir->account);
+  if (!heirRemote) return false;
+  Client& owner = *heirRemote->client;
+  Lobby lobby;
+  lobby.id = id;
+  lobby.type = last.type;
+  lobby.limit = last.limit;
+  lobby.joinable = last.joinable;
+  lobby.owner = owner.Account();
+  lobby.data = last.data;
+  lobby.chat = last.chat;
+  lobby.nextChatId = lobby.chat.empty() ? 0 : lobby.chat.rbegin()->first + 1;
+  for (const Member& m : last.members)
+    if (Remote* r = remoteOf(m.account)) {
+      Member member = Member::Of(r->client, nullptr, m.account, LocalP2PEndpoint(r->client->GetImpl()));
+      member.data = m.data;
+      lobby.members.push_back(std::move(member));
+    }
+  if (!Host(lobby, owner, true)) return false;
+  Lobby& hosted = lobbies_[id] = std::move(lobby);
+  WriteEntryNow(hosted);
+  LogLine("Steam lobby " + std::to_string(id) + ": the host is gone; " + Who(owner.Account()) + " hosts it now");
+  // The members of other processes are gone with the host, as far as this host knows: each member here is told of each
+  // as of a member that dropped out. Those still running join again by the id.
+  for (Remote* r : here) {
+    for (const Member& m : last.members) {
+      if (remoteOf(m.account)) continue;
+      LobbyChatUpdate_t update;
+      ZeroFill(update);
+      update.m_ulSteamIDLobby = id;
+      update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(m.account).ConvertToUint64();
+      update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeDisconnected;
+      r->client->GetImpl().Post(update);
+    }
+    if (r != &remote) DropRemote(*r);
+  }
   return true;
 }
 
@@ -1522,6 +1590,9 @@ void LobbyDirectory::WriteEntryNow(Lobby& lobby) {
   std::ostringstream out;
   out << "lobby " << lobby.id << "\npid " << ::getpid() << "\nmembers " << lobby.members.size() << "\nlimit "
       << lobby.limit << "\ntype " << static_cast<int>(lobby.type) << "\njoinable " << (lobby.joinable ? 1 : 0) << "\n";
+  P2PEndpoint named;
+  if (HostedLobbyHost(lobby.id, &named) && !(named == lobby.hostedAt))
+    out << "host " << lobby.hostedAt.address << " " << lobby.hostedAt.port << "\n";
   for (const auto& [k, v] : lobby.data) out << "data " << Hex(k) << " " << Hex(v) << "\n";
   WriteFileWhole(entryFolder_ + "/" + EntryName(lobby.id), out.str());
 }
@@ -1727,7 +1798,9 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
     return call;
   }
   // The entry of a host that died stays until someone looks: a join to it fails at once (and the entry goes).
-  if (!EntryFolder().empty() && ReadEntry(EntryName(id), nullptr, nullptr) == Entry::Gone) {
+  Lobby listed;
+  const Entry entry = EntryFolder().empty() ? Entry::Missing : ReadEntry(EntryName(id), &listed, nullptr);
+  if (entry == Entry::Gone) {
     Refuse(id, Who(client.Account()) + " may not join: the host is no longer running");
     LobbyEnter_t entered;
     entered.m_ulSteamIDLobby = id;
@@ -1741,6 +1814,7 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
   remote->joinCall = call;
   P2PEndpoint host;
   HostedLobbyHost(id, &host);
+  if (entry == Entry::Live && listed.hostedAt.port != 0) host = listed.hostedAt;
   remote->socket = OpenSocket(client.State().p2pAddress, 1, nullptr);
   if (remote->socket) {
     ENetAddress to;
@@ -1782,7 +1856,9 @@ void LobbyDirectory::ServiceRemote(Remote& remote) {
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
         remote.peer = nullptr;
-        if (remote.joined) {
+        if (remote.joined && TakeOver(remote)) {
+          // The lobby lives on here; the call that joined it was answered long ago.
+        } else if (remote.joined) {
           Refuse(remote.state.id, "the host is gone");
           // A host that died leaves its entry behind: it goes now, so that nobody finds the lobby any more.
           if (!EntryFolder().empty()) ReadEntry(EntryName(remote.state.id), nullptr, nullptr);

@@ -10,7 +10,9 @@
 // the connection joined as, and each hosted lobby is listed by an entry file in the entry folder
 // (`$XDG_RUNTIME_DIR/duskvane-lobbies`, else a private folder of the user under /tmp) until it ends.
 // An invite for an account of another process is an invite file the lobby's host writes there, with
-// the inviter the host knows; the invitee's directory takes it and tells its client.
+// the inviter the host knows; the invitee's directory takes it and tells its client. A hosted lobby
+// outlives a host that dies while members are in it: the first member left takes it over and hosts it
+// under the same id, its entry naming where it answers now (on this machine only, as entries are).
 #include <sys/types.h>
 
 #include <chrono>
@@ -120,6 +122,8 @@ class LobbyDirectory {
     std::map<int, ChatEntry> chat;
     int nextChatId = 0;
     _ENetHost* socket = nullptr;  // the host of a lobby reachable from other processes
+    // Where the host answers; for a lobby taken over from a host that died, no longer where its id says.
+    P2PEndpoint hostedAt;
     std::set<std::string> invites;  // invite files written for it and not yet taken
     bool entryDue = false;
     // Connections to the host that have not asked to join yet, since when.
@@ -212,8 +216,12 @@ class LobbyDirectory {
   void DropIdleConnections(Lobby& lobby);
   void EraseLobby(uint64_t id);
 
-  // Between processes.
-  bool Host(Lobby& lobby, Client& creator);
+  // Between processes. A new lobby takes its id from where it is hosted; one taken over keeps its id.
+  bool Host(Lobby& lobby, Client& creator, bool keepId = false);
+  // A lobby outlives its host as a platform lobby outlives its owner: its owner, else the first member left, takes it
+  // over and hosts it under its id, which its entry still leads to; the other members of this process stay in it.
+  // False when that member is not of this process, or the host still runs.
+  bool TakeOver(Remote& remote);
   // Takes the requests of the lobby's connections, each connection at most its share of one service, and all of
   // them at most a bound, so that the host's frame goes on however much one connection sends.
   void ServiceHost(Lobby& lobby);

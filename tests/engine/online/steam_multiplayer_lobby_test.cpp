@@ -793,8 +793,8 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-// The host's process ends while a guest of another process is in its lobby: told it was dropped, the guest's lobby
-// ends failed, and its observers hear that every other member left, so the party built on it can start over.
+// A guest of another process that its host drops (the platform's kicked notice): the guest's lobby ends failed, and
+// its observers hear that every other member left, so the party built on it can start over.
 TEST_F(SteamHostedLobbyTest, AKickedNoticeEndsTheLobbyAndEveryOtherMemberLeavesIt) {
   auto hostProcess = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, folder);
   Steam::Client& host = AddUser();
@@ -807,8 +807,14 @@ TEST_F(SteamHostedLobbyTest, AKickedNoticeEndsTheLobbyAndEveryOtherMemberLeavesI
   Settle();
   EXPECT_FALSE(log->Contains("OnLobbyMemberKicked"));
   EXPECT_EQ(MemberIds(*joined), (std::vector<VariantId>{PeerOf(host), PeerOf(guest)}));
-  host.SetLobbyDirectory(std::make_shared<Steam::LobbyDirectory>());
-  hostProcess.reset();
+  {
+    Steam::ClientScope scope(guest);
+    Steam::LobbyKicked_t kicked;
+    kicked.m_ulSteamIDLobby = hosted->GetId().GetNumber();
+    kicked.m_ulSteamIDAdmin = 0;
+    kicked.m_bKickedDueToDisconnect = 1;
+    Steam::PostCallback(kicked);
+  }
   ASSERT_TRUE(PumpUntil([&] { return log->Contains("E. SteamMultiplayerLobby::OnLobbyMemberKicked"); }));
   EXPECT_EQ(log->Count("OnLobbyMemberKicked -> Member left: " + Vyr::PeerIdToString(PeerOf(host))), 1u);
   EXPECT_EQ(joined->GetState(), MultiplayerLobby::FAILED);
@@ -817,6 +823,28 @@ TEST_F(SteamHostedLobbyTest, AKickedNoticeEndsTheLobbyAndEveryOtherMemberLeavesI
   // Let go, the failed lobby leaves nothing.
   joined.reset();
   EXPECT_TRUE(log->Contains("~MultiplayerLobby -> Lobby destroyed, but LeaveLobby wasn't called"));
+}
+
+// The host's process ends while a guest of another process is in its lobby: the lobby lives on, hosted by the guest
+// under its id; the guest's observers hear that the host left, and the guest owns the lobby now.
+TEST_F(SteamHostedLobbyTest, AHostWhoseProcessEndsLeavesItsGuestOwningTheLobby) {
+  auto hostProcess = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, folder);
+  Steam::Client& host = AddUser();
+  host.SetLobbyDirectory(hostProcess);
+  Steam::Client& guest = AddGuest();
+  auto hosted = CreateAs(host);
+  auto joined = JoinAs(guest, hosted->GetId());
+  ASSERT_EQ(joined->GetState(), MultiplayerLobby::JOINED);
+  LobbyObserver observer(joined);
+  Settle();
+  host.SetLobbyDirectory(std::make_shared<Steam::LobbyDirectory>());
+  hostProcess.reset();
+  ASSERT_TRUE(PumpUntil([&] { return !observer.Members(&Vyr::LobbyEventMemberLeft).empty(); }));
+  EXPECT_EQ(observer.Members(&Vyr::LobbyEventMemberLeft), std::vector<VariantId>{PeerOf(host)});
+  EXPECT_FALSE(log->Contains("OnLobbyMemberKicked"));
+  EXPECT_EQ(joined->GetState(), MultiplayerLobby::JOINED);
+  EXPECT_EQ(MemberIds(*joined), std::vector<VariantId>{PeerOf(guest)});
+  EXPECT_TRUE(joined->IsOwner());
 }
 
 }  // namespace

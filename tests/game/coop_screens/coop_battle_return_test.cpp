@@ -11,6 +11,9 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon_logic_obj.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/coop_battle_events.h"
+#include "game/coop_net/end_game_controller.h"
+#include "game/run/game_edges.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_screens/party_screen.h"
 #include "game/core/duskvane_game.h"
@@ -135,6 +138,65 @@ TEST_F(CoopBattleReturnTest, ALostBattleEndsTheRunOnTheRunSummary) {
   EXPECT_EQ(Shown<DskRunSummaryGUI>().size(), 1u);
   EXPECT_TRUE(Shown<DskGameLobbyGUIMulti>().empty());
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY);
+}
+
+// What the common screen, whose bottom bar draws each teammate connected or crossed out, hears of the teammates.
+class PresenceRecorder : public Vyr::Object, public IDskCommonGUI {
+ public:
+  PresenceRecorder() : Vyr::Object("common screen") {}
+  Vyr::Object* GetScreen() override { return this; }
+  const Vyr::Class* GetScreenClass() override { return nullptr; }
+  int32_t BottomBarSlotOf(DskCharacterInstanceBase*) override { return -1; }
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &DskEventRemotePresence::kKind) {
+      auto* presence = static_cast<DskEventRemotePresence*>(event);
+      auto* remote = Vyr::Cast<DskCharacterInstanceMulti>(presence->instance);
+      const std::optional<Vyr::VariantId> player = remote ? remote->GetPlayerId() : std::nullopt;
+      heard.emplace_back(player ? player->GetNumber() : 0, presence->present);
+    }
+    return 1;
+  }
+  std::vector<std::pair<uint64_t, bool>> heard;
+};
+
+// The server wins and closes its links as soon as its own end has run; the guest may hear of the closed link after the
+// server's result arrived but before its own end has run. The host is no lost teammate then: once the battle is over,
+// the lobby tells the guest's screens whether the host is still in the party.
+class HostClosingAfterItsResultTest : public CoopBattleReturnTest {
+ protected:
+  // What the guest's common screen heard of the host by the guest's end of the battle.
+  std::vector<std::pair<uint64_t, bool>> GuestHears(bool hostInTheLobby) {
+    PeerBattle& guest = *peers[1];
+    EXPECT_EQ(guest.id, Id(5));
+    guest.lobby->SetMembers(hostInTheLobby ? std::vector<Vyr::VariantId>{Id(3), Id(5)}
+                                           : std::vector<Vyr::VariantId>{Id(5)});
+    guest.battle->MarkBattleInitialized();
+    // The guest's party holds the host: the battle's end hands the party back to it.
+    for (const auto& remote : guest.remotes)
+      guest.connection->InsertObject(remote.Get(), DskLobbyConnection::REMOTE_INSTANCES, 1);
+    Vyr::StrongRef<PresenceRecorder> screen(new PresenceRecorder);
+    IDskCommonGUI* bound = DskGameEdges::CommonGUI().Get();
+    DskGameEdges::CommonGUI().Bind(screen.Get());
+    DskEventMonsterDied died(Server().arena.Get(), 0);
+    Server().battle->ProcessEvent(&died);
+    DskEndGameController* endGame = guest.battle->GetEndGameController();
+    EXPECT_NE(endGame, nullptr);
+    EXPECT_TRUE(endGame && RunUntil([&] { return endGame->IsResultReceived(); }, 40));
+    EXPECT_FALSE(guest.battle->IsFinished()) << "the guest's own end has not run yet";
+    guest.battle->OnP2PEvent(Id(3), Vyr::P2PEventType::ClosedByPeer);
+    EXPECT_TRUE(RunUntil([&] { return guest.battle->IsFinished(); }, 40));
+    DskGameEdges::CommonGUI().Bind(bound);
+    return screen->heard;
+  }
+  using Heard = std::vector<std::pair<uint64_t, bool>>;
+};
+
+TEST_F(HostClosingAfterItsResultTest, AHostStillInTheLobbyStaysConnected) {
+  EXPECT_EQ(GuestHears(true), (Heard{{3, true}}));
+}
+
+TEST_F(HostClosingAfterItsResultTest, AHostGoneFromTheLobbyTooIsShownGone) {
+  EXPECT_EQ(GuestHears(false), (Heard{{3, false}}));
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "engine/online/peer_id.h"
 #include "engine/online/platform_overlay.h"
 #include "game/battle/battle_controller_multi.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/battle_figures.h"
@@ -348,7 +350,7 @@ class QuickPlayer : public Vyr::Object {
   // How far the player goes: a party; the battle's first player turn; a won battle; its own process killed in the
   // first player turn; a retreat from the battle once the teammate dropped, then waiting for it in the party; on the
   // party screen once the party is whole, until the test kills its process; left alone by the party's host, on the
-  // party screen or by a retreat from the battle, until it is in a lobby of its own; a won battle, then out of the
+  // party screen or by a retreat from the battle, until it owns the lobby it is alone in; a won battle, then out of the
   // rewards onto the location screen; the battle's end either way: won or, should a decision phase come, left; the
   // teammate dropped, staying in the battle until the teammate is back in the lobby, then out of it and waiting for it
   // in the party.
@@ -616,12 +618,17 @@ class QuickPlayer : public Vyr::Object {
     if (!app) return;
     if (auto* rewards =
             Vyr::Cast<DskRewardGUI>(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()))) {
+      if (!rewardsPartyReported_) {
+        ReportPartyLinks("rewards");
+        rewardsPartyReported_ = true;
+      }
       rewards->LeaveRewards();
       return;
     }
     auto* screen =
         Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
     if (!screen || screen->GetColumns().size() != DskLocationGUI::kColumnCount || !Shot("location_columns")) return;
+    ReportPartyLinks("location");
     std::string owners;
     for (const Vyr::StrongRef<DskLocationWidget>& column : screen->GetColumns()) {
       DskLocationClassInstance* location = column->GetLocation();
@@ -633,6 +640,22 @@ class QuickPlayer : public Vyr::Object {
     finished = true;
     partySeconds_ = seconds_;
     stage_ = SEARCHING;
+  }
+
+  // How the bottom bar draws each teammate's portrait on the screen: connected or crossed out, and the link's state.
+  static void ReportPartyLinks(const char* screen) {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+    DskLobbyConnection* connection = FindConnection();
+    std::string links;
+    for (DskCharacterInstanceMultiRemote* remote : connection ? connection->GetRemoteInstances()
+                                                              : std::vector<DskCharacterInstanceMultiRemote*>{}) {
+      DskGameBottomBarSection* section = bar ? bar->FindSection(remote) : nullptr;
+      links += " " + Vyr::PeerIdToString(remote->GetPlayerId().value_or(Vyr::NoPeerId()));
+      links += section ? (section->connected ? " connected" : " crossed out") : " no section";
+      if (section) links += " state " + std::to_string(section->connectionState);
+    }
+    Report("teammates on the %s screen:%s", screen, links.c_str());
   }
 
   // The teammate gone: once the battle's decision phase shows its widget, the retreat button, then Yes in the box
@@ -699,20 +722,23 @@ class QuickPlayer : public Vyr::Object {
     stage_ = goal_ == RETREAT_ALONE ? LEFT_ALONE : WAITING_FOR_RETURN;
   }
 
-  // The party's host gone: once the player is in a lobby of its own, on the party screen, what it has there: whether
-  // it owns the lobby, the party screen's ready state, its hero and the co-op heroes its profile holds.
+  // The party's host gone: once the player owns the lobby it is alone in, on the party screen, what it has there:
+  // whether that is still the party's lobby, the party screen's ready state, its places, its hero and the co-op heroes
+  // its profile holds.
   void WaitToBeAlone() {
     DskLobbyConnection* connection = FindConnection();
-    if (!connection || !connection->IsInValidLobby() || !connection->GetLobby() ||
-        connection->GetLobby()->GetId() == partyLobby_ || !connection->GetRemoteInstances().empty())
+    if (!connection || !connection->IsInValidLobby() || !connection->GetLobby() || !connection->IsLocalOwner() ||
+        !connection->GetRemoteInstances().empty())
       return;
     auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
     if (!party || party->GetConnection() != connection || !Shot("alone_after_the_host")) return;
     Vyr::SaveManager2::Get()->WaitForSaveThread();
     DskCharacterInstanceMultiLocal* hero = connection->GetLocalInstance();
-    Report("alone in a lobby of its own, owner %d, ready status %d, hero \"%s\", saved heroes %zu",
-           connection->IsLocalOwner() ? 1 : 0, static_cast<int>(party->GetReadyStatus()),
-           hero ? hero->GetName().c_str() : "", SavedHeroes().size());
+    std::string places;
+    for (const DskLobbySlot& slot : connection->GetSlots().slots) places += " " + std::to_string(slot.state);
+    Report("alone in the lobby it owns, the party's %d, ready status %d, hero \"%s\", saved heroes %zu, places%s",
+           connection->GetLobby()->GetId() == partyLobby_ ? 1 : 0, static_cast<int>(party->GetReadyStatus()),
+           hero ? hero->GetName().c_str() : "", SavedHeroes().size(), places.c_str());
     finished = true;
     partySeconds_ = seconds_;
     stage_ = SEARCHING;
@@ -804,6 +830,7 @@ class QuickPlayer : public Vyr::Object {
   bool readied_ = false;
   bool teammateBack_ = false;
   bool shotAsked_ = false;
+  bool rewardsPartyReported_ = false;
   int settledFrames_ = 0;
   bool retreatAsked_ = false;
   bool decisionSeen_ = false;
@@ -1114,20 +1141,24 @@ bool DirectoryHolds(const fs::path& runtime, const std::string& wanted) {
   return false;
 }
 
-// What a player left alone by its host reported of the lobby of its own it ended in.
+// What a player left alone by its host reported of the lobby it ended in: the party's, which it took over from the
+// host, with a place kept for the host's return.
 void ExpectAloneWithItsHero(const VyrTest::ProgramResult& result) {
-  const std::vector<std::string> alone = result.Reported(kTag, "alone in a lobby of its own, ");
+  const std::vector<std::string> alone = result.Reported(kTag, "alone in the lobby it owns, ");
   ASSERT_EQ(alone.size(), 1u) << result.Tail();
-  int owner = -1, ready = -1;
+  int partys = -1, ready = -1;
   char hero[64] = {};
   size_t saved = 0;
-  ASSERT_EQ(std::sscanf(alone[0].c_str(), "alone in a lobby of its own, owner %d, ready status %d, hero \"%63[^\"]\", "
-                        "saved heroes %zu", &owner, &ready, hero, &saved), 4) << alone[0];
-  EXPECT_EQ(owner, 1) << "it owns the lobby it is alone in";
+  ASSERT_EQ(std::sscanf(alone[0].c_str(), "alone in the lobby it owns, the party's %d, ready status %d, "
+                        "hero \"%63[^\"]\", saved heroes %zu", &partys, &ready, hero, &saved), 4) << alone[0];
+  EXPECT_EQ(partys, 1) << "the party's lobby lives on without its host";
   EXPECT_TRUE(ready == DskGameLobbyGUI::READY_CHOOSE_DESTINATION || ready == DskGameLobbyGUI::READY_POSSIBLE)
       << "its party screen lets it go on: " << alone[0];
   EXPECT_STRNE(hero, "") << "it still has its hero";
   EXPECT_EQ(saved, 1u) << "its co-op hero is still saved";
+  EXPECT_NE(alone[0].find(" places"), std::string::npos);
+  EXPECT_NE(alone[0].substr(alone[0].find(" places")).find(" " + std::to_string(SLOT_RESERVED)), std::string::npos)
+      << "the host's place is kept: " << alone[0];
 }
 
 struct PartySeen {
@@ -1170,6 +1201,14 @@ TEST(CoopEndToEndChild, InvitedPlayerLeftAlone) {
         return player;
       },
       &Finished);
+}
+
+// The guest of the host's rejoin: it retreats from the battle its host's death cut short, waits for the host in the
+// party, then readies up with it.
+TEST(CoopEndToEndChild, InvitedPlayerWaitingForItsHost) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::RETREAT); }, &Finished);
 }
 
 TEST(CoopEndToEndChild, InvitedPlayerRetreatingAlone) {
@@ -1396,6 +1435,12 @@ TEST(CoopEndToEndTest, TwoPlayersWhoWonTheirBattleEachSeeTheirOwnAndTheTeammates
     EXPECT_EQ(shown[players[1 - i]], 1) << "the teammate's column: " << columns[0];
     EXPECT_EQ(shown["none"], 1) << "the spare column: " << columns[0];
     EXPECT_EQ(results[i].Reported(kTag, "shot location_columns_1280x720: 1").size(), 1u);
+    // The battle's links end with it: the teammate, still in the lobby, is drawn connected after the battle.
+    for (const char* screen : {"rewards", "location"}) {
+      const std::string start = std::string("teammates on the ") + screen + " screen:";
+      EXPECT_EQ(results[i].Reported(kTag, start + " " + players[1 - i] + " connected state 0").size(), 1u)
+          << ::testing::PrintToString(results[i].Reported(kTag, start));
+    }
   }
 }
 
@@ -1590,7 +1635,7 @@ TEST(CoopEndToEndTest, AGuestThatRejoinsWhileItsHostIsStillInTheBattleReadiesUpW
 }
 
 
-TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwnWithItsHero) {
+TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestOwningThePartysLobbyWithItsHero) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_gone");
@@ -1611,10 +1656,10 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestInALobbyOfItsOwn
   EXPECT_EQ(alone.exitCode, 0) << alone.Tail();
   ExpectAloneWithItsHero(alone);
   EXPECT_EQ(alone.Reported(kTag, "shot alone_after_the_host_1280x720: 1").size(), 1u) << alone.Tail();
-  EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "the dead host's lobby is gone from the directory";
+  EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "no entry outlives the lobby's last member";
 }
 
-TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveIntoALobbyOfItsOwn) {
+TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveIntoThePartysLobbyItNowOwns) {
   const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_gone_in_battle");
@@ -1640,9 +1685,53 @@ TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveInt
             atDrop[0].substr(std::string("run log at the drop ").size()))
       << "every event up to the host's death is kept";
   ExpectAloneWithItsHero(back);
-  EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "the dead host's lobby is gone from the directory";
+  EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "no entry outlives the lobby's last member";
 }
 
+
+// The host's game dies in the battle; its guest retreats into the party's lobby, which lives on with the guest as its
+// owner and the host's place kept. The host, started again, takes the rejoin its main menu offers and finds that very
+// lobby by the id it kept, and the two ready up into their next battle.
+TEST(CoopEndToEndTest, AKilledHostRejoinsThePartyItsGuestKeptFromTheMainMenu) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_rejoin");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const auto [host, lobby, guest] =
+      StartHostAndGuest(data, scratch, runtime, [] { return new QuickPlayer(true, QuickPlayer::KILLED_IN_TURN); },
+                        "CoopEndToEndChild.InvitedPlayerWaitingForItsHost");
+  RejoinSeen seen;
+  seen.killed = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << seen.killed.Tail();
+  EXPECT_EQ(seen.killed.signal, SIGKILL) << seen.killed.Tail();
+  ASSERT_EQ(seen.killed.Reported(kTag, "killed in the first player turn").size(), 1u) << seen.killed.Tail();
+  // The guest's game hosts the party's lobby now, under its id.
+  ASSERT_TRUE(LobbyCountsOneMember(runtime, guest));
+  EXPECT_TRUE(DirectoryHolds(runtime, "lobby " + lobby)) << "the party's lobby is listed under its id";
+  const VyrTest::StartedProgram again = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, false), [] { return new RejoiningPlayer; }, &Rejoined);
+  seen.back = VyrTest::WaitForProgram(again);
+  // Without the host back, the guest would wait out its own give-up: it is stopped, and the checks below tell why.
+  if (seen.back.Reported(kTag, "back in lobby ").empty()) ::kill(guest.pid, SIGKILL);
+  seen.stayed = VyrTest::WaitForProgram(guest);
+  {
+    const VyrTest::ProgramResult& stayed = seen.stayed;
+    SCOPED_TRACE(stayed.Tail());
+    EXPECT_EQ(stayed.exitCode, 0);
+    EXPECT_EQ(stayed.Reported(kTag, "retreat confirmed").size(), 1u);
+    const std::vector<std::string> party = stayed.Reported(kTag, "back in the party, places ");
+    ASSERT_EQ(party.size(), 1u);
+    EXPECT_NE(party[0].find(" " + std::to_string(SLOT_RESERVED)), std::string::npos) << "the host's place: " << party[0];
+    EXPECT_EQ(stayed.Reported(kTag, "teammate back in lobby " + lobby).size(), 1u) << "in the party's own lobby";
+    const std::vector<std::string> places = stayed.Reported(kTag, "places again ");
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].find(std::to_string(SLOT_RESERVED)), std::string::npos) << "the place is taken back: "
+                                                                               << places[0];
+    EXPECT_EQ(stayed.Reported(kTag, "battle at the first player turn").size(), 2u);
+  }
+  EXPECT_FALSE(seen.back.Contains("could not be found")) << seen.back.Tail();
+  ExpectBackInTheLobbyAndInTheNextBattle(seen);
+}
 
 // Strangers' connections to a lobby's host, raw ENet peers on 127.0.0.1 as any program could open them, that never
 // ask to join: each is dropped once the join's time has run out, and says so in the host's log.

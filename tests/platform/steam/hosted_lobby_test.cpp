@@ -286,7 +286,8 @@ TEST_F(HostedLobbyTest, AHostedLobbyIsFoundJoinedByIdAndChangedThroughItsHost) {
   EXPECT_EQ(Members(a, lobby), three);
   EXPECT_EQ(Members(c, lobby), three);
 
-  // The host process ends: its guests are told.
+  // The host process ends: the lobby lives on in the guests' process, hosted there under its id by its owner, and both
+  // guests are told that the host's member dropped out.
   {
     ClientScope scope(*a.client);
     SteamAPI_Shutdown();
@@ -294,9 +295,24 @@ TEST_F(HostedLobbyTest, AHostedLobbyIsFoundJoinedByIdAndChangedThroughItsHost) {
   a.client->SetLobbyDirectory(std::make_shared<LobbyDirectory>());
   processes_.erase(processes_.begin());
   hostProcess.reset();
-  EXPECT_TRUE(PumpUntil([&] { return !b.watcher->kicked.empty() && !c.watcher->kicked.empty(); }));
-  EXPECT_EQ(b.watcher->kicked[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
-  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  auto toldOfA = [&](User& user) {
+    return std::any_of(user.watcher->chatUpdates.begin(), user.watcher->chatUpdates.end(), [&](const LobbyChatUpdate_t& u) {
+      return u.m_ulSteamIDUserChanged == IdOf(*a.client).ConvertToUint64() &&
+             u.m_rgfChatMemberStateChange == k_EChatMemberStateChangeDisconnected;
+    });
+  };
+  EXPECT_TRUE(PumpUntil([&] { return toldOfA(b) && toldOfA(c); }));
+  EXPECT_TRUE(b.watcher->kicked.empty());
+  EXPECT_TRUE(c.watcher->kicked.empty());
+  const std::vector<AccountID_t> left = {b.client->Account(), c.client->Account()};
+  EXPECT_EQ(Members(b, lobby), left);
+  EXPECT_EQ(Members(c, lobby), left);
+  {
+    ClientScope scope(*c.client);
+    EXPECT_EQ(SteamMatchmaking()->GetLobbyOwner(lobby), IdOf(*b.client));
+    EXPECT_TRUE(SteamMatchmaking()->SendLobbyChatMsg(lobby, "still here", 10));
+  }
+  EXPECT_FALSE(std::filesystem::is_empty(folder_)) << "the lobby is listed again by its new host";
 }
 
 // Requests as a raw connection sends them: a kind byte, then little-endian fields.
@@ -944,18 +960,21 @@ TEST_F(HostedLobbyTest, AHostsFloodReachesItsMemberABoundedNumberAFrame) {
 
 // A host that dies leaves its entry behind: a player who tries to join it is told at once that it is gone, the entry
 // goes, and the members it had hear that they lost it.
-TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedIsRefusedAtOnceItsEntryGoesAndItsMembersAreTold) {
-  VyrTest::ChildLobbyHost child;
-  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+// A lobby that a child process hosts.
+CSteamID HostInAChild(VyrTest::ChildLobbyHost& child, const std::string& folder) {
+  EXPECT_TRUE(child.Start(folder, "4242", [] {
     LobbyWatcher watcher;
     watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
                              &LobbyWatcher::OnCreated);
     SteamAPI_RunCallbacks();
     return watcher.created.empty() ? uint64_t{0} : watcher.created[0].m_ulSteamIDLobby;
   }));
-  const CSteamID lobby(child.LobbyId());
-  User& b = Add(Process(), 5151);
-  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  return CSteamID(child.LobbyId());
+}
+
+TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedWithNoMemberIsRefusedAtOnceAndItsEntryGoes) {
+  VyrTest::ChildLobbyHost child;
+  const CSteamID lobby = HostInAChild(child, folder_);
   child.Kill();
 
   User& c = Add(Process(), 5252);
@@ -967,16 +986,60 @@ TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedIsRefusedAtOnceItsEntryGoesAndItsMemb
   EXPECT_EQ(LogLinesWith("of a host no longer running removed"), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
 
-  ASSERT_TRUE(PumpUntil([&] { return !b.watcher->kicked.empty(); })) << "the member hears its host is gone";
-  EXPECT_EQ(b.watcher->kicked[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
-  EXPECT_EQ(b.watcher->kicked[0].m_bKickedDueToDisconnect, 1);
-
   // With the entry gone only the host's address is left to try: a join to it is told it failed once the host leaves
   // it unanswered for a few seconds, not after ENet's half minute.
   User& d = Add(Process(), 5353);
   StandInLog().clear();
   EXPECT_EQ(Join(d, lobby), k_EChatRoomEnterResponseDoesntExist);
   EXPECT_EQ(LogLinesWith("may not join: the host cannot be reached"), 1u);
+}
+
+// A platform lobby outlives its owner: once the host's link is silent, its first member left hosts the lobby on under
+// its id as the owner, hears that the host dropped out, and lists it again, so that a player who kept the id (the dead
+// host's rejoin) reaches it there.
+TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedLivesOnWithItsFirstMemberAsOwnerUnderItsId) {
+  VyrTest::ChildLobbyHost child;
+  const CSteamID lobby = HostInAChild(child, folder_);
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  StandInLog().clear();
+  child.Kill();
+
+  auto hostLeft = [&] {
+    return std::any_of(b.watcher->chatUpdates.begin(), b.watcher->chatUpdates.end(), [&](const LobbyChatUpdate_t& u) {
+      return u.m_ulSteamIDLobby == lobby.ConvertToUint64() &&
+             u.m_ulSteamIDUserChanged == CSteamID::FromAccount(4242).ConvertToUint64() &&
+             u.m_rgfChatMemberStateChange == k_EChatMemberStateChangeDisconnected;
+    });
+  };
+  ASSERT_TRUE(PumpUntil(hostLeft)) << "the member hears its host dropped out";
+  EXPECT_TRUE(b.watcher->kicked.empty()) << "it stays in the lobby";
+  EXPECT_EQ(LogLinesWith("hosts it now"), 1u);
+  {
+    ClientScope scope(*b.client);
+    EXPECT_EQ(SteamMatchmaking()->GetLobbyOwner(lobby), CSteamID::FromAccount(5151));
+    EXPECT_EQ(SteamMatchmaking()->GetNumLobbyMembers(lobby), 1);
+  }
+  // Its entry, under the lobby's id, leads elsewhere than the id's own address.
+  const std::string entry = folder_ + "/" + [&] {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.lobby", static_cast<unsigned long long>(lobby.ConvertToUint64()));
+    return std::string(name);
+  }();
+  std::ifstream in(entry);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("lobby " + std::to_string(lobby.ConvertToUint64()) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nhost "), std::string::npos) << text;
+
+  // A player of another process joins it by the id alone.
+  User& d = Add(Process(), 5353);
+  EXPECT_EQ(Join(d, lobby), k_EChatRoomEnterResponseSuccess);
+  ASSERT_TRUE(PumpUntil([&] {
+    ClientScope scope(*d.client);
+    return SteamMatchmaking()->GetNumLobbyMembers(lobby) == 2;
+  }));
+  ClientScope scope(*d.client);
+  EXPECT_EQ(SteamMatchmaking()->GetLobbyOwner(lobby), CSteamID::FromAccount(5151));
 }
 
 }  // namespace
