@@ -74,10 +74,10 @@ std::string AddTrackingTags(const OrvTrackingTags& tags, const std::string& addr
 
 void SetOverlayBrowser(OverlayBrowser browser) { Overlay() = std::move(browser); }
 
-void OpenURL(const OrvTrackingTags& tags, const std::string& address) {
+bool OpenURL(const OrvTrackingTags& tags, const std::string& address) {
   std::string tagged = AddTrackingTags(tags, address);
-  if (Overlay() && Overlay()(tagged)) return;
-  OpenURLWithShell(tagged);
+  if (Overlay() && Overlay()(tagged)) return true;
+  return OpenURLWithShell(tagged);
 }
 
 bool OpenURLWithShell(const std::string& address) { return Win32::OpenURL(address); }

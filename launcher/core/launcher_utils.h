@@ -34,8 +34,8 @@ std::set<std::string> SplitToSet(const std::string& text);
 std::string AddTrackingTags(const OrvTrackingTags& tags, const std::string& address);
 
 // Opens the tagged address in the platform overlay's browser when one is available, else in the
-// system browser.
-void OpenURL(const OrvTrackingTags& tags, const std::string& address);
+// system browser; false when neither took it.
+bool OpenURL(const OrvTrackingTags& tags, const std::string& address);
 // Hands the address to the system browser; only http and https addresses are opened.
 bool OpenURLWithShell(const std::string& address);
 

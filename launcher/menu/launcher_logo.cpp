@@ -473,7 +473,11 @@ int OrvLogo::Update(Vyr::VyrTime dt) {
     }
   }
   if (lastSteps > 0) dt = kStep;
-  if (loopStarted_ && loop_) loop_->Update(dt);
+  if (loopStarted_ && loop_) {
+    loop_->Update(dt);
+    // The fumes keep moving: a clip stops at its end, the logo's loop starts over.
+    if (!loop_->Playing) Restart(loop_.get());
+  }
   if (switched) fumes_.reset();
   if (fumes_) {
     fumes_->Update(dt);

@@ -59,6 +59,7 @@ void OrvMenuBackground::Setup(bool skipIntro, bool noVideo) {
     if (!noVideo) {
       loop_ = OpenPlayer(highDefinition_ ? kLoopHD : kLoop, 4, true);
       loop_->Playing = true;
+      loopStarted_ = true;
       PlayLoopMusic(0.0f);
       loopPhase_ = true;
     } else {
@@ -110,6 +111,7 @@ void OrvMenuBackground::StartLoop() {
   }
   loop_->Paused = false;
   loop_->Playing = true;
+  loopStarted_ = true;
 }
 
 void OrvMenuBackground::StopSounds(float seconds) {
@@ -141,7 +143,11 @@ int OrvMenuBackground::Update(Vyr::VyrTime dt) {
   }
   if (intro_) intro_->Update(dt);
   if (intro_ || loopPhase_) {
-    if (loopPhase_ && loop_) loop_->Update(dt);
+    if (loopPhase_ && loop_) {
+      loop_->Update(dt);
+      // A clip stops at its end; the background's loop comes round again from its first frame.
+      if (loopStarted_ && !loop_->Playing) StartLoop();
+    }
     if (subtitles_) subtitles_->Update(dt);
     if (!loopPhase_ && intro_) {
       // A high-definition intro whose decoder cannot keep up: the ordinary one has played along.
@@ -169,7 +175,8 @@ int OrvMenuBackground::Update(Vyr::VyrTime dt) {
 int OrvMenuBackground::Render(Vyr::VyrTime) {
   // A player without a clip draws nothing, not even its bars.
   if (intro_ && intro_->GetClip()) intro_->Draw(0, 1.0f);
-  if (loop_ && loop_->Playing) {
+  // Between the loop's end and its first frame again the texture still holds the last one.
+  if (loop_ && loopStarted_) {
     loopShown_ = true;
     if (loop_->GetClip()) loop_->Draw(0, 1.0f);
   }

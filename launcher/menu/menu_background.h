@@ -78,6 +78,7 @@ class OrvMenuBackground : public Vyr::AppObject {
   float introReleaseTimer_ = 1.0f;
   bool loopPhase_ = false;
   bool loopShown_ = false;
+  bool loopStarted_ = false;  // the loop player was started and repeats from then on
   bool highDefinition_ = false;
   bool audioWarningShown_ = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
 #include "launcher/achievements/widget_lookup.h"
 #include "launcher/achievements/window_achievements.h"
 #include "launcher/achievements/window_avatars.h"
@@ -22,6 +23,7 @@
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/window_helpers.h"
 #include "launcher/gui/window_options.h"
 #include "launcher/menu/main_menu.h"
@@ -62,8 +64,11 @@ OrvWindowMenu::OrvWindowMenu(std::string name) : Vyr::GUIFrame(std::move(name), 
   UpdateSupporterBadge();
   connected_ = InternetGetConnectedState(nullptr, 0) != 0;
   if (auto* website = OrvWidgetLookup::FindDescendant<Vyr::GUIButton>(this, "website")) {
-    website->SetTooltipText(connected_ ? "mmenu_website_ttip" : "mmenu_website_offline_ttip");
-    website->SetEnabled(connected_);
+    // Without an address the button would do nothing at all: it says so instead of staying silent.
+    const bool known = !WebsiteAddress().empty();
+    website->SetTooltipText(!known ? "mmenu_website_none_ttip"
+                                   : connected_ ? "mmenu_website_ttip" : "mmenu_website_offline_ttip");
+    website->SetEnabled(connected_ && known);
   }
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) {
     int code = 19;
@@ -102,6 +107,15 @@ void OrvWindowMenu::UpdateProfileInfo() {
     label->SetUseTable(false);
     label->SetLabel(profile->GetName());
   }
+}
+
+void OrvWindowMenu::ShowWebsiteNotice() {
+  const std::string& address = WebsiteAddress();
+  Vyr::Root::Log(Vyr::LOG_WARNING, "OrvWindowMenu: no browser took %s", address.c_str());
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("mmenu_website_failed");
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, Vyr::FormatString(pattern, 1, std::string_view(address)), ORV_MSGBOX_BTN_OK, true, false, true);
+  InsertIntoLayer(box.Get());
 }
 
 void OrvWindowMenu::RebuildPadNavigation() {
@@ -157,7 +171,8 @@ int OrvWindowMenu::ProcessEvent(Vyr::VyrEvent* event) {
       break;
     case WEBSITE:
       CloseMenu();
-      if (!WebsiteAddress().empty()) OrvUtils::OpenURL(OrvTrackingTags{2, 1, 3}, WebsiteAddress());
+      if (!WebsiteAddress().empty() && !OrvUtils::OpenURL(OrvTrackingTags{2, 1, 3}, WebsiteAddress()))
+        ShowWebsiteNotice();
       break;
     case REMOVED:
       Vyr::Root::Log(Vyr::LOG_ERROR, "function removed.");

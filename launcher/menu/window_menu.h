@@ -39,7 +39,8 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
   // Sends the window a widget event with the id, as its buttons do.
   void Activate(int32_t id);
 
-  // The maker's web site, opened by the "website" button (from ORV_WEBSITE_URL); empty opens nothing.
+  // The maker's web site, opened by the "website" button (from ORV_WEBSITE_URL); without one the button
+  // is disabled and its tooltip says why.
   static std::string& WebsiteAddress();
 
   int32_t GetMenuState() const { return menuState_; }
@@ -52,6 +53,8 @@ class OrvWindowMenu : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowMen
  private:
   // Closes the window: a choice was made.
   void CloseMenu();
+  // Tells the player that the web site could not be handed to a browser, with its address.
+  static void ShowWebsiteNotice();
 
   int32_t menuState_ = OPENING;
   float anchorX_ = 50.0f;

@@ -136,8 +136,11 @@ void OrvSideButton::OpenWindow(int32_t kindValue) {
 
 int OrvSideButton::Render(Vyr::VyrTime dt) {
   if (fade_ <= 0.0f) return 1;
-  // The fade scales the tab's own colour while it is below 1.
   Vyr::Color saved = button_->GetFilterColor();
+  // Tucked away the tab's colour is fully transparent: the drawer paints a button's body in its state
+  // colour alone, so the quarter left on screen would otherwise stay in sight over whatever runs.
+  if (saved.a() == 0) return 1;
+  // The fade scales the tab's own colour while it is below 1.
   auto alpha = static_cast<uint32_t>(saved.a() * Vyr::EaseInOutQuad(fade_));
   button_->SetFilterColor(Vyr::Color{(saved.argb & 0x00FFFFFFu) | (alpha << 24)});
   // The pad glyph of the window's shortcut, fading in during the second half of the slide.

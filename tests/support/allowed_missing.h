@@ -12,11 +12,6 @@ struct AllowedMissing {
 };
 
 inline constexpr AllowedMissing kAllowedMissing[] = {
-    // The product's intro film is not in the sample content: the pedestal's launch finds no movie,
-    // the intro player stays empty and the game starts without it.
-    {"file orv_dsk_hd.ogv", "the product's high-definition intro film is left out"},
-    {"file orv_dsk.ogv", "the product's intro film is left out"},
-    {"file orv_dsk.ogg", "the product's intro music goes with the film left out"},
     // The launcher's achievements hold the icon sheets of both products and open the other one only
     // for a game id this launcher never hosts.
     {"file achiev\\achiev_emw.tex", "the icon sheet of the other product, never set here"},

@@ -1,6 +1,7 @@
 // What the game's loader reads before any content: the base package "dsk.pac" with its resource
 // list and the sample town, and the English language packages with the game's strings.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/storage/serializator.h"
 #include "game/run_screens/run_summary_gui.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_intro_film.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_town_content.h"
@@ -58,7 +60,7 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
     error = "cannot write dsk_lang_en_memstr.pac";
     return false;
   }
-  // The game's movies: the main menu's background and the run summary's, by outcome.
+  // The game's movies: the main menu's background, the run summary's by outcome and the intro film.
   PacWriter movies;
   std::vector<uint8_t> menuVideo = BuildMainMenuVideo();
   bool moviesAdded = !menuVideo.empty() && movies.AddEntry(kMainMenuVideo, std::move(menuVideo));
@@ -68,6 +70,10 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
       const char* name = (loop ? DskRunSummaryGUI::kLoopVideos : DskRunSummaryGUI::kBallVideos)[defeated ? 1 : 0];
       moviesAdded = moviesAdded && !clip.empty() && movies.AddEntry(name, std::move(clip));
     }
+  // The intro film the launcher plays when the game starts with its intro.
+  std::map<std::string, std::vector<uint8_t>> intro;
+  if (!BuildDskIntroFilm(intro, error)) return false;
+  for (auto& [name, bytes] : intro) moviesAdded = moviesAdded && movies.AddEntry(name, std::move(bytes));
   if (!moviesAdded || !movies.WriteToPath((folder / "dsk_movies.pac").string())) {
     error = "cannot write dsk_movies.pac";
     return false;

@@ -1,4 +1,5 @@
 // The pedestals' and the launcher logo's art, drawn in code to fit the menu's slot layout.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -166,15 +167,23 @@ bool BuildPedestalTextures(const std::string& ttfPath, std::map<std::string, std
     }
   }
   // The launcher logo: underline, emblem, underscore, the twelve letters, glints.
-  art[17] = SpriteArt{400, 8, 0, 0, [](Canvas& c) { c.FillRoundRect(0, 2, 400, 6, 2, kGold); }};
+  // The underline is drawn from 120 units below the logo's top, as high as this sprite: its line lies
+  // at the foot, under the letters, and fades out towards both ends.
+  art[17] = SpriteArt{400, 248, 0, 0, [](Canvas& c) {
+    c.FillShape(
+        0, 240, 400, 246, [](float, float) { return true; },
+        [](float x, float) { return Fade(kGold, std::clamp(std::min(x, 400 - x) / 60.0f, 0.0f, 1.0f)); });
+  }};
   art[18] = SpriteArt{64, 64, -1, -1, &Emblem};
   art[19] = SpriteArt{120, 10, -1, -1, [](Canvas& c) { c.FillRoundRect(0, 2, 120, 8, 3, kBrightGold); }};
   for (uint32_t k = 0; k < 12; ++k) {
     const std::string letter(1, kOrvLogoWord[k]);
-    // The seventh is a star between the words.
+    // The seventh, between the words, rings the emblem: drawn from (415, 300) of the logo, its middle
+    // meets the emblem's at (455, 332).
     if (letter == "+")
-      art[20 + k] = SpriteArt{48, 60, 0, 0, [](Canvas& c) {
-        c.FillPolygon({{24, 12}, {29, 25}, {42, 30}, {29, 35}, {24, 48}, {19, 35}, {6, 30}, {19, 25}}, kGold);
+      art[20 + k] = SpriteArt{80, 64, 0, 0, [](Canvas& c) {
+        c.StrokeCircle(40, 32, 30, 1.5f, kGold);
+        for (float dx : {-36.0f, 36.0f}) c.FillPolygon({{40 + dx, 27}, {44 + dx, 32}, {40 + dx, 37}, {36 + dx, 32}}, kGold);
       }};
     else
       art[20 + k] = SpriteArt{48, 60, 0, 0, [&letters, letter](Canvas& c) { letters.DrawCentred(c, 24, 30, letter, kBrightGold); }};

@@ -17,7 +17,8 @@ inline constexpr const char* kPedestalTexture = "textures\\pedestals.tex";
 inline constexpr const char* kPedestalImage = "textures\\pedestals.tga";
 inline constexpr const char* kPedestalTable = "textures\\pedestals.tga_ex";
 inline constexpr uint32_t kPedestalSpriteCount = 28;
-// The twelve letters of the launcher logo's word, in order.
+// The twelve letters of the launcher logo's word, in order; the seventh, between the words, is the
+// ring around the emblem.
 inline constexpr const char* kOrvLogoWord = "ORVENS+TALES";
 
 bool BuildPedestalTextures(const std::string& ttfPath, std::map<std::string, std::vector<uint8_t>>& files,
@@ -43,7 +44,10 @@ inline constexpr const char* kLogoUnderscoreGateFile = "data\\orvlogo_gate_under
 // The fumes clips behind the logo, colour and alpha side by side in each frame.
 inline constexpr const char* kLogoFumesClip = "movies\\fumes.ogv";
 inline constexpr const char* kLogoLoopClip = "movies\\fumes_loop_alpha.ogv";
-inline constexpr int kLogoClipWidth = 800, kLogoClipHeight = 464;
+// The logo places its emblem on the clip's middle and its letters at fixed offsets from the clip's
+// left edge: at this width the emblem stands in the space between the two words and the word ends
+// inside the picture.
+inline constexpr int kLogoClipWidth = 960, kLogoClipHeight = 464;
 // The gate files and the two clips.
 bool BuildLogoGates(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 std::vector<std::string> LogoGateNames();

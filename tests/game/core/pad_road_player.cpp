@@ -374,6 +374,11 @@ class PadRoadPlayer : public Vyr::Object {
       } else {
         ++stalls;
       }
+      // A push that came while the emulator's repeat delay still ran was dropped: after one that
+      // brought the pointer no nearer, the next waits the delay out, or the one-axis pushes below
+      // would keep falling into it by turns.
+      if (stalls > 0)
+        co_await Frames{static_cast<int>(std::ceil(Vyr::VyrPadEmulator::kRepeatDelay * SteppedClock::rate)) + 1};
       // A screen may keep a push that is mostly sideways inside the row that has the focus: a push
       // that brought the pointer no nearer is made along one axis, the vertical first.
       if (stalls == 0)
@@ -493,12 +498,14 @@ class PadRoadPlayer : public Vyr::Object {
         "the game's pedestal to open");
     if (!ok_) co_return;
     co_await Reached("launcher");
-    // The open pedestal's logos lead its targets in the menu's pad list.
+    // The open pedestal gives the menu's pad list one target per logo; the game's is its first.
     const auto logo = [] {
-      OrvMainMenu* menu = LauncherMenu();
-      Vyr::PadNavigationList* list = menu ? menu->GetPadNavigation() : nullptr;
-      if (!list || list->targets.empty()) return Rect{};
-      const Vyr::PadNavigationTarget& t = list->targets.front();
+      OrvPedestal* own = OwnPedestal();
+      if (!own) return Rect{};
+      Vyr::PadNavigationList targets;
+      own->AddPadTargets(targets);
+      if (targets.targets.empty()) return Rect{};
+      const Vyr::PadNavigationTarget& t = targets.targets.front();
       return Rect{t.left, t.top, t.right, t.bottom};
     };
     co_await StickTo(logo, "the game's logo");

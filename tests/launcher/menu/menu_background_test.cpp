@@ -136,6 +136,36 @@ TEST_F(MenuBackgroundTest, TheIntroHoldsItsLastFrameAndHandsOverToTheLoop) {
   EXPECT_EQ(background->GetIntroPlayer(), nullptr);
 }
 
+// The loop is short; it comes round again from its first frame instead of stopping, and is drawn
+// all along, also while it seeks back to its start.
+TEST_F(MenuBackgroundTest, TheLoopComesRoundAgainAndIsDrawnAllAlong) {
+  for (bool skipped : {true, false}) {
+    SCOPED_TRACE(skipped ? "started by the skip" : "after the intro");
+    Screen(1366, 768);
+    Make(skipped);
+    if (!skipped) {
+      background->SkipIntro();
+      background->StartLoop();
+    }
+    Vyr::VyrVideoPlayer2* loop = background->GetLoopPlayer();
+    ASSERT_NE(loop, nullptr);
+    ASSERT_NE(loop->GetClip(), nullptr);
+    int rounds = 0;
+    for (int frame = 0; frame < 80 && rounds < 2; ++frame) {
+      AdvanceVideo(0.25f);
+      if (!loop->GetClip()->IsEndOfFile()) loop->GetClip()->WaitForReadyFrames(1, kWaitMs);
+      const float before = loop->GetClip()->GetTimer()->GetTime();
+      background->Update(0.25f);
+      ASSERT_TRUE(loop->Playing) << "frame " << frame;
+      if (loop->GetClip()->GetTimer()->GetTime() < before) ++rounds;
+      DrawnQuads();
+      background->Render(0);
+      EXPECT_FALSE(DrawnQuads().empty()) << "frame " << frame;
+    }
+    EXPECT_EQ(rounds, 2) << "the loop started over twice";
+  }
+}
+
 TEST_F(MenuBackgroundTest, SkippingTheIntroDropsItsPlayersAndSubtitles) {
   Screen(1920, 1080);
   Make(false);

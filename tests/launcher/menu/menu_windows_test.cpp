@@ -8,10 +8,12 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
+#include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/menu/menu_avatar_button.h"
 #include "launcher/menu/window_game_management.h"
 #include "launcher/menu/window_menu.h"
@@ -43,10 +45,22 @@ class MenuWindowsTest : public MenuTest::MenuFixture {
       y += 52;
     }
     AddFrame(OrvWindowMenu::kFrameFile, controls, 300, y + 10, false);
+    savedAddress = OrvWindowMenu::WebsiteAddress();
+    OrvWindowMenu::WebsiteAddress() = "https://example.invalid/";
   }
   void TearDown() override {
+    OrvWindowMenu::WebsiteAddress() = savedAddress;
     Win32StandIn::SetInternetStateForTests(nullptr);
     MenuFixture::TearDown();
+  }
+  // The notices the windows layer holds.
+  std::vector<OrvMessageBox2*> Notices() {
+    std::vector<Vyr::Object*> children;
+    layer->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+    std::vector<OrvMessageBox2*> boxes;
+    for (Vyr::Object* child : children)
+      if (auto* box = Vyr::Cast<OrvMessageBox2>(child)) boxes.push_back(box);
+    return boxes;
   }
   OrvWindowMenu* OpenMenu() {
     Vyr::StrongRef<OrvWindowMenu> menu(new OrvWindowMenu("Menu"));
@@ -59,6 +73,7 @@ class MenuWindowsTest : public MenuTest::MenuFixture {
     Press();
   }
   bool online = true;
+  std::string savedAddress;
 };
 
 TEST_F(MenuWindowsTest, TheMenuWindowSitsAboveTheAvatarButtonAndNamesTheProfile) {
@@ -93,20 +108,32 @@ TEST_F(MenuWindowsTest, TheSupporterBadgeShowsForEveryKnownStatus) {
   OrvSupportersManager::SetFolder("");
 }
 
-TEST_F(MenuWindowsTest, OfflineTheWebsiteButtonIsDisabledWithItsOwnTooltipAndLeftOutOfThePadTargets) {
-  std::vector<size_t> counts;
-  for (bool connected : {true, false}) {
-    online = connected;
+// Offline, or without an address to open, the website button is disabled, says why in its tooltip and
+// is left out of the pad targets.
+TEST_F(MenuWindowsTest, TheWebsiteButtonIsDisabledOfflineOrWithoutAnAddressWithATooltipThatSaysWhich) {
+  struct Case {
+    bool connected;
+    const char* address;
+    bool enabled;
+    const char* tooltip;
+    size_t targets;  // seven buttons and the avatar when all are there (share is off)
+  };
+  const Case cases[] = {{true, "https://example.invalid/", true, "mmenu_website_ttip", 8},
+                        {false, "https://example.invalid/", false, "mmenu_website_offline_ttip", 7},
+                        {true, "", false, "mmenu_website_none_ttip", 7},
+                        {false, "", false, "mmenu_website_none_ttip", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.connected ? "online" : "offline") << " address \"" << c.address << "\"");
+    online = c.connected;
+    OrvWindowMenu::WebsiteAddress() = c.address;
     OrvWindowMenu* menu = OpenMenu();
     auto* website = Child<Vyr::GUIButton>(menu, "website");
-    EXPECT_EQ(website->IsEnabled(), connected);
-    EXPECT_EQ(website->GetTooltipText(), connected ? "mmenu_website_ttip" : "mmenu_website_offline_ttip");
+    EXPECT_EQ(website->IsEnabled(), c.enabled);
+    EXPECT_EQ(website->GetTooltipText(), c.tooltip);
     ASSERT_NE(menu->GetNavigation(), nullptr);
-    counts.push_back(menu->GetNavigation()->targets.size());
+    EXPECT_EQ(menu->GetNavigation()->targets.size(), c.targets);
     menu->DetachFromParents();
   }
-  // Seven buttons and the avatar online (share is off), one fewer offline.
-  EXPECT_EQ(counts, (std::vector<size_t>{8, 7}));
 }
 
 TEST_F(MenuWindowsTest, AClickOutsideClosesTheMenuOnlyOnceItHasOpenedAThird) {
@@ -148,28 +175,58 @@ TEST_F(MenuWindowsTest, EventsFourAndSevenDoNothingOthersChooseAndClose) {
   EXPECT_NE(menu->GetState(), Vyr::GUIFrame::APPEARING) << "closing";
 }
 
-TEST_F(MenuWindowsTest, TheWebsiteOpensOnlyAConfiguredAddressAndTheRemovedFunctionIsLogged) {
+// The website goes to the browser; when no browser could be started the player is told so, with the
+// address, instead of the click doing nothing. Without an address nothing is started.
+TEST_F(MenuWindowsTest, TheWebsiteOpensInTheBrowserOrANoticeSaysItCouldNot) {
+  AddStrings("mmenu_website_failed = \"No browser for \\1.\"\n");
   std::vector<std::vector<std::string>> started;
+  bool browserStarts = true;
   Win32::SetProgramStarter([&](const std::vector<std::string>& arguments) {
     started.push_back(arguments);
-    return true;
+    return browserStarts;
   });
-  const std::string saved = OrvWindowMenu::WebsiteAddress();
-  for (const std::string& address : {std::string(), std::string("https://example.invalid/")}) {
-    OrvWindowMenu::WebsiteAddress() = address;
+  struct Case {
+    const char* address;
+    bool browserStarts;
+    size_t starts;
+    bool notice;
+  };
+  const Case cases[] = {{"https://example.invalid/", true, 1, false},
+                        {"https://example.invalid/", false, 1, true},
+                        {"", true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "address \"" << c.address << "\"" << (c.browserStarts ? "" : ", no browser"));
+    OrvWindowMenu::WebsiteAddress() = c.address;
+    browserStarts = c.browserStarts;
+    started.clear();
+    log->Clear();
     OrvWindowMenu* menu = OpenMenu();
     Activate(menu, OrvWindowMenu::WEBSITE, menu);
     EXPECT_NE(menu->GetState(), Vyr::GUIFrame::APPEARING) << "closing";
+    ASSERT_EQ(started.size(), c.starts);
+    if (c.starts) {
+      EXPECT_NE(started[0].back().find(c.address), std::string::npos);
+    }
+    const std::vector<OrvMessageBox2*> notices = Notices();
+    ASSERT_EQ(notices.size(), c.notice ? 1u : 0u);
+    if (c.notice) {
+      ASSERT_NE(notices[0]->GetMessageLabel(), nullptr);
+      EXPECT_NE(notices[0]->GetMessageLabel()->GetLabel().find("No browser for https://example.invalid/"),
+                std::string::npos)
+          << notices[0]->GetMessageLabel()->GetLabel();
+      EXPECT_TRUE(log->Contains("OrvWindowMenu: no browser took https://example.invalid/"));
+      notices[0]->DetachFromParents();
+    }
     menu->DetachFromParents();
   }
-  ASSERT_EQ(started.size(), 1u) << "nothing opens without an address";
-  EXPECT_NE(started[0].back().find("https://example.invalid/"), std::string::npos);
+  Win32::SetProgramStarter(nullptr);
+}
+
+TEST_F(MenuWindowsTest, TheRemovedFunctionIsLoggedAndCloses) {
   OrvWindowMenu* menu = OpenMenu();
   Activate(menu, OrvWindowMenu::REMOVED, menu);
   EXPECT_TRUE(log->Contains("function removed."));
   EXPECT_NE(menu->GetState(), Vyr::GUIFrame::APPEARING);
-  OrvWindowMenu::WebsiteAddress() = saved;
-  Win32::SetProgramStarter(nullptr);
 }
 
 TEST_F(MenuWindowsTest, TheAvatarButtonTogglesTheMenuWindowOnlyWhileVisible) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "launcher/core/game_info.h"
@@ -14,6 +19,7 @@
 #include "engine/storage/file.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "launcher/menu/pedestal_slots.h"
 #include "tests/launcher/core/launcher_fixture.h"
 #include "tests/launcher/services/local_network.h"
 
@@ -83,6 +89,45 @@ TEST_F(ConfigManagerTest, AProductWithoutItsTextIsNamedByTheConfigurationAsWritt
   load("product_trd = \"The Third\"\n");
   EXPECT_EQ(OrvLauncherConfigManager::ProductName(3), "The Third");
   EXPECT_FALSE(root->GetStringTable().HasString("product_" + OrvGameInfo::GetGameName(7)));
+}
+
+// The configuration the program ships: the game's own product on its own slot 1 and nowhere else, the
+// other products on slots whose hit boxes lie inside the 1920 x 1080 layout, clear of each other, and
+// stand in a row across the screen. Slot 5 stays empty: a pedestal there makes a featured entrance on
+// a profile's first visit, and the game's own pedestal would then not open by itself.
+TEST_F(ConfigManagerTest, TheShippedConfigurationSpreadsThePedestalsAcrossTheScreen) {
+  std::ifstream in(std::string(CONTENT_SOURCES) + "/" + OrvLauncherConfigManager::kInstalledFile, std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  WriteBytes(OrvLauncherConfigManager::kInstalledFile, shipped);
+  OrvLauncherConfigManager* m = Create();
+  ASSERT_TRUE(m->IsLoaded());
+  std::vector<int> slots;
+  for (int i = 0; i < OrvLauncherConfigManager::kPedestalCount; ++i) {
+    if (!m->GetPedestal(i) || m->GetPedestal(i)->games.empty()) continue;
+    slots.push_back(i);
+    for (const OrvLauncherGameInfo& game : m->GetPedestal(i)->games) {
+      SCOPED_TRACE(testing::Message() << "slot " << i << ", " << game.name);
+      EXPECT_EQ(game.gameId == OrvLauncherConfigManager::kCurrentGameId, i == 1) << "the game's own is on slot 1 only";
+      EXPECT_EQ(game.currentGame, i == 1);
+      EXPECT_NE(game.status, 0) << "a product that is not shown";
+    }
+  }
+  EXPECT_EQ(std::count(slots.begin(), slots.end(), 5), 0);
+  ASSERT_GE(slots.size(), 5u);
+  for (size_t a = 0; a < slots.size(); ++a) {
+    const OrvPedestalSlot& p = kOrvPedestalSlots[slots[a]];
+    EXPECT_GE(p.lt[0], 0.0f);
+    EXPECT_GE(p.lt[1], 0.0f);
+    EXPECT_LE(p.rb[0], 1920.0f);
+    EXPECT_LE(p.rb[1], 1080.0f);
+    for (size_t b = a + 1; b < slots.size(); ++b) {
+      const OrvPedestalSlot& q = kOrvPedestalSlots[slots[b]];
+      EXPECT_TRUE(p.rb[0] < q.lt[0] || q.rb[0] < p.lt[0]) << "slots " << slots[a] << " and " << slots[b] << " overlap";
+    }
+  }
+  EXPECT_LT(kOrvPedestalSlots[slots.front()].lt[0], 1920.0f / 4) << "the row starts in the left quarter";
+  EXPECT_GT(kOrvPedestalSlots[slots.back()].rb[0], 1920.0f * 3 / 4) << "and ends in the right one";
 }
 
 TEST_F(ConfigManagerTest, FirstStartFallsBackToTheInstalledCopy) {

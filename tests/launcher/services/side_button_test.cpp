@@ -266,4 +266,30 @@ TEST_F(SideButtonDrawingTest, TheTabTurnsToReadUpwardsFadesAndShowsItsPadGlyph) 
   }
 }
 
+// Tucked away, the tab is drawn not at all: a button's body is painted in its state colour, whatever
+// the tab's own colour, so the quarter left on screen would stay in sight over the game. Out, or on its
+// way back in, it is drawn.
+TEST_F(SideButtonDrawingTest, ATuckedAwayTabDrawsNothing) {
+  Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("tab", 1));
+  struct Step {
+    const char* state;
+    float shownTime;  // set before the updates; 0 leaves the tab's own count
+    int updates;
+    int draws;
+  };
+  const Step steps[] = {{"fresh, tucked away", 0, 20, 0},
+                        {"called out", 2.0f, 10, 1},
+                        {"sliding back in", -1.0f, 2, 1},
+                        {"tucked away again", 0, 20, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.state);
+    if (step.shownTime != 0) tab->shownTime = step.shownTime;
+    for (int i = 0; i < step.updates; ++i) tab->Update(0.05f);
+    ASSERT_FLOAT_EQ(tab->GetFade(), 1.0f);
+    recorder->draws = 0;
+    tab->Render(0);
+    EXPECT_EQ(recorder->draws, step.draws) << "slide " << tab->GetSlide();
+  }
+}
+
 }  // namespace

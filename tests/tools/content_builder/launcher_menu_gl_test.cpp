@@ -15,10 +15,17 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
 #include "engine/gui/button.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/video_player.h"
+#include "engine/render/video_subtitles.h"
+#include "engine/storage/root.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/game_intro_player.h"
+#include "launcher/menu/launcher_logo.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/menu/window_game_management.h"
@@ -26,6 +33,7 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/tools/content_builder/launcher_content_package.h"
+#include "tools/content_builder/dsk_intro_film.h"
 #include "tools/content_builder/launcher_pedestal_content.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -371,11 +379,74 @@ class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
     own->launching = false;                                                                              \
   }
 
+#define LAUNCHER_LOGO_AND_FILM(Fixture)                                                                    \
+  TEST_F(Fixture, TheLogosWordStandsInsideItsPictureWithTheEmblemBetweenTheWords) {                      \
+    Vyr::StrongRef<OrvLogo> logo(new OrvLogo("OrvLogo"));                                               \
+    logo->Start();                                                                                       \
+    logo->SkipToEnd();                                                                                   \
+    logo->Update(0.1f);                                                                                  \
+    Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture("textures\\orv_logo.tex", true);      \
+    ASSERT_NE(texture, nullptr);                                                                         \
+    ASSERT_GT(logo->clipWidth, 0);                                                                       \
+    const float clipW = static_cast<float>(logo->clipWidth), clipH = static_cast<float>(logo->clipHeight); \
+    /* Each letter's cell (anchored at its top left) inside the picture, the word inside the screen. */ \
+    float wordLeft = 1e9f, wordRight = -1e9f;                                                            \
+    for (int k = 0; k < 12; ++k) {                                                                       \
+      SCOPED_TRACE(testing::Message() << "letter " << k);                                               \
+      const OrvLetter& letter = *logo->letters[k];                                                       \
+      const Vyr::SpriteRecord& s = texture->GetSprite(static_cast<uint32_t>(letter.sprite));             \
+      EXPECT_GE(letter.pos.x, 0.0f);                                                                     \
+      EXPECT_LE(letter.pos.x + s.width, clipW) << "past the picture's right edge";                       \
+      EXPECT_LE(letter.pos.y + s.height, clipH);                                                         \
+      wordLeft = std::min(wordLeft, logo->pos.x + letter.pos.x);                                         \
+      wordRight = std::max(wordRight, logo->pos.x + letter.pos.x + s.width);                             \
+    }                                                                                                    \
+    EXPECT_GE(wordLeft, 0.0f);                                                                           \
+    EXPECT_LE(wordRight, 1920.0f);                                                                       \
+    /* The emblem at the picture's middle, clear of the last letter of the first word and the first */  \
+    /* of the second. */                                                                                 \
+    const Vyr::SpriteRecord& emblem = texture->GetSprite(18);                                            \
+    const float emblemX = clipW / 2 - 25;                                                                \
+    const Vyr::SpriteRecord& last = texture->GetSprite(static_cast<uint32_t>(logo->letters[5]->sprite));  \
+    EXPECT_GE(emblemX - emblem.width / 2.0f, logo->letters[5]->pos.x + last.width) << "over the first word"; \
+    EXPECT_LE(emblemX + emblem.width / 2.0f, logo->letters[7]->pos.x) << "over the second word";       \
+  }                                                                                                      \
+  TEST_F(Fixture, TheGamesIntroFilmPlaysWithItsMusicNameAndSubtitles) {                                  \
+    std::map<std::string, std::vector<uint8_t>> film;                                                    \
+    std::string error;                                                                                   \
+    ASSERT_TRUE(Vyr::Content::BuildDskIntroFilm(film, error)) << error;                                  \
+    auto* package = new VyrTest::MemoryPackage("dsk film");                                             \
+    for (auto& [name, bytes] : film) package->Put(name, bytes);                                          \
+    const std::string subtitles = LauncherContentTest::EnglishTexts("dsk_intro.utf8");                  \
+    ASSERT_FALSE(subtitles.empty());                                                                     \
+    package->Put("dsk_intro.utf8", subtitles);                                                           \
+    this->root->InsertObject(package, Vyr::Root::PACKAGES);                                              \
+    ASSERT_GT(this->root->LoadStrings("dsk_intro.utf8"), 0);                                             \
+    /* The names the game's pedestal forms from its codename. */                                        \
+    Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("intro"));                          \
+    intro->Setup("dsk", "orv_dsk_hd.ogv", "orv_dsk.ogv", "", "orv_dsk.ogg", "dsk_intro");              \
+    EXPECT_FALSE(intro->HasNoMovie());                                                                   \
+    EXPECT_FALSE(this->log->Contains("no intro movie")) << "the film is there";                         \
+    ASSERT_NE(intro->GetPlayer(), nullptr);                                                              \
+    ASSERT_NE(intro->GetPlayer()->GetClip(), nullptr);                                                   \
+    EXPECT_EQ(intro->IsHighResolution(),                                                                 \
+              Vyr::Root::Get()->GetSettings().height >= OrvGameIntroPlayer::kHDMinHeight);               \
+    if (intro->IsHighResolution()) {                                                                     \
+      ASSERT_NE(intro->GetFallbackPlayer(), nullptr);                                                    \
+      EXPECT_NE(intro->GetFallbackPlayer()->GetClip(), nullptr) << "the ordinary film decodes alongside"; \
+    }                                                                                                    \
+    ASSERT_NE(intro->GetSubtitles(), nullptr);                                                           \
+    EXPECT_GE(intro->GetSubtitles()->GetCues().size(), 2u);                                              \
+    EXPECT_GT(intro->GetPlayer()->GetClip()->GetDuration(), 5.0f) << "long enough to be seen";          \
+  }
+
 class LauncherMenu720 : public LauncherMenuGl<1280, 720> {};
 class LauncherMenu1080 : public LauncherMenuGl<1920, 1080> {};
 LAUNCHER_MENU_SHOTS(LauncherMenu720)
 LAUNCHER_MENU_SHOTS(LauncherMenu1080)
 LAUNCHER_PEDESTAL_SHOTS(LauncherMenu720)
 LAUNCHER_PEDESTAL_SHOTS(LauncherMenu1080)
+LAUNCHER_LOGO_AND_FILM(LauncherMenu720)
+LAUNCHER_LOGO_AND_FILM(LauncherMenu1080)
 
 }  // namespace
