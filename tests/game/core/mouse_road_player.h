@@ -165,7 +165,7 @@ class MouseRoadPlayer : public Vyr::Object {
 
   int Update(Vyr::VyrTime) override {
     if (done_) return 1;
-    if (++frame_ > (goal_ == Goal::WHOLE_RUN ? kMostWholeRunFrames : kMostFrames)) {
+    if (++frame_ > (mostFrames ? mostFrames : goal_ == Goal::WHOLE_RUN ? kMostWholeRunFrames : kMostFrames)) {
       Report("%sstuck after %d frames; %s", VyrTest::kStallMark, frame_, ScreenWatch::Describe().c_str());
       return Quit();
     }
@@ -174,6 +174,12 @@ class MouseRoadPlayer : public Vyr::Object {
   }
 
   bool finished = false;
+  // Run after each screen is shot, with the shot's name (a crawl of the screen's windows).
+  std::function<Script(const std::string& shot)> afterShot;
+  // The road ends after the shot of this name.
+  std::string endAt;
+  // Frames after which the road is stuck, when not the goal's own.
+  int mostFrames = 0;
 
  private:
   int Quit() {
@@ -242,6 +248,13 @@ class MouseRoadPlayer : public Vyr::Object {
     while (Camera()->Pending()) co_await Frames{1};
     co_await Frames{1};
     Report("screen %s audited", shot.c_str());
+    if (afterShot) co_await afterShot(shot);
+    if (shot == endAt) {
+      Finish();
+      Quit();
+      // Nothing steps the script after the quit.
+      co_await Frames{1 << 30};
+    }
   }
 
   // ---- the launcher (where a whole run starts)
@@ -1135,6 +1148,10 @@ class MouseRoadPlayer : public Vyr::Object {
       Report("the road stopped");
       co_return;
     }
+    Finish();
+  }
+
+  void Finish() {
     // A text asked for that no string file holds was drawn as "String not found:<name>" (tooltips too).
     // The info bar's combined torment icon stands on a class of no texts, which it never shows (its
     // tooltip is off): the name and description of an empty prefix.
@@ -1171,7 +1188,8 @@ inline std::string SizeOf(const Resolution& r) { return std::to_string(r.width) 
 // `quickClicks` every click lands inside one frame.
 inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolution& resolution, Goal goal,
                                            uint32_t seed = 0, unsigned alarmSeconds = 0,
-                                           uint32_t framesPerSecond = kSecond, bool quickClicks = false) {
+                                           uint32_t framesPerSecond = kSecond, bool quickClicks = false,
+                                           const std::function<void(MouseRoadPlayer&)>& setUp = {}) {
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
@@ -1184,10 +1202,12 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
-      [scratch, goal, seed, framesPerSecond, quickClicks] {
+      [scratch, goal, seed, framesPerSecond, quickClicks, setUp] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
         SteppedClock::Use(framesPerSecond);
-        return new MouseRoadPlayer(scratch, goal, seed, quickClicks);
+        auto* player = new MouseRoadPlayer(scratch, goal, seed, quickClicks);
+        if (setUp) setUp(*player);
+        return player;
       },
       [](Vyr::Object* watcher) { return static_cast<MouseRoadPlayer*>(watcher)->finished; });
 }
