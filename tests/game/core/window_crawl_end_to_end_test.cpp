@@ -66,11 +66,11 @@ struct Crawl {
 };
 
 // Buttons every crawl leaves to the road: the main menu's exits and its ways into a run (single player
-// leads to the road's own screens, co-op to the co-op screens' tests), the pause window's quit, and
-// what starts or leaves a run's screen.
+// leads to the road's own screens, a co-op mode's play to the co-op screens' tests), the pause window's
+// quit and way to the main menu.
 const std::vector<std::string> kLeaving = {
     "Main Menu Content/Buttons/Exit#", "Main Menu Content/Buttons/Back#", "Main Menu Content/Buttons/Singleplayer#",
-    "Main Menu Content/Buttons/Multiplayer#", "> Quit Game", "Dsk Pause/Buttons/Leave#", "Menu > Main Menu",
+    "Co-op > Play", "> Quit Game", "Dsk Pause/Buttons/Leave#", "Menu > Main Menu",
     // The hero the road plays is not retired, nor its run abandoned.
     "Retire > Retire", "Abandon Run > Retire",
     // The platform stand-in knows no board before a score was sent to it: each is logged as an error.
@@ -92,9 +92,9 @@ const Crawl kCrawls[] = {
      Goal::FLOOR,
      {"main_menu", "game_mode", "hero_select", "creation", "hero_select_again"},
      {"game_mode > Play", "game_mode > Back", "game_mode > Drops", "game_mode > Options", "game_mode > Almanac",
-      "game_mode > Statistics", "hero_select > Create New Hero", "hero_select > Play", "hero_select > Back",
-      "hero_select_again > Create New Hero", "hero_select_again > Play", "hero_select_again > Back",
-      "creation > Create", "creation > Back"}},
+      "game_mode > Co-op", "game_mode > Statistics", "hero_select > Create New Hero", "hero_select > Play",
+      "hero_select > Back", "hero_select_again > Create New Hero", "hero_select_again > Play",
+      "hero_select_again > Back", "creation > Create", "creation > Back"}},
     // The party's way back leaves the run's screens; the rewards and the location's options are the
     // road's to take, and the rewards' skip and the descent leave for the next screen.
     {"first_floor",
