@@ -22,7 +22,6 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_list.h"
 #include "launcher/gui/widget_listbox.h"
-#include "launcher/menu/main_menu.h"
 #include "launcher/services/side_button.h"
 #include "tests/game/core/screen_watch.h"
 #include "tests/launcher/app/program_run.h"
@@ -382,7 +381,6 @@ Script Crawler::Reopen(std::vector<Step> chain) {
 }
 
 Script Crawler::Crawl(std::string screen) {
-  screen_ = screen;
   left_ = false;
   inGame_ = DuskvaneGame::Instance() != nullptr;
   co_await Settle();

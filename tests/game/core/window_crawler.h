@@ -40,7 +40,7 @@ class Crawler {
       : denied_(std::move(denied)), spots_(std::move(spots)) {}
 
   // Crawls every window reachable from the screen now shown, reported under `screen`; the screen is
-  // left as it was found. False when a click left the screen.
+  // left as it was found, unless a click left it (LeftTheScreen, and a finding).
   VyrTest::FrameScript Crawl(std::string screen);
   bool LeftTheScreen() const { return left_; }
   // Windows opened over all the screens crawled.
@@ -65,7 +65,6 @@ class Crawler {
   std::function<std::vector<Spot>()> spots_;
   bool clicked_ = false;
   RoadPlayer::Pointer pointer_{kTag};
-  std::string screen_;
   bool inGame_ = false, left_ = false;
   size_t opened_ = 0;
   // Window keys crawled whole, with the buttons that closed them.
