@@ -2,8 +2,9 @@
 // A player who opens every window of the screen shown, inside a program run in a child: each button of
 // the screen is clicked by posted mouse input, whatever opened is audited (texts missing or cut, lists
 // left empty), its own buttons are clicked in turn down to its sub-windows, and it is closed again by
-// one of its own buttons. A window that only Escape closes is a finding; so is one that stays. Buttons
-// that leave the screen are denied by the caller (the screen after them is crawled from its own start).
+// one of its own buttons (or its background, where it has none). A window that only Escape closes is
+// a finding; so is one that stays. Buttons that leave the screen are denied by the caller (the screen
+// after them is crawled from its own start).
 // Every step and finding is reported under the crawler's tag.
 #include <functional>
 #include <map>
