@@ -278,6 +278,8 @@ void ReleaseStretch() {
 
 void _ReleaseDeviceObjects() {
   ReleaseQuadBuffers();
+  // The shader's hold on the last texture it drew would outlive the reset.
+  if (S.effect) S.effect->SetTexture("Tex01", nullptr);
   delete S.postProcessB;
   S.postProcessB = nullptr;
   delete S.postProcessA;
@@ -640,6 +642,9 @@ bool ReInit(const GraphicsSettings& settings) {
   std::vector<DX8::DisplayMode> modes = DX8::GetSupportedDisplayModes(S.currentAdapter);
   DX9::_InitDisplayMode(settings, modes);
   if (!S.deviceLost && S.effect) S.effect->OnLostDevice();
+  // The shader holds the last texture it drew (a render target's, of the default pool), which a
+  // reset refuses to outlive.
+  if (S.effect) S.effect->SetTexture("Tex01", nullptr);
   HRESULT hr = S.device->Reset(&S.presentParameters);
   std::this_thread::yield();
   if (FAILED(hr)) {

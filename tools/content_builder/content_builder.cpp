@@ -12,6 +12,7 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
+#include "tools/content_builder/large_variant.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
 #include "tools/content_builder/launcher_menu_content.h"
 #include "tools/content_builder/launcher_pedestal_content.h"
@@ -183,11 +184,13 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     files[AvatarImage(id)] = std::move(portrait.image);
   }
 
-  if (!BuildMessageBoxFrame(files[kMessageBoxFrame])) {
+  if (!BuildMessageBoxFrame(files[kMessageBoxFrame]) ||
+      !BuildMessageBoxFrame(files[BigVariantName(kMessageBoxFrame)], true)) {
     error = std::string("cannot write ") + kMessageBoxFrame;
     return false;
   }
-  if (!BuildSelectLanguageFrame(files[kSelectLanguageFrame])) {
+  if (!BuildSelectLanguageFrame(files[kSelectLanguageFrame]) ||
+      !BuildSelectLanguageFrame(files[BigVariantName(kSelectLanguageFrame)], true)) {
     error = std::string("cannot write ") + kSelectLanguageFrame;
     return false;
   }
@@ -257,6 +260,7 @@ std::vector<PackagePlan> StartupPackages() {
   for (const std::string& frame : ServiceFrameNames()) commonMemory.push_back(frame);
   for (const std::string& frame : LauncherSettingsFrameNames()) commonMemory.push_back(frame);
   commonMemory.push_back(kSelectLanguageFrame);
+  commonMemory.push_back(BigVariantName(kSelectLanguageFrame));
   commonMemory.push_back(kOptionsVoiceSample);
   for (const std::string& texture : ServiceTextureNames()) commonMemory.push_back(texture);
   for (const std::string& image : ServiceTextureImages()) fontImages.push_back(image);
@@ -274,10 +278,13 @@ std::vector<PackagePlan> StartupPackages() {
   // The resource list stays in the package that the launcher keeps mounted while the game runs:
   // coming back from the game it is read before the launcher's other packages are mounted again.
   std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};
-  std::vector<std::string> launcherMemory = {kLauncherAtlas,      kLauncherAtlasTable, kMessageBoxFrame,
-                                             kAchievementTexture, kAchievementTable,   kAvatarTable};
+  std::vector<std::string> launcherMemory = {kMessageBoxFrame, BigVariantName(kMessageBoxFrame)};
+  // The awards and avatar windows open from the game's pause window and statistics too, which
+  // unmounts the launcher's packages: they and what they draw live in the common ones.
+  for (const char* name : {kLauncherAtlas, kLauncherAtlasTable, kAchievementTexture, kAchievementTable, kAvatarTable})
+    commonMemory.push_back(name);
   for (const std::string& name : AchievementWindowFileNames())
-    if (!shared(name)) launcherMemory.push_back(name);
+    if (!shared(name)) commonMemory.push_back(name);
   for (const std::string& sound : MenuSoundNames()) launcherImages.push_back(sound);
   for (const std::string& frame : MenuFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& name : PedestalTextureNames())

@@ -40,8 +40,9 @@ bool BuildLogoPicture(const std::string& ttfPath, LogoStyle style, const std::st
                       const std::string& subtitle, std::vector<uint8_t>& tga, std::string& error);
 
 // Frame files of the launcher windows.
-bool BuildMessageBoxFrame(std::vector<uint8_t>& out);
-bool BuildSelectLanguageFrame(std::vector<uint8_t>& out);
+// With `large` the large interface's variant ("_big"), in its fonts.
+bool BuildMessageBoxFrame(std::vector<uint8_t>& out, bool large = false);
+bool BuildSelectLanguageFrame(std::vector<uint8_t>& out, bool large = false);
 // The settings windows' frames and their "_big" variants, by file name.
 bool BuildLauncherSettingsFrames(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 std::vector<std::string> LauncherSettingsFrameNames();

@@ -24,6 +24,7 @@
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/large_variant.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/font_raster.h"
@@ -292,10 +293,15 @@ bool WindowShareFrame(std::vector<uint8_t>& out) {
 
 }  // namespace
 
+// The windows' frames, each also under its large variant's name.
+constexpr const char* kFrames[] = {kAchievementsFrame, kAvatarsFrame, kAvatarUnlockedFrame, kShareDialogFrame,
+                                   kWindowShareFrame};
+
 std::vector<std::string> AchievementWindowFileNames() {
   std::vector<std::string> names = {kAchievementsFrame, kAvatarsFrame,   kAvatarUnlockedFrame, kShareDialogFrame,
                                     kWindowShareFrame,  kLogoAtlas,      kLogoAtlasImage,      kLogoAtlasTable,
                                     kAvatarBurstEffect, kEffectsTexture, kEffectsImage,        kEffectsTable};
+  for (const char* frame : kFrames) names.push_back(BigVariantName(frame));
   for (const char* sound : kAvatarUnlockSounds) names.push_back(sound);
   return names;
 }
@@ -308,11 +314,14 @@ bool BuildAchievementWindowFiles(const std::string& ttfPath, std::map<std::strin
                                                     {kAvatarUnlockedFrame, &AvatarUnlockedFrame},
                                                     {kShareDialogFrame, &ShareDialogFrame},
                                                     {kWindowShareFrame, &WindowShareFrame}};
-  for (const auto& [name, build] : frames)
+  for (const auto& [name, build] : frames) {
     if (!build(files[name])) {
       error = std::string("cannot write ") + name;
       return false;
     }
+    // The large interface keeps these layouts: their texts fill their boxes in the normal fonts already.
+    files[BigVariantName(name)] = files[name];
+  }
   AtlasFiles logos;
   if (!BuildLogoAtlas(ttfPath, logos, error)) return false;
   files[kLogoAtlas] = std::move(logos.descriptor);

@@ -8,6 +8,7 @@
 #include "engine/text/font.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/large_variant.h"
 
 namespace Vyr::Content {
 
@@ -34,7 +35,9 @@ void LauncherLook(GUIFrame* frame) {
   frame->SetDesaturate(0.7f);
 }
 
-bool Export(GUIFrame* frame, std::vector<uint8_t>& out) {
+// With `large` in the large interface's fonts.
+bool Export(GUIFrame* frame, std::vector<uint8_t>& out, bool large) {
+  if (large) MakeLargeVariant(frame, 1.0f, LargerLauncherFonts());
   StrongRef<VectorFile> file(new VectorFile());
   if (!frame->Export(0, file.Get())) return false;
   out = file->Bytes();
@@ -44,7 +47,7 @@ bool Export(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 // The message box: the text above OK and Cancel. The box sets the title, the text, the buttons'
 // labels and which buttons stay.
-bool BuildMessageBoxFrame(std::vector<uint8_t>& out) {
+bool BuildMessageBoxFrame(std::vector<uint8_t>& out, bool large) {
   StrongRef<GUIFrame> frame(new GUIFrame("msgbox", {300, 200, 0}, true, true, true));
   frame->SetSize({700, 340});
   frame->SetLabel("");
@@ -54,13 +57,13 @@ bool BuildMessageBoxFrame(std::vector<uint8_t>& out) {
   frame->InsertObject(text, GUIWidget::WIDGETS);
   frame->InsertObject(Button("btnCancel", 100, 260, 220, 2, "wnd_btn_cancel", true), GUIWidget::WIDGETS);
   frame->InsertObject(Button("btnOk", 380, 260, 220, 1, "wnd_btn_ok", true), GUIWidget::WIDGETS);
-  return Export(frame.Get(), out);
+  return Export(frame.Get(), out, large);
 }
 
 // The language selection window: one template button that the window copies once per language,
 // with the community mark on its right end, and OK below. The window names the copies itself, so the
 // template's label is plain text.
-bool BuildSelectLanguageFrame(std::vector<uint8_t>& out) {
+bool BuildSelectLanguageFrame(std::vector<uint8_t>& out, bool large) {
   StrongRef<GUIFrame> frame(new GUIFrame("select_language", {300, 200, 0}, true, true, true));
   frame->SetSize({420, 240});
   LauncherLook(frame.Get());
@@ -74,7 +77,7 @@ bool BuildSelectLanguageFrame(std::vector<uint8_t>& out) {
   language->InsertObject(mark, GUIWidget::WIDGETS);
   frame->InsertObject(language, GUIWidget::WIDGETS);
   frame->InsertObject(Button("btnOk", 110, 160, 200, 1, "wnd_btn_ok", true), GUIWidget::WIDGETS);
-  return Export(frame.Get(), out);
+  return Export(frame.Get(), out, large);
 }
 
 }  // namespace Vyr::Content

@@ -14,6 +14,7 @@
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/large_variant.h"
 #include "tools/theora_clip/theora_clip.h"
 
 namespace Vyr::Content {
@@ -85,8 +86,9 @@ bool Export(GUIFrame* frame, std::vector<uint8_t>& out) {
   return true;
 }
 
-// The menu window: the profile's name over the avatar, then the column of buttons.
-bool MenuWindowFrame(std::vector<uint8_t>& out) {
+// The menu window: the profile's name over the avatar, then the column of buttons; with `large` in the
+// large interface's fonts.
+bool MenuWindowFrame(std::vector<uint8_t>& out, bool large) {
   struct Entry {
     const char* name;
     int32_t eventId;
@@ -121,13 +123,16 @@ bool MenuWindowFrame(std::vector<uint8_t>& out) {
     frame->InsertObject(button, GUIWidget::WIDGETS);
     y += kStep;
   }
+  if (large) MakeLargeVariant(frame.Get(), 1.0f, LargerLauncherFonts());
   return Export(frame.Get(), out);
 }
 }  // namespace
 
 std::vector<std::string> MenuMovieNames() { return {kIntro, kIntroHD, kLoop, kLoopHD}; }
 std::vector<std::string> MenuSoundNames() { return {kIntroMusic, kLoopMusic, kNarration}; }
-std::vector<std::string> MenuFrameNames() { return {OrvWindowMenu::kFrameFile}; }
+std::vector<std::string> MenuFrameNames() {
+  return {OrvWindowMenu::kFrameFile, BigVariantName(OrvWindowMenu::kFrameFile)};
+}
 
 bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
   // The intro lasts until the menu is revealed, so that a first start never looks like a blank screen.
@@ -145,7 +150,8 @@ bool BuildMenuContent(std::map<std::string, std::vector<uint8_t>>& files, std::s
       !EncodeVorbis(Pad(4.0f, loop, false), files[kLoopMusic], error) ||
       !EncodeVorbis(Pad(3.0f, {220.0f, 174.61f, 196.0f}, true), files[kNarration], error))
     return false;
-  if (!MenuWindowFrame(files[OrvWindowMenu::kFrameFile])) {
+  if (!MenuWindowFrame(files[OrvWindowMenu::kFrameFile], false) ||
+      !MenuWindowFrame(files[BigVariantName(OrvWindowMenu::kFrameFile)], true)) {
     error = std::string("cannot write ") + OrvWindowMenu::kFrameFile;
     return false;
   }

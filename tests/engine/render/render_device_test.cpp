@@ -1,4 +1,5 @@
 // Device set-up, display modes, the stretch, resets and device loss, on the recording device.
+#include "engine/render/primitives.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace RenderTest {
@@ -200,6 +201,48 @@ TEST_F(DeviceTest, ReInitResetsTheDeviceAndRecreatesTargets) {
   EXPECT_EQ(S.presentParameters.PresentationInterval, d3d9::D3DPRESENT_INTERVAL_ONE);
   EXPECT_EQ(S.appliedSettings.width, 1600);
   EXPECT_TRUE(S.frameBegun) << "the interrupted frame begins again";
+  EXPECT_TRUE(DX8::EndRendering());
+}
+
+// The shader's texture parameter holds the last texture it drew, such as a post-process target's: the
+// reset of a changed display mode finds nothing of the default pool left behind all the same.
+TEST_F(DeviceTest, ReInitAfterAShaderDrewARenderTargetResetsTheDevice) {
+  ASSERT_TRUE(Start());
+  DX8::RenderTarget target(300, 200, false, true, 1);
+  ASSERT_TRUE(target.valid);
+  ASSERT_TRUE(DX8::BeginRendering());
+  DX8::SetRenderMode(DX8::RENDER_2D_SHADER);
+  DX8::SetTexture(target.texture);
+  Vyr::DrawRect(0, 0, 64, 64, 0, 0xFFFFFFFFu);
+  DX8::FlushBatch(false);
+  DX8::SetTexture(nullptr);
+  Vyr::GraphicsSettings s = Settings();
+  s.width = 1600, s.height = 900;
+  device->ClearLog();
+  ASSERT_TRUE(root->VyrInit(s));
+  ASSERT_EQ(device->CountOf(CallKind::Reset), 1u);
+  EXPECT_EQ(device->Last(CallKind::Reset)->result, d3d9::D3D_OK);
+  EXPECT_TRUE(target.valid);
+  EXPECT_FALSE(log->Contains("DX9 Graphics reinit failed"));
+  EXPECT_TRUE(DX8::EndRendering());
+}
+
+TEST_F(DeviceTest, ALostDeviceAfterAShaderDrewARenderTargetIsResetOnceRestored) {
+  ASSERT_TRUE(Start());
+  DX8::RenderTarget target(64, 64, false, true, 1);
+  ASSERT_TRUE(DX8::BeginRendering());
+  DX8::SetRenderMode(DX8::RENDER_2D_SHADER);
+  DX8::SetTexture(target.texture);
+  Vyr::DrawRect(0, 0, 32, 32, 0, 0xFFFFFFFFu);
+  DX8::FlushBatch(false);
+  DX8::SetTexture(nullptr);
+  ASSERT_TRUE(DX8::EndRendering());
+  device->SimulateLoss();
+  EXPECT_FALSE(DX8::BeginRendering());
+  device->SimulateRestore();
+  ASSERT_TRUE(DX8::BeginRendering());
+  EXPECT_EQ(device->Last(CallKind::Reset)->result, d3d9::D3D_OK);
+  EXPECT_TRUE(target.valid);
   EXPECT_TRUE(DX8::EndRendering());
 }
 

@@ -99,7 +99,8 @@ TEST_P(FloorRoadClickThenClickTest, QuickClicksOnACardAndItsTargetAloneWinTheFir
 #endif
   const Resolution resolution = GetParam();
   const fs::path scratch = VyrTest::MakeScratchFolder("floor_road_clicks_" + SizeOf(resolution));
-  const VyrTest::ProgramResult result = RunMouseRoad(scratch, resolution, Goal::FLOOR, 0, 0, 10, true, true);
+  const VyrTest::ProgramResult result = RunMouseRoad(scratch, resolution, Goal::FLOOR, 0, 0, 10, true,
+                                                     [](MouseRoadPlayer& player) { player.clickThenClick = true; });
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   ASSERT_EQ(result.exitCode, 0) << result.Tail();
   GameProgram::ExpectNoErrorLines(result);

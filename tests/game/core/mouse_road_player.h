@@ -156,16 +156,15 @@ enum class Goal {
 class MouseRoadPlayer : public Vyr::Object {
  public:
   // A `seed` other than 0 starts the run's generators as the hero's class is chosen (0: the machine's).
-  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0, bool quickClicks = false, bool clickThenClick = false)
-      : Vyr::Object("mouse road player"), captures_(std::move(captures)), goal_(goal), seed_(seed),
-        clickThenClick_(clickThenClick), script_(Play()) {
+  MouseRoadPlayer(fs::path captures, Goal goal, uint32_t seed = 0, bool quickClicks = false)
+      : Vyr::Object("mouse road player"), captures_(std::move(captures)), goal_(goal), seed_(seed), script_(Play()) {
     DskGameLayer::Bind();
     pointer_.SetQuickClicks(quickClicks);
   }
 
   int Update(Vyr::VyrTime) override {
     if (done_) return 1;
-    if (++frame_ > (goal_ == Goal::WHOLE_RUN ? kMostWholeRunFrames : kMostFrames)) {
+    if (++frame_ > (mostFrames ? mostFrames : goal_ == Goal::WHOLE_RUN ? kMostWholeRunFrames : kMostFrames)) {
       Report("%sstuck after %d frames; %s", VyrTest::kStallMark, frame_, ScreenWatch::Describe().c_str());
       return Quit();
     }
@@ -174,6 +173,14 @@ class MouseRoadPlayer : public Vyr::Object {
   }
 
   bool finished = false;
+  // Run after each screen is shot, with the shot's name (a crawl of the screen's windows).
+  std::function<Script(const std::string& shot)> afterShot;
+  // The road ends after the shot of this name.
+  std::string endAt;
+  // Frames after which the road is stuck, when not the goal's own.
+  int mostFrames = 0;
+  // Cards are played by a click on the card and a click on its target, instead of dragged there.
+  bool clickThenClick = false;
 
  private:
   int Quit() {
@@ -242,6 +249,13 @@ class MouseRoadPlayer : public Vyr::Object {
     while (Camera()->Pending()) co_await Frames{1};
     co_await Frames{1};
     Report("screen %s audited", shot.c_str());
+    if (afterShot) co_await afterShot(shot);
+    if (shot == endAt) {
+      Finish();
+      Quit();
+      // Nothing steps the script after the quit.
+      co_await Frames{1 << 30};
+    }
   }
 
   // ---- the launcher (where a whole run starts)
@@ -561,7 +575,7 @@ class MouseRoadPlayer : public Vyr::Object {
       }
       const bool played = !InHand(instance, piles);
       played_ += played;
-      Report("%s %s%s: aimed %d, played %d", clickThenClick_ ? "clicked" : "dragged",
+      Report("%s %s%s: aimed %d, played %d", clickThenClick ? "clicked" : "dragged",
              piles == Screen()->GetLocalComponent() ? "" : "the companion's ", instance->GetCardClass()->GetName().c_str(),
              int(aimed), int(played));
       if (played) stuck.erase(instance);
@@ -570,7 +584,7 @@ class MouseRoadPlayer : public Vyr::Object {
 
   // The card taken to its target as this player plays cards.
   VyrTest::FrameScript Carry(CardWidget* pick, DskMonsterObj* target, bool onTheFloor) {
-    return clickThenClick_ ? mover_.ClickThenClick(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor)
+    return clickThenClick ? mover_.ClickThenClick(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor)
                            : mover_.Drag(Vyr::StrongRef<CardWidget>(pick), target, onTheFloor);
   }
 
@@ -1142,6 +1156,10 @@ class MouseRoadPlayer : public Vyr::Object {
       Report("the road stopped");
       co_return;
     }
+    Finish();
+  }
+
+  void Finish() {
     // A text asked for that no string file holds was drawn as "String not found:<name>" (tooltips too).
     // The info bar's combined torment icon stands on a class of no texts, which it never shows (its
     // tooltip is off): the name and description of an empty prefix.
@@ -1154,8 +1172,6 @@ class MouseRoadPlayer : public Vyr::Object {
   const fs::path captures_;
   const Goal goal_;
   const uint32_t seed_;
-  // Cards are played by a click on the card and a click on its target, instead of dragged there.
-  const bool clickThenClick_;
   // Appended to each shot's name: the floor on a whole run.
   std::string floorSuffix_;
   // The location options clicked since the last party screen: one that came to nothing is not clicked again.
@@ -1177,12 +1193,11 @@ struct Resolution {
 inline std::string SizeOf(const Resolution& r) { return std::to_string(r.width) + "x" + std::to_string(r.height); }
 
 // `framesPerSecond` steps the child's clock (the player's waits stay counted in frames); with
-// `quickClicks` every click lands inside one frame; with `clickThenClick` cards are played by a click on
-// the card and one on its target.
+// `quickClicks` every click lands inside one frame.
 inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolution& resolution, Goal goal,
                                            uint32_t seed = 0, unsigned alarmSeconds = 0,
                                            uint32_t framesPerSecond = kSecond, bool quickClicks = false,
-                                           bool clickThenClick = false) {
+                                           const std::function<void(MouseRoadPlayer&)>& setUp = {}) {
   VyrTest::ProgramRun run;
   run.data = GameProgram::Folder();
   run.scratch = scratch;
@@ -1195,10 +1210,12 @@ inline VyrTest::ProgramResult RunMouseRoad(const fs::path& scratch, const Resolu
   run.skipUnseenFrames = true;
   return VyrTest::RunProgramInChild(
       run,
-      [scratch, goal, seed, framesPerSecond, quickClicks, clickThenClick] {
+      [scratch, goal, seed, framesPerSecond, quickClicks, setUp] {
         d3d9::SetBackend(d3d9::Backend::OpenGL);
         SteppedClock::Use(framesPerSecond);
-        return new MouseRoadPlayer(scratch, goal, seed, quickClicks, clickThenClick);
+        auto* player = new MouseRoadPlayer(scratch, goal, seed, quickClicks);
+        if (setUp) setUp(*player);
+        return player;
       },
       [](Vyr::Object* watcher) { return static_cast<MouseRoadPlayer*>(watcher)->finished; });
 }

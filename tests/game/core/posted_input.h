@@ -30,11 +30,13 @@ class PostedInput {
     Push(e);
   }
   // The left button goes down or up where the pointer is.
-  void LeftButton(bool down) {
+  void LeftButton(bool down) { Button(SDL_BUTTON_LEFT, down); }
+  void RightButton(bool down) { Button(SDL_BUTTON_RIGHT, down); }
+  void Button(uint8_t button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x_;

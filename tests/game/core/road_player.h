@@ -71,6 +71,7 @@ class Pointer {
   // Where the pointer was last moved to, in design units.
   Rect::Point At() const { return at_; }
   void LeftButton(bool down) { input_.LeftButton(down); }
+  void RightButton(bool down) { input_.RightButton(down); }
   // A click is under way: Step moves it on by one frame.
   bool Busy() const { return step_ > 0 || wait_ > 0; }
   // With quick clicks the pointer comes, the button goes down and up and the pointer moves on in one
