@@ -55,6 +55,12 @@ void PrintRatios(const VyrBench::Results& r) {
   VyrBench::PrintRatio("battle_to_victory_to_set_up", r.Seconds("BM_BattleToVictory"),
                        r.Seconds("BM_BattleSetUpAndAbandon"),
                        "time of a whole won battle / time of setting the same battle up and abandoning it");
+  // The benchmark's CPU time is the main thread's: the arena's generation worker is not in it.
+  using VyrBench::Goal;
+  VyrBench::PrintFigure("battle_won_cpu", r.CpuSeconds("BM_BattleToVictory") * 1e3, "ms", Goal::AT_MOST, 10,
+                        "main-thread CPU of a sample battle set up and won, content loaded once");
+  VyrBench::PrintFigure("battle_set_up_cpu", r.CpuSeconds("BM_BattleSetUpAndAbandon") * 1e3, "ms", Goal::AT_MOST, 10,
+                        "main-thread CPU of the same battle set up and abandoned");
 }
 
 }  // namespace

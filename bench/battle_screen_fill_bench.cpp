@@ -551,6 +551,15 @@ void PrintRatios(const VyrBench::Results& r) {
                        "battle screen frames a second at 1280x720 on the software rasteriser; goal at least 60");
   VyrBench::PrintRatio("battle_screen_720p_screens_shaded", r.Counter("BM_BattleScreen720p", "screens_shaded"), 1.0,
                        "fragments shaded a frame / the screen's pixels at 1280x720; goal at most 3");
+  using VyrBench::Goal;
+  VyrBench::PrintFigure("battle_fps_720p", r.Counter("BM_ProgramBattleScreen720p", "fps"), "fps", Goal::AT_LEAST, 60,
+                        "the program's battle screen at 1280x720 on the software rasteriser");
+  VyrBench::PrintFigure("battle_fps_1080p", r.Counter("BM_ProgramBattleScreen1080p", "fps"), "fps", Goal::AT_LEAST, 30,
+                        "the program's battle screen at 1920x1080 on the software rasteriser");
+  VyrBench::PrintFigure("battle_screens_shaded_720p", r.Counter("BM_ProgramBattleScreen720p", "screens_shaded"),
+                        "screens", Goal::AT_MOST, 3, "fragments shaded a frame / the screen's pixels at 1280x720");
+  VyrBench::PrintFigure("battle_screens_shaded_1080p", r.Counter("BM_ProgramBattleScreen1080p", "screens_shaded"),
+                        "screens", Goal::AT_MOST, 3, "fragments shaded a frame / the screen's pixels at 1920x1080");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The usual benchmark table, then one line per ratio the benchmark exists for. Every ratio line
-// starts with "ratio " so that scripts/bench can gather them from all the benchmarks.
+// The usual benchmark table, then one line per ratio the benchmark exists for and one per figure it
+// measures that has a goal. Every ratio line starts with "ratio " and every figure line with
+// "figure ", so that scripts/bench can gather them from all the benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -56,6 +57,19 @@ inline void PrintRatio(const char* name, double numerator, double denominator, c
     std::printf("ratio %s = %.3f  (%s)\n", name, numerator / denominator, meaning);
   else
     std::printf("ratio %s = n/a  (%s: not measured in this run)\n", name, meaning);
+}
+
+// A figure the game has a goal for, shown beside that goal and never judged:
+// "figure <name> = <value> <unit>  (goal: at most|at least <goal> <unit>; <meaning>)"; "n/a" when the
+// run did not measure it.
+enum class Goal { AT_MOST, AT_LEAST };
+inline void PrintFigure(const char* name, double value, const char* unit, Goal direction, double goal,
+                        const char* meaning) {
+  const char* bound = direction == Goal::AT_MOST ? "at most" : "at least";
+  if (value > 0)
+    std::printf("figure %s = %.3g %s  (goal: %s %g %s; %s)\n", name, value, unit, bound, goal, unit, meaning);
+  else
+    std::printf("figure %s = n/a  (goal: %s %g %s; %s: not measured in this run)\n", name, bound, goal, unit, meaning);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

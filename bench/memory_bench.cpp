@@ -4,7 +4,8 @@
 // the screen has been up for a while (its pictures loaded and drawn) the child reads its own resident
 // size and peak from /proc and reports them through the log. The figures depend on the GL driver
 // (Mesa's llvmpipe keeps every texture in this process) and are shown, never judged: each ratio line
-// sets a screen's resident size against its budget.
+// sets a screen's resident size against its budget. The child also notes how long after its start
+// the screen first stood: the game's main menu gives the start-up time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,27 @@ void Report(const char* format, ...) {
   va_start(args, format);
   VyrTest::ReportTagged(kTag, format, args);
   va_end(args);
+}
+
+// Seconds since this process started, from its start tick in /proc (field 22 of its stat line) and
+// the time since boot.
+double SecondsSinceStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The command's name, in brackets, may hold blanks: the fields are counted after its close.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  // The state is field 3; the start tick is field 22.
+  for (int index = 3; index < 22 && fields >> field;) ++index;
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return 0;
+  std::ifstream uptime("/proc/uptime");
+  double sinceBoot = 0;
+  if (!(uptime >> sinceBoot)) return 0;
+  return sinceBoot - double(startTicks) / double(::sysconf(_SC_CLK_TCK));
 }
 
 // A "Vm...:" line of /proc/self/status in kilobytes; 0 when it cannot be read.
@@ -82,8 +105,10 @@ class MemoryWatcher : public Vyr::Object {
       case Screen::GAME_MENU: up = GameMenuUp(); break;
       case Screen::BATTLE: up = BattleAtFirstTurn(); break;
     }
-    if (!up || ++framesUp_ < kSettleFrames) return 1;
-    Report("resident %lu kB, peak %lu kB", StatusKb("VmRSS"), StatusKb("VmHWM"));
+    if (!up) return 1;
+    if (framesUp_ == 0) upAfter_ = SecondsSinceStart();
+    if (++framesUp_ < kSettleFrames) return 1;
+    Report("resident %lu kB, peak %lu kB, up after %.3f s", StatusKb("VmRSS"), StatusKb("VmHWM"), upAfter_);
     finished = true;
     Vyr::PostQuit();
     return 1;
@@ -94,6 +119,7 @@ class MemoryWatcher : public Vyr::Object {
  private:
   Screen screen_;
   int framesUp_ = 0;
+  double upAfter_ = 0;
 };
 
 // Runs the program to the screen once per iteration; the counters are the last run's figures in MB.
@@ -104,7 +130,7 @@ void MeasureScreen(benchmark::State& state, Screen screen, const char* resolutio
     return;
   }
   const fs::path scratch = fs::temp_directory_path() / ("vyr_memory_bench_" + std::to_string(::getpid()));
-  double residentMb = 0, peakMb = 0;
+  double residentMb = 0, peakMb = 0, upSeconds = 0;
   for (auto _ : state) {
     std::error_code ec;
     fs::remove_all(scratch, ec);
@@ -120,17 +146,20 @@ void MeasureScreen(benchmark::State& state, Screen screen, const char* resolutio
         [](Vyr::Object* watcher) { return static_cast<MemoryWatcher*>(watcher)->finished; });
     const std::vector<std::string> reports = result.Reported(kTag, "resident ");
     unsigned long resident = 0, peak = 0;
+    double up = 0;
     if (!result.exited || result.exitCode != 0 || reports.empty() ||
-        std::sscanf(reports.back().c_str(), "resident %lu kB, peak %lu kB", &resident, &peak) != 2) {
+        std::sscanf(reports.back().c_str(), "resident %lu kB, peak %lu kB, up after %lf s", &resident, &peak, &up) != 3) {
       state.SkipWithError(("the run did not reach the screen:\n" + result.Tail(20)).c_str());
       break;
     }
-    residentMb = double(resident) / 1024, peakMb = double(peak) / 1024;
+    residentMb = double(resident) / 1024, peakMb = double(peak) / 1024, upSeconds = up;
   }
   std::error_code ec;
   fs::remove_all(scratch, ec);
   state.counters["resident_MB"] = residentMb;
   state.counters["peak_MB"] = peakMb;
+  // From the program's start to the screen's first frame up.
+  state.counters["up_after_s"] = upSeconds;
 }
 
 void BM_LauncherMenu720(benchmark::State& state) { MeasureScreen(state, Screen::LAUNCHER_MENU, "1280x720"); }
@@ -153,6 +182,13 @@ void PrintRatios(const VyrBench::Results& r) {
   VyrBench::PrintRatio("game_menu_resident_to_launcher_menu", r.Counter("BM_GameMenu720", "resident_MB"),
                        r.Counter("BM_LauncherMenu720", "resident_MB"),
                        "resident MB of the game's main menu / of the launcher menu, both at 1280x720");
+  using VyrBench::Goal;
+  VyrBench::PrintFigure("launcher_menu_resident", r.Counter("BM_LauncherMenu720", "resident_MB"), "MB", Goal::AT_MOST,
+                        kLauncherBudgetMb, "resident memory at the launcher menu, 1280x720");
+  VyrBench::PrintFigure("battle_1080_resident", r.Counter("BM_Battle1080", "resident_MB"), "MB", Goal::AT_MOST,
+                        kBattleBudgetMb, "resident memory in a battle at 1920x1080");
+  VyrBench::PrintFigure("start_up_to_game_menu", r.Counter("BM_GameMenu720", "up_after_s"), "s", Goal::AT_MOST, 5,
+                        "from the program's start (launcher skipped) to the game's main menu up");
 }
 
 }  // namespace

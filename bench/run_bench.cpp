@@ -80,6 +80,8 @@ void PrintRatios(const VyrBench::Results& r) {
   VyrBench::PrintRatio("run_to_victory_to_battle", runWon ? r.Seconds("BM_RunToVictory") : 0.0,
                        r.Seconds("BM_SampleBattleToVictory"),
                        "time of a whole seeded run won from the main menu / time of one sample battle won");
+  VyrBench::PrintFigure("whole_seeded_run", runWon ? r.Seconds("BM_RunToVictory") : 0.0, "s", VyrBench::Goal::AT_MOST,
+                        30, "a whole seeded run won from the main menu, the program in a child process");
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ std::vector<EmwLightSprite>& EmwDungeonBase::LightSpriteQueue() {
 
 EmwDungeonBase::EmwDungeonBase(std::string name) : Vyr::AppObject(std::move(name)) {
   Vyr::TextureManager* textures = Vyr::TextureManager::Get();
-  lightTexture_ = textures->GetTexture(kSceneTexture, true);
+  // The scene's atlases stay loaded between battles: every arena draws with them.
+  lightTexture_ = textures->GetKeptTexture(kSceneTexture);
   LightSpriteQueue().clear();
   LightSpriteQueue().reserve(16);
   unfoldSpeedRamp_ = 1.0f;
@@ -92,8 +93,8 @@ EmwDungeonBase::EmwDungeonBase(std::string name) : Vyr::AppObject(std::move(name
   soundTypes_.rehash(8);
   g_currentScene = this;
   ResetViewRect();
-  sceneTexture_ = textures->GetTexture(kSceneTexture, true);
-  interfaceTexture_ = textures->GetTexture(kInterfaceTexture, true);
+  sceneTexture_ = textures->GetKeptTexture(kSceneTexture);
+  interfaceTexture_ = textures->GetKeptTexture(kInterfaceTexture);
   SetGroupCount(1);
   SetGroup(0, &effects_);
 }

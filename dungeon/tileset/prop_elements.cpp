@@ -382,12 +382,18 @@ void EmwSoundElement::Build(EmwDungeonBuilder& builder) {
   EmwObjectRecipe recipe =
       EmwObjectRecipe::Of(EmwSoundObj::StaticClass(), at.x, at.y, EmwDungObj::kDefaultRadius, EmwSoundObj::kFlags);
   // The sound is looked up (and loaded) when the object is made: sounds belong to the main thread.
+  // It stays loaded between battles, as the scene's own sounds do: the next arena finds it decoded.
   recipe.make = [at, name = soundName, shared = shared, volume = volume, interval = interval,
                  distanceMultiplier = distanceMultiplier, loop = loop]() {
     auto* object = new EmwSoundObj;
     Vyr::StrongRef<EmwDungObj> made(object);
-    Vyr::Sound* sound = name.empty() ? nullptr : Vyr::SoundManager::Instance()->GetSound(name, false);
-    object->SetSound(sound, shared);
+    Vyr::StrongRef<Vyr::Sound> sound;
+    if (!name.empty())
+      if (Vyr::Sound* kept = Vyr::SoundManager::Instance()->GetKeptSound(name)) {
+        sound = kept;
+        kept->Release();
+      }
+    object->SetSound(sound.Get(), shared);
     object->SetPos(at.x, at.y);
     object->volume = static_cast<float>(volume) / 100.0f;
     object->interval = interval;

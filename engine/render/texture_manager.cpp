@@ -27,4 +27,10 @@ Texture* TextureManager::GetTexture(const std::string& name, bool addReference) 
   return Cast<Texture>(GetResource(name, addReference, Texture::StaticClass()));
 }
 
+Texture* TextureManager::GetKeptTexture(const std::string& name) {
+  Texture* texture = GetTexture(name, true);
+  if (texture && texture != Texture::PeekNullTexture()) KeepOnce(texture);
+  return texture;
+}
+
 }  // namespace Vyr

@@ -20,6 +20,10 @@ class TextureManager : public ResourceManager<Texture>, public Singleton<Texture
 
   // A texture by file name, loading it on first use; the null texture when it cannot be loaded.
   Texture* GetTexture(const std::string& name, bool addReference);
+  // With a reference for the caller; the manager keeps one of its own once the texture is loaded,
+  // so that an atlas every battle draws with is decoded once, not at each battle. What cannot be
+  // loaded gives the null texture, and nothing is kept.
+  Texture* GetKeptTexture(const std::string& name);
 };
 
 }  // namespace Vyr

@@ -200,6 +200,13 @@ void ResourceManagerBase::Keep(Object* object) {
   kept_.push_back(object);
 }
 
+void ResourceManagerBase::KeepOnce(Object* object) {
+  std::unique_lock lock(lock_);
+  if (std::find(kept_.begin(), kept_.end(), object) != kept_.end()) return;
+  object->AddRef();
+  kept_.push_back(object);
+}
+
 bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
   if (!resource || !resource->IsKindOf(cls)) return false;
   File* file = Root::Get()->OpenFile(resource->GetName(), true);

@@ -90,6 +90,8 @@ class ResourceManagerBase : public Object {
   // The manager keeps a reference of its own to an entered object until it is removed or the
   // manager is released.
   void Keep(Object* object);
+  // Keep, unless the manager keeps the object already.
+  void KeepOnce(Object* object);
   // The table's lock, for managers that keep a table of their own.
   std::shared_mutex& TableLock() const { return lock_; }
   // The table's entry of an object: under its name, else (renamed since it was entered) wherever it

@@ -166,7 +166,9 @@ void SaveManager2::SaveProfileFile(const std::string& name, const void* data, ui
                                                       static_cast<const uint8_t*>(data) + size);
   QueueJob({[this, name, bytes] {
               bool failed = false;
-              SaveFile* file = OpenProfileFileEx(name, "wbc", &failed);
+              // Inside the write slot: the block's end syncs the slot whole before its marker, so the
+              // file is not synced on its own as well.
+              SaveFile* file = OpenProfileFileEx(name, "wb", &failed);
               if (!file) {
                 if (failed) MarkBlockFailed();
                 return;
@@ -185,7 +187,7 @@ void SaveManager2::SaveAvatars(const void* data, uint32_t size) {
                                                       static_cast<const uint8_t*>(data) + size);
   std::string name = kAvatarsFileName;
   QueueJob({[this, name, bytes] {
-              SaveFile* file = OpenGlobalFile(name, "wbc");
+              SaveFile* file = OpenGlobalFile(name, "wb");  // in the write slot, synced with it
               if (!file) {
                 if (saving_) MarkBlockFailed();
                 return;

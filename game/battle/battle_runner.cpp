@@ -1,8 +1,11 @@
 #include "game/battle/battle_runner.h"
 
+#include <vector>
+
 #include "engine/core/class_registry.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
+#include "launcher/app/app.h"
 
 VYR_IMPLEMENT_CLASS(DskBattleRunner, "DskBattleRunner", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskBattleRunner, Vyr::AppObject))
@@ -16,6 +19,17 @@ DskBattleRunner::~DskBattleRunner() {
 }
 
 void DskBattleRunner::SetController(DskBattleControllerBase* controller) { controller_ = controller; }
+
+DskBattleRunner* DskBattleRunner::Of(const DskBattleControllerBase* controller) {
+  OrvApp* app = OrvApp::Instance();
+  if (!app || !controller) return nullptr;
+  std::vector<Vyr::Object*> members;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
+  for (Vyr::Object* member : members)
+    if (auto* runner = Vyr::Cast<DskBattleRunner>(member); runner && runner->controller_.Get() == controller)
+      return runner;
+  return nullptr;
+}
 
 DskDungeon* DskBattleRunner::GetArena() const { return controller_ ? controller_->GetArena() : nullptr; }
 

@@ -25,6 +25,12 @@ class DskBattleRunner : public Vyr::AppObject {
   int Update(Vyr::VyrTime elapsed) override;
   int Render(Vyr::VyrTime elapsed) override;
 
+  // Whether the battle stays on its board once it has ended, no screen following it, so that its end
+  // state's decision stays readable; a player's battle goes on to the next screen.
+  virtual bool StaysAtItsEnd() const { return false; }
+  // The runner of that controller among the application's screens, or null.
+  static DskBattleRunner* Of(const DskBattleControllerBase* controller);
+
  private:
   Vyr::StrongRef<DskBattleControllerBase> controller_;
   Vyr::WeakRef viewSet_;  // the arena whose view rectangle was set

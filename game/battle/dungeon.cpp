@@ -51,7 +51,7 @@ DskDungeon::DskDungeon(std::string name) : EmwDungeonBase(std::move(name)) {
   SetGroupCount(2);
   SetGroup(0, sceneGroup);
   SetGroup(1, &proxies_);
-  paperTexture_ = Vyr::TextureManager::Get()->GetTexture(kPaperTexture, true);
+  paperTexture_ = Vyr::TextureManager::Get()->GetKeptTexture(kPaperTexture);
 }
 
 DskDungeon::~DskDungeon() {

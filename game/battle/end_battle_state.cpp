@@ -104,13 +104,18 @@ void SyncRunValue(DskCharacterInstanceBase* hero, uint8_t param, int32_t battleV
   if (change != 0) Push(hero, new DskCharParamEvent(param, change, false, false));
 }
 
-// Queues the way out of the battle. A battle the navigator did not lead to (none runs, or a debug
-// battle started over the main menu) stays on its screen: the state's decision stays readable in its
-// next screen.
-void QueueTransition(DskScreenId from, DskScreenId to, std::function<void()> onSwitch) {
+// Queues the way out of the battle. A battle the navigator did not lead to (none runs), or whose
+// runner keeps it at its end (the debug battle), stays on its screen: the state's decision stays
+// readable in its next screen.
+void QueueTransition(const DskBattleControllerBase* controller, DskScreenId from, DskScreenId to,
+                     std::function<void()> onSwitch) {
   IDskNavigator* navigator = DskGameEdges::Navigator().Get();
   const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
   if (!current) return;
+  if (const DskBattleRunner* runner = DskBattleRunner::Of(controller); runner && runner->StaysAtItsEnd()) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "DskEndBattleState -> the battle stays on its board at its end");
+    return;
+  }
   if (*current != from) {
     Vyr::Root::Log(Vyr::LOG_INFO, "DskEndBattleState -> battle not entered through the navigator, staying");
     return;
@@ -366,7 +371,7 @@ void DskEndBattleState::TransitionToRunSummary(DskBattleControllerBase* controll
   const bool multi = controllerValueA != 0;
   const int32_t variant = controllerValueB;
   nextScreen = SCREEN_BATTLE_SUMMARY;
-  QueueTransition(BattleScreen(controllerValueA), SCREEN_BATTLE_SUMMARY, [info, multi, variant] {
+  QueueTransition(controller, BattleScreen(controllerValueA), SCREEN_BATTLE_SUMMARY, [info, multi, variant] {
     RemoveBattleScreens();
     ShowTown();
     if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->OpenRunSummary(info, multi, variant);
@@ -378,7 +383,7 @@ void DskEndBattleState::TransitionToRewards(DskBattleControllerBase* controller)
   const int32_t mode = controllerValueA;
   const auto variant = static_cast<DskGameVariant>(controllerValueB);
   nextScreen = SCREEN_BATTLE_REWARD;
-  QueueTransition(BattleScreen(controllerValueA), SCREEN_BATTLE_REWARD, [hero, mode, variant] {
+  QueueTransition(controller, BattleScreen(controllerValueA), SCREEN_BATTLE_REWARD, [hero, mode, variant] {
     RemoveBattleScreens();
     if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->ShowRewards(mode, variant, hero.Get());
   });
@@ -392,7 +397,7 @@ void DskEndBattleState::TransitionToTownAndParty(DskBattleControllerBase* contro
   const bool error = kind == END_ERROR;
   const std::optional<int32_t> code = error && errorCodeSet ? std::optional<int32_t>(errorCode) : std::nullopt;
   nextScreen = coop ? SCREEN_GAME_LOBBY_MULTI : SCREEN_GAME_LOBBY_SINGLE;
-  QueueTransition(BattleScreen(controllerValueA), nextScreen, [hero, mode, variant, error, code] {
+  QueueTransition(controller, BattleScreen(controllerValueA), nextScreen, [hero, mode, variant, error, code] {
     // A co-op hero whose party stayed on the last floor goes on to the next one with them.
     if (Vyr::Cast<DskCharacterInstanceMultiLocal>(hero.Get()) && !error) {
       bool allOnLastFloor = true;

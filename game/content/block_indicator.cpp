@@ -13,7 +13,8 @@
 #include "engine/text/font_manager.h"
 
 void DskBlockIndicator::Init() {
-  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(kTexture, true);
+  // The GUI atlas stays loaded between battles: every battle's board draws with it.
+  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetKeptTexture(kTexture);
   texture_ = texture;
   if (texture) texture->Release();
   Vyr::Font* font = Vyr::FontManager::Get()->GetFont(kFont, true);

@@ -594,22 +594,30 @@ void DskGameLobbyGUISingle::StartBattle() {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(hero_.Get());
   if (!hero) return;
   CloseProgressBar();
-  OrvApp* app = OrvApp::Instance();
   Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("Battle GUI"));
   Vyr::StrongRef<DskBattleControllerSingle> controller(new DskBattleControllerSingle("Battle Controller", mode_, variant_));
   Vyr::StrongRef<DskBattleRunner> runner(new DskBattleRunner());
-  runner->SetController(controller.Get());
+  EnterBattle(runner.Get(), screen.Get(), controller.Get(), hero.Get(), nullptr);
+  RemoveObject(hero.Get(), CHARACTER_INSTANCE);
+  if (OrvApp* app = OrvApp::Instance()) app->RemoveObject(this);
+}
+
+void DskGameLobbyGUISingle::EnterBattle(DskBattleRunner* runner, DskBattleGUI* screen,
+                                        DskBattleControllerSingle* controller, DskCharacterInstanceSingle* hero,
+                                        Vyr::Object* leaving) {
+  Vyr::StrongRef<Vyr::Object> left(leaving);
+  OrvApp* app = OrvApp::Instance();
+  runner->SetController(controller);
   if (app) {
     // The board is drawn before the screen over it.
-    app->InsertObject(runner.Get());
-    app->InsertObject(screen.Get());
+    app->InsertObject(runner);
+    app->InsertObject(screen);
   }
-  controller->Init(hero.Get(), screen.Get());
-  RemoveObject(hero.Get(), CHARACTER_INSTANCE);
-  if (app) {
-    app->RemoveObject(this);
-    // The town stays loaded under the battle but is no longer updated and drawn as a screen.
-    if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), 0))
-      app->InsertObject(town.Get(), 1);
-  }
+  controller->Init(hero, screen);
+  if (!app) return;
+  // A screen left under the board would still be drawn and take the clicks that miss the battle's widgets.
+  if (leaving) app->RemoveObject(leaving);
+  // The town stays loaded under the battle but is no longer updated and drawn as a screen.
+  if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), 0))
+    app->InsertObject(town.Get(), 1);
 }

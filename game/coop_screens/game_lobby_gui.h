@@ -13,7 +13,11 @@
 #include "game/run/character_variants.h"
 #include "game/screens/ready_button.h"
 
+class DskBattleControllerSingle;
+class DskBattleGUI;
+class DskBattleRunner;
 class DskCharacterInstanceBase;
+class DskCharacterInstanceSingle;
 class DskCharacterSlotWidget;
 class DskEndlessDraftController;
 class DskEndlessModifierInstance;
@@ -154,6 +158,13 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
 
   DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
   DskEndlessDraftController* GetDraftController() const;
+
+  // A single-player battle takes the application's screens as a player's way in gives it them: the
+  // runner goes in before the battle screen it draws under, the controller starts with the hero, the
+  // screen left (`leaving`, may be null) goes out, and the town stays loaded under the battle but is
+  // no longer updated and drawn as a screen. Every start of a single-player battle goes through here.
+  static void EnterBattle(DskBattleRunner* runner, DskBattleGUI* screen, DskBattleControllerSingle* controller,
+                          DskCharacterInstanceSingle* hero, Vyr::Object* leaving);
 
  private:
   // The ready button or Enter: the progress bar until a destination is chosen, then the battle.

@@ -11,7 +11,11 @@
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "game/coop_screens/game_lobby_gui.h"
 #include "game/run/character_variants.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 
@@ -33,16 +37,22 @@ uint32_t DskDebugBattle::RequestedSeed() {
 DskDebugBattle* DskDebugBattle::Instance() { return Vyr::Cast<DskDebugBattle>(Running().GetAs<Vyr::Object>()); }
 
 DskDebugBattle* DskDebugBattle::Start(uint32_t seed) {
-  OrvApp* app = OrvApp::Instance();
-  if (!app) {
+  if (!OrvApp::Instance()) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskDebugBattle: no application to start the battle in");
     return nullptr;
   }
   Vyr::StrongRef<DskDebugBattle> battle(new DskDebugBattle());
   if (!battle->BeginRun(seed)) return nullptr;
-  app->InsertObject(battle.Get());
-  Running() = battle.Get();
-  battle->BeginBattle();
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) {
+    battle->BeginBattle();
+    return battle.Get();
+  }
+  // The menu's screen becomes the battle's as a player's does, so that the overlay shows the run's bars.
+  Vyr::StrongRef<DskGUIScreenTransition> toBattle(new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_BATTLE_SINGLE));
+  toBattle->SetFade(FADE_NONE, 0.0f, 0.0f);
+  toBattle->onSwitch = [battle] { battle->BeginBattle(); };
+  navigator->QueueTransition(toBattle.Get());
   return battle.Get();
 }
 
@@ -85,13 +95,17 @@ int DskDebugBattle::Update(Vyr::VyrTime elapsed) {
 }
 
 void DskDebugBattle::BeginBattle() {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return;
   Vyr::Root::Log(Vyr::LOG_INFO, "DskDebugBattle: %s enters the battle of floor %d with seed %u",
                  hero_->GetCharacterClass()->GetName().c_str(), int(hero_->GetCurrentFloor()), seed_);
   Vyr::SharedRandomEngine().seed(seed_);
   screen_ = new DskBattleGUI("Battle GUI");
-  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(screen_.Get());
   controller_ = new DskBattleControllerSingle("Battle Controller");
-  SetController(controller_.Get());
-  controller_->Init(hero_.Get(), screen_.Get());
+  Running() = this;
+  Vyr::Object* menu = app->FindObject("Main Menu", DskMainMenuGUI::StaticClass());
+  // The notice of a first arrival at the menu is closed as a player closes it before any battle.
+  if (auto* notice = Vyr::Cast<DskDisclaimerWindow>(app->FindObject(nullptr, DskDisclaimerWindow::StaticClass())))
+    notice->SwapBack(false);
+  DskGameLobbyGUISingle::EnterBattle(this, screen_.Get(), controller_.Get(), hero_.Get(), menu);
 }
-

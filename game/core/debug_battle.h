@@ -1,9 +1,10 @@
 #pragma once
 // The development start straight into a battle: with the "debug_battle" setting holding a seed, the
 // game starts a run of the sample hero once its main menu is up and enters the battle of the run's
-// first floor, seeded with that number, through the battle's own start states. The battle screen
-// "Battle GUI" is made with the controller and updated and drawn by the application; this object
-// drives the battle as any battle the application shows is driven.
+// first floor, seeded with that number, through the battle's own start states. The navigator goes
+// from the menu to the battle screen, and the battle takes the application's screens through the
+// player's own way in: the menu goes, the town is only held, the run's bars show. This object is
+// the battle's runner and drives it as any battle the application shows is driven.
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,9 @@ class DskDebugBattle : public DskBattleRunner {
 
   // The seed the settings ask for; 0: no debug battle.
   static uint32_t RequestedSeed();
-  // Starts the run and its first battle in the application; null (with an error logged) when the
-  // sample hero's class is not loaded or there is no application.
+  // Starts the run, and queues its first battle in the application after the menu (at once without a
+  // navigator); null (with an error logged) when the sample hero's class is not loaded or there is
+  // no application. Instance() answers once the battle is entered.
   static DskDebugBattle* Start(uint32_t seed);
   // The running one, or null.
   static DskDebugBattle* Instance();
@@ -41,6 +43,8 @@ class DskDebugBattle : public DskBattleRunner {
   // Waits for the arena's generation while the battle starts, so that a seed plays the same frames
   // however long the worker takes on a loaded machine.
   int Update(Vyr::VyrTime elapsed) override;
+  // The battle's end is looked at on its board: no screen follows it.
+  bool StaysAtItsEnd() const override { return true; }
 
  private:
   // The sample hero at the start of a run whose map comes from the seed, on its first floor.

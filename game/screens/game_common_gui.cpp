@@ -12,6 +12,7 @@
 #include "game/almanac/almanac_gui.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_runner.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/coop_battle_events.h"
 #include "dungeon/scene/dungeon_scene.h"
@@ -347,11 +348,15 @@ void DskGameCommonGUI::OnScreenChanged(int32_t from, int32_t to) {
 }
 
 void DskGameCommonGUI::TakeRunHero() {
-  // The run's hero is the one the party screen holds.
-  Vyr::Object* party = FindInApp("DskGameLobbyGUI");
-  if (!party) return;
-  if (Vyr::Object* hero = party->FindObject(nullptr, DskCharacterInstanceBase::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
-    InsertObject(hero, CHARACTER);
+  // The run's hero is the one the party screen holds; a battle entered from the main menu (the debug
+  // start) has no party screen, and its hero is the battle's own.
+  Vyr::Object* hero = nullptr;
+  if (Vyr::Object* party = FindInApp("DskGameLobbyGUI"))
+    hero = party->FindObject(nullptr, DskCharacterInstanceBase::StaticClass(), Vyr::VYR_GROUP_MULTIPLE);
+  else if (auto* runner = Vyr::Cast<DskBattleRunner>(FindInApp("DskBattleRunner")))
+    if (DskBattleControllerBase* controller = runner->GetBattleController())
+      hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+  if (hero) InsertObject(hero, CHARACTER);
 }
 
 // ---- tutorials

@@ -317,6 +317,36 @@ TEST_F(TextureFixture, ManagerSharesTexturesAndHandsOutTheNullTexture) {
   bad->Release();
 }
 
+TEST_F(TextureFixture, AKeptTextureOutlivesItsUsersAndIsNotDecodedAgain) {
+  package->files["atlas.tga"] = MakeTga(8, 8, Opaque);
+  package->files["plain.tga"] = MakeTga(8, 8, Opaque);
+  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
+  Texture* kept = manager->GetKeptTexture("atlas.tga");
+  ASSERT_NE(kept, Texture::PeekNullTexture());
+  kept->AddSprite(0, 0, 4, 4);  // marks this decoded copy
+  const size_t sprites = kept->GetSpriteCount();
+  kept->Release();  // the battle that loaded it ends
+  Texture* again = manager->GetKeptTexture("atlas.tga");
+  EXPECT_EQ(again, kept);
+  EXPECT_EQ(again->GetSpriteCount(), sprites);
+  // The manager's one reference and the caller's, however often it was asked for.
+  EXPECT_EQ(again->GetRefCount(), 2);
+  again->Release();
+
+  // A texture first loaded by a plain user is kept once asked for as a kept one.
+  Texture* plain = manager->GetTexture("plain.tga", true);
+  const size_t loaded = manager->GetResourceCount();
+  Texture* keptLater = manager->GetKeptTexture("plain.tga");
+  EXPECT_EQ(keptLater, plain);
+  keptLater->Release();
+  plain->Release();
+  EXPECT_EQ(manager->GetResourceCount(), loaded);
+
+  Texture* missing = manager->GetKeptTexture("nothing.tga");
+  EXPECT_EQ(missing, Texture::PeekNullTexture());
+  missing->Release();
+}
+
 TEST_F(TextureFixture, ReloadKeepsTheTextureWhenItsFileIsGone) {
   package->files["r.tga"] = MakeTga(8, 8, Opaque);
   Texture* t = Vyr::TextureManager::Get()->GetTexture("r.tga", true);

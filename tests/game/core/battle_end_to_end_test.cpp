@@ -43,6 +43,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/core/debug_battle.h"
+#include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/influences/influence_helpers.h"
 #include "game/content/monster_intent_icon.h"
@@ -221,6 +222,9 @@ class BattleWatcher : public Vyr::Object {
   int Update(Vyr::VyrTime) override {
     if (finished) return 1;
     DskDebugBattle* battle = DskDebugBattle::Instance();
+    // The pointer rests in the window's corner, where it would push the board aside: the frames are
+    // the battle's own, with no scrolling from its first frame on.
+    if (DuskvaneGame* game = DuskvaneGame::Instance()) game->GetDuskvaneData().settings.cameraScreenEdge = 0;
     // Until the battle begins every frame takes the first step: the battle's first frame then takes
     // the same step however many frames the loading took.
     if (!battle || !battle->GetController()) {

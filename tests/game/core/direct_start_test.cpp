@@ -19,7 +19,10 @@
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/character_variants.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/menu/main_menu.h"
@@ -112,6 +115,7 @@ class DebugBattleWatcher : public Vyr::Object {
     if (arena) arena->CollectMonsters(monsters);
     Report("heroes' turn: heroes " + std::to_string(arena ? arena->GetCharacters().size() : 0) + ", monsters " +
            std::to_string(monsters.size()) + ", round " + std::to_string(battle->GetController()->GetRound()));
+    ReportScreens(battle);
     finished = true;
     Vyr::PostQuit();
     return 1;
@@ -120,6 +124,25 @@ class DebugBattleWatcher : public Vyr::Object {
   bool finished = false;
 
  private:
+  // What the application updates and draws (its active layers, front to back) and what it only
+  // holds, the screen the navigator records, and the bottom bar of the overlay.
+  static void ReportScreens(DskDebugBattle* battle) {
+    OrvApp* app = OrvApp::Instance();
+    auto names = [](Vyr::AppObjectList& layers) {
+      std::string text;
+      for (Vyr::AppObject* layer : layers.Members()) text += std::string(text.empty() ? "" : ", ") + layer->GetClassName();
+      return text;
+    };
+    Report("drawn: " + names(app->ActiveLayers()));
+    Report("held: " + names(app->IdleLayers()));
+    const DskGUINavigator* navigator = DskGUINavigator::Instance();
+    Report("screen: " + (navigator ? ScreenIdToString(navigator->GetCurrentScreen()) : std::string("none")));
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+    Report("bottom bar: shown " + std::to_string(bar && bar->IsShown()) + ", hero's section " +
+           std::to_string(bar && bar->FindSection(battle->GetHero()) != nullptr));
+  }
+
   bool started_ = false;
   std::string lastState_;
 };
@@ -177,7 +200,7 @@ TEST(DirectStartTest, DebugBattleStartsTheSampleHerosFirstBattleWithTheSeedThrou
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.Contains("DskDebugBattle: wayfarer enters the battle of floor 1 with seed 7"));
-  EXPECT_TRUE(result.Contains("Direct start: debug battle, seed 7, hero wayfarer, floor 1, game menu: 1"));
+  EXPECT_TRUE(result.Contains("Direct start: debug battle, seed 7, hero wayfarer, floor 1, game menu: 0"));
   // The battle's own start states, entered in order up to the heroes' first turn.
   const std::vector<std::string> entered = result.Matching("DskBattleController::EnterState -> Transitioning");
   const std::vector<std::string> expected = {"from nullptr to DskInitializeBattleStateSingle",
@@ -190,6 +213,24 @@ TEST(DirectStartTest, DebugBattleStartsTheSampleHerosFirstBattleWithTheSeedThrou
   const std::vector<std::string> turn = result.Matching("Direct start: heroes' turn: heroes 1, monsters ");
   ASSERT_EQ(turn.size(), 1u);
   EXPECT_EQ(turn[0].find("monsters 0,"), std::string::npos) << turn[0];
+  // As on a player's way in: the menu is gone (neither drawn nor taking the clicks that miss the
+  // battle's widgets), the town only held, the board under the battle screen, and the run's bars up.
+  const std::vector<std::string> drawn = result.Matching("Direct start: drawn: ");
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].find("DskMainMenuGUI"), std::string::npos) << drawn[0];
+  EXPECT_EQ(drawn[0].find("DskTown"), std::string::npos) << drawn[0];
+  EXPECT_EQ(drawn[0].find("DskDisclaimerWindow"), std::string::npos) << drawn[0];
+  // The layers are listed from the front: the battle screen before the board it is drawn over.
+  const size_t board = drawn[0].find("DskDebugBattle");
+  const size_t screen = drawn[0].find("DskBattleGUI");
+  ASSERT_NE(board, std::string::npos) << drawn[0];
+  EXPECT_LT(screen, board) << drawn[0];
+  const std::vector<std::string> held = result.Matching("Direct start: held: ");
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_NE(held[0].find("DskTown"), std::string::npos) << held[0];
+  EXPECT_EQ(held[0].find("DskMainMenuGUI"), std::string::npos) << held[0];
+  EXPECT_TRUE(result.Contains("Direct start: screen: BattleSingle"));
+  EXPECT_TRUE(result.Contains("Direct start: bottom bar: shown 1, hero's section 1"));
   ExpectNoErrorLines(result);
 }
 
