@@ -407,18 +407,22 @@ VyrTest::FrameScript CardMover::Drag(Vyr::StrongRef<CardWidget> card, DskMonster
     ok_ = false;
     co_return;
   }
+  co_await Aim(target, onTheFloor, straight, false);
+  pointer_.LeftButton(false);
+  co_await VyrTest::Frames{3};
+}
+
+VyrTest::FrameScript CardMover::Aim(DskMonsterObj* target, bool onTheFloor, bool straight, bool clicking) {
   Vyr::StrongRef<DskMonsterObj> hold(target);
   if (onTheFloor && target)
     co_await PointAtFloorBy(target);
   else
-    co_await PointAt(target, straight);
+    co_await PointAt(target, straight, clicking);
   if (ok_ && target && whileAimed) {
     const std::function<VyrTest::FrameScript()> aimed = std::move(whileAimed);
     whileAimed = nullptr;
     co_await aimed();
   }
-  pointer_.LeftButton(false);
-  co_await VyrTest::Frames{3};
 }
 
 VyrTest::FrameScript CardMover::ClickThenClick(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target,
@@ -432,11 +436,7 @@ VyrTest::FrameScript CardMover::ClickThenClick(Vyr::StrongRef<CardWidget> card, 
     ok_ = false;
     co_return;
   }
-  Vyr::StrongRef<DskMonsterObj> hold(target);
-  if (onTheFloor && target)
-    co_await PointAtFloorBy(target);
-  else
-    co_await PointAt(target, false, true);
+  co_await Aim(target, onTheFloor, false, true);
   if (!ok_) {
     // Not aimed: the card is put back by a click over the hand, as a drag let go there would be.
     if (DskBattleCardHand* hand = hand_()) {
@@ -448,11 +448,6 @@ VyrTest::FrameScript CardMover::ClickThenClick(Vyr::StrongRef<CardWidget> card, 
     pointer_.LeftButton(false);
     co_await VyrTest::Frames{3};
     co_return;
-  }
-  if (target && whileAimed) {
-    const std::function<VyrTest::FrameScript()> aimed = std::move(whileAimed);
-    whileAimed = nullptr;
-    co_await aimed();
   }
   pointer_.LeftButton(true);
   pointer_.LeftButton(false);

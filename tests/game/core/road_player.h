@@ -123,6 +123,9 @@ class CardMover {
   std::function<VyrTest::FrameScript()> whileAimed;
 
  private:
+  // A lifted card taken to its target (see PointAt), then the shot asked for while it hangs there.
+  VyrTest::FrameScript Aim(DskMonsterObj* target, bool onTheFloor, bool straight, bool clicking);
+
   Pointer& pointer_;
   std::function<DskBattleCardHand*()> hand_;
   std::function<DskDungeon*()> board_;
