@@ -93,7 +93,8 @@ void TakeRunMonsters(DskCharacterInstanceSingle* hero, uint32_t seed) {
 struct FloorTally {
   uint32_t battles = 0, victories = 0;
   int64_t damage = 0;
-  std::map<std::string, uint32_t> foes;
+  // The battles against each leading monster, and how many of them were won.
+  std::map<std::string, std::pair<uint32_t, uint32_t>> foes;
   // The first battles lost: seed, rounds played and the hero's HP at the end.
   std::string lost;
 };
@@ -106,7 +107,7 @@ TEST_F(BattleSoak, FloorFigures) {
                                                                    {SampleBattle::Player::PlayEveryCard, "every card"}};
   for (const auto& [player, label] : players) {
     std::printf("figures (%s, %u battles a floor, from seed %u):\n", label, perFloor, firstSeed);
-    std::printf("floor  won  damage taken (mean, worst)  foes\n");
+    std::printf("floor  won  damage taken (mean, worst)  leading monster: battles won/played\n");
     for (int32_t floor = 1; floor <= 12; ++floor) {
       FloorTally tally;
       int32_t worst = 0;
@@ -117,13 +118,14 @@ TEST_F(BattleSoak, FloorFigures) {
         auto hero = SampleBattle::MakeHero(floor);
         TakeRunMonsters(hero.Get(), seed);
         const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(floor);
-        ++tally.foes[path && path->monsterClass ? path->monsterClass->GetName() : std::string("none")];
+        auto& foe = tally.foes[path && path->monsterClass ? path->monsterClass->GetName() : std::string("none")];
+        ++foe.first;
         const int32_t before = hero->GetCharParam(CP_CURRENT_HP);
         SampleBattle::Battle battle(hero.Get(), seed);
         const SampleBattle::Result result = battle.Run(player, 60000);
         ASSERT_EQ(result.endState, "DskEndBattleState") << "floor " << floor << ", seed " << seed;
         ++tally.battles;
-        if (result.endKind == END_VICTORY) ++tally.victories;
+        if (result.endKind == END_VICTORY) ++tally.victories, ++foe.second;
         else if (std::count(tally.lost.begin(), tally.lost.end(), ';') < 3)
           tally.lost += " seed " + std::to_string(seed) + " round " + std::to_string(result.rounds) + " HP " +
                         std::to_string(result.heroHP) + ";";
@@ -132,7 +134,8 @@ TEST_F(BattleSoak, FloorFigures) {
         worst = std::max(worst, taken);
       }
       std::string foes;
-      for (const auto& [name, count] : tally.foes) foes += " " + name + "x" + std::to_string(count);
+      for (const auto& [name, count] : tally.foes)
+        foes += " " + name + " " + std::to_string(count.second) + "/" + std::to_string(count.first);
       std::printf("%5d %4.0f%%  %6.1f %6d%s\n", floor, 100.0 * tally.victories / tally.battles,
                   double(tally.damage) / tally.battles, worst, foes.c_str());
       if (!tally.lost.empty()) std::printf("       lost:%s\n", tally.lost.c_str());
