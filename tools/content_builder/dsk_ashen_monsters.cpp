@@ -8,6 +8,7 @@
 #include "game/monsters/monster_devour_action.h"
 #include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_summon.h"
+#include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_influences.h"
 
@@ -46,7 +47,7 @@ DskMonsterAttackAction* Strike(const char* name, uint8_t target, float multiplie
 
 void AddAshenSampleMonsters(DskMonsterManager* manager) {
   // Calls a crypt rat into its own sector, then scratches.
-  DskMonsterClass* caller = NewMonster("ember_caller", false, 2, 40, 24, {1, 2});
+  DskMonsterClass* caller = NewMonster("ember_caller", false, 2, 60, 24, {1, 2});
   auto* call = new DskMonsterActionSummon("call_rats");
   call->monsterTypes = {kSampleMonsterRat};
   call->SetAmount(1);
@@ -63,10 +64,10 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   gnawer->InsertObject(Strike("gnaw", DskMonsterAttackAction::TARGET_SECTOR, 1.0f), DskMonsterClass::INTENTS, 1);
 
   // Bursts over the heroes when it dies near the middle and leaves a stupor behind.
-  DskMonsterClass* sac = NewMonster("blister_sac", false, 1, 25, 16, {2, 2});
-  sac->InsertObject(Strike("ooze", DskMonsterAttackAction::TARGET_SECTOR, 0.5f), DskMonsterClass::INTENTS, 1);
+  DskMonsterClass* sac = NewMonster("blister_sac", false, 1, 25, 16, {2, 3});
+  sac->InsertObject(Strike("ooze", DskMonsterAttackAction::TARGET_SECTOR, 1.0f), DskMonsterClass::INTENTS, 1);
   auto* burst = new DskMonsterFeatureOnDeath_Explode("blister_burst");
-  burst->damageMultiplier = 2.0f;
+  burst->damageMultiplier = 1.0f;
   sac->InsertObject(burst, DskMonsterClass::FEATURES, 1);
   auto* stupor = new DskMonsterFeatureOnDeath_Influence("blister_stupor");
   stupor->influence = kCinderStuporInfluence;
@@ -76,7 +77,7 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   sac->InsertObject(stupor, DskMonsterClass::FEATURES, 1);
 
   // No card hurts it by more than 8 at a time (more on endless floors); it guards and slams.
-  DskMonsterClass* husk = NewMonster("iron_husk", false, 4, 50, 40, {2, 3});
+  DskMonsterClass* husk = NewMonster("iron_husk", false, 4, 50, 40, {3, 4});
   auto* plating = new DskMonsterFeatureLimitIncomingDamage("iron_plating");
   plating->upperLimit = 8;
   plating->scalingMode = 1;
@@ -88,7 +89,7 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   husk->InsertObject(Strike("slam", DskMonsterAttackAction::TARGET_SECTOR, 1.2f), DskMonsterClass::INTENTS, 1);
 
   // Sets the hero before it alight, a twentieth of its own HP long.
-  DskMonsterClass* weaver = NewMonster("hex_weaver", false, 2, 35, 22, {1, 2});
+  DskMonsterClass* weaver = NewMonster("hex_weaver", false, 2, 35, 22, {2, 2});
   auto* hex = new DskMonsterActionInfluence("kindle_hex");
   hex->influence = kWickBurnInfluence;
   hex->counter = DskMonsterActionInfluence::COUNTER_HP;
@@ -98,9 +99,12 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   weaver->InsertObject(hex, DskMonsterClass::INTENTS, 1);
   weaver->InsertObject(Strike("lash", DskMonsterAttackAction::TARGET_SECTOR, 1.0f), DskMonsterClass::INTENTS, 1);
 
-  // Waits for the heroes in its shrine on the last floor and calls its court when it falls.
-  DskMonsterClass* warden = NewMonster("warden_of_ash", true, 8, 100, 170, {3, 5});
-  warden->InsertObject(Strike("ash_cleave", DskMonsterAttackAction::TARGET_ALL, 1.0f), DskMonsterClass::INTENTS, 1);
+  // Waits for the heroes in its shrine on the last floor, sweeps them with ash every other turn and
+  // calls its court when it falls.
+  DskMonsterClass* warden = NewMonster("warden_of_ash", true, 8, 100, 170, {4, 5});
+  // Each sweep of ash is followed by a turn in which its embers gather.
+  warden->InsertObject(AttackThenWait(Strike("ash_cleave", DskMonsterAttackAction::TARGET_ALL, 1.0f), "smoulder"),
+                       DskMonsterClass::INTENTS, 1);
   auto* shrine = new DskMonsterFeatureAlterDungeonTileType("ash_shrine");
   shrine->floor = DskMonsterFeatureAlterDungeonTileType::kLastFloor;
   shrine->tileType = 7;
@@ -111,7 +115,7 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   warden->InsertObject(court, DskMonsterClass::FEATURES, 1);
 
   // The run's last foe, only ever on floor 12: it sweeps every hero and braces behind its ash.
-  DskMonsterClass* sovereign = NewMonster("ash_sovereign", true, 12, 100, 180, {3, 4});
+  DskMonsterClass* sovereign = NewMonster("ash_sovereign", true, 12, 100, 180, {4, 5});
   sovereign->InsertObject(Strike("sovereign_sweep", DskMonsterAttackAction::TARGET_ALL, 1.0f),
                           DskMonsterClass::INTENTS, 1);
   auto* brace = new DskMonsterActionBlock("sovereign_brace");

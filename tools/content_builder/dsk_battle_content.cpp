@@ -75,6 +75,20 @@ void AddSampleCardBlocks(DskCardManager* cards) {
       {"common_bonfire", [] { return Damage(RECEIVERS_MONSTERS); }},
       {"common_bonfire", &KindleKeg},
       {"common_cinder", []() -> DskCardBlockBase* { return new DskCantPlayCardBlock("Cannot be played"); }},
+      {"wayfarer_spark_jab", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"wayfarer_hook_swing", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"wayfarer_sweeping_glow", [] { return Damage(RECEIVERS_MONSTERS); }},
+      {"wayfarer_brace", &GainBlock},
+      {"wayfarer_sidestep", &GainBlock},
+      {"wayfarer_sidestep", &Draw},
+      {"wayfarer_lantern_smash", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"wayfarer_guarded_swing", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"wayfarer_guarded_swing", &GainBlock},
+      {"wayfarer_hush", &GainBlock},
+      {"wayfarer_bastion", &GainBlock},
+      {"wayfarer_bastion", &Draw},
+      {"common_ember_ward", &GainBlock},
+      {"common_dawn_blaze", [] { return Damage(RECEIVERS_MONSTERS); }},
   };
   for (const auto& entry : blocks)
     if (DskCardClass* card = cards->FindCardClass(entry.card))
@@ -89,10 +103,15 @@ void AddBattleInfluences(DskInfluenceManager* influences) {
 }
 
 DskMonsterActionBase* AttackThenWait(DskMonsterAttackAction* attack, const char* waitName) {
-  auto* turns = new DskMonsterActionSequence(std::string(attack->GetName()) + "_then_wait");
-  // Whichever turn the sequence shows as its intent, the attack's effect shows with it.
-  turns->intentFx = attack->intentFx;
-  turns->InsertObject(attack, DskMonsterIntentListAction::INTENTS, 1);
+  return AttacksThenWait(std::string(attack->GetName()) + "_then_wait", {attack}, waitName);
+}
+
+DskMonsterActionBase* AttacksThenWait(const std::string& name, const std::vector<DskMonsterAttackAction*>& attacks,
+                                      const char* waitName) {
+  auto* turns = new DskMonsterActionSequence(name);
+  // Whichever turn the sequence shows as its intent, the first attack's effect shows with it.
+  turns->intentFx = attacks.front()->intentFx;
+  for (DskMonsterAttackAction* attack : attacks) turns->InsertObject(attack, DskMonsterIntentListAction::INTENTS, 1);
   auto* wait = new DskMonsterSpecialAction(waitName);
   wait->specialType = DskMonsterSpecialAction::WAIT;
   turns->InsertObject(wait, DskMonsterIntentListAction::INTENTS, 1);

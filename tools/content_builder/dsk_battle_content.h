@@ -1,6 +1,9 @@
 #pragma once
 // What the sample battle needs besides the cards, monsters and board: the blocks that make the
 // sample cards act, the influences the battle code looks up by name, and monster turns that wait.
+#include <string>
+#include <vector>
+
 #include "engine/core/ref_obj.h"
 
 class DskCardManager;
@@ -22,5 +25,8 @@ void AddSampleCardBlocks(DskCardManager* cards);
 void AddBattleInfluences(DskInfluenceManager* influences);
 // A turn of the attack, then a turn of waiting named `waitName`, over and over.
 DskMonsterActionBase* AttackThenWait(DskMonsterAttackAction* attack, const char* waitName);
+// The attacks one turn after another, then a turn of waiting, over and over.
+DskMonsterActionBase* AttacksThenWait(const std::string& name, const std::vector<DskMonsterAttackAction*>& attacks,
+                                      const char* waitName);
 
 }  // namespace Vyr::Content

@@ -1,6 +1,7 @@
 // The pictures of the sample cards and the marks of the card icons: flat scenes on a ground whose
 // colour tells the card's kind (attacks warm, skills cool, statuses ashen).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -186,6 +187,105 @@ void DrawArt(Canvas& c, CardArt art) {
       }
       break;
     }
+    case CardArt::kSparkJab:
+      DrawGround(c, kAttackGround);
+      // A short blade thrust out of the dark, a spark at its tip.
+      Blade(c, 52, 104, 150, 56, 10, kSteel);
+      c.StrokeLine(44, 108, 60, 100, 5, kBrass);
+      c.Glow(150, 56, 16, 16, Fade(kFlameCore, 0.85f));
+      for (int i = 0; i < 6; ++i) {
+        const float a = float(M_PI) / 3.0f * float(i);
+        c.StrokeLine(150 + 5 * std::cos(a), 56 + 5 * std::sin(a), 150 + 13 * std::cos(a), 56 + 13 * std::sin(a), 1.5f,
+                     kFlameCore);
+      }
+      break;
+    case CardArt::kHookSwing:
+      DrawGround(c, kAttackGround);
+      // The lantern's hook on its long pole, swung in an arc.
+      c.StrokeLine(40, 128, 130, 38, 5, kWood);
+      c.StrokeCircle(140, 40, 14, 4, kSteel);
+      c.FillRect(122, 36, 140, 46, kAttackGround.top);
+      for (int i = 0; i < 4; ++i)
+        c.StrokeLine(60 + 22.0f * float(i), 30 + 4.0f * float(i), 76 + 22.0f * float(i), 22 + 8.0f * float(i), 2,
+                     Fade(0xFFFFFFFFu, 0.25f + 0.12f * float(i)));
+      break;
+    case CardArt::kSweepingGlow:
+      DrawGround(c, kAttackGround);
+      // A lantern held high, its light sweeping out in widening rings.
+      for (int i = 3; i >= 1; --i) c.StrokeCircle(96, 64, 22.0f * float(i), 3, Fade(kFlame, 0.25f * float(4 - i)));
+      Lantern(c, 96, 36, 0.9f);
+      break;
+    case CardArt::kBrace:
+      DrawGround(c, kSkillGround);
+      // A round shield braced on its rim.
+      c.FillCircle(96, 74, 44, 0xFF5A4630u);
+      c.StrokeCircle(96, 74, 44, 5, kSteel);
+      c.StrokeCircle(96, 74, 30, 2, 0xFF3A2A1Cu);
+      c.FillCircle(96, 74, 10, kBrass);
+      break;
+    case CardArt::kSidestep:
+      DrawGround(c, kSkillGround);
+      // Two footprints stepping aside, the second still faint.
+      for (int i = 0; i < 2; ++i) {
+        const float x = 70 + 52.0f * float(i), y = 92 - 30.0f * float(i);
+        c.FillShape(x - 11, y - 18, x + 11, y + 18,
+                    [x, y](float px, float py) { return (px - x) * (px - x) / 121 + (py - y) * (py - y) / 324 <= 1; },
+                    [i](float, float) { return Fade(0xFFE8F0FFu, 0.4f + 0.4f * float(i)); });
+      }
+      c.StrokeLine(60, 60, 120, 112, 2, Fade(0xFFE8F0FFu, 0.3f));
+      break;
+    case CardArt::kLanternSmash:
+      DrawGround(c, kAttackGround);
+      // The lantern brought down on the ground: a burst of flame and shards.
+      Flame(c, 96, 120, 70, 60);
+      Lantern(c, 96, 54, 1.0f);
+      for (auto [x, y] : Points{{44, 110}, {150, 104}, {58, 84}, {138, 78}}) c.FillCircle(x, y, 3, kSteel);
+      break;
+    case CardArt::kGuardedSwing:
+      DrawGround(c, kAttackGround);
+      // A blade swung over a raised shield.
+      c.FillRoundRect(40, 60, 92, 124, 10, 0xFF4A5A6Au);
+      c.StrokeRoundRect(40, 60, 92, 124, 10, 3, kSteel);
+      Blade(c, 86, 118, 168, 30, 12, kSteel);
+      c.StrokeLine(80, 110, 98, 124, 5, kBrass);
+      break;
+    case CardArt::kHush:
+      DrawGround(c, kSkillGround);
+      // A hand cupped round a small flame, hiding its light.
+      Flame(c, 96, 96, 26, 14);
+      c.FillPolygon({{56, 118}, {66, 70}, {80, 64}, {84, 108}, {110, 118}}, 0xFFB8906Cu);
+      c.StrokeLine(66, 70, 80, 64, 2, 0xFF6A4A30u);
+      break;
+    case CardArt::kBastion:
+      DrawGround(c, kSkillGround);
+      // A tower wall lit by a lantern in its window.
+      c.FillRect(54, 40, 138, 128, 0xFF5A5E66u);
+      for (float x : {54.0f, 76.0f, 98.0f, 120.0f}) c.FillRect(x, 28, x + 14, 40, 0xFF5A5E66u);
+      for (float y : {60.0f, 84.0f, 108.0f}) c.StrokeLine(54, y, 138, y, 1.5f, 0xFF34363Au);
+      c.FillRoundRect(86, 62, 106, 90, 8, 0xFF1A120Au);
+      c.Glow(96, 76, 14, 14, Fade(kFlameCore, 0.8f));
+      break;
+    case CardArt::kEmberWard:
+      DrawGround(c, kSkillGround);
+      // A kite shield with an ember glowing at its heart.
+      c.FillPolygon({{60, 30}, {132, 30}, {132, 80}, {96, 128}, {60, 80}}, 0xFF3A4A5Au);
+      for (auto [x0, y0, x1, y1] : {std::array<float, 4>{60, 30, 132, 30}, {132, 30, 132, 80}, {132, 80, 96, 128},
+                                    {96, 128, 60, 80}, {60, 80, 60, 30}})
+        c.StrokeLine(x0, y0, x1, y1, 3, kSteel);
+      Flame(c, 96, 90, 36, 20);
+      break;
+    case CardArt::kDawnBlaze:
+      DrawGround(c, kAttackGround);
+      // The sun rising in flame over the ground, its rays striking out.
+      for (int i = 0; i < 9; ++i) {
+        const float a = float(M_PI) * (0.05f + 0.1125f * float(i));
+        c.StrokeLine(96 - 40 * std::cos(a), 118 - 40 * std::sin(a), 96 - 86 * std::cos(a), 118 - 86 * std::sin(a), 3,
+                     Fade(kFlame, 0.8f));
+      }
+      c.Glow(96, 118, 50, 40, Fade(kFlame, 0.7f));
+      c.FillCircle(96, 118, 30, kFlame);
+      c.FillCircle(96, 118, 18, kFlameCore);
+      break;
   }
   c.StrokeRoundRect(1, 1, kArtWidth - 1, kArtHeight - 1, 6, 2, Fade(0xFF000000u, 0.6f));
 }

@@ -62,8 +62,19 @@ enum class CardArt : uint32_t {
   kCinder,
   kPowderKeg,
   kEmberBolt,
+  kSparkJab,
+  kHookSwing,
+  kSweepingGlow,
+  kBrace,
+  kSidestep,
+  kLanternSmash,
+  kGuardedSwing,
+  kHush,
+  kBastion,
+  kEmberWard,
+  kDawnBlaze,
 };
-inline constexpr uint32_t kCardArtCount = 10;
+inline constexpr uint32_t kCardArtCount = 21;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 // The card sheet the card renderers load (CardStandardRendererBase::kSheet): frames, back, banners, gems, badges, corners and plaques.
 inline constexpr const char* kCardSheetImage = "textures\\dsk_cards.tga";

@@ -32,10 +32,10 @@ struct SampleMonster {
 };
 
 const SampleMonster kMonsters[] = {
-    {kSampleMonsterRat, kSampleFamilyVermin, false, 1, 12, 20, 14, {10, 14}, {0, 1}, -35.0f},
-    {kSampleMonsterRatKing, kSampleFamilyVermin, true, 3, 12, 100, 90, {90, 90}, {2, 3}, -60.0f},
-    {kSampleMonsterGhoul, kSampleFamilyDead, false, 2, 12, 35, 28, {22, 28}, {1, 2}, kSampleBarOffset},
-    {kSampleMonsterBarrowLord, kSampleFamilyDead, true, 6, 12, 100, 160, {160, 160}, {3, 5}, kSampleBossBarOffset},
+    {kSampleMonsterRat, kSampleFamilyVermin, false, 1, 12, 20, 14, {10, 14}, {2, 3}, -35.0f},
+    {kSampleMonsterRatKing, kSampleFamilyVermin, true, 3, 12, 100, 100, {100, 100}, {4, 5}, -60.0f},
+    {kSampleMonsterGhoul, kSampleFamilyDead, false, 2, 12, 35, 28, {22, 28}, {2, 3}, kSampleBarOffset},
+    {kSampleMonsterBarrowLord, kSampleFamilyDead, true, 6, 12, 100, 160, {160, 160}, {4, 5}, kSampleBossBarOffset},
 };
 
 DskMonsterAttackAction* Attack(const char* name, int32_t type, uint8_t target, float multiplier) {
@@ -55,16 +55,20 @@ DskMonsterActionBlock* Block(const char* name, int32_t low, int32_t high) {
   return block;
 }
 
-// Each attack alternates with a turn of waiting. The rat bites whoever stands in front of it; the
-// ghoul steps back and raises its guard; the rat king spits at every hero, grows as its spit hurts
-// and urges its vermin on; the barrow lord strikes hard, shields itself at the start of each turn and
-// answers wounds in kind. A boss never moves: with no living hero in its sector (a fallen companion's,
+// Attacks take turns with a turn of waiting; where two attacks follow each other the second hits
+// harder, a turn to block. The rat bites whoever stands in front of it, then gnashes; the ghoul
+// steps back and raises its guard, claws and then rends; the rat king spits at every hero, grows as
+// its spit hurts and urges its vermin on; the barrow lord strikes hard, shields itself at the start
+// of each turn and answers wounds in kind. A boss never moves: with no living hero in its sector (a fallen companion's,
 // or a second boss's of a torment) the barrow lord guards instead of its strike.
 void AddBehaviour(DskMonsterClass* monster) {
   const std::string name = monster->GetName();
   if (name == kSampleMonsterRat) {
     monster->InsertObject(
-        AttackThenWait(Attack("bite", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f), "lurk"),
+        AttacksThenWait("bite_gnash_then_wait",
+                        {Attack("bite", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f),
+                         Attack("gnash", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.5f)},
+                        "lurk"),
         DskMonsterClass::INTENTS, 1);
   } else if (name == kSampleMonsterGhoul) {
     auto* retreat = new DskMonsterActionMove("retreat");
@@ -72,7 +76,10 @@ void AddBehaviour(DskMonsterClass* monster) {
     retreat->InsertObject(Block("guard", 3, 6), DskMonsterActionBase::ACTION_CHAIN, 1);
     monster->InsertObject(retreat, DskMonsterClass::INTENTS, 1);
     monster->InsertObject(
-        AttackThenWait(Attack("claw", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f), "hunch"),
+        AttacksThenWait("claw_rend_then_wait",
+                        {Attack("claw", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f),
+                         Attack("rend", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.5f)},
+                        "hunch"),
         DskMonsterClass::INTENTS, 1);
   } else if (name == kSampleMonsterRatKing) {
     auto* rally = new DskMonsterActionBuff("rally");
@@ -222,8 +229,10 @@ bool SaveDskMonsters(std::string& error) {
   auto* balance = new DskMonsterBalanceData("balance");
   for (uint32_t floor = 1; floor <= DskMonsterBalanceData::kLastSetFloor; ++floor) {
     auto* data = new DskMonsterBalanceFloorData("floor_" + std::to_string(floor));
-    // The crowd stops growing past floor 4: a lone hero's hand cannot keep up with more.
-    data->monsterPoints = static_cast<int32_t>(60 + 20 * std::min<uint32_t>(floor, 4));
+    // The crowd grows over the first floors and stops at 110 points: a lone hero's hand cannot keep
+    // up with more of the monsters that hit this hard; the later floors' monsters are the stronger
+    // ones instead.
+    data->monsterPoints = static_cast<int32_t>(std::min<uint32_t>(60 + 20 * floor, 110));
     data->maxMonsterFamilies = floor < 4 ? 1 : 2;
     data->dominantPercentMin = 50;
     data->dominantPercentMax = floor < 4 ? 100 : 80;

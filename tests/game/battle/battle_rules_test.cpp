@@ -244,7 +244,7 @@ TEST_F(BattleRulesTest, AFrozenMonsterTakesTheFrozenBonus) {
 TEST_F(BattleRulesTest, APowerfulAttackOfStrengthSevenDealsFourteen) {
   DskMonsterClass* rat = DskMonsterManager::Instance()->FindByName(Vyr::Content::kSampleMonsterRat);
   ASSERT_NE(rat, nullptr);
-  Vyr::Object* turns = rat->FindObject("bite_then_wait");
+  Vyr::Object* turns = rat->FindObject("bite_gnash_then_wait");
   auto* bite = turns ? Vyr::Cast<DskMonsterAttackAction>(turns->FindObject("bite")) : nullptr;
   ASSERT_NE(bite, nullptr);
   Vyr::ValueProperty* powerful = DskMonsterAttackAction::StaticClass()->FindValueProperty("Powerful");

@@ -30,6 +30,9 @@ using ScriptedRun::Reports;
 using ScriptedRun::Tail;
 
 constexpr uint32_t kSeed = 20261218;
+// A whole run whose map and rewards take the player, on its way to the win, to a location of every
+// kind and to the artifacts that act at pick-up and at a battle's start.
+constexpr uint32_t kEveryKindRunSeed = 20261303;
 // A whole run takes about 100000 frames from its seed: a run stuck on a screen ends well before the
 // test's timeout, also in the sanitizer build.
 constexpr int32_t kWholeRunFrames = 130000;
@@ -122,7 +125,7 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
   ScriptedRun::Options options;
-  options.seed = ScriptedRun::kWholeRunSeed;
+  options.seed = kEveryKindRunSeed;
   options.fastMonsterTurns = true;
   options.torments = true;
   options.locationKinds = kLocationKinds;

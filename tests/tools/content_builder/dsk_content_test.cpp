@@ -54,6 +54,7 @@
 #include "game/battle/monster_prepare_state.h"
 #include "game/battle/player_turn_states.h"
 #include "game/core/duskvane_game.h"
+#include "game/run/card_pool.h"
 #include "game/gamepad/controller_glyphs.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/presentation/star_view_obj.h"
@@ -242,7 +243,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   layer->Start();
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
-  EXPECT_EQ(layer->GetTaskCount(), 2 + 10 + 1);
+  EXPECT_EQ(layer->GetTaskCount(), 2 + 21 + 1);
 
   // Two groups: the sample hero's and one every hero shares.
   std::set<std::string> classes;
@@ -252,7 +253,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     cardCount += group->Cards().Size();
   }
   EXPECT_EQ(classes, (std::set<std::string>{"", Vyr::Content::kSampleHeroClass}));
-  EXPECT_EQ(cardCount, 10u);
+  EXPECT_EQ(cardCount, 21u);
   EXPECT_EQ(icons->Icons().Size(), 2u);
 
   Vyr::Texture* art = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardArtTexture, false);
@@ -284,7 +285,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     }
   EXPECT_EQ(upgrades, 3);
   EXPECT_EQ(acrossGroups, 1);
-  EXPECT_EQ(sprites.size(), 10u);  // every card has its own picture
+  EXPECT_EQ(sprites.size(), 21u);  // every card has its own picture
 
   // The resources the content names load as the game loads them after the loader.
   std::sort(resources.begin(), resources.end());
@@ -945,6 +946,8 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
     const char* secondBlock = nullptr;
     // The board effects come last, after the blocks that change numbers.
     bool boardEffects = false;
+    // The cards a draw block draws.
+    int16_t draws = 0;
   } expected[] = {
       {"wayfarer_strike", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
       {"wayfarer_strike_honed", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
@@ -952,11 +955,27 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       {"common_bonfire", "DskDamageCardBlock", RECEIVERS_MONSTERS, "DskCardAddCardBlock"},
       {"wayfarer_shutter", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
       {"wayfarer_shutter_barred", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
-      {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
+      {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF, nullptr, false, 2},
+      {"common_ember_ward", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
+      {"wayfarer_spark_jab", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
+      {"wayfarer_hook_swing", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
+      {"wayfarer_lantern_smash", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
+      {"wayfarer_sweeping_glow", "DskDamageCardBlock", RECEIVERS_MONSTERS, nullptr, true},
+      {"common_dawn_blaze", "DskDamageCardBlock", RECEIVERS_MONSTERS, nullptr, true},
+      {"wayfarer_guarded_swing", "DskDamageCardBlock", RECEIVERS_TARGETS, "DskParamCardBlock", true},
+      {"wayfarer_brace", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
+      {"wayfarer_hush", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
+      {"wayfarer_sidestep", "DskParamCardBlock", RECEIVERS_SELF, "DskDrawCardBlock", true, 1},
+      {"wayfarer_bastion", "DskParamCardBlock", RECEIVERS_SELF, "DskDrawCardBlock", true, 1},
       {"common_cinder", "DskCantPlayCardBlock", 0},
       {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
       {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS, "DskLightningCardBlock"},
   };
+  // No card goes without the blocks its text describes.
+  std::set<std::string> listed;
+  for (const Expected& e : expected) listed.insert(e.card);
+  for (DskCardGroup* group : cards->Groups().Members())
+    for (DskCardClass* card : group->Cards().Members()) EXPECT_EQ(listed.count(card->GetName()), 1u) << card->GetName();
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.card);
     DskCardClass* card = cards->FindCardClass(e.card);
@@ -1010,11 +1029,66 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       std::copy(card->values, card->values + 8, params.values);
       EXPECT_EQ(damage->EvaluateOperation(params), card->values[0]);
     }
-    if (auto* draw = Vyr::Cast<DskDrawCardBlock>(blocks[0])) {
-      EXPECT_EQ(draw->receivers, e.receivers);
-      EXPECT_EQ(draw->count, COUNT_CHANNEL);
-      EXPECT_EQ(card->values[draw->channel], 2);
+    // A second block gains the block or draws the cards of the card's own values.
+    if (auto* param = e.secondBlock ? Vyr::Cast<DskParamCardBlock>(blocks[1]) : nullptr) {
+      EXPECT_EQ(param->receivers, RECEIVERS_SELF);
+      EXPECT_EQ(param->type, STAT_BLOCK);
+      EXPECT_EQ(param->value, 1);
+      EXPECT_GT(card->values[1], 0);
     }
+    for (size_t k = 0; k < blocks.size(); ++k)
+      if (auto* draw = Vyr::Cast<DskDrawCardBlock>(blocks[k])) {
+        EXPECT_EQ(draw->receivers, RECEIVERS_SELF);
+        EXPECT_EQ(draw->count, COUNT_CHANNEL);
+        EXPECT_EQ(card->values[draw->channel], e.draws);
+      }
+  }
+}
+
+// What a new hero can be offered after a battle: the class's and the shared cards it has unlocked,
+// no status card. A reward is three cards drawn by the floor's rarity weights.
+TEST_F(DskContentTest, ANewHerosRewardsDrawFromADozenCardsOfEveryCostAndRarity) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskCardIconManager> icons(new DskCardIconManager("Card Icons"));
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(icons.Get(), layer.Get(), DskCardIconManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  ASSERT_EQ(Problems(), Names{});
+  std::vector<DskCardClass*> pool;
+  cards->CollectCardPool(Vyr::Content::kSampleHeroClass, 0, 0, pool);
+  std::erase_if(pool, [](DskCardClass* card) { return card->type == DskCardClass::TYPE_STATUS; });
+  ASSERT_GE(pool.size(), 12u);
+  std::set<int16_t> costs;
+  std::set<uint8_t> rarities;
+  for (DskCardClass* card : pool) {
+    costs.insert(card->values[3]);
+    rarities.insert(card->rarity);
+  }
+  EXPECT_EQ(costs, (std::set<int16_t>{0, 1, 2, 3}));
+  EXPECT_EQ(rarities, (std::set<uint8_t>{0, 1, 2}));
+
+  // Over many rewards of the first floors a dozen different cards come up, and no one card in
+  // more than half of them.
+  for (int32_t floor : {1, 3}) {
+    SCOPED_TRACE(floor);
+    std::map<std::string, int> offered;
+    constexpr int kRewards = 400;
+    for (uint32_t seed = 1; seed <= kRewards; ++seed) {
+      Vyr::RandomEngine generator(seed);
+      std::vector<DskCardClass*> choice;
+      ASSERT_EQ(DskCardPool::PickWeightedCards(pool, DskCardPool::GetRewardRarityWeights(floor), 3, generator, choice),
+                3);
+      for (DskCardClass* card : choice) ++offered[card->GetName()];
+    }
+    EXPECT_GE(offered.size(), 12u);
+    for (const auto& [name, count] : offered) EXPECT_LE(count, kRewards / 2) << name;
   }
 }
 
