@@ -285,11 +285,8 @@ bool DskCharacterCreateGUI::CreateCharacter() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
     if (counter) --*counter;
     hero->ReInit();
-    Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
-    box->SetLabel("msg_tit_info");
-    box->SetUseTable(true);
-    box->SetDescription("create_char_save_failed", true);
-    box->SetButtons(true, false);
+    Vyr::StrongRef<DskMessageBox> box =
+        DskMessageBox::CreateNotice("Message box", "msg_tit_info", "create_char_save_failed");
     if (OrvApp* app = OrvApp::Instance()) app->InsertObject(box.Get());
     return false;
   }

@@ -104,11 +104,7 @@ Vyr::GUIWidget* DskGameLobbyGUIMulti::GetGeneratedNotice() const {
 }
 
 void DskGameLobbyGUIMulti::ShowGeneratedNotice() {
-  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
-  box->SetLabel(kGeneratedTitle);
-  box->SetUseTable(true);
-  box->SetDescription(kGeneratedText, true);
-  box->SetButtons(true, false);
+  Vyr::StrongRef<DskMessageBox> box = DskMessageBox::CreateNotice("Message box", kGeneratedTitle, kGeneratedText);
   if (Vyr::GUIButton* ok = box->GetAcceptButton()) ok->SetLabel(kGeneratedButton);
   InsertObject(box.Get(), CONTROLS, 1);
   generatedNotice_ = box.Get();

@@ -183,6 +183,7 @@ bool GlDevice::Initialise(HRESULT* result) {
     gl_.glGetIntegerv(kMaxAnisotropyLimit, &limit);
     maxAnisotropy_ = limit > 1 ? DWORD(limit) : 1;
   }
+  gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   gl_.glGenVertexArrays(1, &vao_);
   gl_.glGenBuffers(1, &userVbo_);
   gl_.glGenFramebuffers(1, &framebuffer_);
@@ -1076,10 +1077,8 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
 HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps) {
   HRESULT hr = DeviceBase::GetDeviceCaps(caps);
   if (SUCCEEDED(hr)) {
-    MakeCurrent();
-    GLint size = 0;
-    gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    if (size > 0) caps->MaxTextureWidth = caps->MaxTextureHeight = caps->MaxTextureAspectRatio = DWORD(size);
+    if (maxTextureSize_ > 0)
+      caps->MaxTextureWidth = caps->MaxTextureHeight = caps->MaxTextureAspectRatio = DWORD(maxTextureSize_);
     caps->MaxAnisotropy = maxAnisotropy_;
   }
   return hr;

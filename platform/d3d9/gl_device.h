@@ -168,6 +168,8 @@ class GlDevice : public DeviceBase {
   // The largest anisotropy the device reports and applies: 1 without the extension or on a software
   // rasteriser, decided once at creation.
   DWORD maxAnisotropy_ = 1;
+  // Read once at creation: the caps are asked for on every card text drawn.
+  GLint maxTextureSize_ = 0;
   GLuint attachedColor_ = 0;
   GLint attachedLevel_ = -1;
   GLuint attachedDepth_ = 0;
