@@ -48,11 +48,13 @@ DskCharacterInstanceBase* FindPartyHero(DskCharacterInstanceBase* localHero, con
   return nullptr;
 }
 
-// The location the hero's column shows on its party's location screens: the path it chose on its floor, the camp
-// after a death since its last battle.
+// The location the hero's column shows on its party's location screens: the path it chose on the floor it fought
+// on, the camp after a death since its last battle. A hero gone on to its party screen has stepped to the next
+// floor, while a teammate still at its location screen shows it the one it left.
 DskLocationClass* ChosenLocation(DskCharacterInstanceBase* hero) {
   if (hero->HasDiedSinceLastBattle()) return DskLocationManager::FindByName("camp");
-  const int32_t floor = static_cast<int32_t>(hero->GetCharParam(CP_FLOOR));
+  int32_t floor = static_cast<int32_t>(hero->GetCharParam(CP_FLOOR));
+  if (hero->GetLastEnteredLocation() == DskEnterLocationEvent::LOBBY) --floor;
   if (!hero->GetRunMap().IsValidFloor(floor)) return nullptr;
   const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(floor);
   return path ? path->locationClass.Get() : nullptr;

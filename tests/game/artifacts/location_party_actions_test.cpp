@@ -453,6 +453,19 @@ TEST_F(PartyActionsTest, HonestNoticesOfATeammateOnThatLocationApplyOnce) {
   EXPECT_EQ(pair->GetCharParam(CP_GEMSTONES), 2);
 }
 
+// The owner of the column left its location screen for its party screen, a floor further on, while the sender was
+// still at its own: the sender's notice answers the location that column showed.
+TEST_F(PartyActionsTest, ANoticeAtTheColumnOfATeammateGoneOnToItsPartyScreenApplies) {
+  auto hero = Local(2);
+  DskCharacterInstanceBase* owner = Mate(hero.Get(), 1);
+  owner->SetCharParam(CP_FLOOR, 4);
+  Enter(owner, DskEnterLocationEvent::LOBBY);
+  log->Clear();
+  EXPECT_TRUE(Deliver(hero.Get(), PartyBytes(kMate, kOtherMate, Actions::PARTY_READ_ALOUD, 0), kMate));
+  EXPECT_TRUE(log->lines.empty());
+  EXPECT_EQ(ArtifactNames(hero.Get()), std::vector<std::string>{"glowing_crystal_self"});
+}
+
 TEST_F(PartyActionsTest, CareHealsAFifthOfMaxHpUpToTheMissingHp) {
   struct Case {
     int32_t hp, maxHp;
