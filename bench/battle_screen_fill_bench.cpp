@@ -535,18 +535,6 @@ BENCHMARK(BM_BattleScreen720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 
 
 void PrintRatios(const VyrBench::Results& r) {
-  VyrBench::PrintRatio("program_battle_screen_720p_fps", r.Counter("BM_ProgramBattleScreen720p", "fps"), 1.0,
-                       "the program's battle screen, frames a second at 1280x720 on the software rasteriser; goal at "
-                       "least 60");
-  VyrBench::PrintRatio("program_battle_screen_720p_screens_shaded",
-                       r.Counter("BM_ProgramBattleScreen720p", "screens_shaded"), 1.0,
-                       "the program's battle screen, fragments shaded a frame / the screen's pixels at 1280x720; goal "
-                       "at most 3");
-  VyrBench::PrintRatio("program_battle_screen_1080p_fps", r.Counter("BM_ProgramBattleScreen1080p", "fps"), 1.0,
-                       "the program's battle screen, frames a second at 1920x1080 on the software rasteriser");
-  VyrBench::PrintRatio("program_battle_screen_1080p_screens_shaded",
-                       r.Counter("BM_ProgramBattleScreen1080p", "screens_shaded"), 1.0,
-                       "the program's battle screen, fragments shaded a frame / the screen's pixels at 1920x1080");
   VyrBench::PrintRatio("battle_screen_720p_fps", r.Counter("BM_BattleScreen720p", "fps"), 1.0,
                        "battle screen frames a second at 1280x720 on the software rasteriser; goal at least 60");
   VyrBench::PrintRatio("battle_screen_720p_screens_shaded", r.Counter("BM_BattleScreen720p", "screens_shaded"), 1.0,

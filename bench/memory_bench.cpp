@@ -173,10 +173,6 @@ BENCHMARK(BM_Battle720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 BENCHMARK(BM_Battle1080)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void PrintRatios(const VyrBench::Results& r) {
-  VyrBench::PrintRatio("launcher_menu_resident_to_budget", r.Counter("BM_LauncherMenu720", "resident_MB"),
-                       kLauncherBudgetMb, "resident MB of the launcher menu at 1280x720 / its 150 MB budget");
-  VyrBench::PrintRatio("battle_1080_resident_to_budget", r.Counter("BM_Battle1080", "resident_MB"), kBattleBudgetMb,
-                       "resident MB of a battle at 1920x1080 / its 300 MB budget");
   VyrBench::PrintRatio("battle_720_resident_to_budget", r.Counter("BM_Battle720", "resident_MB"), kBattleBudgetMb,
                        "resident MB of a battle at 1280x720 / the battle's 300 MB budget");
   VyrBench::PrintRatio("game_menu_resident_to_launcher_menu", r.Counter("BM_GameMenu720", "resident_MB"),

@@ -9,6 +9,7 @@
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/influences/monster_influences.h"
 #include "game/battle/controller_stream.h"
 #include "game/monsters/monster_controllers.h"
@@ -59,7 +60,7 @@ void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
       Vyr::StrongRef<Vyr::HierMover> mover(new EmwActionMover(lunge.x, lunge.y, animationSpeed));
       instance->InsertMover(mover.Get());
     }
-    if (lunge.x != 0.0f || lunge.y != 0.0f) DskMonsterFacing::TurnTowards(monster, lunge);
+    if (lunge.x != 0.0f || lunge.y != 0.0f) DskDungeonHelpers::TurnObjTowards(monster, lunge);
   }
   DskMonsterObjController::NotifyStart(arena, figure);
 }
@@ -74,8 +75,7 @@ bool DskMonsterAttackController::Update(DskDungeon* arena, DskMultiplayerObj* fi
 void DskMonsterAttackController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterAttackController> self(this);
   if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
-    monster->direction = savedDirection;
-    if (Vyr::HierHierarchyInstance* instance = monster->GetInstance()) instance->SetCurrentDir(savedDirection);
+    DskDungeonHelpers::SetFacing(monster, savedDirection);
     monster->SetState(DMS_IDLE, -1);
   }
   // The target goes to the creator only; the arena has no use for this finish.

@@ -335,10 +335,10 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
   // Whether the surface's pixels live in system memory, kept there or handed to the back end after
   // their upload (DropMemory).
   bool HasMemory() const { return !memory_.empty() || dropped_.load(); }
-  // The pixels; a dropped copy is asked back from the device first: null where it cannot be had
-  // (on a thread other than the back end's).
-  uint8_t* Memory() { return EnsureMemory() ? memory_.data() : nullptr; }
-  const uint8_t* Memory() const { return EnsureMemory() ? memory_.data() : nullptr; }
+  // The pixels; a dropped copy is asked back from the device first: null for a surface without memory
+  // and where the copy cannot be had (on a thread other than the back end's).
+  uint8_t* Memory() { return EnsureMemory() && !memory_.empty() ? memory_.data() : nullptr; }
+  const uint8_t* Memory() const { return EnsureMemory() && !memory_.empty() ? memory_.data() : nullptr; }
   // Frees the system copy of pixels the back end holds; the next access asks for them back.
   void DropMemory();
   bool MemoryDropped() const { return dropped_.load(); }

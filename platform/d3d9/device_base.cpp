@@ -399,7 +399,7 @@ void DeviceBase::SetActiveEffectPass(EffectBase* effect, int technique) {
 HRESULT DeviceBase::ReadSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, uint8_t* bgra) {
   D3DSURFACE_DESC desc;
   surface->GetDesc(&desc);
-  const uint8_t* memory = surface->HasMemory() ? surface->Memory() : nullptr;
+  const uint8_t* memory = surface->Memory();
   if (!memory) return D3DERR_INVALIDCALL;
   UINT bpp = BytesPerPixel(desc.Format);
   UINT width = UINT(rect.right - rect.left);
@@ -413,7 +413,7 @@ HRESULT DeviceBase::ReadSurfacePixels(IDirect3DSurface9* surface, const RECT& re
 HRESULT DeviceBase::WriteSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, const uint8_t* bgra) {
   D3DSURFACE_DESC desc;
   surface->GetDesc(&desc);
-  uint8_t* memory = surface->HasMemory() ? surface->Memory() : nullptr;
+  uint8_t* memory = surface->Memory();
   if (!memory) return D3DERR_INVALIDCALL;
   UINT bpp = BytesPerPixel(desc.Format);
   UINT width = UINT(rect.right - rect.left);
@@ -447,7 +447,7 @@ std::vector<RECT> DeviceBase::ClearRects(DWORD count, const RECT* rects) const {
 }
 
 void DeviceBase::FillSurfaceMemory(IDirect3DSurface9* surface, const RECT& rect, D3DCOLOR color) {
-  uint8_t* memory = surface && surface->HasMemory() ? surface->Memory() : nullptr;
+  uint8_t* memory = surface ? surface->Memory() : nullptr;
   if (!memory) return;
   D3DSURFACE_DESC desc;
   surface->GetDesc(&desc);

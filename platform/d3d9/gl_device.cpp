@@ -459,10 +459,9 @@ bool GlDevice::RestoreSurfaceMemory(IDirect3DSurface9* surface, uint8_t* pixels)
   MakeCurrent();
   gl_.glActiveTexture(GL_TEXTURE0);
   gl_.glBindTexture(GL_TEXTURE_2D, texture->backendName);
-  gl_.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  // Stored as R, G, B, A from the level's B, G, R, A bytes (see EnsureTexture): read back the same way.
+  // Stored as R, G, B, A from the level's B, G, R, A bytes (see EnsureTexture): read back the same way, with the
+  // rows packed as the device packs every read.
   gl_.glGetTexImage(GL_TEXTURE_2D, GLint(surface->GetLevel()), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  gl_.glPixelStorei(GL_PACK_ALIGNMENT, 4);
   return true;
 }
 

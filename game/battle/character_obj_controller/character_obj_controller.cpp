@@ -404,8 +404,7 @@ bool DskCharacterMeleeAttackController::Update(DskDungeon* arena, DskMultiplayer
 
 void DskCharacterMeleeAttackController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   if (DskCharacterObj* hero = Hero(figure)) {
-    hero->direction = savedDirection;
-    if (Vyr::HierHierarchyInstance* instance = hero->GetInstance()) instance->SetCurrentDir(savedDirection);
+    DskDungeonHelpers::SetFacing(hero, savedDirection);
   }
   DskCharacterObjController::NotifyFinish(arena, figure);
 }

@@ -68,13 +68,6 @@ void FadeTo(DskMultiplayerObj* figure, float target) {
 
 }  // namespace DskMonsterOpacity
 
-namespace DskMonsterFacing {
-
-void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector) {
-  DskDungeonHelpers::TurnObjTowards(figure, vector);
-}
-
-}  // namespace DskMonsterFacing
 
 // ---- wait ----
 

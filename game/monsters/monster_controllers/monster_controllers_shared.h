@@ -14,9 +14,3 @@ namespace DskMonsterOpacity {
 void FadeTo(DskMultiplayerObj* figure, float target);
 }  // namespace DskMonsterOpacity
 
-// Turning a monster figure: its direction and the facing of its animation.
-namespace DskMonsterFacing {
-// Faces the vector from the figure: one of 16 directions by the figures' one facing rule
-// (`DskDungeonHelpers::TurnObjTowards`).
-void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector);
-}  // namespace DskMonsterFacing

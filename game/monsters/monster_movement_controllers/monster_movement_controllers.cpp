@@ -52,7 +52,7 @@ void SetState(DskMultiplayerObj* figure, uint32_t state) {
 
 void FaceCentre(DskDungeon* arena, DskMultiplayerObj* figure) {
   const Vyr::Point2D<float> centre = ArenaCentre(arena);
-  DskMonsterFacing::TurnTowards(figure, {centre.x - figure->x, centre.y - figure->y});
+  DskDungeonHelpers::TurnObjTowards(figure, {centre.x - figure->x, centre.y - figure->y});
 }
 
 // Puts the mover at the head of the figure's mover list; nothing without an instance.
@@ -169,7 +169,7 @@ bool DskMonsterWalkController::Update(DskDungeon* arena, DskMultiplayerObj* figu
   const float t = GetProgress(arena);
   Vyr::Point2D<float> point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
   const float dx = point.x - figure->x, dy = point.y - figure->y;
-  if (dx != 0 || dy != 0) DskMonsterFacing::TurnTowards(figure, {dx, dy});
+  if (dx != 0 || dy != 0) DskDungeonHelpers::TurnObjTowards(figure, {dx, dy});
   MoveFigureTo(arena, figure, point);
   return false;
 }
@@ -193,7 +193,7 @@ void DskMonsterJumpController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
   SetState(figure, DMS_JUMP);
   Attach(figure, new EmwJumpFlexMover(kCrouchFlex, kCrouchRate * speedFactor));
   if (figure && (to.x != from.x || to.y != from.y))
-    DskMonsterFacing::TurnTowards(figure, {to.x - from.x, to.y - from.y});
+    DskDungeonHelpers::TurnObjTowards(figure, {to.x - from.x, to.y - from.y});
   DskMonsterMoveController::NotifyStart(arena, figure);
 }
 

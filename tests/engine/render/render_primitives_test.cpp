@@ -188,29 +188,20 @@ TEST_F(DeviceTextureTest, TexturesFilledOnAnotherThreadUseTheMutex) {
 
 #include <png.h>
 
+#include "tests/support/encoded_images.h"
+
 namespace RenderTest {
 namespace {
 
 // A PNG of one colour, encoded in memory.
 std::vector<uint8_t> SolidPng(uint32_t width, uint32_t height, uint32_t argb, bool grey = false) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = grey ? PNG_FORMAT_GRAY : PNG_FORMAT_BGRA;
-  size_t bpp = grey ? 1 : 4;
+  const size_t bpp = grey ? 1 : 4;
   std::vector<uint8_t> pixels(size_t(width) * height * bpp);
   for (size_t i = 0; i < size_t(width) * height; ++i) {
     if (grey) pixels[i] = uint8_t(argb);
     else std::memcpy(&pixels[i * 4], &argb, 4);
   }
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<uint8_t> out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+  return VyrTest::EncodePng(width, height, grey ? PNG_FORMAT_GRAY : PNG_FORMAT_BGRA, pixels);
 }
 
 TEST_F(DeviceTextureTest, ImagesLoadAtTheirOwnSizeAndMergeTheirAlpha) {

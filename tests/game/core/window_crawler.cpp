@@ -24,6 +24,7 @@
 #include "launcher/gui/widget_listbox.h"
 #include "launcher/services/side_button.h"
 #include "tests/game/core/screen_watch.h"
+#include "tests/game/core/stepped_clock.h"
 #include "tests/launcher/app/program_run.h"
 
 namespace WindowCrawl {
@@ -35,8 +36,8 @@ using RoadPlayer::WidgetRect;
 using VyrTest::Frames;
 using Script = VyrTest::FrameScript;
 
-// Frames of the stepped clock a second.
-constexpr int kSecond = 15;
+// Frames a second of the stepped clock the road runs on.
+int Second() { return static_cast<int>(SteppedClock::rate); }
 // Sub-windows deeper than this are opened and closed, not crawled.
 constexpr int kMostDepth = 5;
 // Rows of one list open windows of one kind: the first of them stand for the rest.
@@ -312,7 +313,7 @@ Script Crawler::Settle() {
   co_await Frames{4};
   // Still for half a second, five seconds at most.
   std::string last;
-  for (int i = 0, still = 0; i < 5 * kSecond && still < kSecond / 2; ++i) {
+  for (int i = 0, still = 0; i < 5 * Second() && still < Second() / 2; ++i) {
     const std::string now = Layout();
     still = Settled() && now == last ? still + 1 : 0;
     last = now;
@@ -340,7 +341,7 @@ Script Crawler::ClickKey(std::string window, std::string key, std::string what) 
       Report("click %s at %.0f %.0f%s", what.c_str(), spot.x, spot.y, spot.right ? " (right)" : "");
       // A spot may answer the pointer's coming first (a tab slides out under it).
       pointer_.MoveTo(spot.x, spot.y);
-      co_await Frames{kSecond};
+      co_await Frames{Second()};
       if (spot.right)
         pointer_.RightButton(true);
       else
