@@ -222,6 +222,9 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
 
   EmwDungObj* GetHoveredObject() const;
   EmwDungObj* GetObjectUnderCursor() const;
+  // A window over the board holds the pointer: no figure under it is hovered until it goes.
+  void SetPointerCovered(bool covered) { pointerCovered_ = covered; }
+  bool IsPointerCovered() const { return pointerCovered_; }
 
   // ---- sounds, effects and decals at positions ----
   void PlayDungSound(Vyr::Sound* sound, float x, float y, float gain = 1.0f, float pitch = 1.0f, float fadeIn = 0.0f,
@@ -367,6 +370,7 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   bool cinematic_ = false;
   Vyr::WeakRef followed_;
   Vyr::WeakRef hovered_;
+  bool pointerCovered_ = false;
   Vyr::WeakRef underCursor_;
   Vyr::VectorFile* snapshot_ = nullptr;  // one reference
   int32_t unfoldColumns_ = 0, unfoldRows_ = 0, unfoldActive_ = 0;

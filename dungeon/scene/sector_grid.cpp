@@ -365,7 +365,7 @@ void EmwDungeonBase::UpdateHoveredObject() {
   hovered_.Reset();
   underCursor_.Reset();
   float sx = static_cast<float>(input.cursorX), sy = static_cast<float>(input.cursorY);
-  if (!HasGrid() || !root->IsCursorOverWindow() || cinematic_) return;
+  if (!HasGrid() || !root->IsCursorOverWindow() || cinematic_ || pointerCovered_) return;
   if (sx < viewLeft || sx > viewRight || sy < viewTop || sy > viewBottom) return;
 
   int x0 = ClampInt(SectorIndex(mouse.x - 200.0f), 0, gridWidth_ - 1);

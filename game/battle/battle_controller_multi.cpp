@@ -339,6 +339,11 @@ void DskBattleControllerMulti::BroadcastInfluenceMessage(uint32_t linkedCharacte
   BroadcastMessage(message, 0);
 }
 
+void DskBattleControllerMulti::LogCutShort(const char* what, const Vyr::MultiplayerMessage& message) {
+  Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> %s cut short from %s, dropped", what,
+           Vyr::PeerIdToString(message.GetSender()).c_str());
+}
+
 bool DskBattleControllerMulti::IsFromServer(const Vyr::MultiplayerMessage& message) const {
   if (message.GetSender() == serverPeer_) return true;
   Vyr::Log(Vyr::LOG_WARNING,
@@ -455,7 +460,7 @@ void DskBattleControllerMulti::Defer(Vyr::MultiplayerMessage& message) {
 
 void DskBattleControllerMulti::ProcessClock(Vyr::MultiplayerMessage& message) {
   uint32_t milliseconds = 0;
-  if (message.GetStream()->ReadU32Array(&milliseconds, 1) != 1) return;
+  if (message.GetStream()->ReadU32Array(&milliseconds, 1) != 1) return LogCutShort("clock", message);
   // The time the message travelled: half the ping, plus how long it waited in the pool's queue.
   int64_t delay = message.GetSenderPing() / 2;
   if (pool_ && message.GetReceiveTime() > 0)
@@ -513,7 +518,7 @@ Vyr::VariantId DskBattleControllerMulti::GroupOwner(DskInfluenceGroup* group) co
 
 void DskBattleControllerMulti::ProcessInfluenceInstance(Vyr::MultiplayerMessage& message) {
   uint32_t ids[2] = {};
-  if (message.GetStream()->ReadU32Array(ids, 2) != 2) return;
+  if (message.GetStream()->ReadU32Array(ids, 2) != 2) return LogCutShort("influence instance", message);
   DskInfluenceController* influences = GetInfluenceController();
   if (!influences) return;
   for (DskInfluenceGroup* group : influences->Groups().Members())

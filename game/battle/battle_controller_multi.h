@@ -156,6 +156,8 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   void BroadcastInfluences();
   void CheckConnections(float elapsed);
   void ProcessClock(Vyr::MultiplayerMessage& message);
+  // A message that ends before its fixed fields is dropped with a line naming its sender.
+  static void LogCutShort(const char* what, const Vyr::MultiplayerMessage& message);
   void ProcessObjectState(Vyr::MultiplayerMessage& message);
   void ProcessInfluenceInstance(Vyr::MultiplayerMessage& message);
   // Refuses, with a line, a message of a kind only the server sends.

@@ -152,12 +152,14 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   // A filled circular sector of the radius from the apex, around the direction.
   void DrawCone(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction, float radius, float angle);
   DskDungeonCommunication& GetCommunication() { return communication_; }
-  // Interface objects drawn over the board (a lit hand card): while either is alive the monsters
-  // ignore the pointer, which belongs to what covers them.
+  // Interface objects drawn over the board (a lit hand card): while either is alive, or a window
+  // covers the board, the monsters ignore the pointer, which belongs to what covers them.
   void SetHoverBlocker(int index, Vyr::Object* blocker) {
     if (index == 0 || index == 1) hoverBlockers_[index] = blocker;
   }
-  bool IsHoverBlocked() const { return hoverBlockers_[0].IsAlive() || hoverBlockers_[1].IsAlive(); }
+  bool IsHoverBlocked() const {
+    return IsPointerCovered() || hoverBlockers_[0].IsAlive() || hoverBlockers_[1].IsAlive();
+  }
   std::string musicFile;
   std::string battleLayerFile;
   bool monsterTurn = false;

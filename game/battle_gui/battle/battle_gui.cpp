@@ -508,6 +508,10 @@ void DskBattleGUI::ShowFigureTooltips() {
       lit[1] = visibleHand->GetHighlightedCard();
   board->SetHoverBlocker(0, lit[0]);
   board->SetHoverBlocker(1, lit[1]);
+  // An open window (options, pause, a notice) is drawn over the board and takes the pointer.
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  board->SetPointerCovered(common && common->HasOpenOverlay());
+  if (board->IsPointerCovered()) return;
   for (DskCharacterObj* hero : board->GetCharacters())
     if (const auto request = hero->GetTooltipRequest(board))
       DskTooltips::ShowCharacterTooltip(static_cast<uint8_t>(request->anchor), hero,

@@ -144,7 +144,7 @@ TEST_F(HeroDrawingTest, ShadowRingsRimAndBodyInThatOrder) {
 
 // The hover grows while the idle figure is under the pointer, up to 0.5 s, when the tooltip is
 // wanted; meanwhile the figure's sector flashes and the figure and its followers are drawn on top.
-// Off the figure it all stops at once.
+// Off the figure, or under a window over the board, it all stops at once.
 TEST_F(HeroDrawingTest, HoverWantsTheTooltipAfterHalfASecond) {
   Vyr::StrongRef<Follower> follower(new Follower(figure.Get()));
   follower->SetPos(300, 300);
@@ -178,6 +178,16 @@ TEST_F(HeroDrawingTest, HoverWantsTheTooltipAfterHalfASecond) {
   EXPECT_FALSE(figure->GetTooltipRequest(arena.Get()));
   EXPECT_FALSE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
   EXPECT_FALSE(follower->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
+
+  // A window over the board takes the pointer: the figure under it is not hovered.
+  arena->SetPointerCovered(true);
+  Hover(true);
+  EXPECT_EQ(arena->GetHoveredObject(), nullptr);
+  Step(0.6f);
+  EXPECT_FALSE(figure->GetTooltipRequest(arena.Get()));
+  arena->SetPointerCovered(false);
+  Hover(true);
+  EXPECT_EQ(arena->GetHoveredObject(), figure.Get());
 }
 
 // Once the tooltip is wanted, the monsters in the hero's sector are marked (highlighted) and the threat

@@ -654,8 +654,15 @@ TEST_F(HostedLobbyTest, AMemberThatTakesNoneOfItsUpdatesWhileFloodingChangesIsDr
     ASSERT_TRUE(PumpUntil([&] { return b.watcher->dataUpdates.size() > heard || Members(b, lobby).size() == 2; }));
   }
   ASSERT_TRUE(PumpUntil([&] { return Members(b, lobby).size() == 2; })) << "the flooding member is dropped";
+  // Unbounded, the queue would grow by a whole state (half a megabyte) a change. AddressSanitizer's quarantine (256 MB
+  // by default) keeps the memory of the states the host let go besides.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr size_t kGrowthKilobytes = (64 + 256) * 1024;
+#else
+  constexpr size_t kGrowthKilobytes = 64 * 1024;
+#endif
   const size_t after = ResidentKilobytes(child.Pid());
-  EXPECT_LT(after, baseline + 64 * 1024) << "the host grew from " << baseline << " kB to " << after << " kB";
+  EXPECT_LT(after, baseline + kGrowthKilobytes) << "the host grew from " << baseline << " kB to " << after << " kB";
   bool told = false;
   for (const LobbyChatUpdate_t& update : b.watcher->chatUpdates)
     told = told || (update.m_ulSteamIDUserChanged == CSteamID::FromAccount(6666).ConvertToUint64() &&

@@ -21,8 +21,10 @@
 #include "game/content/card_instance.h"
 #include "game/content/monster_intent_icon.h"
 #include "game/monsters/monster_obj.h"
+#include "game/screens/game_common_gui.h"
 #include "game/influences/card_influence_support.h"
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
 #include "tests/game/battle/sample_battle_fixture.h"
@@ -203,6 +205,42 @@ TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
 
   hoverFor(15, nullptr);
   EXPECT_FALSE(board->IsHoverBlocked());
+  EXPECT_TRUE(monster->tooltipRequest.has_value());
+}
+
+// A window opened over the battle (the options, a notice) takes the pointer from the board: the
+// monster under it shows no tooltip over the window, and none of the board's figures is hovered;
+// once the window closes the monster takes the pointer again.
+TEST_F(BattleScreenBattleTest, AWindowOverTheBoardKeepsTheFiguresUnderItFromShowingTooltips) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::Battle battle(hero.Get(), 7, true);
+  DskBattleGUI* screen = battle.Screen();
+  StartToFirstTurn(battle);
+  DskDungeon* board = battle.Arena();
+  DskMonsterObj* monster = FirstMonster(battle);
+  ASSERT_TRUE(monster);
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const auto hoverFor = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      const Vyr::Point2D<float> anchor = board->WorldToScreen(monster->x, monster->y);
+      input.cursorX = static_cast<int32_t>(anchor.x);
+      input.cursorY = static_cast<int32_t>(anchor.y - monster->barHeight - DskMonsterIntentIcon::kIconLift);
+      screen->Update(0.05f);
+      board->Update(0.05f);
+    }
+  };
+
+  StrongRef<Vyr::GUIFrame> window(new Vyr::GUIFrame("options"));
+  common->InsertObject(window.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+  hoverFor(15);
+  EXPECT_TRUE(board->IsPointerCovered());
+  EXPECT_EQ(board->GetHoveredObject(), nullptr);
+  EXPECT_FALSE(monster->tooltipRequest.has_value());
+
+  common->RemoveObject(window.Get());
+  hoverFor(15);
+  EXPECT_FALSE(board->IsPointerCovered());
   EXPECT_TRUE(monster->tooltipRequest.has_value());
 }
 
