@@ -133,7 +133,7 @@ Vyr::TextRect DskMonsterIntentIcon::GetLeftPanelRect(float x, float y) {
   // A sheet without the panel's sprite gives no rectangle.
   if (!texture_ || sprite >= texture_->GetSpriteCount()) return rect;
   const Vyr::SpriteRecord& s = texture_->GetSprite(sprite);
-  rect.left = x - static_cast<float>(s.width) + 21;
+  rect.left = x - static_cast<float>(s.width) + kLeftPanelRim;
   rect.top = y - static_cast<float>(s.height) + 6;
   rect.right = x;
   rect.bottom = y;
@@ -148,7 +148,7 @@ Vyr::TextRect DskMonsterIntentIcon::GetRightPanelRect(float x, float y) {
   const Vyr::SpriteRecord& s = texture_->GetSprite(sprite);
   rect.left = x;
   rect.top = y - static_cast<float>(s.height) + 6;
-  rect.right = x + static_cast<float>(s.width) - 20;
+  rect.right = x + static_cast<float>(s.width) - kRightPanelRim;
   rect.bottom = y;
   return rect;
 }

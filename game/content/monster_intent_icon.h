@@ -30,6 +30,8 @@ class DskMonsterIntentIcon {
   enum Side { LEFT = 0, RIGHT = 1 };
   static constexpr uint32_t kGlowSprite = 77;
   static constexpr float kIconLift = 36;
+  // A panel's number lies inside its sprite, clear of the rim: the left panel's outer 21 pixels, the right one's 20.
+  static constexpr float kLeftPanelRim = 21, kRightPanelRim = 20;
   static constexpr const char* kAppearEffect = "effects\\intent_appear.vyr";
   // The appear value at which the icon bursts into view.
   static constexpr float kAppearBurst = 0.3f;

@@ -61,7 +61,7 @@ constexpr SampleString kTexts[] = {
     {"disclaimer_text",
      "Duskvane is still being built. Cards, monsters and their balance will change from one update to the "
      "next, and you may meet a fault or two on the way. Tell us what you find and what you would like to "
-     "see: the community server is the place to talk about the game."},
+     "see."},
     {"disclaimer_continue", "Continue"},
     {"disclaimer_continue_pad", "Continue (B)"},
     {"disclaimer_community", "Join the Community"},

@@ -31,6 +31,7 @@
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_instance.h"
 #include "game/content/influence_events.h"
+#include "game/content/monster_intent_icon.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_group.h"
@@ -57,6 +58,8 @@ constexpr int kRightButton = 2;
 enum ScreenEventId : int32_t { END_TURN = 0, UNEND_TURN = 1, DRAW_PILE = 2, DISCARD_PILE = 3, TOGGLE_HAND = 4 };
 
 constexpr float kFadeRate = 2.0f;
+// How far a tooltip's frame reaches outside its box.
+constexpr float kTooltipFrame = 12.0f;
 constexpr float kBlendRate = 3.0f;
 constexpr float kStartupGlowStep = 0.2f;
 constexpr float kStartupGlowScale = 1.1f;
@@ -520,10 +523,13 @@ void DskBattleGUI::ShowFigureTooltips() {
   board->CollectMonsters(monsters);
   for (DskMonsterObj* monster : monsters) {
     if (!monster->tooltipRequest) continue;
-    // Beside the monster's bar: right of it, or left of it at the screen's right edge.
+    // Beside the monster's bar: right of it, or left of it at the screen's right edge. The bar's rectangle is that of
+    // its numbers: the panels' rims reach past it, and the tooltip's frame past the tooltip, so both are kept clear.
     const Vyr::Point2D<float> at = *monster->tooltipRequest;
     Vyr::TextRect bar = monster->statusBar.GetBounds(at.x, at.y);
     if (bar.right <= bar.left) bar = {at.x, at.y, at.x, at.y};
+    bar.left -= DskMonsterIntentIcon::kLeftPanelRim + kTooltipFrame;
+    bar.right += DskMonsterIntentIcon::kRightPanelRim + kTooltipFrame;
     DskTooltips::ShowMonsterTooltip(monster, board, static_cast<int>(bar.left), static_cast<int>(bar.top),
                                     static_cast<int>(bar.right), static_cast<int>(bar.top));
   }

@@ -321,7 +321,10 @@ TEST_F(BattleScreenBattleTest, TheMonsterTooltipGoesAsThePointerLeavesTheMonster
   moveTo(intent());
   EXPECT_TRUE(frames(11));
   ASSERT_NE(tooltips->GetTooltip(), nullptr);
-  EXPECT_GE(static_cast<float>(tooltips->GetTooltip()->x), intent().x) << "beside the monster's bar";
+  ASSERT_TRUE(monster->tooltipRequest.has_value());
+  const Vyr::Point2D<float> bar = *monster->tooltipRequest;
+  const float badgeRight = monster->statusBar.GetBounds(bar.x, bar.y).right + DskMonsterIntentIcon::kRightPanelRim;
+  EXPECT_GT(static_cast<float>(tooltips->GetTooltip()->x), badgeRight) << "beside the monster's badge, clear of its rim";
 
   // The upper middle of the hand's first card.
   CardWidget* card = hand->Cards().front();
