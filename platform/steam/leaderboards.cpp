@@ -4,6 +4,7 @@
 // thread by SteamAPI_RunCallbacks.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -124,6 +125,14 @@ StandInLeaderboard* LoadBoard(StandInState& s, const std::string& name) {
   return &(s.leaderboards[name] = std::move(board));
 }
 
+// No board of that name was ever made (a damaged file is a board that cannot be read, not a missing one).
+bool NeverMade(const StandInState& s, const std::string& name) {
+  const std::string path = BoardFile(s, name);
+  if (path.empty()) return s.leaderboards.find(name) == s.leaderboards.end();
+  std::error_code error;
+  return !std::filesystem::exists(path, error) && !error;
+}
+
 // Written beside the old file and renamed over it.
 bool SaveBoard(StandInState& s, const std::string& name, const StandInLeaderboard& board) {
   std::string path = BoardFile(s, name);
@@ -187,7 +196,8 @@ void AnswerFind(Client::Impl& c, const LeaderboardRequest& r) {
       created.display = r.display;
       if (SaveBoard(s, r.name, created)) board = &(s.leaderboards[r.name] = created);
     }
-    if (board) {
+    // Every board of the game is the platform's from the start: one never made is found, empty, until a score makes it.
+    if (board || (r.kind == LeaderboardRequest::FIND && NeverMade(s, r.name))) {
       result.m_bLeaderboardFound = 1;
       result.m_hSteamLeaderboard = HandleFor(s, r.name);
     }
@@ -201,9 +211,11 @@ void AnswerDownload(Client::Impl& c, const LeaderboardRequest& r) {
   LeaderboardScoresDownloaded_t result;
   result.m_hSteamLeaderboard = r.board;
   const std::string* name = NameOf(s, r.board);
-  StandInLeaderboard* board = name ? LoadBoard(s, *name) : nullptr;
+  const StandInLeaderboard unmade;
+  const StandInLeaderboard* board = name ? LoadBoard(s, *name) : nullptr;
+  if (!board && name && NeverMade(s, *name)) board = &unmade;
   if (!board) {
-    // An unknown handle is a failed request.
+    // An unknown handle, or a board that cannot be read, is a failed request.
     c.self.PostCallResult(r.call, LeaderboardScoresDownloaded_t::k_iCallback,
                           std::make_shared<LeaderboardScoresDownloaded_t>(result), true);
     return;

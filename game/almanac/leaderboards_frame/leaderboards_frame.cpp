@@ -213,9 +213,11 @@ int DskLeaderboardsFrame::GetSelectedLeaderboard() const {
 }
 
 void DskLeaderboardsFrame::OnLeaderboardTypeChanged() {
-  // A download of the board still running only logs: the frame then waits for that one.
+  // A board still downloading (the window closed and opened again, a board chosen twice) is not asked again: the
+  // frame waits for that download, which a second Sync would refuse with an error line.
   if (DskLeaderboardCollection* boards = Collection())
-    if (DskSteamLeaderboardBase* board = boards->GetBoard(GetSelectedLeaderboard())) board->Sync();
+    if (DskSteamLeaderboardBase* board = boards->GetBoard(GetSelectedLeaderboard()); board && board->IsIdle())
+      board->Sync();
   ClearEntries();
   SetupColumns();
   scroll_->SetEnabled(false);

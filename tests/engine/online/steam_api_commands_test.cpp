@@ -168,6 +168,8 @@ TEST_F(LeaderboardTest, FailuresEndWithTheirResultAndLineAndNoCallback) {
   auto rows = [&](const Rows&) { ++callbacks; };
   auto uploaded = [&](const Vyr::SteamAPILeaderboardUploadResult&) { ++callbacks; };
 
+  // A board the platform cannot read is not found.
+  WriteBoard("no_such_board", "board 7 1\n");
   SteamAPIDownloadCustomLeaderboardCommand missing("no_such_board", 1, 0, 10, 4, rows);
   ASSERT_TRUE(RunToEnd(missing));
   EXPECT_EQ(missing.GetResult(), SteamAPILeaderboardCommand::NOT_FOUND);

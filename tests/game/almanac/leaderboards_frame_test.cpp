@@ -167,6 +167,21 @@ TEST_F(LeaderboardsFrameTest, ANewFrameShowsTheBestRunBoardWithItsColumnsOnceThe
   EXPECT_FALSE(log->Contains("not found, creating")) << "the built frame has every widget";
 }
 
+// The window closed and opened again before its board's download ended: the new frame waits for that download
+// without asking again, and fills from it.
+TEST_F(LeaderboardsFrameTest, AFrameOpenedWhileItsBoardStillDownloadsWaitsForThatDownload) {
+  WriteBoard("best_run_singl_knight", true, {Row(me, 900, kBestRunWords, "Player")});
+  StrongRef<Frame> first(new Frame("Leaderboard"));
+  ASSERT_FALSE(game->GetLeaderboards()->GetBoard(DskLeaderboardCollection::BEST_RUN)->IsIdle());
+  first.Reset();
+  StrongRef<Frame> again(new Frame("Leaderboard"));
+  EXPECT_TRUE(again->IsWaiting());
+  Fill(again.Get());
+  EXPECT_EQ(Table(again.Get()),
+            (std::vector<std::string>{"1. | Player | knight_disp_name | 05.03.2024 | 3 |  1:02:05 | 900"}));
+  EXPECT_FALSE(log->Contains("previous operation not finished"));
+}
+
 TEST_F(LeaderboardsFrameTest, TheSpeedrunBoardTitlesAndFormatsItsScoreAsATimeAndOnlyTheBoardComboDownloads) {
   WriteBoard("speedrun_singl_knight", false, {Row(me, 3725, "5 0 2024 3 5 2", "Player")});
   WriteBoard("wins_singl_knight", true, {Row(me, 3725, "4 0 2024 3 5", "Player")});

@@ -1819,15 +1819,7 @@ void ExpectRoadPlayed(const PadRun& run, Goal goal) {
   const VyrTest::ProgramResult& result = run.result;
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << result.Tail();
   EXPECT_EQ(result.exitCode, 0) << result.Tail();
-  // The local platform holds only the boards a run has uploaded to, where the real one holds every
-  // board of the game from the start: the leaderboards ask for boards a new player never reached.
-  for (const std::string& line : result.lines) {
-    const bool unknownBoard = line.find(" E. Leaderboard \"") != std::string::npos &&
-                              line.find("\" could not be found (001)") != std::string::npos;
-    if (!unknownBoard) {
-      EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
-    }
-  }
+  for (const std::string& line : result.lines) EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
   constexpr const char* kStatisticsFocus[] = {
       "Enter: GamepadStateStatisticsGeneral",     "Leave: GamepadStateStatisticsGeneral",
       "Enter: GamepadStateStatisticsRunHistory",  "Leave: GamepadStateStatisticsRunHistory",

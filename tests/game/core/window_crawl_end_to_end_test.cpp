@@ -73,8 +73,6 @@ const std::vector<std::string> kLeaving = {
     "Co-op > Play", "> Quit Game", "Dsk Pause/Buttons/Leave#", "Menu > Main Menu",
     // The hero the road plays is not retired, nor its run abandoned.
     "Retire > Retire", "Abandon Run > Retire",
-    // The platform stand-in knows no board before a score was sent to it: each is logged as an error.
-    "Statistics > Leaderboards",
     // A display mode changes the program's window itself, under the pointer.
     "Window Mode/btn_borderless#", "Window Mode/btn_fullscreen#", "Window Mode/btn_window#"};
 
@@ -106,7 +104,8 @@ const Crawl kCrawls[] = {
 
 // Lists a fresh player has nothing for yet.
 const char* const kEmptyAtFirst[] = {
-    "Run History/Runs/run_history_list/List",  // no run played
+    "Run History/Runs/run_history_list/List",      // no run played
+    "Background/Background/Leaderboard/entries",  // no score sent
 };
 
 struct Case {

@@ -98,17 +98,23 @@ class StandInLeaderboardTest : public VyrTest::StandInUsers {
   static fs::path Store() { return std::getenv("VYR_STEAM_STORE"); }
 };
 
-TEST_F(StandInLeaderboardTest, BoardsAreFoundOnlyOnceCreatedAndKeepTheirHandle) {
+// Every board of a game is the platform's from the start: one nobody made yet is found and downloads empty, and is
+// made, with its sort, by the first find-or-create, under the same handle.
+TEST_F(StandInLeaderboardTest, BoardsAreFoundFromTheStartAndMadeOnceKeepingTheirHandle) {
   Steam::Client& user = AddUser();
-  EXPECT_EQ(Find(user, "wins_singl_knight"), 0u);
+  const uint64_t declared = Find(user, "wins_singl_knight");
+  EXPECT_NE(declared, 0u);
+  EXPECT_TRUE(Download(user, declared, Steam::k_ELeaderboardDataRequestGlobal, 1, 10).empty());
+  EXPECT_FALSE(fs::exists(Store() / "leaderboard_wins_singl_knight.txt")) << "finding makes nothing";
   uint64_t created = Find(user, "wins_singl_knight", true);
-  EXPECT_NE(created, 0u);
+  EXPECT_EQ(created, declared);
   EXPECT_EQ(Find(user, "wins_singl_knight"), created);
   EXPECT_EQ(Find(user, "wins_singl_knight", true), created) << "an existing board is found, not made again";
   EXPECT_TRUE(fs::exists(Store() / "leaderboard_wins_singl_knight.txt"));
   // No sort method, an empty or over-long name: nothing is made.
   EXPECT_EQ(Find(user, "unsorted", true, Steam::k_ELeaderboardSortMethodNone), 0u);
   EXPECT_EQ(Find(user, "", true), 0u);
+  EXPECT_EQ(Find(user, ""), 0u);
   EXPECT_EQ(Find(user, std::string(129, 'a'), true), 0u);
 }
 
