@@ -10,6 +10,7 @@
 #include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
 #include "engine/render/graphics_state.h"
+#include "engine/render/primitives.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "engine/storage/input_state.h"
@@ -21,6 +22,7 @@
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
@@ -240,6 +242,9 @@ int OrvWindowMenu::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int
   // Opening bounces out from the centre.
   const float width = menuState_ == OPENING ? size.x * Vyr::EaseBounce(appear_) : size.x;
   const float left = p.x + (size.x - width) / 2;
+  // The window's own background, so that the pedestals behind it do not show through its buttons.
+  Vyr::UnbindTexture();
+  Vyr::DrawRect(left, p.y, left + width, p.y + size.y, 0, OrvDrawerParts::WithAlphaFactor(GetFilterColor().argb, appearAlpha_));
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->DrawBox(left, p.y, width, size.y, 0, appearAlpha_);
   DX8::SetClipRect(left, p.y, left + width, p.y + size.y);
   const int result = RenderContents(dt, offset, param);

@@ -101,6 +101,7 @@ bool MenuWindowFrame(std::vector<uint8_t>& out, bool large) {
   constexpr float kWidth = 300, kTop = 204, kStep = 52;
   StrongRef<GUIFrame> frame(new GUIFrame("Menu", {300, 200, 0}, true, false, false));
   frame->SetLabel("");
+  frame->SetFilterColor(Color(0xE80F0801u));
   frame->SetSize({kWidth, kTop + kStep * float(std::size(kButtons)) + 10});
   auto* avatar = new OrvAvatarButton("OrvAvatarButton");
   avatar->SetPosition({kWidth / 2, 84, 0});
@@ -108,12 +109,16 @@ bool MenuWindowFrame(std::vector<uint8_t>& out, bool large) {
   avatar->SetEventId(0);
   avatar->enabled = true;
   frame->InsertObject(avatar, GUIWidget::WIDGETS);
-  auto* name = new GUITextWidget("prof_name", "", false, kLauncherFonts[1], {10, 164, 0},
-                                 Color(0xFFFFE0A0u), 2 | 4, kWidth - 20, 30);
+  // The fonts are named, not looked up: the builder holds no loaded font, and a widget without one draws in the
+  // drawer's small default.
+  auto* name =
+      new GUITextWidget("prof_name", "", false, nullptr, {10, 164, 0}, Color(0xFFFFE0A0u), 2 | 4, kWidth - 20, 30);
+  name->SetFont(new Font(kLauncherFonts[1]));
   frame->InsertObject(name, GUIWidget::WIDGETS);
   // The supporter badge, over the avatar.
-  auto* badge = new GUITextWidget(OrvWindowMenu::kSupporterBadge, "", true, kLauncherFonts[0], {10, 10, 0},
-                                  Color(0xFFE8C070u), 2 | 4, kWidth - 20, 24);
+  auto* badge = new GUITextWidget(OrvWindowMenu::kSupporterBadge, "", true, nullptr, {10, 10, 0}, Color(0xFFE8C070u),
+                                  2 | 4, kWidth - 20, 24);
+  badge->SetFont(new Font(kLauncherFonts[0]));
   frame->InsertObject(badge, GUIWidget::WIDGETS);
   float y = kTop;
   for (const Entry& entry : kButtons) {
