@@ -1,7 +1,7 @@
 // The battle screen in the sample battle: the battle states drive it from the start to the end, the
 // end-turn button pulses only while nothing can be played; a card the playability test cannot
-// decide yet is tested again a moment later without any event; a lit card keeps the monsters under
-// it from taking the pointer.
+// decide yet is tested again a moment later without any event; a lit card or a window over the board
+// keeps the monsters under it from taking the pointer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -170,10 +170,11 @@ TEST_F(BattleScreenBattleTest, AnUndecidedCardIsTestedAgainALittleLaterWithoutAn
 
 }  // namespace
 
-// A card lit in the hand is drawn over the board: a monster whose status bar lies under the pointer
-// then shows no tooltip of its own, which would take the card's place; once the card goes out the
-// monster takes the pointer again.
-TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
+// A card lit in the hand, or a window opened over the battle (the options, a notice), is drawn over the
+// board: a monster whose status bar lies under the pointer then shows no tooltip of its own, which would
+// be drawn over what covers it, and no figure of the board is hovered; once the card goes out or the
+// window closes, the monster takes the pointer again.
+TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardOrAWindowRequestsNoTooltip) {
   auto hero = SampleBattle::MakeHero(1);
   SampleBattle::Battle battle(hero.Get(), 7, true);
   DskBattleGUI* screen = battle.Screen();
@@ -181,6 +182,7 @@ TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
   DskDungeon* board = battle.Arena();
   DskMonsterObj* monster = FirstMonster(battle);
   ASSERT_TRUE(monster);
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const auto pointAtIntent = [&] {
     const Vyr::Point2D<float> anchor = board->WorldToScreen(monster->x, monster->y);
@@ -206,40 +208,16 @@ TEST_F(BattleScreenBattleTest, AMonsterUnderALitCardRequestsNoTooltip) {
   hoverFor(15, nullptr);
   EXPECT_FALSE(board->IsHoverBlocked());
   EXPECT_TRUE(monster->tooltipRequest.has_value());
-}
-
-// A window opened over the battle (the options, a notice) takes the pointer from the board: the
-// monster under it shows no tooltip over the window, and none of the board's figures is hovered;
-// once the window closes the monster takes the pointer again.
-TEST_F(BattleScreenBattleTest, AWindowOverTheBoardKeepsTheFiguresUnderItFromShowingTooltips) {
-  auto hero = SampleBattle::MakeHero(1);
-  SampleBattle::Battle battle(hero.Get(), 7, true);
-  DskBattleGUI* screen = battle.Screen();
-  StartToFirstTurn(battle);
-  DskDungeon* board = battle.Arena();
-  DskMonsterObj* monster = FirstMonster(battle);
-  ASSERT_TRUE(monster);
-  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const auto hoverFor = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      const Vyr::Point2D<float> anchor = board->WorldToScreen(monster->x, monster->y);
-      input.cursorX = static_cast<int32_t>(anchor.x);
-      input.cursorY = static_cast<int32_t>(anchor.y - monster->barHeight - DskMonsterIntentIcon::kIconLift);
-      screen->Update(0.05f);
-      board->Update(0.05f);
-    }
-  };
 
   StrongRef<Vyr::GUIFrame> window(new Vyr::GUIFrame("options"));
   common->InsertObject(window.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
-  hoverFor(15);
+  hoverFor(15, nullptr);
   EXPECT_TRUE(board->IsPointerCovered());
   EXPECT_EQ(board->GetHoveredObject(), nullptr);
   EXPECT_FALSE(monster->tooltipRequest.has_value());
 
   common->RemoveObject(window.Get());
-  hoverFor(15);
+  hoverFor(15, nullptr);
   EXPECT_FALSE(board->IsPointerCovered());
   EXPECT_TRUE(monster->tooltipRequest.has_value());
 }
