@@ -1517,7 +1517,8 @@ TEST(CoopEndToEndTest, AHostileServersForgedMessagesAreRefusedAndItsFirstResultE
     const std::string refusal = line.substr(at + 11, line.size() - at - 12);
     size_t count = 0;
     for (const std::string& logged : results[1].lines) count += logged.find(refusal) != std::string::npos ? 1 : 0;
-    EXPECT_EQ(count, 1u) << "B refuses " << line;
+    EXPECT_EQ(count, 1u) << "B refuses " << line << "\n" << ::testing::PrintToString(results[1].Matching("DskEndGame"))
+                         << ::testing::PrintToString(results[1].Matching("DskBattleControllerMulti"));
   }
   EXPECT_EQ(refusals, 8u) << server.Tail();
   ExpectWonAlikeEverywhere(results);
