@@ -171,18 +171,16 @@ class LeaderboardUsersTest : public VyrTest::FreshRootTest {
     return static_cast<DskSteamLeaderboard<T>*>(boards->GetBoard(index));
   }
   template <class T>
+  // The user stays current from the start to the end: a command's worker asks the current client when it runs, and
+  // between two scopes another user would be asked, who is never pumped for it.
   void Upload(Steam::Client& user, int index, DskCharacterInstanceBase* hero, int32_t score, T details) {
-    {
-      Steam::ClientScope scope(user);
-      Board<T>(index)->UploadScore(hero, score, details);
-    }
+    Steam::ClientScope scope(user);
+    Board<T>(index)->UploadScore(hero, score, details);
     ASSERT_TRUE(PumpAs(user, [&] { return UploadsDone(); }));
   }
   void SyncAs(Steam::Client& user, int index) {
-    {
-      Steam::ClientScope scope(user);
-      boards->GetBoard(index)->Sync();
-    }
+    Steam::ClientScope scope(user);
+    boards->GetBoard(index)->Sync();
     ASSERT_TRUE(PumpAs(user, [&] { return boards->GetBoard(index)->IsIdle(); }));
   }
   template <class T>
