@@ -387,12 +387,9 @@ void EmwSoundElement::Build(EmwDungeonBuilder& builder) {
                  distanceMultiplier = distanceMultiplier, loop = loop]() {
     auto* object = new EmwSoundObj;
     Vyr::StrongRef<EmwDungObj> made(object);
-    Vyr::StrongRef<Vyr::Sound> sound;
-    if (!name.empty())
-      if (Vyr::Sound* kept = Vyr::SoundManager::Instance()->GetKeptSound(name)) {
-        sound = kept;
-        kept->Release();
-      }
+    // The kept sound comes with a reference of its own for this object.
+    Vyr::StrongRef<Vyr::Sound> sound =
+        name.empty() ? Vyr::StrongRef<Vyr::Sound>() : Vyr::AdoptRef(Vyr::SoundManager::Instance()->GetKeptSound(name));
     object->SetSound(sound.Get(), shared);
     object->SetPos(at.x, at.y);
     object->volume = static_cast<float>(volume) / 100.0f;

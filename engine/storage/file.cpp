@@ -319,8 +319,8 @@ bool SaveFile::WriteAllAndClose(const void* data, size_t size) {
   return Close();
 }
 
-bool CommitWholeFile(const std::string& path, const void* data, size_t size) {
-  StrongRef<SaveFile> file(new SaveFile(path, "wbc"));
+bool CommitWholeFile(const std::string& path, const void* data, size_t size, bool sync) {
+  StrongRef<SaveFile> file(new SaveFile(path, sync ? "wbc" : "wb"));
   return file->WriteAllAndClose(data, size);
 }
 

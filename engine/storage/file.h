@@ -147,8 +147,9 @@ class SaveFile : public File {
 };
 
 // Commits a whole file through a save file: true when the path now holds exactly these bytes;
-// on false the previous file is untouched.
-bool CommitWholeFile(const std::string& path, const void* data, size_t size);
+// on false the previous file is untouched. Without `sync` the bytes are not forced to the disk: for
+// files a caller syncs together later (a save slot before its marker).
+bool CommitWholeFile(const std::string& path, const void* data, size_t size, bool sync = true);
 
 // One entry of a .pac archive, read through its own stream on the archive and unscrambled.
 class PacFile : public File {

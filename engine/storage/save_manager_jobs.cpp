@@ -321,15 +321,6 @@ SaveManager2::SaveSnapshot SaveManager2::TakeSnapshot(uint32_t flags) {
 
 bool SaveManager2::DoSave(uint32_t flags) { return WriteSnapshot(TakeSnapshot(flags)); }
 
-namespace {
-// A whole file of the write slot, through its temporary file: the block's end syncs the slot whole
-// before its marker, so the file is not synced on its own as well.
-bool WriteSlotFile(const std::string& path, const void* data, size_t size) {
-  StrongRef<SaveFile> file(new SaveFile(path, "wb"));
-  return file->WriteAllAndClose(data, size);
-}
-}  // namespace
-
 bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   if (!saving_) return Vyr::Fail("SaveManager2:Save cannot be called outside of saving block, call BeginSave first");
   Root::Log(LOG_TRACE, "> Save (%u)", snapshot.flags);
@@ -356,7 +347,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   if (snapshot.hasProfile) {
     if (hasProfile_ && snapshot.profileName == profileName_) {
       std::string path = JoinPath(SlotFolder(AREA_PROFILE, WriteSlot(AREA_PROFILE)), kProfileFileName);
-      ok = WriteSlotFile(path, snapshot.profileBytes.data(), snapshot.profileBytes.size()) && ok;
+      ok = CommitWholeFile(path, snapshot.profileBytes.data(), snapshot.profileBytes.size(), false) && ok;
     } else {
       // The profile changed between queueing and running: its bytes do not belong in this slot, and
       // the block must not pass for a save of it.
@@ -367,7 +358,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   }
   std::string globalFolder = SlotFolder(AREA_GLOBAL, WriteSlot(AREA_GLOBAL));
   for (const auto& [name, bytes] : snapshot.settings)
-    ok = WriteSlotFile(JoinPath(globalFolder, name + kSettingExtension), bytes.data(), bytes.size()) && ok;
+    ok = CommitWholeFile(JoinPath(globalFolder, name + kSettingExtension), bytes.data(), bytes.size(), false) && ok;
   ok = general->Close() && ok;
   if (!ok) {
     Root::Log(LOG_ERROR, "SaveManager2:Save failed - a file was not written, the block will not be committed");

@@ -94,7 +94,7 @@ void DskEndGameController::ProcessMessage(Vyr::MultiplayerMessage& message) {
     return;
   }
   // The first result ends the battle; a later one, the same or another, changes nothing.
-  if (state >= VICTORY_RECEIVED) {
+  if (IsResultReceived()) {
     Vyr::Log(Vyr::LOG_WARNING, "DskEndGameController::ProcessMessage -> result %u from %s after the battle's result",
              static_cast<unsigned>(announced), from.c_str());
     return;

@@ -30,7 +30,7 @@ class DskEndGameController : public DskMultiplayerController {
   void ProcessMessage(Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannelId() const override { return kChannel; }
   // The server's result has reached this peer: the battle is over here, even before its victory or defeat ran.
-  bool IsResultReceived() const { return state == VICTORY_RECEIVED || state == DEFEAT_RECEIVED || state == DONE; }
+  bool IsResultReceived() const { return state >= VICTORY_RECEIVED; }
 
   uint32_t state = WATCHING;
   uint8_t result = RESULT_NONE;

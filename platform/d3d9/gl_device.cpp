@@ -457,11 +457,14 @@ bool GlDevice::RestoreSurfaceMemory(IDirect3DSurface9* surface, uint8_t* pixels)
   IDirect3DTexture9* texture = surface->GetContainer();
   if (std::this_thread::get_id() != thread_ || !texture || !texture->backendName) return false;
   MakeCurrent();
-  gl_.glActiveTexture(GL_TEXTURE0);
+  // A read may come in the middle of binding a draw's textures: the active unit keeps what it had bound.
+  GLint bound = 0;
+  gl_.glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   gl_.glBindTexture(GL_TEXTURE_2D, texture->backendName);
   // Stored as R, G, B, A from the level's B, G, R, A bytes (see EnsureTexture): read back the same way, with the
   // rows packed as the device packs every read.
   gl_.glGetTexImage(GL_TEXTURE_2D, GLint(surface->GetLevel()), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  gl_.glBindTexture(GL_TEXTURE_2D, GLuint(bound));
   return true;
 }
 
