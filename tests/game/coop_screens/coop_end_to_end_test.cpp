@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -1789,6 +1790,57 @@ TEST(CoopEndToEndTest, ConnectionsThatNeverJoinAreDroppedByTheLobbysHost) {
 }
 
 
+// A copy of the game's platform layer in the test's own process, seated in the host's lobby as any copy of the game
+// could be. While the test waits, it keeps its link to the host serviced, as a running game would.
+class LobbyStranger {
+ public:
+  LobbyStranger(const fs::path& runtime, const fs::path& store, const char* account) {
+    client_.SetLobbyDirectory(std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
+                                                                      (runtime / "duskvane-lobbies").string()));
+    fs::create_directories(store);
+    ::setenv("VYR_STEAM_STORE", store.c_str(), 1);
+    ::setenv("VYR_STEAM_ACCOUNT", account, 1);
+    {
+      Steam::ClientScope scope(client_);
+      Steam::SteamAPI_Init();
+    }
+    ::unsetenv("VYR_STEAM_STORE");
+    ::unsetenv("VYR_STEAM_ACCOUNT");
+  }
+  ~LobbyStranger() {
+    Steam::ClientScope scope(client_);
+    Steam::SteamAPI_Shutdown();
+  }
+  LobbyStranger(const LobbyStranger&) = delete;
+  LobbyStranger& operator=(const LobbyStranger&) = delete;
+
+  void Join(const std::string& lobby) {
+    lobby_ = Steam::CSteamID(std::stoull(lobby));
+    Steam::ClientScope scope(client_);
+    Steam::SteamMatchmaking()->JoinLobby(lobby_);
+  }
+
+  // Until `done`, or until one of `alive` ends; `each` runs every round inside the stranger's own scope.
+  bool PumpUntil(const std::function<bool()>& done, const std::vector<const VyrTest::StartedProgram*>& alive,
+                 const std::function<void(Steam::CSteamID)>& each = {}) {
+    for (;;) {
+      {
+        Steam::ClientScope scope(client_);
+        Steam::SteamAPI_RunCallbacks();
+        if (each) each(lobby_);
+      }
+      if (done()) return true;
+      for (const VyrTest::StartedProgram* program : alive)
+        if (VyrTest::HasEnded(*program)) return done();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+ private:
+  Steam::Client client_;
+  Steam::CSteamID lobby_;
+};
+
 // A stranger joins the host's public lobby through the platform, as any copy of the game could, and never sends its
 // hero. Once its time is out the host lets it go without starting its party over, keeps a place beside it, and the
 // guest who comes next joins the party while the stranger still sits in the lobby.
@@ -1800,51 +1852,21 @@ TEST(CoopEndToEndTest, AStrangerWhoJoinsAndSaysNothingLeavesTheHostsPartyOpenFor
   const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
       PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true); }, &Finished);
   const std::string lobby = FirstDirectoryLobby(runtime, host);
-  Steam::Client stranger;
-  stranger.SetLobbyDirectory(
-      std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses,
-                                              (runtime / "duskvane-lobbies").string()));
-  fs::create_directories(scratch / "stranger");
-  ::setenv("VYR_STEAM_STORE", (scratch / "stranger").c_str(), 1);
-  ::setenv("VYR_STEAM_ACCOUNT", "3000000009", 1);
-  {
-    Steam::ClientScope scope(stranger);
-    Steam::SteamAPI_Init();
-  }
-  ::unsetenv("VYR_STEAM_STORE");
-  ::unsetenv("VYR_STEAM_ACCOUNT");
-  // The stranger keeps its link to the host serviced, as a running game would, while it waits on what the host does.
-  auto pumpUntil = [&](const std::function<bool()>& done, const std::vector<const VyrTest::StartedProgram*>& alive) {
-    for (;;) {
-      {
-        Steam::ClientScope scope(stranger);
-        Steam::SteamAPI_RunCallbacks();
-      }
-      if (done()) return true;
-      for (const VyrTest::StartedProgram* program : alive)
-        if (VyrTest::HasEnded(*program)) return done();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  };
   bool seated = false, letGo = false;
   VyrTest::StartedProgram guest;
-  if (!lobby.empty()) {
-    {
-      Steam::ClientScope scope(stranger);
-      Steam::SteamMatchmaking()->JoinLobby(Steam::CSteamID(std::stoull(lobby)));
-    }
-    seated = pumpUntil([&] { return DirectoryHolds(runtime, "members 2"); }, {&host});
-    // The host lets the stranger go by taking one more into its lobby.
-    letGo = seated && pumpUntil([&] { return DirectoryHolds(runtime, "limit 3"); }, {&host});
-    if (letGo) {
-      guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
-                                                 "CoopEndToEndChild.InvitedPlayer", {"+connect_lobby", lobby});
-      pumpUntil([&] { return VyrTest::HasEnded(host) && VyrTest::HasEnded(guest); }, {});
-    }
-  }
   {
-    Steam::ClientScope scope(stranger);
-    Steam::SteamAPI_Shutdown();
+    LobbyStranger stranger(runtime, scratch / "stranger", "3000000009");
+    if (!lobby.empty()) {
+      stranger.Join(lobby);
+      seated = stranger.PumpUntil([&] { return DirectoryHolds(runtime, "members 2"); }, {&host});
+      // The host lets the stranger go by taking one more into its lobby.
+      letGo = seated && stranger.PumpUntil([&] { return DirectoryHolds(runtime, "limit 3"); }, {&host});
+      if (letGo) {
+        guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+                                                   "CoopEndToEndChild.InvitedPlayer", {"+connect_lobby", lobby});
+        stranger.PumpUntil([&] { return VyrTest::HasEnded(host) && VyrTest::HasEnded(guest); }, {});
+      }
+    }
   }
   if (!letGo) ::kill(host.pid, SIGKILL);
   const VyrTest::ProgramResult a = VyrTest::WaitForProgram(host);
@@ -1860,6 +1882,66 @@ TEST(CoopEndToEndTest, AStrangerWhoJoinsAndSaysNothingLeavesTheHostsPartyOpenFor
   EXPECT_EQ(seenByA.lobby, lobby) << a.Tail();
   EXPECT_EQ(seenByB.lobby, lobby) << b.Tail();
   EXPECT_EQ(seenByA.owner, 1);
+}
+
+TEST(CoopEndToEndChild, InvitedWinner) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as the invited player's process";
+  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::WIN); }, &Finished);
+}
+
+// A stranger seated in the host's public lobby floods it from its seat to the battle's end: every round, member-data
+// changes and chat entries that no copy of the game sends. The host still lets it go as a joiner that never
+// acknowledged, the next guest joins through the flood, and the two win their battle together, each with its run
+// saved.
+TEST(CoopEndToEndTest, AStrangerFloodingTheLobbyLeavesTwoPlayersToJoinAndWinTheirBattle) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_flooder");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true), [] { return new QuickPlayer(true, QuickPlayer::WIN); },
+      &Finished);
+  const std::string lobby = FirstDirectoryLobby(runtime, host);
+  // 'f' read as a chunk's index and count makes no message: every member's game drops the entry unread.
+  const std::vector<uint8_t> entry(64, 'f');
+  size_t entries = 0, changes = 0;
+  auto flood = [&](Steam::CSteamID id) {
+    Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
+    for (int i = 0; i < 20; ++i) {
+      entries += matchmaking->SendLobbyChatMsg(id, entry.data(), static_cast<int>(entry.size())) ? 1 : 0;
+      matchmaking->SetLobbyMemberData(id, "flood", changes++ % 2 ? "" : "1");
+    }
+  };
+  bool seated = false, letGo = false;
+  VyrTest::StartedProgram guest;
+  {
+    LobbyStranger flooder(runtime, scratch / "flooder", "3000000010");
+    if (!lobby.empty()) {
+      flooder.Join(lobby);
+      seated = flooder.PumpUntil([&] { return DirectoryHolds(runtime, "members 2"); }, {&host});
+      letGo = seated && flooder.PumpUntil([&] { return DirectoryHolds(runtime, "limit 3"); }, {&host}, flood);
+      if (letGo) {
+        guest = VyrTest::StartProgramWithArguments(PlayerRun(data, scratch / "b", runtime, 1, false),
+                                                   "CoopEndToEndChild.InvitedWinner", {"+connect_lobby", lobby});
+        flooder.PumpUntil([&] { return VyrTest::HasEnded(host) && VyrTest::HasEnded(guest); }, {}, flood);
+      }
+    }
+  }
+  if (!letGo) ::kill(host.pid, SIGKILL);
+  const VyrTest::ProgramResult a = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << a.Tail();
+  ASSERT_TRUE(seated) << "the flooder never sat in the lobby\n" << a.Tail();
+  ASSERT_TRUE(letGo) << "the host never let the flooder go, " << entries << " entries into its flood\n" << a.Tail();
+  const VyrTest::ProgramResult b = VyrTest::WaitForProgram(guest);
+  std::cout << "flood: " << entries << " chat entries and " << changes << " member-data changes sent\n";
+  EXPECT_GT(entries, 1000u) << "the flood";
+  EXPECT_TRUE(a.Contains("DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client ")) << a.Tail();
+  EXPECT_FALSE(a.Contains("Join resulted with error")) << a.Tail();
+  const PartySeen seenByA = PartyOf(a), seenByB = PartyOf(b);
+  EXPECT_EQ(seenByA.lobby, lobby) << a.Tail();
+  EXPECT_EQ(seenByB.lobby, lobby) << b.Tail();
+  ExpectWonAlikeEverywhere({a, b});
 }
 
 TEST(CoopEndToEndChild, InvitedPlayerOfAStalledHost) {
