@@ -1186,8 +1186,10 @@ bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes,
   for (Member& m : lobby.members) {
     if (m.client) {
       m.client->PostCallback(LobbyChatMsg_t::k_iCallback, std::make_shared<LobbyChatMsg_t>(msg));
-    } else if (m.peer) {
+    } else if (m.peer || (m.awaitedUntil && m.bytesDue <= kMaxQueuedBytesPerMember)) {
       // After the lobby's state, so that a member of another process hears of the changes made before the entry first.
+      // A member yet to follow the lobby here hears them once it came, within the bound of a slow member: past it, it
+      // is dropped as soon as it comes.
       m.eventsDue.push_back(entry);
       m.bytesDue += entry.size();
     }
@@ -1250,7 +1252,7 @@ void LobbyDirectory::PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr
     if (except && m.account == except) continue;
     if (m.client) {
       m.client->PostCallback(callbackId, data);
-    } else if (m.peer) {
+    } else if (m.peer || m.awaitedUntil) {
       // The member's view is brought up to date before it hears of the change, at the end of the host's service:
       // a thousand changes of one service cost one state and one event of each kind.
       m.stateDue = true;
@@ -1391,25 +1393,33 @@ bool LobbyDirectory::TakeOver(Remote& remote) {
   lobby.data = last.data;
   lobby.chat = last.chat;
   lobby.nextChatId = lobby.chat.empty() ? 0 : lobby.chat.rbegin()->first + 1;
-  for (const Member& m : last.members)
-    if (Remote* r = remoteOf(m.account)) {
-      Member member = Member::Of(r->client, nullptr, m.account, LocalP2PEndpoint(r->client->GetImpl()));
-      member.data = m.data;
-      lobby.members.push_back(std::move(member));
+  // A member of another process keeps its place until it follows the lobby here, as long as a link takes to notice
+  // that its host is gone; the owner that was there went with its host.
+  const auto awaitedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMemberTimeoutMs);
+  std::vector<AccountID_t> gone;
+  for (const Member& m : last.members) {
+    Remote* r = remoteOf(m.account);
+    if (!r && m.account == last.owner) {
+      gone.push_back(m.account);
+      continue;
     }
+    Member member = Member::Of(r ? r->client : nullptr, nullptr, m.account,
+                               r ? LocalP2PEndpoint(r->client->GetImpl()) : m.endpoint);
+    member.data = m.data;
+    if (!r) member.awaitedUntil = awaitedUntil;
+    lobby.members.push_back(std::move(member));
+  }
   if (!Host(lobby, owner, true)) return false;
   Lobby& hosted = lobbies_[id] = std::move(lobby);
   WriteEntryNow(hosted);
   LogLine("Steam lobby " + std::to_string(id) + ": the host is gone; " + Who(owner.Account()) + " hosts it now");
-  // The members of other processes are gone with the host, as far as this host knows: each member here is told of each
-  // as of a member that dropped out. Those still running join again by the id.
+  // Each member here is told of the host's owner as of a member that dropped out.
   for (Remote* r : here) {
-    for (const Member& m : last.members) {
-      if (remoteOf(m.account)) continue;
+    for (AccountID_t account : gone) {
       LobbyChatUpdate_t update;
       ZeroFill(update);
       update.m_ulSteamIDLobby = id;
-      update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(m.account).ConvertToUint64();
+      update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
       update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeDisconnected;
       r->client->GetImpl().Post(update);
     }
@@ -1418,7 +1428,65 @@ bool LobbyDirectory::TakeOver(Remote& remote) {
   return true;
 }
 
+void LobbyDirectory::ExpireAwaited(Lobby& lobby) {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<AccountID_t> late;
+  for (const Member& m : lobby.members)
+    if (m.awaitedUntil && *m.awaitedUntil <= now) late.push_back(m.account);
+  for (AccountID_t account : late) {
+    LogLine("Steam lobby " + std::to_string(lobby.id) + ": " + Who(account) +
+            " did not follow it to its new host and is dropped");
+    Leave(lobby, account, k_EChatMemberStateChangeDisconnected);
+  }
+}
+
+bool LobbyDirectory::StartFollowing(Remote& remote) {
+  if (EntryFolder().empty()) return false;
+  remote.followUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMemberTimeoutMs);
+  remote.membersBefore.clear();
+  for (const Member& m : remote.state.members) remote.membersBefore.push_back(m.account);
+  LogLine("Steam lobby " + std::to_string(remote.state.id) + ": the host is gone; " + Who(remote.client->Account()) +
+          " waits for its heir to host it");
+  return true;
+}
+
+void LobbyDirectory::Follow(Remote& remote) {
+  Lobby listed;
+  const Entry entry = ReadEntry(EntryName(remote.state.id), &listed, nullptr);
+  // A host still running dropped this member: it keeps the lobby, without it.
+  const bool elsewhere = entry == Entry::Live && listed.hostedAt.port != 0 && !(listed.hostedAt == remote.host);
+  if (entry == Entry::Live && !elsewhere) return KickRemote(remote);
+  if (!elsewhere) {
+    if (std::chrono::steady_clock::now() >= *remote.followUntil) KickRemote(remote);
+    return;
+  }
+  ENetAddress to;
+  to.host = htonl(listed.hostedAt.address);
+  to.port = listed.hostedAt.port;
+  remote.peer = enet_host_connect(remote.socket, &to, 1, 0);
+  if (!remote.peer) return KickRemote(remote);
+  enet_peer_timeout(remote.peer, 0, kJoinAnswerMs, kJoinAnswerMs);
+  enet_host_flush(remote.socket);
+  remote.host = listed.hostedAt;
+  remote.followUntil.reset();
+  remote.rejoining = true;
+}
+
+void LobbyDirectory::KickRemote(Remote& remote) {
+  Refuse(remote.state.id, "the host is gone");
+  // A host that died leaves its entry behind: it goes now, so that nobody finds the lobby any more.
+  if (!EntryFolder().empty()) ReadEntry(EntryName(remote.state.id), nullptr, nullptr);
+  LobbyKicked_t kicked;
+  kicked.m_ulSteamIDLobby = remote.state.id;
+  kicked.m_bKickedDueToDisconnect = 1;
+  remote.client->GetImpl().Post(kicked);
+  remote.followUntil.reset();
+  remote.rejoining = false;
+  DropRemote(remote);
+}
+
 void LobbyDirectory::ServiceHost(Lobby& lobby) {
+  ExpireAwaited(lobby);
   const uint64_t id = lobby.id;
   auto ended = [&] { return std::find(toErase_.begin(), toErase_.end(), id) != toErase_.end(); };
   std::map<_ENetPeer*, size_t> taken;
@@ -1502,6 +1570,19 @@ void LobbyDirectory::HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* b
     const uint16_t p2pPort = in.U16();
     if (!in.Whole()) return malformed();
     lobby.unjoined.erase(peer);
+    // A member of the host that died takes its kept place, from where it was.
+    auto awaited = std::find_if(lobby.members.begin(), lobby.members.end(), [&](const Member& m) {
+      return m.awaitedUntil && m.account == account && m.endpoint.address == ntohl(peer->address.host);
+    });
+    if (awaited != lobby.members.end()) {
+      awaited->peer = peer;
+      awaited->endpoint.port = p2pPort;
+      awaited->awaitedUntil.reset();
+      LogLine("Steam lobby " + std::to_string(lobby.id) + ": " + Who(account) + " followed it to its new host");
+      SendSnapshot(lobby, peer);
+      SendTo(peer, Out(kAnswer).U32(k_EChatRoomEnterResponseSuccess).bytes);
+      return;
+    }
     const EChatRoomEnterResponse response =
         Enter(lobby, Member::Of(nullptr, peer, account, P2PEndpoint{ntohl(peer->address.host), p2pPort}));
     if (response == k_EChatRoomEnterResponseSuccess) SendSnapshot(lobby, peer);
@@ -1815,6 +1896,7 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
   P2PEndpoint host;
   HostedLobbyHost(id, &host);
   if (entry == Entry::Live && listed.hostedAt.port != 0) host = listed.hostedAt;
+  remote->host = host;
   remote->socket = OpenSocket(client.State().p2pAddress, 1, nullptr);
   if (remote->socket) {
     ENetAddress to;
@@ -1838,6 +1920,7 @@ SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
 }
 
 void LobbyDirectory::ServiceRemote(Remote& remote) {
+  if (remote.followUntil) return Follow(remote);
   ENetEvent event;
   // A host's flood waits in ENet for the next frame rather than stalling this one.
   for (size_t events = 0; events < kEventsPerService && !remote.gone && PumpService(remote.socket, &event) > 0;
@@ -1858,14 +1941,10 @@ void LobbyDirectory::ServiceRemote(Remote& remote) {
         remote.peer = nullptr;
         if (remote.joined && TakeOver(remote)) {
           // The lobby lives on here; the call that joined it was answered long ago.
+        } else if (remote.joined && !remote.rejoining && StartFollowing(remote)) {
+          return;
         } else if (remote.joined) {
-          Refuse(remote.state.id, "the host is gone");
-          // A host that died leaves its entry behind: it goes now, so that nobody finds the lobby any more.
-          if (!EntryFolder().empty()) ReadEntry(EntryName(remote.state.id), nullptr, nullptr);
-          LobbyKicked_t kicked;
-          kicked.m_ulSteamIDLobby = remote.state.id;
-          kicked.m_bKickedDueToDisconnect = 1;
-          remote.client->GetImpl().Post(kicked);
+          KickRemote(remote);
         } else if (remote.joinCall != k_uAPICallInvalid) {
           Refuse(remote.state.id, Who(remote.client->Account()) + " may not join: the host cannot be reached");
           LobbyEnter_t entered;
@@ -1889,7 +1968,28 @@ void LobbyDirectory::RemoteMessage(Remote& remote, const uint8_t* bytes, size_t 
   switch (kind) {
     case kAnswer: {
       const uint32_t response = in.U32();
-      if (!in.Whole() || remote.joinCall == k_uAPICallInvalid) return malformed();
+      if (!in.Whole() || (remote.joinCall == k_uAPICallInvalid && !remote.rejoining)) return malformed();
+      if (remote.rejoining) {
+        remote.rejoining = false;
+        if (response != k_EChatRoomEnterResponseSuccess) return KickRemote(remote);
+        LogLine("Steam lobby " + std::to_string(remote.state.id) + ": " + Who(remote.client->Account()) +
+                " follows it to its new host");
+        // Those who did not come along, as the heir's own members heard of them.
+        for (AccountID_t account : remote.membersBefore) {
+          if (std::any_of(remote.state.members.begin(), remote.state.members.end(),
+                          [&](const Member& m) { return m.account == account; }))
+            continue;
+          LobbyChatUpdate_t update;
+          ZeroFill(update);
+          update.m_ulSteamIDLobby = remote.state.id;
+          update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange =
+              CSteamID::FromAccount(account).ConvertToUint64();
+          update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeDisconnected;
+          remote.client->GetImpl().Post(update);
+        }
+        remote.membersBefore.clear();
+        return;
+      }
       LobbyEnter_t entered;
       entered.m_ulSteamIDLobby = remote.state.id;
       entered.m_EChatRoomEnterResponse = response;

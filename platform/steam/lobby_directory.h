@@ -21,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +99,8 @@ class LobbyDirectory {
     bool stateDue = false;
     std::vector<std::vector<uint8_t>> eventsDue;
     size_t bytesDue = 0;
+    // A member of another process whose host died, kept in its place until then for it to follow the lobby here.
+    std::optional<std::chrono::steady_clock::time_point> awaitedUntil;
     static Member Of(Client* client, _ENetPeer* peer, AccountID_t account, P2PEndpoint endpoint) {
       Member m;
       m.client = client;
@@ -144,6 +147,12 @@ class LobbyDirectory {
     SteamAPICall_t joinCall = k_uAPICallInvalid;
     bool joined = false;
     bool gone = false;
+    P2PEndpoint host;  // where the link leads
+    // The host died and another process holds the heir: until then the link waits for the lobby's entry to lead to
+    // the heir's host, then joins it again; the members it knew then, to tell who did not come along.
+    std::optional<std::chrono::steady_clock::time_point> followUntil;
+    bool rejoining = false;
+    std::vector<AccountID_t> membersBefore;
   };
 
   // One client's lobby search: the filters for the next list, and the last list with what the
@@ -222,6 +231,11 @@ class LobbyDirectory {
   // over and hosts it under its id, which its entry still leads to; the other members of this process stay in it.
   // False when that member is not of this process, or the host still runs.
   bool TakeOver(Remote& remote);
+  // A member whose host died and which does not hold the heir: waits for the heir's host, if an entry may lead there.
+  bool StartFollowing(Remote& remote);
+  void Follow(Remote& remote);
+  void KickRemote(Remote& remote);
+  void ExpireAwaited(Lobby& lobby);
   // Takes the requests of the lobby's connections, each connection at most its share of one service, and all of
   // them at most a bound, so that the host's frame goes on however much one connection sends.
   void ServiceHost(Lobby& lobby);

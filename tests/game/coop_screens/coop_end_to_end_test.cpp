@@ -728,9 +728,19 @@ class QuickPlayer : public Vyr::Object {
   // its profile holds.
   void WaitToBeAlone() {
     DskLobbyConnection* connection = FindConnection();
-    if (!connection || !connection->IsInValidLobby() || !connection->GetLobby() || !connection->IsLocalOwner() ||
-        !connection->GetRemoteInstances().empty())
+    if (!connection || !connection->IsInValidLobby() || !connection->GetLobby()) return;
+    // In a party of more, the host's death leaves the others together, under one of them.
+    if (partySize_ > 2) {
+      if (connection->GetRemoteInstances().size() != partySize_ - 2 || !FindInApp(DskGameLobbyGUIMulti::StaticClass()))
+        return;
+      Report("left by its host with %zu teammates, the party's lobby %d, owner %d", partySize_ - 2,
+             connection->GetLobby()->GetId() == partyLobby_ ? 1 : 0, connection->IsLocalOwner() ? 1 : 0);
+      finished = true;
+      partySeconds_ = seconds_;
+      stage_ = SEARCHING;
       return;
+    }
+    if (!connection->IsLocalOwner() || !connection->GetRemoteInstances().empty()) return;
     auto* party = Vyr::Cast<DskGameLobbyGUIMulti>(FindInApp(DskGameLobbyGUIMulti::StaticClass()));
     if (!party || party->GetConnection() != connection || !Shot("alone_after_the_host")) return;
     Vyr::SaveManager2::Get()->WaitForSaveThread();
@@ -1659,6 +1669,65 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsGuestOwningThePartysL
   ExpectAloneWithItsHero(alone);
   EXPECT_EQ(alone.Reported(kTag, "shot alone_after_the_host_1280x720: 1").size(), 1u) << alone.Tail();
   EXPECT_FALSE(DirectoryHolds(runtime, "lobby " + lobby)) << "no entry outlives the lobby's last member";
+}
+
+TEST(CoopEndToEndChild, InvitedPlayerOfThreeLeftByItsHost) {
+  const std::optional<VyrTest::ProgramRun> run = VyrTest::ChildRunFromEnvironment();
+  if (!run) GTEST_SKIP() << "runs only as an invited player's process";
+  VyrTest::RunProgramHere(*run, [] { return new QuickPlayer(false, QuickPlayer::ALONE, 3); }, &Finished);
+}
+
+// Three players in three processes: the host's game dies on the party screen. The two guests stay one party in its
+// lobby, owned by the first of them to have joined; neither is told it was kicked.
+TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsTwoGuestsOneParty) {
+  const fs::path data = GameProgram::Folder();
+  if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("coop_e2e_host_of_three_gone");
+  const fs::path runtime = LobbyDirectoryFolder(scratch);
+  const VyrTest::StartedProgram host = VyrTest::StartProgramInChild(
+      PlayerRun(data, scratch / "a", runtime, 0, true),
+      [] { return new QuickPlayer(true, QuickPlayer::KILLED_AT_PARTY, 3); }, &Finished);
+  const std::string lobby = FirstDirectoryLobby(runtime, host);
+  auto comes = [&](const std::string& line) {
+    for (;;) {
+      if (DirectoryHolds(runtime, line)) return true;
+      if (VyrTest::HasEnded(host)) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  };
+  auto startGuest = [&](int i) {
+    return VyrTest::StartProgramWithArguments(
+        PlayerRun(data, scratch / std::string(1, static_cast<char>('a' + i)), runtime, i, false),
+        "CoopEndToEndChild.InvitedPlayerOfThreeLeftByItsHost", {"+connect_lobby", lobby});
+  };
+  // One after the other, so that the heir is known: the first to have joined.
+  std::vector<VyrTest::StartedProgram> guests;
+  bool partySeen = !lobby.empty();
+  if (partySeen) guests.push_back(startGuest(1));
+  partySeen = partySeen && comes("members 2");
+  if (partySeen) guests.push_back(startGuest(2));
+  partySeen = partySeen && ComesToReport(host, "party of 3 in lobby ");
+  for (const VyrTest::StartedProgram& guest : guests) partySeen = partySeen && ComesToReport(guest, "party of 3 in lobby ");
+  ::kill(host.pid, SIGKILL);
+  const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(host);
+  ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << killed.Tail();
+  std::vector<VyrTest::ProgramResult> left;
+  for (const VyrTest::StartedProgram& guest : guests) left.push_back(VyrTest::WaitForProgram(guest));
+  ASSERT_TRUE(partySeen) << killed.Tail();
+  ASSERT_EQ(left.size(), 2u);
+  int owners = 0;
+  for (const VyrTest::ProgramResult& guest : left) {
+    SCOPED_TRACE(guest.Tail());
+    EXPECT_EQ(guest.exitCode, 0);
+    EXPECT_FALSE(guest.Contains("SteamMultiplayerLobby::OnLobbyMemberKicked"));
+    const std::vector<std::string> after = guest.Reported(kTag, "left by its host with 1 teammates, the party's lobby 1");
+    ASSERT_EQ(after.size(), 1u);
+    owners += after[0].find("owner 1") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(owners, 1) << "one of them owns the party's lobby";
+  EXPECT_NE(left[0].Reported(kTag, "left by its host with 1 teammates, the party's lobby 1, owner 1").size(), 0u)
+      << "the first to have joined is the heir";
+  EXPECT_TRUE(left[1].Contains("follows it to its new host")) << left[1].Tail();
 }
 
 TEST(CoopEndToEndTest, AHostKilledInABattleLeavesItsGuestToRetreatWithItsSaveIntoThePartysLobbyItNowOwns) {

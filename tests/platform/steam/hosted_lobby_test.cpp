@@ -1049,6 +1049,50 @@ TEST_F(HostedLobbyTest, ALobbyWhoseHostDiedLivesOnWithItsFirstMemberAsOwnerUnder
   EXPECT_EQ(SteamMatchmaking()->GetLobbyOwner(lobby), CSteamID::FromAccount(5151));
 }
 
+// The heir hosts the lobby on in its own process; a member of a third process follows it there without being told it
+// was kicked, and its place is kept meanwhile. A member that never follows is dropped once a link would have noticed.
+TEST_F(HostedLobbyTest, AMemberOfAThirdProcessFollowsTheLobbyToItsHeirAndOneThatNeverComesIsDropped) {
+  VyrTest::ChildLobbyHost child;
+  const CSteamID lobby = HostInAChild(child, folder_);
+  User& b = Add(Process(), 5151);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  User& c = Add(Process(), 6161);
+  ASSERT_EQ(Join(c, lobby), k_EChatRoomEnterResponseSuccess);
+  constexpr AccountID_t kSilent = 7171;
+  VyrTest::RawPeer silent(1, 1);
+  ASSERT_TRUE(silent.Ok());
+  ASSERT_NE(JoinAsRawMember(silent, lobby, kSilent, [&](const auto& done) { return PumpUntil(done); }), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Members(c, lobby).size() == 4; }));
+  StandInLog().clear();
+  child.Kill();
+
+  auto heard = [&](User& user, AccountID_t account) {
+    return std::any_of(user.watcher->chatUpdates.begin(), user.watcher->chatUpdates.end(), [&](const auto& u) {
+      return u.m_ulSteamIDUserChanged == CSteamID::FromAccount(account).ConvertToUint64() &&
+             u.m_rgfChatMemberStateChange == k_EChatMemberStateChangeDisconnected;
+    });
+  };
+  ASSERT_TRUE(PumpUntil([&] { return LogLinesWith("followed it to its new host") == 1; })) << "c follows";
+  EXPECT_EQ(LogLinesWith("account 5151 hosts it now"), 1u);
+  EXPECT_TRUE(heard(b, 4242));
+  ASSERT_TRUE(PumpUntil([&] { return heard(c, 4242); })) << "the host's owner went, as the heir heard";
+  EXPECT_FALSE(heard(b, 6161)) << "the follower was never gone for the heir";
+  EXPECT_EQ(Members(b, lobby), (std::vector<AccountID_t>{5151, 6161, kSilent})) << "the silent member's place is kept";
+  {
+    ClientScope scope(*c.client);
+    EXPECT_EQ(SteamMatchmaking()->GetLobbyOwner(lobby), CSteamID::FromAccount(5151));
+    EXPECT_TRUE(SteamMatchmaking()->SendLobbyChatMsg(lobby, "here", 5));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return ChatFrom(*b.watcher, 6161) == 1; })) << "the follower speaks through the heir";
+
+  // The silent member goes once its wait is out, for the heir and the follower alike.
+  ASSERT_TRUE(PumpUntil([&] { return heard(b, kSilent) && heard(c, kSilent); }));
+  EXPECT_EQ(LogLinesWith("account " + std::to_string(kSilent) + " did not follow it to its new host and is dropped"), 1u);
+  EXPECT_EQ(Members(c, lobby), (std::vector<AccountID_t>{5151, 6161}));
+  EXPECT_TRUE(b.watcher->kicked.empty());
+  EXPECT_TRUE(c.watcher->kicked.empty()) << "the follower was never told it was kicked";
+}
+
 }  // namespace
 
 namespace {
