@@ -110,13 +110,11 @@ std::string ResourceList() {
 }
 
 std::string LogoSequence() {
-  return std::string(
-             "# Start-up logos: the maker's, then the game's.\n"
-             "screen_count = 2\n"
-             "screen_time = 3.0\n"
-             "screen_back = 0 0 0\n"
-             "screen_file_1 = ") +
-         kLogoFiles[0] + "\nscreen_file_2 = " + kLogoFiles[1] + "\n";
+  return "# Start-up logos: the maker's, then the game's.\n"
+         "screen_count = 2\n"
+         "screen_time = " +
+         std::to_string(kLogoScreenSeconds) + "\nscreen_back = 0 0 0\nscreen_file_1 = " + kLogoFiles[0] +
+         "\nscreen_file_2 = " + kLogoFiles[1] + "\n";
 }
 
 bool ReadWhole(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {

@@ -12,6 +12,9 @@ inline constexpr const char* kLauncherAtlasImage = "textures\\launcher_gui.tga";
 inline constexpr const char* kLauncherAtlasTable = "textures\\launcher_gui.tga_ex";
 inline constexpr const char* kResourceList = "launcher.res";
 inline constexpr const char* kLogoSequence = "logo_seq.def";
+// Each logo fades in and out over 0.8 s: 1.8 s holds it whole for a moment, and a returning player reaches the menu
+// without waiting on them.
+inline constexpr float kLogoScreenSeconds = 1.8f;
 inline constexpr const char* kMessageBoxFrame = "frames\\msgbox.proto_frm";
 inline constexpr const char* kSelectLanguageFrame = "frames\\select_language.proto_frm";
 // The settings windows' frames (launcher_settings_frames.cpp).

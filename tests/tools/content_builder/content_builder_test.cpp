@@ -443,7 +443,7 @@ TEST_F(ContentBuilderTest, LogoSequenceShowsTwoPictures) {
     auto* picture = Vyr::Cast<Vyr::Texture>(screen.picture.Get());
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture->GetDeviceTexture(), nullptr);
-    EXPECT_FLOAT_EQ(screen.displayTime, 3.0f);
+    EXPECT_FLOAT_EQ(screen.displayTime, Vyr::Content::kLogoScreenSeconds);
   }
   EXPECT_EQ(Problems(), std::vector<std::string>{});
   EXPECT_EQ(Problems(capture), std::vector<std::string>{});
