@@ -261,6 +261,16 @@ void ZeroFill(T& data) {
   std::memset(static_cast<void*>(&data), 0, sizeof(T));
 }
 
+// What a lobby's members hear of one member's coming or going.
+LobbyChatUpdate_t MemberChange(uint64_t lobby, AccountID_t account, EChatMemberStateChange change) {
+  LobbyChatUpdate_t update;
+  ZeroFill(update);
+  update.m_ulSteamIDLobby = lobby;
+  update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
+  update.m_rgfChatMemberStateChange = change;
+  return update;
+}
+
 bool ValidKey(const std::string& key) { return !key.empty() && key.size() <= k_nMaxLobbyKeyLength; }
 bool ValidValue(const std::string& value) { return value.size() <= k_cubChatMetadataMax; }
 
@@ -1093,11 +1103,7 @@ EChatRoomEnterResponse LobbyDirectory::Enter(Lobby& lobby, Member member) {
     return k_EChatRoomEnterResponseFull;
   }
   lobby.members.push_back(std::move(member));
-  LobbyChatUpdate_t update;
-  ZeroFill(update);
-  update.m_ulSteamIDLobby = lobby.id;
-  update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
-  update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeEntered;
+  const LobbyChatUpdate_t update = MemberChange(lobby.id, account, k_EChatMemberStateChangeEntered);
   // The new member hears of its own entry through its enter answer only.
   PostToMembers(lobby, LobbyChatUpdate_t::k_iCallback, std::make_shared<LobbyChatUpdate_t>(update), sizeof(update),
                 account);
@@ -1118,12 +1124,7 @@ void LobbyDirectory::Leave(Lobby& lobby, AccountID_t account, EChatMemberStateCh
   }
   // The first member still in takes over a lobby its owner left.
   if (lobby.owner == account) lobby.owner = lobby.members.front().account;
-  LobbyChatUpdate_t update;
-  ZeroFill(update);
-  update.m_ulSteamIDLobby = lobby.id;
-  update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
-  update.m_rgfChatMemberStateChange = change;
-  PostToMembers(lobby, update);
+  PostToMembers(lobby, MemberChange(lobby.id, account, change));
   WriteEntry(lobby);
 }
 
@@ -1416,12 +1417,7 @@ bool LobbyDirectory::TakeOver(Remote& remote) {
   // Each member here is told of the host's owner as of a member that dropped out.
   for (Remote* r : here) {
     for (AccountID_t account : gone) {
-      LobbyChatUpdate_t update;
-      ZeroFill(update);
-      update.m_ulSteamIDLobby = id;
-      update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
-      update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeDisconnected;
-      r->client->GetImpl().Post(update);
+      r->client->GetImpl().Post(MemberChange(id, account, k_EChatMemberStateChangeDisconnected));
     }
     if (r != &remote) DropRemote(*r);
   }
@@ -1979,13 +1975,7 @@ void LobbyDirectory::RemoteMessage(Remote& remote, const uint8_t* bytes, size_t 
           if (std::any_of(remote.state.members.begin(), remote.state.members.end(),
                           [&](const Member& m) { return m.account == account; }))
             continue;
-          LobbyChatUpdate_t update;
-          ZeroFill(update);
-          update.m_ulSteamIDLobby = remote.state.id;
-          update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange =
-              CSteamID::FromAccount(account).ConvertToUint64();
-          update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeDisconnected;
-          remote.client->GetImpl().Post(update);
+          remote.client->GetImpl().Post(MemberChange(remote.state.id, account, k_EChatMemberStateChangeDisconnected));
         }
         remote.membersBefore.clear();
         return;
