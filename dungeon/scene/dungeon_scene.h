@@ -13,6 +13,7 @@
 #include "dungeon/scene/board.h"
 #include "dungeon/scene/board_records.h"
 #include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/held_picture.h"
 #include "dungeon/scene/path_network.h"
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
@@ -157,6 +158,10 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
 
   // ---- drawing ----
   int Render(Vyr::VyrTime frame) override;
+  // The backdrop and layers 0 to 4, under every object: held as one picture while the view, their
+  // textures and the geometry in the sector window stay the same.
+  void DrawGround(bool unfolding, int x0, int y0, int x1, int y1);
+  const EmwHeldPicture& GetGroundPicture() const { return ground_; }
   void DrawLayer(int layer, int x0, int y0, int x1, int y1);
   void DrawMixedLayer(int x0, int y0, int x1, int y1);
   // The object lists of the frame, in drawing terms: floor, upper, main, front, overlay.
@@ -364,6 +369,8 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   uint8_t layerVisible_[EmwDungCell::kLayerCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   Vyr::Texture* layerTextures_[EmwDungCell::kLayerCount] = {};
   Vyr::Texture* backgroundTexture_ = nullptr;
+  EmwHeldPicture ground_;
+  EmwHeldPicture::Key groundKey_;  // reused from frame to frame
   Vyr::Texture* lightTexture_ = nullptr;      // one reference each
   Vyr::Texture* sceneTexture_ = nullptr;
   Vyr::Texture* interfaceTexture_ = nullptr;

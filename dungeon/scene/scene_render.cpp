@@ -1,6 +1,7 @@
 // The scene's frame: background, tile layers, the board objects by pass and depth, effects, the
 // unfold transition, lighting and the mixed-texture layer, over the sectors around the camera.
 #include <algorithm>
+#include <array>
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
@@ -71,15 +72,13 @@ int EmwDungeonBase::Render(Vyr::VyrTime frame) {
   DX8::SetClipRect(viewLeft, viewTop, viewRight, viewBottom);
   DX8::SetClipping(true);
 
-  RenderBackground();
-
   const float halfW = EmwView::HalfWidth(*this), halfH = EmwView::HalfHeight(*this);
   const int x0 = EmwView::ClampSector((float(cameraX) - halfW - kSectorSize) / kSectorSize, gridWidth_);
   const int x1 = EmwView::ClampSector((float(cameraX) + halfW + kSectorSize) / kSectorSize, gridWidth_);
   const int y0 = EmwView::ClampSector((float(cameraY) - halfH - kSectorSize) / kSectorSize, gridHeight_);
   const int y1 = EmwView::ClampSector((float(cameraY) + halfH + 600.0f) / kSectorSize, gridHeight_);
 
-  for (int layer = 0; layer <= 4; ++layer) DrawLayer(layer, x0, y0, x1, y1);
+  DrawGround(unfolding, x0, y0, x1, y1);
 
   ObjectLists& lists = Lists();
   lists.main.clear();
@@ -138,6 +137,48 @@ int EmwDungeonBase::Render(Vyr::VyrTime frame) {
   DX8::SetClipRect(0, 0, 0, 0);
   DX8::ResetTransform();
   return 1;
+}
+
+void EmwDungeonBase::DrawGround(bool unfolding, int x0, int y0, int x1, int y1) {
+  const std::array<int, 4> window{x0, y0, x1, y1};
+  const auto draw = [this, &window] {
+    RenderBackground();
+    for (int layer = 0; layer <= 4; ++layer) DrawLayer(layer, window[0], window[1], window[2], window[3]);
+  };
+  // The unfold draws the frame into its own picture, the rippling backdrop changes every frame, and
+  // without a backdrop the whole screen is filled: those draw straight.
+  if (unfolding || backgroundMode != 0 || !backgroundTexture_) {
+    ground_.Release();
+    draw();
+    return;
+  }
+  EmwHeldPicture::Key& key = groundKey_;
+  key.Clear();
+  const d3d9::D3DXMATRIX world = DX8::GetTransform();
+  for (const auto& row : world.m)
+    for (float value : row) key.Add(value);
+  for (float value : {viewLeft, viewTop, viewRight, viewBottom, verticalScale}) key.Add(value);
+  key.Add(uint64_t(uint32_t(gridWidth_)) << 32 | uint32_t(gridHeight_));
+  key.Add(uint64_t(uint32_t(x0)) << 32 | uint32_t(y0));
+  key.Add(uint64_t(uint32_t(x1)) << 32 | uint32_t(y1));
+  key.Add(backgroundTexture_);
+  key.Add(backgroundTexture_->GetDeviceTexture());
+  for (int layer = 0; layer <= 4; ++layer) {
+    key.Add(uint64_t(layerVisible_[layer]));
+    key.Add(layerTextures_[layer]);
+    key.Add(layerTextures_[layer] ? layerTextures_[layer]->GetDeviceTexture() : nullptr);
+  }
+  // The geometry in view: a sector's quads are only ever added, so its storage and count tell.
+  for (int cy = y0; cy <= y1; ++cy) {
+    for (int cx = x0; cx <= x1; ++cx) {
+      const EmwDungCell& cell = Cell(cx, cy);
+      for (int layer = 0; layer <= 4; ++layer) {
+        key.Add(cell.layerVertices[layer].data());
+        key.Add(uint64_t(cell.layerVertices[layer].size()));
+      }
+    }
+  }
+  ground_.Draw(key, viewLeft, viewTop, viewRight, viewBottom, draw);
 }
 
 void EmwDungeonBase::DrawLayer(int layer, int x0, int y0, int x1, int y1) {

@@ -1,6 +1,7 @@
 // A small board of the sample tileset drawn for real on the OpenGL device (SDL's offscreen driver,
 // Mesa's llvmpipe) once its unfold transition has ended, against a golden image.
 #include <filesystem>
+#include <functional>
 
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
@@ -136,6 +137,48 @@ TEST_F(SceneGoldenTest, DecalsStunStarsAndATextOnTheBoardMatchTheGoldenImage) {
   ASSERT_TRUE(compared.matched) << golden;
   EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
   EXPECT_LE(compared.worst, 64);
+}
+
+// Once the view stays, the backdrop and the floor layers are shown from one held picture: the frames
+// it shows are the frames drawn straight, to the pixel, and a moved camera, a zoom or a hidden layer
+// draws it afresh.
+TEST_F(SceneGoldenTest, TheHeldGroundShowsTheFramesDrawnStraight) {
+  ASSERT_NO_FATAL_FAILURE(BuildOpenedBoard());
+  const EmwHeldPicture& ground = scene->GetGroundPicture();
+  auto expectSame = [](const Vyr::RgbaImage& a, const Vyr::RgbaImage& b, const std::string& what) {
+    const RenderTest::GoldenComparison compared = RenderTest::CompareImages(a, b, 0);
+    EXPECT_TRUE(compared.matched) << what;
+    EXPECT_EQ(compared.off, 0) << what;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"the first view", [] {}},
+      {"the camera moved", [&] { scene->cameraX += 37; }},
+      {"the zoom", [&] { scene->zoom *= 1.5f; }},
+      {"the floor layers hidden",
+       [&] {
+         for (int layer = 0; layer <= 4; ++layer) scene->SetLayerVisible(layer, false);
+       }},
+  };
+  Vyr::RgbaImage before;
+  for (const auto& c : changes) {
+    c.apply();
+    const uint32_t redraws = ground.Redraws();
+    Vyr::RgbaImage straight = DrawFrame();
+    EXPECT_EQ(ground.Redraws(), redraws) << c.change << ": a view seen once is drawn straight";
+    const Vyr::RgbaImage drawnIn = DrawFrame();
+    EXPECT_EQ(ground.Redraws(), redraws + 1) << c.change << ": a view that stays is drawn into the picture";
+    const Vyr::RgbaImage held = DrawFrame();
+    EXPECT_EQ(ground.Redraws(), redraws + 1) << c.change << ": and then shown from it";
+    expectSame(straight, drawnIn, c.change);
+    expectSame(straight, held, c.change);
+    if (!before.IsEmpty()) {
+      EXPECT_NE(RenderTest::CompareImages(straight, before, 0).off, 0) << c.change << " shows";
+    }
+    before = std::move(straight);
+  }
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ void Mix(uint64_t& hash, const void* bytes, size_t size) {
   for (; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
 }
 
+constexpr const char* kHeldGround = "held ground";
+
 // The names of the loaded textures by their device textures.
 std::map<const void*, std::string> TextureNames() {
   std::map<const void*, std::string> names;
@@ -139,6 +141,9 @@ std::map<const void*, std::string> TextureNames() {
   for (Vyr::Object* object : textures)
     if (auto* texture = Vyr::Cast<Vyr::Texture>(object); texture && texture->GetDeviceTexture())
       names[texture->GetDeviceTexture()] = texture->GetName();
+  // The board's backdrop and floor, once held as one picture, are drawn from its target.
+  if (DskDungeon* arena = DskDungeon::Instance())
+    if (const void* held = arena->GetGroundPicture().HeldTexture()) names[held] = kHeldGround;
   return names;
 }
 
@@ -369,8 +374,11 @@ class BattleWatcher : public Vyr::Object {
   // The first frame in which the heroes may act: where each layer's first draw stands, the hero's
   // figure at its place, and each monster's figure with its intent icon above it.
   void DescribeOpening(const Frame& frame, DskDungeon* arena) {
-    Report("layers: backdrop %ld, tiles %ld, props %ld, figures %ld, interface %ld",
-           frame.FirstDraw(Vyr::Content::kCryptBackdropTexture), frame.FirstDraw(Vyr::Content::kCryptTileTexture),
+    // The backdrop, drawn straight or into the held picture, or the held picture shown.
+    const long drawn = frame.FirstDraw(Vyr::Content::kCryptBackdropTexture), held = frame.FirstDraw(kHeldGround);
+    const long backdrop = drawn < 0 ? held : held < 0 ? drawn : std::min(drawn, held);
+    Report("layers: backdrop %ld, tiles %ld, props %ld, figures %ld, interface %ld", backdrop,
+           frame.FirstDraw(Vyr::Content::kCryptTileTexture),
            frame.FirstDraw(Vyr::Content::kCryptPropTexture), frame.FirstDraw(Vyr::Content::kFigureTexture),
            frame.FirstDraw(Vyr::Content::kGuiTexture));
     for (DskCharacterObj* hero : arena->GetCharacters()) {
