@@ -58,8 +58,21 @@ SingleBufferRenderCache::SingleBufferRenderCache(uint32_t width, uint32_t height
 SingleBufferRenderCache::~SingleBufferRenderCache() { delete target_; }
 
 int32_t SingleBufferRenderCache::AppendEntry() {
+  if (!releasedEntries_.empty()) {
+    const int32_t index = releasedEntries_.back();
+    releasedEntries_.pop_back();
+    entries_[static_cast<size_t>(index)] = Entry();
+    return index;
+  }
   entries_.emplace_back();
   return static_cast<int32_t>(entries_.size() - 1);
+}
+
+void SingleBufferRenderCache::ReleaseEntry(int32_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= entries_.size()) return;
+  if (std::find(releasedEntries_.begin(), releasedEntries_.end(), index) != releasedEntries_.end()) return;
+  entries_[static_cast<size_t>(index)] = Entry();
+  releasedEntries_.push_back(index);
 }
 
 std::vector<CacheRect> SingleBufferRenderCache::ComputeFreeRects(int32_t width, int32_t height, int32_t margin,
@@ -242,8 +255,20 @@ std::pair<int32_t, bool> DynamicRenderCache::CachedImage::GetEntry() {
   DynamicRenderCache& cache = *cache_;
   if (entryIndex_ == -1) {
     // Not on any page until placed, so a failed image draws nothing.
-    cache.entries_.emplace_back(-1, -1);
-    entryIndex_ = static_cast<int32_t>(cache.entries_.size() - 1);
+    if (!cache.releasedEntries_.empty()) {
+      entryIndex_ = cache.releasedEntries_.back();
+      cache.releasedEntries_.pop_back();
+      cache.entries_[static_cast<size_t>(entryIndex_)] = {-1, -1};
+    } else {
+      cache.entries_.emplace_back(-1, -1);
+      entryIndex_ = static_cast<int32_t>(cache.entries_.size() - 1);
+    }
+  } else if (entryIndex_ > 0 && static_cast<size_t>(entryIndex_) < cache.entries_.size()) {
+    // An entry painted anew leaves its old place, wherever the new image goes.
+    auto& [page, pageEntry] = cache.entries_[static_cast<size_t>(entryIndex_)];
+    if (page >= 0 && static_cast<size_t>(page) < cache.pages_.size())
+      cache.pages_[static_cast<size_t>(page)]->ReleaseEntry(pageEntry);
+    page = pageEntry = -1;
   }
   CacheRect bounds = GetBounds();
   SingleBufferRenderCache& first = *cache.pages_.front();
@@ -276,6 +301,16 @@ std::pair<int32_t, bool> DynamicRenderCache::CachedImage::GetEntry() {
   cache.entries_[static_cast<size_t>(entryIndex_)] = {static_cast<int32_t>(pageIndex), answer.first};
   done_ = true;
   return {entryIndex_, answer.second};
+}
+
+void DynamicRenderCache::Release(int32_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= entries_.size()) return;
+  if (std::find(releasedEntries_.begin(), releasedEntries_.end(), index) != releasedEntries_.end()) return;
+  auto& [page, pageEntry] = entries_[static_cast<size_t>(index)];
+  if (page >= 0 && static_cast<size_t>(page) < pages_.size())
+    pages_[static_cast<size_t>(page)]->ReleaseEntry(pageEntry);
+  page = pageEntry = -1;
+  releasedEntries_.push_back(index);
 }
 
 void DynamicRenderCache::DrawEntry(int32_t index, uint32_t colour, float x, float y) {

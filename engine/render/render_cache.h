@@ -98,8 +98,11 @@ class SingleBufferRenderCache {
   bool AddImage(int32_t index, const CacheRect& bounds);
   void DrawEntry(int32_t index, uint32_t colour, float x, float y);
 
-  // A new entry that is not placed; its index.
+  // A new entry that is not placed; its index (that of a released entry when there is one).
   int32_t AppendEntry();
+  // The entry's image is no longer drawn: its place is free for others and its index for the next
+  // entry. Entry 0 (the whole page) stays.
+  void ReleaseEntry(int32_t index);
   const Entry& GetEntryRecord(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
   size_t GetEntryCount() const { return entries_.size(); }
   uint32_t GetMargin() const { return margin_; }
@@ -116,6 +119,7 @@ class SingleBufferRenderCache {
 
   DX8::RenderTarget* target_ = nullptr;
   std::vector<Entry> entries_;
+  std::vector<int32_t> releasedEntries_;
   uint32_t margin_ = 1;
   int32_t currentEntry_ = -1;
   d3d9::D3DXMATRIX savedTransform_;
@@ -144,6 +148,9 @@ class DynamicRenderCache {
 
   // Index 0 draws every page side by side.
   void DrawEntry(int32_t index, uint32_t colour, float x, float y);
+  // The image of the entry is no longer drawn: its place on its page and its index go to the images
+  // that follow, so that a cache whose images come and go (a hand dealt every turn) does not grow.
+  void Release(int32_t index);
 
   size_t GetPageCount() const { return pages_.size(); }
   SingleBufferRenderCache& GetPage(size_t index) { return *pages_[index]; }
@@ -157,6 +164,7 @@ class DynamicRenderCache {
   int32_t mipLevels_ = kMipLevels;
   std::vector<std::unique_ptr<SingleBufferRenderCache>> pages_;
   std::vector<std::pair<int32_t, int32_t>> entries_;
+  std::vector<int32_t> releasedEntries_;
 };
 
 }  // namespace Vyr

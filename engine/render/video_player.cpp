@@ -57,8 +57,10 @@ VideoManager::VideoManager(std::string name) : AppObject(std::move(name)) {
   Root::Get()->InsertObject(this, Root::UPDATE);
   // The group's reference is never the last one.
   AddRef();
-  unsigned hardware = std::thread::hardware_concurrency();
-  theoraplayer::Init(std::max(1, static_cast<int>(hardware) - 1));
+  // A clip is decoded by one worker at a time and the screens play only a few at once: a worker
+  // beyond them would wake with the others every frame only to find nothing to do.
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  theoraplayer::Init(std::clamp(hardware - 1, 1, kMostWorkers));
 }
 
 VideoManager::~VideoManager() {
@@ -76,7 +78,9 @@ VideoManager* VideoManager::Instance() {
 }
 
 int VideoManager::Update(VyrTime elapsed) {
-  if (theoraplayer::Manager* manager = theoraplayer::GetManager()) manager->Update(elapsed);
+  // Without a clip there is no timer to advance and no worker to wake.
+  if (theoraplayer::Manager* manager = theoraplayer::GetManager(); manager && manager->GetClipCount() > 0)
+    manager->Update(elapsed);
   return 1;
 }
 

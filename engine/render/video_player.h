@@ -36,6 +36,8 @@ class VideoManager : public AppObject, public Singleton<VideoManager> {
  public:
   // The manager, created on first use and kept in the root's "Update" group.
   static VideoManager* Instance();
+  // The video kit's decoding threads at most, however many cores the machine has.
+  static constexpr int kMostWorkers = 4;
 
   explicit VideoManager(std::string name);
   ~VideoManager() override;

@@ -225,7 +225,19 @@ CardWidget::CardWidget(std::string name, std::shared_ptr<CardWidgetCacheProvider
 }
 
 // The root's listener list holds the widget weakly and drops it once it is gone.
-CardWidget::~CardWidget() { RemoveAllGroups(true); }
+CardWidget::~CardWidget() {
+  RemoveAllGroups(true);
+  // The texts' places in the shared caches go to the cards that come after: a run deals thousands.
+  for (CardText* text : {&title, &description, &cost, &plaque}) ReleaseTextCache(*text);
+  for (CardText& badge : statBadges) ReleaseTextCache(badge);
+}
+
+void CardWidget::ReleaseTextCache(CardText& text) {
+  if (text.image.cache) text.image.cache->Release(text.image.slot);
+  text.image.cache = nullptr;
+  text.image.slot = 0;
+  text.cached = false;
+}
 
 void CardWidget::SetFrontRenderer(std::shared_ptr<CardRenderer> renderer) {
   front_ = std::move(renderer);

@@ -196,6 +196,8 @@ class CardWidget : public Vyr::AppObject, public Vyr::AutoInstanceList<CardWidge
   }
   // The renderer of the face the rotation shows, and that face's mask.
   CardRenderer* FaceRenderer(int32_t* face) const;
+  // Gives the text's cache entry back to its cache.
+  static void ReleaseTextCache(CardText& text);
   void UpdateTextCache(CardText& text, Vyr::DynamicRenderCache* cache, const CardRect& rect,
                        std::function<void()> paint);
 

@@ -164,4 +164,66 @@ TEST_F(RenderCacheTest, DynamicCacheGrowsPagesAndRefusesOversizedImages) {
   EXPECT_FLOAT_EQ(v[4].x, 1024 + 4);
 }
 
+// Images that come and go (the texts of the cards of a hand dealt every turn) take the places and
+// indices of those released before them: the cache does not grow with every image it ever held.
+TEST_F(RenderCacheTest, ReleasedEntriesGiveTheirPlaceAndIndexToTheImagesThatFollow) {
+  DynamicRenderCache cache(256, 256);
+  int draws = 0;
+  // Four images of 100 x 100 fill a page of 256 x 256.
+  std::vector<int32_t> held;
+  for (int i = 0; i < 4; ++i)
+    held.push_back(MakeImage<DynamicRenderCache::CachedImage>(&cache, 100, 100, &draws)->GetEntry().first);
+  ASSERT_EQ(cache.GetPageCount(), 1u);
+  const size_t pageEntries = cache.GetPage(0).GetEntryCount();
+  for (int round = 0; round < 50; ++round) {
+    cache.Release(held[1]);
+    auto [index, failed] = MakeImage<DynamicRenderCache::CachedImage>(&cache, 100, 100, &draws)->GetEntry();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(index, held[1]) << "the released index is taken again";
+  }
+  EXPECT_EQ(cache.GetPageCount(), 1u);
+  EXPECT_EQ(cache.GetPage(0).GetEntryCount(), pageEntries);
+  // The others kept their places, and the page is full again: one more image needs a second page.
+  for (int32_t index : {held[0], held[2], held[3]}) EXPECT_EQ(cache.GetEntryRecord(index).first, 0);
+  EXPECT_EQ(MakeImage<DynamicRenderCache::CachedImage>(&cache, 100, 100, &draws)->GetEntry().first,
+            static_cast<int32_t>(held.back() + 1));
+  EXPECT_EQ(cache.GetPageCount(), 2u);
+
+  // A released entry draws nothing; releasing it again, entry 0 or an index the cache never gave
+  // changes nothing.
+  cache.Release(held[0]);
+  cache.Release(held[0]);
+  cache.Release(0);
+  cache.Release(999);
+  Drawn();
+  cache.DrawEntry(held[0], 0xFFFFFFFFu, 0, 0);
+  EXPECT_TRUE(Drawn().empty());
+  cache.DrawEntry(held[2], 0xFFFFFFFFu, 0, 0);
+  EXPECT_EQ(Drawn().size(), 4u);
+  const int32_t again = MakeImage<DynamicRenderCache::CachedImage>(&cache, 100, 100, &draws)->GetEntry().first;
+  EXPECT_EQ(again, held[0]);
+  const int32_t fresh = MakeImage<DynamicRenderCache::CachedImage>(&cache, 100, 100, &draws)->GetEntry().first;
+  EXPECT_NE(fresh, held[0]) << "handed out once only";
+}
+
+// An image painted again into its entry where its old place is too small leaves that place free.
+TEST_F(RenderCacheTest, AnEntryPaintedAgainElsewhereLeavesItsOldPlace) {
+  struct SlotImage : DynamicRenderCache::CachedImage {
+    SlotImage(DynamicRenderCache* cache, int32_t index) : CachedImage(cache) { entryIndex_ = index; }
+  };
+  DynamicRenderCache cache(256, 256);
+  int draws = 0;
+  const int32_t entry = MakeImage<DynamicRenderCache::CachedImage>(&cache, 50, 50, &draws)->GetEntry().first;
+  for (int round = 0; round < 20; ++round) {
+    // Alternately larger and smaller: the larger image never fits where the smaller one was.
+    const int side = round % 2 ? 50 : 120;
+    SlotImage image(&cache, entry);
+    image.AddElement(CacheRect{0, 0, side, side}, [&draws] { ++draws; });
+    ASSERT_EQ(image.GetEntry(), std::make_pair(entry, false));
+  }
+  EXPECT_EQ(draws, 21);
+  EXPECT_EQ(cache.GetPageCount(), 1u);
+  EXPECT_EQ(cache.GetPage(0).GetEntryCount(), 2u) << "the page's entry 0 and the image's";
+}
+
 }  // namespace

@@ -547,8 +547,13 @@ class Player : public Vyr::Object {
 
   int Update(Vyr::VyrTime) override {
     if (finished) return 1;
-    // Nothing reads the recorded draws: they are let go every frame.
-    if (d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current()) device->ClearLog();
+    // Nothing reads the recorded draws: the device keeps none (copying every draw's vertices and state
+    // only to let them go each frame was a fifth of the run). A device made anew records again: it is
+    // told every frame.
+    if (d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current()) {
+      device->SetRecording(false);
+      device->ClearLog();
+    }
     ++frame_;
     // Until a battle's arena is up every frame takes the clock's first step: how many frames come
     // before it follows the loading and arena threads, and the 16 and 17 ms steps that follow would

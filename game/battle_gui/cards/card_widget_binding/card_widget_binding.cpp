@@ -107,9 +107,11 @@ Vyr::StrongRef<Vyr::Texture> LoadCardIconTexture(int32_t kind, const std::string
   Vyr::TextureManager* manager = Vyr::TextureManager::Get();
   if (name.empty() || !manager) return nullptr;
   // Found through the packages only, which refuse names that leave their root. A sheet that cannot
-  // be loaded comes back as the engine's stand-in texture, which a card must not show.
+  // be loaded comes back as the engine's stand-in texture, which a card must not show. The manager
+  // keeps the sheets once loaded: a hand is dealt anew every turn, and each time its last card
+  // widget went the sheet was decoded again for the next.
   Vyr::StrongRef<Vyr::Texture> texture;
-  if (Vyr::Texture* loaded = manager->GetTexture(name, true)) {
+  if (Vyr::Texture* loaded = manager->GetKeptTexture(name)) {
     if (loaded != Vyr::Texture::GetNullTexture()) texture = loaded;
     loaded->Release();
   }

@@ -191,6 +191,23 @@ TEST_F(CardBindingTest, ContentOutsideItsTablesDrawsNothing) {
   EXPECT_EQ(GetCardLook(9, 0).gemSprite, 7);
 }
 
+// A hand is dealt anew every turn: once the last card of a sheet went, the next card still finds the
+// sheet decoded, not read and decoded again.
+TEST_F(CardBindingTest, ASheetStaysLoadedAfterTheLastCardThatShowedItGoes) {
+  package->files["textures\\extra_icons.tga"] = TextureTest::MakeTga(16, 16, [](int, int) { return 0xFF808080u; });
+  StrongRef<Vyr::Texture> first = LoadCardIconTexture(2, "textures\\extra_icons.tga");
+  ASSERT_NE(first.Get(), nullptr);
+  first->AddSprite(0, 0, 4, 4);  // marks this decoded copy
+  const size_t sprites = first->GetSpriteCount();
+  first.Reset();  // no card holds it any more
+  StrongRef<Vyr::Texture> again = LoadCardIconTexture(2, "textures\\extra_icons.tga");
+  ASSERT_NE(again.Get(), nullptr);
+  EXPECT_EQ(again->GetSpriteCount(), sprites);
+  // A sheet that is missing is not kept as the stand-in texture.
+  EXPECT_EQ(LoadCardIconTexture(2, "textures\\missing_icons.tex").Get(), nullptr);
+  EXPECT_EQ(LoadCardIconTexture(2, "textures\\missing_icons.tex").Get(), nullptr);
+}
+
 TEST_F(CardBindingTest, TheFillTakesTextsArtKindAndGemFromTheClass) {
   DskCardClass* cls = MakeClass("guard", 1, DskCardClass::TYPE_SKILL, 1);
   cls->SetSpriteOffset({3, -2});

@@ -170,6 +170,40 @@ TEST_F(CardWidgetDrawing, AChangedColourRepaintsOnlyThatTextInItsOwnEntry) {
   EXPECT_EQ(costCache->GetPage(0).GetEntryCount(), pageEntries);
 }
 
+// A hand is dealt anew every turn: the texts of the widgets that went leave their entries to those
+// that come, and the cache grows no further than what the widgets alive at once show.
+TEST_F(CardWidgetDrawing, AWidgetThatGoesLeavesItsTextsEntriesToTheWidgetsThatCome) {
+  // Small pages: one widget's texts fill about one.
+  struct SmallPages : CardWidgetCacheProvider {
+    Vyr::DynamicRenderCache* GetCostCache() override { return &cache; }
+    Vyr::DynamicRenderCache* GetTitleCache() override { return &cache; }
+    Vyr::DynamicRenderCache* GetDescriptionCache() override { return &cache; }
+    Vyr::DynamicRenderCache* GetPlaqueCache() override { return &cache; }
+    Vyr::DynamicRenderCache cache{128, 128};
+  };
+  auto small = std::make_shared<SmallPages>();
+  const auto deal = [&](const char* name) {
+    StrongRef<CardWidget> widget(new CardWidget(name, small));
+    widget->SetFrontRenderer(front);
+    widget->SetCostText("1");
+    widget->SetTitleText(name);
+    widget->SetStatBadgeText(0, "2");
+    widget->Render(0.0f, 0, 0);
+    EXPECT_TRUE(widget->description.cached);
+    return widget;
+  };
+  StrongRef<CardWidget> kept = deal("kept");
+  const int32_t keptSlot = kept->title.image.slot;
+  const auto keptPlace = small->cache.GetEntryRecord(keptSlot);
+  deal("first");
+  const size_t pages = small->cache.GetPageCount();
+  for (int i = 0; i < 40; ++i) deal("dealt");
+  EXPECT_EQ(small->cache.GetPageCount(), pages);
+  // The widget that stayed keeps its entry where it was painted.
+  EXPECT_EQ(kept->title.image.slot, keptSlot);
+  EXPECT_EQ(small->cache.GetEntryRecord(keptSlot), keptPlace);
+}
+
 TEST_F(CardWidgetDrawing, ATextMadeStaleWhileTheBackShowsIsThereWhenTheCardTurns) {
   CardWidget* widget = MakeWidget();
   widget->SetTitleText("Old");
