@@ -430,6 +430,8 @@ class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
   bool mipsStale = false;
   // A render target drawn afresh and read within each frame that uses it (see SkipUnseenFrames).
   bool drawnEachFrame = false;
+  // The content version the back end last looked at when looking for idle textures.
+  uint64_t sweptVersion = 0;
 
  private:
   std::vector<IDirect3DSurface9*> levels_;

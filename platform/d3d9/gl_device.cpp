@@ -397,9 +397,16 @@ void GlDevice::PackIdleTextures() {
   bool freed = false;
   for (IDirect3DTexture9* texture : managed_) {
     if (budget == 0) break;
-    // Only whole pictures from files: a texture its owner fills (a cache, a canvas) is written at will.
-    if (frame_ - texture->lastUsedFrame.load() < kPackAfterIdleFrames || !texture->fromFile.load() ||
-        texture->AnyLevelLocked() || texture->Level(0)->IsPacked())
+    // A write counts as a use: a texture its owner fills (a cache, a video) is not packed between writes.
+    const uint64_t version = texture->ContentVersion();
+    if (version != texture->sweptVersion) {
+      texture->sweptVersion = version;
+      texture->lastUsedFrame.store(frame_);
+    }
+    // The mip levels of a texture filled by its owner are made from its first level in place, on any
+    // thread, without a lock.
+    if (frame_ - texture->lastUsedFrame.load() < kPackAfterIdleFrames || texture->AnyLevelLocked() ||
+        (!texture->fromFile.load() && texture->GetLevelCount() > 1) || texture->Level(0)->IsPacked())
       continue;
     bool packed = true;
     for (UINT i = 0; i < texture->GetLevelCount() && packed; ++i) {

@@ -86,10 +86,10 @@ class GlDevice : public DeviceBase {
   void SetDrawObserver(GlDrawObserver* observer) { drawObserver_ = observer; }
   // Bytes of pixels sent to the GL for managed textures since the device was made.
   uint64_t TextureBytesUploaded() const { return textureBytesUploaded_; }
-  // A picture from a file that no draw has used for this many frames is packed: its pixels deflated
-  // in system memory, the GL's copy freed. A screen keeps what it does not show (a battle the town's
-  // billboards, the menu's opening the menu's own pictures) and the software renderer holds every
-  // texture in this process. The next draw that uses it inflates and uploads it again.
+  // A managed texture that no draw has used nor anyone written for this many frames is packed: its
+  // pixels deflated in system memory, the GL's copy freed. A screen keeps what it does not show (a
+  // battle the town's billboards, the menu's opening the menu's own pictures) and the software
+  // renderer holds every texture in this process. The next draw or access inflates it again.
   static constexpr uint64_t kPackAfterIdleFrames = 60;
   // Pixels packed at most after one frame, so that a screen leaving many pictures behind is not
   // held up by packing them all at once.

@@ -536,9 +536,9 @@ std::vector<uint8_t> PatternTga(uint32_t side) {
   return tga;
 }
 
-// A picture from a file that no draw uses for a while is packed, its GL copy freed, and shows the
-// same when drawn again; pictures drawn all along, and textures their owners fill, are left alone.
-TEST_F(GlRendererTest, APictureNoDrawUsesIsPackedAndShowsTheSameWhenDrawnAgain) {
+// A texture that no draw uses nor anyone writes for a while is packed, its GL copy freed, and shows
+// the same when drawn again; one drawn all along, and one its owner keeps writing, are left alone.
+TEST_F(GlRendererTest, AnIdleTextureIsPackedAndShowsTheSameWhenDrawnAgain) {
   auto* gl = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
   ASSERT_NE(gl, nullptr);
   const std::vector<uint8_t> tga = PatternTga(8);
@@ -550,8 +550,10 @@ TEST_F(GlRendererTest, APictureNoDrawUsesIsPackedAndShowsTheSameWhenDrawnAgain) 
   };
   d3d9::IDirect3DTexture9* idle = fromFile();
   d3d9::IDirect3DTexture9* shown = fromFile();
-  d3d9::IDirect3DTexture9* filled = MakeTexture(8, 8, [](uint32_t x, uint32_t y) { return 0xFF000000u | (x << 16) | y; });
-  ASSERT_TRUE(idle && shown && filled);
+  auto pattern = [](uint32_t x, uint32_t y) { return 0xFF000000u | (x * 30 << 16) | (y * 30 << 8) | 0x40u; };
+  d3d9::IDirect3DTexture9* filled = MakeTexture(8, 8, pattern);
+  d3d9::IDirect3DTexture9* written = MakeTexture(8, 8, pattern);
+  ASSERT_TRUE(idle && shown && filled && written);
   auto draw = [](d3d9::IDirect3DTexture9* t, float x) {
     DX8::SetTexture(t);
     Vyr::DrawRect(x, 0, x + 8, 8, 0, 0xFFFFFFFFu);
@@ -563,18 +565,21 @@ TEST_F(GlRendererTest, APictureNoDrawUsesIsPackedAndShowsTheSameWhenDrawnAgain) 
   const Vyr::RgbaImage before = Read();
   ASSERT_NE(before.Pixel(1, 0), before.Pixel(2, 0)) << "the pattern shows";
   EXPECT_TRUE(idle->Level(0)->MemoryDropped()) << "held by the GL alone once uploaded";
-  const uint64_t frames = d3d9::GlDevice::kPackAfterIdleFrames + 2;
-  for (uint64_t i = 0; i < frames; ++i) {
+  Vyr::RgbaImage same(8, 8);
+  for (uint64_t i = 0; i < d3d9::GlDevice::kPackAfterIdleFrames + 2; ++i) {
     DX8::EndRendering();
     ASSERT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
     draw(shown, 32);
+    same.Fill(0xFF102030u + uint32_t(i));
+    DX8::DrawImageOnTexture(written, same, 0, 0);
   }
   EXPECT_TRUE(idle->Level(0)->IsPacked());
   EXPECT_EQ(idle->backendName, 0u) << "the GL's copy is freed";
+  EXPECT_TRUE(filled->Level(0)->IsPacked());
+  EXPECT_EQ(filled->backendName, 0u);
   EXPECT_FALSE(shown->Level(0)->IsPacked()) << "drawn in every frame";
-  EXPECT_FALSE(filled->Level(0)->IsPacked()) << "its owner may write it at any time";
-  EXPECT_NE(filled->backendName, 0u);
+  EXPECT_FALSE(written->Level(0)->IsPacked()) << "written in every frame";
 
   DX8::Clear(false, 1, 0xFF000000u);
   draw(idle, 0);
@@ -584,6 +589,7 @@ TEST_F(GlRendererTest, APictureNoDrawUsesIsPackedAndShowsTheSameWhenDrawnAgain) 
     for (uint32_t x = 0; x < 24; ++x) EXPECT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
   EXPECT_FALSE(idle->Level(0)->IsPacked());
   EXPECT_TRUE(idle->Level(0)->MemoryDropped()) << "uploaded again, it gives up its system copy again";
+  EXPECT_FALSE(filled->Level(0)->MemoryDropped()) << "its owner's texture keeps its copy, as before it was packed";
 }
 
 TEST_F(GlRendererTest, ReInitResizesTheBackBuffer) {

@@ -684,7 +684,8 @@ TEST_F(GlDeviceTest, IdlePicturesArePackedAFewMegabytesAFrame) {
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   };
   auto packed = [&] { return int(t[0]->Level(0)->IsPacked()) + int(t[1]->Level(0)->IsPacked()); };
-  for (uint64_t i = 0; i < GlDevice::kPackAfterIdleFrames; ++i) frame();
+  // Filled as they were loaded, they count as used in the first frame.
+  for (uint64_t i = 0; i < GlDevice::kPackAfterIdleFrames + 1; ++i) frame();
   EXPECT_EQ(packed(), 1);
   frame();
   EXPECT_EQ(packed(), 2);
