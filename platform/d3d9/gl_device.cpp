@@ -403,10 +403,16 @@ void GlDevice::PackIdleTextures() {
       texture->sweptVersion = version;
       texture->lastUsedFrame.store(frame_);
     }
-    // The mip levels of a texture filled by its owner are made from its first level in place, on any
-    // thread, without a lock.
     if (frame_ - texture->lastUsedFrame.load() < kPackAfterIdleFrames || texture->AnyLevelLocked() ||
-        (!texture->fromFile.load() && texture->GetLevelCount() > 1) || texture->Level(0)->IsPacked())
+        texture->Level(0)->IsPacked())
+      continue;
+    // A picture from a file is whole once marked so. A texture its owner fills is packed only once
+    // filled, and only where every write takes the lock: mip levels are made from the first level in
+    // place, and other formats are written through a staging surface, both without it.
+    const D3DFORMAT format = texture->GetFormat();
+    if (!texture->fromFile.load() &&
+        (texture->GetLevelCount() > 1 || version <= 1 ||
+         (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8 && format != D3DFMT_A4R4G4B4)))
       continue;
     bool packed = true;
     for (UINT i = 0; i < texture->GetLevelCount() && packed; ++i) {

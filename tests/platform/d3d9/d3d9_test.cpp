@@ -627,6 +627,9 @@ TEST_F(GlDeviceTest, AnIdlePictureIsPackedAndReadsBackByteForByteOnAnyThread) {
   IDirect3DTexture9* uploaded = load();
   IDirect3DTexture9* locked = load();
   ASSERT_TRUE(neverShown && uploaded && locked);
+  // Made by its owner and not filled yet: it may be being written without the lock.
+  IDirect3DTexture9* unfilled = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &unfilled), D3D_OK);
   ASSERT_GT(neverShown->GetLevelCount(), 1u);
   const std::vector<std::vector<uint8_t>> before = LevelBytes(neverShown);
   gl->UploadTexture(uploaded);
@@ -647,6 +650,8 @@ TEST_F(GlDeviceTest, AnIdlePictureIsPackedAndReadsBackByteForByteOnAnyThread) {
     for (UINT i = 0; i < t->GetLevelCount(); ++i) EXPECT_TRUE(t->Level(i)->IsPacked()) << "level " << i;
   EXPECT_EQ(uploaded->backendName, 0u);
   EXPECT_FALSE(locked->Level(0)->IsPacked()) << "locked";
+  EXPECT_FALSE(unfilled->Level(0)->IsPacked()) << "never filled";
+  unfilled->Release();
   locked->UnlockRect(0);
   std::vector<std::vector<uint8_t>> elsewhere[2];
   std::thread([&] {
