@@ -342,6 +342,11 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
   // Frees the system copy of pixels the back end holds; the next access asks for them back.
   void DropMemory();
   bool MemoryDropped() const { return dropped_.load(); }
+  // Deflates the pixels (the system copy, else the back end's, read back on its thread) into a small
+  // packed copy and frees the system copy: the back end may then free its own. The next access
+  // inflates them back byte for byte, on any thread. False while locked or when they cannot be had.
+  bool Pack();
+  bool IsPacked() const;
   UINT Pitch() const { return desc_.Width * BytesPerPixel(desc_.Format); }
   bool IsLocked() const { return locked_.load(); }
   // Raised by every unlock that may have written.
@@ -370,6 +375,8 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
 
   D3DSURFACE_DESC desc_;
   mutable std::vector<uint8_t> memory_;
+  // Deflated pixels while packed (dropped_ is then set too).
+  mutable std::vector<uint8_t> packed_;
   mutable std::atomic<bool> dropped_{false};
   mutable std::mutex memoryMutex_;
   IDirect3DTexture9* container_;
@@ -387,6 +394,8 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
 class IDirect3DBaseTexture9 : public IDirect3DResource9 {
  public:
   using IDirect3DResource9::IDirect3DResource9;
+  // The back end's frame count when it was made or a draw last used it.
+  std::atomic<uint64_t> lastUsedFrame{0};
 };
 
 // A 2D texture with its mip levels. Managed and system-memory textures keep their pixels in memory
@@ -421,6 +430,8 @@ class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
   bool mipsStale = false;
   // A render target drawn afresh and read within each frame that uses it (see SkipUnseenFrames).
   bool drawnEachFrame = false;
+  // The content version the back end last looked at when looking for idle textures.
+  uint64_t sweptVersion = 0;
 
  private:
   std::vector<IDirect3DSurface9*> levels_;
@@ -541,6 +552,8 @@ class IDirect3DDevice9 : public IUnknown {
   // Reads back the pixels of a texture level whose system copy was dropped after its upload, in the
   // level's own format and pitch; false where the back end cannot (none holds them, another thread).
   virtual bool RestoreSurfaceMemory(IDirect3DSurface9* surface, uint8_t* pixels) { return false; }
+  // A texture is about to go, its levels still there (OnResourceDestroyed comes after they went).
+  virtual void OnTextureDestroying(IDirect3DTexture9* /*texture*/) {}
 
  protected:
   IDirect3DDevice9() = default;

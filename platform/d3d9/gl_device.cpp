@@ -1,5 +1,7 @@
 #include "platform/d3d9/gl_device.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -372,6 +374,66 @@ void GlDevice::FreePending() {
   for (auto& [kind, name] : pending) DeleteObject(kind, name);
 }
 
+HRESULT GlDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                IDirect3DTexture9** texture, void* sharedHandle) {
+  HRESULT hr = DeviceBase::CreateTexture(width, height, levels, usage, format, pool, texture, sharedHandle);
+  if (FAILED(hr) || pool != D3DPOOL_MANAGED || usage != 0 || !(*texture)->Level(0)->HasMemory()) return hr;
+  // Made now: a picture being loaded is not idle yet.
+  (*texture)->lastUsedFrame.store(frame_);
+  std::lock_guard<std::mutex> lock(managedMutex_);
+  managed_.insert(*texture);
+  return hr;
+}
+
+void GlDevice::OnTextureDestroying(IDirect3DTexture9* texture) {
+  // Waits for a sweep that may be packing it.
+  std::lock_guard<std::mutex> lock(managedMutex_);
+  managed_.erase(texture);
+}
+
+void GlDevice::PackIdleTextures() {
+  std::lock_guard<std::mutex> lock(managedMutex_);
+  uint64_t budget = kPackBytesPerFrame;
+  bool freed = false;
+  for (IDirect3DTexture9* texture : managed_) {
+    if (budget == 0) break;
+    // A write counts as a use: a texture its owner fills (a cache, a video) is not packed between writes.
+    const uint64_t version = texture->ContentVersion();
+    if (version != texture->sweptVersion) {
+      texture->sweptVersion = version;
+      texture->lastUsedFrame.store(frame_);
+    }
+    if (frame_ - texture->lastUsedFrame.load() < kPackAfterIdleFrames || texture->AnyLevelLocked() ||
+        texture->Level(0)->IsPacked())
+      continue;
+    // A picture from a file is whole once marked so. A texture its owner fills is packed only once
+    // filled, and only where every write takes the lock: mip levels are made from the first level in
+    // place, and other formats are written through a staging surface, both without it.
+    const D3DFORMAT format = texture->GetFormat();
+    if (!texture->fromFile.load() &&
+        (texture->GetLevelCount() > 1 || version <= 1 ||
+         (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8 && format != D3DFMT_A4R4G4B4)))
+      continue;
+    bool packed = true;
+    for (UINT i = 0; i < texture->GetLevelCount() && packed; ++i) {
+      IDirect3DSurface9* level = texture->Level(i);
+      D3DSURFACE_DESC d;
+      level->GetDesc(&d);
+      packed = level->Pack();
+      if (!packed) break;
+      freed = true;
+      budget -= std::min<uint64_t>(budget, uint64_t(level->Pitch()) * d.Height);
+    }
+    // A level that could not be packed keeps the GL's copy in use; the packed ones inflate as they are read.
+    if (!packed || !texture->backendName) continue;
+    DeleteObject(texture->backendAux, texture->backendName);
+    texture->backendName = 0;
+    texture->uploadedVersion = 0;
+  }
+  // Freed pixels lie between live blocks of the heap: without this they stay resident.
+  if (freed) malloc_trim(0);
+}
+
 void GlDevice::OnResourceDestroyed(IDirect3DResource9* resource) {
   DeviceBase::OnResourceDestroyed(resource);
   opacity_.erase(resource);
@@ -380,6 +442,7 @@ void GlDevice::OnResourceDestroyed(IDirect3DResource9* resource) {
 }
 
 GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
+  texture->lastUsedFrame.store(frame_);
   GLuint name = texture->backendName;
   UINT levels = texture->GetLevelCount();
   bool memory = texture->Level(0)->HasMemory();
@@ -748,7 +811,13 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   MakeCurrent();
   FreePending();
   if (!inScene_ || state_.fvf != kVertexFormat) return D3DERR_INVALIDCALL;
-  if (primitiveCount == 0 || DropsUnseenFrameWork()) return D3D_OK;
+  if (primitiveCount == 0) return D3D_OK;
+  if (DropsUnseenFrameWork()) {
+    // Used all the same: what a skipping run draws is not packed.
+    for (IDirect3DBaseTexture9* used : state_.textures)
+      if (used) used->lastUsedFrame.store(frame_);
+    return D3D_OK;
+  }
   const UINT count = VertexCount(type, primitiveCount);
   IDirect3DVertexBuffer9* vb = state_.stream;
   IDirect3DIndexBuffer9* ib = state_.indices;
@@ -1040,6 +1109,8 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest, HWND, const void
   MakeCurrent();
   FreePending();
   if (inScene_) return D3DERR_INVALIDCALL;
+  ++frame_;
+  PackIdleTextures();
   if (!EndFrame()) return D3D_OK;
   if (drawObserver_) drawObserver_->BeforePresent();
   int w = 0, h = 0;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/d3d9/device_base.h"
@@ -62,8 +63,11 @@ class GlDevice : public DeviceBase {
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
                                UINT startIndex, UINT primitiveCount) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) override;
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture9** texture, void* sharedHandle) override;
   HRESULT CreateEffect(const char* source, UINT length, ID3DXEffect** effect, ID3DXBuffer** errors) override;
   void OnResourceDestroyed(IDirect3DResource9* resource) override;
+  void OnTextureDestroying(IDirect3DTexture9* texture) override;
   HRESULT ReadSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, uint8_t* bgra) override;
   HRESULT WriteSurfacePixels(IDirect3DSurface9* surface, const RECT& rect, const uint8_t* bgra) override;
 
@@ -82,6 +86,16 @@ class GlDevice : public DeviceBase {
   void SetDrawObserver(GlDrawObserver* observer) { drawObserver_ = observer; }
   // Bytes of pixels sent to the GL for managed textures since the device was made.
   uint64_t TextureBytesUploaded() const { return textureBytesUploaded_; }
+  // A managed texture that no draw has used nor anyone written for this many frames is packed: its
+  // pixels deflated in system memory, the GL's copy freed. A screen keeps what it does not show (a
+  // battle the town's billboards, the menu's opening the menu's own pictures) and the software
+  // renderer holds every texture in this process. The next draw or access inflates it again.
+  static constexpr uint64_t kPackAfterIdleFrames = 60;
+  // Pixels packed at most after one frame, so that a screen leaving many pictures behind is not
+  // held up by packing them all at once.
+  static constexpr uint64_t kPackBytesPerFrame = uint64_t(4) << 20;
+  // Frames presented (or skipped unseen) since the device was made.
+  uint64_t FrameCount() const { return frame_; }
 
   // Compiles a program from vertex and fragment source; 0 with the log in `error` on failure.
   GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std::string* error);
@@ -96,6 +110,8 @@ class GlDevice : public DeviceBase {
   // also gives the level its storage.
   void UploadLevelRect(IDirect3DSurface9* level, GLint index, const RECT& r, bool allocate);
   void DropSystemCopy(IDirect3DTexture9* texture);
+  // Packs idle pictures (see kPackAfterIdleFrames), up to kPackBytesPerFrame of them.
+  void PackIdleTextures();
   GLuint EnsureBackBuffer(IDirect3DSurface9* surface);
   GLuint EnsureDepth(IDirect3DSurface9* surface);
   // Attaches the surface's colour storage to `framebuffer`; false when it has none.
@@ -184,6 +200,10 @@ class GlDevice : public DeviceBase {
   std::unordered_map<const IDirect3DResource9*, Opacity> opacity_;
   std::mutex pendingMutex_;
   std::vector<std::pair<uint32_t, GLuint>> pending_;
+  uint64_t frame_ = 0;
+  // Managed textures with their pixels in memory: the candidates for packing. Made on any thread.
+  std::mutex managedMutex_;
+  std::unordered_set<IDirect3DTexture9*> managed_;
 };
 
 class IDirect3D9;

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,16 @@ bool IDirect3DSurface9::EnsureMemory() const {
 bool IDirect3DSurface9::RestoreMemory() const {
   if (!dropped_.load()) return true;
   std::vector<uint8_t> pixels(size_t(Pitch()) * desc_.Height);
+  if (!packed_.empty()) {
+    // Packed, not read back: the texture stays a picture from its file.
+    uLongf length = uLongf(pixels.size());
+    if (uncompress(pixels.data(), &length, packed_.data(), uLong(packed_.size())) != Z_OK || length != pixels.size())
+      return false;
+    memory_ = std::move(pixels);
+    std::vector<uint8_t>().swap(packed_);
+    dropped_.store(false);
+    return true;
+  }
   IDirect3DDevice9* device = GetDevice();
   if (!device || !device->RestoreSurfaceMemory(const_cast<IDirect3DSurface9*>(this), pixels.data())) return false;
   memory_ = std::move(pixels);
@@ -56,6 +67,36 @@ bool IDirect3DSurface9::RestoreMemory() const {
   if (container_) container_->fromFile.store(false);
   dropped_.store(false);
   return true;
+}
+
+bool IDirect3DSurface9::Pack() {
+  std::lock_guard<std::mutex> guard(memoryMutex_);
+  if (locked_.load()) return false;
+  if (!packed_.empty()) return true;
+  std::vector<uint8_t> readBack;
+  const std::vector<uint8_t>* pixels = &memory_;
+  if (memory_.empty()) {
+    if (!dropped_.load()) return false;
+    readBack.resize(size_t(Pitch()) * desc_.Height);
+    IDirect3DDevice9* device = GetDevice();
+    if (!device || !device->RestoreSurfaceMemory(this, readBack.data())) return false;
+    pixels = &readBack;
+  }
+  // The fastest level: pictures go idle and come back whole, and a frame waits for both.
+  std::vector<uint8_t> packed(compressBound(uLong(pixels->size())));
+  uLongf length = uLongf(packed.size());
+  if (compress2(packed.data(), &length, pixels->data(), uLong(pixels->size()), Z_BEST_SPEED) != Z_OK) return false;
+  packed.resize(length);
+  packed.shrink_to_fit();
+  packed_ = std::move(packed);
+  std::vector<uint8_t>().swap(memory_);
+  dropped_.store(true);
+  return true;
+}
+
+bool IDirect3DSurface9::IsPacked() const {
+  std::lock_guard<std::mutex> guard(memoryMutex_);
+  return !packed_.empty();
 }
 
 void IDirect3DSurface9::DropMemory() {
@@ -181,6 +222,7 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* device, UINT width, UINT 
 }
 
 IDirect3DTexture9::~IDirect3DTexture9() {
+  if (IDirect3DDevice9* device = GetDevice()) device->OnTextureDestroying(this);
   for (IDirect3DSurface9* level : levels_) delete level;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rgba_image.h"
+#include "engine/storage/file.h"
 #include "platform/d3d9/gl_device.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -522,6 +523,73 @@ TEST_F(GlRendererTest, OnTheSoftwareRasteriserTheCapsOfferNoAnisotropicFiltering
   ASSERT_EQ(gl->GetDeviceCaps(&caps), d3d9::D3D_OK);
   EXPECT_EQ(caps.MaxAnisotropy, 1u);
   EXPECT_EQ(DX8::MaxAnisotropy(), 1u);
+}
+
+// An uncompressed 32-bit TGA, top row first, with a different opaque colour at every pixel.
+std::vector<uint8_t> PatternTga(uint32_t side) {
+  std::vector<uint8_t> tga(18, 0);
+  tga[2] = 2;
+  tga[12] = uint8_t(side), tga[14] = uint8_t(side);
+  tga[16] = 32, tga[17] = 0x28;
+  for (uint32_t i = 0; i < side * side; ++i)
+    for (uint8_t b : {uint8_t(i * 29 + 3), uint8_t(i * 53 + 7), uint8_t(i * 97 + 11), uint8_t(255)}) tga.push_back(b);
+  return tga;
+}
+
+// A texture that no draw uses nor anyone writes for a while is packed, its GL copy freed, and shows
+// the same when drawn again; one drawn all along, and one its owner keeps writing, are left alone.
+TEST_F(GlRendererTest, AnIdleTextureIsPackedAndShowsTheSameWhenDrawnAgain) {
+  auto* gl = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
+  ASSERT_NE(gl, nullptr);
+  const std::vector<uint8_t> tga = PatternTga(8);
+  auto fromFile = [&] {
+    Vyr::StrongRef<Vyr::MemoryFile> file(new Vyr::MemoryFile(tga.data(), int(tga.size()), nullptr));
+    d3d9::IDirect3DTexture9* t = DX8::CreateTextureFromFile(file.Get(), 0, false, nullptr, nullptr);
+    if (t) textures_.push_back(t);
+    return t;
+  };
+  d3d9::IDirect3DTexture9* idle = fromFile();
+  d3d9::IDirect3DTexture9* shown = fromFile();
+  auto pattern = [](uint32_t x, uint32_t y) { return 0xFF000000u | (x * 30 << 16) | (y * 30 << 8) | 0x40u; };
+  d3d9::IDirect3DTexture9* filled = MakeTexture(8, 8, pattern);
+  d3d9::IDirect3DTexture9* written = MakeTexture(8, 8, pattern);
+  ASSERT_TRUE(idle && shown && filled && written);
+  auto draw = [](d3d9::IDirect3DTexture9* t, float x) {
+    DX8::SetTexture(t);
+    Vyr::DrawRect(x, 0, x + 8, 8, 0, 0xFFFFFFFFu);
+    DX8::SetTexture(nullptr);
+  };
+  DX8::Clear(false, 1, 0xFF000000u);
+  draw(idle, 0);
+  draw(filled, 16);
+  const Vyr::RgbaImage before = Read();
+  ASSERT_NE(before.Pixel(1, 0), before.Pixel(2, 0)) << "the pattern shows";
+  EXPECT_TRUE(idle->Level(0)->MemoryDropped()) << "held by the GL alone once uploaded";
+  Vyr::RgbaImage same(8, 8);
+  for (uint64_t i = 0; i < d3d9::GlDevice::kPackAfterIdleFrames + 2; ++i) {
+    DX8::EndRendering();
+    ASSERT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    draw(shown, 32);
+    same.Fill(0xFF102030u + uint32_t(i));
+    DX8::DrawImageOnTexture(written, same, 0, 0);
+  }
+  EXPECT_TRUE(idle->Level(0)->IsPacked());
+  EXPECT_EQ(idle->backendName, 0u) << "the GL's copy is freed";
+  EXPECT_TRUE(filled->Level(0)->IsPacked());
+  EXPECT_EQ(filled->backendName, 0u);
+  EXPECT_FALSE(shown->Level(0)->IsPacked()) << "drawn in every frame";
+  EXPECT_FALSE(written->Level(0)->IsPacked()) << "written in every frame";
+
+  DX8::Clear(false, 1, 0xFF000000u);
+  draw(idle, 0);
+  draw(filled, 16);
+  const Vyr::RgbaImage after = Read();
+  for (uint32_t y = 0; y < 8; ++y)
+    for (uint32_t x = 0; x < 24; ++x) EXPECT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+  EXPECT_FALSE(idle->Level(0)->IsPacked());
+  EXPECT_TRUE(idle->Level(0)->MemoryDropped()) << "uploaded again, it gives up its system copy again";
+  EXPECT_FALSE(filled->Level(0)->MemoryDropped()) << "its owner's texture keeps its copy, as before it was packed";
 }
 
 TEST_F(GlRendererTest, ReInitResizesTheBackBuffer) {

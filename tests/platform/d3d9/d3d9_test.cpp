@@ -607,6 +607,97 @@ TEST_F(GlDeviceTest, APictureFromAFileGivesUpItsSystemCopyOnceUploadedAndGetsItB
   EXPECT_EQ(device->Release(), 0u);
 }
 
+// A picture from a file left undrawn is packed after a while, every level, whether it never reached the
+// GL or is held by it alone; read on any thread it comes back byte for byte. A locked one waits.
+TEST_F(GlDeviceTest, AnIdlePictureIsPackedAndReadsBackByteForByteOnAnyThread) {
+  Start(16);
+  if (HasFatalFailure()) return;
+  auto* gl = dynamic_cast<GlDevice*>(device);
+  ASSERT_NE(gl, nullptr);
+  const std::vector<uint8_t> jpg = EncodeJpeg(8, 8, 200, 100, 50);
+  auto load = [&] {
+    IDirect3DTexture9* t = nullptr;
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, jpg.data(), UINT(jpg.size()), 0, 0, 0, 0, D3DFMT_UNKNOWN,
+                                                  D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr,
+                                                  &t),
+              D3D_OK);
+    return t;
+  };
+  IDirect3DTexture9* neverShown = load();
+  IDirect3DTexture9* uploaded = load();
+  IDirect3DTexture9* locked = load();
+  ASSERT_TRUE(neverShown && uploaded && locked);
+  // Made by its owner and not filled yet: it may be being written without the lock.
+  IDirect3DTexture9* unfilled = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &unfilled), D3D_OK);
+  ASSERT_GT(neverShown->GetLevelCount(), 1u);
+  const std::vector<std::vector<uint8_t>> before = LevelBytes(neverShown);
+  gl->UploadTexture(uploaded);
+  ASSERT_TRUE(uploaded->Level(0)->MemoryDropped());
+  D3DLOCKED_RECT rect;
+  ASSERT_EQ(locked->LockRect(0, &rect, nullptr, D3DLOCK_READONLY), D3D_OK);
+  auto frames = [&](uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) {
+      ASSERT_EQ(device->BeginScene(), D3D_OK);
+      ASSERT_EQ(device->EndScene(), D3D_OK);
+      ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    }
+  };
+  frames(GlDevice::kPackAfterIdleFrames - 1);
+  EXPECT_FALSE(neverShown->Level(0)->IsPacked()) << "not idle long enough";
+  frames(2);
+  for (IDirect3DTexture9* t : {neverShown, uploaded})
+    for (UINT i = 0; i < t->GetLevelCount(); ++i) EXPECT_TRUE(t->Level(i)->IsPacked()) << "level " << i;
+  EXPECT_EQ(uploaded->backendName, 0u);
+  EXPECT_FALSE(locked->Level(0)->IsPacked()) << "locked";
+  EXPECT_FALSE(unfilled->Level(0)->IsPacked()) << "never filled";
+  unfilled->Release();
+  locked->UnlockRect(0);
+  std::vector<std::vector<uint8_t>> elsewhere[2];
+  std::thread([&] {
+    elsewhere[0] = LevelBytes(neverShown);
+    elsewhere[1] = LevelBytes(uploaded);
+  }).join();
+  EXPECT_EQ(elsewhere[0], before);
+  EXPECT_EQ(elsewhere[1], before) << "read back from the GL when packed, inflated on another thread";
+  EXPECT_FALSE(neverShown->Level(0)->IsPacked());
+  EXPECT_TRUE(neverShown->fromFile.load()) << "still the picture from its file: uploaded, it gives up its copy";
+  gl->UploadTexture(neverShown);
+  EXPECT_TRUE(neverShown->Level(0)->MemoryDropped());
+  // Released while idle and packed: nothing of it is left to sweep.
+  std::thread([&] { locked->Release(); }).join();
+  frames(GlDevice::kPackAfterIdleFrames + 2);
+  for (IDirect3DTexture9* t : {neverShown, uploaded}) t->Release();
+  EXPECT_EQ(device->Release(), 0u);
+}
+
+// Pictures left behind together are packed a few megabytes a frame, not all in one.
+TEST_F(GlDeviceTest, IdlePicturesArePackedAFewMegabytesAFrame) {
+  Start(16);
+  if (HasFatalFailure()) return;
+  const std::vector<uint8_t> jpg = EncodeJpeg(1024, 1024, 10, 20, 30);
+  IDirect3DTexture9* t[2] = {};
+  for (IDirect3DTexture9*& each : t)
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, jpg.data(), UINT(jpg.size()), 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+                                                  D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr,
+                                                  nullptr, &each),
+              D3D_OK);
+  ASSERT_EQ(uint64_t(t[0]->Level(0)->Pitch()) * 1024, GlDevice::kPackBytesPerFrame) << "each takes a frame's share";
+  auto frame = [&] {
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  };
+  auto packed = [&] { return int(t[0]->Level(0)->IsPacked()) + int(t[1]->Level(0)->IsPacked()); };
+  // Filled as they were loaded, they count as used in the first frame.
+  for (uint64_t i = 0; i < GlDevice::kPackAfterIdleFrames + 1; ++i) frame();
+  EXPECT_EQ(packed(), 1);
+  frame();
+  EXPECT_EQ(packed(), 2);
+  for (IDirect3DTexture9* each : t) each->Release();
+  EXPECT_EQ(device->Release(), 0u);
+}
+
 // A run that skips unseen frames: the frames nobody asked to see leave the back buffer alone and are
 // not counted; the frame asked for is drawn whole; render targets draw in every frame, but for those
 // drawn afresh each frame, which follow the frame (even when drawn before its back buffer); a reader
