@@ -326,6 +326,9 @@ OrvLogo::OrvLogo(std::string name) : Vyr::AppObject(std::move(name)) {
   objects_.flags |= 1;
   SetGroupCount(1);
   SetGroup(0, &objects_);
+  fumes_ = OpenClip(kFumesClip);
+  fumes_->HoldLastFrame = true;
+  loop_ = OpenClip(kLoopClip);
   texture_ = Vyr::TextureManager::Get()->GetTexture(kTexture, true);
   for (int k = 0; k < 12; ++k)
     letters[k] = new OrvLetter("OrvLetter", kFirstLetter + k, 0.2f * k, {kLetterX[k], k == 8 ? 301.0f : 300.0f});
@@ -391,26 +394,12 @@ void OrvLogo::UpdateLayout() {
   if (underscoreGate_) underscoreGate_->SetPosition(loopW / 2 + pos.x - 25, loopH / 2 + pos.y + 100);
 }
 
-void OrvLogo::OpenClips(bool withFumes) {
-  if (clipsOpened_) return;
-  clipsOpened_ = true;
-  if (withFumes) {
-    fumes_ = OpenClip(kFumesClip);
-    fumes_->HoldLastFrame = true;
-  }
-  loop_ = OpenClip(kLoopClip);
-  UpdateLayout();
-}
-
 void OrvLogo::Start() {
-  OpenClips(true);
   Restart(fumes_.get());
 }
 
 void OrvLogo::SkipToEnd() {
   if (switched) return;
-  // Skipped before it started, the logo never shows the fumes.
-  OpenClips(false);
   fumes_.reset();
   scale = 1.0f;
   fumesDelay = underscoreDelay = -6.0f;

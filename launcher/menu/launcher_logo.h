@@ -114,8 +114,6 @@ class OrvLogo : public Vyr::AppObject {
   int Render(Vyr::VyrTime dt) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
-  // The clips are opened here, not when the logo is made: the menu makes it long before it shows it,
-  // and each clip's decoder and frames are megabytes held all that while.
   void Start();
   void SkipToEnd();
   void UpdateLayout();
@@ -140,13 +138,10 @@ class OrvLogo : public Vyr::AppObject {
 
  private:
   void AddGlint(int32_t sprite, float seconds, int32_t passCount);
-  // Once: the loop clip, and the fumes clip before it unless the logo skips them.
-  void OpenClips(bool withFumes);
   Vyr::StdListDynGroup<Vyr::AppObject> objects_;
   std::unique_ptr<Vyr::VyrVideoPlayer2> fumes_, loop_;
   Vyr::Texture* texture_ = nullptr;  // one reference
   Vyr::WeakRef mainGate_;
   Vyr::StrongRef<OrvLogoGate> underscoreGate_;
   bool loopStarted_ = false;
-  bool clipsOpened_ = false;
 };

@@ -20,7 +20,6 @@
 #include "engine/audio/audio.h"
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
-#include "engine/render/video_player.h"
 #include "engine/storage/package.h"
 #include "engine/storage/platform_features.h"
 #include "engine/storage/root.h"
@@ -31,7 +30,6 @@
 #include "launcher/core/mod_config.h"
 #include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
-#include "launcher/menu/launcher_logo.h"
 #include "launcher/menu/welcome_label.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/icon_helper.h"
@@ -50,7 +48,6 @@
 #include "platform/win32/disk_space.h"
 #include "platform/win32/process.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/platform/theoraplayer/test_clip.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/steam_standin.h"
@@ -264,38 +261,6 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoA
   EXPECT_TRUE(m->IsGreeted());
   EXPECT_TRUE(m->AreDialogsEnabled());
   EXPECT_EQ(gameStarts, 0);
-}
-
-// The logo's clips are decoded only once it shows: while the opening plays the menu holds none of
-// their frames; a skipped opening opens the loop alone.
-TEST_F(MainMenuTest, TheLogosClipsAreOpenedWhenTheLogoStartsNotWhileTheOpeningPlays) {
-  for (const auto& [name, width] : {std::pair{OrvLogo::kFumesClip, 60}, std::pair{OrvLogo::kLoopClip, 80}}) {
-    VyrTest::ClipShape shape;
-    shape.width = width;
-    shape.height = 16;
-    shape.frames = 4;
-    strings->Put(name, VyrTest::EncodeClip(shape));
-  }
-  OrvMainMenu* m = Create(false);
-  ASSERT_NE(m->GetLogo(), nullptr);
-  Run(m, 123, 0.25f);  // 30.75 s
-  EXPECT_EQ(m->GetLogo()->GetFumesPlayer(), nullptr);
-  EXPECT_EQ(m->GetLogo()->GetLoopPlayer(), nullptr);
-  m->Update(0.25f);
-  ASSERT_NE(m->GetLogo()->GetFumesPlayer(), nullptr);
-  ASSERT_NE(m->GetLogo()->GetLoopPlayer(), nullptr);
-  EXPECT_NE(m->GetLogo()->GetFumesPlayer()->GetClip(), nullptr);
-  EXPECT_EQ(m->GetLogo()->GetLoopPlayer()->GetFrameWidth(), 40) << "an alpha clip: half its width";
-  EXPECT_EQ(m->GetLogo()->clipWidth, 30) << "laid out by the fumes";
-
-  menu = nullptr;
-  OrvMainMenu* skipped = Create(true);
-  Run(skipped, 4, 0.1f);
-  ASSERT_NE(skipped->GetLogo(), nullptr);
-  EXPECT_EQ(skipped->GetLogo()->GetFumesPlayer(), nullptr);
-  ASSERT_NE(skipped->GetLogo()->GetLoopPlayer(), nullptr);
-  EXPECT_NE(skipped->GetLogo()->GetLoopPlayer()->GetClip(), nullptr);
-  EXPECT_TRUE(skipped->GetLogo()->IsLoopStarted());
 }
 
 TEST_F(MainMenuTest, TheOpeningStartsTheLogoAtThirtyOneShowsThePedestalsAtThirtyTwoAndOpensTheGamesAfterTheChecks) {
