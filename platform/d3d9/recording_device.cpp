@@ -53,7 +53,18 @@ RecordingDevice* RecordingDevice::Current() { return g_current; }
 
 RecordedCall& RecordingDevice::Add(CallKind kind, HRESULT result) {
   if (!recording_) {
-    scratch_ = RecordedCall();
+    // Nothing is kept: the scratch call keeps its storage, so that filling it allocates nothing.
+    scratch_.floats.clear();
+    scratch_.name.clear();
+    scratch_.rects.clear();
+    scratch_.vertices.clear();
+    scratch_.state.reset();
+    scratch_.kind = kind;
+    scratch_.type = scratch_.stage = scratch_.value = 0;
+    scratch_.color = 0;
+    scratch_.z = 0;
+    scratch_.object = nullptr;
+    scratch_.result = result;
     return scratch_;
   }
   calls_.emplace_back();
