@@ -17,11 +17,25 @@ using VyrBench::SampleBattleWorld;
 
 SampleBattleWorld& TheWorld() { return SampleBattleWorld::Get(); }
 
-void BM_BattleToVictory(benchmark::State& state) {
+// The content loaded once, and one battle fought before any is timed: the first battle of the process
+// loads the scenes' sounds and textures that the managers keep for the battles after it. False, with
+// the state told, when that failed.
+bool WarmWorld(benchmark::State& state) {
+  static bool warm = false;
   if (!TheWorld().Start()) {
     state.SkipWithError(TheWorld().Error().c_str());
-    return;
+    return false;
   }
+  if (!warm && !SampleBattleWorld::BattleToVictory()) {
+    state.SkipWithError("the scripted player did not win");
+    return false;
+  }
+  warm = true;
+  return true;
+}
+
+void BM_BattleToVictory(benchmark::State& state) {
+  if (!WarmWorld(state)) return;
   for (auto _ : state) {
     if (!SampleBattleWorld::BattleToVictory()) {
       state.SkipWithError("the scripted player did not win");
@@ -33,10 +47,7 @@ void BM_BattleToVictory(benchmark::State& state) {
 BENCHMARK(BM_BattleToVictory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BattleSetUpAndAbandon(benchmark::State& state) {
-  if (!TheWorld().Start()) {
-    state.SkipWithError(TheWorld().Error().c_str());
-    return;
-  }
+  if (!WarmWorld(state)) return;
   for (auto _ : state) {
     auto hero = SampleBattle::MakeHero(1);
     SampleBattle::Battle battle(hero.Get(), SampleBattleWorld::kSeed);

@@ -274,6 +274,15 @@ SoundStream* SoundManager::GetStream(const char* fileName, const void* owner, bo
       return found;
     }
   }
+  return NewStream(fileName, owner, addReference, false);
+}
+
+SoundStream* SoundManager::GetStreamInBackground(const char* fileName, const void* owner, bool addReference) {
+  if (!fileName || !Audio::IsReady()) return nullptr;
+  return NewStream(fileName, owner, addReference, true);
+}
+
+SoundStream* SoundManager::NewStream(const char* fileName, const void* owner, bool addReference, bool inBackground) {
   File* file = Root::Get()->OpenFile(fileName, true);
   if (!file) {
     Root::Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
@@ -282,7 +291,7 @@ SoundStream* SoundManager::GetStream(const char* fileName, const void* owner, bo
   file->AddRef();
   file->SetName(fileName);
   auto* stream = new SoundStream(fileName);
-  bool loaded = stream->Load(file);
+  bool loaded = inBackground ? stream->LoadInBackground(file) : stream->Load(file);
   file->Release();
   if (!loaded) {
     stream->Release();

@@ -80,6 +80,9 @@ class SoundManager : public ResourceManager<Sound>, public Singleton<SoundManage
 
   // Streams.
   SoundStream* GetStream(const char* fileName, const void* owner, bool forceNew, bool addReference);
+  // A new stream whose file opens and whose first chunks decode on its own thread, so the caller
+  // never waits for them (see SoundStream::LoadInBackground). Null when the file is missing.
+  SoundStream* GetStreamInBackground(const char* fileName, const void* owner, bool addReference);
   SoundStream* FindStream(const char* fileName, const void* owner);
   // False when the stream is not in the list. A fade of at most 1e-5 s sets the end volume at
   // once; a negative start volume means the present volume.
@@ -104,6 +107,7 @@ class SoundManager : public ResourceManager<Sound>, public Singleton<SoundManage
 
  private:
   friend class Sound;
+  SoundStream* NewStream(const char* fileName, const void* owner, bool addReference, bool inBackground);
   void AddDelayedPlay(Sound* sound, int32_t index, float delay);
   void ReleaseLowestPriorityChannel();
   void CollectStoppedChannels();

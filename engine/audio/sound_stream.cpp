@@ -4,7 +4,9 @@
 #include <AL/alc.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/ogg_decoder.h"
@@ -79,18 +81,25 @@ void SoundStream::DetachBuffers() {
 
 void SoundStream::Stop() {
   DetachBuffers();
-  if (IsLoaded()) {
+  if (openState_.load() != CLOSED) {
     {
       std::lock_guard<std::mutex> lock(threadMutex_);
       running_ = false;
     }
+    stopping_ = true;
     // The refill thread wakes now rather than at the end of its pause, so a stop costs no wait.
     wake_.notify_all();
     Join();
+    stopping_ = false;
+    // A background open may have queued chunks after the first detach.
+    DetachBuffers();
     decodeBuffer_.clear();
     decodeBuffer_.shrink_to_fit();
     decoder_->Close();
+    openState_ = CLOSED;
   }
+  startPending_ = false;
+  openSeen_ = true;
   if (file_) file_->Release();
   file_ = nullptr;
 }
@@ -100,6 +109,86 @@ bool SoundStream::Load(File* file) {
   Stop();
   file_ = file;
   file_->AddRef();
+  if (!OpenDecoder()) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    position_ = 0;
+  }
+  QueueFreshChunks();
+  openState_ = OPEN;
+  return true;
+}
+
+bool SoundStream::LoadInBackground(File* file) {
+  if (!channel_ || !file) return false;
+  Stop();
+  file_ = file;
+  file_->AddRef();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    position_ = 0;
+    pendingSeek_ = -1;
+    pendingWrap_ = false;
+  }
+  openSeen_ = false;
+  running_ = false;
+  openState_ = OPENING;
+  {
+    std::lock_guard<std::mutex> lock(threadMutex_);
+    threadActive_ = true;
+  }
+  Join();  // a refill thread that has just decided to end finishes first
+  Start();
+  return true;
+}
+
+bool SoundStream::OpenInBackground() {
+  if (!OpenDecoder()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    openState_ = FAILED;
+    return false;
+  }
+  for (bool queued = false;; queued = true) {
+    double seek = -1;
+    bool wrap = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      std::swap(seek, pendingSeek_);
+      wrap = pendingWrap_;
+    }
+    if (seek >= 0) {
+      const double seconds = !wrap ? seek : length_ > 0 ? std::fmod(seek, length_) : 0.0;
+      const float place = static_cast<float>(seconds);
+      int result = decoder_->SeekTime(place);
+      // A failed seek leaves the decoder anywhere: the chunks start where a loaded stream's do.
+      if (result != 0) decoder_->Rewind();
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (result == 0)
+        position_ = place;
+      else
+        Root::Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
+    }
+    // Only a place asked while the first chunks were decoded has any to replace.
+    if (queued) DetachBuffers();
+    QueueFreshChunks();
+    if (stopping_) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (pendingSeek_ < 0) {
+      openState_ = OPEN;
+      return true;
+    }
+  }
+}
+
+void SoundStream::StartAfterOpen() {
+  openSeen_ = true;
+  ApplyVolume();
+  if (!std::exchange(startPending_, false) || !running_ || !channel_) return;
+  OALUtils::SourcePlay(channel_->source);
+  if (paused_) alSourcePause(channel_->source);
+}
+
+bool SoundStream::OpenDecoder() {
   if (!decoder_->Open(file_)) return Vyr::Fail("SoundStream::Failed to open ogg file...");
   length_ = decoder_->TotalTime();
   if (!decoder_->HasInfo()) {
@@ -115,11 +204,6 @@ bool SoundStream::Load(File* file) {
     return Vyr::Fail("SoundStream::Unsupported ogg file format...");
   }
   decodeBuffer_.assign(chunk, 0);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    position_ = 0;
-  }
-  QueueFreshChunks();
   return true;
 }
 
@@ -132,6 +216,7 @@ int SoundStream::DecodeChunk() {
 
 void SoundStream::QueueFreshChunks() {
   for (uint32_t buffer : buffers_) {
+    if (stopping_) break;
     int bytes = DecodeChunk();
     if (bytes <= 0) break;
     alBufferData(buffer, format_, decodeBuffer_.data(), bytes, static_cast<ALsizei>(rate_));
@@ -147,9 +232,25 @@ void SoundStream::Run() {
     threadActive_ = false;
   };
   if (!alcGetCurrentContext()) {
+    if (openState_.load() == OPENING) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      openState_ = FAILED;
+    }
     running_ = false;
     leave();
     return;
+  }
+  if (openState_.load() == OPENING) {
+    if (!OpenInBackground()) {
+      leave();
+      return;
+    }
+    // Opened before anyone asked for a play: the play starts a refill thread of its own.
+    std::lock_guard<std::mutex> lock(threadMutex_);
+    if (!running_) {
+      threadActive_ = false;
+      return;
+    }
   }
   const ALuint source = channel_->source;
   while (running_) {
@@ -206,7 +307,12 @@ bool SoundStream::Play(bool loop, uint32_t volumeGroup, bool releaseAtEnd) {
   paused_ = false;
   running_ = true;
   if (SoundManager* manager = Singleton<SoundManager>::Instance()) manager->SetReleaseAtEnd(this, releaseAtEnd);
-  bool started = OALUtils::SourcePlay(channel_->source) == 0;
+  // Still opening: the source starts at the first update after its chunks are queued.
+  bool started = true;
+  if (IsOpen())
+    started = OALUtils::SourcePlay(channel_->source) == 0;
+  else
+    startPending_ = true;
   bool startThread = false;
   {
     std::lock_guard<std::mutex> lock(threadMutex_);
@@ -223,7 +329,8 @@ bool SoundStream::Play(bool loop, uint32_t volumeGroup, bool releaseAtEnd) {
 void SoundStream::SetVolume(float volume) {
   if (!channel_) return;
   channel_->volume = volume;
-  if (!Audio::IsReady()) return;
+  // The gain depends on the file's channels: a stream still opening gets it once open.
+  if (!Audio::IsReady() || !IsOpen()) return;
   float group = 1.0f;
   if (SoundManager* manager = Singleton<SoundManager>::Instance()) group = manager->GetGroupVolume(channel_->volumeGroup);
   alSourcef(channel_->source, AL_GAIN, group * volume * (channels_ == 1 ? 1.0f : 0.75f));
@@ -247,7 +354,8 @@ void SoundStream::Resume() {
 
 bool SoundStream::IsPlaying() {
   if (!Audio::IsReady() || !channel_) return false;
-  return SourceIs(AL_PLAYING) || IsRunning();
+  // A refill thread that only opens the file in the background is not a play.
+  return SourceIs(AL_PLAYING) || (IsRunning() && running_);
 }
 
 int32_t SoundStream::IsPaused() {
@@ -255,8 +363,30 @@ int32_t SoundStream::IsPaused() {
   return SourceIs(AL_PAUSED) ? channel_->pauseCount : 0;
 }
 
+void SoundStream::SetLoopPosition(double seconds) {
+  if (!Audio::IsReady() || !IsLoaded() || !channel_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (openState_.load() == OPENING) {
+      pendingSeek_ = seconds;
+      pendingWrap_ = true;
+      return;
+    }
+  }
+  const double length = GetLength();
+  SetPosition(length > 0 ? static_cast<float>(std::fmod(seconds, length)) : 0.0f);
+}
+
 void SoundStream::SetPosition(float seconds) {
   if (!Audio::IsReady() || !IsLoaded() || !channel_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (openState_.load() == OPENING) {
+      pendingSeek_ = seconds;
+      pendingWrap_ = false;
+      return;
+    }
+  }
   if (IsRunning() && !paused_) {
     Pause();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -294,7 +424,8 @@ float SoundStream::GetPosition() {
 }
 
 int SoundStream::Update(VyrTime dt) {
-  if (!paused_ && IsPlaying()) {
+  if (!openSeen_ && IsOpen()) StartAfterOpen();
+  if (!paused_ && !startPending_ && IsPlaying()) {
     std::lock_guard<std::mutex> lock(mutex_);
     position_ += dt;
   }

@@ -89,13 +89,13 @@ bool SimpleFile::Exists(const std::string& path) {
 
 bool SimpleFile::Open(const std::string& path, const char* mode) {
   Close();
-  // An existing file that will not open is usually held by another process for a moment.
-  bool exists = Exists(path);
-  int attempts = exists ? 10 : 1;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
+  handle_ = FOpenUtf8(path, mode);
+  // An existing file that will not open is usually held by another process for a moment: nine more
+  // tries. Whether it exists is asked only then, so a file that opens is opened once.
+  const bool exists = handle_ || Exists(path);
+  for (int attempt = 1; !handle_ && exists && attempt < 10; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
     handle_ = FOpenUtf8(path, mode);
-    if (handle_) break;
-    if (attempt + 1 < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   if (!handle_) {
     // Looking for a file that is not there is routine (packages are searched in turn); failing to

@@ -1,7 +1,6 @@
 #include "game/battle/arena_music.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "dungeon/scene/stream_gain.h"
 #include "engine/audio/sound_manager.h"
@@ -34,11 +33,11 @@ void DskStartArenaMusic(DskDungeon* arena) {
   DskStopArenaMusic(Layer().arena);
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
   if (arena->battleLayerFile.empty() || !sounds) return;
-  Vyr::SoundStream* layer = sounds->GetStream(arena->battleLayerFile.c_str(), arena, true, false);
+  // The layer's file opens and decodes on its own thread; it starts in step once its chunks are in.
+  Vyr::SoundStream* layer = sounds->GetStreamInBackground(arena->battleLayerFile.c_str(), arena, false);
   if (!layer) return;
   Layer() = {arena, Vyr::WeakRef(layer)};
-  const double length = layer->GetLength();
-  layer->SetPosition(length > 0 ? static_cast<float>(std::fmod(static_cast<double>(start), length)) : 0.0f);
+  layer->SetLoopPosition(start);
   layer->Play(true);
   layer->SetVolume(0.0f);
 }

@@ -71,6 +71,7 @@ uint32_t DskDungeonSpace::EvaluateQuery(const DskDungeonSpaceQuery& query, float
   cellBits_.reset();
   uint32_t count = 0;
   const auto& filters = query.Filters();
+  for (const auto& filter : filters) filter->BeginQuery(dungeon);
   for (int r = 0; r < kGridSize; ++r) {
     const float py = originY + kCellSize * static_cast<float>(r);
     for (int c = 0; c < kGridSize; ++c) {
@@ -88,6 +89,7 @@ uint32_t DskDungeonSpace::EvaluateQuery(const DskDungeonSpaceQuery& query, float
       }
     }
   }
+  for (const auto& filter : filters) filter->EndQuery();
   if (dungeon) dungeon->ClearMonstersBlocking();
   return count;
 }
@@ -171,6 +173,34 @@ bool Collision::Test(float x, float y, DskDungeon* dungeon) {
   return !dungeon->FindBlockingObj(radius, x, y);
 }
 
+namespace {
+
+// The enabled footprints of the board's objects, every column but the last and every row but the
+// last, as the board has always been scanned.
+void GatherFootprints(DskDungeon* dungeon, std::vector<EmwDeltoidShape>& shapes) {
+  for (int cx = 0; cx + 1 < dungeon->GetGridWidth(); ++cx) {
+    for (int cy = 0; cy + 1 < dungeon->GetGridHeight(); ++cy) {
+      for (EmwDungObj* object = dungeon->GetCell(cx, cy)->objects; object; object = object->nextInCell) {
+        EmwDeltoidShape shape;
+        if (object->GetDeltoid(shape) && shape.enabled) shapes.push_back(shape);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DeltoidCollision::BeginQuery(DskDungeon* dungeon) {
+  shapes_.clear();
+  gathered_ = dungeon != nullptr;
+  if (dungeon) GatherFootprints(dungeon, shapes_);
+}
+
+void DeltoidCollision::EndQuery() {
+  gathered_ = false;
+  shapes_.clear();
+}
+
 bool DeltoidCollision::Test(float x, float y, DskDungeon* dungeon) {
   if (!dungeon) return false;
   EmwDeltoidShape candidate;
@@ -181,15 +211,10 @@ bool DeltoidCollision::Test(float x, float y, DskDungeon* dungeon) {
   candidate.below = lowerExtent;
   candidate.offset = verticalOffset;
   candidate.enabled = 1;
-  // Every column but the last and every row but the last, as the board has always been scanned.
-  for (int cx = 0; cx + 1 < dungeon->GetGridWidth(); ++cx) {
-    for (int cy = 0; cy + 1 < dungeon->GetGridHeight(); ++cy) {
-      for (EmwDungObj* object = dungeon->GetCell(cx, cy)->objects; object; object = object->nextInCell) {
-        EmwDeltoidShape shape;
-        if (object->GetDeltoid(shape) && shape.enabled && candidate.Overlaps(shape)) return false;
-      }
-    }
-  }
+  std::vector<EmwDeltoidShape> looked;
+  if (!gathered_) GatherFootprints(dungeon, looked);
+  for (const EmwDeltoidShape& shape : gathered_ ? shapes_ : looked)
+    if (candidate.Overlaps(shape)) return false;
   return true;
 }
 

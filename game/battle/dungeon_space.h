@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "dungeon/scene/dung_obj.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
@@ -22,6 +23,10 @@ class DskDungeonSpaceFilter {
   virtual bool Test(float x, float y, DskDungeon* dungeon) = 0;
   // The filter's place in a query: lower values are tested first.
   virtual int32_t GetPriority() = 0;
+  // Around one evaluation of a query, while nothing on the board moves: a filter may gather once what
+  // every cell's test would otherwise look up again.
+  virtual void BeginQuery(DskDungeon*) {}
+  virtual void EndQuery() {}
 };
 
 // An ordered list of shared filters, kept in ascending order of priority.
@@ -140,7 +145,14 @@ class DeltoidCollision : public DskDungeonSpaceFilter {
       : width(w), upperExtent(upper), lowerExtent(lower), verticalOffset(offset) {}
   bool Test(float x, float y, DskDungeon* dungeon) override;
   int32_t GetPriority() override { return 10; }
+  // The board's footprints, gathered once for all the cells of a query.
+  void BeginQuery(DskDungeon* dungeon) override;
+  void EndQuery() override;
   float width, upperExtent, lowerExtent, verticalOffset;
+
+ private:
+  bool gathered_ = false;
+  std::vector<EmwDeltoidShape> shapes_;
 };
 
 // A test of the caller's, at the caller's priority.

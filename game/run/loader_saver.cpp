@@ -21,10 +21,16 @@ Vyr::SaveManager2* Manager() { return Vyr::SaveManager2::Get(); }
 
 std::string SlotPath(int kind, const std::string& name) { return Vyr::JoinPath(SlotFolder(kind), name); }
 
+// Whether any kind's folder holds a hero file of that id, after every queued save has run: one look
+// at each kind's file of the id rather than a listing of the twelve folders.
 bool SaveIdTaken(const std::string& saveId) {
+  Vyr::SaveManager2* manager = Manager();
+  manager->WaitForSaveThread();
+  if (!manager->GetCurProfile()) return false;
+  const std::string folder = manager->GetCurrentProfileFilesPath();
+  if (folder.empty()) return false;
   for (int kind = 1; kind <= kSlotKinds; ++kind)
-    for (const std::string& name : ListFiles(kind))
-      if (name == FileName(kind, saveId)) return true;
+    if (DiskUtils::IsRegularFile(Vyr::JoinPath(folder, SlotPath(kind, FileName(kind, saveId))))) return true;
   return false;
 }
 

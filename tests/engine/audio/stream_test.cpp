@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "tests/engine/audio/audio_fixture.h"
 
@@ -22,12 +24,56 @@ bool WaitFor(const std::function<bool()>& condition) {
   return condition();
 }
 
+ALint Queued(const SoundStream* stream) {
+  ALint queued = 0;
+  alGetSourcei(stream->GetChannel()->source, AL_BUFFERS_QUEUED, &queued);
+  return queued;
+}
+
+// A file whose reads wait until the test opens its gate: whatever reads it on the test's thread
+// would hang the test.
+class GatedFile : public Vyr::VectorFile {
+ public:
+  explicit GatedFile(std::shared_future<void> gate) : gate_(std::move(gate)) {}
+  int Read(void* buffer, int count) override {
+    gate_.wait();
+    return VectorFile::Read(buffer, count);
+  }
+
+ private:
+  std::shared_future<void> gate_;
+};
+
+class GatedPackage : public Vyr::Package {
+ public:
+  GatedPackage(std::string bytes, std::shared_future<void> gate)
+      : Package("gated package"), bytes_(std::move(bytes)), gate_(std::move(gate)) {}
+  Vyr::File* OpenFile(const std::string& name) override {
+    if (name != "music\\gated.ogg") return nullptr;
+    auto* file = new GatedFile(gate_);
+    file->Bytes().assign(bytes_.begin(), bytes_.end());
+    file->SetName(name);
+    return file;
+  }
+  void EnumFiles(std::vector<std::string>& names) override { names.push_back("music\\gated.ogg"); }
+
+ private:
+  std::string bytes_;
+  std::shared_future<void> gate_;
+};
+
 class StreamTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
     AddTone("music\\theme.ogg", 2, 1.0f);
     AddTone("music\\mono.ogg", 1, 1.0f);
+  }
+  // A background stream of a second of mono tone whose file reads wait for the gate.
+  SoundStream* GatedStream(std::promise<void>& gate) {
+    const std::vector<uint8_t>& tone = package->files["music\\mono.ogg"];
+    root->InsertObject(new GatedPackage(std::string(tone.begin(), tone.end()), gate.get_future().share()));
+    return manager->GetStreamInBackground("music\\gated.ogg", nullptr, true);
   }
 };
 
@@ -259,6 +305,112 @@ TEST_F(StreamTest, ManagerTeardownLeavesHeldStreamsSafe) {
   EXPECT_EQ(stream->GetChannel(), nullptr);
   EXPECT_FALSE(stream->IsPlaying());
   stream->Release();
+}
+
+// A stream opened in the background queues what a loaded one queues at the same place: the place
+// asked while it opened (a loop place is taken modulo the length), or the start after a failed seek.
+TEST_F(StreamTest, ABackgroundStreamQueuesWhatALoadedOneQueuesAtThatPlace) {
+  struct Case {
+    double asked;
+    bool loop;
+    float place;  // where the loaded stream is set
+    int queued;   // quarter-second chunks of the second of tone from there, at most ten
+  };
+  const Case cases[] = {
+      {0.0, false, 0.0f, 5}, {0.5, false, 0.5f, 3}, {1.5, true, 0.5f, 3}, {2.25, true, 0.25f, 4}, {50.0, false, 0.0f, 5},
+  };
+  for (const Case& c : cases) {
+    SoundStream* loaded = manager->GetStream("music\\theme.ogg", nullptr, true, true);
+    if (c.place > 0) loaded->SetPosition(c.place);
+    SoundStream* background = manager->GetStreamInBackground("music\\theme.ogg", nullptr, true);
+    ASSERT_NE(background, nullptr);
+    if (c.loop)
+      background->SetLoopPosition(c.asked);
+    else
+      background->SetPosition(static_cast<float>(c.asked));
+    ASSERT_TRUE(WaitFor([&] { return background->IsOpen(); })) << c.asked;
+    EXPECT_FLOAT_EQ(background->GetPosition(), loaded->GetPosition()) << c.asked;
+    EXPECT_FLOAT_EQ(background->GetPosition(), c.place) << c.asked;
+    EXPECT_EQ(Queued(background), Queued(loaded)) << c.asked;
+    EXPECT_EQ(Queued(background), c.queued) << c.asked;
+    EXPECT_NEAR(background->GetLength(), 1.0, 0.01);
+    loaded->Release();
+    background->Release();
+  }
+  EXPECT_TRUE(log->Contains("SoundStream: Seek failed with code"));
+  EXPECT_TRUE(manager->Streams().empty());
+}
+
+// Nothing of the opening happens on the caller's thread: the file's reads are held until every call
+// a battle makes has returned, and the source starts only at the first update after the chunks.
+// Nothing of the opening happens on the caller's thread: the file's reads are held until every call
+// a battle makes has returned, and the source starts only at the first update after the chunks.
+TEST_F(StreamTest, ABackgroundStreamOpensOffTheCallersThreadAndStartsOnceItsChunksAreIn) {
+  ASSERT_TRUE(ready);
+  std::promise<void> gate;
+  SoundStream* stream = GatedStream(gate);
+  ASSERT_NE(stream, nullptr);
+  stream->SetLoopPosition(1.5);
+  // No assertion may leave before the gate opens: the stream's release waits for its thread.
+  EXPECT_TRUE(stream->Play(true));
+  stream->SetVolume(0.5f);
+  manager->Update(0.1f);
+  EXPECT_TRUE(stream->IsLoaded());
+  EXPECT_FALSE(stream->IsOpen());
+  EXPECT_TRUE(stream->IsPlaying());
+  EXPECT_EQ(stream->GetLength(), 0.0);
+  EXPECT_FLOAT_EQ(stream->GetPosition(), 0.0f);  // nothing plays yet
+  EXPECT_EQ(OALUtils::GetSourceState(stream->GetChannel()->source), AL_INITIAL);
+  gate.set_value();
+  ASSERT_TRUE(WaitFor([&] { return stream->IsOpen(); }));
+  EXPECT_FLOAT_EQ(stream->GetPosition(), 0.5f);
+  EXPECT_EQ(OALUtils::GetSourceState(stream->GetChannel()->source), AL_INITIAL);
+  manager->Update(0.0f);
+  EXPECT_EQ(OALUtils::GetSourceState(stream->GetChannel()->source), AL_PLAYING);
+  EXPECT_NEAR(Gain(stream->GetChannel()->source), 0.5f, 1e-5);  // a mono file's gain
+  manager->Update(0.25f);
+  EXPECT_FLOAT_EQ(stream->GetPosition(), 0.75f);
+  stream->Release();
+}
+
+TEST_F(StreamTest, ABackgroundStreamPausedWhileOpeningStartsPaused) {
+  ASSERT_TRUE(ready);
+  std::promise<void> gate;
+  SoundStream* stream = GatedStream(gate);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_TRUE(stream->Play(false));
+  stream->Pause();
+  gate.set_value();
+  ASSERT_TRUE(WaitFor([&] { return stream->IsOpen(); }));
+  manager->Update(0.0f);
+  EXPECT_EQ(OALUtils::GetSourceState(stream->GetChannel()->source), AL_PAUSED);
+  stream->Resume();
+  EXPECT_TRUE(WaitFor([&] { return OALUtils::GetSourceState(stream->GetChannel()->source) == AL_PLAYING; }));
+  stream->Release();
+}
+
+// A file that proves unreadable on the stream's thread leaves a silent stream that a play-once
+// still gives up; one let go while it opens goes at once.
+TEST_F(StreamTest, ABackgroundStreamOfABrokenFileStaysSilentAndAnAbandonedOneGoes) {
+  EXPECT_EQ(manager->GetStreamInBackground("music\\none.ogg", nullptr, true), nullptr);
+  EXPECT_TRUE(log->Contains("SoundManager::GetStream() -> Could not load music\\none.ogg"));
+  package->Put("music\\bad.ogg", "garbage");
+  SoundStream* broken = manager->GetStreamInBackground("music\\bad.ogg", nullptr, true);
+  ASSERT_NE(broken, nullptr);
+  broken->Play(true);
+  EXPECT_TRUE(WaitFor([&] { return !broken->IsLoaded() && !broken->IsPlaying(); }));
+  EXPECT_TRUE(log->Contains("SoundStream::Failed to open ogg file..."));
+  EXPECT_FALSE(broken->Play(true));
+  manager->Update(0.1f);
+  EXPECT_EQ(OALUtils::GetSourceState(broken->GetChannel()->source), AL_INITIAL);
+  broken->Release();
+  for (int i = 0; i < 8; ++i) {
+    SoundStream* abandoned = manager->GetStreamInBackground("music\\theme.ogg", nullptr, true);
+    abandoned->SetPosition(0.25f * static_cast<float>(i % 4));
+    if (i % 2) abandoned->Play(true);
+    abandoned->Release();
+  }
+  EXPECT_TRUE(manager->Streams().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // searches and the independence of copies.
 #include <memory>
 
+#include "dungeon/objects/reserved_space_obj.h"
 #include "dungeon/scene/shared_random.h"
 #include "game/battle/dungeon_space.h"
 #include "game/monsters/monster_obj.h"
@@ -191,6 +192,48 @@ TEST_F(DungeonSpaceTest, ACopyLeavesTheOriginalUntouched) {
   // The original's engine continues where it was, as a second copy's does.
   DskDungeonSpace twin = Space();
   EXPECT_EQ(Space().Engine().Next(), twin.Engine().Next());
+}
+
+// A query gathers the board's footprints once for all its cells: it passes exactly the cells that the
+// footprint filter passes one by one, and a footprint placed after one query counts in the next.
+TEST_F(DungeonSpaceTest, AQueryAvoidsTheFootprintsAsEachCellsOwnTestDoes) {
+  const float cx = Space().GetCentreX(), cy = Space().GetCentreY();
+  std::vector<Vyr::StrongRef<EmwReservedSpaceObj>> placed;
+  auto reserve = [&](float x, float y, float width, int enabled) {
+    Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj());
+    reserved->Init(20.0f, 1, "position_algorithm", 0, x, y);
+    reserved->footprint.width = width;
+    reserved->footprint.above = 40.0f;
+    reserved->footprint.below = 30.0f;
+    reserved->footprint.offset = 5.0f;
+    reserved->footprint.enabled = static_cast<uint8_t>(enabled);
+    ASSERT_TRUE(arena->InsertDungObj(reserved.Get(), false));
+    placed.push_back(reserved);
+  };
+  auto filter = std::make_shared<DeltoidCollision>(60.0f, 50.0f, 20.0f, 0.0f);
+  DskDungeonSpaceQuery query;
+  query.AddFilter(filter);
+  auto check = [&](const char* step) {
+    const uint32_t passed = Space().EvaluateQuery(query, cx - 752, cy - 752);
+    uint32_t alone = 0, differ = 0;
+    for (int i = 0; i < DskDungeonSpace::kCellCount; ++i) {
+      const float x = cx - 752 + 16.0f * static_cast<float>(i % 94), y = cy - 752 + 16.0f * static_cast<float>(i / 94);
+      const bool free = filter->Test(x, y, arena.Get());
+      alone += free ? 1 : 0;
+      differ += free != Space().CellPassed(i) ? 1 : 0;
+    }
+    EXPECT_EQ(passed, alone) << step;
+    EXPECT_EQ(differ, 0u) << step;
+    return passed;
+  };
+  reserve(cx - 200, cy, 80.0f, 1);
+  reserve(cx + 150, cy + 120, 120.0f, 1);
+  reserve(cx, cy - 300, 200.0f, 0);  // disabled: no footprint
+  const uint32_t two = check("two footprints");
+  EXPECT_LT(two, static_cast<uint32_t>(DskDungeonSpace::kCellCount));
+  reserve(cx - 50, cy + 250, 100.0f, 1);
+  EXPECT_LT(check("a third one"), two);
+  for (auto& reserved : placed) arena->RemoveDungObj(reserved.Get(), 0.0f);
 }
 
 }  // namespace

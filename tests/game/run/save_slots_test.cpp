@@ -188,6 +188,39 @@ TEST_F(SaveSlotsTest, TwoHeroesOfOneSecondKeepTwoFiles) {
   EXPECT_EQ(DskLoaderSaver::ListSaveIds(4), std::vector<std::string>{second->saveId});
 }
 
+// A new hero's id moves on past every id that a hero file of any kind's folder has; a folder of that
+// name, or a file named for another kind, is no hero file.
+TEST_F(SaveSlotsTest, ANewHeroTakesTheFirstIdThatNoHeroFileHas) {
+  struct Case {
+    std::time_t created;
+    std::vector<std::pair<std::string, int>> present;  // folder of the slot and the second of the id
+    bool asFolder;
+    std::time_t expected;
+  };
+  const std::time_t t = 1700003000;
+  const Case cases[] = {
+      {t, {}, false, t},
+      {t + 10, {{"slot_4/.dat_dead", 0}}, false, t + 11},
+      {t + 20, {{"slot_12/.dat_dead", 0}, {"slot_1/.dat", 1}}, false, t + 22},
+      {t + 30, {{"slot_5/.dat", 0}}, true, t + 30},
+      {t + 40, {{"slot_3/.dat_dead", 0}, {"slot_8/.dat", 0}}, false, t + 40},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [pattern, second] : c.present) {
+      const size_t cut = pattern.find('/') + 1;
+      const std::string relative = pattern.substr(0, cut) + DskSaveIdOfTime(c.created + second) + pattern.substr(cut);
+      if (c.asFolder)
+        std::filesystem::create_directories(Files() / relative);
+      else
+        WriteFile(relative, {1, 2, 3});
+    }
+    auto hero = StartedHero(static_cast<int32_t>(c.created));
+    hero->SaveContinuingRun();
+    EXPECT_EQ(hero->saveId, DskSaveIdOfTime(c.expected)) << c.created - t;
+    EXPECT_TRUE(FileExists("slot_3/" + hero->saveId + ".dat")) << c.created - t;
+  }
+}
+
 TEST_F(SaveSlotsTest, ADatDeadFileInALivingFolderKeepsItsLongerSaveId) {
   auto hero = StartedHero();
   hero->SaveContinuingRun();
