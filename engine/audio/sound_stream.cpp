@@ -363,30 +363,22 @@ int32_t SoundStream::IsPaused() {
   return SourceIs(AL_PAUSED) ? channel_->pauseCount : 0;
 }
 
+bool SoundStream::KeepSeekWhileOpening(double seconds, bool wrap) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (openState_.load() != OPENING) return false;
+  pendingSeek_ = seconds;
+  pendingWrap_ = wrap;
+  return true;
+}
+
 void SoundStream::SetLoopPosition(double seconds) {
-  if (!Audio::IsReady() || !IsLoaded() || !channel_) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (openState_.load() == OPENING) {
-      pendingSeek_ = seconds;
-      pendingWrap_ = true;
-      return;
-    }
-  }
+  if (!Audio::IsReady() || !IsLoaded() || !channel_ || KeepSeekWhileOpening(seconds, true)) return;
   const double length = GetLength();
   SetPosition(length > 0 ? static_cast<float>(std::fmod(seconds, length)) : 0.0f);
 }
 
 void SoundStream::SetPosition(float seconds) {
-  if (!Audio::IsReady() || !IsLoaded() || !channel_) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (openState_.load() == OPENING) {
-      pendingSeek_ = seconds;
-      pendingWrap_ = false;
-      return;
-    }
-  }
+  if (!Audio::IsReady() || !IsLoaded() || !channel_ || KeepSeekWhileOpening(seconds, false)) return;
   if (IsRunning() && !paused_) {
     Pause();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

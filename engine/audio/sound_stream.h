@@ -101,6 +101,8 @@ class SoundStream : public Thread, public Resource {
   std::atomic<OpenState> openState_{CLOSED};
   // Set by Stop: a background open gives up between chunks.
   std::atomic<bool> stopping_{false};
+  // While the file opens in the background: keeps the place for the open to seek to and is true.
+  bool KeepSeekWhileOpening(double seconds, bool wrap);
   // A place asked while the file opens in the background (under mutex_; negative: none), and
   // whether it is taken modulo the length.
   double pendingSeek_ = -1;
