@@ -265,10 +265,7 @@ std::pair<int32_t, bool> DynamicRenderCache::CachedImage::GetEntry() {
     }
   } else if (entryIndex_ > 0 && static_cast<size_t>(entryIndex_) < cache.entries_.size()) {
     // An entry painted anew leaves its old place, wherever the new image goes.
-    auto& [page, pageEntry] = cache.entries_[static_cast<size_t>(entryIndex_)];
-    if (page >= 0 && static_cast<size_t>(page) < cache.pages_.size())
-      cache.pages_[static_cast<size_t>(page)]->ReleaseEntry(pageEntry);
-    page = pageEntry = -1;
+    cache.LeavePage(entryIndex_);
   }
   CacheRect bounds = GetBounds();
   SingleBufferRenderCache& first = *cache.pages_.front();
@@ -303,13 +300,17 @@ std::pair<int32_t, bool> DynamicRenderCache::CachedImage::GetEntry() {
   return {entryIndex_, answer.second};
 }
 
-void DynamicRenderCache::Release(int32_t index) {
-  if (index <= 0 || static_cast<size_t>(index) >= entries_.size()) return;
-  if (std::find(releasedEntries_.begin(), releasedEntries_.end(), index) != releasedEntries_.end()) return;
+void DynamicRenderCache::LeavePage(int32_t index) {
   auto& [page, pageEntry] = entries_[static_cast<size_t>(index)];
   if (page >= 0 && static_cast<size_t>(page) < pages_.size())
     pages_[static_cast<size_t>(page)]->ReleaseEntry(pageEntry);
   page = pageEntry = -1;
+}
+
+void DynamicRenderCache::Release(int32_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= entries_.size()) return;
+  if (std::find(releasedEntries_.begin(), releasedEntries_.end(), index) != releasedEntries_.end()) return;
+  LeavePage(index);
   releasedEntries_.push_back(index);
 }
 

@@ -159,6 +159,8 @@ class DynamicRenderCache {
 
  private:
   friend class CachedImage;
+  // The entry's image leaves its place on its page; the entry itself stays, on no page.
+  void LeavePage(int32_t index);
   int32_t pageWidth_;
   int32_t pageHeight_;
   int32_t mipLevels_ = kMipLevels;
