@@ -85,6 +85,9 @@ enum Kind : uint8_t {
 // as the program's peer-to-peer connections (5 s) keep a peer: a link that dropped in a battle is taken up again
 // between members who are still in one lobby, and a stand-still shorter than this loses no member.
 constexpr uint32_t kMemberTimeoutMs = 10000;
+// A member that found its host gone waits this long for the lobby's heir to host it: the heir notices only once its
+// own link to the host times out, which may come a whole member timeout after this member's did.
+constexpr uint32_t kFollowWaitMs = 2 * kMemberTimeoutMs;
 // A connection that has not asked to join this long after it came is dropped: idle connections take no member's place.
 constexpr int kJoinTimeoutMs = 5000;
 // A host that has not answered a join this long is taken as unreachable: a running host's pump answers on this machine
@@ -1438,7 +1441,7 @@ void LobbyDirectory::ExpireAwaited(Lobby& lobby) {
 
 bool LobbyDirectory::StartFollowing(Remote& remote) {
   if (EntryFolder().empty()) return false;
-  remote.followUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMemberTimeoutMs);
+  remote.followUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFollowWaitMs);
   remote.membersBefore.clear();
   for (const Member& m : remote.state.members) remote.membersBefore.push_back(m.account);
   LogLine("Steam lobby " + std::to_string(remote.state.id) + ": the host is gone; " + Who(remote.client->Account()) +
