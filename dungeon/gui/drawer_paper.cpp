@@ -23,7 +23,7 @@ float PatternStart(const Vyr::Texture* texture, int sprite, float variation) {
 
 }  // namespace
 
-void EmwGUIDrawerBase::DrawPaperShadow(const Vyr::GUIRect& rect, uint32_t colour) {
+void EmwGUIDrawerBase::DrawPaperShadow(const Vyr::GUIRect& rect, uint32_t colour, const Vyr::GUIRect* hidden) {
   Untextured();
   // Four layers, each 8 units further in, so the edges stay faint and the middle dense.
   constexpr int kLayers = 4;
@@ -32,7 +32,18 @@ void EmwGUIDrawerBase::DrawPaperShadow(const Vyr::GUIRect& rect, uint32_t colour
   for (int i = 0; i < kLayers; ++i) {
     const float inset = kStep * static_cast<float>(i);
     if (rect.right - rect.left <= 2 * inset || rect.bottom - rect.top <= 2 * inset) break;
-    Vyr::DrawRect(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset, 0, layer);
+    const float l = rect.left + inset, t = rect.top + inset, r = rect.right - inset, b = rect.bottom - inset;
+    if (!hidden || hidden->left >= r || hidden->right <= l || hidden->top >= b || hidden->bottom <= t) {
+      Vyr::DrawRect(l, t, r, b, 0, layer);
+      continue;
+    }
+    // The layer around the hidden part, in bands: above and below it the whole width, beside it
+    // its height. A software rasteriser would shade every hidden pixel four times.
+    const float ht = std::max(t, hidden->top), hb = std::min(b, hidden->bottom);
+    if (ht > t) Vyr::DrawRect(l, t, r, ht, 0, layer);
+    if (hb < b) Vyr::DrawRect(l, hb, r, b, 0, layer);
+    if (hidden->left > l) Vyr::DrawRect(l, ht, std::min(r, hidden->left), hb, 0, layer);
+    if (hidden->right < r) Vyr::DrawRect(std::max(l, hidden->right), ht, r, hb, 0, layer);
   }
 }
 

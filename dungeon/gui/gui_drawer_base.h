@@ -240,7 +240,8 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   // the torn edges from the atlas's paper-border runs.
   // A soft shadow: layered translucent fills that grow denser towards the rectangle's middle; meant
   // for rectangles of at least 90 by 90 (smaller ones are drawn scaled by the caller).
-  void DrawPaperShadow(const Vyr::GUIRect& rect, uint32_t colour);
+  // `hidden`: a part that something opaque drawn next covers, left out of every layer.
+  void DrawPaperShadow(const Vyr::GUIRect& rect, uint32_t colour, const Vyr::GUIRect* hidden = nullptr);
   // A thin inner line inset by `size`, with a small square at each corner.
   void DrawPaperOrnament(const Vyr::GUIRect& rect, uint32_t colour, int size);
   // Two thin inner lines, 8 and 12 units in.

@@ -1,5 +1,8 @@
 #include "dungeon/scene/held_picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
@@ -72,9 +75,10 @@ bool EmwHeldPicture::Draw(const Key& key, float left, float top, float right, fl
     holding_ = true;
     ++redraws_;
   }
+  const float scaleX = float(pixelsW) / float(unitsW), scaleY = float(pixelsH) / float(unitsH);
+  if (ShowByCopy(left, top, right, bottom, scaleX, scaleY, pixelsW, pixelsH)) return true;
   // Each pixel's centre samples its own texel's centre: the projection's half-unit shift taken out,
   // the units scaled to pixels.
-  const float scaleX = float(pixelsW) / float(unitsW), scaleY = float(pixelsH) / float(unitsH);
   const float texW = float(target_->textureWidth), texH = float(target_->textureHeight);
   const auto u = [&](float x) { return ((x - 0.5f - float(projected.left)) * scaleX + 0.5f) / texW; };
   const auto v = [&](float y) { return ((y - 0.5f - float(projected.top)) * scaleY + 0.5f) / texH; };
@@ -87,6 +91,36 @@ bool EmwHeldPicture::Draw(const Key& key, float left, float top, float right, fl
   DX8::SetAlphaBlending(blending);
   DX8::SetTransform(world);
   return true;
+}
+
+bool EmwHeldPicture::ShowByCopy(float left, float top, float right, float bottom, float scaleX, float scaleY,
+                                int32_t pixelsW, int32_t pixelsH) {
+  shownByCopy_ = false;
+  const DX8::GraphicsStateRecord& state = DX8::GraphicsState;
+  if (state.renderMode != DX8::RENDER_2D) return false;
+  // The quad as the clip planes cut it (the transform is the identity here).
+  if (state.clipX1 != 0 || state.clipX2 != 0) {
+    left = std::max(left, state.clipX1), right = std::min(right, state.clipX2);
+    top = std::max(top, state.clipY1), bottom = std::min(bottom, state.clipY2);
+  }
+  // A unit's pixel position under the projection's half-unit shift. The quad covers the pixels whose
+  // centres lie within its edges, each showing its own texel, which a copy repeats exactly; only a
+  // centre on an edge, where the rasteriser's rounding decides, asks for the quad.
+  const DX8::IntRect& projected = state.projection2DRect;
+  int32_t edges[4];
+  const float at[4] = {(left - 0.5f - float(projected.left)) * scaleX + 0.5f,
+                       (top - 0.5f - float(projected.top)) * scaleY + 0.5f,
+                       (right - 0.5f - float(projected.left)) * scaleX + 0.5f,
+                       (bottom - 0.5f - float(projected.top)) * scaleY + 0.5f};
+  for (int i = 0; i < 4; ++i) {
+    const float centre = at[i] - 0.5f;
+    if (std::fabs(centre - std::round(centre)) < 1e-3f) return false;
+    edges[i] = int32_t(std::ceil(centre));
+  }
+  const DX8::IntRect pixels{std::max(edges[0], 0), std::max(edges[1], 0), std::min(edges[2], pixelsW),
+                            std::min(edges[3], pixelsH)};
+  if (pixels.left >= pixels.right || pixels.top >= pixels.bottom) return shownByCopy_ = true;  // nothing of it shows
+  return shownByCopy_ = DX8::CopyTargetPixels(*target_, pixels, pixels);
 }
 
 void EmwHeldPicture::Release() {

@@ -1,8 +1,8 @@
 #pragma once
 // A picture a frame draws first and that rarely changes (the board's backdrop and floor layers),
-// kept in an off-screen target of the screen's size and shown as one opaque quad while everything
-// it was drawn from stays the same. A software rasteriser shades each layer's pixels every frame;
-// the held picture costs one screen's worth instead.
+// kept in an off-screen target of the screen's size and shown while everything it was drawn from
+// stays the same. A software rasteriser shades each layer's pixels every frame; the held picture is
+// copied instead, or drawn as one opaque quad where it cannot be.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -46,9 +46,16 @@ class EmwHeldPicture {
   const void* HeldTexture() const { return holding_ && target_ ? static_cast<const void*>(target_->texture) : nullptr; }
   // Drawn into the target since it was made: the frames that drew the picture afresh.
   uint32_t Redraws() const { return redraws_; }
+  // Whether it was last shown by copying its pixels, not by drawing its quad.
+  bool ShownByCopy() const { return shownByCopy_; }
 
  private:
   bool Holds(uint32_t width, uint32_t height) const;
+  // Shows the held pixels by copying them where the quad over `left, top, right, bottom` would cover
+  // whole pixels: a software rasteriser then copies rows instead of shading them. False where it
+  // cannot, and the quad is drawn.
+  bool ShowByCopy(float left, float top, float right, float bottom, float scaleX, float scaleY, int32_t pixelsW,
+                  int32_t pixelsH);
 
   DX8::RenderTarget* target_ = nullptr;  // owned
   Key full_;  // the caller's key and the projection it maps with
@@ -56,4 +63,5 @@ class EmwHeldPicture {
   bool holding_ = false;
   uint32_t heldReleases_ = 0;  // the target's release count when the picture was drawn into it
   uint32_t redraws_ = 0;
+  bool shownByCopy_ = false;
 };

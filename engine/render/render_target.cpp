@@ -174,6 +174,20 @@ bool SetRenderTarget(RenderTarget* target) {
   return true;
 }
 
+bool CopyTargetPixels(const RenderTarget& from, const IntRect& source, const IntRect& dest) {
+  if (!IsDeviceUsable() || !from.texture) return false;
+  FlushBatch(false);
+  IDirect3DSurface9 *read = nullptr, *written = nullptr;
+  bool copied = false;
+  if (SUCCEEDED(from.texture->GetSurfaceLevel(0, &read)) && SUCCEEDED(S.device->GetRenderTarget(0, &written))) {
+    const RECT s{source.left, source.top, source.right, source.bottom}, d{dest.left, dest.top, dest.right, dest.bottom};
+    copied = SUCCEEDED(S.device->StretchRect(read, &s, written, &d, D3DTEXF_POINT));
+  }
+  SafeRelease(read);
+  SafeRelease(written);
+  return copied;
+}
+
 bool Clear(bool withDepth, float z, uint32_t color) {
   if (!IsDeviceUsable()) return false;
   FlushBatch(false);

@@ -53,6 +53,10 @@ bool PresentVideo();
 // The present path through the stretch texture.
 bool EndRenderingStretched();
 bool Clear(bool withDepth, float z, uint32_t color);
+// Copies `source` of a target's pixels to `dest` of the target drawn into now (the back buffer outside
+// any), at the same size: no pixel is shaded, and neither the clip nor blending applies. False where the
+// device refuses it (the caller then draws the pixels).
+bool CopyTargetPixels(const RenderTarget& from, const IntRect& source, const IntRect& dest);
 void _ResetDevice(RenderTarget* target);
 bool SetRenderTarget(RenderTarget* target);
 void EndPostProcess();

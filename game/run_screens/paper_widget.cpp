@@ -189,19 +189,34 @@ void DskPaperWidget::DrawGroup(Vyr::StdListDynGroup<Vyr::GUIWidget>& group, Vyr:
   clip.Restore();
 }
 
+bool DskPaperWidget::HidesItsShadow() const {
+  // The plain background's inner rectangle, opaque and blended normally, over the whole sheet.
+  const bool plain = !(imageTexture_ && Alpha(imageFilterColour) == 255) && style != 2;
+  return plain && Alpha(innerColour) == 255 && DX8::GraphicsState.blendMode == kBlendAlpha &&
+         DX8::GraphicsState.colorOperation == 1;
+}
+
 void DskPaperWidget::DrawShadow(EmwGUIDrawerBase* drawer, const Vyr::GUIRect& r) {
   const Vyr::GUIRect s = Grown(r, ShadowMargin());
   const float w = s.right - s.left, h = s.bottom - s.top;
+  // The shadow under an opaque sheet never shows: it is left out a unit inside the sheet's edges, so
+  // the two still meet on every pixel.
+  const bool hidden = HidesItsShadow();
+  Vyr::GUIRect under = Grown(r, -1.0f);
   if (w >= kMinShadowSide && h >= kMinShadowSide) {
-    drawer->DrawPaperShadow(s, shadowColour.argb);
+    drawer->DrawPaperShadow(s, shadowColour.argb, hidden ? &under : nullptr);
     return;
   }
   // A small sheet gets the smallest whole shadow scaled down, not a broken one.
   if (w <= 0 || h <= 0) return;
+  const float sx = w < kMinShadowSide ? w / kMinShadowSide : 1.0f, sy = h < kMinShadowSide ? h / kMinShadowSide : 1.0f;
+  under = {(under.left - s.left) / sx, (under.top - s.top) / sy, (under.right - s.left) / sx,
+           (under.bottom - s.top) / sy};
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
   DX8::Translate(s.left, s.top);
-  DX8::Scale(w < kMinShadowSide ? w / kMinShadowSide : 1.0f, h < kMinShadowSide ? h / kMinShadowSide : 1.0f);
-  drawer->DrawPaperShadow({0, 0, std::max(w, kMinShadowSide), std::max(h, kMinShadowSide)}, shadowColour.argb);
+  DX8::Scale(sx, sy);
+  drawer->DrawPaperShadow({0, 0, std::max(w, kMinShadowSide), std::max(h, kMinShadowSide)}, shadowColour.argb,
+                          hidden ? &under : nullptr);
   DX8::SetTransform(saved);
 }
 

@@ -71,6 +71,8 @@ class DskPaperWidget : public Vyr::GUIWidget {
  private:
   // The style table: margins of the shadow, the image and grain, and the corners.
   float ShadowMargin() const;
+  // Whether the background drawn after the shadow covers the sheet opaquely.
+  bool HidesItsShadow() const;
   float ImageMargin() const;
   float CornerMargin() const;
   void DrawShadow(EmwGUIDrawerBase* drawer, const Vyr::GUIRect& r);

@@ -519,6 +519,10 @@ class IDirect3DDevice9 : public IUnknown {
   virtual HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface) = 0;
   virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
   virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
+  // Copies a rectangle of one colour surface into another (whole surfaces where a rectangle is
+  // null), filtered with `filter` where the sizes differ. Neither the scissor nor blending applies.
+  virtual HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                              const RECT* destRect, D3DTEXTUREFILTERTYPE filter) = 0;
 
   virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) = 0;
   virtual HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) = 0;

@@ -290,6 +290,33 @@ HRESULT DeviceBase::SetDepthStencilSurface(IDirect3DSurface9* surface) {
   return D3D_OK;
 }
 
+bool DeviceBase::CopyRects(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                           const RECT* destRect, RECT& from, RECT& to) {
+  if (!source || !dest || source == dest) return false;
+  D3DSURFACE_DESC s, d;
+  source->GetDesc(&s);
+  dest->GetDesc(&d);
+  if ((s.Usage | d.Usage) & D3DUSAGE_DEPTHSTENCIL) return false;
+  from = sourceRect ? *sourceRect : RECT{0, 0, LONG(s.Width), LONG(s.Height)};
+  to = destRect ? *destRect : RECT{0, 0, LONG(d.Width), LONG(d.Height)};
+  const auto inside = [](const RECT& r, const D3DSURFACE_DESC& desc) {
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= LONG(desc.Width) &&
+           r.bottom <= LONG(desc.Height);
+  };
+  return inside(from, s) && inside(to, d);
+}
+
+HRESULT DeviceBase::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                                const RECT* destRect, D3DTEXTUREFILTERTYPE) {
+  RECT from, to;
+  if (!CopyRects(source, sourceRect, dest, destRect, from, to)) return D3DERR_INVALIDCALL;
+  if (from.right - from.left != to.right - to.left || from.bottom - from.top != to.bottom - to.top)
+    return D3DERR_INVALIDCALL;
+  std::vector<uint8_t> pixels(size_t(from.right - from.left) * size_t(from.bottom - from.top) * 4);
+  if (FAILED(ReadSurfacePixels(source, from, pixels.data()))) return D3DERR_INVALIDCALL;
+  return WriteSurfacePixels(dest, to, pixels.data());
+}
+
 HRESULT DeviceBase::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
   state_.renderStates[state] = value;

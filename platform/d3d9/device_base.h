@@ -71,6 +71,9 @@ class DeviceBase : public IDirect3DDevice9 {
   HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface) override;
   HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
   HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
+  // Surfaces that keep their pixels in memory, copied at the same size; D3DERR_INVALIDCALL otherwise.
+  HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest, const RECT* destRect,
+                      D3DTEXTUREFILTERTYPE filter) override;
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
   HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
@@ -109,6 +112,11 @@ class DeviceBase : public IDirect3DDevice9 {
   // states and makes the implicit surfaces for `parameters`. D3DERR_INVALIDCALL when a resource of
   // the default pool or a reference to the old back buffer is still held.
   HRESULT ResetCommon(const D3DPRESENT_PARAMETERS& parameters);
+  // The rectangles of a copy between two colour surfaces, whole surfaces for null ones: false when a
+  // surface is missing or not a colour surface, the two are one, or a rectangle is empty or leaves
+  // its surface.
+  static bool CopyRects(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                        const RECT* destRect, RECT& from, RECT& to);
   // Fills `rect` (the viewport when null) of the memory of `surface` with a colour.
   static void FillSurfaceMemory(IDirect3DSurface9* surface, const RECT& rect, D3DCOLOR color);
   // The viewport (or `rects`) clipped to the current render target.

@@ -1105,6 +1105,37 @@ HRESULT GlDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR co
   return D3D_OK;
 }
 
+HRESULT GlDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                              const RECT* destRect, D3DTEXTUREFILTERTYPE filter) {
+  RECT from, to;
+  if (!CopyRects(source, sourceRect, dest, destRect, from, to)) return D3DERR_INVALIDCALL;
+  const auto onGl = [](IDirect3DSurface9* s) { return !s->HasMemory() && (s->GetContainer() || s->IsBackBuffer()); };
+  if (!onGl(source) || !onGl(dest)) return DeviceBase::StretchRect(source, &from, dest, &to, filter);
+  MakeCurrent();
+  FreePending();
+  if (dest == state_.renderTarget && DropsUnseenFrameWork()) return D3D_OK;
+  if (!AttachColor(readFramebuffer_, source)) return D3DERR_INVALIDCALL;
+  if (!AttachColor(framebuffer_, dest)) {
+    PrepareTarget();
+    return D3DERR_INVALIDCALL;
+  }
+  framebufferChecked_ = false;
+  if (IDirect3DTexture9* t = dest->GetContainer(); t && t->GetLevelCount() > 1) t->mipsStale = true;
+  gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+  gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  gl_.glDisable(GL_SCISSOR_TEST);
+  gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Every colour surface keeps its rows top first, so the rectangles carry over as they are; at one
+  // size the software rasteriser copies the rows instead of shading them.
+  const bool same = from.right - from.left == to.right - to.left && from.bottom - from.top == to.bottom - to.top;
+  gl_.glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right, to.bottom,
+                        GL_COLOR_BUFFER_BIT, same || filter <= D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
+  gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (state_.renderTarget) PrepareTarget();
+  return D3D_OK;
+}
+
 HRESULT GlDevice::Present(const RECT* source, const RECT* dest, HWND, const void*) {
   MakeCurrent();
   FreePending();

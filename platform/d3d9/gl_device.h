@@ -58,6 +58,9 @@ class GlDevice : public DeviceBase {
   HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
   HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirtyRegion) override;
   HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+  // A framebuffer blit between colour surfaces of the GL; surfaces without one are copied in memory.
+  HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest, const RECT* destRect,
+                      D3DTEXTUREFILTERTYPE filter) override;
   HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override;
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,

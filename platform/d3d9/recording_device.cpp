@@ -33,7 +33,7 @@ const char* CallKindName(CallKind kind) {
       "Reset", "TestCooperativeLevel", "BeginScene", "EndScene", "Present", "Clear", "SetRenderTarget",
       "SetDepthStencilSurface", "SetRenderState", "SetTextureStageState", "SetSamplerState", "SetTexture",
       "SetTransform", "SetViewport", "SetClipPlane", "SetFVF", "SetStreamSource", "SetIndices", "SetVertexShader",
-      "SetPixelShader", "DrawPrimitive", "DrawIndexedPrimitive", "DrawPrimitiveUP", "EffectSetTechnique",
+      "SetPixelShader", "DrawPrimitive", "DrawIndexedPrimitive", "DrawPrimitiveUP", "StretchRect", "EffectSetTechnique",
       "EffectSetTexture", "EffectSetMatrix", "EffectSetFloat", "EffectSetInt", "EffectBegin", "EffectBeginPass",
       "EffectCommitChanges", "EffectEndPass", "EffectEnd", "EffectOnLostDevice", "EffectOnResetDevice"};
   size_t i = static_cast<size_t>(kind);
@@ -64,6 +64,7 @@ RecordedCall& RecordingDevice::Add(CallKind kind, HRESULT result) {
     scratch_.color = 0;
     scratch_.z = 0;
     scratch_.object = nullptr;
+    scratch_.target = nullptr;
     scratch_.result = result;
     return scratch_;
   }
@@ -194,6 +195,21 @@ HRESULT RecordingDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DC
   c.color = color;
   c.z = z;
   for (DWORD i = 0; rects && i < count; ++i) c.rects.push_back(rects[i]);
+  return hr;
+}
+
+HRESULT RecordingDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                                     const RECT* destRect, D3DTEXTUREFILTERTYPE filter) {
+  RECT from{}, to{};
+  HRESULT hr = CopyRects(source, sourceRect, dest, destRect, from, to) ? D3D_OK : D3DERR_INVALIDCALL;
+  // As a clear, a frame nobody looks at leaves the target's memory alone.
+  if (SUCCEEDED(hr) && lost_ == Loss::None && !(dest == state_.renderTarget && DropsUnseenFrameWork()))
+    hr = DeviceBase::StretchRect(source, &from, dest, &to, filter);
+  RecordedCall& c = Add(CallKind::StretchRect, hr);
+  c.object = source && source->GetContainer() ? static_cast<const void*>(source->GetContainer()) : source;
+  c.target = dest;
+  c.value = filter;
+  c.rects = {from, to};
   return hr;
 }
 

@@ -45,6 +45,7 @@ enum class CallKind {
   DrawPrimitive,
   DrawIndexedPrimitive,
   DrawPrimitiveUP,
+  StretchRect,
   // Calls on an effect of this device.
   EffectSetTechnique,
   EffectSetTexture,
@@ -96,6 +97,8 @@ struct DrawState {
 // - Draws: `type` (primitive type), `value` (primitive count), `vertices` (the vertex range the draw
 //   reads, in buffer order: 4 per quad for the indexed quad batch, 3 per triangle otherwise),
 //   `state` (snapshot).
+// - StretchRect: `object` (the source's texture, or the source surface when it is none), `target`
+//   (the surface written), `value` (filter), `rects` (source, dest; the whole surfaces for null ones).
 // - Effect calls: `name` (technique or parameter), `floats` (the values set), `object` (texture).
 struct RecordedCall {
   CallKind kind{};
@@ -106,6 +109,7 @@ struct RecordedCall {
   float z = 0;
   std::vector<float> floats;
   const void* object = nullptr;
+  const void* target = nullptr;
   std::string name;
   std::vector<RECT> rects;
   std::vector<RecordedVertex> vertices;
@@ -191,6 +195,8 @@ class RecordingDevice : public DeviceBase {
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
                                UINT startIndex, UINT primitiveCount) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) override;
+  HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest, const RECT* destRect,
+                      D3DTEXTUREFILTERTYPE filter) override;
   HRESULT CreateEffect(const char* source, UINT length, ID3DXEffect** effect, ID3DXBuffer** errors) override;
   void NoteEffectCall(EffectCall call, const char* name, const float* values, int count,
                       IDirect3DBaseTexture9* texture) override;

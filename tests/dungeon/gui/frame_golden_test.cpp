@@ -18,7 +18,10 @@
 #include "engine/gui/slider.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/device_texture.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/transform.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/dungeon/gui/built_drawer_package.h"
 #include "tests/engine/render/render_fixture.h"
@@ -108,6 +111,33 @@ TEST_F(FrameGoldenTest, AWindowWithEveryWidgetKindMatchesTheGoldenImage) {
   add(inner);
   add(new Vyr::GUIListbox("list", {20, 250, 0}, {360, 50}));
   ExpectGolden("widget_window.png");
+}
+
+// A shadow left out under the opaque sheet drawn over it shows the same pixels as the whole shadow,
+// whether its edges fall on pixels or between them.
+TEST_F(FrameGoldenTest, AShadowLeftOutUnderAnOpaqueSheetShowsTheSamePixels) {
+  const Vyr::GUIRect shadow{31.5f, 27.25f, 291.0f, 170.75f}, sheet{40.5f, 36.25f, 282.0f, 161.75f};
+  const Vyr::GUIRect under{sheet.left + 1, sheet.top + 1, sheet.right - 1, sheet.bottom - 1};
+  for (const float scale : {1.0f, 2.0f / 3.0f, 1.37f}) {
+    Vyr::RgbaImage pictures[2];
+    for (int leftOut = 0; leftOut < 2; ++leftOut) {
+      EXPECT_TRUE(DX8::BeginRendering());
+      DX8::SetRenderMode(DX8::RENDER_2D);
+      DX8::Clear(false, 1, 0xFF8C96A0u);
+      DX8::ResetTransform();
+      DX8::Scale(scale, scale);
+      drawer->DrawPaperShadow(shadow, 0xFF000000u, leftOut ? &under : nullptr);
+      DX8::SetTexture(nullptr);
+      Vyr::DrawRect(sheet.left, sheet.top, sheet.right, sheet.bottom, 0, 0xFFE0D0B0u);
+      DX8::FlushBatch(false);
+      pictures[leftOut] = Vyr::RgbaImage(kWidth, kHeight);
+      EXPECT_TRUE(DX8::CopyImageFromRenderTarget(pictures[leftOut], kWidth, kHeight));
+      DX8::EndRendering();
+    }
+    const RenderTest::GoldenComparison compared = RenderTest::CompareImages(pictures[0], pictures[1], 0);
+    EXPECT_TRUE(compared.matched) << scale;
+    EXPECT_EQ(compared.off, 0) << scale;
+  }
 }
 
 }  // namespace

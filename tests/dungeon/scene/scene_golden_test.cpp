@@ -8,6 +8,7 @@
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/render/device_texture.h"
+#include "engine/render/transform.h"
 #include "engine/storage/random_engine.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/scene/sample_board.h"
@@ -38,6 +39,8 @@ class SceneGoldenTest : public RenderTest::OpenGlFrameTest<320, 180> {
   Vyr::RgbaImage DrawFrame() {
     EXPECT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
+    if (unitsPerPixel != 1)
+      DX8::SetProjection2D({0, 0, int32_t(float(kWidth) * unitsPerPixel), int32_t(float(kHeight) * unitsPerPixel)}, 0.5f);
     DX8::Clear(false, 1, 0xFF000000u);
     scene->Render(0);
     DX8::FlushBatch(false);
@@ -59,6 +62,7 @@ class SceneGoldenTest : public RenderTest::OpenGlFrameTest<320, 180> {
   }
 
   Vyr::StrongRef<EmwDungeonBase> scene;
+  float unitsPerPixel = 1;  // of the frame's 2-D projection
   SampleBoard::Board board;
   std::filesystem::path previous_;
 };
@@ -161,6 +165,9 @@ TEST_F(SceneGoldenTest, TheHeldGroundShowsTheFramesDrawnStraight) {
        [&] {
          for (int layer = 0; layer <= 4; ++layer) scene->SetLayerVisible(layer, false);
        }},
+      {"a projection of two units a pixel", [&] { unitsPerPixel = 2; }},
+      // The pixels' centres fall on the picture's edges, where the rasteriser rounds: it is drawn.
+      {"a projection of half a unit a pixel", [&] { unitsPerPixel = 0.5f; }},
   };
   Vyr::RgbaImage before;
   for (const auto& c : changes) {
@@ -172,6 +179,7 @@ TEST_F(SceneGoldenTest, TheHeldGroundShowsTheFramesDrawnStraight) {
     EXPECT_EQ(ground.Redraws(), redraws + 1) << c.change << ": a view that stays is drawn into the picture";
     const Vyr::RgbaImage held = DrawFrame();
     EXPECT_EQ(ground.Redraws(), redraws + 1) << c.change << ": and then shown from it";
+    EXPECT_EQ(ground.ShownByCopy(), unitsPerPixel != 0.5f) << c.change;
     expectSame(straight, drawnIn, c.change);
     expectSame(straight, held, c.change);
     if (!before.IsEmpty()) {

@@ -157,7 +157,24 @@ Frame ReadFrame(const d3d9::RecordingDevice& device) {
     primitives += draw->vertices.size() / (draw->kind == d3d9::CallKind::DrawIndexedPrimitive ? 4 : 3);
   frame.pieces.reserve(primitives);
   size_t index = 0;
-  for (const d3d9::RecordedCall* draw : device.Draws()) {
+  for (const d3d9::RecordedCall& call : device.Calls()) {
+    if (call.kind == d3d9::CallKind::StretchRect) {
+      // A picture copied to the screen stands where the next draw would, as a quad of its rectangle.
+      auto named = frame.names.find(call.object);
+      if (d3d9::SUCCEEDED(call.result) && named != frame.names.end() && call.rects.size() == 2) {
+        const d3d9::RECT& to = call.rects[1];
+        frame.pieces.push_back({named->second, true, (to.left + to.right) / 2.0f, (to.top + to.bottom) / 2.0f,
+                                float(to.right - to.left), float(to.bottom - to.top), 0xFFFFFFFFu, index});
+        uint64_t copy = 1469598103934665603ull;
+        Mix(copy, call.rects.data(), 2 * sizeof(d3d9::RECT));
+        frame.perTexture[named->second] += copy;
+      }
+      continue;
+    }
+    if (call.kind != d3d9::CallKind::DrawPrimitive && call.kind != d3d9::CallKind::DrawIndexedPrimitive &&
+        call.kind != d3d9::CallKind::DrawPrimitiveUP)
+      continue;
+    const d3d9::RecordedCall* draw = &call;
     const d3d9::DrawState& state = *draw->state;
     auto named = frame.names.find(state.textures[0]);
     const std::string_view texture = !state.textures[0]            ? "none"

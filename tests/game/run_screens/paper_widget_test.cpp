@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gui/text_widget.h"
+#include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
@@ -74,14 +75,47 @@ TEST_F(PaperWidgetTest, SmallSheetsGetTheirShadowScaledDown) {
     paper->SetSize({c.width, c.height});
     const std::vector<SheetQuad> shadow = Coloured(Draw(), kShadowLayer);
     ASSERT_FALSE(shadow.empty());
-    EXPECT_NEAR(shadow[0].x[0], 91.0f, 1e-3f);
-    EXPECT_NEAR(shadow[0].y[0], 41.0f, 1e-3f);
-    EXPECT_NEAR(shadow[0].x[2], 91.0f + c.width + 18, 1e-3f);
-    EXPECT_NEAR(shadow[0].y[2], 41.0f + c.height + 18, 1e-3f);
-    // Every layer lies inside the shadow rectangle.
+    // The outer layer spans the shadow rectangle, and every layer lies inside it.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const SheetQuad& q : shadow) {
-      EXPECT_GE(q.x[0], 91.0f - 1e-3f);
-      EXPECT_LE(q.x[2], 91.0f + c.width + 18 + 1e-3f);
+      x0 = std::min(x0, q.x[0]), y0 = std::min(y0, q.y[0]), x1 = std::max(x1, q.x[2]), y1 = std::max(y1, q.y[2]);
+    }
+    EXPECT_NEAR(x0, 91.0f, 1e-3f);
+    EXPECT_NEAR(y0, 41.0f, 1e-3f);
+    EXPECT_NEAR(x1, 91.0f + c.width + 18, 1e-3f);
+    EXPECT_NEAR(y1, 41.0f + c.height + 18, 1e-3f);
+  }
+}
+
+// Under an opaque background the shadow is drawn around the sheet only, a unit into it; under a
+// translucent one, or another blend, its layers are whole.
+TEST_F(PaperWidgetTest, TheShadowUnderAnOpaqueBackgroundIsLeftOut) {
+  const struct {
+    const char* what;
+    uint32_t inner;
+    int32_t blend;
+    bool leftOut;
+  } cases[] = {
+      {"opaque", kInner, 1, true},
+      {"translucent", 0xC0123456u, 1, false},
+      {"opaque, added", kInner, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    paper->innerColour = Vyr::Color(c.inner);
+    DX8::SetBlendMode(c.blend);
+    const std::vector<SheetQuad> shadow = Coloured(Draw(), kShadowLayer);
+    DX8::SetBlendMode(1);
+    ASSERT_FALSE(shadow.empty());
+    // The sheet is 100, 50 to 300, 170; a quad within 101, 51 to 299, 169 is hidden by it.
+    size_t within = 0;
+    for (const SheetQuad& q : shadow)
+      within += q.x[0] >= 101 - 1e-3f && q.y[0] >= 51 - 1e-3f && q.x[2] <= 299 + 1e-3f && q.y[2] <= 169 + 1e-3f;
+    if (c.leftOut) {
+      EXPECT_EQ(within, 0u);
+      EXPECT_GT(shadow.size(), 4u) << "each layer in bands";
+    } else {
+      EXPECT_EQ(shadow.size(), 4u) << "four whole layers";
     }
   }
 }

@@ -488,6 +488,57 @@ TEST(MatrixTest, InverseProjectAndLookAt) {
 }
 
 // The OpenGL device on its own hidden window, of `side` pixels square; each test releases the device.
+// Copies a rectangle of a target's two halves (red, blue) into the back buffer (green) at another
+// place; every refused copy leaves it as it was. The back buffer is 16 by 16 or larger.
+void ExpectCopiesBetweenSurfaces(IDirect3DDevice9* device, IDirect3DSurface9*& written) {
+  IDirect3DSurface9* back = nullptr;
+  ASSERT_EQ(device->GetRenderTarget(0, &back), D3D_OK);
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
+            D3D_OK);
+  IDirect3DSurface9* source = nullptr;
+  target->GetSurfaceLevel(0, &source);
+  device->SetRenderTarget(0, source);
+  const RECT left{0, 0, 4, 8}, right{4, 0, 8, 8};
+  device->Clear(1, &left, D3DCLEAR_TARGET, 0xFFFF0000u, 1, 0);
+  device->Clear(1, &right, D3DCLEAR_TARGET, 0xFF0000FFu, 1, 0);
+  device->SetRenderTarget(0, back);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1, 0);
+  // The scissor is not a copy's business.
+  device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+  const RECT from{2, 1, 6, 5}, to{10, 9, 14, 13};
+  EXPECT_EQ(device->StretchRect(source, &from, back, &to, D3DTEXF_POINT), D3D_OK);
+  IDirect3DSurface9* depth = nullptr;
+  device->CreateDepthStencilSurface(8, 8, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, 0, &depth, nullptr);
+  const RECT outside{14, 14, 18, 18}, empty{3, 3, 3, 5};
+  const struct {
+    const char* what;
+    IDirect3DSurface9 *from, *to;
+    const RECT *fromRect, *toRect;
+  } refused[] = {
+      {"no source", nullptr, back, nullptr, &to},
+      {"one surface", back, back, &from, &to},
+      {"a depth surface", depth, back, nullptr, &to},
+      {"a rectangle leaving its surface", source, back, &from, &outside},
+      {"an empty rectangle", source, back, &empty, &to},
+  };
+  for (const auto& r : refused)
+    EXPECT_EQ(device->StretchRect(r.from, r.fromRect, r.to, r.toRect, D3DTEXF_POINT), D3DERR_INVALIDCALL) << r.what;
+  std::vector<uint32_t> px(16 * 16);
+  ASSERT_EQ(device->ReadSurfacePixels(back, RECT{0, 0, 16, 16}, reinterpret_cast<uint8_t*>(px.data())), D3D_OK);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool copied = x >= 10 && x < 14 && y >= 9 && y < 13;
+      const uint32_t expected = !copied ? 0xFF00FF00u : x < 12 ? 0xFFFF0000u : 0xFF0000FFu;
+      EXPECT_EQ(px[size_t(y) * 16 + size_t(x)], expected) << x << "," << y;
+    }
+  written = back;
+  depth->Release();
+  source->Release();
+  target->Release();
+  back->Release();
+}
+
 class GlDeviceTest : public ::testing::Test {
  protected:
   void Start(UINT side) {
@@ -797,6 +848,29 @@ TEST_F(RecordingDeviceTest, AnUnseenFrameKeepsItsCallsButNotItsClear) {
     EXPECT_EQ(WholeFramesPresented(), whole + (seen ? 1 : 0));
   }
   SkipUnseenFrames(false);
+}
+
+// A copy lands its rectangle as it is, through the GL and in memory alike, and is recorded.
+TEST_F(GlDeviceTest, ACopyBetweenSurfacesLandsItsRectangleAsItIs) {
+  Start(16);
+  if (HasFatalFailure()) return;
+  IDirect3DSurface9* written = nullptr;
+  ExpectCopiesBetweenSurfaces(device, written);
+  EXPECT_EQ(device->Release(), 0u);
+}
+
+TEST_F(RecordingDeviceTest, ACopyBetweenSurfacesLandsItsRectangleAsItIsAndIsRecorded) {
+  device->ClearLog();
+  IDirect3DSurface9* written = nullptr;
+  ExpectCopiesBetweenSurfaces(device, written);
+  const std::vector<const RecordedCall*> copies = device->CallsOf(CallKind::StretchRect);
+  ASSERT_EQ(copies.size(), 6u);
+  EXPECT_EQ(copies[0]->result, D3D_OK);
+  EXPECT_EQ(copies[0]->target, written);
+  ASSERT_EQ(copies[0]->rects.size(), 2u);
+  EXPECT_EQ(copies[0]->rects[1].left, 10);
+  EXPECT_EQ(copies[0]->rects[1].bottom, 13);
+  for (size_t i = 1; i < copies.size(); ++i) EXPECT_EQ(copies[i]->result, D3DERR_INVALIDCALL) << i;
 }
 
 }  // namespace
