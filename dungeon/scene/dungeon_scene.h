@@ -132,6 +132,9 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   virtual bool CanHighlight(EmwDungObj* object) { return true; }
   virtual void ResetViewRect();
   virtual void RenderPhase(int phase) {}
+  // Whether the phase draws one picture for as long as the words it adds to `key` stay the same, so
+  // that it may be held with the ground (the floor's phase only, drawn right after it). None do here.
+  virtual bool KeySteadyPhase(int phase, EmwHeldPicture::Key& key) { return false; }
   // Called with 1 after the active window's objects were gathered.
   virtual void OnCellWindow(int flag, int x0, int y0, int x1, int y1, float dt) {}
   virtual void LoadDungSounds();
@@ -159,8 +162,9 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   // ---- drawing ----
   int Render(Vyr::VyrTime frame) override;
   // The backdrop and layers 0 to 4, under every object: held as one picture while the view, their
-  // textures and the geometry in the sector window stay the same.
-  void DrawGround(bool unfolding, int x0, int y0, int x1, int y1);
+  // textures and the geometry in the sector window stay the same. With no footprints in the window,
+  // a steady floor phase is held with them: true when it was drawn here.
+  bool DrawGround(bool unfolding, int x0, int y0, int x1, int y1);
   const EmwHeldPicture& GetGroundPicture() const { return ground_; }
   void DrawLayer(int layer, int x0, int y0, int x1, int y1);
   void DrawMixedLayer(int x0, int y0, int x1, int y1);

@@ -78,7 +78,7 @@ int EmwDungeonBase::Render(Vyr::VyrTime frame) {
   const int y0 = EmwView::ClampSector((float(cameraY) - halfH - kSectorSize) / kSectorSize, gridHeight_);
   const int y1 = EmwView::ClampSector((float(cameraY) + halfH + 600.0f) / kSectorSize, gridHeight_);
 
-  DrawGround(unfolding, x0, y0, x1, y1);
+  const bool phaseDrawn = DrawGround(unfolding, x0, y0, x1, y1);
 
   ObjectLists& lists = Lists();
   lists.main.clear();
@@ -101,10 +101,12 @@ int EmwDungeonBase::Render(Vyr::VyrTime frame) {
     std::sort(list->begin(), list->end(), DrawsBefore);
   OnObjectListsBuilt(lists.floor, lists.upper, lists.main, lists.front, lists.overlay);
 
-  uint32_t footstepDark = 0, footstepGold = 0;
-  GetFootstepColours(footstepDark, footstepGold);
-  DrawPathMarks(frame, x0, y0, x1, y1, footstepDark, footstepGold, 1.0f, 1.0f, 0.0f, 0.0f);
-  RenderPhase(0);
+  if (!phaseDrawn) {
+    uint32_t footstepDark = 0, footstepGold = 0;
+    GetFootstepColours(footstepDark, footstepGold);
+    DrawPathMarks(frame, x0, y0, x1, y1, footstepDark, footstepGold, 1.0f, 1.0f, 0.0f, 0.0f);
+    RenderPhase(0);
+  }
   for (auto it = lists.floor.rbegin(); it != lists.floor.rend(); ++it) (*it)->RenderFloor(frame, this);
   for (int layer = 5; layer <= 8; ++layer) DrawLayer(layer, x0, y0, x1, y1);
   RenderPhase(1);
@@ -139,18 +141,20 @@ int EmwDungeonBase::Render(Vyr::VyrTime frame) {
   return 1;
 }
 
-void EmwDungeonBase::DrawGround(bool unfolding, int x0, int y0, int x1, int y1) {
+bool EmwDungeonBase::DrawGround(bool unfolding, int x0, int y0, int x1, int y1) {
   const std::array<int, 4> window{x0, y0, x1, y1};
-  const auto draw = [this, &window] {
+  bool withPhase = false;
+  const auto draw = [this, &window, &withPhase] {
     RenderBackground();
     for (int layer = 0; layer <= 4; ++layer) DrawLayer(layer, window[0], window[1], window[2], window[3]);
+    if (withPhase) RenderPhase(0);
   };
   // The unfold draws the frame into its own picture, the rippling backdrop changes every frame, and
   // without a backdrop the whole screen is filled: those draw straight.
   if (unfolding || backgroundMode != 0 || !backgroundTexture_) {
     ground_.Release();
     draw();
-    return;
+    return false;
   }
   EmwHeldPicture::Key& key = groundKey_;
   key.Clear();
@@ -178,7 +182,14 @@ void EmwDungeonBase::DrawGround(bool unfolding, int x0, int y0, int x1, int y1) 
       }
     }
   }
+  // Footprints fade in and glow between the ground and the floor phase, so they keep it out.
+  bool footprints = false;
+  for (int cy = y0; cy <= y1 && !footprints; ++cy)
+    for (int cx = x0; cx <= x1 && !footprints; ++cx) footprints = !Cell(cx, cy).pathMarks.empty();
+  withPhase = !footprints && KeySteadyPhase(0, key);
+  key.Add(uint64_t(withPhase));
   ground_.Draw(key, viewLeft, viewTop, viewRight, viewBottom, draw);
+  return withPhase;
 }
 
 void EmwDungeonBase::DrawLayer(int layer, int x0, int y0, int x1, int y1) {

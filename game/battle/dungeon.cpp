@@ -507,6 +507,16 @@ void DskDungeon::RenderPhase(int phase) {
   if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) renderer->Render(lastFrameStep, this);
 }
 
+bool DskDungeon::KeySteadyPhase(int phase, EmwHeldPicture::Key& key) {
+  if (phase != 0) return false;
+  DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer();
+  if (!renderer) {
+    key.Add(uint64_t(0));
+    return true;
+  }
+  return renderer->KeySteadyPicture(this, key);
+}
+
 int DskDungeon::Render(Vyr::VyrTime frame) {
   overlayObjects_.clear();
   EmwDungeonBase::Render(frame);

@@ -176,6 +176,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   int Render(Vyr::VyrTime frame) override;
   // The floor pass draws the sector partition.
   void RenderPhase(int phase) override;
+  // The floor phase's sector partition, while it stands still.
+  bool KeySteadyPhase(int phase, EmwHeldPicture::Key& key) override;
   // Takes the objects flagged to draw on top out of the frame's lists.
   void OnObjectListsBuilt(std::vector<EmwDungObj*>& floor, std::vector<EmwDungObj*>& upper,
                           std::vector<EmwDungObj*>& main, std::vector<EmwDungObj*>& front,

@@ -179,6 +179,31 @@ void DskSectorPartitionRendererObj::BuildGeometry(DskDungeon* arena) {
   }
 }
 
+bool DskSectorPartitionRendererObj::KeySteadyPicture(DskDungeon* arena, EmwHeldPicture::Key& key) {
+  BuildGeometry(arena);
+  const uint32_t n = std::min<uint32_t>(arena->GetSpace().GetSectorCount(), kMaxSectors);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (GetSectorState(i).appear < 1.0f) return false;
+    if (flashes[2 * i] > 0.0f || flashes[2 * i + 1] > 0.0f) return false;
+  }
+  key.Add(this);
+  key.Add(uint64_t(n));
+  key.Add(white_ ? static_cast<const void*>(white_->GetDeviceTexture()) : nullptr);
+  // The parts' vertices, word by word through one hash: the geometry is rebuilt in place.
+  uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](const std::vector<DX8::Vertex>& vertices) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
+    for (size_t i = 0; i < vertices.size() * sizeof(DX8::Vertex); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    hash = (hash ^ vertices.size()) * 1099511628211ull;
+  };
+  for (uint32_t i = 0; i < 2 * n; ++i) {
+    mix(fill_[i]);
+    mix(outline_[i]);
+  }
+  key.Add(hash);
+  return true;
+}
+
 void DskSectorPartitionRendererObj::Render(float, EmwDungeonBase* scene) {
   auto* arena = Vyr::Cast<DskDungeon>(scene);
   if (!arena) return;

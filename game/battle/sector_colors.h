@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/held_picture.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/texture.h"
 
@@ -49,6 +50,9 @@ class DskSectorPartitionRendererObj : public EmwDungObj {
   void SetFlash(uint32_t sector, uint32_t part, float value);
   // Drawn by the arena's floor pass: every sector of the arena space, up to the third.
   void Render(float dt, EmwDungeonBase* scene) override;
+  // Whether the partition stands still (every sector in, none flashing): then what it draws follows
+  // from the words added to `key`, and the arena may hold it with its ground.
+  bool KeySteadyPicture(DskDungeon* arena, EmwHeldPicture::Key& key);
   // Rebuilds the parts' quads and outlines unless they are there for the arena's sector count.
   void BuildGeometry(DskDungeon* arena);
   // The quads of sector s, ring part k (four vertices each), and the outline along it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "game/battle/sector_colors.h"
@@ -196,6 +197,43 @@ TEST_F(SectorPartitionDrawTest, AFlashingShownPartGlowsAdditivelyThenStatesComeB
   EXPECT_EQ(DX8::GraphicsState.colorOperation, 1);
   EXPECT_EQ(DX8::GraphicsState.constantColor, 0xFFFFFFFFu);
   EXPECT_EQ(DX8::GraphicsState.currentTexture, PaperTexture());
+}
+
+// Standing still, the partition is drawn into the held ground once and shown from it; appearing or
+// flashing, it is drawn every frame over a ground drawn straight.
+TEST_F(SectorPartitionDrawTest, AStillPartitionIsHeldWithTheGroundAndALivelyOneIsDrawnEachFrame) {
+  Sectors(2);
+  for (uint32_t d = 0; d < 2; ++d) partition->GetSectorState(d).appear = 1.0f;
+  arena->SetBackgroundTexture(paper.Get());
+  const EmwHeldPicture& ground = arena->GetGroundPicture();
+  // Where the partition's quads of one frame went: to the screen, into the held picture, or nowhere.
+  enum class Went { Screen, Held, Nowhere };
+  const auto frame = [&] {
+    const std::vector<DrawnQuad> quads = PartitionQuads();
+    if (quads.empty()) return Went::Nowhere;
+    return quads.front().state->renderTarget == device->BackBuffer() ? Went::Screen : Went::Held;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<Went> frames;
+  } steps[] = {
+      // Its first frame makes the partition's white texture, which the second then holds.
+      {"still", [] {}, {Went::Screen, Went::Screen, Went::Held, Went::Nowhere, Went::Nowhere}},
+      {"a band flashing", [&] { partition->flashes[2 * 1 + 1] = 1.0f; }, {Went::Screen, Went::Screen}},
+      {"the flash over", [&] { partition->flashes[2 * 1 + 1] = 0.0f; }, {Went::Screen, Went::Held, Went::Nowhere}},
+      {"a sector appearing", [&] { partition->GetSectorState(0).appear = 0.5f; }, {Went::Screen, Went::Screen}},
+      {"all in again", [&] { partition->GetSectorState(0).appear = 1.0f; }, {Went::Screen, Went::Held, Went::Nowhere}},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    for (size_t i = 0; i < step.frames.size(); ++i) {
+      EXPECT_EQ(int(frame()), int(step.frames[i])) << step.what << ", frame " << i;
+      if (step.frames[i] == Went::Nowhere) {
+        EXPECT_NE(ground.HeldTexture(), nullptr) << step.what;
+      }
+    }
+  }
 }
 
 }  // namespace
