@@ -84,7 +84,7 @@ struct Piece {
   float x = 0, y = 0;  // the centre on the screen
   float width = 0, height = 0;
   uint32_t color = 0;  // the first vertex's
-  size_t draw = 0;     // the index of its draw call in the frame
+  size_t draw = 0;     // the index of its draw call (or copy) among the frame's draws and copies
 };
 
 struct Frame {
@@ -159,7 +159,7 @@ Frame ReadFrame(const d3d9::RecordingDevice& device) {
   size_t index = 0;
   for (const d3d9::RecordedCall& call : device.Calls()) {
     if (call.kind == d3d9::CallKind::StretchRect) {
-      // A picture copied to the screen stands where the next draw would, as a quad of its rectangle.
+      // A picture copied to the screen stands in the order of draws, as a quad of its rectangle.
       auto named = frame.names.find(call.object);
       if (d3d9::SUCCEEDED(call.result) && named != frame.names.end() && call.rects.size() == 2) {
         const d3d9::RECT& to = call.rects[1];
@@ -168,6 +168,7 @@ Frame ReadFrame(const d3d9::RecordingDevice& device) {
         uint64_t copy = 1469598103934665603ull;
         Mix(copy, call.rects.data(), 2 * sizeof(d3d9::RECT));
         frame.perTexture[named->second] += copy;
+        ++index;
       }
       continue;
     }
