@@ -14,7 +14,8 @@ EmwTextObj::EmwTextObj(Vyr::Font* textFont) {
   flags = FLAG_FRONT_PASS | FLAG_NO_FLOOR_TEST | FLAG_EFFECT_STEP | FLAG_PROP;
   if (textFont) {
     font = textFont;
-  } else if (Vyr::Font* loaded = Vyr::FontManager::Get()->GetFont(kDefaultFont, true)) {
+  } else if (Vyr::Font* loaded = Vyr::FontManager::Get()->GetKeptFont(kDefaultFont)) {
+    // Kept: a battle makes texts by the dozen, each would read the font again.
     font = loaded;
     loaded->Release();
   }

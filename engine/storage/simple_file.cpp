@@ -91,8 +91,10 @@ bool SimpleFile::Open(const std::string& path, const char* mode) {
   Close();
   handle_ = FOpenUtf8(path, mode);
   // An existing file that will not open is usually held by another process for a moment: nine more
-  // tries. Whether it exists is asked only then, so a file that opens is opened once.
-  const bool exists = handle_ || Exists(path);
+  // tries. Whether it exists is asked only then, so a file that opens is opened once, and a name that
+  // the failure already tells is not there (the routine miss of a package search) is not tried again.
+  const int error = handle_ ? 0 : errno;
+  const bool exists = handle_ || (error != ENOENT && error != ENOTDIR && Exists(path));
   for (int attempt = 1; !handle_ && exists && attempt < 10; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
     handle_ = FOpenUtf8(path, mode);

@@ -50,6 +50,8 @@ FontManager::~FontManager() {
   for (auto& entry : fonts_)
     while (UnlinkChild(entry.second, 0)) {
     }
+  // Unlinked first, the kept ones no longer call back into the manager when they die.
+  DropKeptFonts();
 }
 
 FontManager* FontManager::Get() {
@@ -61,6 +63,8 @@ FontManager* FontManager::Get() {
 
 void FontManager::DeleteThis() {
   Root::Log(LOG_INFO, "Releasing resource manager for class: %s", Font::StaticClass()->GetName().c_str());
+  // Only the fonts someone else still holds are reported.
+  DropKeptFonts();
   std::set<Font*> unique;
   {
     std::shared_lock lock(TableLock());
@@ -79,6 +83,17 @@ void FontManager::DeleteThis() {
   fonts_.clear();
   aliasNames_.clear();
   Object::DeleteThis();
+}
+
+void FontManager::DropKeptFonts() {
+  std::vector<WeakRef> kept;
+  {
+    std::unique_lock lock(TableLock());
+    kept.assign(kept_.begin(), kept_.end());
+    kept_.clear();
+  }
+  for (WeakRef& font : kept)
+    if (RefObj* object = font.Get()) object->Release();
 }
 
 Font* FontManager::Fallback(bool addRef) {
@@ -188,6 +203,15 @@ Font* FontManager::GetFont(const std::string& name, bool addRef) {
   return linked;
 }
 
+Font* FontManager::GetKeptFont(const std::string& name) {
+  Font* font = GetFont(name, true);
+  if (!font) return nullptr;
+  std::unique_lock lock(TableLock());
+  // A font removed meanwhile is no longer the manager's to keep.
+  if (EntryOf(fonts_, font) != fonts_.end() && kept_.insert(font).second) font->AddRef();
+  return font;
+}
+
 VyrGroup FontManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
   Font* font = Cast<Font>(object);
   if (!font) {
@@ -211,6 +235,7 @@ VyrGroup FontManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) 
 int FontManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
   Font* font = Cast<Font>(object);
   if (!font) return 0;
+  bool wasKept = false;
   {
     std::unique_lock lock(TableLock());
     auto found = EntryOf(fonts_, font);
@@ -225,10 +250,16 @@ int FontManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
     }
     aliasNames_.erase(found->first);
     fonts_.erase(found);
+    wasKept = kept_.erase(font) != 0;
   }
   while (UnlinkChild(font, 0)) {
   }
-  if (font->GetRefCount() == 0) font->Release();
+  if (wasKept) {
+    // No longer managed, no longer kept: the manager's reference goes with the entry.
+    font->Release();
+  } else if (font->GetRefCount() == 0) {
+    font->Release();
+  }
   return 1;
 }
 

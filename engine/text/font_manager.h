@@ -28,6 +28,11 @@ class FontManager : public ResourceManagerBase, public Singleton<FontManager> {
   // be found or loaded; null when not even the debug font loads. Never an alias. With addRef the
   // caller receives one reference.
   Font* GetFont(const std::string& name, bool addRef);
+  // GetFont with a reference for the caller, the answer then kept loaded by the manager until it is
+  // removed or the manager released: the fonts of objects that a battle makes and drops again and
+  // again (floating texts, numbers, indicators) are read once, not at every object. The debug font
+  // answering a missing name is kept in its place; the name itself is looked up again each time.
+  Font* GetKeptFont(const std::string& name);
 
   VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
                         Object* parameter = nullptr) override;
@@ -68,9 +73,12 @@ class FontManager : public ResourceManagerBase, public Singleton<FontManager> {
   // Enters a font read outside the lock under the name (as an alias name when `alias`). When the
   // name was entered meanwhile, the entered font is the answer.
   Font* Enter(const std::string& name, Font* font, bool alias, bool addRef);
+  // Gives back the references the manager keeps: fonts that no one else holds are destroyed.
+  void DropKeptFonts();
 
   std::map<std::string, Font*> fonts_;
   std::set<std::string> aliasNames_;
+  std::set<Font*> kept_;  // each with the manager's own reference
 };
 
 }  // namespace Vyr

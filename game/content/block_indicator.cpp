@@ -17,7 +17,8 @@ void DskBlockIndicator::Init() {
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetKeptTexture(kTexture);
   texture_ = texture;
   if (texture) texture->Release();
-  Vyr::Font* font = Vyr::FontManager::Get()->GetFont(kFont, true);
+  // So does its font: every figure and every monster has an indicator.
+  Vyr::Font* font = Vyr::FontManager::Get()->GetKeptFont(kFont);
   font_ = font;
   if (font) font->Release();
   crushEffect_ = EmwNewEffectInstance(kCrushEffect);

@@ -38,7 +38,7 @@ DskMonsterIntentIcon::DskMonsterIntentIcon() {
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(DskBlockIndicator::kTexture, true);
   texture_ = texture;
   if (texture) texture->Release();
-  Vyr::Font* font = Vyr::FontManager::Get()->GetFont(DskBlockIndicator::kFont, true);
+  Vyr::Font* font = Vyr::FontManager::Get()->GetKeptFont(DskBlockIndicator::kFont);
   font_ = font;
   if (font) font->Release();
   blockIndicator_.Init();

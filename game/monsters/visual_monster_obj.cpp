@@ -36,10 +36,11 @@ namespace {
 
 float Approach(float value, float delta) { return std::clamp(value + delta, 0.0f, 1.0f); }
 
-// The font manager's font, holding the reference the lookup hands over.
+// The font manager's font, holding the reference the lookup hands over; kept by the manager, so the
+// monsters of the next battle do not read it again.
 Vyr::StrongRef<Vyr::Font> LoadFont(const char* name) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();
-  Vyr::StrongRef<Vyr::Font> font(fonts ? fonts->GetFont(name, true) : nullptr);
+  Vyr::StrongRef<Vyr::Font> font(fonts ? fonts->GetKeptFont(name) : nullptr);
   if (font) font->Release();
   return font;
 }

@@ -16,9 +16,17 @@ TEST_F(SimpleFileTest, MissingFilesFailAtOnceAndSilentlyWhenOnlyRead) {
   Vyr::SimpleFile file;
   EXPECT_FALSE(Vyr::SimpleFile::Exists(Path("none")));
   EXPECT_FALSE(file.Open(Path("none"), "rb"));
+  // Below a missing folder, or below a file taken for a folder.
+  EXPECT_FALSE(file.Open(Path("none") + "\\x.txt", "rb"));
   EXPECT_TRUE(log->lines.empty());
   EXPECT_TRUE(file.Open(Path("new"), "wb"));
   EXPECT_TRUE(Vyr::SimpleFile::Exists(Path("new")));
+  file.Close();
+  EXPECT_FALSE(file.Open(Path("new") + "\\x.txt", "rb"));
+  EXPECT_TRUE(log->lines.empty());
+  // Failing to create one is reported, whatever the reason.
+  EXPECT_FALSE(file.Open(Path("none") + "\\x.txt", "wb"));
+  EXPECT_EQ(log->Count("SimpleFile::Open(" + Path("none") + "\\x.txt, wb) failed."), 1u);
 }
 
 TEST_F(SimpleFileTest, AnExistingFileThatWillNotOpenIsRetriedThenLogged) {

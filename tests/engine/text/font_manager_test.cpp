@@ -68,6 +68,83 @@ TEST_F(FontManagerTest, AVyrFntNameFindsTheVyrFileSilently) {
   EXPECT_EQ(manager()->FindObject("fonts\\title.vyr"), nullptr) << "the last release removes it";
 }
 
+TEST_F(FontManagerTest, AKeptFontOutlivesItsUsersUntilRemovedReloadedOrReleased) {
+  package->files["fonts\\kept.vyr"] = FontTree("whatever", 7);
+  Font* font = manager()->GetKeptFont("fonts\\kept.vyr_fnt");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetName(), "fonts\\kept.vyr");
+  EXPECT_EQ(manager()->GetFont("fonts\\kept.vyr", false), font) << "the same font as a plain lookup";
+  Vyr::WeakRef alive(font);
+  font->Release();
+  ASSERT_TRUE(alive.IsAlive()) << "the manager keeps it when its last user lets go";
+  EXPECT_EQ(manager()->FindObject("fonts\\kept.vyr"), font);
+
+  // The next user gets the kept font, not a new read of the changed file; a reload reads it anew in
+  // place, so every holder sees the new metrics.
+  package->files["fonts\\kept.vyr"] = FontTree("whatever", 9);
+  Font* again = manager()->GetKeptFont("fonts\\kept.vyr");
+  EXPECT_EQ(again, font);
+  EXPECT_EQ(again->GetSpaceSize(), 7);
+  EXPECT_TRUE(manager()->ReloadResource(again));
+  EXPECT_EQ(again->GetSpaceSize(), 9);
+  again->Release();
+  EXPECT_EQ(font->GetRefCount(), 1) << "kept once however often it is asked for";
+
+  // Removed from the manager, it goes with the manager's reference; the next user reads the file.
+  EXPECT_EQ(manager()->RemoveObject(font), 1);
+  EXPECT_FALSE(alive.IsAlive());
+  package->files["fonts\\kept.vyr"] = FontTree("whatever", 4);
+  Font* fresh = manager()->GetKeptFont("fonts\\kept.vyr");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->GetSpaceSize(), 4);
+  fresh->Release();
+
+  // A missing name is still looked up and reported each time; the debug font answering it is kept.
+  Font* debug = manager()->GetKeptFont("fonts\\missing.vyr");
+  ASSERT_NE(debug, nullptr);
+  EXPECT_EQ(debug->GetName(), "debugfont.vyr");
+  debug->Release();
+  EXPECT_EQ(manager()->GetKeptFont("fonts\\missing.vyr"), debug);
+  debug->Release();
+  EXPECT_EQ(log->Count("Font Resource <fonts\\missing.vyr> not found..."), 2u);
+  EXPECT_EQ(debug->GetRefCount(), 1);
+
+  // Released, the manager destroys what it kept without reporting it as still referenced.
+  Vyr::WeakRef keptDebug(debug), keptFresh(fresh);
+  EXPECT_EQ(Vyr::Root::Get()->RemoveObject(manager(), Vyr::Root::RESOURCE_MANAGERS), 1);
+  EXPECT_TRUE(log->Contains("Releasing resource manager for class: Font"));
+  EXPECT_FALSE(keptDebug.IsAlive());
+  EXPECT_FALSE(keptFresh.IsAlive());
+  EXPECT_FALSE(log->Contains("resources still referenced"));
+}
+
+TEST_F(FontManagerTest, AKeptFontMeasuresAndDrawsAsAFreshRead) {
+  package->files["boxes"] = TextureTest::MakeTga(8, 8, [](int, int) { return 0xFFFFFFFFu; });
+  package->files["copy.vyr"] = TreeOf(font);
+  auto measure = [](Font* f) {
+    Vyr::TextRect r;
+    f->GetTextRect(r, 0, 0, "Kept Wg", 0, 0, nullptr);
+    return std::vector<float>{r.left, r.top, r.right, r.bottom};
+  };
+  Font* fresh = manager()->GetFont("copy.vyr", true);
+  ASSERT_NE(fresh, nullptr);
+  const std::vector<float> freshRect = measure(fresh);
+  fresh->Release();
+  ASSERT_EQ(manager()->FindObject("copy.vyr"), nullptr);
+  auto* kept = Vyr::Cast<FreeTypeFont>(manager()->GetKeptFont("copy.vyr"));
+  ASSERT_NE(kept, nullptr);
+  kept->Release();
+  auto* served = Vyr::Cast<FreeTypeFont>(manager()->GetKeptFont("copy.vyr"));
+  ASSERT_EQ(served, kept);
+  EXPECT_EQ(measure(served), freshRect);
+  ASSERT_EQ(served->Glyphs().size(), font->Glyphs().size());
+  for (auto& [c, g] : font->Glyphs()) {
+    EXPECT_EQ(served->Glyphs()[c].sprite, g.sprite);
+    EXPECT_EQ(served->Glyphs()[c].advance, g.advance);
+  }
+  served->Release();
+}
+
 TEST_F(FontManagerTest, AliasesResolveToTheFinalFont) {
   package->files["outer.vyr"] = AliasTree("x", "inner.vyr");
   package->files["inner.vyr"] = AliasTree("y", "real.vyr");
