@@ -8,7 +8,9 @@
 #include <string>
 
 #include "bench/recording_root.h"
+#include "engine/storage/root.h"
 #include "tests/game/battle/sample_battle.h"
+#include "tests/support/built_content.h"
 
 namespace VyrBench {
 
@@ -29,7 +31,16 @@ class SampleBattleWorld {
     StartRecordingRoot(1280, 720);
     folder_ = std::filesystem::temp_directory_path() / ("vyr_battle_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "lang_en");
-    return ok_ = content_.Load(folder_.string(), error_);
+    // The game's battles find their fonts in the packages the start-up mounts, as the program's do.
+    if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder_, error_)) return ok_ = false;
+    if (!content_.Load(folder_.string(), error_)) return ok_ = false;
+    Vyr::Root* root = Vyr::Root::Get();
+    if (!root->LoadPackage("common", false, true) || !root->LoadPackage("common_shared_dsk", false, true) ||
+        !root->LoadPackage("common_memstr", true, true)) {
+      error_ = "cannot mount the start-up packages";
+      return ok_ = false;
+    }
+    return ok_ = true;
   }
   void Stop() {
     content_.Clear();
