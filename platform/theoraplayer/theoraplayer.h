@@ -117,11 +117,16 @@ class VideoClip {
   VideoFrame* GetFirstReadyFrame();
   int GetReadyFrameCount();
   int GetQueueCapacity() const { return capacity_; }
+  // Bytes of decoded pictures the clip holds, queued or kept for the next frames.
+  size_t GetFrameBytes();
   // The decoder has delivered the last frame of the stream.
   bool IsEndOfFile();
   // Drops the queue and continues decoding at the frame (clamped to 0..frame count); the timer
   // moves to that frame's time. Until the decoder has got there the clip reports no ready frames.
   void SeekToFrame(int frame);
+  // Drops the queue and gives back the frames' memory and the decoder's: the clip reads as ended and
+  // decodes nothing until the next SeekToFrame. A clip at its end does the same by itself.
+  void Stop();
   void SetWaitingForCache(bool waiting);
   bool IsWaitingForCache();
   // The share of the decoders this clip gets: a clip's queue fills ahead of another's in proportion
@@ -145,6 +150,10 @@ class VideoClip {
   bool RestartStream();
   int CountFrames();
   void ConvertPicture(VideoFrame& into);
+  // With mutex_ held: the free frames' pixels given back.
+  void ReleaseFreeFrames();
+  // With mutex_ held: a frame out of the queue back to the free ones.
+  void Recycle(VideoFrame* frame);
 
   Manager* manager_ = nullptr;
   std::unique_ptr<DataSource> source_;

@@ -41,6 +41,14 @@ struct ClipDecoder {
   }
   ~ClipDecoder() { Reset(); ogg_sync_clear(&sync); }
 
+  // Reset, and the sync layer's buffer given back too: a stream that has ended reads nothing more
+  // until it starts again.
+  void Release() {
+    Reset();
+    ogg_sync_clear(&sync);
+    ogg_sync_init(&sync);
+  }
+
   void Reset() {
     if (decoder) th_decode_free(decoder);
     decoder = nullptr;
@@ -242,12 +250,12 @@ bool VideoClip::Open(std::unique_ptr<DataSource> source, OutputMode mode, int pr
   capacity_ = std::max(1, precached);
   int outWidth = mode_ == OutputMode::BGRA ? width_ / 2 : width_;
   // One frame more than the queue holds, reused oldest first: a frame just popped is never the next
-  // one to be filled, so a frame's address tells it apart from the previous frame.
+  // one to be filled, so a frame's address tells it apart from the previous frame. Its pixels are
+  // allocated when it is first filled.
   for (int i = 0; i <= capacity_; ++i) {
     auto frame = std::make_unique<VideoFrame>();
     frame->width_ = outWidth;
     frame->height_ = height_;
-    frame->pixels_.assign(static_cast<size_t>(outWidth) * height_ * 4, 0);
     free_.push_back(frame.get());
     frames_.push_back(std::move(frame));
   }
@@ -341,6 +349,16 @@ float VideoClip::GetPriority() {
   return priority_;
 }
 
+void VideoClip::ReleaseFreeFrames() {
+  for (VideoFrame* frame : free_) std::vector<uint8_t>().swap(frame->pixels_);
+}
+
+void VideoClip::Recycle(VideoFrame* frame) {
+  free_.push_back(frame);
+  // Nothing is decoded after the end until a seek: a frame that has been shown there is done with.
+  if (endOfFile_ && !seekPending_) std::vector<uint8_t>().swap(frame->pixels_);
+}
+
 bool VideoClip::NeedsWork() {
   if (closing_ || busy_) return false;
   if (seekPending_) return true;
@@ -366,21 +384,30 @@ void VideoClip::DecodeStep() {
     while (!ended && nextFrameNumber_ < seekTo) {
       if (!DecodeNextFrame(nullptr)) ended = true;
     }
+    // At the end (a clip holding its last frame seeks there) the next seek starts the stream anew.
+    if (ended) decoder_->Release();
     std::lock_guard lock(mutex_);
     if (seekPending_ && seekTarget_ == seekTo) {
       seekPending_ = false;
       endOfFile_ = ended;
+      if (ended) ReleaseFreeFrames();
     }
     busy_ = false;
     readyChanged_.notify_all();
     return;
   }
+  if (slot && slot->pixels_.empty()) slot->pixels_.resize(static_cast<size_t>(slot->width_) * slot->height_ * 4);
   bool decoded = slot && DecodeNextFrame(slot);
+  // The stream has ended: the decoder's frames are of no more use until a seek starts it again.
+  if (slot && !decoded) decoder_->Release();
   std::lock_guard lock(mutex_);
   if (slot) {
     if (seekPending_ || !decoded) {
       free_.push_back(slot);
-      if (!seekPending_) endOfFile_ = true;
+      if (!seekPending_) {
+        endOfFile_ = true;
+        ReleaseFreeFrames();
+      }
     } else {
       queue_.push_back(slot);
     }
@@ -397,7 +424,7 @@ VideoFrame* VideoClip::GetNextFrame() {
     if (seekPending_) return nullptr;
     float now = timer_.GetTime();
     while (queue_.size() >= 2 && queue_[1]->displayTime_ <= now) {
-      free_.push_back(queue_.front());
+      Recycle(queue_.front());
       queue_.erase(queue_.begin());
       dropped = true;
     }
@@ -411,7 +438,7 @@ void VideoClip::PopFrame() {
   {
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return;
-    free_.push_back(queue_.front());
+    Recycle(queue_.front());
     queue_.erase(queue_.begin());
   }
   if (manager_) manager_->Wake();
@@ -426,6 +453,13 @@ VideoFrame* VideoClip::GetFirstReadyFrame() {
 int VideoClip::GetReadyFrameCount() {
   std::lock_guard lock(mutex_);
   return seekPending_ ? 0 : static_cast<int>(queue_.size());
+}
+
+size_t VideoClip::GetFrameBytes() {
+  std::lock_guard lock(mutex_);
+  size_t bytes = 0;
+  for (const auto& frame : frames_) bytes += frame->pixels_.size();
+  return bytes;
 }
 
 bool VideoClip::IsEndOfFile() {
@@ -444,6 +478,22 @@ void VideoClip::SeekToFrame(int frame) {
   }
   timer_.SetTime(static_cast<float>(seekTarget_ / static_cast<double>(fps_)));
   if (manager_) manager_->Wake();
+}
+
+void VideoClip::Stop() {
+  {
+    std::unique_lock lock(mutex_);
+    // Taken for ended at once, so that no worker takes the clip up again meanwhile.
+    seekPending_ = false;
+    endOfFile_ = true;
+    readyChanged_.wait(lock, [&] { return !busy_; });
+    for (VideoFrame* f : queue_) free_.push_back(f);
+    queue_.clear();
+    ReleaseFreeFrames();
+    // No worker touches the decoder of a clip that has ended.
+    decoder_->Release();
+    readyChanged_.notify_all();
+  }
 }
 
 void VideoClip::SetWaitingForCache(bool waiting) {
