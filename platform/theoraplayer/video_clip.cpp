@@ -396,7 +396,12 @@ void VideoClip::DecodeStep() {
     readyChanged_.notify_all();
     return;
   }
-  if (slot && slot->pixels_.empty()) slot->pixels_.resize(static_cast<size_t>(slot->width_) * slot->height_ * 4);
+  if (slot && slot->pixels_.empty()) {
+    // Made outside the lock, put in under it: the frame's size is read under the lock.
+    std::vector<uint8_t> pixels(static_cast<size_t>(slot->width_) * slot->height_ * 4);
+    std::lock_guard lock(mutex_);
+    slot->pixels_.swap(pixels);
+  }
   bool decoded = slot && DecodeNextFrame(slot);
   // The stream has ended: the decoder's frames are of no more use until a seek starts it again.
   if (slot && !decoded) decoder_->Release();
@@ -481,19 +486,17 @@ void VideoClip::SeekToFrame(int frame) {
 }
 
 void VideoClip::Stop() {
-  {
-    std::unique_lock lock(mutex_);
-    // Taken for ended at once, so that no worker takes the clip up again meanwhile.
-    seekPending_ = false;
-    endOfFile_ = true;
-    readyChanged_.wait(lock, [&] { return !busy_; });
-    for (VideoFrame* f : queue_) free_.push_back(f);
-    queue_.clear();
-    ReleaseFreeFrames();
-    // No worker touches the decoder of a clip that has ended.
-    decoder_->Release();
-    readyChanged_.notify_all();
-  }
+  std::unique_lock lock(mutex_);
+  // Taken for ended at once, so that no worker takes the clip up again meanwhile.
+  seekPending_ = false;
+  endOfFile_ = true;
+  readyChanged_.wait(lock, [&] { return !busy_; });
+  for (VideoFrame* f : queue_) free_.push_back(f);
+  queue_.clear();
+  ReleaseFreeFrames();
+  // No worker touches the decoder of a clip that has ended.
+  decoder_->Release();
+  readyChanged_.notify_all();
 }
 
 void VideoClip::SetWaitingForCache(bool waiting) {
