@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <libyuv/convert_argb.h>
+#include <sys/mman.h>
 
 #include "platform/theoraplayer/theoraplayer.h"
 
@@ -106,6 +107,29 @@ int MemoryDataSource::Read(void* buffer, int count) {
 }
 
 void MemoryDataSource::Seek(uint64_t byteIndex) { position_ = std::min<uint64_t>(byteIndex, bytes_.size()); }
+
+// ---- FramePixels ----
+
+bool FramePixels::Allocate(size_t bytes) {
+  Free();
+  if (bytes == 0) return true;
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return false;
+  data_ = static_cast<uint8_t*>(mapped);
+  size_ = bytes;
+  return true;
+}
+
+void FramePixels::Free() {
+  if (data_) munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+void FramePixels::Swap(FramePixels& other) {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+}
 
 // ---- VideoClip ----
 
@@ -313,7 +337,7 @@ void VideoClip::ConvertPicture(VideoFrame& into) {
   const uint8_t* u = planes[1].data + static_cast<ptrdiff_t>(cy) * planes[1].stride + cx;
   const uint8_t* v = planes[2].data + static_cast<ptrdiff_t>(cy) * planes[2].stride + cx;
   int w = into.width_, h = into.height_;
-  uint8_t* out = into.pixels_.data();
+  uint8_t* out = into.pixels_.Data();
   int outStride = w * 4;
   switch (info.pixel_fmt) {
     case TH_PF_444:
@@ -350,13 +374,7 @@ float VideoClip::GetPriority() {
 }
 
 void VideoClip::ReleaseFreeFrames() {
-  for (VideoFrame* frame : free_) std::vector<uint8_t>().swap(frame->pixels_);
-}
-
-void VideoClip::Recycle(VideoFrame* frame) {
-  free_.push_back(frame);
-  // Nothing is decoded after the end until a seek: a frame that has been shown there is done with.
-  if (endOfFile_ && !seekPending_) std::vector<uint8_t>().swap(frame->pixels_);
+  for (VideoFrame* frame : free_) frame->pixels_.Free();
 }
 
 bool VideoClip::NeedsWork() {
@@ -396,23 +414,21 @@ void VideoClip::DecodeStep() {
     readyChanged_.notify_all();
     return;
   }
-  if (slot && slot->pixels_.empty()) {
+  bool madePixels = true;
+  if (slot && slot->pixels_.Empty()) {
     // Made outside the lock, put in under it: the frame's size is read under the lock.
-    std::vector<uint8_t> pixels(static_cast<size_t>(slot->width_) * slot->height_ * 4);
+    FramePixels pixels;
+    madePixels = pixels.Allocate(static_cast<size_t>(slot->width_) * slot->height_ * 4);
     std::lock_guard lock(mutex_);
-    slot->pixels_.swap(pixels);
+    slot->pixels_.Swap(pixels);
   }
-  bool decoded = slot && DecodeNextFrame(slot);
-  // The stream has ended: the decoder's frames are of no more use until a seek starts it again.
-  if (slot && !decoded) decoder_->Release();
+  if (!madePixels) Log("theoraplayer: clip " + name_ + " ended: no memory for its next frame");
+  bool decoded = slot && madePixels && DecodeNextFrame(slot);
   std::lock_guard lock(mutex_);
   if (slot) {
     if (seekPending_ || !decoded) {
       free_.push_back(slot);
-      if (!seekPending_) {
-        endOfFile_ = true;
-        ReleaseFreeFrames();
-      }
+      if (!seekPending_) endOfFile_ = true;
     } else {
       queue_.push_back(slot);
     }
@@ -429,7 +445,7 @@ VideoFrame* VideoClip::GetNextFrame() {
     if (seekPending_) return nullptr;
     float now = timer_.GetTime();
     while (queue_.size() >= 2 && queue_[1]->displayTime_ <= now) {
-      Recycle(queue_.front());
+      free_.push_back(queue_.front());
       queue_.erase(queue_.begin());
       dropped = true;
     }
@@ -443,7 +459,7 @@ void VideoClip::PopFrame() {
   {
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return;
-    Recycle(queue_.front());
+    free_.push_back(queue_.front());
     queue_.erase(queue_.begin());
   }
   if (manager_) manager_->Wake();
@@ -463,7 +479,7 @@ int VideoClip::GetReadyFrameCount() {
 size_t VideoClip::GetFrameBytes() {
   std::lock_guard lock(mutex_);
   size_t bytes = 0;
-  for (const auto& frame : frames_) bytes += frame->pixels_.size();
+  for (const auto& frame : frames_) bytes += frame->pixels_.Size();
   return bytes;
 }
 

@@ -137,7 +137,7 @@ std::vector<int> PlayToEnd(Manager& manager, VideoClip* clip) {
   return shown;
 }
 
-TEST(TheoraPlayerTest, AStoppedOrFinishedClipHoldsNoPicturesAndPlaysEveryFrameAgainAfterASeek) {
+TEST(TheoraPlayerTest, AStoppedClipOrOneHeldAtItsEndHoldsNoPicturesAndPlaysEveryFrameAgainAfterASeek) {
   ClipShape shape;
   shape.width = 40;
   shape.height = 24;
@@ -164,15 +164,15 @@ TEST(TheoraPlayerTest, AStoppedOrFinishedClipHoldsNoPicturesAndPlaysEveryFrameAg
     clip->SeekToFrame(0);
     EXPECT_EQ(PlayToEnd(manager, clip), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(clip->IsEndOfFile());
-    EXPECT_EQ(clip->GetFrameBytes(), 0u) << "a finished clip gives its pictures back";
+    EXPECT_EQ(clip->GetFrameBytes(), 3 * frameBytes) << "a clip that may come round again keeps its pictures";
   }
 
-  // A clip holding its last frame seeks past the end: it keeps nothing for that either.
+  // A clip holding its last frame seeks past the end: it keeps nothing for that.
   clip->SeekToFrame(1);
   manager.Update(0);
   ASSERT_NE(clip->GetFirstReadyFrame(), nullptr);
   EXPECT_EQ(clip->GetFirstReadyFrame()->GetFrameNumber(), 1);
-  EXPECT_EQ(clip->GetFrameBytes(), 2 * frameBytes);
+  EXPECT_EQ(clip->GetFrameBytes(), 3 * frameBytes);
   clip->SeekToFrame(clip->GetFrameCount());
   manager.Update(0);
   EXPECT_TRUE(clip->IsEndOfFile());
