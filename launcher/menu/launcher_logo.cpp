@@ -80,7 +80,9 @@ std::unique_ptr<Vyr::VyrVideoPlayer2> OpenClip(const char* path) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path);
     return player;
   }
-  player->Open(file, true, 5, true);
+  // Every showing of a logo clip starts it from its first frame (Restart), which decodes the
+  // precache anew: until then the clip holds no frames and no decoder.
+  if (player->Open(file, true, 5, true)) player->GetClip()->Stop();
   return player;
 }
 }  // namespace

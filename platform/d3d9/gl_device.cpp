@@ -116,11 +116,14 @@ bool GlFunctions::Load() {
   return ok;
 }
 
-// An effect whose techniques are GL programs.
+// An effect whose techniques are GL programs, each built at its first draw: the driver holds a
+// program's compiled state from then on, and a screen draws with few of them.
 class GlEffect : public EffectBase {
  public:
   struct Program {
-    GLuint program = 0;  // 0: the device's fixed program
+    bool shaded = false;  // false: the device's fixed program
+    bool tried = false;   // the build has been attempted
+    GLuint program = 0;   // 0 until built, or when the build failed
     GlDevice::FixedProgram fixed;
     std::vector<GLint> parameters;
   };
@@ -863,10 +866,13 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   const FixedProgram* fixed = nullptr;
   GlEffect* effect = static_cast<GlEffect*>(state_.effect);
   const GlEffect::Program* program = nullptr;
-  if (effect && state_.technique >= 0 && size_t(state_.technique) < effect->programs.size() &&
-      effect->programs[state_.technique].program) {
-    program = &effect->programs[state_.technique];
-    fixed = &program->fixed;
+  if (effect && state_.technique >= 0 && size_t(state_.technique) < effect->programs.size()) {
+    GlEffect::Program& p = effect->programs[state_.technique];
+    if (p.shaded && !p.tried) BuildTechnique(*effect, size_t(state_.technique));
+    if (p.program) {
+      program = &p;
+      fixed = &program->fixed;
+    }
   }
   if (!fixed) fixed = FixedFor(replaces);
   gl_.glUseProgram(fixed->program);
@@ -1237,24 +1243,42 @@ HRESULT GlDevice::CreateEffect(const char* source, UINT length, ID3DXEffect** ou
   auto* effect = new GlEffect(this, description);
   for (const auto& technique : description.techniques) {
     GlEffect::Program p;
-    if (technique.vertex != "fixed" || technique.pixel != "fixed") {
+    p.shaded = technique.vertex != "fixed" || technique.pixel != "fixed";
+    if (p.shaded) {
+      // Built once to refuse a broken effect here, then let go until a draw needs it.
       std::string log;
-      p.program = BuildProgram(EffectVertexSource(description, technique),
-                               EffectFragmentSource(description, technique), &log);
-      if (!p.program) {
+      GLuint check = BuildProgram(EffectVertexSource(description, technique),
+                                  EffectFragmentSource(description, technique), &log);
+      if (!check) {
         if (errors) *errors = new ID3DXBuffer("technique " + technique.name + ": " + log);
         effect->Release();
         return D3DXERR_INVALIDDATA;
       }
-      p.fixed.program = p.program;
-      LocateFixedUniforms(p.fixed);
-      for (const auto& parameter : description.parameters)
-        p.parameters.push_back(gl_.glGetUniformLocation(p.program, parameter.name.c_str()));
+      gl_.glDeleteProgram(check);
     }
     effect->programs.push_back(std::move(p));
   }
   *out = effect;
   return D3D_OK;
+}
+
+void GlDevice::BuildTechnique(GlEffect& effect, size_t index) {
+  const EffectDescription& description = effect.Description();
+  const EffectDescription::Technique& technique = description.techniques[index];
+  GlEffect::Program& p = effect.programs[index];
+  p.tried = true;
+  std::string log;
+  p.program = BuildProgram(EffectVertexSource(description, technique), EffectFragmentSource(description, technique),
+                           &log);
+  if (!p.program) {
+    // It built when the effect was made: the fixed program draws instead.
+    SDL_Log("GlDevice: technique %s failed: %s", technique.name.c_str(), log.c_str());
+    return;
+  }
+  p.fixed.program = p.program;
+  LocateFixedUniforms(p.fixed);
+  for (const auto& parameter : description.parameters)
+    p.parameters.push_back(gl_.glGetUniformLocation(p.program, parameter.name.c_str()));
 }
 
 // The OpenGL Direct3D object: one adapter per SDL display.

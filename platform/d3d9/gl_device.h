@@ -167,6 +167,8 @@ class GlDevice : public DeviceBase {
   // The fixed-function program specialised for the current stage states, built on first use;
   // without the alpha test when every fragment is known to pass it.
   const FixedProgram* FixedFor(bool alphaTestPasses);
+  // Builds the effect's technique `index` at its first draw.
+  void BuildTechnique(GlEffect& effect, size_t index);
   friend class GlEffect;
 
   SDL_Window* window_;

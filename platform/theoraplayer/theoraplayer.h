@@ -69,11 +69,32 @@ class Timer {
   bool paused_ = false;
 };
 
+// A picture's memory, mapped from the system: given back, it leaves the process at once, whichever
+// thread made it (the heap would keep it in that thread's arena).
+class FramePixels {
+ public:
+  FramePixels() = default;
+  ~FramePixels() { Free(); }
+  FramePixels(const FramePixels&) = delete;
+  FramePixels& operator=(const FramePixels&) = delete;
+  // False when the system has no memory for it; zero-filled otherwise.
+  bool Allocate(size_t bytes);
+  void Free();
+  void Swap(FramePixels& other);
+  uint8_t* Data() const { return data_; }
+  size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // One decoded picture in a clip's queue.
 class VideoFrame {
  public:
   // Rows of width × 4 bytes, packed, top row first.
-  const uint8_t* GetBuffer() const { return pixels_.data(); }
+  const uint8_t* GetBuffer() const { return pixels_.Data(); }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
   int GetFrameNumber() const { return frameNumber_; }
@@ -81,7 +102,7 @@ class VideoFrame {
 
  private:
   friend class VideoClip;
-  std::vector<uint8_t> pixels_;
+  FramePixels pixels_;
   int width_ = 0;
   int height_ = 0;
   int frameNumber_ = 0;
@@ -117,11 +138,17 @@ class VideoClip {
   VideoFrame* GetFirstReadyFrame();
   int GetReadyFrameCount();
   int GetQueueCapacity() const { return capacity_; }
+  // Bytes of decoded pictures the clip holds, queued or kept for the next frames.
+  size_t GetFrameBytes();
   // The decoder has delivered the last frame of the stream.
   bool IsEndOfFile();
   // Drops the queue and continues decoding at the frame (clamped to 0..frame count); the timer
   // moves to that frame's time. Until the decoder has got there the clip reports no ready frames.
   void SeekToFrame(int frame);
+  // Drops the queue and gives back the frames' memory and the decoder's: the clip reads as ended and
+  // decodes nothing until the next SeekToFrame. A seek past the last frame (a clip holding it) does the
+  // same.
+  void Stop();
   void SetWaitingForCache(bool waiting);
   bool IsWaitingForCache();
   // The share of the decoders this clip gets: a clip's queue fills ahead of another's in proportion
@@ -145,6 +172,8 @@ class VideoClip {
   bool RestartStream();
   int CountFrames();
   void ConvertPicture(VideoFrame& into);
+  // With mutex_ held: the free frames' pixels given back.
+  void ReleaseFreeFrames();
 
   Manager* manager_ = nullptr;
   std::unique_ptr<DataSource> source_;

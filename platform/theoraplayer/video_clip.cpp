@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <libyuv/convert_argb.h>
+#include <sys/mman.h>
 
 #include "platform/theoraplayer/theoraplayer.h"
 
@@ -40,6 +41,14 @@ struct ClipDecoder {
     th_comment_init(&comment);
   }
   ~ClipDecoder() { Reset(); ogg_sync_clear(&sync); }
+
+  // Reset, and the sync layer's buffer given back too: a stream that has ended reads nothing more
+  // until it starts again.
+  void Release() {
+    Reset();
+    ogg_sync_clear(&sync);
+    ogg_sync_init(&sync);
+  }
 
   void Reset() {
     if (decoder) th_decode_free(decoder);
@@ -98,6 +107,29 @@ int MemoryDataSource::Read(void* buffer, int count) {
 }
 
 void MemoryDataSource::Seek(uint64_t byteIndex) { position_ = std::min<uint64_t>(byteIndex, bytes_.size()); }
+
+// ---- FramePixels ----
+
+bool FramePixels::Allocate(size_t bytes) {
+  Free();
+  if (bytes == 0) return true;
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return false;
+  data_ = static_cast<uint8_t*>(mapped);
+  size_ = bytes;
+  return true;
+}
+
+void FramePixels::Free() {
+  if (data_) munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+void FramePixels::Swap(FramePixels& other) {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+}
 
 // ---- VideoClip ----
 
@@ -242,12 +274,12 @@ bool VideoClip::Open(std::unique_ptr<DataSource> source, OutputMode mode, int pr
   capacity_ = std::max(1, precached);
   int outWidth = mode_ == OutputMode::BGRA ? width_ / 2 : width_;
   // One frame more than the queue holds, reused oldest first: a frame just popped is never the next
-  // one to be filled, so a frame's address tells it apart from the previous frame.
+  // one to be filled, so a frame's address tells it apart from the previous frame. Its pixels are
+  // allocated when it is first filled.
   for (int i = 0; i <= capacity_; ++i) {
     auto frame = std::make_unique<VideoFrame>();
     frame->width_ = outWidth;
     frame->height_ = height_;
-    frame->pixels_.assign(static_cast<size_t>(outWidth) * height_ * 4, 0);
     free_.push_back(frame.get());
     frames_.push_back(std::move(frame));
   }
@@ -305,7 +337,7 @@ void VideoClip::ConvertPicture(VideoFrame& into) {
   const uint8_t* u = planes[1].data + static_cast<ptrdiff_t>(cy) * planes[1].stride + cx;
   const uint8_t* v = planes[2].data + static_cast<ptrdiff_t>(cy) * planes[2].stride + cx;
   int w = into.width_, h = into.height_;
-  uint8_t* out = into.pixels_.data();
+  uint8_t* out = into.pixels_.Data();
   int outStride = w * 4;
   switch (info.pixel_fmt) {
     case TH_PF_444:
@@ -341,6 +373,10 @@ float VideoClip::GetPriority() {
   return priority_;
 }
 
+void VideoClip::ReleaseFreeFrames() {
+  for (VideoFrame* frame : free_) frame->pixels_.Free();
+}
+
 bool VideoClip::NeedsWork() {
   if (closing_ || busy_) return false;
   if (seekPending_) return true;
@@ -366,16 +402,28 @@ void VideoClip::DecodeStep() {
     while (!ended && nextFrameNumber_ < seekTo) {
       if (!DecodeNextFrame(nullptr)) ended = true;
     }
+    // At the end (a clip holding its last frame seeks there) the next seek starts the stream anew.
+    if (ended) decoder_->Release();
     std::lock_guard lock(mutex_);
     if (seekPending_ && seekTarget_ == seekTo) {
       seekPending_ = false;
       endOfFile_ = ended;
+      if (ended) ReleaseFreeFrames();
     }
     busy_ = false;
     readyChanged_.notify_all();
     return;
   }
-  bool decoded = slot && DecodeNextFrame(slot);
+  bool madePixels = true;
+  if (slot && slot->pixels_.Empty()) {
+    // Made outside the lock, put in under it: the frame's size is read under the lock.
+    FramePixels pixels;
+    madePixels = pixels.Allocate(static_cast<size_t>(slot->width_) * slot->height_ * 4);
+    std::lock_guard lock(mutex_);
+    slot->pixels_.Swap(pixels);
+  }
+  if (!madePixels) Log("theoraplayer: clip " + name_ + " ended: no memory for its next frame");
+  bool decoded = slot && madePixels && DecodeNextFrame(slot);
   std::lock_guard lock(mutex_);
   if (slot) {
     if (seekPending_ || !decoded) {
@@ -428,6 +476,13 @@ int VideoClip::GetReadyFrameCount() {
   return seekPending_ ? 0 : static_cast<int>(queue_.size());
 }
 
+size_t VideoClip::GetFrameBytes() {
+  std::lock_guard lock(mutex_);
+  size_t bytes = 0;
+  for (const auto& frame : frames_) bytes += frame->pixels_.Size();
+  return bytes;
+}
+
 bool VideoClip::IsEndOfFile() {
   std::lock_guard lock(mutex_);
   return endOfFile_ && !seekPending_;
@@ -444,6 +499,20 @@ void VideoClip::SeekToFrame(int frame) {
   }
   timer_.SetTime(static_cast<float>(seekTarget_ / static_cast<double>(fps_)));
   if (manager_) manager_->Wake();
+}
+
+void VideoClip::Stop() {
+  std::unique_lock lock(mutex_);
+  // Taken for ended at once, so that no worker takes the clip up again meanwhile.
+  seekPending_ = false;
+  endOfFile_ = true;
+  readyChanged_.wait(lock, [&] { return !busy_; });
+  for (VideoFrame* f : queue_) free_.push_back(f);
+  queue_.clear();
+  ReleaseFreeFrames();
+  // No worker touches the decoder of a clip that has ended.
+  decoder_->Release();
+  readyChanged_.notify_all();
 }
 
 void VideoClip::SetWaitingForCache(bool waiting) {

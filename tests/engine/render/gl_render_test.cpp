@@ -385,6 +385,23 @@ TEST_F(GlTechniqueTest, Shader3DTechniquesDrawTriangles) {
   DX8::SetRenderMode(DX8::RENDER_2D);
 }
 
+// A technique is built at its first draw, yet one that cannot build still refuses its effect when it is made.
+TEST_F(GlRendererTest, AnEffectWithATechniqueThatCannotBuildIsRefusedAtOnce) {
+  const char* bad =
+      "@parameter float Gain = 1\n@technique Good pixel=GoodPixel\n@technique Bad pixel=MissingPixel\n"
+      "#ifdef PIXEL_STAGE\nvec4 GoodPixel() { return v_color * Gain; }\n#endif\n";
+  d3d9::ID3DXEffect* effect = nullptr;
+  d3d9::ID3DXBuffer* errors = nullptr;
+  EXPECT_EQ(d3d9::D3DXCreateEffect(DX8::GraphicsState.device, bad, d3d9::UINT(std::strlen(bad)), nullptr, nullptr, 0, nullptr,
+                                   &effect, &errors),
+            d3d9::D3DXERR_INVALIDDATA);
+  EXPECT_EQ(effect, nullptr);
+  ASSERT_NE(errors, nullptr);
+  const std::string log = static_cast<const char*>(errors->GetBufferPointer());
+  EXPECT_NE(log.find("technique Bad"), std::string::npos) << log;
+  errors->Release();
+}
+
 TEST_F(GlRendererTest, PostProcessingShowsTheFrameGreyAtTwoThirdsResolution) {
   DX8::EndRendering();
   auto& S = DX8::GraphicsState;

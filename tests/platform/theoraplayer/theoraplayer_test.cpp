@@ -121,6 +121,92 @@ TEST(TheoraPlayerTest, SeekRestartsDecodingAtTheFrameAndPastTheEndEndsTheClip) {
   manager.DestroyClip(clip);
 }
 
+// Plays the clip from where it stands to its end on the timer, without workers, a quarter second (one
+// frame) a step: the numbers of the frames shown, each checked against its colour.
+std::vector<int> PlayToEnd(Manager& manager, VideoClip* clip) {
+  std::vector<int> shown;
+  for (int step = 0; step < 64 && !(clip->IsEndOfFile() && clip->GetReadyFrameCount() == 0); ++step) {
+    manager.Update(0);
+    if (VideoFrame* frame = clip->GetNextFrame()) {
+      shown.push_back(frame->GetFrameNumber());
+      ExpectNear(FrameColour(frame->GetFrameNumber()), PixelAt(frame, 3, 3));
+      clip->PopFrame();
+    }
+    manager.Update(0.25f);
+  }
+  return shown;
+}
+
+TEST(TheoraPlayerTest, AStoppedClipOrOneHeldAtItsEndHoldsNoPicturesAndPlaysEveryFrameAgainAfterASeek) {
+  ClipShape shape;
+  shape.width = 40;
+  shape.height = 24;
+  shape.frames = 4;
+  const size_t frameBytes = 40 * 24 * 4;
+  Manager manager(0);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 2, false);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->GetFrameBytes(), 0u) << "pictures are made as they are decoded";
+  manager.Update(0);
+  EXPECT_EQ(clip->GetReadyFrameCount(), 2);
+  EXPECT_EQ(clip->GetFrameBytes(), 2 * frameBytes);
+
+  clip->Stop();
+  EXPECT_EQ(clip->GetReadyFrameCount(), 0);
+  EXPECT_TRUE(clip->IsEndOfFile());
+  EXPECT_EQ(clip->GetFrameBytes(), 0u);
+  manager.Update(0.25f);
+  EXPECT_FALSE(manager.DecodeOneStep()) << "a stopped clip decodes nothing";
+  EXPECT_EQ(clip->GetReadyFrameCount(), 0);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    clip->SeekToFrame(0);
+    EXPECT_EQ(PlayToEnd(manager, clip), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(clip->IsEndOfFile());
+    EXPECT_EQ(clip->GetFrameBytes(), 3 * frameBytes) << "a clip that may come round again keeps its pictures";
+  }
+
+  // A clip holding its last frame seeks past the end: it keeps nothing for that.
+  clip->SeekToFrame(1);
+  manager.Update(0);
+  ASSERT_NE(clip->GetFirstReadyFrame(), nullptr);
+  EXPECT_EQ(clip->GetFirstReadyFrame()->GetFrameNumber(), 1);
+  EXPECT_EQ(clip->GetFrameBytes(), 3 * frameBytes);
+  clip->SeekToFrame(clip->GetFrameCount());
+  manager.Update(0);
+  EXPECT_TRUE(clip->IsEndOfFile());
+  EXPECT_EQ(clip->GetFrameBytes(), 0u);
+  clip->SeekToFrame(2);
+  EXPECT_EQ(PlayToEnd(manager, clip), (std::vector<int>{2, 3}));
+  manager.DestroyClip(clip);
+}
+
+TEST(TheoraPlayerTest, AClipStoppedWhileAWorkerDecodesItKeepsNothing) {
+  ClipShape shape;
+  shape.width = 320;
+  shape.height = 240;
+  shape.frames = 12;
+  const std::vector<uint8_t> bytes = EncodeClip(shape);
+  Manager manager(2);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    SCOPED_TRACE(attempt);
+    VideoClip* clip = manager.CreateClip(Source(bytes), OutputMode::BGRX, 6, false);
+    ASSERT_NE(clip, nullptr);
+    clip->WaitForReadyFrames(attempt % 3, kWaitMs);  // stopped at once or with frames queued
+    clip->Stop();
+    EXPECT_EQ(clip->GetReadyFrameCount(), 0);
+    EXPECT_EQ(clip->GetFrameBytes(), 0u);
+    manager.Update(1.0f);
+    EXPECT_EQ(clip->GetReadyFrameCount(), 0);
+    EXPECT_EQ(clip->GetFrameBytes(), 0u);
+    clip->SeekToFrame(0);
+    ASSERT_TRUE(clip->WaitForReadyFrames(1, kWaitMs));
+    EXPECT_EQ(clip->GetFirstReadyFrame()->GetFrameNumber(), 0);
+    manager.DestroyClip(clip);
+  }
+}
+
 TEST(TheoraPlayerTest, AlphaClipCarriesItsAlphaInTheRightHalf) {
   ClipShape shape;
   shape.width = 64;
