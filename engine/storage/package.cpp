@@ -1,6 +1,10 @@
 #include "engine/storage/package.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <mutex>
 
@@ -174,6 +178,20 @@ void PacPackage::EnumFiles(std::vector<std::string>& names) {
 
 // Archives in memory.
 
+namespace {
+
+// The bytes of one opened entry, owned by the memory file that reads them.
+class EntryBytes : public RefObj {
+ public:
+  explicit EntryBytes(size_t size) : bytes(size) {}
+  std::vector<uint8_t> bytes;
+};
+
+// Bytes read at a time while an archive is checked whole.
+constexpr size_t kCheckChunkBytes = 1 << 20;
+
+}  // namespace
+
 PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(path) {
   SimpleFile stream;
   int64_t fileSize = 0;
@@ -190,25 +208,50 @@ PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(pat
   }
   int64_t span = highest - lowest;
   Root::Log(LOG_INFO, "Reading pac file into memory (%d bytes): %s", static_cast<int>(span), path_.c_str());
-  // One byte more than needed, so that even an archive of empty entries has a buffer to point into.
-  buffer_.assign(static_cast<size_t>(span) + 1, 0);
+  // Every entry's bytes must read now, as they would have had the archive been kept in memory;
+  // they pass through a small buffer and only the page cache keeps them.
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(span, kCheckChunkBytes)));
   stream.Seek(static_cast<long>(lowest), SEEK_SET);
-  if (!ReadScrambled(stream, buffer_.data(), static_cast<size_t>(span))) {
+  bool read = true;
+  for (int64_t left = span; read && left > 0;) {
+    const size_t count = static_cast<size_t>(std::min<int64_t>(left, kCheckChunkBytes));
+    read = stream.Read(chunk.data(), count) == count;
+    left -= static_cast<int64_t>(count);
+  }
+  if (read) descriptor_ = ::open(ToNativePath(path_).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) {
     Root::Log(LOG_WARNING, " -> Error loading file. Package will be streamed from hdd");
     whole_ = false;
-    buffer_.clear();
-    buffer_.shrink_to_fit();
     return;
   }
-  for (auto& [name, entry] : directory_) entry.offset -= static_cast<int32_t>(lowest);
   inMemory_ = true;
+}
+
+PacMemPackage::~PacMemPackage() {
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 File* PacMemPackage::OpenFile(const std::string& name) {
   auto it = directory_.find(name);
   if (it == directory_.end()) return nullptr;
-  if (inMemory_) return new MemoryFile(buffer_.data() + it->second.offset, it->second.size, this);
-  return OpenedOrNull(new PacFile(path_, it->second.offset, it->second.size));
+  if (!inMemory_) return OpenedOrNull(new PacFile(path_, it->second.offset, it->second.size));
+  // One byte more than the entry, so that an empty entry too has bytes to point at.
+  const size_t size = static_cast<size_t>(it->second.size);
+  StrongRef<EntryBytes> entry(new EntryBytes(size + 1));
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(descriptor_, entry->bytes.data() + got, size - got, it->second.offset + off_t(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  if (got < size) {
+    Root::Log(LOG_WARNING, "PacPackage -> entry %s no longer reads from the archive (%s)", name.c_str(),
+              path_.c_str());
+    return nullptr;
+  }
+  for (size_t i = 0; i < size; ++i) entry->bytes[i] ^= kPacMask;
+  return new MemoryFile(entry->bytes.data(), static_cast<int>(size), entry.Get());
 }
 
 void PacMemPackage::EnumFiles(std::vector<std::string>& names) {

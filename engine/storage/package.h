@@ -73,12 +73,15 @@ class PacPackage : public Package {
   bool whole_ = false;
 };
 
-// A .pac archive read whole into memory when mounted; files opened from it are windows into that
-// buffer and keep the package alive. When the archive cannot be read whole it streams instead.
+// A .pac archive read through whole when mounted, then kept open: a file opened from it is the
+// entry's bytes, read from the archive into memory of the file's own, so the package holds no copy
+// of what nobody has open. When the archive cannot be read whole it streams instead.
 class PacMemPackage : public Package {
   VYR_DECLARE_CLASS(PacMemPackage)
  public:
   explicit PacMemPackage(const std::string& path);
+  ~PacMemPackage() override;
+  // Null when the entry is missing, or when its bytes no longer read from the archive.
   File* OpenFile(const std::string& name) override;
   // Entry names in ascending order.
   void EnumFiles(std::vector<std::string>& names) override;
@@ -89,7 +92,8 @@ class PacMemPackage : public Package {
  private:
   std::string path_;
   PacDirectory directory_;
-  std::vector<uint8_t> buffer_;
+  // The archive, read by position from any thread; -1 when it streams or is not mounted.
+  int descriptor_ = -1;
   bool inMemory_ = false;
   bool whole_ = false;
 };

@@ -107,6 +107,47 @@ TEST_F(PacTest, FilesOfAnInMemoryPackageOutliveIt) {
   file->Release();
 }
 
+TEST_F(PacTest, AnInMemoryPackageReadsTheArchiveItMountedWhateverBecomesOfThePath) {
+  auto* memory = Mount(new Vyr::PacMemPackage(Path("data.pac")));
+  ASSERT_TRUE(memory->IsInMemory());
+  // Another archive put in its place, then none at all: the mounted one still answers, byte for byte.
+  Vyr::PacWriter writer;
+  ASSERT_TRUE(writer.AddEntry("a.txt", "other archive"));
+  ASSERT_TRUE(writer.WriteToPath(Path("other.pac")));
+  fs::rename(Path("other.pac"), Path("data.pac"));
+  EXPECT_EQ(Slurp(memory->OpenFile("a.txt")), "second a");
+  fs::remove(Path("data.pac"));
+  EXPECT_EQ(Slurp(memory->OpenFile("textures\\card.tex")), "card texture");
+  EXPECT_EQ(Slurp(memory->OpenFile("Zed")), std::string("\0\x6B\xFF", 3));
+  // An empty entry is still a file that seeks and ends at once.
+  Vyr::File* empty = memory->OpenFile("empty");
+  ASSERT_NE(empty, nullptr);
+  empty->AddRef();
+  EXPECT_EQ(empty->GetSize(), 0);
+  EXPECT_EQ(empty->Seek(0, Vyr::File::SEEK_FROM_END), 0);
+  EXPECT_TRUE(empty->IsEOF());
+  empty->Release();
+  EXPECT_FALSE(log->Contains("no longer reads"));
+  memory->Release();
+}
+
+TEST_F(PacTest, AnEntryCutFromTheArchiveAfterMountingIsNotFoundRatherThanMisread) {
+  auto* memory = Mount(new Vyr::PacMemPackage(Path("data.pac")));
+  ASSERT_TRUE(memory->IsInMemory());
+  Vyr::File* before = memory->OpenFile("Zed");
+  ASSERT_NE(before, nullptr);
+  before->AddRef();
+  // The archive shrinks in place: the last entry ("Zed") loses its final byte.
+  fs::resize_file(Path("data.pac"), archive.size() - 1);
+  EXPECT_EQ(memory->OpenFile("Zed"), nullptr);
+  EXPECT_TRUE(log->Contains("PacPackage -> entry Zed no longer reads from the archive (" + Path("data.pac") + ")"));
+  // What was open before reads on, and the entries that still lie whole in the archive open.
+  EXPECT_EQ(Slurp(before), std::string("\0\x6B\xFF", 3));
+  before->Release();
+  EXPECT_EQ(Slurp(memory->OpenFile("a.txt")), "second a");
+  memory->Release();
+}
+
 TEST_F(PacTest, AnEntryPastTheEndOfTheArchiveIsRefusedInBothKinds) {
   // Cut the last entry ("Zed", 3 bytes) in half: it is refused, the whole entries still read, and
   // the in-memory package holds what remains.
