@@ -73,15 +73,15 @@ class PacPackage : public Package {
   bool whole_ = false;
 };
 
-// A .pac archive read through whole when mounted, then kept open: a file opened from it is the
-// entry's bytes, read from the archive into memory of the file's own, so the package holds no copy
-// of what nobody has open. When the archive cannot be read whole it streams instead.
+// A .pac archive read through whole when mounted, then kept open: a file opened from it reads the
+// entry's bytes from the archive by position as they are asked for, so no copy of the archive is
+// held in memory. When the archive cannot be read whole it streams instead.
 class PacMemPackage : public Package {
   VYR_DECLARE_CLASS(PacMemPackage)
  public:
   explicit PacMemPackage(const std::string& path);
   ~PacMemPackage() override;
-  // Null when the entry is missing, or when its bytes no longer read from the archive.
+  // Null when the entry is missing, or when the archive no longer holds all of its bytes.
   File* OpenFile(const std::string& name) override;
   // Entry names in ascending order.
   void EnumFiles(std::vector<std::string>& names) override;
