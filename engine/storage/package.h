@@ -73,12 +73,15 @@ class PacPackage : public Package {
   bool whole_ = false;
 };
 
-// A .pac archive read whole into memory when mounted; files opened from it are windows into that
-// buffer and keep the package alive. When the archive cannot be read whole it streams instead.
+// A .pac archive read through whole when mounted, then kept open: a file opened from it reads the
+// entry's bytes from the archive by position as they are asked for, so no copy of the archive is
+// held in memory. When the archive cannot be read whole it streams instead.
 class PacMemPackage : public Package {
   VYR_DECLARE_CLASS(PacMemPackage)
  public:
   explicit PacMemPackage(const std::string& path);
+  ~PacMemPackage() override;
+  // Null when the entry is missing, or when the archive no longer holds all of its bytes.
   File* OpenFile(const std::string& name) override;
   // Entry names in ascending order.
   void EnumFiles(std::vector<std::string>& names) override;
@@ -89,7 +92,8 @@ class PacMemPackage : public Package {
  private:
   std::string path_;
   PacDirectory directory_;
-  std::vector<uint8_t> buffer_;
+  // The archive, read by position from any thread; -1 when it streams or is not mounted.
+  int descriptor_ = -1;
   bool inMemory_ = false;
   bool whole_ = false;
 };

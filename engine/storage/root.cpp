@@ -1,5 +1,7 @@
 #include "engine/storage/root.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +123,11 @@ std::tm Root::GetLocalTime() { return TimeSource()(); }
 Root* Root::Create() { return new Root(); }
 
 Root::Root() : DynGroupHelper<Object>("Root") {
+  // Blocks of several MB (pictures' pixels, the GL's copies of them, render targets) come from and
+  // go back to the system one by one. Left to the heap's own threshold, which rises to the size of
+  // the largest such block freed, they would be carved from the heap, and once freed their pages
+  // taken by small blocks that stay: resident, however little of them is in use.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
   g_liveRoot = this;
   g_rootDestroyed = false;
   inputState_.Reset();

@@ -97,6 +97,8 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   std::thread::id GetCreatorThread() const { return creatorThread_; }
   float doubleClickTimer[2] = {0, 0};
   static constexpr float kDoubleClickTime = 0.3f;
+  // Heap blocks of this size or more are mapped from the system for themselves and unmapped when freed.
+  static constexpr int kLargeBlockBytes = 4 << 20;
   // The double-click rule of mouse button 1 (left) or 2 (right), whatever reports the button: when
   // it goes down within kDoubleClickTime of its previous press its double-click state goes down too;
   // when it goes up a held double-click state goes up with it.

@@ -51,9 +51,9 @@ DskControllerGlyphSet::DskControllerGlyphSet() {
     fixed_ = textures->GetTexture("textures\\gui_emw.tex", true);
     stored_ = textures->GetTexture("textures\\controller_glyphs.tex", true);
   }
+  // Pixels only when the initializer builds the glyphs: with the shipped texture complete it never does.
   generated_ = new Vyr::Texture("z_controller_glyphs");
   generated_->AddRef();
-  generated_->CreateEmpty(1024, 1024);
 }
 
 DskControllerGlyphSet::~DskControllerGlyphSet() {
@@ -193,6 +193,10 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
   if (!renderTarget_ || !renderTarget_->surface) {
     Vyr::Root::Log(Vyr::LOG_ERROR,
                    "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
+    return;
+  }
+  if (!target->GetDeviceTexture() && !target->CreateEmpty(kTextureSide, kTextureSide)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
     return;
   }
   target->Sprites().clear();

@@ -64,6 +64,7 @@ class DskControllerGlyphSet : public DskControllerGlyphSprites {
   uint64_t actionSet_ = 0;
   Vyr::Texture* fixed_ = nullptr;  // one reference each
   Vyr::Texture* stored_ = nullptr;
+  // Without a device texture until the initializer fills it.
   Vyr::Texture* generated_ = nullptr;
   int32_t origins_[kActionCount][kMaxOrigins] = {};
   int32_t originCounts_[kActionCount] = {};

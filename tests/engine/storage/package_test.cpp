@@ -107,6 +107,84 @@ TEST_F(PacTest, FilesOfAnInMemoryPackageOutliveIt) {
   file->Release();
 }
 
+TEST_F(PacTest, AnInMemoryPackageReadsTheArchiveItMountedWhateverBecomesOfThePath) {
+  auto* memory = Mount(new Vyr::PacMemPackage(Path("data.pac")));
+  ASSERT_TRUE(memory->IsInMemory());
+  // Another archive put in its place, then none at all: the mounted one still answers, byte for byte.
+  Vyr::PacWriter writer;
+  ASSERT_TRUE(writer.AddEntry("a.txt", "other archive"));
+  ASSERT_TRUE(writer.WriteToPath(Path("other.pac")));
+  fs::rename(Path("other.pac"), Path("data.pac"));
+  EXPECT_EQ(Slurp(memory->OpenFile("a.txt")), "second a");
+  fs::remove(Path("data.pac"));
+  EXPECT_EQ(Slurp(memory->OpenFile("textures\\card.tex")), "card texture");
+  EXPECT_EQ(Slurp(memory->OpenFile("Zed")), std::string("\0\x6B\xFF", 3));
+  // An empty entry is still a file that seeks and ends at once.
+  Vyr::File* empty = memory->OpenFile("empty");
+  ASSERT_NE(empty, nullptr);
+  empty->AddRef();
+  EXPECT_EQ(empty->GetSize(), 0);
+  EXPECT_EQ(empty->Seek(0, Vyr::File::SEEK_FROM_END), 0);
+  EXPECT_TRUE(empty->IsEOF());
+  empty->Release();
+  EXPECT_FALSE(log->Contains("no longer reads"));
+  memory->Release();
+}
+
+TEST_F(PacTest, AnInMemoryPackagesEntryReadsTheSameInSmallAndLargeReadsAndAfterSeeks) {
+  // Larger than what is fetched ahead for small reads, and not a multiple of it.
+  std::string big(100 * 1024 + 7, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 131 + i / 977) & 0xFF);
+  Vyr::PacWriter writer;
+  ASSERT_TRUE(writer.AddEntry("small", "before"));
+  ASSERT_TRUE(writer.AddEntry("big", big));
+  ASSERT_TRUE(writer.AddEntry("after", "after"));
+  ASSERT_TRUE(writer.WriteToPath(Path("big.pac")));
+  auto* memory = Mount(new Vyr::PacMemPackage(Path("big.pac")));
+  ASSERT_TRUE(memory->IsInMemory());
+  EXPECT_EQ(Slurp(memory->OpenFile("big")), big);
+  Vyr::File* file = memory->OpenFile("big");
+  ASSERT_NE(file, nullptr);
+  file->AddRef();
+  std::string got;
+  char buffer[80 * 1024];
+  // Small reads, then one larger than a chunk that starts inside the chunk fetched, then the rest.
+  for (int count : {1, 17, 4096, 70000, 3, 100000}) {
+    const int n = file->Read(buffer, count);
+    got.append(buffer, static_cast<size_t>(std::max(0, n)));
+  }
+  EXPECT_EQ(got, big);
+  EXPECT_TRUE(file->IsEOF());
+  EXPECT_EQ(file->Read(buffer, 10), 0);
+  // Back to a place before the chunk now held, and to one inside it.
+  for (int place : {5, 100 * 1024 - 2, 40000}) {
+    file->Seek(place, Vyr::File::SEEK_FROM_START);
+    ASSERT_EQ(file->Read(buffer, 9), 9) << place;
+    EXPECT_EQ(std::string(buffer, 9), big.substr(static_cast<size_t>(place), 9)) << place;
+  }
+  file->Release();
+  EXPECT_EQ(Slurp(memory->OpenFile("after")), "after");
+  memory->Release();
+}
+
+TEST_F(PacTest, AnEntryCutFromTheArchiveAfterMountingIsNotFoundRatherThanMisread) {
+  auto* memory = Mount(new Vyr::PacMemPackage(Path("data.pac")));
+  ASSERT_TRUE(memory->IsInMemory());
+  Vyr::File* before = memory->OpenFile("Zed");
+  ASSERT_NE(before, nullptr);
+  before->AddRef();
+  // The archive shrinks in place: the last entry ("Zed") loses its final byte.
+  fs::resize_file(Path("data.pac"), archive.size() - 1);
+  EXPECT_EQ(memory->OpenFile("Zed"), nullptr);
+  EXPECT_TRUE(log->Contains("PacPackage -> entry Zed no longer reads from the archive (" + Path("data.pac") + ")"));
+  // What was open before reads what the archive still holds and no more; the entries that still
+  // lie whole in the archive open.
+  EXPECT_EQ(Slurp(before), std::string("\0\x6B", 2));
+  before->Release();
+  EXPECT_EQ(Slurp(memory->OpenFile("a.txt")), "second a");
+  memory->Release();
+}
+
 TEST_F(PacTest, AnEntryPastTheEndOfTheArchiveIsRefusedInBothKinds) {
   // Cut the last entry ("Zed", 3 bytes) in half: it is refused, the whole entries still read, and
   // the in-memory package holds what remains.

@@ -1,9 +1,12 @@
 #include "engine/storage/root.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <thread>
 
@@ -318,6 +321,35 @@ TEST_F(FreshRootTest, MouseButtonsShareOneDoubleClickRuleWhateverReportsThem) {
   }
   EXPECT_TRUE(std::equal(std::begin(input.keys), std::end(input.keys), std::begin(before.keys)))
       << "other codes take no part";
+}
+
+// Pages resident in this process, in kB.
+long ResidentKb() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  long size = 0, resident = 0;
+  if (!statm) return -1;
+  if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = -1;
+  std::fclose(statm);
+  return resident < 0 ? -1 : resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST_F(FreshRootTest, LargeBlocksGoBackToTheSystemWhenFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks";
+#else
+  // Pictures come and go by the megabyte: each block freed, as the next of its size is asked for,
+  // gives its pages back, and none of them stays resident.
+  constexpr size_t kBlock = size_t(Vyr::Root::kLargeBlockBytes) * 2;
+  const long before = ResidentKb();
+  ASSERT_GT(before, 0);
+  for (int round = 0; round < 4; ++round) {
+    auto* block = static_cast<volatile char*>(std::malloc(kBlock));
+    ASSERT_NE(block, nullptr);
+    for (size_t at = 0; at < kBlock; at += 4096) block[at] = char(round + 1);
+    std::free(const_cast<char*>(block));
+  }
+  EXPECT_LT(ResidentKb() - before, long(kBlock / 1024 / 4)) << "kB resident after the blocks were freed";
+#endif
 }
 
 }  // namespace

@@ -130,10 +130,12 @@ TEST_F(ControllerGlyphsTest, TheInitializerBuildsOnlyWhenTheShippedGlyphsFallSho
   };
   for (const Case& c : {Case{406, false, false}, Case{300, true, true}, Case{-1, false, true}}) {
     SCOPED_TRACE(c.storedSprites);
+    // The set's texture, which holds no pixels until the glyphs are built into it.
+    DskControllerGlyphSet set;
+    StrongRef<Vyr::Texture> target(set.GetGeneratedGlyphs());
+    ASSERT_EQ(target->GetDeviceTexture(), nullptr);
     log->Clear();
     device->ClearLog();
-    StrongRef<Vyr::Texture> target(new Vyr::Texture("z_controller_glyphs"));
-    ASSERT_TRUE(target->CreateEmpty(1024, 1024));
     StrongRef<Vyr::Texture> stored;
     if (c.storedSprites >= 0) stored = TextureWith("textures\\controller_glyphs.tex", c.storedSprites);
     StrongRef<Vyr::SimpleGroupObject> parent(new Vyr::SimpleGroupObject("app"));
@@ -147,6 +149,10 @@ TEST_F(ControllerGlyphsTest, TheInitializerBuildsOnlyWhenTheShippedGlyphsFallSho
     EXPECT_EQ(log->lines.empty(), !c.warns) << "a complete shipped texture or a plain build logs nothing";
     // Without pictures every origin keeps a 1 x 1 sprite, so sprite ids equal origin ids.
     EXPECT_EQ(target->GetSpriteCount(), c.builds ? 407u : 1u);
+    EXPECT_EQ(target->GetDeviceTexture() != nullptr, c.builds);
+    if (c.builds) {
+      EXPECT_EQ(target->GetWidth(), 1024u);
+    }
     EXPECT_EQ(device->CountOf(d3d9::CallKind::SetRenderTarget), c.builds ? 2u : 0u) << "into the target and back";
     EXPECT_EQ(feed.glyphRequests, c.builds ? 406 : 0);
     feed.glyphRequests = 0;
