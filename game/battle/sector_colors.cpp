@@ -131,6 +131,7 @@ void DskSectorPartitionRendererObj::BuildGeometry(DskDungeon* arena) {
   if (built == n) return;
   for (auto& list : fill_) list.clear();
   for (auto& list : outline_) list.clear();
+  ++geometryBuilds_;
   const float s = arena->verticalScale;
   const float span = 2.0f * kPi / static_cast<float>(std::max<uint32_t>(n, 1));
   for (uint32_t d = 0; d < n; ++d) {
@@ -189,18 +190,7 @@ bool DskSectorPartitionRendererObj::KeySteadyPicture(DskDungeon* arena, EmwHeldP
   key.Add(this);
   key.Add(uint64_t(n));
   key.Add(white_ ? static_cast<const void*>(white_->GetDeviceTexture()) : nullptr);
-  // The parts' vertices, word by word through one hash: the geometry is rebuilt in place.
-  uint64_t hash = 1469598103934665603ull;
-  const auto mix = [&hash](const std::vector<DX8::Vertex>& vertices) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
-    for (size_t i = 0; i < vertices.size() * sizeof(DX8::Vertex); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    hash = (hash ^ vertices.size()) * 1099511628211ull;
-  };
-  for (uint32_t i = 0; i < 2 * n; ++i) {
-    mix(fill_[i]);
-    mix(outline_[i]);
-  }
-  key.Add(hash);
+  key.Add(uint64_t(geometryBuilds_));
   return true;
 }
 

@@ -76,6 +76,8 @@ class DskSectorPartitionRendererObj : public EmwDungObj {
 
   std::vector<DX8::Vertex> fill_[2 * kMaxSectors];
   std::vector<DX8::Vertex> outline_[2 * kMaxSectors];
+  // Raised at every rebuild of the quads and outlines: what a held picture of them is keyed by.
+  uint32_t geometryBuilds_ = 0;
   // Made on the first draw, on the thread that draws.
   Vyr::StrongRef<Vyr::Texture> white_;
 };
