@@ -52,6 +52,10 @@ class SampleBattleWorld {
   // One whole sample battle to victory; false when the scripted player did not win it.
   static bool BattleToVictory() {
     auto hero = SampleBattle::MakeHero(1);
+    // Each battle's hero is the same hero, saved before: its save goes over its own file, as a run's
+    // hero's does after its first battle. A new hero each time would look for a free save id past
+    // every battle's file before it, a cost growing with the battles run.
+    hero->saveId = hero->GetSaveId();
     SampleBattle::Battle battle(hero.Get(), kSeed);
     return battle.Run(SampleBattle::Player::PlayEveryCard, kMaxFrames).endKind == END_VICTORY;
   }

@@ -111,7 +111,8 @@ bool DskShockwaveObj::Init(float sizeModifier, uint8_t element_, int32_t size, f
   maximumRadius = 0;
   element = element_;
   std::fill(std::begin(visibility), std::end(visibility), 1.0f);
-  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(kTexture, true);
+  // Cards and monsters send rings battle after battle: the texture is decoded once.
+  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetKeptTexture(kTexture);
   texture_ = texture;
   if (texture) texture->Release();
   if (texture_.Get() == Vyr::Texture::GetNullTexture()) texture_.Reset();

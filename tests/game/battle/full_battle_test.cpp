@@ -8,8 +8,10 @@
 #include <map>
 #include <set>
 
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_movers.h"
+#include "engine/fx/effect_manager.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/dungeon.h"
@@ -112,6 +114,27 @@ TEST_F(FullBattleTest, TheSameSeedGivesTheSameBattleAndTheSameLog) {
     EXPECT_EQ(first.states, second.states);
     EXPECT_EQ(SampleBattle::FirstDifference(first.log, second.log), "");
   }
+}
+
+// What a battle reads for its figures and effects stays loaded for the next battle, even once the battle that read
+// it is gone: the hero's figure and the effects of its cards, blocks and the monsters' intents.
+TEST_F(FullBattleTest, TheHerosFigureAndTheBattlesEffectsStayLoadedForTheNextBattle) {
+  Vyr::HierarchyManager* figures = Vyr::HierarchyManager::Get();
+  Vyr::EffectManager* effects = Vyr::EffectManager::Get();
+  auto hero = SampleBattle::MakeHero(1);
+  const std::string figure = hero->GetDungeonHierarchy();
+  ASSERT_FALSE(figure.empty());
+  ASSERT_EQ(Play(SampleBattle::Player::PlayEveryCard).endKind, END_VICTORY);
+  Vyr::Object* kept = figures->FindObject(figure.c_str());
+  ASSERT_NE(kept, nullptr) << figure << " was let go with the battle";
+  std::vector<Vyr::Object*> keptEffects;
+  effects->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, keptEffects);
+  ASSERT_FALSE(keptEffects.empty());
+  ASSERT_EQ(Play(SampleBattle::Player::PlayEveryCard).endKind, END_VICTORY);
+  EXPECT_EQ(figures->FindObject(figure.c_str()), kept) << figure << " was read again";
+  std::vector<Vyr::Object*> after;
+  effects->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, after);
+  EXPECT_EQ(after, keptEffects) << "the second battle read effects the first had read";
 }
 
 }  // namespace

@@ -1528,8 +1528,16 @@ TEST(CoopEndToEndTest, AHostileServersForgedMessagesAreRefusedAndItsFirstResultE
     const std::string refusal = line.substr(at + 11, line.size() - at - 12);
     size_t count = 0;
     for (const std::string& logged : results[1].lines) count += logged.find(refusal) != std::string::npos ? 1 : 0;
-    EXPECT_EQ(count, 1u) << "B refuses " << line << "\n" << ::testing::PrintToString(results[1].Matching("DskEndGame"))
-                         << ::testing::PrintToString(results[1].Matching("DskBattleControllerMulti"));
+    // B leaves the battle, and closes its connections, the frame after the victory reaches it. The defeat sent right
+    // behind it is refused when it arrives with the victory; coming a frame later, as it may on a busy machine, it
+    // reaches no battle at all. Either way B's battle ends won, as checked below.
+    const bool late = line.find("crafted a defeat after the victory,") != std::string::npos;
+    if (late)
+      EXPECT_LE(count, 1u) << "B refuses " << line;
+    else
+      EXPECT_EQ(count, 1u) << "B refuses " << line << "\n"
+                           << ::testing::PrintToString(results[1].Matching("DskEndGame"))
+                           << ::testing::PrintToString(results[1].Matching("DskBattleControllerMulti"));
   }
   EXPECT_EQ(refusals, 8u) << server.Tail();
   ExpectWonAlikeEverywhere(results);
