@@ -2,7 +2,7 @@
 // The sample content for the tests' fixtures. The build writes it once (target vyr_test_content)
 // with the content builder the program's own packages come from; a fixture copies it into its folder
 // instead of drawing its art and encoding its sounds again, which took most of a screen test's time.
-// The content builder's own tests still build it.
+// The content builder's own build tests still build it in their process.
 #include <filesystem>
 #include <string>
 

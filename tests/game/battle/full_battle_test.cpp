@@ -117,24 +117,25 @@ TEST_F(FullBattleTest, TheSameSeedGivesTheSameBattleAndTheSameLog) {
 }
 
 // What a battle reads for its figures and effects stays loaded for the next battle, even once the battle that read
-// it is gone: the hero's figure and the effects of its cards, blocks and the monsters' intents.
-TEST_F(FullBattleTest, TheHerosFigureAndTheBattlesEffectsStayLoadedForTheNextBattle) {
+// it is gone: the hero's and the monsters' figures and the effects of the cards, blocks and the monsters' intents.
+TEST_F(FullBattleTest, TheFiguresAndEffectsOfABattleStayLoadedForTheNextBattle) {
+  auto loaded = [](Vyr::ResourceManagerBase* manager) {
+    std::vector<Vyr::Object*> objects;
+    manager->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, objects);
+    return objects;
+  };
   Vyr::HierarchyManager* figures = Vyr::HierarchyManager::Get();
   Vyr::EffectManager* effects = Vyr::EffectManager::Get();
-  auto hero = SampleBattle::MakeHero(1);
-  const std::string figure = hero->GetDungeonHierarchy();
-  ASSERT_FALSE(figure.empty());
+  const std::string hero = SampleBattle::MakeHero(1)->GetDungeonHierarchy();
+  ASSERT_FALSE(hero.empty());
   ASSERT_EQ(Play(SampleBattle::Player::PlayEveryCard).endKind, END_VICTORY);
-  Vyr::Object* kept = figures->FindObject(figure.c_str());
-  ASSERT_NE(kept, nullptr) << figure << " was let go with the battle";
-  std::vector<Vyr::Object*> keptEffects;
-  effects->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, keptEffects);
+  const std::vector<Vyr::Object*> keptFigures = loaded(figures), keptEffects = loaded(effects);
+  ASSERT_NE(figures->FindObject(hero.c_str()), nullptr) << hero << " was let go with the battle";
+  EXPECT_GT(keptFigures.size(), 1u) << "the monsters' figures were let go with the battle";
   ASSERT_FALSE(keptEffects.empty());
   ASSERT_EQ(Play(SampleBattle::Player::PlayEveryCard).endKind, END_VICTORY);
-  EXPECT_EQ(figures->FindObject(figure.c_str()), kept) << figure << " was read again";
-  std::vector<Vyr::Object*> after;
-  effects->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, after);
-  EXPECT_EQ(after, keptEffects) << "the second battle read effects the first had read";
+  EXPECT_EQ(loaded(figures), keptFigures) << "the second battle read figures again";
+  EXPECT_EQ(loaded(effects), keptEffects) << "the second battle read effects the first had read";
 }
 
 }  // namespace

@@ -50,6 +50,8 @@
 #include "launcher/gui/window_options.h"
 #include "launcher/gui/window_resolution.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/support/built_content.h"
+#include "tests/tools/content_builder/built_package_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
@@ -122,9 +124,14 @@ const char* const kStartupStringIds[] = {"wnd_btn_ok",
 
 class ContentBuilderTest : public TextureTest::RenderFixture {
  protected:
+  // The content this builder wrote at build time, copied rather than built again in each test's process:
+  // ContentBuilderBuild below builds it in the process.
   static void SetUpTestSuite() {
     folder_ = TempRoot() / ("out_" + std::to_string(::getpid()));
-    buildError_ = Build(folder_);
+    fs::remove_all(folder_);
+    buildError_.clear();
+    if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder_, buildError_) && buildError_.empty())
+      buildError_ = "the built content could not be copied";
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -132,6 +139,7 @@ class ContentBuilderTest : public TextureTest::RenderFixture {
     previous_ = fs::current_path();
     RenderFixture::SetUp();
     ASSERT_EQ(buildError_, "");
+    if (!Vyr::IGUIDrawer::PeekCurrent()) VyrTest::SetAProtoDrawer();
     // The program's folder is its working folder: packages are named relative to it.
     fs::current_path(folder_);
     log->Clear();
