@@ -1,5 +1,6 @@
 #pragma once
 // The resource manager of particle effects: each effect file is loaded once and shared by name.
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -28,8 +29,8 @@ class EffectManager : public ResourceTableManager<ParticleEffect>, public Single
                                    Point3D<float> position, bool releaseWhenFinished, bool insertIntoEffect);
 
   // With keep on, effects loaded from then on stay loaded for the rest of the run.
-  void SetKeepEffects(bool keep) { keep_ = keep; }
-  bool GetKeepEffects() const { return keep_; }
+  void SetKeepEffects(bool keep) { keep_.store(keep, std::memory_order_relaxed); }
+  bool GetKeepEffects() const { return keep_.load(std::memory_order_relaxed); }
 
   Object* GetResource(const std::string& name, bool addReference, Class* cls = nullptr) override {
     return GetEffect(name, addReference);
@@ -43,7 +44,8 @@ class EffectManager : public ResourceTableManager<ParticleEffect>, public Single
   size_t GetEffectCount() const { return GetResourceCount(); }
 
  private:
-  bool keep_ = false;
+  // Set by a battle's arena, which may be built on a worker while effects load elsewhere.
+  std::atomic<bool> keep_{false};
 };
 
 }  // namespace Vyr

@@ -8,7 +8,6 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
-#include "engine/fx/effect_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -53,9 +52,6 @@ DskDungeon::DskDungeon(std::string name) : EmwDungeonBase(std::move(name)) {
   SetGroup(0, sceneGroup);
   SetGroup(1, &proxies_);
   paperTexture_ = Vyr::TextureManager::Get()->GetKeptTexture(kPaperTexture);
-  // A battle's effects come back turn after turn and battle after battle (intents, card effects,
-  // blocks): each is read once, not at every use.
-  Vyr::EffectManager::Get()->SetKeepEffects(true);
 }
 
 DskDungeon::~DskDungeon() {
