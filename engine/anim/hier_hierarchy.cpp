@@ -250,12 +250,6 @@ HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addR
   return static_cast<HierHierarchy*>(hierarchy);
 }
 
-HierHierarchy* HierarchyManager::GetKeptHierarchy(const std::string& name) {
-  HierHierarchy* hierarchy = GetHierarchy(name, false);
-  if (hierarchy) KeepOnce(hierarchy);
-  return hierarchy;
-}
-
 bool HierarchyManager::ReloadResource(Object* resource) {
   auto* hierarchy = Cast<HierHierarchy>(resource);
   return hierarchy && ReloadTreeResource(hierarchy, HierHierarchy::StaticClass(),

@@ -145,9 +145,6 @@ class HierarchyManager : public ResourceTableManager<HierHierarchy>, public Sing
   // The hierarchy of that file name: the loaded one, else read from the first package that opens
   // the file. Null, with a warning, when it is missing or no hierarchy.
   HierHierarchy* GetHierarchy(const std::string& name, bool addReference);
-  // As GetHierarchy without a reference for the caller, and from then on kept by the manager between
-  // its users: a figure shown in every battle is read once, not at each battle's start.
-  HierHierarchy* GetKeptHierarchy(const std::string& name);
   Object* GetResource(const std::string& name, bool addReference, Class* = nullptr) override {
     return GetHierarchy(name, addReference);
   }

@@ -41,7 +41,7 @@ EffectManager* EffectManager::Get() {
 
 ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addReference) {
   bool missing = false;
-  Object* effect = LoadTreeResource(name, addReference, ParticleEffect::StaticClass(), &missing, GetKeepEffects());
+  Object* effect = LoadTreeResource(name, addReference, ParticleEffect::StaticClass(), &missing, keep_);
   if (missing) {
     Root::Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
     MissingResources::Note("effect", name);

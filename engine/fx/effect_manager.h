@@ -1,6 +1,5 @@
 #pragma once
 // The resource manager of particle effects: each effect file is loaded once and shared by name.
-#include <atomic>
 #include <set>
 #include <string>
 
@@ -29,8 +28,8 @@ class EffectManager : public ResourceTableManager<ParticleEffect>, public Single
                                    Point3D<float> position, bool releaseWhenFinished, bool insertIntoEffect);
 
   // With keep on, effects loaded from then on stay loaded for the rest of the run.
-  void SetKeepEffects(bool keep) { keep_.store(keep, std::memory_order_relaxed); }
-  bool GetKeepEffects() const { return keep_.load(std::memory_order_relaxed); }
+  void SetKeepEffects(bool keep) { keep_ = keep; }
+  bool GetKeepEffects() const { return keep_; }
 
   Object* GetResource(const std::string& name, bool addReference, Class* cls = nullptr) override {
     return GetEffect(name, addReference);
@@ -44,8 +43,7 @@ class EffectManager : public ResourceTableManager<ParticleEffect>, public Single
   size_t GetEffectCount() const { return GetResourceCount(); }
 
  private:
-  // Set by a battle's arena, which may be built on a worker while effects load elsewhere.
-  std::atomic<bool> keep_{false};
+  bool keep_ = false;
 };
 
 }  // namespace Vyr

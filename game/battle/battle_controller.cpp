@@ -4,7 +4,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/core/singleton.h"
-#include "engine/fx/effect_manager.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_edges.h"
 #include "game/battle/battle_events.h"
@@ -104,9 +103,6 @@ DskBattleControllerBase::DskBattleControllerBase(std::string name, int32_t creat
   SetGroupCount(4);
   influenceGroup_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   SetGroup(GROUP_INFLUENCES, &influenceGroup_);
-  // A battle's effects come back turn after turn and battle after battle (intents, card effects,
-  // blocks): each is read once, not at every use.
-  Vyr::EffectManager::Get()->SetKeepEffects(true);
 }
 
 DskBattleControllerBase::~DskBattleControllerBase() {

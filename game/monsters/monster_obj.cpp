@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
-#include "engine/anim/hier_hierarchy.h"
-#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
@@ -120,10 +118,6 @@ void DskMonsterObj::Init(DskMonsterClass* monsterClass) {
   const uint32_t seed = static_cast<uint32_t>(counters) +
                         128u * (static_cast<uint32_t>(monsterClass->maxHp) + 8u * id);
   DskVisualMonsterObj::Init(monsterClass->visualScriptPath, monsterClass->boss, {0.0f, 0.0f}, seed);
-  // A floor's monsters come back battle after battle: the figure its script chose stays loaded.
-  if (Vyr::HierHierarchyInstance* instance = GetInstance())
-    if (Vyr::HierHierarchy* hierarchy = instance->GetHierarchy())
-      Vyr::HierarchyManager::Get()->GetKeptHierarchy(hierarchy->GetName());
   // Monsters stand where they are placed: walls and other figures do not push them.
   flags &= ~static_cast<uint32_t>(FLAG_COLLIDES_WITH_WALLS | FLAG_BLOCKING);
   radius = monsterClass->monsterRadius;

@@ -348,8 +348,6 @@ void DskCharacterObj::Init(Vyr::Object* characterInstance) {
   if (IDskBattleCharacter* character = GetCharacter()) {
     const std::string hierarchy = character->GetDungeonHierarchy();
     if (!hierarchy.empty() && SetHierarchy(hierarchy.c_str(), 0)) {
-      // The hero is in every battle of its run: its figure stays loaded for the next one.
-      Vyr::HierarchyManager::Get()->GetKeptHierarchy(hierarchy);
       Vyr::HierRect bounds;
       GetInstance()->GetBounds(bounds);
       heightOffset = std::ceil(bounds.bottom - bounds.top);

@@ -8,10 +8,8 @@
 #include <map>
 #include <set>
 
-#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_movers.h"
-#include "engine/fx/effect_manager.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/dungeon.h"
@@ -114,28 +112,6 @@ TEST_F(FullBattleTest, TheSameSeedGivesTheSameBattleAndTheSameLog) {
     EXPECT_EQ(first.states, second.states);
     EXPECT_EQ(SampleBattle::FirstDifference(first.log, second.log), "");
   }
-}
-
-// What a battle reads for its figures and effects stays loaded for the next battle, even once the battle that read
-// it is gone: the hero's and the monsters' figures and the effects of the cards, blocks and the monsters' intents.
-TEST_F(FullBattleTest, TheFiguresAndEffectsOfABattleStayLoadedForTheNextBattle) {
-  auto loaded = [](Vyr::ResourceManagerBase* manager) {
-    std::vector<Vyr::Object*> objects;
-    manager->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, objects);
-    return objects;
-  };
-  Vyr::HierarchyManager* figures = Vyr::HierarchyManager::Get();
-  Vyr::EffectManager* effects = Vyr::EffectManager::Get();
-  const std::string hero = SampleBattle::MakeHero(1)->GetDungeonHierarchy();
-  ASSERT_FALSE(hero.empty());
-  ASSERT_EQ(Play(SampleBattle::Player::PlayEveryCard).endKind, END_VICTORY);
-  const std::vector<Vyr::Object*> keptFigures = loaded(figures), keptEffects = loaded(effects);
-  ASSERT_NE(figures->FindObject(hero.c_str()), nullptr) << hero << " was let go with the battle";
-  EXPECT_GT(keptFigures.size(), 1u) << "the monsters' figures were let go with the battle";
-  ASSERT_FALSE(keptEffects.empty());
-  ASSERT_EQ(Play(SampleBattle::Player::PlayEveryCard).endKind, END_VICTORY);
-  EXPECT_EQ(loaded(figures), keptFigures) << "the second battle read figures again";
-  EXPECT_EQ(loaded(effects), keptEffects) << "the second battle read effects the first had read";
 }
 
 }  // namespace
