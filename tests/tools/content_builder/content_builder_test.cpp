@@ -51,8 +51,8 @@
 #include "launcher/gui/window_resolution.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/built_content.h"
-#include "tests/tools/content_builder/built_package_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace fs = std::filesystem;
 using Vyr::Content::StartupPackages;
@@ -130,8 +130,7 @@ class ContentBuilderTest : public TextureTest::RenderFixture {
     folder_ = TempRoot() / ("out_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     buildError_.clear();
-    if (!VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder_, buildError_) && buildError_.empty())
-      buildError_ = "the built content could not be copied";
+    VyrTest::CopyBuiltContent(VyrTest::BuiltContent::STARTUP, folder_, buildError_);
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -139,12 +138,13 @@ class ContentBuilderTest : public TextureTest::RenderFixture {
     previous_ = fs::current_path();
     RenderFixture::SetUp();
     ASSERT_EQ(buildError_, "");
-    if (!Vyr::IGUIDrawer::PeekCurrent()) VyrTest::SetAProtoDrawer();
+    VyrTest::SetAProtoDrawer();
     // The program's folder is its working folder: packages are named relative to it.
     fs::current_path(folder_);
     log->Clear();
   }
   void TearDown() override {
+    VyrTest::DropTheDrawers();
     fs::current_path(previous_);
     RenderFixture::TearDown();
   }
