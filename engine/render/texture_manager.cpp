@@ -29,8 +29,14 @@ Texture* TextureManager::GetTexture(const std::string& name, bool addReference) 
 
 Texture* TextureManager::GetKeptTexture(const std::string& name) {
   Texture* texture = GetTexture(name, true);
-  if (texture && texture != Texture::PeekNullTexture()) KeepOnce(texture);
+  KeepLoaded(texture);
   return texture;
+}
+
+void TextureManager::KeepLoaded(Texture* texture) {
+  if (!texture || texture == Texture::PeekNullTexture()) return;
+  if (Lookup(texture->GetName(), false) != texture) return;
+  KeepOnce(texture);
 }
 
 }  // namespace Vyr

@@ -24,6 +24,9 @@ class TextureManager : public ResourceManager<Texture>, public Singleton<Texture
   // so that an atlas every battle draws with is decoded once, not at each battle. What cannot be
   // loaded gives the null texture, and nothing is kept.
   Texture* GetKeptTexture(const std::string& name);
+  // The manager keeps a reference of its own to a texture it has loaded, once; the null texture and
+  // a texture of another manager are not kept.
+  void KeepLoaded(Texture* texture);
 };
 
 }  // namespace Vyr

@@ -118,6 +118,7 @@ void DskMonsterObj::Init(DskMonsterClass* monsterClass) {
   const uint32_t seed = static_cast<uint32_t>(counters) +
                         128u * (static_cast<uint32_t>(monsterClass->maxHp) + 8u * id);
   DskVisualMonsterObj::Init(monsterClass->visualScriptPath, monsterClass->boss, {0.0f, 0.0f}, seed);
+  KeepFigureTexture();
   // Monsters stand where they are placed: walls and other figures do not push them.
   flags &= ~static_cast<uint32_t>(FLAG_COLLIDES_WITH_WALLS | FLAG_BLOCKING);
   radius = monsterClass->monsterRadius;

@@ -18,6 +18,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/core/log_sink.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -177,6 +178,12 @@ void DskMultiplayerObj::PushController(DskDungeonObjController* controller, bool
   else
     queuedControllers.emplace_back(controller);
   dirty = true;
+}
+
+void DskMultiplayerObj::KeepFigureTexture() {
+  if (Vyr::HierHierarchyInstance* figure = GetInstance())
+    if (Vyr::HierHierarchy* hierarchy = figure->GetHierarchy())
+      Vyr::TextureManager::Get()->KeepLoaded(hierarchy->GetTexture());
 }
 
 uint32_t DskMultiplayerObj::GetControllersEndTime() const {
@@ -348,6 +355,7 @@ void DskCharacterObj::Init(Vyr::Object* characterInstance) {
   if (IDskBattleCharacter* character = GetCharacter()) {
     const std::string hierarchy = character->GetDungeonHierarchy();
     if (!hierarchy.empty() && SetHierarchy(hierarchy.c_str(), 0)) {
+      KeepFigureTexture();
       Vyr::HierRect bounds;
       GetInstance()->GetBounds(bounds);
       heightOffset = std::ceil(bounds.bottom - bounds.top);

@@ -347,6 +347,34 @@ TEST_F(TextureFixture, AKeptTextureOutlivesItsUsersAndIsNotDecodedAgain) {
   missing->Release();
 }
 
+// A texture a user loaded is kept past its last user once; the null texture and a texture the manager did not load
+// (one of that name may be loaded later) are not kept.
+TEST_F(TextureFixture, KeepingALoadedTextureKeepsOnlyWhatTheManagerLoaded) {
+  package->files["figure.tga"] = MakeTga(8, 8, Opaque);
+  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
+  const size_t before = manager->GetResourceCount();
+  Texture* figure = manager->GetTexture("figure.tga", true);
+  manager->KeepLoaded(figure);
+  manager->KeepLoaded(figure);
+  EXPECT_EQ(figure->GetRefCount(), 2);
+  figure->Release();
+  EXPECT_EQ(manager->GetTexture("figure.tga", false), figure);
+  EXPECT_EQ(manager->GetResourceCount(), before + 1);
+
+  Texture* null = Texture::GetNullTexture();
+  const int nullReferences = null->GetRefCount();
+  manager->KeepLoaded(null);
+  manager->KeepLoaded(nullptr);
+  EXPECT_EQ(null->GetRefCount(), nullReferences);
+  null->Release();
+
+  Vyr::StrongRef<Texture> stranger(new Texture("stranger.tga"));
+  const int strangerReferences = stranger->GetRefCount();
+  manager->KeepLoaded(stranger.Get());
+  EXPECT_EQ(stranger->GetRefCount(), strangerReferences);
+  EXPECT_EQ(manager->GetResourceCount(), before + 1);
+}
+
 TEST_F(TextureFixture, ReloadKeepsTheTextureWhenItsFileIsGone) {
   package->files["r.tga"] = MakeTga(8, 8, Opaque);
   Texture* t = Vyr::TextureManager::Get()->GetTexture("r.tga", true);

@@ -9,7 +9,9 @@
 #include <set>
 
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_movers.h"
+#include "engine/render/texture_manager.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/dungeon.h"
@@ -112,6 +114,34 @@ TEST_F(FullBattleTest, TheSameSeedGivesTheSameBattleAndTheSameLog) {
     EXPECT_EQ(first.states, second.states);
     EXPECT_EQ(SampleBattle::FirstDifference(first.log, second.log), "");
   }
+}
+
+// The textures of the hero's and the monsters' figures stay decoded once the battle that read them is gone: the next
+// battle's figures draw with the same textures.
+TEST_F(FullBattleTest, TheFiguresTexturesStayDecodedForTheNextBattle) {
+  auto play = [](std::set<Vyr::Texture*>& textures) {
+    auto hero = SampleBattle::MakeHero(1);
+    SampleBattle::Battle battle(hero.Get(), kSeed);
+    auto collect = [&textures](EmwVisualBaseObj* figure) {
+      if (Vyr::HierHierarchyInstance* instance = figure->GetInstance())
+        if (Vyr::Texture* texture = instance->GetHierarchy()->GetTexture()) textures.insert(texture);
+    };
+    battle.afterFrame = [&] {
+      if (DskDungeon* arena = battle.Arena()) {
+        for (DskCharacterObj* figure : arena->GetCharacters()) collect(figure);
+        for (DskMonsterObj* monster : battle.LivingMonsters()) collect(monster);
+      }
+    };
+    return battle.Run(SampleBattle::Player::PlayEveryCard, kMaxFrames).endKind;
+  };
+  std::set<Vyr::Texture*> first, second;
+  ASSERT_EQ(play(first), END_VICTORY);
+  ASSERT_FALSE(first.empty());
+  for (Vyr::Texture* texture : first)
+    EXPECT_EQ(Vyr::TextureManager::Get()->FindObject(texture->GetName().c_str()), texture)
+        << texture->GetName() << " was let go with the battle";
+  ASSERT_EQ(play(second), END_VICTORY);
+  EXPECT_EQ(second, first);
 }
 
 }  // namespace
