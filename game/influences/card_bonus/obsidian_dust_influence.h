@@ -9,7 +9,6 @@
 class DskObsidianDustInfluence : public DskCardBonusInfluenceBase {
   VYR_DECLARE_CLASS(DskObsidianDustInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
   using DskCardBonusInfluenceBase::DskCardBonusInfluenceBase;
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }

@@ -10,7 +10,6 @@ class DskSaltLampInfluence : public DskInfluenceInstanceBase, public IOnMonsterK
   VYR_DECLARE_CLASS(DskSaltLampInfluence)
  public:
   static constexpr const char* kBonusClassName = "salt_lamp_bonus";
-  static constexpr float kPresentationTime = 0.3f;
 
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return false; }

@@ -10,7 +10,6 @@ class DskCardInstance;
 class DskChangeCardCostInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskChangeCardCostInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
 
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }

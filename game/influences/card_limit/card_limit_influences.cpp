@@ -71,7 +71,7 @@ void DskMultiplayerCardUseInfluence::BeginExecute(int32_t phase, DskBattleContro
   presentationTimer_.Set(0.0f);
   if (phase != PHASE_MONSTERS_TURN_END) return;
   SetUsesLeft(useLimit_);
-  presentationTimer_.Set(kPresentationTime);
+  presentationTimer_.Set(DskInfluenceSupport::kPresentationTime);
 }
 
 int DskMultiplayerCardUseInfluence::ProcessEvent(Vyr::VyrEvent* event) {

@@ -9,7 +9,6 @@ class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
                                        public ICantBePlayedInfluence {
   VYR_DECLARE_CLASS(DskMultiplayerCardUseInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
   static constexpr int32_t kDefaultUseLimit = 10;
 
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;

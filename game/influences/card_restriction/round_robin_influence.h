@@ -9,7 +9,6 @@ class DskRoundRobinInfluence : public DskInfluenceInstanceBase,
                                public ICantBePlayedInfluence {
   VYR_DECLARE_CLASS(DskRoundRobinInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
 
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return false; }

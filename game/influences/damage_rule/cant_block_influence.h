@@ -8,7 +8,6 @@
 class DskCantBlockInfluence : public DskInfluenceInstanceBase, public ICardParamValueModifierInfluence {
   VYR_DECLARE_CLASS(DskCantBlockInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }

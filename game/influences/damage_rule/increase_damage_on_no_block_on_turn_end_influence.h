@@ -10,7 +10,6 @@ class DskIncreaseDamageOnNoBlockOnTurnEndInfluence : public DskOnTurnEndWithoutB
                                                      public ICardDamageModifierInfluence {
   VYR_DECLARE_CLASS(DskIncreaseDamageOnNoBlockOnTurnEndInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
   using DskOnTurnEndWithoutBlockInfluence::DskOnTurnEndWithoutBlockInfluence;
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }

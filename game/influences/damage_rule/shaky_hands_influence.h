@@ -9,7 +9,6 @@
 class DskShakyHandsInfluence : public DskInfluenceInstanceBase, public ICardDamageModifierInfluence {
   VYR_DECLARE_CLASS(DskShakyHandsInfluence)
  public:
-  static constexpr float kPresentationTime = 0.3f;
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }

@@ -6,6 +6,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/param_objects.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool DskModifyCardDamageInfluence::ShouldBeRemoved(DskDungeon* arena) {
 void DskModifyCardDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
   presentationTimer_.Set(0.0f);
   if (phase != PHASE_HEROES_TURN_END) return;
-  presentationTimer_.Set(kPresentationTime);
+  presentationTimer_.Set(DskInfluenceSupport::kPresentationTime);
   if (!GetParamBool(kPersistent, true)) SetCounter(0);
 }
 

@@ -8,7 +8,6 @@ class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICa
   VYR_DECLARE_CLASS(DskModifyCardDamageInfluence)
  public:
   // Seconds the influence shows its work at the end of the heroes' turn.
-  static constexpr float kPresentationTime = 0.3f;
 
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
 
