@@ -9,7 +9,6 @@
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/shrapnel_obj.h"
-#include "engine/fx/particle_effect.h"
 #include "engine/storage/root.h"
 
 namespace {
@@ -35,20 +34,10 @@ void PutOnFloor(EmwPartFXObj* object) {
 
 }  // namespace
 
-void EmwDungeonBase::HoldShownEffect(EmwPartFXObj* object) {
-  Vyr::EffectInstanceBase* instance = object->GetEffectInstance();
-  Vyr::Object* effect = instance ? instance->GetEffect() : nullptr;
-  if (!effect) return;
-  for (const Vyr::StrongRef<Vyr::Object>& held : shownEffects_)
-    if (held.Get() == effect) return;
-  shownEffects_.emplace_back(effect);
-}
-
 EmwPartFXObj* EmwDungeonBase::AddFxOnPos(const char* effect, float px, float py, float delay, bool floorPass) {
   if (!effect) return nullptr;
   Vyr::StrongRef<EmwPartFXObj> object = MakeEffect(effect, delay);
   if (!object) return nullptr;
-  HoldShownEffect(object.Get());
   object->SetPos(px, py);
   if (floorPass) PutOnFloor(object.Get());
   return InsertDungObj(object.Get(), false) ? object.Get() : nullptr;
@@ -59,7 +48,6 @@ EmwPartFXObj* EmwDungeonBase::AddFxToObj(const char* effect, EmwDungObj* target,
   if (!effect || !target) return nullptr;
   Vyr::StrongRef<EmwPartFXObj> object = MakeEffect(effect, delay);
   if (!object) return nullptr;
-  HoldShownEffect(object.Get());
   if (follow) {
     object->Follow(target, inFront, false);
   } else {

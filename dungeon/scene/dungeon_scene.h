@@ -244,7 +244,6 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   // Plays or drops the frame's merged requests against the loudness budget.
   void FlushDungSounds(float dt);
   void GetSoundAttenuation(float x, float y, float distanceFactor, float& volume, float& pan, float& pitch);
-  // A new effect object on the board; the scene holds its effect loaded until the scene goes.
   EmwPartFXObj* AddFxOnPos(const char* effect, float x, float y, float delay = 0.0f, bool floorPass = false);
   EmwPartFXObj* AddFxToObj(const char* effect, EmwDungObj* object, bool follow, bool inFront, float delay = 0.0f,
                            bool floorPass = false);
@@ -354,8 +353,6 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
  private:
   void SaveSnapshot();
   void ClearSnapshot();
-  // Holds the effect of a new effect object in shownEffects_, once.
-  void HoldShownEffect(EmwPartFXObj* object);
   float Zoom() const { return zoom * zoomMultiplier; }
   void LinkIntoCell(EmwDungObj* object, int cx, int cy);
   void UnlinkFromCell(EmwDungObj* object);
@@ -399,9 +396,6 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   std::vector<EmwDungObj*> deferredReleases_;  // one reference each
   bool releasingDeferred_ = false;
   // Lists reused from frame to frame.
-  // The effects the scene's effect objects have shown, held until the scene goes: an effect shown turn after turn
-  // (a card's, a monster's intent) is read once, not at each showing.
-  std::vector<Vyr::StrongRef<Vyr::Object>> shownEffects_;
   std::vector<EmwDungObj*> gathered_;
   std::vector<EmwDungObj*> hoverCandidates_;
   // Load-time bookkeeping: saved object ids and the reference fields waiting for them.

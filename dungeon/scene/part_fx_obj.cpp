@@ -49,9 +49,8 @@ class RotationScope {
 
 }  // namespace
 
-std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name, bool kept) {
-  Vyr::EffectManager* effects = Vyr::EffectManager::Get();
-  Vyr::ParticleEffect* effect = !name ? nullptr : kept ? effects->GetKeptEffect(name) : effects->GetEffect(name, false);
+std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name) {
+  Vyr::ParticleEffect* effect = name ? Vyr::EffectManager::Get()->GetEffect(name, false) : nullptr;
   if (!effect) return nullptr;
   auto instance = std::make_unique<Vyr::EffectInstanceBase>();
   instance->SetEffect(effect);

@@ -7,8 +7,7 @@
 #include "engine/fx/effect_instance.h"
 
 // A running instance of the named effect the effect manager knows; none when it does not know it.
-// With `kept` the manager keeps the effect loaded once its last instance ends.
-std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name, bool kept = false);
+std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name);
 
 class EmwPartFXObj : public EmwDungObj, public Vyr::Allocator<EmwPartFXObj, 32, 4, EmwPartFXObj> {
   VYR_DECLARE_CLASS(EmwPartFXObj)

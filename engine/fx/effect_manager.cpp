@@ -49,12 +49,6 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
   return static_cast<ParticleEffect*>(effect);
 }
 
-ParticleEffect* EffectManager::GetKeptEffect(const std::string& name) {
-  ParticleEffect* effect = GetEffect(name, false);
-  if (effect) KeepOnce(effect);
-  return effect;
-}
-
 bool EffectManager::ReloadResource(Object* resource) {
   if (auto* effect = Cast<ParticleEffect>(resource))
     ReloadTreeResource(effect, ParticleEffect::StaticClass(),

@@ -27,10 +27,6 @@ class EffectManager : public ResourceTableManager<ParticleEffect>, public Single
   EffectInstObj* CreateObjInstance(const std::string& effectName, const std::string& instanceName,
                                    Point3D<float> position, bool releaseWhenFinished, bool insertIntoEffect);
 
-  // As GetEffect without a reference for the caller; the manager keeps one of its own once the effect is loaded,
-  // so that an effect every battle shows (a monster's intent, a broken shield) is read once, not at each use.
-  ParticleEffect* GetKeptEffect(const std::string& name);
-
   // With keep on, effects loaded from then on stay loaded for the rest of the run.
   void SetKeepEffects(bool keep) { keep_ = keep; }
   bool GetKeepEffects() const { return keep_; }

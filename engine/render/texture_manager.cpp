@@ -34,9 +34,7 @@ Texture* TextureManager::GetKeptTexture(const std::string& name) {
 }
 
 void TextureManager::KeepLoaded(Texture* texture) {
-  if (!texture || texture == Texture::PeekNullTexture()) return;
-  if (Lookup(texture->GetName(), false) != texture) return;
-  KeepOnce(texture);
+  if (texture != Texture::PeekNullTexture()) ResourceManagerBase::KeepLoaded(texture);
 }
 
 }  // namespace Vyr

@@ -21,7 +21,7 @@ void DskBlockIndicator::Init() {
   Vyr::Font* font = Vyr::FontManager::Get()->GetKeptFont(kFont);
   font_ = font;
   if (font) font->Release();
-  crushEffect_ = EmwNewEffectInstance(kCrushEffect, true);
+  crushEffect_ = EmwNewEffectInstance(kCrushEffect);
   if (crushEffect_) crushEffect_->Stop();
   spriteA = spriteB = 0;
   previousKind = kind = block = 0;

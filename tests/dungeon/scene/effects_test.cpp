@@ -105,24 +105,6 @@ TEST_F(EffectsTest, EffectsArePlacedOnlyWhenTheEffectExists) {
   EXPECT_TRUE(flat->HasFlags(Flags::FLAG_FLOOR_PASS));
 }
 
-// The scene holds each effect its effect objects showed, once, until the scene goes: the next showing finds it
-// loaded after the first one's object is gone.
-TEST_F(EffectsTest, TheSceneHoldsTheEffectsItShowedUntilItGoes) {
-  Vyr::StrongRef<Vyr::ParticleEffect> spark = KnownEffect("effects\\spark.vyr");
-  Vyr::StrongRef<ProbeObj> target = Place(600, 600);
-  const int before = spark->GetRefCount();
-  for (int showing = 0; showing < 3; ++showing) {
-    EmwPartFXObj* shown = showing == 1 ? scene->AddFxToObj("effects\\spark.vyr", target.Get(), true, true)
-                                       : scene->AddFxOnPos("effects\\spark.vyr", 500, 700);
-    ASSERT_NE(shown, nullptr);
-    scene->RemoveDungObj(shown, 0.0f);
-    scene->Update(0.05f);  // the deferred release of the removed object
-    EXPECT_EQ(spark->GetRefCount(), before + 1) << "after showing " << showing;
-  }
-  scene.Reset();
-  EXPECT_EQ(spark->GetRefCount(), before);
-}
-
 TEST_F(EffectsTest, EffectsOnObjectsFollowThemOrStayWhereTheyWere) {
   Vyr::StrongRef<Vyr::ParticleEffect> spark = KnownEffect("effects\\spark.vyr");
   Vyr::StrongRef<ProbeObj> target = Place(300, 300, Flags::FLAG_EFFECT_STEP);

@@ -167,27 +167,6 @@ TEST_F(EffectManagerTest, KeptEffectsStayLoadedWhenTheirUsersAreGone) {
   EXPECT_EQ(manager->FindObject("effects\\kept.vyr"), kept);
 }
 
-// An effect asked for as a kept one is read once and stays with the manager's one reference, however often it is
-// asked for; an unknown one keeps nothing.
-TEST_F(EffectManagerTest, AKeptEffectIsReadOnceAndOutlivesItsUsers) {
-  Vyr::StrongRef<Vyr::ParticleEffect> source(new Vyr::ParticleEffect("x"));
-  WriteTree(source.Get(), "intent.vyr");
-  Vyr::EffectManager* manager = Vyr::EffectManager::Get();
-  Vyr::ParticleEffect* kept = manager->GetKeptEffect("effects\\intent.vyr");
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(manager->GetKeptEffect("effects\\intent.vyr"), kept);
-  EXPECT_EQ(kept->GetRefCount(), 1);
-  {
-    Vyr::EffectInstanceBase user;
-    user.SetEffect(manager->GetEffect("effects\\intent.vyr", false));
-    EXPECT_EQ(kept->GetRefCount(), 2);
-  }
-  std::filesystem::remove(dir / "effects" / "intent.vyr");
-  EXPECT_EQ(manager->GetKeptEffect("effects\\intent.vyr"), kept);
-  EXPECT_EQ(manager->GetKeptEffect("effects\\missing.vyr"), nullptr);
-  EXPECT_EQ(manager->GetEffectCount(), 1u);
-}
-
 TEST_F(EffectManagerTest, TheDetailSettingIgnoresNegativeValues) {
   Vyr::EffectManager* manager = Vyr::EffectManager::Get();
   Vyr::ValueProperty* detail = manager->GetClass()->FindValueProperty("Particle Detail Multi.");
