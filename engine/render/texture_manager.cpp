@@ -34,7 +34,8 @@ Texture* TextureManager::GetKeptTexture(const std::string& name) {
 }
 
 void TextureManager::KeepLoaded(Texture* texture) {
-  if (texture != Texture::PeekNullTexture()) ResourceManagerBase::KeepLoaded(texture);
+  if (texture && texture != Texture::PeekNullTexture() && Lookup(texture->GetName(), false) == texture)
+    KeepOnce(texture);
 }
 
 }  // namespace Vyr

@@ -200,10 +200,6 @@ void ResourceManagerBase::Keep(Object* object) {
   kept_.push_back(object);
 }
 
-void ResourceManagerBase::KeepLoaded(Object* object) {
-  if (object && Lookup(object->GetName(), false) == object) KeepOnce(object);
-}
-
 void ResourceManagerBase::KeepOnce(Object* object) {
   std::unique_lock lock(lock_);
   if (std::find(kept_.begin(), kept_.end(), object) != kept_.end()) return;

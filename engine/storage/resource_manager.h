@@ -48,9 +48,6 @@ class ResourceManagerBase : public Object {
     std::shared_lock lock(lock_);
     return resources_.size();
   }
-  // The manager keeps a reference of its own to an object it holds under its name, once; an object it
-  // does not hold is not kept.
-  void KeepLoaded(Object* object);
 
  protected:
   // The shared machinery of ResourceManager<T> and of the managers with a loading of their own;

@@ -42,10 +42,6 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   // Finishes the controller when it is the one running beside the queue for its type.
   bool StopParallelController(DskDungeon* arena, DskDungeonObjController* controller);
 
-  // The texture of the figure's hierarchy stays decoded after the battle, as the interface's atlas
-  // does: the next battle's figures of that look find it loaded.
-  void KeepFigureTexture();
-
   // The figure's whole state for a co-op peer, and its reading. A state that cannot be read whole
   // changes nothing and answers false.
   virtual void EncodeFullState(Vyr::File* stream) {}
@@ -76,6 +72,9 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   DskOutlineSet outlines;
 
  protected:
+  // The texture of the figure's hierarchy stays decoded after the battle, as the interface's atlas
+  // does: the next battle's figures of that look find it loaded.
+  void KeepFigureTexture();
   // One controller of a full state: the type byte, then the controller's own encoding; a null entry
   // is the byte 0.
   static void EncodeController(Vyr::File* stream, DskDungeonObjController* controller);

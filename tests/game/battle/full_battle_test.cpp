@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_movers.h"
 #include "engine/render/texture_manager.h"
 #include "game/battle/battle_figures.h"
