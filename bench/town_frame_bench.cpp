@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -28,14 +27,16 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
+// The main thread's only: the frame is drawn there, and the device's and the log's threads allocate
+// when they will.
+thread_local long g_allocations = 0;
 
 }  // namespace
 
 // None of them inlined: a caller would otherwise see malloc's pointer go to delete, or new's to free, and warn of a
 // mismatch.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -145,14 +146,14 @@ void BM_TownFrame(benchmark::State& state) {
   }
   long grown = -1;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = g_allocations;
     DX8::BeginRendering();
     DX8::SetRenderMode(DX8::RENDER_2D);
     t.town->Render(1.0f / 60);
     DX8::FlushBatch(false);
     t.glDevice->Finish();
     DX8::EndRendering();
-    const long made = g_allocations.load(std::memory_order_relaxed) - before;
+    const long made = g_allocations - before;
     // The first frame may grow the draw list; every later one allocates nothing.
     if (grown >= 0 && made > 0) {
       state.SkipWithError(("a town frame allocated " + std::to_string(made) + " times").c_str());
