@@ -44,21 +44,19 @@ inline bool NameMatches(const Object* object, const char* name, const Class* cls
   if (name) return object->GetName() == name && (!cls || ObjectIsKindOf(object, cls));
   return cls && ObjectIsKindOf(object, cls);
 }
-}  // namespace detail
 
-// Members in a doubly linked list; a member inserted with insert flag bit 0 goes last, else first.
-template <class T>
-class StdListDynGroup : public IDynGroup {
+// What the list and the vector groups share: the class test on insertion (bit 0 of the insert flags
+// appends, else the member goes first), removal, lookup, enumeration and writing. Each walks its own
+// storage on Update, as the two allow different changes while a member runs.
+template <class T, class StorageType>
+class SequenceDynGroup : public IDynGroup {
  public:
-  using Storage = std::list<T*>;
+  using Storage = StorageType;
 
   bool Insert(Object* object, uint32_t insertFlags) override {
     T* member = Cast<T>(object);
     if (!member) return false;
-    if (insertFlags & 1)
-      members_.push_back(member);
-    else
-      members_.push_front(member);
+    members_.insert(insertFlags & 1 ? members_.end() : members_.begin(), member);
     return true;
   }
   bool Accepts(Object* object) override { return Cast<T>(object) != nullptr; }
@@ -83,22 +81,9 @@ class StdListDynGroup : public IDynGroup {
     }
     return false;
   }
-  int Update(VyrTime elapsed) override {
-    flags &= ~FLAG_CHANGED;
-    for (auto it = members_.begin(); it != members_.end();) {
-      Object* current = AsObject(*it);
-      ++it;  // taken before the call; the member may remove itself
-      current->AddRef();
-      int result = current->Update(elapsed);
-      current->Release();
-      if (result == 0) return 0;
-      if (flags & FLAG_CHANGED) return 1;
-    }
-    return 1;
-  }
   Object* Find(const char* name, const Class* cls) override {
     for (T* m : members_)
-      if (detail::NameMatches(AsObject(m), name, cls)) return AsObject(m);
+      if (NameMatches(AsObject(m), name, cls)) return AsObject(m);
     return nullptr;
   }
   uint32_t EnumInto(std::vector<Object*>& out) override {
@@ -117,88 +102,60 @@ class StdListDynGroup : public IDynGroup {
   Storage& Members() { return members_; }
   const Storage& Members() const { return members_; }
   size_t Size() const { return members_.size(); }
-  // Appends without the class test (for callers that know the type while classes still register).
-  void PushBack(T* member) { members_.push_back(member); }
+
+ protected:
+  static constexpr int kWalkOn = -1;
+  // Updates one member, held while it runs: what the group's Update returns when its walk stops here
+  // (0 when the member asked, 1 when the group changed meanwhile), else kWalkOn.
+  int UpdateMember(T* member, VyrTime elapsed) {
+    Object* current = AsObject(member);
+    current->AddRef();
+    int result = current->Update(elapsed);
+    current->Release();
+    if (result == 0) return 0;
+    if (flags & FLAG_CHANGED) return 1;
+    return kWalkOn;
+  }
+
+  Storage members_;
 
  private:
   static Object* AsObject(T* m) { return static_cast<Object*>(m); }
-  Storage members_;
+};
+}  // namespace detail
+
+// Members in a doubly linked list.
+template <class T>
+class StdListDynGroup : public detail::SequenceDynGroup<T, std::list<T*>> {
+  using Base = detail::SequenceDynGroup<T, std::list<T*>>;
+
+ public:
+  int Update(VyrTime elapsed) override {
+    this->flags &= ~IDynGroup::FLAG_CHANGED;
+    for (auto it = this->members_.begin(); it != this->members_.end();) {
+      T* current = *it;
+      ++it;  // taken before the call; the member may remove itself
+      if (int stop = this->UpdateMember(current, elapsed); stop != Base::kWalkOn) return stop;
+    }
+    return 1;
+  }
+  // Appends without the class test (for callers that know the type while classes still register).
+  void PushBack(T* member) { this->members_.push_back(member); }
 };
 
 // Members in a vector, with the same insertion rule as the list.
 template <class T, int Unused = 0>
-class StdVectorDynGroup : public IDynGroup {
- public:
-  using Storage = std::vector<T*>;
+class StdVectorDynGroup : public detail::SequenceDynGroup<T, std::vector<T*>> {
+  using Base = detail::SequenceDynGroup<T, std::vector<T*>>;
 
-  bool Insert(Object* object, uint32_t insertFlags) override {
-    T* member = Cast<T>(object);
-    if (!member) return false;
-    if (insertFlags & 1)
-      members_.push_back(member);
-    else
-      members_.insert(members_.begin(), member);
-    return true;
-  }
-  bool Accepts(Object* object) override { return Cast<T>(object) != nullptr; }
-  void Clear(Object* owner, VyrGroup index) override {
-    if (owner) {
-      Storage copy;
-      copy.swap(members_);
-      for (T* m : copy) owner->UnlinkChild(AsObject(m), index);
-    }
-    members_.clear();
-    flags |= FLAG_CHANGED;
-  }
-  bool Remove(Object* object) override {
-    T* member = Cast<T>(object);
-    if (!member) return false;
-    for (auto it = members_.begin(); it != members_.end(); ++it) {
-      if (*it == member) {
-        members_.erase(it);
-        flags |= FLAG_CHANGED;
-        return true;
-      }
-    }
-    return false;
-  }
+ public:
   int Update(VyrTime elapsed) override {
-    flags &= ~FLAG_CHANGED;
-    for (size_t i = 0; i < members_.size(); ++i) {
-      Object* current = AsObject(members_[i]);
-      current->AddRef();
-      int result = current->Update(elapsed);
-      current->Release();
-      if (result == 0) return 0;
-      if (flags & FLAG_CHANGED) return 1;
-    }
+    this->flags &= ~IDynGroup::FLAG_CHANGED;
+    // By index: a member may insert into the group while it runs.
+    for (size_t i = 0; i < this->members_.size(); ++i)
+      if (int stop = this->UpdateMember(this->members_[i], elapsed); stop != Base::kWalkOn) return stop;
     return 1;
   }
-  Object* Find(const char* name, const Class* cls) override {
-    for (T* m : members_)
-      if (detail::NameMatches(AsObject(m), name, cls)) return AsObject(m);
-    return nullptr;
-  }
-  uint32_t EnumInto(std::vector<Object*>& out) override {
-    out.reserve(out.size() + members_.size());
-    for (T* m : members_) out.push_back(AsObject(m));
-    return static_cast<uint32_t>(members_.size());
-  }
-  uint32_t EnumInto(std::list<Object*>& out) override {
-    for (T* m : members_) out.push_back(AsObject(m));
-    return static_cast<uint32_t>(members_.size());
-  }
-  void SerializeMembers(ObjectSerializator* serializator, VyrGroup index) override {
-    for (T* m : members_) serializator->AddChild(AsObject(m), index);
-  }
-
-  Storage& Members() { return members_; }
-  const Storage& Members() const { return members_; }
-  size_t Size() const { return members_.size(); }
-
- private:
-  static Object* AsObject(T* m) { return static_cast<Object*>(m); }
-  Storage members_;
 };
 
 // At most one member.

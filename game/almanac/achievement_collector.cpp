@@ -84,11 +84,6 @@ DskCharacterInstanceBase* DskAchievementCollector::GetHero() const { return Hero
 
 void DskAchievementCollector::SetHero(DskCharacterInstanceBase* hero) { hero_ = Vyr::WeakRef(hero); }
 
-bool DskAchievementCollector::IsLocalHero(const Vyr::Object* hero) {
-  auto* object = const_cast<Vyr::Object*>(hero);
-  return Vyr::Cast<DskCharacterInstanceSingle>(object) || Vyr::Cast<DskCharacterInstanceMultiLocal>(object);
-}
-
 bool DskAchievementCollector::IsExcluded(const DskCharacterInstanceBase* hero) {
   if (!hero) return false;
   return std::any_of(hero->achievementExclusions.begin(), hero->achievementExclusions.end(),
@@ -208,11 +203,11 @@ void DskAchievementCollector::Process(AchievementEvent& event) {
     }
     case KIND_DECK_EVENT: OnDeckEvent(static_cast<DeckEvent&>(event).hero); break;
     case KIND_PLAYER_KILLED_BY_ROTTEN:
-      if (IsLocalHero(static_cast<PlayerKilledByRotten&>(event).hero)) GrantLevel(25, 3);
+      if (DskIsLocalHero(static_cast<PlayerKilledByRotten&>(event).hero)) GrantLevel(25, 3);
       break;
     case KIND_STAMINA_BURST: {
       auto& burst = static_cast<StaminaBurst&>(event);
-      if (!IsLocalHero(burst.hero)) break;
+      if (!DskIsLocalHero(burst.hero)) break;
       if (++staminaBursts_ == 5) GrantLevel(28, 3);
       if (burst.cardClass && burst.cardClass->rarity == 3) GrantLevel(27, 3);
       break;
@@ -490,7 +485,7 @@ void DskAchievementCollector::OnMonsterKilled(const MonsterKilled& event) {
     }
   }
   DskCharacterInstanceBase* killer = HeroOfFigure(event.killer);
-  if (killer && IsLocalHero(killer))
+  if (killer && DskIsLocalHero(killer))
     if (DskDungeon* arena = DskDungeon::GetCurrentArena())
       if (DskInfluenceController* influences = arena->GetInfluenceController())
         if (DskInfluenceInstanceBase* weak = influences->FindCharacterInfluence("weak", event.killer->id);
@@ -538,7 +533,7 @@ void DskAchievementCollector::OnCardEvent(DskCharacterDungeonComponent* piles) {
 }
 
 void DskAchievementCollector::OnDeckEvent(DskCharacterInstanceBase* hero) {
-  if (!IsLocalHero(hero)) return;
+  if (!DskIsLocalHero(hero)) return;
   size_t total = 0, uncommon = 0, attacks = 0, skills = 0, influences = 0;
   for (DskCardInstance* card : hero->GetDeckCards()) {
     const DskCardClass* cls = card ? card->GetCardClass() : nullptr;
@@ -561,7 +556,7 @@ void DskAchievementCollector::OnDeckEvent(DskCharacterInstanceBase* hero) {
 }
 
 void DskAchievementCollector::OnCharacterParamChanged(const CharacterParamChanged& event) {
-  if (!IsLocalHero(event.hero)) return;
+  if (!DskIsLocalHero(event.hero)) return;
   if (event.param == CP_MAX_HP && event.value > 49) GrantLevel(40, 3);
   if (event.param == CP_FLOOR && event.hero->gameVariant == GAME_VARIANT_ENDLESS)
     if (const uint32_t level = LevelOf(event.value, 13, 19, 25)) GrantLevel(53, level);
@@ -577,7 +572,7 @@ void DskAchievementCollector::OnUpgradedCard(const UpgradedCard& event) {
 
 void DskAchievementCollector::OnInfluencePushed(const InfluencePushed& event) {
   DskCharacterInstanceBase* target = HeroOf(event.owner);
-  if (!IsLocalHero(target) || !event.influence) return;
+  if (!DskIsLocalHero(target) || !event.influence) return;
   DskInfluenceController* controller = event.controller;
   const uint32_t figure = FigureIdOf(target);
   DskInfluenceClass* cls = event.influence->GetInfluenceClass();

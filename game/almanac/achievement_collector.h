@@ -80,8 +80,6 @@ class DskAchievementCollector : public Vyr::Object {
   // The members that stood ready with their turn open at the last player turn's start.
   int32_t GetMembersCounted() const { return membersCounted_; }
 
-  // Whether the object is the local player's hero run state (single player or local co-op).
-  static bool IsLocalHero(const Vyr::Object* hero);
   // Whether any marker of the hero excludes it from achievements.
   static bool IsExcluded(const DskCharacterInstanceBase* hero);
 

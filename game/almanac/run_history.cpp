@@ -27,6 +27,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskRunSortButtonEventClicked = 0;
 
@@ -53,8 +54,6 @@ void SetText(Vyr::GUIWidget* widget, const std::string& text) {
   widget->SetUseTable(false);
   widget->SetLabel(text);
 }
-
-std::string Localized(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 }  // namespace
 
@@ -160,7 +159,7 @@ void DskRunHistoryWidget::ImportCharacterRunStats(DskCharacterInstanceBase* hero
   text("Date value", DateText(hero));
   text("Class value", ClassText(heroClass, "_disp_name"));
   ShowClassPortrait(Find<Vyr::GUISpriteWidget>(l, "Class icon").Get(), heroClass);
-  text("Run type value", Localized(IsSinglePlayerRun(hero) ? "run_details_single" : "run_details_multi"));
+  text("Run type value", OrvLocalizedText(IsSinglePlayerRun(hero) ? "run_details_single" : "run_details_multi"));
   text("Floor value", std::to_string(hero->GetCharParam(CP_FLOOR)));
   text("Score", std::to_string(hero->GetCharParam(CP_XP)));
   text("Time value", DskGUIHelpers::FormatTime(RunTime(hero)));
@@ -174,7 +173,7 @@ void DskRunHistoryWidget::ImportCharacterRunStats(DskCharacterInstanceBase* hero
   }
   SetWidgetColour(Find<Vyr::GUIWidget>(l, "Outcome background").Get(), won ? kWonColour : kLostColour);
   const int32_t torment = hero->SumTormentPoints();
-  text("Torment value", torment != 0 ? std::to_string(torment) : Localized("run_history_normal_run"));
+  text("Torment value", torment != 0 ? std::to_string(torment) : OrvLocalizedText("run_history_normal_run"));
   if (auto grid = Find<DskTormentGrid>(l, "Torment grid")) {
     grid->RemoveAllWidgets();
     if (torment != 0) grid->ShowTormentsOf(hero, hero->gameVariant);

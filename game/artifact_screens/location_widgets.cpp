@@ -25,6 +25,7 @@
 #include "game/run/character_instance.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/screens/gui_frame.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskLocationEventOptionChosen = 0;
 
@@ -58,8 +59,6 @@ Vyr::StrongRef<Vyr::GUIWidget> OptionStandIn() {
   InsertChild(button.Get(), new Vyr::GUITextWidget("description", ""));
   return button;
 }
-
-std::string Localized(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 }  // namespace
 
@@ -200,15 +199,15 @@ void DskLocationOptionButton::RefreshTitle() {
     // The HP is named before the option is taken: the payment comes only once it is done.
     const int32_t gems = std::clamp<int32_t>(gemstones_, 0, price);
     if (hpPrice_ > 0 && gems > 0) {
-      suffix = Vyr::FormatString(Localized(kHpPriceText), 2, std::to_string(gems), std::to_string(hpPrice_));
+      suffix = Vyr::FormatString(OrvLocalizedText(kHpPriceText), 2, std::to_string(gems), std::to_string(hpPrice_));
     } else if (hpPrice_ > 0) {
-      suffix = Vyr::FormatString(Localized(kHpOnlyPriceText), 1, std::to_string(hpPrice_));
+      suffix = Vyr::FormatString(OrvLocalizedText(kHpOnlyPriceText), 1, std::to_string(hpPrice_));
     } else {
       char text[32];
       std::snprintf(text, sizeof text, " (-%d\\s@)", price);
       suffix = text;
     }
-    SetTitle(Localized(kind->GetTitleId()) + suffix, false);
+    SetTitle(OrvLocalizedText(kind->GetTitleId()) + suffix, false);
   } else {
     SetTitle(kind->GetTitleId(), true);
   }
@@ -244,8 +243,9 @@ void DskLocationOptionButton::RefreshDescription() {
     label->SetLabel(descriptionText_);
     return;
   }
-  std::optional<std::string> text = DskLocationTextHelpers::FormatWithObjects(Localized(descriptionText_), items_);
-  if (!text) text = alternativeIsTextId_ ? Localized(alternativeDescriptionText_) : alternativeDescriptionText_;
+  std::optional<std::string> text =
+      DskLocationTextHelpers::FormatWithObjects(OrvLocalizedText(descriptionText_), items_);
+  if (!text) text = alternativeIsTextId_ ? OrvLocalizedText(alternativeDescriptionText_) : alternativeDescriptionText_;
   label->SetLabel(*text);
 }
 

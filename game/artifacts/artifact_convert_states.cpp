@@ -12,6 +12,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_heroes.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/influence_controller.h"
@@ -26,22 +27,9 @@ namespace {
 Vyr::RefObj* MakeSingle() { return new DskArtifactConvertBattleStateSingle(); }
 Vyr::RefObj* MakeMulti() { return new DskArtifactConvertBattleStateMulti(); }
 
-std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
-  std::vector<Vyr::Object*> objects;
-  controller->GetCharacters(objects);
-  std::vector<DskCharacterInstanceBase*> heroes;
-  for (Vyr::Object* object : objects)
-    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object)) heroes.push_back(hero);
-  return heroes;
-}
-
 DskCharacterObj* FigureOf(DskCharacterInstanceBase* hero) {
   DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
   return piles ? piles->GetCharacterObj() : nullptr;
-}
-
-bool IsLocalHero(DskCharacterInstanceBase* hero) {
-  return Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) || Vyr::Cast<DskCharacterInstanceSingle>(hero);
 }
 
 IDskArtifactConvertView* View() { return DskArtifactEdges::ConvertView().Get(); }
@@ -62,7 +50,7 @@ void DskArtifactConvertBattleStateBase::OnEnterState(DskBattleControllerBase* co
 }
 
 void DskArtifactConvertBattleStateBase::ApplyBattleDeckModifiers(DskBattleControllerBase* controller) {
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+  for (DskCharacterInstanceBase* hero : DskListBattleHeroes(controller)) {
     DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
     DskRunHooks::ForEachArtifactBehaviour<DskModifyBattleDeckBehaviour>(
         hero, DskRunHooks::LOG_SKIPPED, [&](DskArtifactInstance*, DskModifyBattleDeckBehaviour* behaviour) {
@@ -82,28 +70,28 @@ void DskArtifactConvertBattleStateBase::OnExitState(DskBattleControllerBase* con
 void DskArtifactConvertBattleStateBase::StoreBarSizes(DskBattleControllerBase* controller) {
   IDskArtifactConvertView* view = View();
   if (!view) return;
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+  for (DskCharacterInstanceBase* hero : DskListBattleHeroes(controller)) {
     const std::optional<float> size = view->InfluenceBarCellSize(controller, hero);
     if (!size) continue;
-    (IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize) = *size;
+    (DskIsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize) = *size;
   }
 }
 
 void DskArtifactConvertBattleStateBase::RestoreBarSizes(DskBattleControllerBase* controller) {
   IDskArtifactConvertView* view = View();
   if (!view) return;
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller))
-    view->RestoreInfluenceBar(controller, hero, IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize);
+  for (DskCharacterInstanceBase* hero : DskListBattleHeroes(controller))
+    view->RestoreInfluenceBar(controller, hero, DskIsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize);
 }
 
 void DskArtifactConvertBattleStateBase::UnlockArtifactBars(DskBattleControllerBase* controller) {
   IDskArtifactConvertView* view = View();
   if (!view) return;
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) view->UnlockArtifacts(hero);
+  for (DskCharacterInstanceBase* hero : DskListBattleHeroes(controller)) view->UnlockArtifacts(hero);
 }
 
 void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControllerBase* controller) {
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+  for (DskCharacterInstanceBase* hero : DskListBattleHeroes(controller)) {
     DskCharacterObj* figure = FigureOf(hero);
     if (!figure) {
       Vyr::Log(Vyr::LOG_ERROR, "InitArtifactDisappear -> no character obj linked to instance %s",

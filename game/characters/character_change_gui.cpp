@@ -35,6 +35,7 @@
 #include "game/town/town.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ std::vector<DskCharacterInstanceBase*> RemoteCharacters(DskLobbyConnection* conn
 // The single text when the range is one value, else the range text, with the numbers as decimal text.
 std::string RangeText(const DskCharacterChangeGUI::Range& range, const char* single, const char* span) {
   const std::string low = std::to_string(range.low), high = std::to_string(range.high);
-  if (range.low == range.high) return Vyr::FormatString(DskTooltips::Localize(single), 1, std::string_view(low));
-  return Vyr::FormatString(DskTooltips::Localize(span), 2, std::string_view(low), std::string_view(high));
+  if (range.low == range.high) return Vyr::FormatString(OrvLocalizedText(single), 1, std::string_view(low));
+  return Vyr::FormatString(OrvLocalizedText(span), 2, std::string_view(low), std::string_view(high));
 }
 
 void RemoveFromApp(Vyr::Object* screen) {
@@ -234,9 +235,8 @@ void DskCharacterChangeGUI::UpdateCreateButton() {
   create->SetEnabled(enabled);
   if (!enabled) {
     const std::string low = std::to_string(floors->low);
-    create->SetLiteralTooltip(
-        Vyr::FormatString(DskTooltips::Localize("change_character_create_button_endless_disabled"), 1,
-                          std::string_view(low)));
+    create->SetLiteralTooltip(Vyr::FormatString(OrvLocalizedText("change_character_create_button_endless_disabled"), 1,
+                                                std::string_view(low)));
   }
 }
 

@@ -242,7 +242,7 @@ void DskCharacterSelectGUIBase::CheckCharacterMap(DskCharacterInstanceBase* hero
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterSelectGUIBase::CheckCharacterMap -> Reinitializing map for %s",
                    hero->GetSaveId().c_str());
   }
-  if (!Vyr::Cast<DskCharacterInstanceSingle>(hero) && !Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) return;
+  if (!DskIsLocalHero(hero)) return;
   for (int index = 0; index < 2; ++index) {
     DskRunMap& adventure = hero->GetAdventureMap(index);
     if (MapIsWhole(adventure, true) && adventure.GetVisibleCount() >= needed) continue;

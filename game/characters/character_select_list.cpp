@@ -18,6 +18,7 @@
 #include "game/torment_screens/torment_widget.h"
 #include "launcher/core/date_time.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskCharacterSelectedEvent = 0;
 const char DskCharacterListCheckboxEvent = 0;
@@ -187,7 +188,7 @@ void DskCharacterSelectListItemWidget::SetSelected(bool selected) {
 
 void DskCharacterSelectListItemWidget::SetCheckboxTooltip(const std::string& textId) {
   // A checkbox shows its texts as they are: the id is looked up here.
-  checkbox_->SetLiteralTooltip(DskTooltips::Localize(textId));
+  checkbox_->SetLiteralTooltip(OrvLocalizedText(textId));
 }
 
 void DskCharacterSelectListItemWidget::SetInView(bool inView) {

@@ -24,6 +24,7 @@
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskCompanionRetiredEvent = 0;
 
@@ -37,8 +38,6 @@ const char* const kPanelNames[DskCompanionRetireFrame::kPanels] = {"cmp1", "cmp2
 void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-
-std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 // The companion class's name text id: its object name and "_name".
 std::string NameId(DskCharacterInstanceCompanion* companion) {
@@ -88,7 +87,7 @@ void DskCompanionRetireFrame::FillCompanionPanel(Vyr::GUIWidget* panel, DskChara
   const auto at = static_cast<size_t>(index);
   panels_[at] = panel;
   DskCompanionClass* cls = companion->GetCompanionClass();
-  SetText(panel, "title", Localize(NameId(companion)));
+  SetText(panel, "title", OrvLocalizedText(NameId(companion)));
   SetText(panel, "hp group/hp_value", HitPoints(companion, "%d/%d"));
   if (auto* torments = Vyr::Cast<OrvWidgetGrid>(GUIUtils::FindByPath(panel, "torments")))
     for (DskCharacterInstanceBase::Group group :
@@ -321,7 +320,7 @@ int DskCompanionSelectScreenWidget::ProcessEvent(Vyr::VyrEvent* event) {
 void DskCompanionSelectScreenWidget::Refresh() {
   if (!companion_) return;
   nameLabel_->SetUseTable(false);
-  nameLabel_->SetLabel(Localize(NameId(companion_.Get())));
+  nameLabel_->SetLabel(OrvLocalizedText(NameId(companion_.Get())));
   hpLabel_->SetUseTable(false);
   hpLabel_->SetLabel(HitPoints(companion_.Get(), "%d/%d"));
   if (DskCharacterLook* look = companion_->GetLook()) hierarchy_->SetHierarchyPath(look->dungHierarchy);

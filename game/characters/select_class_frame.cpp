@@ -18,6 +18,7 @@
 #include "game/screens/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskClassSelectedEvent = 0;
 const char DskShowClassDeckEvent = 0;
@@ -37,13 +38,6 @@ void DskSelectClassFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls (Above)", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
-
-namespace {
-
-std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
-
-
-}  // namespace
 
 bool DskIsClassUnlocked(DskCharacterClass* cls) {
   if (!cls) return false;
@@ -76,10 +70,10 @@ void DskCharacterClassButton::SetCharacterClass(DskCharacterClass* cls) {
   buttonFile_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(locked_ ? kLockedButtonFile : kButtonFile));
   if (!buttonFile_) buttonFile_ = new Vyr::GUIWidget("Button");
   if (locked_) {
-    SetTooltipText(Localize("create_char_button_locked_ttip"));
+    SetTooltipText(OrvLocalizedText("create_char_button_locked_ttip"));
   } else {
     buttonFile_->SetEventId(kFileEventId);
-    SetTooltipText(Localize(cls->utfPrefix + "_disp_name"));
+    SetTooltipText(OrvLocalizedText(cls->utfPrefix + "_disp_name"));
   }
   InsertObject(buttonFile_.Get(), WIDGETS);
   classIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(buttonFile_.Get(), "Class Icon"));
@@ -327,8 +321,8 @@ void DskSelectClassFrame::BuildClassGrid() {
 void DskSelectClassFrame::ShowClassStats(DskCharacterClass* cls) {
   hpValue_->SetLabel(std::to_string(cls->startHp));
   resourceValue_->SetLabel(std::to_string(cls->startGemstones));
-  fluff_->SetLabel(Localize(cls->GetName() + "_desc_fluff"));
-  className_->SetLabel(Localize(cls->GetName() + "_disp_name"));
+  fluff_->SetLabel(OrvLocalizedText(cls->GetName() + "_desc_fluff"));
+  className_->SetLabel(OrvLocalizedText(cls->GetName() + "_disp_name"));
 }
 
 int DskSelectClassFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

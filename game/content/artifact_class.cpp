@@ -8,6 +8,7 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 #include "game/content/tag_text.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -45,12 +46,6 @@ void DskArtifactManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskArtifactManager;
   M::RegisterListProperties(cls, "Artifacts");
 }
-
-namespace {
-
-std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
-
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskArtifactClass, "DskArtifactClass", &Vyr::NamedFactoryOf<DskArtifactClass>,
                     &Vyr::DefaultFactoryOf<DskArtifactClass>, nullptr, &RegisterArtifactProperties,
@@ -99,9 +94,9 @@ void DskArtifactClass::CollectResources(DskResourceList& list) {
   AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
 }
 
-std::string DskArtifactClass::GetLocalizedName() const { return Text(utfPrefix + "_name"); }
+std::string DskArtifactClass::GetLocalizedName() const { return OrvLocalizedText(utfPrefix + "_name"); }
 
-std::string DskArtifactClass::GetDescription() const { return Text(utfPrefix + "_desc"); }
+std::string DskArtifactClass::GetDescription() const { return OrvLocalizedText(utfPrefix + "_desc"); }
 
 std::string DskArtifactClass::GetTags() const { return DskTagText::Join(tags); }
 

@@ -13,6 +13,7 @@
 #include "game/content/card_manager.h"
 #include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -60,8 +61,6 @@ void RegisterCardProperties(Vyr::CppClass* cls) {
         std::string(kHideCategory) + kChannelNames[i], 0, [i](C& c) { return c.hideOutsideCombat[i]; },
         [i](C& c, const bool& v) { c.hideOutsideCombat[i] = v; }));
 }
-
-std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
 
 }  // namespace
 
@@ -202,7 +201,7 @@ std::vector<DskCardClass*> DskCardClass::GetAvailableUpgrades() {
   return upgrades;
 }
 
-std::string DskCardClass::GetTitle() const { return Text(utfPrefix + "_title"); }
+std::string DskCardClass::GetTitle() const { return OrvLocalizedText(utfPrefix + "_title"); }
 
 std::string DskCardClass::GetDescription(const int16_t (&shown)[DskCardParams::kValueCount], bool outsideCombat) const {
   std::string texts[DskCardParams::kValueCount];
@@ -214,15 +213,15 @@ std::string DskCardClass::GetDescription(const int16_t (&shown)[DskCardParams::k
       std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(shown[i]));
     texts[i] = buffer;
   }
-  const std::string pattern = Text(utfPrefix + "_desc");
+  const std::string pattern = OrvLocalizedText(utfPrefix + "_desc");
   return Vyr::FormatString(pattern, DskCardParams::kValueCount, texts[0], texts[1], texts[2], texts[3], texts[4],
                            texts[5], texts[6], texts[7], texts[8]);
 }
 
 std::string DskCardClass::GetTypeLabel() const {
   std::string label;
-  if (rarity == kRaritySummoned) label = Text("card_rarity_summoned") + " ";
-  if (type < 4) label += Text(kTypeLabels[type]);
+  if (rarity == kRaritySummoned) label = OrvLocalizedText("card_rarity_summoned") + " ";
+  if (type < 4) label += OrvLocalizedText(kTypeLabels[type]);
   return label;
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/controller_stream.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_heroes.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
@@ -98,12 +99,6 @@ std::vector<uint32_t> DskShuffleStartSlots(DskBattleControllerBase* controller) 
   return slots;
 }
 
-std::vector<Vyr::Object*> DskListBattleHeroes(DskBattleControllerBase* controller) {
-  std::vector<Vyr::Object*> heroes;
-  if (controller) controller->GetCharacters(heroes);
-  return heroes;
-}
-
 uint32_t DskTakeStartSlot(std::vector<uint32_t>& slots, Vyr::Object* hero) {
   if (slots.empty()) return 0;
   auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
@@ -130,14 +125,12 @@ void DskPlaceCharactersSingle(DskBattleControllerBase* controller) {
   if (!arena) return;
   std::vector<uint32_t> slots = DskShuffleStartSlots(controller);
   const DskDungeonSpace& space = arena->GetSpace();
-  for (Vyr::Object* hero : DskListBattleHeroes(controller)) {
-    auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
-    if (!instance) continue;
-    const uint32_t slot = DskTakeStartSlot(slots, hero);
+  for (DskCharacterInstanceBase* instance : DskListBattleHeroes(controller)) {
+    const uint32_t slot = DskTakeStartSlot(slots, instance);
     instance->startSlot = slot;
     if (DskSectorPartitionRendererObj* renderer = arena->FindSectorPartitionRenderer())
       renderer->SetSectorColor(slot, instance->GetSectorColor());
-    Vyr::StrongRef<DskCharacterObj> figure = arena->CreateCharacterObj(hero);
+    Vyr::StrongRef<DskCharacterObj> figure = arena->CreateCharacterObj(instance);
     if (!figure) continue;
     const DskStartPosition start =
         DskComputeStartPosition(slot, space.GetSectorCount(), {space.GetCentreX(), space.GetCentreY()});
@@ -154,12 +147,10 @@ std::vector<DskCharacterPlacement> DskComputeCharacterPlacements(DskBattleContro
   if (!arena) return placements;
   std::vector<uint32_t> slots = DskShuffleStartSlots(controller);
   const DskDungeonSpace& space = arena->GetSpace();
-  for (Vyr::Object* hero : DskListBattleHeroes(controller)) {
-    auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
-    if (!instance) continue;
+  for (DskCharacterInstanceBase* instance : DskListBattleHeroes(controller)) {
     DskCharacterPlacement placement;
-    placement.player = controller->PeerOf(hero);
-    placement.slot = DskTakeStartSlot(slots, hero);
+    placement.player = controller->PeerOf(instance);
+    placement.slot = DskTakeStartSlot(slots, instance);
     placement.colour = instance->GetSectorColor();
     const DskStartPosition start =
         DskComputeStartPosition(placement.slot, space.GetSectorCount(), {space.GetCentreX(), space.GetCentreY()});
@@ -317,9 +308,7 @@ std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleController
   std::vector<DskMonsterPlacement> placements;
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   if (!arena) return placements;
-  std::vector<DskCharacterInstanceBase*> heroes;
-  for (Vyr::Object* hero : DskListBattleHeroes(controller))
-    if (auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero)) heroes.push_back(instance);
+  const std::vector<DskCharacterInstanceBase*> heroes = DskListBattleHeroes(controller);
   std::vector<DskCharacterInstanceBase*> shuffled = heroes;
   Vyr::Shuffle(Vyr::SharedRandomEngine(), shuffled.begin(), shuffled.end());
 

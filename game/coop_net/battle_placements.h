@@ -47,8 +47,6 @@ struct DskStartPosition {
 
 // 0 .. sectors - 1 of the arena's space, shuffled with the shared generator.
 std::vector<uint32_t> DskShuffleStartSlots(DskBattleControllerBase* controller);
-// The local hero, then the other heroes of the battle in order.
-std::vector<Vyr::Object*> DskListBattleHeroes(DskBattleControllerBase* controller);
 // Takes the hero's slot from the list: its remembered slot when still free, else the last one.
 uint32_t DskTakeStartSlot(std::vector<uint32_t>& slots, Vyr::Object* hero);
 // The middle of sector `slot` of `sectors` around the centre, 55 units out, facing inward.

@@ -88,7 +88,7 @@ Vyr::Object* DskDungeonCommunication::FindLocalHero(DskDungeon* board) {
   if (!board) return nullptr;
   auto* controller = Vyr::Cast<DskBattleControllerBase>(board->GetCommunication().GetController());
   Vyr::Object* hero = controller ? controller->GetLocalCharacter() : nullptr;
-  if (Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) return hero;
+  if (DskIsLocalHero(hero)) return hero;
   return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/unlock_data.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ constexpr const char* kBalloonName = "Message balloon";
 constexpr const char* kCardSound = "sound_emw\\card_communication_bubble.ogg";
 constexpr float kNoSoundLife = 3.0f, kEmoticonLife = 3.0f, kCardLife = 3.0f, kCompanionCardLife = 7.0f;
 constexpr float kMinimumLocalLife = 0.75f;
-
-std::string Text(const std::string& id) {
-  Vyr::Root* root = Vyr::Root::Get();
-  return root ? root->GetStringTable().GetString(id) : id;
-}
 
 // The card's title in its rarity's colour.
 std::string ColouredTitle(DskCardClass* card) {
@@ -393,7 +389,7 @@ Vyr::StrongRef<Vyr::GUIWidget> DskCommunicationCenter::CreateBalloon(const Queue
       if (local) life = std::max(life * 0.2f, kMinimumLocalLife);
       PlayOnce(sound);
       Vyr::StrongRef<DskCommunicationVoicelineBalloon> balloon(new DskCommunicationVoicelineBalloon(kBalloonName));
-      balloon->SetText(Text(voiceline->GetUtfPrefix()), life);
+      balloon->SetText(OrvLocalizedText(voiceline->GetUtfPrefix()), life);
       failed = false;
       return Vyr::StrongRef<Vyr::GUIWidget>(balloon.Get());
     }
@@ -429,7 +425,7 @@ Vyr::StrongRef<Vyr::GUIWidget> DskCommunicationCenter::CreateBalloon(const Queue
           entry.kind == 2 ? "com_card_added" : entry.kind == 3 ? "com_card_removed" : "com_card_upgraded";
       const std::string first = ColouredTitle(cards[0]);
       const std::string second = cards.size() > 1 ? ColouredTitle(cards[1]) : std::string();
-      const std::string text = Vyr::FormatString(Text(pattern), 2, first, second);
+      const std::string text = Vyr::FormatString(OrvLocalizedText(pattern), 2, first, second);
       if (text.empty()) return {};
       Vyr::StrongRef<DskCommunicationVoicelineBalloon> balloon(new DskCommunicationVoicelineBalloon(kBalloonName));
       const bool companion = sender && sender->IsKindOf(DskCharacterInstanceCompanion::StaticClass());

@@ -13,45 +13,26 @@
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
-
-}  // namespace
-
 VYR_CLASS(DskDisconnectWidget, DskDisconnectDisplay)
 
 DskDisconnectWidget::DskDisconnectWidget(std::string name) : DskDisconnectDisplay(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   // The layout places the controls inside the frame; the frame stands in the middle of any screen size.
   CenterOnScreen();
-  retreat_ = GetWidgetOrCreateButton(this, "Bottom/Retreat");
-  battle_ = GetWidgetOrCreateButton(this, "Bottom/Battle");
-  description_ = GetWidgetOrCreateText(this, "Description");
-  list_ = GetWidgetOrCreateWidget(this, "List of players");
+  retreat_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Retreat"));
+  battle_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Battle"));
+  description_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Description"));
+  list_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "List of players"));
   for (int row = 0; row < kRows; ++row) {
     const std::string number = std::to_string(row + 1);
-    players_[row] = GetWidgetOrCreateText(this, "List of players/Player" + number);
-    statuses_[row] = GetWidgetOrCreateText(this, "List of players/Status" + number);
+    players_[row] = Vyr::AdoptRef(GetWidgetOrCreateText(this, "List of players/Player" + number));
+    statuses_[row] = Vyr::AdoptRef(GetWidgetOrCreateText(this, "List of players/Status" + number));
   }
   retreat_->SetEventId(kRetreatId);
   battle_->SetEventId(kBattleId);
 }
 
-DskDisconnectWidget::~DskDisconnectWidget() {
-  Drop(retreat_);
-  Drop(battle_);
-  Drop(description_);
-  for (int row = 0; row < kRows; ++row) {
-    Drop(players_[row]);
-    Drop(statuses_[row]);
-  }
-  Drop(list_);
-}
+DskDisconnectWidget::~DskDisconnectWidget() = default;
 
 const char* DskDisconnectWidget::StatusText(uint8_t status) {
   switch (status) {
@@ -85,7 +66,7 @@ std::string DskDisconnectWidget::GetPlayerName(Vyr::Object* instance) {
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(instance);
   if (!hero) return {};
   std::string name = hero->GetUsername();
-  if (Vyr::Cast<DskCharacterInstanceMultiLocal>(instance) || Vyr::Cast<DskCharacterInstanceSingle>(instance))
+  if (DskIsLocalHero(instance))
     if (Vyr::Root* root = Vyr::Root::Instance())
       name += root->GetStringTable().GetString("msgbox_battle_disconnect_nickname_appendix");
   return name;
@@ -94,12 +75,12 @@ std::string DskDisconnectWidget::GetPlayerName(Vyr::Object* instance) {
 bool DskDisconnectWidget::IsRowShown(int row) const {
   std::vector<Vyr::Object*> children;
   list_->EnumObjects(WIDGETS, children);
-  return std::find(children.begin(), children.end(), players_[row]) != children.end();
+  return std::find(children.begin(), children.end(), players_[row].Get()) != children.end();
 }
 
 void DskDisconnectWidget::ShowRow(int row, bool shown) {
   if (shown == IsRowShown(row)) return;
-  for (Vyr::GUITextWidget* text : {players_[row], statuses_[row]}) {
+  for (Vyr::GUITextWidget* text : {players_[row].Get(), statuses_[row].Get()}) {
     if (shown)
       list_->InsertObject(text, WIDGETS);
     else
@@ -153,11 +134,11 @@ int DskDisconnectWidget::ProcessEvent(Vyr::VyrEvent* event) {
 
 int DskDisconnectWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskDisconnectWidget> held(this);
-  DskGamepadHelpers::UpdatePadSprite(retreat_);
-  DskGamepadHelpers::UpdatePadSprite(battle_);
-  if (retreat_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(retreat_, {kPadRetreat}))
+  DskGamepadHelpers::UpdatePadSprite(retreat_.Get());
+  DskGamepadHelpers::UpdatePadSprite(battle_.Get());
+  if (retreat_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(retreat_.Get(), {kPadRetreat}))
     Request(DskDisconnectRetreatRequestedEvent);
-  else if (battle_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(battle_, {kPadBattle}))
+  else if (battle_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(battle_.Get(), {kPadBattle}))
     Request(DskDisconnectBattleRequestedEvent);
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref_obj.h"
 #include "game/coop_net/disconnect_view.h"
 
 namespace Vyr {
@@ -35,21 +36,21 @@ class DskDisconnectWidget : public DskDisconnectDisplay {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
-  Vyr::GUIButton* GetRetreatButton() const { return retreat_; }
-  Vyr::GUIButton* GetBattleButton() const { return battle_; }
-  Vyr::GUITextWidget* GetDescription() const { return description_; }
-  Vyr::GUITextWidget* GetPlayerText(int row) const { return players_[row]; }
-  Vyr::GUITextWidget* GetStatusText(int row) const { return statuses_[row]; }
+  Vyr::GUIButton* GetRetreatButton() const { return retreat_.Get(); }
+  Vyr::GUIButton* GetBattleButton() const { return battle_.Get(); }
+  Vyr::GUITextWidget* GetDescription() const { return description_.Get(); }
+  Vyr::GUITextWidget* GetPlayerText(int row) const { return players_[row].Get(); }
+  Vyr::GUITextWidget* GetStatusText(int row) const { return statuses_[row].Get(); }
   bool IsRowShown(int row) const;
 
  private:
   void Request(const char& tag);
   void ShowRow(int row, bool shown);
 
-  Vyr::GUIButton* retreat_ = nullptr;  // one reference each
-  Vyr::GUIButton* battle_ = nullptr;
-  Vyr::GUITextWidget* description_ = nullptr;
-  Vyr::GUIWidget* list_ = nullptr;
-  std::array<Vyr::GUITextWidget*, kRows> players_{};
-  std::array<Vyr::GUITextWidget*, kRows> statuses_{};
+  Vyr::StrongRef<Vyr::GUIButton> retreat_;
+  Vyr::StrongRef<Vyr::GUIButton> battle_;
+  Vyr::StrongRef<Vyr::GUITextWidget> description_;
+  Vyr::StrongRef<Vyr::GUIWidget> list_;
+  std::array<Vyr::StrongRef<Vyr::GUITextWidget>, kRows> players_;
+  std::array<Vyr::StrongRef<Vyr::GUITextWidget>, kRows> statuses_;
 };

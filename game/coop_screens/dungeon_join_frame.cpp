@@ -12,34 +12,20 @@
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
-namespace {
-
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
-
-}  // namespace
-
 VYR_CLASS(DskLobbyDungeonJoinFrame, DskDungeonJoinQuestion)
 
 DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name) : DskDungeonJoinQuestion(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
   // The layout places the controls inside the frame; the frame stands in the middle of any screen size.
   CenterOnScreen();
-  accept_ = GetWidgetOrCreateButton(this, "wnd_btn_cancel");
-  dismiss_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");
-  text_ = GetWidgetOrCreateText(this, "lbl");
+  accept_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "wnd_btn_cancel"));
+  dismiss_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "wnd_btn_ok"));
+  text_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "lbl"));
   accept_->SetEventId(kAcceptId);
   dismiss_->SetEventId(kDismissId);
 }
 
-DskLobbyDungeonJoinFrame::~DskLobbyDungeonJoinFrame() {
-  Drop(accept_);
-  Drop(dismiss_);
-  Drop(text_);
-}
+DskLobbyDungeonJoinFrame::~DskLobbyDungeonJoinFrame() = default;
 
 void DskLobbyDungeonJoinFrame::SetJoiner(DskCharacterInstanceMulti* joiner) {
   joiner_ = joiner;
@@ -89,11 +75,11 @@ int DskLobbyDungeonJoinFrame::ProcessEvent(Vyr::VyrEvent* event) {
 
 int DskLobbyDungeonJoinFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(this);
-  DskGamepadHelpers::UpdatePadSprite(accept_);
-  DskGamepadHelpers::UpdatePadSprite(dismiss_);
-  if (accept_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(accept_, {kPadAccept}))
+  DskGamepadHelpers::UpdatePadSprite(accept_.Get());
+  DskGamepadHelpers::UpdatePadSprite(dismiss_.Get());
+  if (accept_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(accept_.Get(), {kPadAccept}))
     Send(DskDungeonJoinAcceptEvent);
-  else if (DskGamepadHelpers::PressWidgetOnKeys(dismiss_, {kPadDismiss}))
+  else if (DskGamepadHelpers::PressWidgetOnKeys(dismiss_.Get(), {kPadDismiss}))
     Send(DskDungeonJoinDismissEvent);
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }

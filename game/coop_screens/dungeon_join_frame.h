@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ref_obj.h"
 #include "game/coop_net/dungeon_join_controller.h"
 
 namespace Vyr {
@@ -31,14 +32,14 @@ class DskLobbyDungeonJoinFrame : public DskDungeonJoinQuestion {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
-  Vyr::GUIButton* GetAcceptButton() const { return accept_; }
-  Vyr::GUIButton* GetDismissButton() const { return dismiss_; }
-  Vyr::GUITextWidget* GetText() const { return text_; }
+  Vyr::GUIButton* GetAcceptButton() const { return accept_.Get(); }
+  Vyr::GUIButton* GetDismissButton() const { return dismiss_.Get(); }
+  Vyr::GUITextWidget* GetText() const { return text_.Get(); }
 
  private:
   void Send(const char& tag);
 
-  Vyr::GUIButton* accept_ = nullptr;  // one reference each
-  Vyr::GUIButton* dismiss_ = nullptr;
-  Vyr::GUITextWidget* text_ = nullptr;
+  Vyr::StrongRef<Vyr::GUIButton> accept_;
+  Vyr::StrongRef<Vyr::GUIButton> dismiss_;
+  Vyr::StrongRef<Vyr::GUITextWidget> text_;
 };

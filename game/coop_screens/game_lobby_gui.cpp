@@ -42,6 +42,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -478,7 +479,7 @@ void DskGameLobbyGUISingle::OpenCompanionProgressBar(DskCharacterInstanceBase* c
   if (Vyr::FontManager* fonts = Vyr::FontManager::Get())
     if (Vyr::Font* font = fonts->GetFont(kCompanionTitleFont, false)) text->SetFont(font);
   text->SetUseTable(false);
-  const std::string pattern = DskTooltips::Localize(left > 0 ? kCompanionTitlePositive : kCompanionTitleNegative);
+  const std::string pattern = OrvLocalizedText(left > 0 ? kCompanionTitlePositive : kCompanionTitleNegative);
   text->SetLabel(Vyr::FormatString(pattern, 1, std::to_string(left)));
 }
 

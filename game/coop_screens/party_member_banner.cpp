@@ -23,6 +23,7 @@
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskBannerNodeClickedEvent = 0;
 const char DskBannerEndlessClickedEvent = 0;
@@ -222,7 +223,7 @@ void DskLobbyPlayerBannerWidget::SetCharacter(DskCharacterInstanceBase* hero, bo
   floorValue_->SetLabel(std::to_string(hero->GetCurrentFloor()));
   // A class that no manager holds (a peer's unknown name) shows neither icon nor name.
   if (DskCharacterClass* cls = hero->GetCharacterClass()) {
-    classText_->SetLabel(DskTooltips::Localize(cls->GetName() + "_disp_name"));
+    classText_->SetLabel(OrvLocalizedText(cls->GetName() + "_disp_name"));
     Vyr::TextureManager* textures = Vyr::TextureManager::Get();
     const std::string texture = cls->textureOverride.empty() ? kDefaultClassTexture : cls->textureOverride;
     if (textures) classIcon_->SetTexture(textures->GetTexture(texture, false));
@@ -233,7 +234,7 @@ void DskLobbyPlayerBannerWidget::SetCharacter(DskCharacterInstanceBase* hero, bo
   }
   // A companion plays with its hero class's cards but is its own kind: the banner names the companion.
   if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero); companion && companion->GetCompanionClass())
-    classText_->SetLabel(DskTooltips::Localize(companion->GetCompanionClass()->GetName() + "_name"));
+    classText_->SetLabel(OrvLocalizedText(companion->GetCompanionClass()->GetName() + "_name"));
   endlessArea_->SetHero(hero);
 }
 

@@ -38,6 +38,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "platform/steam/steam_api.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ int32_t DskGameLobbyGUIMulti::GetVisualSlotIdx(const DskLobbySlot& slot, int32_t
 
 void DskGameLobbyGUIMulti::ShowMember(DskCharacterSlotWidget* widget, const DskLobbySlot& slot) {
   DskCharacterInstanceMulti* member = slot.instance.Get();
-  if (Vyr::Cast<DskCharacterInstanceMultiLocal>(member) || Vyr::Cast<DskCharacterInstanceSingle>(member)) {
+  if (DskIsLocalHero(member)) {
     const bool enabled =
         !(connection_ && connection_->IsAcknowledging()) && readyButton_->GetState() != DskReadyButton::CANCEL;
     widget->SetLocalCharacter(member, enabled, EndlessFlagOf(member));
@@ -444,7 +445,7 @@ void DskGameLobbyGUIMulti::ShowCountdown(int32_t seconds) {
   if (seconds < 1) {
     bar->Stop();
   } else if (seconds == 3) {
-    bar->SetTitle(DskTooltips::Localize(kCountdownTooltip));
+    bar->SetTitle(OrvLocalizedText(kCountdownTooltip));
     bar->SetCountTexts("3", std::string());
     bar->SetState(DskInformationBar::APPEARING);
     bar->SetTime(0);

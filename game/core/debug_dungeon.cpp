@@ -89,7 +89,7 @@ DskCardContext DskDebugDungeon::BuildDebugContext(DskDungeon* arena) {
   if (!arena) return context;
   for (DskCharacterObj* hero : arena->GetCharacters()) {
     Vyr::Object* runState = hero->GetCharacterInstance();
-    if (Vyr::Cast<DskCharacterInstanceSingle>(runState) || Vyr::Cast<DskCharacterInstanceMultiLocal>(runState)) {
+    if (DskIsLocalHero(runState)) {
       context.character = hero;
       break;
     }

@@ -191,10 +191,6 @@ void GamepadStateAlmanac::RebuildArtifactPoints() {
 }
 
 void GamepadStateAlmanac::ScrollToCurrent(OrvWidgetList* list, Vyr::GUIScrollbar* scrollbar) {
-  if (!itemsFocus.current || !list || !scrollbar) return;
-  ScrollTowardsPoint(*itemsFocus.current, *scrollbar, *list, 1.0f);
-  scrollbar->SetSmoothActive(scrollbar->IsSmooth());
-  // Where the list shows its content this frame: the glide's position in smooth mode.
-  contentOffset = -static_cast<float>(scrollbar->GetScrollPos());
-  itemsFocus.SetPointerOffset(0, contentOffset);
+  if (std::optional<float> offset = ScrollToFocus(itemsFocus, scrollbar, list, 1.0f, GamepadScrollFollow::SHOWN))
+    contentOffset = *offset;
 }

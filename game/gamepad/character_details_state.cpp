@@ -112,10 +112,8 @@ void GamepadDetailsCardsFocus::HandleInput(const Pad& controller) {
 }
 
 void GamepadDetailsCardsFocus::ScrollToCurrent(Vyr::GUIWidget* container, Vyr::GUIScrollbar* scroll) {
-  if (!points.current || !container || !scroll) return;
-  ScrollTowardsPoint(*points.current, *scroll, *container, kEdgeRows);
-  contentOffset = -static_cast<float>(scroll->GetScrollPos());
-  points.SetPointerOffset(0, contentOffset);
+  if (std::optional<float> offset = ScrollToFocus(points, scroll, container, kEdgeRows, GamepadScrollFollow::SHOWN))
+    contentOffset = *offset;
 }
 
 // ---- the state

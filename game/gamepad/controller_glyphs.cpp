@@ -34,12 +34,6 @@ void Place(Vyr::SpriteInfo& entry, Placement p) {
   entry.offsetY = p.offsetY;
 }
 
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
-
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kGlyphSide = 32.0f;
 
@@ -48,19 +42,14 @@ constexpr float kGlyphSide = 32.0f;
 DskControllerGlyphSet::DskControllerGlyphSet() {
   if (Steam::ISteamInput* input = Steam::SteamInput()) actionSet_ = input->GetActionSetHandle(kActionSet);
   if (Vyr::TextureManager* textures = Vyr::TextureManager::Get()) {
-    fixed_ = textures->GetTexture("textures\\gui_emw.tex", true);
-    stored_ = textures->GetTexture("textures\\controller_glyphs.tex", true);
+    fixed_ = Vyr::AdoptRef(textures->GetTexture("textures\\gui_emw.tex", true));
+    stored_ = Vyr::AdoptRef(textures->GetTexture("textures\\controller_glyphs.tex", true));
   }
   // Pixels only when the initializer builds the glyphs: with the shipped texture complete it never does.
   generated_ = new Vyr::Texture("z_controller_glyphs");
-  generated_->AddRef();
 }
 
-DskControllerGlyphSet::~DskControllerGlyphSet() {
-  Drop(fixed_);
-  Drop(stored_);
-  Drop(generated_);
-}
+DskControllerGlyphSet::~DskControllerGlyphSet() = default;
 
 void DskControllerGlyphSet::SetOrigins(int action, const int32_t* origins, int count) {
   if (action < 0 || action >= kActionCount) return;
@@ -101,7 +90,7 @@ uint32_t DskControllerGlyphSet::CurrentOrigin(int action) const {
 
 void DskControllerGlyphSet::FillPlatformInputGlyphs(Vyr::SpriteInfoArray& table) {
   if (table.GetCount() < kFirstEntry + kEntryCount) return;
-  Vyr::Texture* texture = generated_ && generated_->GetSpriteCount() >= 2 ? generated_ : stored_;
+  Vyr::Texture* texture = generated_ && generated_->GetSpriteCount() >= 2 ? generated_.Get() : stored_.Get();
   for (uint32_t k = 0; k < kEntryCount; ++k) {
     Vyr::SpriteInfo& entry = table[kFirstEntry + k];
     entry.SetTexture(texture);
@@ -131,7 +120,7 @@ void DskControllerGlyphSet::FillPadGlyphs(Vyr::SpriteInfoArray& table) {
   if (table.GetCount() < kFirstEntry + kEntryCount) return;
   for (uint32_t k = 0; k < kEntryCount; ++k) {
     Vyr::SpriteInfo& entry = table[kFirstEntry + k];
-    entry.SetTexture(fixed_);
+    entry.SetTexture(fixed_.Get());
     entry.sprite = kFixedSprites[k];
     if (k <= 13) entry.colour = 0xFFFFFFFFu;
     if (k == 0) {

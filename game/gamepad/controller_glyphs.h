@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/app_object.h"
+#include "engine/core/ref_obj.h"
 #include "game/content/sprite_info_manager.h"
 
 namespace DX8 {
@@ -56,16 +57,16 @@ class DskControllerGlyphSet : public DskControllerGlyphSprites {
   uint32_t CurrentOrigin(int action) const;
   void SetTimer(float seconds) { timer_ = seconds; }
 
-  Vyr::Texture* GetFixedTexture() const { return fixed_; }
-  Vyr::Texture* GetStoredGlyphs() const { return stored_; }
-  Vyr::Texture* GetGeneratedGlyphs() const { return generated_; }
+  Vyr::Texture* GetFixedTexture() const { return fixed_.Get(); }
+  Vyr::Texture* GetStoredGlyphs() const { return stored_.Get(); }
+  Vyr::Texture* GetGeneratedGlyphs() const { return generated_.Get(); }
 
  private:
   uint64_t actionSet_ = 0;
-  Vyr::Texture* fixed_ = nullptr;  // one reference each
-  Vyr::Texture* stored_ = nullptr;
+  Vyr::StrongRef<Vyr::Texture> fixed_;
+  Vyr::StrongRef<Vyr::Texture> stored_;
   // Without a device texture until the initializer fills it.
-  Vyr::Texture* generated_ = nullptr;
+  Vyr::StrongRef<Vyr::Texture> generated_;
   int32_t origins_[kActionCount][kMaxOrigins] = {};
   int32_t originCounts_[kActionCount] = {};
   float timer_ = 0.0f;

@@ -206,3 +206,13 @@ void ScrollTowardsPoint(const GamepadFocusPoint& at, Vyr::GUIScrollbar& bar, Vyr
   // Setting the position arms the bar's glide in smooth mode, as the list's own scrolling does.
   bar.SetScrollPos(static_cast<uint32_t>(std::min(std::trunc(-offset), maximum)));
 }
+
+std::optional<float> ScrollToFocus(GamepadAreaOfInterestComponent& points, Vyr::GUIScrollbar* bar,
+                                   Vyr::GUIWidget* visible, float reach, GamepadScrollFollow follow) {
+  if (!points.current || !bar || !visible) return std::nullopt;
+  ScrollTowardsPoint(*points.current, *bar, *visible, reach);
+  const uint32_t position = follow == GamepadScrollFollow::SHOWN ? bar->GetScrollPos() : bar->GetStoredPos();
+  const float offset = -static_cast<float>(position);
+  points.SetPointerOffset(0, offset);
+  return offset;
+}

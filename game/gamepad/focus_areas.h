@@ -102,3 +102,13 @@ std::optional<std::pair<float, float>> RepeatingStickStep(GamepadAreaOfInterestC
 // visible area's top or bottom, the bar moves one row's height that way, held to its range. The
 // point's rectangle was taken without the scroll.
 void ScrollTowardsPoint(const GamepadFocusPoint& at, Vyr::GUIScrollbar& bar, Vyr::GUIWidget& visible, float reach);
+
+// The bar position the points' pointer offset follows after a scroll: where the list draws its
+// content this frame (the glide's position in smooth mode), or where the bar settles.
+enum class GamepadScrollFollow { SHOWN, SETTLED };
+
+// Keeps the current point of `points` in view with ScrollTowardsPoint, then moves the points' pointer
+// offset with the content. The content offset (minus the followed bar position); nothing, and nothing
+// done, without a current point, a bar or a visible area.
+std::optional<float> ScrollToFocus(GamepadAreaOfInterestComponent& points, Vyr::GUIScrollbar* bar,
+                                   Vyr::GUIWidget* visible, float reach, GamepadScrollFollow follow);

@@ -217,11 +217,10 @@ void GamepadStateStatisticsRunHistory::ScrollToCurrent() {
   DskRunHistoryList* runs = shown ? shown->GetList() : nullptr;
   OrvWidgetList* list = runs ? runs->GetRowList() : nullptr;
   Vyr::GUIScrollbar* bar = runs ? runs->GetScrollbar() : nullptr;
-  if (!points.current || !list || !bar || IsOpen(shown->GetViewSelector())) return;
+  if (!shown || IsOpen(shown->GetViewSelector())) return;
   // A row scrolls once one more row past its edge would leave the list.
-  ScrollTowardsPoint(*points.current, *bar, *list, 1.5f);
-  contentOffset = -static_cast<float>(bar->GetStoredPos());
-  points.SetPointerOffset(0, contentOffset);
+  if (std::optional<float> offset = ScrollToFocus(points, bar, list, 1.5f, GamepadScrollFollow::SETTLED))
+    contentOffset = *offset;
 }
 
 void GamepadStateStatisticsRunHistory::HandleInput(const Pad& controller, float dt) {

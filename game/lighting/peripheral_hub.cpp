@@ -251,7 +251,7 @@ void DskPeripheralHub::OnForwarded(Vyr::VyrEvent* inner) {
   } else if (inner->kind == &DskCharacterRunEventPushed) {
     auto* pushed = static_cast<DskCharacterRunEventPushedEvent*>(inner);
     Vyr::Object* sender = pushed->sender;
-    if (!Vyr::Cast<DskCharacterInstanceMultiLocal>(sender) && !Vyr::Cast<DskCharacterInstanceSingle>(sender)) return;
+    if (!DskIsLocalHero(sender)) return;
     if (!pushed->runEvent || pushed->runEvent->GetType() != DskRunEvent::TYPE_CHAR_PARAM) return;
     auto* change = static_cast<DskCharParamEvent*>(pushed->runEvent);
     if (change->param == CP_GEMSTONES && change->change >= 1) {

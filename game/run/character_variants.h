@@ -6,3 +6,4 @@
 #include "game/run/character_variants/character_instance_multi.h"
 #include "game/run/character_variants/character_instance_multi_local.h"
 #include "game/run/character_variants/character_instance_multi_remote.h"
+#include "game/run/character_variants/local_hero.h"

@@ -28,6 +28,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskDetailsCloseRequestedEvent = 0;
 const char DskDetailsClosedEvent = 0;
@@ -64,8 +65,6 @@ void DskCharacterDetailsGUI::RegisterProperties(Vyr::CppClass* cls) {
 }
 
 namespace {
-
-const std::string& Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 void SetPlainLabel(Vyr::GUIWidget* widget, const std::string& label) {
   if (!widget) return;
@@ -302,7 +301,8 @@ void DskCharacterDetailsGUI::InitCompanionOverlay(DskCharacterInstanceCompanion*
     DskCharacterClass* heroClass = companion->GetCharacterClass();
     companionTitle_->SetColor(Vyr::Color(look.colour));
     SetPlainLabel(companionTitle_.Get(),
-                  Text(look.text) + " " + Text((heroClass ? heroClass->utfPrefix : std::string()) + "_disp_name"));
+                  OrvLocalizedText(look.text) + " " +
+                      OrvLocalizedText((heroClass ? heroClass->utfPrefix : std::string()) + "_disp_name"));
     leftWindow_->InsertObject(companionTitle_.Get(), Vyr::GUIWidget::WIDGETS);
   }
   Vyr::StrongRef<Vyr::GUIWidget> desc = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kCompanionDescFile));

@@ -295,8 +295,7 @@ std::vector<DskCharacterInstanceBase*> DskRewardGUI::GetCharacters() {
   std::vector<DskCharacterInstanceBase*> characters;
   if (!character_) return characters;
   characters.push_back(character_.Get());
-  if (Vyr::Cast<DskCharacterInstanceMultiLocal>(character_.Get()) ||
-      Vyr::Cast<DskCharacterInstanceSingle>(character_.Get())) {
+  if (DskIsLocalHero(character_.Get())) {
     std::vector<Vyr::Object*> party;
     character_->EnumObjects(DskCharacterInstanceBase::PARTY, party);
     for (Vyr::Object* member : party)
@@ -323,9 +322,7 @@ uint8_t DskRewardGUI::DefeatedBoss() {
       continue;
     }
     if (!path->monsterClass->boss) continue;
-    const bool smallParty = (Vyr::Cast<DskCharacterInstanceMultiLocal>(character) ||
-                             Vyr::Cast<DskCharacterInstanceSingle>(character)) &&
-                            characters.size() <= kSmallParty;
+    const bool smallParty = DskIsLocalHero(character) && characters.size() <= kSmallParty;
     count = static_cast<uint8_t>(count + (smallParty ? kSmallPartyBossBumps : 1));
   }
   return count;

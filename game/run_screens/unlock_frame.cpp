@@ -40,6 +40,7 @@
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskUnlockFrameClosed = 0;
 
@@ -48,8 +49,6 @@ void DskUnlockFrame::RegisterProperties(Vyr::CppClass* cls) {
 }
 
 namespace {
-
-std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 struct RarityRow {
   const char* id;
@@ -64,7 +63,7 @@ DskUnlockLabel Lookup(const std::array<RarityRow, N>& table, uint32_t value, con
     Vyr::Root::Log(Vyr::LOG_ERROR, "%s", error);
     return {};
   }
-  return {Text(table[value].id), table[value].colour};
+  return {OrvLocalizedText(table[value].id), table[value].colour};
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ DskUnlockLabel DskUnlockFrame::CreateArtifactRarityLabel(const DskArtifactClass&
                                                     {"artifact_type6", kGrey}}};
   DskUnlockLabel label = Lookup(kTable, static_cast<uint32_t>(artifact.type),
                                 "DskUnlockFrame::CreateArtifactRarityLabel -> unexpected rarity");
-  if (!artifact.className.empty()) label.text += " (" + Text(artifact.className + "_disp_name") + ")";
+  if (!artifact.className.empty()) label.text += " (" + OrvLocalizedText(artifact.className + "_disp_name") + ")";
   return label;
 }
 
@@ -129,7 +128,7 @@ std::string DskUnlockFrame::CreateCardTypeLabel(const DskCardClass& card) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame::CreateCardTypeLabel -> unexpected type");
     return {};
   }
-  return Text(kIds[card.type]);
+  return OrvLocalizedText(kIds[card.type]);
 }
 
 std::string DskUnlockFrame::CreateCharacterClassLabel(const DskCharacterLook& look) {
@@ -139,29 +138,32 @@ std::string DskUnlockFrame::CreateCharacterClassLabel(const DskCharacterLook& lo
                    "DskUnlockFrame::CreateCharacterClassLabel -> couldn't retrieve character class linked to outfit");
     return look.className;
   }
-  return Text(cls->utfPrefix + "_disp_name");
+  return OrvLocalizedText(cls->utfPrefix + "_disp_name");
 }
 
 std::string DskUnlockFrame::GetEmoteKindLabel(const DskEmoticonClass& emote) {
-  return Text(emote.isBattle ? "dungeon_disp_name" : "universal_disp_name");
+  return OrvLocalizedText(emote.isBattle ? "dungeon_disp_name" : "universal_disp_name");
 }
 
 std::string DskUnlockFrame::GetOutfitName(const DskCharacterLook& look) {
-  return Text("outfit_" + look.GetName() + "_name");
+  return OrvLocalizedText("outfit_" + look.GetName() + "_name");
 }
 
 std::string DskUnlockFrame::GetVoicelineClassLabel(const DskVoicelineClass& voiceline) {
-  return Text(voiceline.GetClassName().empty() ? std::string("artifact_type1") : voiceline.GetClassName() + "_disp_name");
+  return OrvLocalizedText(voiceline.GetClassName().empty() ? std::string("artifact_type1")
+                                                           : voiceline.GetClassName() + "_disp_name");
 }
 
 std::string DskUnlockFrame::GetVoicelineQuote(const DskVoicelineClass& voiceline) {
-  return "\"" + Text(voiceline.GetUtfPrefix()) + "\"";
+  return "\"" + OrvLocalizedText(voiceline.GetUtfPrefix()) + "\"";
 }
 
-std::string DskUnlockFrame::GetAvatarName(int32_t avatarId) { return Text("avatar_" + std::to_string(avatarId)); }
+std::string DskUnlockFrame::GetAvatarName(int32_t avatarId) {
+  return OrvLocalizedText("avatar_" + std::to_string(avatarId));
+}
 
 std::string DskUnlockFrame::GetAvatarQuote(int32_t avatarId) {
-  return Text("avatar_quote_" + std::to_string(avatarId));
+  return OrvLocalizedText("avatar_quote_" + std::to_string(avatarId));
 }
 
 // ---- shared steps ----
@@ -205,7 +207,7 @@ void DskUnlockFrame::SetLabelLine(const std::string& path, const DskUnlockLabel&
 
 void DskUnlockFrame::SetTitle(const char* stringId) {
   rewardTypeLabel_->SetUseTable(false);
-  rewardTypeLabel_->SetLabel(Text(stringId));
+  rewardTypeLabel_->SetLabel(OrvLocalizedText(stringId));
 }
 
 void DskUnlockFrame::SetIconTexture(const std::string& textureOverride) {
@@ -290,7 +292,7 @@ void DskUnlockFrame::SetupCompanion(DskCompanionClass* companion) {
   SetText("Details", companion->GetDescription(), description.Get());
   // Complete content names a class; a missing one leaves the line empty.
   DskCharacterClass* cls = DskCharacterManager::FindByName(companion->className);
-  SetText("Companion class", cls ? Text(cls->utfPrefix + "_disp_name") : std::string(), description.Get());
+  SetText("Companion class", cls ? OrvLocalizedText(cls->utfPrefix + "_disp_name") : std::string(), description.Get());
   artifactGrid_ = Vyr::AdoptRef(GetWidgetOrCreate<DskArtifactGrid>(description.Get(), "Artifacts", "DskArtifactGrid"));
   for (DskArtifactClass* artifact : companion->GetArtifactsUpToFloor(1))
     if (artifact && artifact->isVisible) {
@@ -329,7 +331,7 @@ void DskUnlockFrame::SetupLineButton(DskVoicelineClass* voiceline) {
   lineButton_->SetEventId(LINE_EVENT);
   if (voiceline->GetSoundOverride() == kEmptySound) {
     lineButton_->SetEnabled(false);
-    lineButton_->SetLiteralTooltip(Text("not_implemented"));
+    lineButton_->SetLiteralTooltip(OrvLocalizedText("not_implemented"));
   }
 }
 
@@ -364,7 +366,7 @@ void DskUnlockFrame::SetupEmoticon(DskEmoticonClass* emote) {
   details->SetUseTable(true);
   details->SetLabel(emote->isBattle ? "battle_emoji_description" : "universal_emoji_description");
   padHintText_ = details.Get();
-  SetText("Reward Name", Text(emote->utfPrefix + "_name"));
+  SetText("Reward Name", OrvLocalizedText(emote->utfPrefix + "_name"));
   SetIcon("Description/icon", static_cast<uint32_t>(emote->spriteId));
 }
 
@@ -404,7 +406,7 @@ void DskUnlockFrame::SetupTorment(DskTormentClass* torment) {
   SetTitle("torment_title");
   SetText("Reward Name", torment->GetLocalizedName());
   SetText("Description/Details", torment->GetDescription(torment->paramDefault, torment->hasParam));
-  SetText("Description/Cost", Text("torment_points") + std::to_string(torment->tormentPoints));
+  SetText("Description/Cost", OrvLocalizedText("torment_points") + std::to_string(torment->tormentPoints));
   SetIcon("Description/icon", torment->spriteId);
   Vyr::StrongRef<Vyr::GUISpriteWidget> icon = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "Description/icon"));
   const Vyr::Point3D<float> at = icon->GetPosition();
@@ -414,7 +416,7 @@ void DskUnlockFrame::SetupTorment(DskTormentClass* torment) {
 
 void DskUnlockFrame::SetupTormentLevel(uint16_t level) {
   ImportKind(kTormentLevelFile);
-  SetText("Description/Cost", Vyr::FormatString(Text("torment_level_max_level"), 1, std::to_string(level)));
+  SetText("Description/Cost", Vyr::FormatString(OrvLocalizedText("torment_level_max_level"), 1, std::to_string(level)));
 }
 
 void DskUnlockFrame::SetupEndless() { ImportKind(kEndlessFile); }
@@ -426,10 +428,10 @@ void DskUnlockFrame::SetupCharacterClass(DskCharacterClass* characterClass) {
   {
     Vyr::StrongRef<Vyr::GUITextWidget> name = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Class name"));
     name->SetUseTable(false);
-    name->SetLabel(Text(characterClass->GetName() + "_disp_name"));
+    name->SetLabel(OrvLocalizedText(characterClass->GetName() + "_disp_name"));
     name->SetColor(Vyr::Color(kGold));
   }
-  SetText("Description/Fluff desc", Text(characterClass->GetName() + "_desc_fluff"));
+  SetText("Description/Fluff desc", OrvLocalizedText(characterClass->GetName() + "_desc_fluff"));
   characterWidget_ = Vyr::AdoptRef(
       GetWidgetOrCreate<DskCharacterWidget>(this, "Description/Character widget", "DskCharacterWidget"));
   if (!LiftOutOfDescription("Character widget")) InsertObject(characterWidget_.Get(), ABOVE_PAPER, 1);

@@ -25,14 +25,13 @@
 #include "game/screens/gui_helpers.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
 void RegisterChildren(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", 0, Vyr::GUIWidget::StaticClass()));
 }
-
-std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 DuskvaneGame* Game() { return DuskvaneGame::Instance(); }
 
@@ -102,7 +101,7 @@ void DskUnlockBar::Update(float dt) {
   if (experienceLabel) {
     experienceLabel->SetUseTable(false);
     experienceLabel->SetLabel(
-        Vyr::FormatString(Text("run_summary_exp"), 2, std::to_string(shown), std::to_string(segmentHigh)));
+        Vyr::FormatString(OrvLocalizedText("run_summary_exp"), 2, std::to_string(shown), std::to_string(segmentHigh)));
   }
   if (fill) fill->fillWidth = static_cast<float>(fraction) * fill->fullWidth;
   if (previous <= 0 && dt > 0 && amount > 0 && !silent)
@@ -154,7 +153,7 @@ void DskUnlockSequence::ShowAllUnlocked() {
   if (bar->experienceLabel) bar->experienceLabel->DetachFromParents();
   if (bar->title) {
     bar->title->SetUseTable(false);
-    bar->title->SetLabel(Text("run_summary_all_unlocked"));
+    bar->title->SetLabel(OrvLocalizedText("run_summary_all_unlocked"));
   }
 }
 
@@ -270,7 +269,7 @@ void DskUnlockSequenceMechanic::ShowItem(const DskUnlockItem& item) {
   if (shownBefore && previous == item.value) return;
   if (bar->title) {
     bar->title->SetUseTable(false);
-    bar->title->SetLabel(*titleId ? Text(titleId) : std::string());
+    bar->title->SetLabel(*titleId ? OrvLocalizedText(titleId) : std::string());
   }
   bar->segmentHigh = item.value;
   bar->segmentLow = previous;
@@ -357,7 +356,7 @@ void DskUnlockSequenceCosmetic::ShowItem(const DskUnlockItem& item) {
   current = item;
   if (bar->title) {
     bar->title->SetUseTable(false);
-    bar->title->SetLabel(Text(titleId));
+    bar->title->SetLabel(OrvLocalizedText(titleId));
   }
   bar->segmentHigh = item.value;
   bar->segmentLow = Threshold(n - 1);

@@ -562,7 +562,7 @@ void DskGameCommonGUI::ToggleCommunicationMenu() {
 
 bool DskGameCommonGUI::IsCommunicationAvailable() {
   DskCharacterInstanceBase* hero = GetCharacter();
-  if (!Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && !Vyr::Cast<DskCharacterInstanceSingle>(hero)) return false;
+  if (!DskIsLocalHero(hero)) return false;
   return AreGameBarsAvailable();
 }
 

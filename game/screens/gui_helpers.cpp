@@ -23,6 +23,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
+#include "launcher/gui/localized_text.h"
 
 namespace DskGUIHelpers {
 
@@ -74,8 +75,6 @@ constexpr RarityLook kRarities[] = {{0xffbdbdbdu, "artifact_type0"}, {0xffe17728
 constexpr RarityLook kCompanionRarities[] = {
     {0xffe17728u, "artifact_type1"}, {0xff8ecbccu, "artifact_type2"}, {0xffffd700u, "artifact_type3"}};
 
-std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
-
 // Appends the members of `group` not listed yet, in order.
 void AppendNew(std::vector<DskCharacterInstanceBase*>& out, const std::vector<Vyr::Object*>& group) {
   for (Vyr::Object* object : group)
@@ -107,7 +106,7 @@ uint32_t GetColorOfRarity(uint8_t rarity) {
 }
 
 std::string GetLocalizedRarityLabel(uint8_t rarity) {
-  if (rarity < std::size(kRarities)) return Localize(kRarities[rarity].label);
+  if (rarity < std::size(kRarities)) return OrvLocalizedText(kRarities[rarity].label);
   Vyr::Root::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetLocalizedRarityLabel -> unexpected rarity");
   return {};
 }
@@ -117,14 +116,14 @@ CompanionClassLabel GetCompanionClassLabel(const DskCompanionClass* companion) {
   if (!companion) return label;
   if (companion->rarity < std::size(kCompanionRarities)) {
     label.colour = kCompanionRarities[companion->rarity].colour;
-    label.text = Localize(kCompanionRarities[companion->rarity].label);
+    label.text = OrvLocalizedText(kCompanionRarities[companion->rarity].label);
   } else {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::GetCompanionClassLabel -> unexpected companion rarity");
   }
   // A companion naming no known class shows its rarity alone.
   label.text += " ";
   if (const DskCharacterClass* cls = DskCharacterManager::FindByName(companion->className))
-    label.text += Localize(cls->utfPrefix + "_disp_name");
+    label.text += OrvLocalizedText(cls->utfPrefix + "_disp_name");
   return label;
 }
 

@@ -12,6 +12,7 @@
 #include "game/content/card_instance.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
+#include "launcher/gui/localized_text.h"
 
 namespace DskTooltips {
 
@@ -76,7 +77,7 @@ void AddArtifactColumn(Vyr::ToolTip* column, int columnWidth, Vyr::Object* objec
   if (cls->type != 4) {
     char id[32];
     std::snprintf(id, sizeof id, "artifact_type%d", static_cast<int>(cls->type));
-    AddLine(column, Localize(id), kBodyFont, kTypeFlags, DskArtifactManager::GetTypeColor(cls->type), nullptr,
+    AddLine(column, OrvLocalizedText(id), kBodyFont, kTypeFlags, DskArtifactManager::GetTypeColor(cls->type), nullptr,
             kLargeScale);
   }
   column->AddEmpty(15);

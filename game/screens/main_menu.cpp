@@ -55,12 +55,6 @@ constexpr const char* kButtonPaths[] = {
     "Main Menu Content/Buttons/Exit",         "Main Menu Content/TwitchButton",
 };
 
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
-
 // The root widget of a frame file, or null when no package has it or its root is no widget.
 Vyr::GUIWidget* LoadWidgetFile(const std::string& fileName) {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(fileName));
@@ -90,15 +84,14 @@ DskMainMenuGUI::DskMainMenuGUI(std::string name) : Vyr::AppObject(std::move(name
 
 DskMainMenuGUI::~DskMainMenuGUI() {
   ReleaseWidgets();
-  if (video_) video_->Release();
-  video_ = nullptr;
+  video_.Reset();
   RemoveAllGroups(true);
 }
 
 void DskMainMenuGUI::ReleaseWidgets() {
-  for (Vyr::GUIButton*& button : buttons_) Drop(button);
-  Drop(vignette16x10_);
-  Drop(vignette16x9_);
+  for (Vyr::StrongRef<Vyr::GUIButton>& button : buttons_) button.Reset();
+  vignette16x10_.Reset();
+  vignette16x9_.Reset();
 }
 
 void DskMainMenuGUI::CreateBackground() {
@@ -117,7 +110,6 @@ void DskMainMenuGUI::CreateBackground() {
     return;
   }
   video_ = new Vyr::VyrVideoPlayer2("Background");
-  video_->AddRef();
   if (Vyr::File* file = Vyr::Root::Get()->OpenFile(kVideoFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
     video_->Open(file, false, 25, false);
@@ -132,22 +124,19 @@ void DskMainMenuGUI::LoadMenuFrame() {
 }
 
 void DskMainMenuGUI::ApplyVignette() {
-  Drop(vignette16x10_);
-  Drop(vignette16x9_);
-  vignette16x10_ = GetWidgetOrCreateSprite(this, "Main Menu Content/Vignette/16_10");
-  vignette16x9_ = GetWidgetOrCreateSprite(this, "Main Menu Content/Vignette/16_9");
+  vignette16x10_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "Main Menu Content/Vignette/16_10"));
+  vignette16x9_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "Main Menu Content/Vignette/16_9"));
   bool narrow = IsNarrowAspectRatio();
   auto setAlpha = [](Vyr::GUISpriteWidget* widget, uint8_t alpha) {
     widget->SetColor(Vyr::Color((widget->GetColor().argb & 0x00FFFFFFu) | (uint32_t(alpha) << 24)));
   };
-  setAlpha(vignette16x10_, narrow ? 255 : 0);
-  setAlpha(vignette16x9_, narrow ? 0 : 255);
+  setAlpha(vignette16x10_.Get(), narrow ? 255 : 0);
+  setAlpha(vignette16x9_.Get(), narrow ? 0 : 255);
 }
 
 void DskMainMenuGUI::BindButtons() {
   for (int i = 0; i < 8; ++i) {
-    Drop(buttons_[i]);
-    buttons_[i] = GetWidgetOrCreateButton(this, kButtonPaths[i]);
+    buttons_[i] = Vyr::AdoptRef(GetWidgetOrCreateButton(this, kButtonPaths[i]));
     buttons_[i]->SetEventId(i + 1);
   }
 }

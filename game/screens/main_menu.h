@@ -45,10 +45,10 @@ class DskMainMenuGUI : public Vyr::AppObject {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int Render(Vyr::VyrTime dt) override;
 
-  Vyr::GUIButton* GetButton(Button button) const { return buttons_[button - 1]; }
-  Vyr::VyrVideoPlayer2* GetVideo() const { return video_; }
+  Vyr::GUIButton* GetButton(Button button) const { return buttons_[button - 1].Get(); }
+  Vyr::VyrVideoPlayer2* GetVideo() const { return video_.Get(); }
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, 0>& Widgets() { return widgets_; }
-  Vyr::GUISpriteWidget* GetVignette(bool narrow) const { return narrow ? vignette16x10_ : vignette16x9_; }
+  Vyr::GUISpriteWidget* GetVignette(bool narrow) const { return (narrow ? vignette16x10_ : vignette16x9_).Get(); }
 
   // The single-player road: a transition to the single-player hero selection of the game mode
   // (0 standard, 1 endless).
@@ -100,10 +100,10 @@ class DskMainMenuGUI : public Vyr::AppObject {
   // screen with the section's frame; 0 when consumed.
   int OpenStatisticsSection(int32_t section);
 
-  Vyr::GUIButton* buttons_[8] = {};  // one reference each
-  Vyr::GUISpriteWidget* vignette16x10_ = nullptr;
-  Vyr::GUISpriteWidget* vignette16x9_ = nullptr;
-  Vyr::VyrVideoPlayer2* video_ = nullptr;
+  Vyr::StrongRef<Vyr::GUIButton> buttons_[8];
+  Vyr::StrongRef<Vyr::GUISpriteWidget> vignette16x10_;
+  Vyr::StrongRef<Vyr::GUISpriteWidget> vignette16x9_;
+  Vyr::StrongRef<Vyr::VyrVideoPlayer2> video_;
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, 0> widgets_;
   std::vector<DskUnlockItem> pendingUnlocks_;
   Vyr::WeakRef currentUnlock_;

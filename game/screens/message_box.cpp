@@ -42,12 +42,6 @@ bool KeyPressed(int key) {
   return root && root->GetInputState().IsKeyPressed(key);
 }
 
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
-
 }  // namespace
 
 VYR_CLASS(DskMessageBox, Vyr::GUIFrame)
@@ -87,14 +81,10 @@ void DskMessageBox::LoadLayout() {
   }
   // The layout places the controls inside the box; the box stands in the middle of any screen size.
   CenterOnScreen();
-  Drop(bottom_);
-  Drop(accept_);
-  Drop(cancel_);
-  Drop(description_);
-  bottom_ = GetWidgetOrCreateWidget(this, "Bottom");
-  accept_ = GetWidgetOrCreateButton(this, "Bottom/Ok");
-  cancel_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");
-  description_ = GetWidgetOrCreateText(this, "Description");
+  bottom_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Bottom"));
+  accept_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Ok"));
+  cancel_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Cancel"));
+  description_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Description"));
   accept_->SetEventId(kAcceptButtonId);
   cancel_->SetEventId(kCancelButtonId);
 }
@@ -109,14 +99,15 @@ void DskMessageBox::Rebuild() {
     widget->SetUseTable(text.table);
     widget->SetLabel(text.label);
   };
-  const Text title = keep(this), description = keep(description_), accept = keep(accept_), cancel = keep(cancel_);
-  const bool acceptShown = IsShown(accept_), cancelShown = IsShown(cancel_);
+  const Text title = keep(this), description = keep(description_.Get()), accept = keep(accept_.Get()),
+             cancel = keep(cancel_.Get());
+  const bool acceptShown = IsShown(accept_.Get()), cancelShown = IsShown(cancel_.Get());
   OrvRemoveChildWidgets(*this);
   LoadLayout();
   give(this, title);
-  give(description_, description);
-  give(accept_, accept);
-  give(cancel_, cancel);
+  give(description_.Get(), description);
+  give(accept_.Get(), accept);
+  give(cancel_.Get(), cancel);
   // The layout holds both buttons: the ones the box did not show go again.
   if (acceptShown || cancelShown) {
     if (!acceptShown) accept_->DetachFromParents();
@@ -129,10 +120,6 @@ void DskMessageBox::Rebuild() {
 DskMessageBox::~DskMessageBox() {
   Vyr::Event gone(&DskMessageBoxCancelledEvent, 0, nullptr);
   NotifyObservers(&gone);
-  Drop(description_);
-  Drop(accept_);
-  Drop(cancel_);
-  Drop(bottom_);
 }
 
 void DskMessageBox::SetDescription(const std::string& text, bool isStringId) {
@@ -152,12 +139,12 @@ void DskMessageBox::SetButtons(bool accept, bool cancel) {
     if (!IsShown(button)) bottom_->InsertObject(button);
   };
   if (accept && cancel) {
-    show(accept_);
-    show(cancel_);
+    show(accept_.Get());
+    show(cancel_.Get());
     return;
   }
-  Vyr::GUIButton* kept = accept ? accept_ : cancel_;
-  Vyr::GUIButton* hidden = accept ? cancel_ : accept_;
+  Vyr::GUIButton* kept = (accept ? accept_ : cancel_).Get();
+  Vyr::GUIButton* hidden = (accept ? cancel_ : accept_).Get();
   hidden->DetachFromParents();
   show(kept);
   Vyr::Point3D<float> position = kept->GetPosition();
@@ -203,13 +190,14 @@ int DskMessageBox::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
     RebuildPadNavigation(true);
   if (GetState() == OPEN) {
-    for (Vyr::GUIButton* button : {accept_, cancel_})
+    Vyr::GUIButton* accept = accept_.Get();
+    Vyr::GUIButton* cancel = cancel_.Get();
+    for (Vyr::GUIButton* button : {accept, cancel})
       if (IsShown(button)) DskGamepadHelpers::UpdatePadLabel(button);
     // Cancelling wins over accepting pressed in the same frame.
-    if (IsShown(cancel_) && (KeyPressed(kKeyEscape) || DskGamepadHelpers::PressWidgetOnKeys(cancel_, {kPadCancel})))
+    if (IsShown(cancel) && (KeyPressed(kKeyEscape) || DskGamepadHelpers::PressWidgetOnKeys(cancel, {kPadCancel})))
       Cancel();
-    else if (IsShown(accept_) &&
-             (KeyPressed(kKeyEnter) || DskGamepadHelpers::PressWidgetOnKeys(accept_, {kPadConfirm})))
+    else if (IsShown(accept) && (KeyPressed(kKeyEnter) || DskGamepadHelpers::PressWidgetOnKeys(accept, {kPadConfirm})))
       Accept();
   }
   return Vyr::GUIFrame::UpdateWidget(dt, offset);

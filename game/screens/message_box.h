@@ -53,10 +53,10 @@ class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
-  Vyr::GUITextWidget* GetDescription() const { return description_; }
-  Vyr::GUIButton* GetAcceptButton() const { return accept_; }
-  Vyr::GUIButton* GetCancelButton() const { return cancel_; }
-  Vyr::GUIWidget* GetBottomRow() const { return bottom_; }
+  Vyr::GUITextWidget* GetDescription() const { return description_.Get(); }
+  Vyr::GUIButton* GetAcceptButton() const { return accept_.Get(); }
+  Vyr::GUIButton* GetCancelButton() const { return cancel_.Get(); }
+  Vyr::GUIWidget* GetBottomRow() const { return bottom_.Get(); }
   // Whether the button is one of the bottom row's children.
   bool IsShown(Vyr::GUIButton* button) const;
 
@@ -68,9 +68,9 @@ class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
   // Imports the layout for the game's text size and binds the controls.
   void LoadLayout();
 
-  Vyr::GUITextWidget* description_ = nullptr;  // one reference each
-  Vyr::GUIButton* accept_ = nullptr;
-  Vyr::GUIButton* cancel_ = nullptr;
-  Vyr::GUIWidget* bottom_ = nullptr;
+  Vyr::StrongRef<Vyr::GUITextWidget> description_;
+  Vyr::StrongRef<Vyr::GUIButton> accept_;
+  Vyr::StrongRef<Vyr::GUIButton> cancel_;
+  Vyr::StrongRef<Vyr::GUIWidget> bottom_;
   bool answered_ = false;
 };

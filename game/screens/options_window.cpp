@@ -75,6 +75,10 @@ DskOptionsWindow::~DskOptionsWindow() {
 
 void DskOptionsWindow::Build() {
   SetCustomDrawer(kDrawer);
+  LoadLayout();
+}
+
+void DskOptionsWindow::LoadLayout() {
   const std::string name = GetName();
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kLayout)) {
     Vyr::StrongRef<Vyr::File> held(file);
@@ -315,15 +319,7 @@ int DskOptionsWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
     std::vector<Vyr::Object*> children;
     EnumObjects(0, children);
     for (Vyr::Object* child : children) RemoveObject(child, 0);
-    const std::string name = GetName();
-    if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kLayout)) {
-      Vyr::StrongRef<Vyr::File> held(file);
-      Import(0, file);
-    }
-    SetName(name);
-    BindRows();
-    CenterOnScreen();
-    Refresh();
+    LoadLayout();
     openCombo_ = nullptr;
     RebuildPadPoints(nullptr);
     reloadPending_ = false;

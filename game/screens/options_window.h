@@ -80,6 +80,8 @@ class DskOptionsWindow : public Vyr::GUIFrame {
   bool IsReloadPending() const { return reloadPending_; }
 
  private:
+  // Imports the layout for the current text size and binds, places and fills it.
+  void LoadLayout();
   void BuildCombo(Combo combo, const char* name, std::initializer_list<uint8_t> sizes);
   // Event 106: the three sizes from the combos, applied.
   void ApplyInterfaceSizes();

@@ -26,6 +26,7 @@
 #include "game/screens/gui_frame.h"
 #include "game/torment_screens/torment_widget.h"
 #include "game/torments/torments.h"
+#include "launcher/gui/localized_text.h"
 
 namespace DskTooltips {
 
@@ -78,7 +79,7 @@ std::string HealthColour(int32_t current, int32_t maximum) { return current < ma
 // ---- monster tooltip parts
 
 void AddMonsterName(Vyr::ToolTip* tooltip, DskMonsterClass* cls) {
-  AddLine(tooltip, Localize(cls->utfPrefix + "_name"), kTitleFont, kWrapCentred, kGold, nullptr, kLargeScale);
+  AddLine(tooltip, OrvLocalizedText(cls->utfPrefix + "_name"), kTitleFont, kWrapCentred, kGold, nullptr, kLargeScale);
   AddSeparator(tooltip);
   tooltip->AddEmpty(5);
 }
@@ -86,9 +87,9 @@ void AddMonsterName(Vyr::ToolTip* tooltip, DskMonsterClass* cls) {
 // "<label>: \^FFFFFF<name>[ - <description>]\^^" of an intent or a special; the description only when
 // the table has one, its placeholder filled when there is a value.
 std::string NamedLine(const char* label, const std::string& prefix, const std::string* value) {
-  std::string text = Localize(label) + ": \\^FFFFFF" + Localize(prefix + "_name");
+  std::string text = OrvLocalizedText(label) + ": \\^FFFFFF" + OrvLocalizedText(prefix + "_name");
   if (HasString(prefix + "_desc")) {
-    const std::string description = Localize(prefix + "_desc");
+    const std::string description = OrvLocalizedText(prefix + "_desc");
     text += " - " + (value ? Fill(description, *value) : description);
   }
   return text + "\\^^";
@@ -129,15 +130,16 @@ void AddMonsterStates(Vyr::ToolTip* tooltip, DskMonsterObj* monster, DskDungeon*
   tooltip->AddEmpty(4);
   AddSeparator(tooltip);
   tooltip->AddEmpty(4);
-  if (frozen) AddStatusLine(tooltip, Localize("monster_ttip_freeze"), true);
+  if (frozen) AddStatusLine(tooltip, OrvLocalizedText("monster_ttip_freeze"), true);
   if (stunned)
-    AddStatusLine(tooltip, Localize("monster_ttip_stun"), true);
+    AddStatusLine(tooltip, OrvLocalizedText("monster_ttip_stun"), true);
   else if (sinceStun == 0)
-    AddStatusLine(tooltip, Localize("monster_ttip_stunned_this_turn"), true);
+    AddStatusLine(tooltip, OrvLocalizedText("monster_ttip_stunned_this_turn"), true);
   else if (sinceStun == 1)
-    AddStatusLine(tooltip, Localize("monster_ttip_stunned_prev_turn"), true);
-  if (mark) AddStatusLine(tooltip, Fill(Localize("monster_ttip_mark"), std::to_string(mark->GetCounter())), false);
-  if (summoned) AddStatusLine(tooltip, Localize("monster_ttip_summoned"), true);
+    AddStatusLine(tooltip, OrvLocalizedText("monster_ttip_stunned_prev_turn"), true);
+  if (mark)
+    AddStatusLine(tooltip, Fill(OrvLocalizedText("monster_ttip_mark"), std::to_string(mark->GetCounter())), false);
+  if (summoned) AddStatusLine(tooltip, OrvLocalizedText("monster_ttip_summoned"), true);
 }
 
 DskCharacterInstanceBase* HeroOfFigure(DskMultiplayerObj* figure) {
@@ -194,10 +196,10 @@ std::string LocationMapStringName(const std::string& prefix, bool single) {
 }
 
 std::string FloorText(const char* pattern, const DskRunMapPath& location, bool single) {
-  const std::string monster = location.monsterClass ? Localize(location.monsterClass->utfPrefix + "_name") : "";
+  const std::string monster = location.monsterClass ? OrvLocalizedText(location.monsterClass->utfPrefix + "_name") : "";
   const std::string place =
-      location.locationClass ? Localize(LocationMapStringName(location.locationClass->utfPrefix, single)) : "";
-  return Vyr::FormatString(Localize(pattern), 2, monster, place);
+      location.locationClass ? OrvLocalizedText(LocationMapStringName(location.locationClass->utfPrefix, single)) : "";
+  return Vyr::FormatString(OrvLocalizedText(pattern), 2, monster, place);
 }
 
 void AddTormentListLines(Vyr::ToolTip* tooltip, const std::vector<DskTormentWidget*>& widgets) {
@@ -223,8 +225,6 @@ Vyr::SpriteInfoArray* SpriteTable() {
   DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
   return sprites ? sprites->GetSpriteTable() : nullptr;
 }
-
-std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 Vyr::Point2D<int> ScreenSize() {
   Vyr::Root* root = Vyr::Root::Instance();
@@ -267,7 +267,7 @@ void ShowTitledTooltip(const std::string& title, const std::string& body, const 
 void AddArtifactText(DskArtifactWidget* widget, Vyr::ToolTip* tooltip) {
   if (!widget || !tooltip) return;
   constexpr int kTitleFlags = 18;
-  AddLine(tooltip, Localize(widget->GetLabel()), kTitleFont, kTitleFlags, kWhite, nullptr, kLargeScale);
+  AddLine(tooltip, OrvLocalizedText(widget->GetLabel()), kTitleFont, kTitleFlags, kWhite, nullptr, kLargeScale);
   tooltip->AddDelimiter(0, 0, kDefault, kDefault, kDefault, kDefault);
   tooltip->AddEmpty(10);
   AddLine(tooltip, widget->GetDescription(), kBodyFont, kWrap, kWhite, SpriteTable(), kLargeScale);
@@ -276,12 +276,13 @@ void AddArtifactText(DskArtifactWidget* widget, Vyr::ToolTip* tooltip) {
   char text[200];
   std::snprintf(text, sizeof text, "artifact_type%d", static_cast<int>(type));
   tooltip->AddEmpty(10);
-  AddLine(tooltip, Localize(text), kBodyFont, kWrap, DskArtifactManager::GetTypeColor(type), nullptr, kLargeScale);
+  AddLine(tooltip, OrvLocalizedText(text), kBodyFont, kWrap, DskArtifactManager::GetTypeColor(type), nullptr,
+          kLargeScale);
   if (type != DskArtifactClass::TYPE_INNATE) return;
   // The cost is the manager's class of that name; without one there is no cost to tell.
   DskArtifactClass* cls = DskArtifactManager::FindArtifactClass(widget->GetArtifactName());
   if (!cls) return;
-  const std::string cost = Localize("cost_ttip") + ": " + std::to_string(cls->startingCost) + " \\s@";
+  const std::string cost = OrvLocalizedText("cost_ttip") + ": " + std::to_string(cls->startingCost) + " \\s@";
   tooltip->AddEmpty(10);
   AddLine(tooltip, Limited(cost, kCostLineLimit), kBodyFont, kWrap, kWhite, SpriteTable(), kLargeScale);
 }
@@ -298,18 +299,18 @@ void ShowMonsterTooltip(DskMonsterObj* monster, DskDungeon* scene, int leftX, in
   const char* kind = cls->attackType == 1   ? "monster_attack_type_ranged"
                      : cls->attackType == 2 ? "monster_attack_type_magic"
                                             : "monster_attack_type_melee";
-  AddLine(tooltip, Localize("monster_ttip_attack_type") + ": \\^FFFFFF" + Localize(kind) + " \\^^", kBodyFont,
-          kWrapMiddle, kGold, SpriteTable(), kNormalScale);
+  AddLine(tooltip, OrvLocalizedText("monster_ttip_attack_type") + ": \\^FFFFFF" + OrvLocalizedText(kind) + " \\^^",
+          kBodyFont, kWrapMiddle, kGold, SpriteTable(), kNormalScale);
   tooltip->AddEmpty(1);
   for (DskMonsterFeatureBase* special : cls->Features().Members())
     if (special) AddMonsterSpecial(tooltip, monster, scene, special);
   tooltip->AddEmpty(1);
   AddLine(tooltip,
-          Localize("monster_ttip_health") + ": \\^" + HealthColour(monster->hitPoints, monster->maxHitPoints) +
+          OrvLocalizedText("monster_ttip_health") + ": \\^" + HealthColour(monster->hitPoints, monster->maxHitPoints) +
               std::to_string(monster->hitPoints) + "/" + std::to_string(monster->maxHitPoints) + "\\^^",
           kBodyFont, kWrapMiddle, kGold, SpriteTable(), kLargeScale);
   tooltip->AddEmpty(1);
-  AddLine(tooltip, Localize("monster_ttip_block") + ":\\^FFFFFF " + std::to_string(monster->block), kBodyFont,
+  AddLine(tooltip, OrvLocalizedText("monster_ttip_block") + ":\\^FFFFFF " + std::to_string(monster->block), kBodyFont,
           kWrapMiddle, kGold, SpriteTable(), kNormalScale);
   AddMonsterStates(tooltip, monster, scene);
   AddMonsterTormentLines(tooltip, monster, scene);
@@ -335,20 +336,20 @@ void ShowCharacterTooltip(uint8_t flags, DskCharacterObj* hero, int x, int y) {
   AddSeparator(tooltip);
   tooltip->AddEmpty(5);
   const std::string cls = run && run->GetCharacterClass() ? run->GetCharacterClass()->GetDisplayName() : "";
-  AddLine(tooltip, Localize("character_ttip_cls") + ": \\^FFFFFF " + cls + " \\^^", kBodyFont, kWrapMiddle, kGold,
-          SpriteTable(), kLargeScale);
+  AddLine(tooltip, OrvLocalizedText("character_ttip_cls") + ": \\^FFFFFF " + cls + " \\^^", kBodyFont, kWrapMiddle,
+          kGold, SpriteTable(), kLargeScale);
   DskCharacterDungeonComponent* battle = hero->GetBattleComponent();
   const int32_t hp = battle ? battle->hitPoints : 0, maxHp = battle ? battle->maxHitPoints : 0;
   AddLine(tooltip,
-          Localize("character_ttip_hp") + ": \\^" + HealthColour(hp, maxHp) + std::to_string(hp) + "/" +
+          OrvLocalizedText("character_ttip_hp") + ": \\^" + HealthColour(hp, maxHp) + std::to_string(hp) + "/" +
               std::to_string(maxHp) + "\\^^ \\s1",
           kBodyFont, kWrapMiddle, kGold, SpriteTable(), kLargeScale);
-  tooltip->AddText(Localize("character_ttip_block") + ":\\^FFFFFF " + std::to_string(battle ? battle->block : 0) +
-                       " \\s2",
-                   kBodyFont, kWrapMiddle, kGold, SpriteTable(), kDefault, 7, kDefault, kDefault, kLargeScale);
+  tooltip->AddText(
+      OrvLocalizedText("character_ttip_block") + ":\\^FFFFFF " + std::to_string(battle ? battle->block : 0) + " \\s2",
+      kBodyFont, kWrapMiddle, kGold, SpriteTable(), kDefault, 7, kDefault, kDefault, kLargeScale);
   auto plain = [&](const char* label, int32_t value) {
-    AddLine(tooltip, Localize(label) + ":\\^FFFFFF " + std::to_string(value), kBodyFont, kWrapMiddle, kGold, nullptr,
-            kLargeScale);
+    AddLine(tooltip, OrvLocalizedText(label) + ":\\^FFFFFF " + std::to_string(value), kBodyFont, kWrapMiddle, kGold,
+            nullptr, kLargeScale);
   };
   plain("character_ttip_mana", battle ? battle->mana : 0);
   plain("character_ttip_cards_hand",
@@ -370,12 +371,12 @@ void ShowInfluenceTooltip(DskInfluenceWidget* widget, const Vyr::GUIRect& rect) 
   const int y = below ? static_cast<int>(rect.bottom) + 10 : static_cast<int>(rect.top) - 10;
   Vyr::ToolTip* tooltip = Begin(centre, y, width, 0, below ? kCentredTopAtY : kCentredBottomAtY, kReplacingPriority);
   if (!tooltip) return;
-  AddLine(tooltip, Localize(widget->tooltipPrefix + "_name"), kTitleFont, kWrapCentredAcross, kWhite, nullptr,
+  AddLine(tooltip, OrvLocalizedText(widget->tooltipPrefix + "_name"), kTitleFont, kWrapCentredAcross, kWhite, nullptr,
           kLargeScale);
   AddSeparator(tooltip);
   tooltip->AddEmpty(10);
-  AddLine(tooltip, Fill(Localize(widget->tooltipPrefix + "_desc"), std::to_string(widget->counterValue)), kBodyFont,
-          kWrap, kWhite, SpriteTable(), kLargeScale);
+  AddLine(tooltip, Fill(OrvLocalizedText(widget->tooltipPrefix + "_desc"), std::to_string(widget->counterValue)),
+          kBodyFont, kWrap, kWhite, SpriteTable(), kLargeScale);
 }
 
 // ---- torments
@@ -397,8 +398,8 @@ void ShowTormentTooltip(DskTormentWidget* widget, int x, int y) {
   // Display kind 1 (an endless run's torments) has no points to show.
   if (widget->GetTooltipMode() == 1) return;
   tooltip->AddEmpty(10);
-  AddLine(tooltip, Localize("torment_points") + std::to_string(cls->tormentPoints), kBodyFont, kWrapMiddle, kWhite,
-          SpriteTable(), kLargeScale);
+  AddLine(tooltip, OrvLocalizedText("torment_points") + std::to_string(cls->tormentPoints), kBodyFont, kWrapMiddle,
+          kWhite, SpriteTable(), kLargeScale);
 }
 
 void ShowTormentEntryTooltip(const TormentEntry& entry, int x, int y) {
@@ -439,7 +440,7 @@ std::string GetLocationText(DskCharacterInstanceBase* hero, const DskRunMapPath&
   DskMonsterClass* monster = location.monsterClass.Get();
   const bool endless = hero && hero->gameVariant == GAME_VARIANT_ENDLESS;
   if (monster && monster->boss && monster->floorRange.x == 12 && monster->floorRange.y == 12 && !endless)
-    return Fill(Localize("final_boss_floor_tooltip"), Localize(monster->utfPrefix + "_name"));
+    return Fill(OrvLocalizedText("final_boss_floor_tooltip"), OrvLocalizedText(monster->utfPrefix + "_name"));
   const bool single = IsSingleHero(hero);
   return FloorText(monster && monster->boss ? "boss_floor_tooltip" : "regular_floor_tooltip", location, single);
 }
@@ -506,9 +507,9 @@ void AddKeywordLines(const std::set<std::string>& keywords, Vyr::ToolTip* toolti
       tooltip->AddEmpty(10);
     }
     first = false;
-    AddLine(tooltip, Localize(KeywordText(keyword, "title")), kTitleFont, kWrapCentredAcross, colour, nullptr,
+    AddLine(tooltip, OrvLocalizedText(KeywordText(keyword, "title")), kTitleFont, kWrapCentredAcross, colour, nullptr,
             kLargeScale);
-    AddLine(tooltip, Localize(KeywordText(keyword, "desc")), kBodyFont, kWrap, colour, icons, kLargeScale);
+    AddLine(tooltip, OrvLocalizedText(KeywordText(keyword, "desc")), kBodyFont, kWrap, colour, icons, kLargeScale);
   };
   for (const std::string& keyword : keywords) add(keyword, kWhite);
   for (const std::string& keyword : extraKeywords) add(keyword, kExtraKeywordColour);

@@ -57,8 +57,6 @@ inline constexpr size_t kTormentLineLimit = 1023;
 int StandardWidth();
 // The game's inline icon table, or null.
 Vyr::SpriteInfoArray* SpriteTable();
-// The localized text of a string id.
-std::string Localize(const std::string& id);
 // The root's GUI size: the screen the tooltips are kept on.
 Vyr::Point2D<int> ScreenSize();
 // The tooltip and, when it is the one shown, the tooltip system take the position.

@@ -23,14 +23,13 @@
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
 void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-
-std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 void ImportFrameFile(Vyr::GUIFrame* frame, const char* name) {
   DskGUIHelpers::ImportFrameFile(*frame, name);
@@ -56,9 +55,9 @@ DskTwitchEmailWindow::DskTwitchEmailWindow(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true) {
   ImportFrameFile(this, kFrameFile);
   inputBox_ = Vyr::AdoptRef(GetWidgetOrCreate<Vyr::GUIInputbox>(this, "Input", "GUIInputbox"));
-  inputBox_->SetAllowedChars(Localize("supported_email_characters").c_str());
+  inputBox_->SetAllowedChars(OrvLocalizedText("supported_email_characters").c_str());
   inputBox_->SetMaxLabelLength(kMaxEmailLength);
-  inputBox_->SetGamepadInputDescription(Localize("twitch_window_email_prompt"));
+  inputBox_->SetGamepadInputDescription(OrvLocalizedText("twitch_window_email_prompt"));
   selectButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Buttons/Select Button"));
   selectButton_->SetEventId(SELECT);
   Vyr::StrongRef<Vyr::GUIButton> back = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Buttons/Back Button"));
@@ -91,7 +90,7 @@ int DskTwitchEmailWindow::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &Vyr::GUIEventActivated) {
     switch (static_cast<Vyr::Event*>(event)->param) {
       case ABOUT:
-        OrvUtils::OpenURL({}, Localize("twitch_window_help"));
+        OrvUtils::OpenURL({}, OrvLocalizedText("twitch_window_help"));
         break;
       case BACK:
         SwapBack(false);
@@ -194,7 +193,7 @@ void DskTwitchClaimWindow::SendDeviceRequest(bool isEmailSend) {
 
 void DskTwitchClaimWindow::UpdateResendTimer(float dt) {
   resendTimer_ += dt;
-  resendButton_->SetLabel(Localize("twitch_window_resend"));
+  resendButton_->SetLabel(OrvLocalizedText("twitch_window_resend"));
   if (resendTimer_ >= kResendDelay) {
     resendButton_->SetEnabled(true);
     resendButton_->SetTooltipText("");
@@ -202,7 +201,8 @@ void DskTwitchClaimWindow::UpdateResendTimer(float dt) {
   }
   resendButton_->SetEnabled(false);
   const int left = static_cast<int>(std::ceil(kResendDelay - resendTimer_));
-  resendButton_->SetTooltipText(Vyr::FormatString(Localize("twitch_window_resend_timer"), 1, std::to_string(left)));
+  resendButton_->SetTooltipText(
+      Vyr::FormatString(OrvLocalizedText("twitch_window_resend_timer"), 1, std::to_string(left)));
 }
 
 int DskTwitchClaimWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -274,7 +274,8 @@ void DskTwitchClaimWindow::ShowDrops(const std::vector<DskTwitchDrop>& drops) {
   if (!entitlementIds_.empty())
     if (DskTwitchDropsAPI* api = Api()) api->UpdateDrops(entitlementIds_, email_);
   if (!pendingUnlocks_.empty()) {
-    SetText(Vyr::FormatString(Localize("twitch_window_drops"), 1, std::to_string(pendingUnlocks_.size())), false);
+    SetText(Vyr::FormatString(OrvLocalizedText("twitch_window_drops"), 1, std::to_string(pendingUnlocks_.size())),
+            false);
     selectButton_->SetEnabled(true);
     // The player steps through the new cosmetics with Select.
     SetCloseOnEscape(false);

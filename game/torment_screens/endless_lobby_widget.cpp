@@ -43,9 +43,7 @@ DskEndlessModifierLobbyWidget::~DskEndlessModifierLobbyWidget() {
 
 void DskEndlessModifierLobbyWidget::SetHero(DskCharacterInstanceBase* hero) { hero_ = hero; }
 
-bool DskEndlessModifierLobbyWidget::HeroIsLocal() const {
-  return Vyr::Cast<DskCharacterInstanceMultiLocal>(hero_.Get()) || Vyr::Cast<DskCharacterInstanceSingle>(hero_.Get());
-}
+bool DskEndlessModifierLobbyWidget::HeroIsLocal() const { return DskIsLocalHero(hero_.Get()); }
 
 void DskEndlessModifierLobbyWidget::SetModifier(bool show) {
   if (icon_) RemoveObject(icon_.Get());

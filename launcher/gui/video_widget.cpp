@@ -24,12 +24,6 @@ float ClampVolume(float volume) {
   return volume > 1.0f ? 1.0f : volume;
 }
 
-template <class T>
-void Drop(T*& held) {
-  if (held) held->Release();
-  held = nullptr;
-}
-
 }  // namespace
 
 void OrvVideoWidget::RegisterProperties(Vyr::CppClass* cls) {
@@ -56,11 +50,7 @@ void OrvVideoWidget::RegisterProperties(Vyr::CppClass* cls) {
 
 OrvVideoWidget::OrvVideoWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
-OrvVideoWidget::~OrvVideoWidget() {
-  Drop(stream_);
-  Drop(file_);
-  Drop(player_);
-}
+OrvVideoWidget::~OrvVideoWidget() = default;
 
 float OrvVideoWidget::GetVideoTime() const {
   if (!player_ || !player_->GetClip()) return 0.0f;
@@ -69,8 +59,8 @@ float OrvVideoWidget::GetVideoTime() const {
 
 void OrvVideoWidget::SetVideoPath(const std::string& path) {
   videoPath_ = path;
-  Drop(player_);
-  Drop(file_);
+  player_.Reset();
+  file_.Reset();
 }
 
 void OrvVideoWidget::SetVolume(float volume) {
@@ -79,17 +69,11 @@ void OrvVideoWidget::SetVolume(float volume) {
 }
 
 bool OrvVideoWidget::Open() {
-  auto* player = new Vyr::VyrVideoPlayer2("player");
-  player->AddRef();
-  Drop(player_);
-  player_ = player;
+  player_ = new Vyr::VyrVideoPlayer2("player");
   // Only the packages are asked: a path from a frame file reaches nothing else.
-  Vyr::File* file = Root::Get()->OpenFile(videoPath_);
-  if (file) file->AddRef();
-  Drop(file_);
-  file_ = file;
-  if (file_ && file_->IsOpen()) return player_->Open(file_, false, kPrecachedFrames, true);
-  Drop(file_);
+  file_ = Root::Get()->OpenFile(videoPath_);
+  if (file_ && file_->IsOpen()) return player_->Open(file_.Get(), false, kPrecachedFrames, true);
+  file_.Reset();
   return false;
 }
 
@@ -123,7 +107,7 @@ void OrvVideoWidget::PlayAudio() {
     Root::Log(Vyr::LOG_ERROR, "OrvVideoWidget::PlayAudio('%s') -> failed", audioPath_.c_str());
     return;
   }
-  stream_ = stream;
+  stream_ = Vyr::AdoptRef(stream);
   stream_->SetPosition(t);
   stream_->SetVolume(volume_);
   stream_->Play(loop_, static_cast<uint32_t>(volumeChannel_), false);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {
@@ -49,8 +50,8 @@ class OrvVideoWidget : public Vyr::GUIWidget {
   bool GetLoop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
 
-  Vyr::VyrVideoPlayer2* GetPlayer() const { return player_; }
-  Vyr::SoundStream* GetStream() const { return stream_; }
+  Vyr::VyrVideoPlayer2* GetPlayer() const { return player_.Get(); }
+  Vyr::SoundStream* GetStream() const { return stream_.Get(); }
 
  private:
   void PlayAudio();
@@ -61,8 +62,7 @@ class OrvVideoWidget : public Vyr::GUIWidget {
   int32_t volumeChannel_ = 0;
   float volume_ = 1.0f;
   bool loop_ = false;
-  // One reference each.
-  Vyr::VyrVideoPlayer2* player_ = nullptr;
-  Vyr::File* file_ = nullptr;
-  Vyr::SoundStream* stream_ = nullptr;
+  Vyr::StrongRef<Vyr::VyrVideoPlayer2> player_;
+  Vyr::StrongRef<Vyr::File> file_;
+  Vyr::StrongRef<Vyr::SoundStream> stream_;
 };

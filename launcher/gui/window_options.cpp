@@ -28,6 +28,7 @@
 #include "launcher/gui/window_helpers.h"
 #include "launcher/gui/window_language_select.h"
 #include "launcher/gui/window_resolution.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ constexpr const char* kControlNames[OrvWindowOptions::kControlCount] = {
     "Fix screen", "VSync", "UI Scheme", "Skip launcher", "OK",     "separator bottom", "Version"};
 
 std::optional<bool> peripheralFile;
-
-std::string Text(const std::string& id) { return Root::Get()->GetStringTable().GetString(id); }
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -61,9 +60,9 @@ void SetVolume(OrvWindowOptions::Control control, int32_t percent) {
 }
 
 std::string WindowModeText(uint8_t mode) {
-  if (mode == 1) return Text("wnd_opt_mode_fullscreen");
-  if (mode == 2) return Text("wnd_opt_mode_borderless");
-  return Text("wnd_opt_mode_window");
+  if (mode == 1) return OrvLocalizedText("wnd_opt_mode_fullscreen");
+  if (mode == 2) return OrvLocalizedText("wnd_opt_mode_borderless");
+  return OrvLocalizedText("wnd_opt_mode_window");
 }
 
 }  // namespace
@@ -201,8 +200,8 @@ std::string OrvWindowOptions::GetVersionText() {
 
 std::string OrvWindowOptions::GetTitleText() {
   OrvGamePlatformManager::Instance();
-  const std::string product = Text("product_" + OrvGameInfo::GetGameName(OrvGameInfo::kThisGameId));
-  return Vyr::FormatString(Text("wnd_opt_title"), 1, product);
+  const std::string product = OrvLocalizedText("product_" + OrvGameInfo::GetGameName(OrvGameInfo::kThisGameId));
+  return Vyr::FormatString(OrvLocalizedText("wnd_opt_title"), 1, product);
 }
 
 void OrvWindowOptions::SetCaption(Control control, const std::string& text) {
@@ -216,19 +215,20 @@ void OrvWindowOptions::SetCaption(Control control, const std::string& text) {
 void OrvWindowOptions::RefreshCaptions() {
   SetLabel(GetTitleText());
   OrvSettings* settings = OrvSettings::Instance();
-  SetCaption(LANGUAGE, Text("wnd_opt_btn_caption_lang") + Text("lang_" + settings->GetMainLanguage()));
-  SetCaption(RESOLUTION, Text("wnd_opt_btn_caption_resolution") +
-                             OrvSettings::FormatResolution(settings->GetResolutionWidth(),
-                                                           settings->GetResolutionHeight()));
-  SetCaption(DISPLAY, Text("wnd_opt_btn_caption_window_mode") + WindowModeText(settings->GetFullscreen()));
+  SetCaption(LANGUAGE,
+             OrvLocalizedText("wnd_opt_btn_caption_lang") + OrvLocalizedText("lang_" + settings->GetMainLanguage()));
+  SetCaption(RESOLUTION,
+             OrvLocalizedText("wnd_opt_btn_caption_resolution") +
+                 OrvSettings::FormatResolution(settings->GetResolutionWidth(), settings->GetResolutionHeight()));
+  SetCaption(DISPLAY, OrvLocalizedText("wnd_opt_btn_caption_window_mode") + WindowModeText(settings->GetFullscreen()));
 }
 
 void OrvWindowOptions::RefreshState() {
   OrvSettings* settings = OrvSettings::Instance();
-  SetCaption(RESOLUTION, Text("wnd_opt_btn_caption_resolution") +
-                             OrvSettings::FormatResolution(settings->GetResolutionWidth(),
-                                                           settings->GetResolutionHeight()));
-  SetCaption(DISPLAY, Text("wnd_opt_btn_caption_window_mode") + WindowModeText(settings->GetFullscreen()));
+  SetCaption(RESOLUTION,
+             OrvLocalizedText("wnd_opt_btn_caption_resolution") +
+                 OrvSettings::FormatResolution(settings->GetResolutionWidth(), settings->GetResolutionHeight()));
+  SetCaption(DISPLAY, OrvLocalizedText("wnd_opt_btn_caption_window_mode") + WindowModeText(settings->GetFullscreen()));
   const uint8_t mode = settings->GetFullscreen();
   if (auto* box = Vyr::Cast<Vyr::GUICheckbox>(GetControl(FIX_SCREEN))) {
     pendingScaling_ = settings->GetScreenPropScaling();

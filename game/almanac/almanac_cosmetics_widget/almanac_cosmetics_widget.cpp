@@ -23,6 +23,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "launcher/gui/localized_text.h"
 
 using namespace DskAlmanacCosmetics;
 using namespace DskAlmanacContent;
@@ -137,7 +138,7 @@ void DskAlmanacCosmeticsWidget::Fill(int32_t kind, const DskAlmanacCosmeticLists
 
 void DskAlmanacCosmeticsWidget::SetTitle(int32_t kind) {
   const char* names[] = {"almanac_outfits", "almanac_emotes", "almanac_texts"};
-  SetChildLabel(this, "sep", Text(names[kind >= 0 && kind <= 2 ? kind : 0]));
+  SetChildLabel(this, "sep", OrvLocalizedText(names[kind >= 0 && kind <= 2 ? kind : 0]));
 }
 
 int DskAlmanacCosmeticsWidget::ProcessEvent(Vyr::VyrEvent* event) {
@@ -171,7 +172,7 @@ DskAlmanacVoicelinesSectionWidget::DskAlmanacVoicelinesSectionWidget(const DskAl
     : Vyr::GUIWidget("Voicelines") {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   list_ = Vyr::AdoptRef(ListChild(this));
-  SetChildLabel(this, "sep", Text(group.heroClass->utfPrefix + "_disp_name"));
+  SetChildLabel(this, "sep", OrvLocalizedText(group.heroClass->utfPrefix + "_disp_name"));
   for (const auto& [voiceline, unlocked] : group.voicelines) {
     Vyr::StrongRef<DskAlmanacVoicelineWidget> row(new DskAlmanacVoicelineWidget("Voiceline"));
     if (unlocked)
@@ -213,7 +214,7 @@ DskAlmanacEmotesSectionWidget::DskAlmanacEmotesSectionWidget(const DskAlmanacEmo
     : Vyr::GUIWidget("Emotes") {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   grid_ = Vyr::AdoptRef(GridChild(this));
-  SetChildLabel(this, "sep", Text(group.battle ? "dungeon_disp_name" : "universal_disp_name"));
+  SetChildLabel(this, "sep", OrvLocalizedText(group.battle ? "dungeon_disp_name" : "universal_disp_name"));
   Fill(group);
 }
 
@@ -253,7 +254,7 @@ DskAlmanacOutfitsSectionWidget::DskAlmanacOutfitsSectionWidget(const DskAlmanacO
     : Vyr::GUIWidget("Outfits") {
   DskAlmanacContent::LoadWidgetFile(this, kFile);
   grid_ = Vyr::AdoptRef(GridChild(this));
-  SetChildLabel(this, "sep", Text(group.heroClass->utfPrefix + "_disp_name"));
+  SetChildLabel(this, "sep", OrvLocalizedText(group.heroClass->utfPrefix + "_disp_name"));
   for (const auto& [outfit, unlocked] : group.outfits) {
     Vyr::StrongRef<DskAlmanacOutfitWidget> item(new DskAlmanacOutfitWidget("Outfit"));
     if (unlocked)
@@ -293,7 +294,7 @@ void DskAlmanacVoicelineWidget::ShowUnlocked(DskVoicelineClass* voiceline) {
   LoadWidgetFile();
   play_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Play btn"));
   play_->SetEventId(kPlayId);
-  SetChildLabel(this, "Text", "\"" + Text(voiceline->GetUtfPrefix()) + "\"");
+  SetChildLabel(this, "Text", "\"" + OrvLocalizedText(voiceline->GetUtfPrefix()) + "\"");
   SetRarityLabel(this, "Rarity", voiceline->rarity, ":");
   sound_ = Vyr::StrongRef<Vyr::Sound>(voiceline->GetSound(std::string()));
 }
@@ -304,7 +305,7 @@ void DskAlmanacVoicelineWidget::ShowLocked() {
   RemoveChild(this, "Text");
   Vyr::StrongRef<Vyr::GUITextWidget> rarity = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Rarity"));
   rarity->SetUseTable(false);
-  rarity->SetLabel(Text("almanac_locked_text"));
+  rarity->SetLabel(OrvLocalizedText("almanac_locked_text"));
   rarity->SetColor(Vyr::Color(kLockedInk));
 }
 
@@ -355,7 +356,7 @@ void ShowEmoteIcon(Vyr::GUIWidget* item, DskEmoticonClass* emote, uint32_t colou
 void DskAlmanacEmoteWidget::ShowUnlocked(DskEmoticonClass* emote) {
   LoadWidgetFile();
   ShowEmoteIcon(this, emote, 0xFFFFFFFFu);
-  SetChildLabel(this, "name", Text(emote->utfPrefix + "_name"));
+  SetChildLabel(this, "name", OrvLocalizedText(emote->utfPrefix + "_name"));
   SetRarityLabel(this, "rarity", emote->rarity, "");
 }
 
@@ -389,7 +390,7 @@ DskCharacterWidget* ShowOutfitAnim(Vyr::GUIWidget* item, DskCharacterLook* outfi
 void DskAlmanacOutfitWidget::ShowUnlocked(DskCharacterLook* outfit) {
   LoadWidgetFile();
   Vyr::StrongRef<DskCharacterWidget> anim = Vyr::AdoptRef(ShowOutfitAnim(this, outfit));
-  SetChildLabel(this, "Name", Text("outfit_" + outfit->GetName() + "_name"));
+  SetChildLabel(this, "Name", OrvLocalizedText("outfit_" + outfit->GetName() + "_name"));
   SetRarityLabel(this, "Rarity", outfit->rarity, "");
 }
 

@@ -31,8 +31,6 @@ std::vector<DskCharacterClass*> HeroClasses();
 bool BelongsTo(const std::string& classField, const DskCharacterClass* heroClass);
 // The experience recorded for every hero class in the global progress, summed.
 uint64_t TotalExperience();
-// The translated text of the string name.
-std::string Text(const std::string& name);
 // Sets the label of the text child at `path` (made free-standing with a log line when missing).
 void SetChildLabel(Vyr::GUIWidget* root, const std::string& path, const std::string& text);
 // Removes the child at `path` from every group of its parent; nothing when it is missing.

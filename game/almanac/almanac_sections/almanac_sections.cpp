@@ -29,6 +29,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
+#include "launcher/gui/localized_text.h"
 
 namespace DskAlmanacContent {
 
@@ -79,8 +80,6 @@ uint64_t TotalExperience() {
   for (const auto& [name, record] : game->GetDuskvaneData().classProgress) sum += record.experience;
   return sum;
 }
-
-std::string Text(const std::string& name) { return Vyr::Root::Get()->GetStringTable().GetString(name); }
 
 void SetChildLabel(Vyr::GUIWidget* root, const std::string& path, const std::string& text) {
   Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(root, path));
@@ -306,11 +305,11 @@ void DskAlmanacArtifactsWidget::Fill(const std::vector<DskAlmanacShown<DskArtifa
 
 void DskAlmanacArtifactsWidget::SetKindTitle(int32_t kind) {
   const char* names[] = {"", "artifact_type1", "artifact_type2", "artifact_type3", "almanac_others"};
-  SetChildLabel(this, "sep", Text(kind >= 1 && kind <= 4 ? names[kind] : names[4]));
+  SetChildLabel(this, "sep", OrvLocalizedText(kind >= 1 && kind <= 4 ? names[kind] : names[4]));
 }
 
 void DskAlmanacArtifactsWidget::SetClassTitle(const DskCharacterClass* heroClass) {
-  SetChildLabel(this, "sep", Text("almanac_starting_" + heroClass->GetName()));
+  SetChildLabel(this, "sep", OrvLocalizedText("almanac_starting_" + heroClass->GetName()));
 }
 
 int DskAlmanacArtifactsWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -359,7 +358,7 @@ void DskAlmanacCompanionWidget::ShowLocked(DskCompanionClass* companion) {
   BindPortrait(companion, LOCKED);
   SetChildLabel(this, "Companion name", "???");
   for (const char* child : {"Companion class", "HP value", "HP icon", "Grid"}) RemoveChild(this, child);
-  SetChildLabel(this, "Description", Text("almanac_companion_locked"));
+  SetChildLabel(this, "Description", OrvLocalizedText("almanac_companion_locked"));
 }
 
 void DskAlmanacCompanionWidget::ShowUnlocked(DskCompanionClass* companion) {
@@ -449,7 +448,7 @@ void DskAlmanacCompanionSectionWidget::Fill(const DskAlmanacCompanionGroup& grou
 }
 
 void DskAlmanacCompanionSectionWidget::SetTitle(const DskCharacterClass* heroClass) {
-  SetChildLabel(this, "sep", Text("almanac_" + heroClass->utfPrefix + "_plural"));
+  SetChildLabel(this, "sep", OrvLocalizedText("almanac_" + heroClass->utfPrefix + "_plural"));
 }
 
 int DskAlmanacCompanionSectionWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -515,7 +514,8 @@ DskAlmanacCompletion DskAlmanacCompletionWidget::CountAll(const DskCharacterClas
 
 void DskAlmanacCompletionWidget::SetTitle(const DskCharacterClass* heroClass) {
   SetChildLabel(this, "Title",
-                heroClass ? Upper(Text(heroClass->GetName() + "_disp_name")) : Text("general_combined_title"));
+                heroClass ? Upper(OrvLocalizedText(heroClass->GetName() + "_disp_name"))
+                          : OrvLocalizedText("general_combined_title"));
 }
 
 void DskAlmanacCompletionWidget::SetPortraits(const DskCharacterClass* heroClass) {
@@ -618,5 +618,5 @@ DskAlmanacCompletionWidget::Count DskAlmanacCompletionWidget::CountMonsters() {
 std::string DskAlmanacCompletionWidget::FormatRow(const char* stringName, Count count) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "%d/%d", count.unlocked, count.total);
-  return Vyr::FormatString(Text(stringName), 1, std::string(numbers));
+  return Vyr::FormatString(OrvLocalizedText(stringName), 1, std::string(numbers));
 }

@@ -66,13 +66,8 @@ VYR_BUILDABLE_FROM_STREAMS(DskCanOfBeansBehaviour)
 
 namespace DskLocationOwner {
 
-bool IsLocalHero(const DskCharacterInstanceBase* hero) {
-  auto* object = const_cast<Vyr::Object*>(static_cast<const Vyr::Object*>(hero));
-  return object && (Vyr::Cast<DskCharacterInstanceSingle>(object) || Vyr::Cast<DskCharacterInstanceMultiLocal>(object));
-}
-
 bool Passes(uint8_t owner, const DskLocationClassInstance* location) {
-  return owner != kLocal || (location && IsLocalHero(location->owner.Get()));
+  return owner != kLocal || (location && DskIsLocalHero(location->owner.Get()));
 }
 
 }  // namespace DskLocationOwner

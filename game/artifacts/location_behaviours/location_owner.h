@@ -8,8 +8,5 @@ class DskLocationClassInstance;
 // other value every location.
 namespace DskLocationOwner {
 constexpr uint8_t kLocal = 1;
-// A single-player hero or the local co-op one; a location without owner, or owned by a remote
-// player or a companion, is none of these.
-bool IsLocalHero(const DskCharacterInstanceBase* hero);
 bool Passes(uint8_t owner, const DskLocationClassInstance* location);
 }  // namespace DskLocationOwner

@@ -8,12 +8,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/text/font_manager.h"
-
-namespace {
-
-std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
-
-}  // namespace
+#include "launcher/gui/localized_text.h"
 
 void DskChangeRoundBar::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskChangeRoundBar;
@@ -66,15 +61,16 @@ Vyr::Color DskChangeRoundBar::GetIncomingColour() const {
 }
 
 std::string DskChangeRoundBar::GetOutgoingText() {
-  if (round == 1 && playerTurnBegins && outcome == TURN_CHANGE) return Text("battle_begins");
-  return Text(playerTurnBegins ? "enemy_turn" : "player_turn");
+  if (round == 1 && playerTurnBegins && outcome == TURN_CHANGE) return OrvLocalizedText("battle_begins");
+  return OrvLocalizedText(playerTurnBegins ? "enemy_turn" : "player_turn");
 }
 
 DskInformationBarTexts DskChangeRoundBar::GetIncomingTexts() {
-  if (outcome == DEFEAT) return {Text("battle_info_defeat"), std::string()};
-  if (outcome == VICTORY) return {Text("battle_info_victory"), std::string()};
-  if (playerTurnBegins) return {Text("player_turn"), Text("battle_round") + " " + std::to_string(round)};
-  return {Text("enemy_turn"), std::string()};
+  if (outcome == DEFEAT) return {OrvLocalizedText("battle_info_defeat"), std::string()};
+  if (outcome == VICTORY) return {OrvLocalizedText("battle_info_victory"), std::string()};
+  if (playerTurnBegins)
+    return {OrvLocalizedText("player_turn"), OrvLocalizedText("battle_round") + " " + std::to_string(round)};
+  return {OrvLocalizedText("enemy_turn"), std::string()};
 }
 
 void DskChangeRoundBar::UpdateAppear(float dt) {

@@ -36,6 +36,7 @@
 #include "game/screens/tooltip_texts.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -292,9 +293,7 @@ void DskGameBottomBarSection::RefreshNameText() {
 
 void DskGameBottomBarSection::SetCharacter(DskCharacterInstanceBase* character) {
   character_ = character;
-  const bool talks =
-      Vyr::Cast<DskCharacterInstanceMultiLocal>(character) || Vyr::Cast<DskCharacterInstanceSingle>(character);
-  EnableButton(commButton_.Get(), talks);
+  EnableButton(commButton_.Get(), DskIsLocalHero(character));
   EnableButton(muteButton_.Get(), Vyr::Cast<DskCharacterInstanceMultiRemote>(character) != nullptr);
 }
 
@@ -550,7 +549,7 @@ void DskGameBottomBarSection::ShowHealthTooltip() {
   healthDetailTimer = kHealthDetailTime;
   const Vyr::Point3D<float> at = hpArea_->GetAbsolutePosition();
   const float w = hpArea_->GetSize().x;
-  DskTooltips::ShowTitledTooltip(DskTooltips::Localize("gui_HP"), std::string(), DskTooltips::Localize("gui_HP_ttip"),
+  DskTooltips::ShowTitledTooltip(OrvLocalizedText("gui_HP"), std::string(), OrvLocalizedText("gui_HP_ttip"),
                                  kAnchorBeside, static_cast<int>(at.x + 2 * w), static_cast<int>(at.y - 10));
 }
 
@@ -582,7 +581,7 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
         const std::string body =
             std::string(teammate ? "avatar_ttip_remote" : "avatar_ttip_local") + (PadActive() ? "_pad" : "");
         const Vyr::Point3D<float> at = avatarButton_->GetAbsolutePosition();
-        DskTooltips::ShowTitledTooltip(std::string(), DskTooltips::Localize(body), std::string(), kAnchorAbove,
+        DskTooltips::ShowTitledTooltip(std::string(), OrvLocalizedText(body), std::string(), kAnchorAbove,
                                        static_cast<int>(at.x), static_cast<int>(at.y));
         break;
       }
@@ -597,9 +596,8 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
         if (AlphaOf(gemsValue_.Get()) != 0) {
           const Vyr::Point3D<float> at = gems_->GetAbsolutePosition();
           const float w = gems_->GetSize().x;
-          DskTooltips::ShowTitledTooltip(DskTooltips::Localize("gui_gems"), std::string(),
-                                         DskTooltips::Localize("gui_gems_ttip"), kAnchorBeside,
-                                         static_cast<int>(at.x + 2 * w), static_cast<int>(at.y - 10));
+          DskTooltips::ShowTitledTooltip(OrvLocalizedText("gui_gems"), std::string(), OrvLocalizedText("gui_gems_ttip"),
+                                         kAnchorBeside, static_cast<int>(at.x + 2 * w), static_cast<int>(at.y - 10));
         }
         break;
       default:

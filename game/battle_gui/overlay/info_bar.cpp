@@ -16,6 +16,7 @@
 #include "game/torment_screens/torment_widget.h"
 #include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ int DskGameInfoBar::ProcessEvent(Vyr::VyrEvent* event) {
   Vyr::ToolTip* tooltip =
       system->BeginTooltip(static_cast<int>(at.x), static_cast<int>(at.y + sender->GetSize().y + kTooltipGap),
                            static_cast<int>(kTooltipWidth), 0, nullptr, 0, 0, DskTooltips::kReplacingPriority);
-  DskTooltips::AddLine(tooltip, Vyr::FormatString(DskTooltips::Localize("floor_no"), 1, std::to_string(floor_)),
+  DskTooltips::AddLine(tooltip, Vyr::FormatString(OrvLocalizedText("floor_no"), 1, std::to_string(floor_)),
                        DskTooltips::kBodyFont, DskTooltips::kWrapCentred, DskTooltips::kWhite,
                        DskTooltips::SpriteTable(), DskTooltips::kNormalScale);
   return 0;

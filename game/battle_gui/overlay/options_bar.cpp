@@ -16,6 +16,7 @@
 #include "game/screens/tooltip_texts.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 const char DskEventOpenAlmanac = 0;
 const char DskEventOpenDeck = 0;
@@ -151,8 +152,8 @@ void DskGameOptionsBar::ShowButtonTooltip(Vyr::GUIWidget* sender, const char* ti
                                           const std::string& key) {
   const Vyr::Point3D<float> at = sender->GetAbsolutePosition();
   const std::string footer =
-      Vyr::FormatString(DskTooltips::Localize("press_key"), 1, GamepadInUse() ? std::string(glyph) : key);
-  DskTooltips::ShowTitledTooltip(DskTooltips::Localize(titleId), std::string(), footer, kTooltipAnchor,
+      Vyr::FormatString(OrvLocalizedText("press_key"), 1, GamepadInUse() ? std::string(glyph) : key);
+  DskTooltips::ShowTitledTooltip(OrvLocalizedText(titleId), std::string(), footer, kTooltipAnchor,
                                  static_cast<int>(at.x + kTooltipShiftX), static_cast<int>(at.y + kTooltipShiftY));
 }
 

@@ -11,6 +11,7 @@
 #include "game/battle_gui/overlay/bottom_bar_events.h"
 #include "game/screens/tooltip_texts.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ int DskBarSectionBattleAddon::ProcessEvent(Vyr::VyrEvent* event) {
     if (!manaSprite_ || (manaSprite_->GetColor().argb >> 24) == 0) return 1;
     const Vyr::Point3D<float> at = mana_->GetAbsolutePosition();
     const float w = mana_->GetSize().x;
-    DskTooltips::ShowTitledTooltip(DskTooltips::Localize("battle_gui_mana"), std::string(),
-                                   DskTooltips::Localize("battle_gui_mana_ttip"), kAnchorBeside,
+    DskTooltips::ShowTitledTooltip(OrvLocalizedText("battle_gui_mana"), std::string(),
+                                   OrvLocalizedText("battle_gui_mana_ttip"), kAnchorBeside,
                                    static_cast<int>(at.x + w / 2), static_cast<int>(at.y - 10));
     return 1;
   }

@@ -19,6 +19,7 @@
 #include "engine/storage/string_table.h"
 #include "engine/text/font.h"
 #include "game/battle_gui/battle/battle_frame.h"
+#include "game/battle_gui/rewards/reward_input.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/run_screens/reward_choice_window.h"
@@ -36,7 +37,6 @@ const char DskGUIEventCompanionChosen = 0;
 
 namespace {
 
-constexpr int kLeftButton = 1;
 constexpr int kKeyEscape = 27;
 // Gamepad button 3 backs out like Escape.
 constexpr int kPadBack = Vyr::VyrController::BUTTON_B;
@@ -47,27 +47,8 @@ void RegisterRewardLayoutProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-Vyr::InputState* Input() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root ? &root->GetInputState() : nullptr;
-}
-
-// Keys count only while no text input holds the keyboard.
-bool KeysFree() { return !Vyr::Cast<Vyr::GUIInputbox>(Vyr::GUIWidget::GetFocus()); }
-
-}  // namespace
-
-bool DskRewardOfferTaken(bool over, int32_t hotkey) {
-  Vyr::InputState* input = Input();
-  if (!input || !KeysFree()) return false;
-  const bool clicked = over && (input->keys[kLeftButton] & Vyr::KEY_RELEASED) && !input->blocked;
-  return clicked || (hotkey != 0 && input->IsKeyPressed(hotkey));
-}
-
-namespace {
-
 bool PadPressed(int button) {
-  Vyr::InputState* input = Input();
+  Vyr::InputState* input = DskRewardInput();
   return input && input->activePad && input->activePad->IsPressed(button);
 }
 
@@ -385,8 +366,8 @@ int DskRewardLayout::ProcessEvent(Vyr::VyrEvent* event) {
 int DskRewardLayout::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskRewardLayout> held(this);
   UpdatePadVariants();
-  Vyr::InputState* input = Input();
-  if (input && KeysFree() && (input->IsKeyPressed(kKeyEscape) || PadPressed(kPadBack))) Back();
+  Vyr::InputState* input = DskRewardInput();
+  if (input && DskRewardKeysFree() && (input->IsKeyPressed(kKeyEscape) || PadPressed(kPadBack))) Back();
   // A child that chose stops this update; the choice goes out on the next one.
   if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
   if (!closing_) return 1;

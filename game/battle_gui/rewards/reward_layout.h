@@ -25,10 +25,6 @@ extern const char DskGUIEventCompanionChosen;
 // A reward layout closed on a choice; the sender is what was chosen (a card class for a card).
 extern const char DskRewardEventLayoutFinished;
 
-// Whether an offer is taken this frame: a left click released over it, or its hotkey (0 for none),
-// while no text input holds the keyboard.
-bool DskRewardOfferTaken(bool over, int32_t hotkey);
-
 // The grow-in and hover motion every offer shares.
 struct DskRewardOfferMotion {
   static float Ease(float v);

@@ -14,6 +14,7 @@
 #include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -81,8 +82,6 @@ void DskCompanionManager::RegisterProperties(Vyr::CppClass* cls) {
 }
 
 namespace {
-
-std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
 
 DskCardClass* FindCard(const std::string& name) {
   DskCardManager* cards = DskCardManager::Instance();
@@ -262,9 +261,9 @@ bool DskCompanionClass::Serialize(Vyr::ObjectSerializator* s) {
   return ok;
 }
 
-std::string DskCompanionClass::GetLocalizedName() const { return Text(GetName() + "_name"); }
+std::string DskCompanionClass::GetLocalizedName() const { return OrvLocalizedText(GetName() + "_name"); }
 
-std::string DskCompanionClass::GetDescription() const { return Text(GetName() + "_desc"); }
+std::string DskCompanionClass::GetDescription() const { return OrvLocalizedText(GetName() + "_desc"); }
 
 DskCharacterLook* DskCompanionClass::GetCharacterLook() const {
   DskCharacterLookManager* looks = DskCharacterLookManager::Instance();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ref_obj.h"
 #include "engine/gui/frame.h"
 #include "game/coop_net/lobby_advanced_search.h"
 
@@ -35,9 +36,9 @@ class DskCharacterSelectJoinPopup : public Vyr::GUIFrame {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
-  Vyr::GUIButton* GetCancelButton() const { return cancel_; }
-  Vyr::GUIButton* GetSecondButton() const { return second_; }
-  Vyr::GUITextWidget* GetLabel() const { return label_; }
+  Vyr::GUIButton* GetCancelButton() const { return cancel_.Get(); }
+  Vyr::GUIButton* GetSecondButton() const { return second_.Get(); }
+  Vyr::GUITextWidget* GetLabel() const { return label_.Get(); }
 
  protected:
   // Imports the frame file and binds the buttons and the label by these names.
@@ -45,10 +46,8 @@ class DskCharacterSelectJoinPopup : public Vyr::GUIFrame {
   void SendToParents(const char& tag, Vyr::Object* sender);
 
  private:
-  void DropControls();
-
-  Vyr::GUIButton* cancel_ = nullptr;  // one reference each
-  Vyr::GUIButton* second_ = nullptr;
-  Vyr::GUITextWidget* label_ = nullptr;
+  Vyr::StrongRef<Vyr::GUIButton> cancel_;
+  Vyr::StrongRef<Vyr::GUIButton> second_;
+  Vyr::StrongRef<Vyr::GUITextWidget> label_;
   bool secondShown_ = false;
 };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref_obj.h"
 #include "engine/gui/frame.h"
 #include "game/coop_net/lobby_advanced_search.h"
 #include "game/coop_screens/join_popups/character_select_join_popup.h"
@@ -28,13 +29,13 @@ class DskCharacterSelectQuickplayPopup : public DskCharacterSelectJoinPopup, pub
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
-  OrvWidgetList* GetList() const { return list_; }
-  Vyr::GUIWidget* GetSpinner() const { return spinner_; }
+  OrvWidgetList* GetList() const { return list_.Get(); }
+  Vyr::GUIWidget* GetSpinner() const { return spinner_.Get(); }
   float GetSpinnerTime() const { return spinnerTime_; }
 
  private:
-  OrvWidgetList* list_ = nullptr;  // one reference each
-  Vyr::GUIWidget* spinner_ = nullptr;
+  Vyr::StrongRef<OrvWidgetList> list_;
+  Vyr::StrongRef<Vyr::GUIWidget> spinner_;
   float spinnerTime_ = 0.0f;
   bool selectable_ = true;
 };

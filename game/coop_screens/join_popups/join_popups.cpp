@@ -30,12 +30,6 @@ bool KeyPressed(int key) {
   return root && root->GetInputState().IsKeyPressed(key);
 }
 
-template <class T>
-void Drop(T*& slot) {
-  if (slot) slot->Release();
-  slot = nullptr;
-}
-
 void RebuildNavigationWhenEmpty(Vyr::GUIFrame& frame) {
   if (Vyr::PadNavigationList* navigation = frame.GetNavigation(); navigation && navigation->targets.empty())
     frame.RebuildPadNavigation(false);
@@ -63,25 +57,18 @@ VYR_CLASS(DskLobbyQuickplaySelector, Vyr::GUIWidget)
 DskCharacterSelectJoinPopup::DskCharacterSelectJoinPopup(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, false) {}
 
-DskCharacterSelectJoinPopup::~DskCharacterSelectJoinPopup() { DropControls(); }
-
-void DskCharacterSelectJoinPopup::DropControls() {
-  Drop(cancel_);
-  Drop(second_);
-  Drop(label_);
-}
+DskCharacterSelectJoinPopup::~DskCharacterSelectJoinPopup() = default;
 
 void DskCharacterSelectJoinPopup::Build(const char* frameFile, const char* cancelName, const char* secondName,
                                         const char* labelName) {
   DskGUIHelpers::ImportFrameFile(*this, frameFile);
-  DropControls();
-  cancel_ = GetWidgetOrCreateButton(this, cancelName);
+  cancel_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, cancelName));
   cancel_->SetEventId(kCancelId);
-  second_ = GetWidgetOrCreateButton(this, secondName);
+  second_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, secondName));
   second_->SetEventId(kSecondId);
   // Shown only when the flow allows it; this popup keeps it meanwhile.
   second_->DetachFromParents();
-  label_ = GetWidgetOrCreateText(this, labelName);
+  label_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, labelName));
 }
 
 void DskCharacterSelectJoinPopup::SetStatus(const std::string& textId, const std::optional<std::string>& parameter,
@@ -104,7 +91,7 @@ void DskCharacterSelectJoinPopup::SetButtonsEnabled(bool enabled) {
 void DskCharacterSelectJoinPopup::ShowSecondButton() {
   if (secondShown_ || !second_ || !cancel_) return;
   secondShown_ = true;
-  InsertObject(second_, WIDGETS);
+  InsertObject(second_.Get(), WIDGETS);
   second_->SetEnabled(cancel_->IsEnabled());
   const float centre = GetSize().x / 2;
   Vyr::Point3D<float> cancelAt = cancel_->GetPosition();
@@ -125,11 +112,11 @@ int DskCharacterSelectJoinPopup::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &Vyr::GUIEventActivated) {
     auto* activated = static_cast<Vyr::Event*>(event);
     if (activated->param == kCancelId) {
-      SendToParents(DskJoinPopupCancelEvent, cancel_);
+      SendToParents(DskJoinPopupCancelEvent, cancel_.Get());
       return 0;
     }
     if (activated->param == kSecondId && secondShown_) {
-      SendToParents(DskJoinPopupPlayAndSearchEvent, second_);
+      SendToParents(DskJoinPopupPlayAndSearchEvent, second_.Get());
       return 0;
     }
   }
@@ -139,14 +126,16 @@ int DskCharacterSelectJoinPopup::ProcessEvent(Vyr::VyrEvent* event) {
 int DskCharacterSelectJoinPopup::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskCharacterSelectJoinPopup> held(this);
   RebuildNavigationWhenEmpty(*this);
-  DskGamepadHelpers::UpdatePadLabel(cancel_);
-  if (secondShown_) DskGamepadHelpers::UpdatePadLabel(second_);
-  if (cancel_ && cancel_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(cancel_, {kPadCancel}))
-    SendToParents(DskJoinPopupCancelEvent, cancel_);
-  else if (secondShown_ && second_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(second_, {kPadSecond}))
-    SendToParents(DskJoinPopupPlayAndSearchEvent, second_);
-  else if (KeyPressed(kKeyEscape) && cancel_ && cancel_->IsEnabled())
-    SendToParents(DskJoinPopupCancelEvent, cancel_);
+  Vyr::GUIButton* cancel = cancel_.Get();
+  Vyr::GUIButton* second = second_.Get();
+  DskGamepadHelpers::UpdatePadLabel(cancel);
+  if (secondShown_) DskGamepadHelpers::UpdatePadLabel(second);
+  if (cancel && cancel->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(cancel, {kPadCancel}))
+    SendToParents(DskJoinPopupCancelEvent, cancel);
+  else if (secondShown_ && second->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(second, {kPadSecond}))
+    SendToParents(DskJoinPopupPlayAndSearchEvent, second);
+  else if (KeyPressed(kKeyEscape) && cancel && cancel->IsEnabled())
+    SendToParents(DskJoinPopupCancelEvent, cancel);
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 
@@ -245,14 +234,11 @@ int DskLobbyQuickplaySelector::ProcessEvent(Vyr::VyrEvent* event) {
 DskCharacterSelectQuickplayPopup::DskCharacterSelectQuickplayPopup(std::string name)
     : DskCharacterSelectJoinPopup(std::move(name)) {
   Build(kFrameFile, "Cancel", "Play", "Label");
-  spinner_ = GetWidgetOrCreateWidget(this, "Spinner");
-  list_ = GetWidgetOrCreateList(this, "List");
+  spinner_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Spinner"));
+  list_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "List"));
 }
 
-DskCharacterSelectQuickplayPopup::~DskCharacterSelectQuickplayPopup() {
-  Drop(list_);
-  Drop(spinner_);
-}
+DskCharacterSelectQuickplayPopup::~DskCharacterSelectQuickplayPopup() = default;
 
 std::vector<DskLobbyQuickplaySelector*> DskCharacterSelectQuickplayPopup::GetSelectors() const {
   std::vector<DskLobbyQuickplaySelector*> selectors;
@@ -302,6 +288,6 @@ int DskCharacterSelectQuickplayPopup::ProcessEvent(Vyr::VyrEvent* event) {
 
 int DskCharacterSelectQuickplayPopup::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   spinnerTime_ += static_cast<float>(dt);
-  if (auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(spinner_)) sprite->SetRotation(spinnerTime_);
+  if (auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(spinner_.Get())) sprite->SetRotation(spinnerTime_);
   return DskCharacterSelectJoinPopup::UpdateWidget(dt, offset);
 }

@@ -78,6 +78,11 @@ VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiLocal)
 VYR_CLASS(DskCharacterInstanceMultiRemote, DskCharacterInstanceMulti)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiRemote)
 
+bool DskIsLocalHero(const Vyr::Object* object) {
+  auto* hero = const_cast<Vyr::Object*>(object);
+  return Vyr::Cast<DskCharacterInstanceSingle>(hero) || Vyr::Cast<DskCharacterInstanceMultiLocal>(hero);
+}
+
 // ---- single player ----
 
 const char DskCharacterCompanionAdded = 0;

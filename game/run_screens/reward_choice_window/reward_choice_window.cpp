@@ -26,6 +26,7 @@
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/battle_gui/rewards/reward_input.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/characters/companion_retire_frame.h"
 #include "game/content/card_class.h"
@@ -61,13 +62,6 @@ constexpr uint8_t kLegendaryRarity = 2;
 void RegisterRewardChoiceWindowProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
-
-Vyr::InputState* Input() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root ? &root->GetInputState() : nullptr;
-}
-
-bool KeysFree() { return !Vyr::Cast<Vyr::GUIInputbox>(Vyr::GUIWidget::GetFocus()); }
 
 Vyr::Point2D<float> ScreenSize() {
   Vyr::Root* root = Vyr::Root::Instance();
@@ -206,8 +200,8 @@ int DskCardRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
   if (cardView_) cardView_->Update(dt);
   if (enabled_) {
     const bool over = IsMouseOver(offset);
-    Vyr::InputState* input = Input();
-    if (input && KeysFree()) {
+    Vyr::InputState* input = DskRewardInput();
+    if (input && DskRewardKeysFree()) {
       const bool pressed = over && (input->keys[kLeftButton] & Vyr::KEY_PRESSED) && !input->blocked;
       if (pressed || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
         Choose();
@@ -392,8 +386,8 @@ int DskCompanionRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
     if (Vyr::Root* root = Vyr::Root::Instance()) root->GetInputState().blocked = 1;
     return 0;
   }
-  Vyr::InputState* input = Input();
-  if (input && KeysFree() && hierarchy_) {
+  Vyr::InputState* input = DskRewardInput();
+  if (input && DskRewardKeysFree() && hierarchy_) {
     const Vyr::Point3D<float> at = hierarchy_->GetAbsolutePosition();
     const int32_t facing = DskCompanionRetireFrame::FacingAngle(static_cast<float>(input->cursorX),
                                                                 static_cast<float>(input->cursorY), at.x, at.y);

@@ -14,6 +14,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/battle_gui/battle/battle_frame.h"
+#include "game/battle_gui/rewards/reward_input.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/content/companion_class.h"
@@ -22,6 +23,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace {
 
@@ -36,18 +38,6 @@ constexpr float kRarityShift = 13, kMinibossShift = 10;
 
 void RegisterRewardsSummaryFrameProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
-
-Vyr::InputState* Input() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root ? &root->GetInputState() : nullptr;
-}
-
-bool KeysFree() { return !Vyr::Cast<Vyr::GUIInputbox>(Vyr::GUIWidget::GetFocus()); }
-
-std::string Text(const std::string& id) {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root ? root->GetStringTable().GetString(id) : id;
 }
 
 // The rarity word's string id and colour: common, rare and legendary from the lowest value up.
@@ -73,7 +63,7 @@ bool DescribeContent(Vyr::Object* content, std::string& name, RarityLook& look, 
     return true;
   }
   if (auto* artifact = Vyr::Cast<DskArtifactClass>(content)) {
-    name = Text(artifact->utfPrefix + "_name");
+    name = OrvLocalizedText(artifact->utfPrefix + "_name");
     look = LookOf(static_cast<int32_t>(artifact->type) - 1);
     ending = "rewards_summary_artifact_end";
     return true;
@@ -169,12 +159,12 @@ std::string DskBattleEndedFrame::RowText(const DskRewardOption& reward) {
   switch (reward.kind) {
     case RewardGemstones: {
       const std::string pattern =
-          Text(reward.amount == 1 ? "rewards_summary_gem_single" : "rewards_summary_gem_multiple");
+          OrvLocalizedText(reward.amount == 1 ? "rewards_summary_gem_single" : "rewards_summary_gem_multiple");
       return Vyr::FormatString(pattern, 1, std::to_string(reward.amount));
     }
-    case RewardCardChoice: return Text("rewards_summary_card_pick");
-    case RewardArtifactChoice: return Text("rewards_summary_artifact_pick");
-    case RewardCompanionChoice: return Text("rewards_summary_companion");
+    case RewardCardChoice: return OrvLocalizedText("rewards_summary_card_pick");
+    case RewardArtifactChoice: return OrvLocalizedText("rewards_summary_artifact_pick");
+    case RewardCompanionChoice: return OrvLocalizedText("rewards_summary_companion");
     default: return "";
   }
 }
@@ -215,7 +205,7 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
       if (auto* line = Vyr::Cast<Vyr::GUITextWidget>(loaded.Get())) {
         button->InsertObject(line, WIDGETS);
         line->SetUseTable(false);
-        line->SetLabel((look.word ? Text(look.word) + " " : std::string()) + Text(ending));
+        line->SetLabel((look.word ? OrvLocalizedText(look.word) + " " : std::string()) + OrvLocalizedText(ending));
         line->SetColor(Vyr::Color(look.colour));
       }
     }
@@ -226,14 +216,14 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
     if (auto* line = Vyr::Cast<Vyr::GUITextWidget>(loaded.Get())) {
       button->InsertObject(line, WIDGETS);
       line->SetUseTable(false);
-      line->SetLabel(Vyr::FormatString(Text("rewards_summary_miniboss_reward"), 2,
+      line->SetLabel(Vyr::FormatString(OrvLocalizedText("rewards_summary_miniboss_reward"), 2,
                                        std::to_string(reward.minibossTextArg1),
                                        std::to_string(reward.minibossTextArg2)));
     }
   }
   row->SetPosition({kRowX, kRowPitch * static_cast<float>(index), 0});
   row->SetEventId(static_cast<int32_t>(index) + 1);
-  if (reward.tooltip) row->SetLiteralTooltip(Text(*reward.tooltip));
+  if (reward.tooltip) row->SetLiteralTooltip(OrvLocalizedText(*reward.tooltip));
   return row;
 }
 
@@ -254,7 +244,7 @@ void DskBattleEndedFrame::SetRewards(const std::vector<DskRewardOption>& rewards
     const bool allTaken = std::all_of(rewards.begin(), rewards.end(), [](const DskRewardOption& r) { return r.taken; });
     if (allTaken && skipButton_->GetLabel() != "rewards_summary_continue") {
       continueTakesClicks_ = false;
-      if (const Vyr::InputState* input = Input()) {
+      if (const Vyr::InputState* input = DskRewardInput()) {
         turnedAtX_ = input->cursorX;
         turnedAtY_ = input->cursorY;
       }
@@ -332,8 +322,8 @@ int DskBattleEndedFrame::ProcessEvent(Vyr::VyrEvent* event) {
 int DskBattleEndedFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskBattleEndedFrame> held(this);
   if (skipButton_) DskGamepadHelpers::UpdatePadLabel(skipButton_.Get());
-  Vyr::InputState* input = Input();
-  if (input && KeysFree()) {
+  Vyr::InputState* input = DskRewardInput();
+  if (input && DskRewardKeysFree()) {
     if (skipButton_ && skipButton_->IsEnabled() && input->IsKeyPressed(kKeyEnter)) {
       SkipRewards();
       return 0;

@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_heroes.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
@@ -28,15 +29,6 @@ void RegisterPushInfluence(Vyr::CppClass* cls) {
 
 Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
 Vyr::RefObj* MakeDefaultModifier() { return new DskPushInfluenceTormentModifier(); }
-
-std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
-  std::vector<Vyr::Object*> objects;
-  controller->GetCharacters(objects);
-  std::vector<DskCharacterInstanceBase*> heroes;
-  for (Vyr::Object* object : objects)
-    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object)) heroes.push_back(hero);
-  return heroes;
-}
 
 }  // namespace
 
@@ -70,7 +62,7 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
                                                       DskCharacterInstanceBase* hero, DskCharacterObj* figure) {
   if (modifier->activeFilter == DskPushInfluenceTormentModifier::ACTIVE_ANY_BOSS) {
     bool anyBoss = false;
-    for (DskCharacterInstanceBase* other : BattleHeroes(controller)) anyBoss = anyBoss || FightsBoss(other);
+    for (DskCharacterInstanceBase* other : DskListBattleHeroes(controller)) anyBoss = anyBoss || FightsBoss(other);
     if (!anyBoss) return;
   } else if (modifier->activeFilter == DskPushInfluenceTormentModifier::ACTIVE_OWN_BOSS && !FightsBoss(hero)) {
     return;
@@ -91,7 +83,7 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
 }
 
 void DskTormentInfluencesBattleState::OnEnterState(DskBattleControllerBase* controller) {
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+  for (DskCharacterInstanceBase* hero : DskListBattleHeroes(controller)) {
     Vyr::StrongRef<DskCharacterInstanceBase> heldHero(hero);
     DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
     DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;

@@ -1,5 +1,6 @@
 // The focus areas' searches from the pointer: the cone, the nearest fallback, priority points, rows
-// of a layered area, the battle cards' boxes, the pointer placement and the debug drawing.
+// of a layered area, the battle cards' boxes, the pointer placement, the debug drawing and the
+// scrolling that keeps the focused row in view.
 #include "game/gamepad/focus_areas.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/scroll_bar.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "launcher/app/visualisation_layer.h"
@@ -210,6 +212,74 @@ TEST_F(FocusAreaTest, ThePointerGoesToTheCurrentPointsTruncatedCentreAndTheDebug
   }
   EXPECT_EQ(rects, (std::vector<uint32_t>{0xFF00FF00u, 0xFFFF0000u}));
   EXPECT_EQ(wedges, 1);
+}
+
+// A 100-high visible area at the top of the screen over 20-high rows; the bar runs over `range`.
+TEST_F(FocusAreaTest, AFocusedRowScrollsOneRowOnceItsCentreComesWithinTheReachOfAnEdge) {
+  struct Case {
+    const char* name;
+    float reach;
+    float rowTop;  // without the scroll
+    uint32_t start, range, expected;
+  };
+  const Case cases[] = {
+      {"near the bottom, reach 1", 1.0f, 80, 0, 100, 20},
+      {"near the bottom, reach a quarter", 0.25f, 80, 0, 100, 0},
+      {"reach 1.5 touching the bottom only", 1.5f, 60, 0, 100, 0},
+      {"reach 1.5 past the bottom", 1.5f, 61, 0, 100, 20},
+      {"near the top, reach 1", 1.0f, 40, 40, 100, 20},
+      {"near the top, reach a quarter", 0.25f, 40, 40, 100, 40},
+      {"held to the range", 1.0f, 100, 20, 30, 30},
+      {"held to the top", 1.0f, 10, 10, 100, 0},
+  };
+  StrongRef<Vyr::GUIWidget> visible(new Vyr::GUIWidget("visible", {0, 0, 0}));
+  visible->SetSize({200, 100});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrongRef<Vyr::GUIScrollbar> bar(new Vyr::GUIScrollbar("bar"));
+    bar->SetDisplayed(100);
+    bar->SetResolution(100 + c.range);
+    bar->SetStoredPos(c.start);
+    GamepadFocusPoint row;
+    row.top = c.rowTop;
+    row.bottom = c.rowTop + 20;
+    ScrollTowardsPoint(row, *bar, *visible, c.reach);
+    EXPECT_EQ(bar->GetStoredPos(), c.expected);
+  }
+}
+
+TEST_F(FocusAreaTest, ScrollingToTheFocusMovesThePointerWithTheShownOrTheSettledContent) {
+  StrongRef<Vyr::GUIWidget> visible(new Vyr::GUIWidget("visible", {0, 0, 0}));
+  visible->SetSize({200, 100});
+  StrongRef<Vyr::GUIWidget> row(new Vyr::GUIWidget("row", {0, 80, 0}));
+  row->SetSize({200, 20});
+  for (GamepadScrollFollow follow : {GamepadScrollFollow::SHOWN, GamepadScrollFollow::SETTLED}) {
+    const bool shown = follow == GamepadScrollFollow::SHOWN;
+    SCOPED_TRACE(shown ? "shown" : "settled");
+    // A smooth bar starts its glide at 0 when the focus moves it to 20.
+    StrongRef<Vyr::GUIScrollbar> bar(new Vyr::GUIScrollbar("bar"));
+    bar->SetDisplayed(100);
+    bar->SetResolution(200);
+    ASSERT_TRUE(bar->IsSmooth());
+    GamepadAreaOfInterestComponent area;
+    area.AddWidget(row.Get());
+    area.SetPointerOffset(0, 7);
+    EXPECT_FALSE(ScrollToFocus(area, bar.Get(), visible.Get(), 1.0f, follow)) << "no current point";
+    EXPECT_EQ(bar->GetStoredPos(), 0u);
+    EXPECT_EQ(area.points[0].offsetY, 7.0f) << "nothing moves without a current point";
+    area.FocusFirst();
+    EXPECT_FALSE(ScrollToFocus(area, nullptr, visible.Get(), 1.0f, follow));
+    EXPECT_FALSE(ScrollToFocus(area, bar.Get(), nullptr, 1.0f, follow));
+    EXPECT_EQ(area.points[0].offsetY, 7.0f);
+
+    const std::optional<float> offset = ScrollToFocus(area, bar.Get(), visible.Get(), 1.0f, follow);
+    EXPECT_EQ(bar->GetStoredPos(), 20u);
+    EXPECT_EQ(bar->GetScrollPos(), 0u) << "the glide has not moved yet";
+    ASSERT_TRUE(offset);
+    EXPECT_FLOAT_EQ(*offset, shown ? 0.0f : -20.0f);
+    EXPECT_FLOAT_EQ(area.points[0].offsetY, *offset);
+    EXPECT_FLOAT_EQ(area.GetCurrent()->offsetY, *offset);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#include "launcher/gui/localized_text.h"
+
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+
+std::string OrvLocalizedText(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }

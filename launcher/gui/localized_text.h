@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// The text of a string id in the current language; for an id the string table lacks, the table's
+// "String not found:" stand-in.
+std::string OrvLocalizedText(const std::string& id);
