@@ -13,6 +13,9 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/support/leak_suppre
 sanitizer_build() {
   "$root/scripts/setup"
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
-  cmake -S "$root" -B "$root/$sanitizer_dir" -G Ninja "${sanitizer_args[@]}" >/dev/null
+  # VYR_WERROR=ON fails the build on any warning in the project's own code, as in scripts/build.
+  local werror=()
+  [[ -n "${VYR_WERROR:-}" ]] && werror=("-DVYR_WERROR=$VYR_WERROR")
+  cmake -S "$root" -B "$root/$sanitizer_dir" -G Ninja "${sanitizer_args[@]}" ${werror[@]+"${werror[@]}"} >/dev/null
   cmake --build "$root/$sanitizer_dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$@"
 }

@@ -412,19 +412,20 @@ void DskAchievementCollector::OnRunComplete(float time, int32_t tormentPoints, b
 void DskAchievementCollector::CheckRunLog(DskCharacterInstanceBase& hero) {
   const DskRunEventList& log = hero.GetEventLog();
   int32_t addedCards = 0, removedCards = 0, artifacts = 0, goldGains = 0, hpLoss = 0;
-  std::optional<uint16_t> lastUpgraded;
+  // The log holds its events through the loop.
+  const DskRemoveCardEvent* lastUpgrade = nullptr;
   for (const auto& held : log) {
     const DskRunEvent* event = held.Get();
     if (!event) continue;
     if (auto* added = dynamic_cast<const DskAddCardEvent*>(event)) {
       // The new card of an upgrade takes the removed one's id: no card was added.
-      if (lastUpgraded && *lastUpgraded == added->instanceId) {
-        lastUpgraded.reset();
+      if (lastUpgrade && lastUpgrade->instanceId == added->instanceId) {
+        lastUpgrade = nullptr;
         continue;
       }
       if (!added->startingCard && !added->artifactBound) ++addedCards;
     } else if (auto* removed = dynamic_cast<const DskRemoveCardEvent*>(event)) {
-      if (removed->reason == DskRemoveCardEvent::UPGRADE) lastUpgraded = removed->instanceId;
+      if (removed->reason == DskRemoveCardEvent::UPGRADE) lastUpgrade = removed;
       if (removed->reason == DskRemoveCardEvent::REMOVE) ++removedCards;
     } else if (auto* artifact = dynamic_cast<const DskAddArtifactEvent*>(event)) {
       const DskArtifactClass* cls = artifact->artifactClass.Get();

@@ -37,7 +37,7 @@ DskCommunicationMenu::DskCommunicationMenu(std::string name) : Vyr::GUIWidget(st
   InsertObject(frame.Get(), WIDGETS);
   size_ = frame->GetSize();
   for (int i = 0; i < kButtonCount; ++i) {
-    char name[16];
+    char name[24];  // "button_" and any int
     std::snprintf(name, sizeof name, "button_%d", i);
     auto* widget = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(frame.Get(), name));
     if (!widget) break;

@@ -295,7 +295,14 @@ std::vector<uint16_t> DskCharacterInstanceBase::GetPartyFloors() {
 
 std::vector<Vyr::VariantId> DskCharacterInstanceBase::GetPartyPeerIds() {
   std::vector<Vyr::VariantId> ids;
-  for (DskCharacterInstanceBase* member : PartyMembers(this)) ids.push_back(member->GetPlayerId().value_or(Vyr::VariantId()));
+  for (DskCharacterInstanceBase* member : PartyMembers(this)) {
+    // A member without an id has an empty one.
+    std::optional<Vyr::VariantId> id = member->GetPlayerId();
+    if (id)
+      ids.push_back(std::move(*id));
+    else
+      ids.emplace_back();
+  }
   return ids;
 }
 
@@ -313,7 +320,8 @@ void DskCharacterInstanceBase::RebuildPartyLocations() {
     IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
     const int32_t slot = common ? common->BottomBarSlotOf(member) : -1;
     choice.barSlot = static_cast<uint16_t>(slot);
-    choice.playerId = member->GetPlayerId().value_or(Vyr::VariantId());
+    // A member without an id keeps the empty one.
+    if (std::optional<Vyr::VariantId> id = member->GetPlayerId()) choice.playerId = std::move(*id);
     teammatePathChoices.push_back(std::move(choice));
   }
 }

@@ -130,10 +130,10 @@ std::optional<DskUnlockItem> DskCosmeticUnlocks::PickRandomCosmeticUnlock(int32_
     if ((last - 1)->kind == (last - 2)->kind) repeated = (last - 1)->kind;
   }
   std::vector<DskUnlockItem> candidates = RollableLocked(value);
-  std::optional<uint8_t> excluded = repeated;
-  if (repeated && earnable == 0 &&
-      std::all_of(candidates.begin(), candidates.end(), [&](const DskUnlockItem& item) { return item.kind == *repeated; }))
-    excluded.reset();
+  std::optional<uint8_t> excluded;
+  const auto ofRepeatedKind = [&](const DskUnlockItem& item) { return item.kind == *repeated; };
+  if (repeated && !(earnable == 0 && std::all_of(candidates.begin(), candidates.end(), ofRepeatedKind)))
+    excluded = *repeated;
 
   std::map<uint8_t, uint32_t> counts;
   for (const DskUnlockItem& item : candidates)

@@ -2,9 +2,10 @@
 // Turns a translator's spreadsheet, saved as CSV, into string-table files (".utf8") and, in
 // all-files mode, other text files; checks every string-table file it wrote for syntax and tag
 // errors, reports them in "translation_import_report.txt" and tells the user through message boxes.
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "engine/core/regex.h"
 
 namespace OrvTranslationImporter {
 

@@ -59,7 +59,7 @@ OrvShareDialog::OrvShareDialog(std::string) : Vyr::GUIFrame(kName, {300, 200, 0}
     const float step = second->GetPosition().y - first->GetPosition().y;
     static const char* const kLabels[3] = {nullptr, "share_facebook", "share_twitter"};
     for (int32_t n = 1; n <= 2; ++n) {
-      char name[16];
+      char name[24];  // "share_" and any int32_t
       std::snprintf(name, sizeof name, "share_%02d", n);
       auto* button = Vyr::Cast<Vyr::GUIButton>(first->Duplicate(name));
       if (!button) continue;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <regex>
+
+#include "engine/core/regex.h"
 
 namespace IncludeGraph {
 

@@ -472,7 +472,7 @@ TEST_F(DrawerParamsTest, ARecordCutShortIsRefused) {
   StrongRef<EmwGUIButtonParam> button(new EmwGUIButtonParam);
   Bytes record = BaseRecord();
   record.Raw(ButtonTail(7, "textures\\pictures.tex").data);
-  record.data.resize(record.data.size() - 1);
+  record.data.pop_back();
   EXPECT_FALSE(RecordTest::ReadRecord(button.Get(), record.data));
   StrongRef<EmwGUIButtonParam> bad(new EmwGUIButtonParam);
   EXPECT_FALSE(RecordTest::ReadRecord(bad.Get(), {0x01, 0x02}));

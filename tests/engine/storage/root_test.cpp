@@ -323,7 +323,8 @@ TEST_F(FreshRootTest, MouseButtonsShareOneDoubleClickRuleWhateverReportsThem) {
       << "other codes take no part";
 }
 
-// Pages resident in this process, in kB.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Pages resident in this process, in kB (the sanitizers' allocators keep freed blocks: not measured).
 long ResidentKb() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   long size = 0, resident = 0;
@@ -332,6 +333,7 @@ long ResidentKb() {
   std::fclose(statm);
   return resident < 0 ? -1 : resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 TEST_F(FreshRootTest, LargeBlocksGoBackToTheSystemWhenFreed) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -535,14 +535,14 @@ TEST_F(LocationGUITest, ATeammatesNoticeShowsItsAvatarOnThatOptionOnly) {
   MapTo(local->GetRunMap(), "inn");
   MapTo(local->GetAdventureMap(0), "tower");
   MapTo(local->GetAdventureMap(1), "ruin");
-  StrongRef<DskCharacterInstanceMultiRemote> mate(
-      DskCharacterInstanceMultiRemote::CreateForPlayer(Vyr::VariantId(uint64_t{9})));
+  const Vyr::VariantId mateId(uint64_t{9});
+  StrongRef<DskCharacterInstanceMultiRemote> mate(DskCharacterInstanceMultiRemote::CreateForPlayer(mateId));
   local->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
   DskTeammatePathChoice choice;
   choice.locationClass = DskLocationManager::FindByName("camp_site");
   choice.floor = 3;
   choice.barSlot = 0;
-  choice.playerId = Vyr::VariantId(uint64_t{9});
+  choice.playerId = mateId;
   local->teammatePathChoices.push_back(choice);
   local->SetCharParam(CP_FLOOR, 3);
   DskLocationGUI* screen = Open(local.Get());

@@ -150,7 +150,7 @@ class CreditsInputTest : public CreditsTest {
     CreditsTest::TearDown();
   }
   static std::string Id(int e) {
-    char id[8];
+    char id[12];  // any int
     std::snprintf(id, sizeof id, "%03d", e);
     return id;
   }

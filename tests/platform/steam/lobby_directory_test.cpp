@@ -194,7 +194,7 @@ TEST_F(LobbyDirectoryTest, ALobbyHoldsAtMostHalfAMegabyteOfData) {
   const CSteamID lobby = Create(a, 4);
   ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
   const std::string value(k_cubChatMetadataMax, 'v');
-  char key[8];
+  char key[16];  // "k" and any int
   int accepted = 0;
   {
     ClientScope scope(*a.client);

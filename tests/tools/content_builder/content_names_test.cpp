@@ -11,10 +11,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/core/regex.h"
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
