@@ -44,7 +44,7 @@ bool IsLocalHero(DskCharacterInstanceBase* hero) {
   return Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) || Vyr::Cast<DskCharacterInstanceSingle>(hero);
 }
 
-IDskArtifactConvertView* View() { return DskArtifactEdges::ConvertView().Get(); }
+IDskArtifactConvertView* View() { return GetDskArtifactEdges().ConvertView.Get(); }
 
 }  // namespace
 
