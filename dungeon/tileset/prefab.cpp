@@ -52,7 +52,7 @@ void EmwTileFunction::RegisterProperties(Vyr::CppClass* cls) {
 }
 
 VYR_IMPLEMENT_CLASS(EmwPrefab, "EmwPrefab", &Vyr::NamedFactoryOf<EmwPrefab>, &Vyr::DefaultFactoryOf<EmwPrefab>, nullptr,
-                    &RegisterPrefabProperties, VYR_BASE(EmwPrefab, Vyr::Object), VYR_BASE(EmwPrefab, Vyr::IPreviewable),
+                    &RegisterPrefabProperties, VYR_BASE(EmwPrefab, Vyr::Object), VYR_BASE(EmwPrefab, Vyr::CPreviewable),
                     VYR_BASE(EmwPrefab, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(EmwPrefab)
 VYR_CLASS(EmwConnector, EmwPrefab)

@@ -75,7 +75,7 @@ VYR_IMPLEMENT_CLASS(EmwRandomTileGroup, "EmwRandomTileGroup", &Vyr::NamedFactory
 VYR_BUILDABLE_FROM_STREAMS(EmwRandomTileGroup)
 VYR_IMPLEMENT_CLASS(EmwRandomRuleSet, "EmwRandomRuleSet", &Vyr::NamedFactoryOf<EmwRandomRuleSet>,
                     &Vyr::DefaultFactoryOf<EmwRandomRuleSet>, nullptr, &RegisterRuleSetProperties,
-                    VYR_BASE(EmwRandomRuleSet, Vyr::Object), VYR_BASE(EmwRandomRuleSet, Vyr::IPreviewable),
+                    VYR_BASE(EmwRandomRuleSet, Vyr::Object), VYR_BASE(EmwRandomRuleSet, Vyr::CPreviewable),
                     VYR_BASE(EmwRandomRuleSet, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(EmwRandomRuleSet)
 

@@ -22,7 +22,7 @@ void RegisterElementProperties(Vyr::CppClass* cls) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwTilesetElement, "EmwTilesetElement", nullptr, nullptr, nullptr, &RegisterElementProperties,
-                    VYR_BASE(EmwTilesetElement, Vyr::Object), VYR_BASE(EmwTilesetElement, Vyr::IPreviewable),
+                    VYR_BASE(EmwTilesetElement, Vyr::Object), VYR_BASE(EmwTilesetElement, Vyr::CPreviewable),
                     VYR_BASE(EmwTilesetElement, Vyr::IDuplicatable))
 
 EmwTilesetElement::EmwTilesetElement(std::string name) : Object(std::move(name)) {}

@@ -6,7 +6,7 @@
 namespace Vyr {
 
 // Movers are made in code only; they take part in casts through their own descriptor.
-VYR_IMPLEMENT_CLASS(HierMover, "HierMover", nullptr, nullptr, nullptr, nullptr)
+VYR_IMPLEMENT_CLASS(HierMover, "HierMover", nullptr, nullptr, nullptr, nullptr, VYR_BASE(HierMover, RefObj))
 
 uint32_t HierMover::NextSavedId() {
   static uint32_t counter = 0;

@@ -11,7 +11,7 @@
 
 namespace Vyr {
 
-VYR_IMPLEMENT_CLASS(HierRenderer, "HierRenderer", nullptr, nullptr, nullptr, nullptr)
+VYR_IMPLEMENT_CLASS(HierRenderer, "HierRenderer", nullptr, nullptr, nullptr, nullptr, VYR_BASE(HierRenderer, RefObj))
 VYR_IMPLEMENT_CLASS(HierCharRenderer, "HierCharRenderer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(HierCharRenderer, HierRenderer))
 VYR_IMPLEMENT_CLASS(HierCrumbleRenderer, "HierCrumbleRenderer", nullptr, nullptr, nullptr, nullptr,

@@ -136,6 +136,6 @@ void App::DrawStats(VyrTime elapsed) {
                                   1.2f);
 }
 
-VYR_CLASS(App, Object)
+VYR_CLASS(App, AppObject)
 
 }  // namespace Vyr

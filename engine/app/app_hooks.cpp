@@ -9,28 +9,22 @@ AppRenderer*& Installed() {
 }
 }  // namespace
 
-OrvEdgeSlot<AppRenderer>& AppRendererEdge() {
-  static OrvEdgeSlot<AppRenderer> edge("app renderer");
-  return edge;
-}
+AppRendererEdges& GetAppRendererEdges() { return Edges::Kept<AppRendererEdges>(); }
 
 AppRenderer& GetAppRenderer() {
   static AppRenderer nothing;
   if (Installed()) return *Installed();
-  OrvEdgeSlot<AppRenderer>& bound = AppRendererEdge();
+  EdgeSlot<AppRenderer>& bound = GetAppRendererEdges().Renderer;
   return bound.IsBound() ? *bound.Get() : nothing;
 }
 
 void SetAppRenderer(AppRenderer* renderer) { Installed() = renderer; }
 
-AppGuiHooks& GetAppGuiHooks() {
-  static AppGuiHooks hooks;
-  return hooks;
-}
+AppGuiHooks& GetAppGuiHooks() { return Edges::Kept<AppGuiHooks>(); }
 
 namespace {
 // The edges are in the registry from the start, bound or not.
-const bool kEnrolled [[maybe_unused]] = (AppRendererEdge(), GetAppGuiHooks(), true);
+const bool kEnrolled [[maybe_unused]] = (GetAppRendererEdges(), GetAppGuiHooks(), true);
 }  // namespace
 
 }  // namespace Vyr

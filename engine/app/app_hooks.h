@@ -56,24 +56,27 @@ AppRenderer& GetAppRenderer();
 // Installs `renderer` (not owned) over the bound one (tests); null goes back to the bound one.
 void SetAppRenderer(AppRenderer* renderer);
 // The graphics device's renderer, bound at start-up.
-OrvEdgeSlot<AppRenderer>& AppRendererEdge();
+struct AppRendererEdges {
+  EdgeSlot<AppRenderer> Renderer{"app renderer"};
+};
+AppRendererEdges& GetAppRendererEdges();
 
 // The GUI toolkit's services the application creates, drives and deletes.
 struct AppGuiHooks {
   // Creates the prototype drawer when none exists, links it at the head of the drawer list with
   // one reference and makes it current.
-  OrvHook<void()> EnsureDrawer{"app gui: ensure drawer"};
+  Hook<void()> EnsureDrawer{"app gui: ensure drawer"};
   // Releases every drawer of the drawer list, clearing the current drawer when it is one of them.
-  OrvHook<void()> ReleaseDrawers{"app gui: release drawers"};
+  Hook<void()> ReleaseDrawers{"app gui: release drawers"};
   // The tooltip system: created and deleted with the application, drawn after its layers.
-  OrvHook<void*()> CreateTooltips{"app gui: create tooltips"};
-  OrvHook<void(void* tooltips)> UpdateAndDrawTooltips{"app gui: update and draw tooltips"};
-  OrvHook<void(void* tooltips)> DeleteTooltips{"app gui: delete tooltips"};
+  Hook<void*()> CreateTooltips{"app gui: create tooltips"};
+  Hook<void(void* tooltips)> UpdateAndDrawTooltips{"app gui: update and draw tooltips"};
+  Hook<void(void* tooltips)> DeleteTooltips{"app gui: delete tooltips"};
   // Reads the pointer from the window into the input state (before the cursor is drawn).
-  OrvHook<void()> UpdateMousePosition{"app gui: update mouse position"};
+  Hook<void()> UpdateMousePosition{"app gui: update mouse position"};
   // Stands in for the process's working set in bytes (tests); unbound, the process's resident size
   // is read, so the program leaves it so.
-  OrvHook<uint64_t()> WorkingSetBytes{"app gui: working set bytes", OrvEdges::OPTIONAL};
+  Hook<uint64_t()> WorkingSetBytes{"app gui: working set bytes", Edges::OPTIONAL};
 };
 
 AppGuiHooks& GetAppGuiHooks();

@@ -2,10 +2,7 @@
 
 namespace Vyr {
 
-EntryHooks& GetEntryHooks() {
-  static EntryHooks hooks;
-  return hooks;
-}
+EntryHooks& GetEntryHooks() { return Edges::Kept<EntryHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

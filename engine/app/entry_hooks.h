@@ -8,10 +8,10 @@ namespace Vyr {
 struct EntryHooks {
   // The pre-initialisation: crash handling, the platform service, the log folder, the pad source.
   // Sets `quit` when the process must end before the engine runs.
-  OrvHook<void(bool& quit)> PreInit{"entry: pre-initialisation"};
+  Hook<void(bool& quit)> PreInit{"entry: pre-initialisation"};
   // The main entry, called once the log file is open: builds the application, initialises the root
   // and writes the exit code.
-  OrvHook<void()> Main{"entry: main"};
+  Hook<void()> Main{"entry: main"};
 };
 
 EntryHooks& GetEntryHooks();

@@ -94,8 +94,13 @@ ValueProperty* Class::FindValueProperty(const std::string& name) {
 }
 
 CppClass::CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,
-                   PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases)
-    : Class(name), bases_(bases), namedFactory_(namedFactory), defaultFactory_(defaultFactory), manager_(manager) {
+                   PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases, const std::type_info* type)
+    : Class(name),
+      bases_(bases),
+      namedFactory_(namedFactory),
+      defaultFactory_(defaultFactory),
+      manager_(manager),
+      type_(type) {
   // In the order of a depth-first walk of the bases, so a class reached twice answers as the walk
   // would: by its first part.
   lineage_.push_back({this, 0});

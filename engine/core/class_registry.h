@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/dyn_group.h"
@@ -81,8 +82,10 @@ class CppClass : public Class {
     int32_t offset;
   };
 
+  // `type` is the registered C++ class, which the registration macros give: it lets a test hold the
+  // registered bases to the real hierarchy.
   CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,
-           PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases);
+           PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases, const std::type_info* type = nullptr);
 
   Object* CreateObjInstance(const char* instanceName) override;
   RefObj* CreateRefInstance() override;
@@ -97,6 +100,8 @@ class CppClass : public Class {
   bool HasNamedFactory() const { return namedFactory_ != nullptr; }
   bool HasDefaultFactory() const { return defaultFactory_ != nullptr; }
   bool HasResourceManager() const { return manager_ != nullptr; }
+  // Null for a descriptor made by hand.
+  const std::type_info* CppType() const { return type_; }
 
  private:
   std::vector<BaseEntry> bases_;
@@ -107,6 +112,7 @@ class CppClass : public Class {
   NamedFactory namedFactory_;
   DefaultFactory defaultFactory_;
   ManagerAccessor manager_;
+  const std::type_info* type_;
 };
 
 // Byte distance from the start of a D to its B part.
@@ -116,6 +122,16 @@ __attribute__((no_sanitize("undefined"))) int32_t BaseOffset() {
   D* derived = reinterpret_cast<D*>(kProbe);
   B* base = derived;
   return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(base) - kProbe);
+}
+
+// The C++ class a registration describes. A registry-only entry is owned by a tag type, which has
+// no objects and so no class to describe.
+template <class T>
+const std::type_info* CppTypeOf() {
+  if constexpr (std::is_polymorphic_v<T>)
+    return &typeid(T);
+  else
+    return nullptr;
 }
 
 // The standard factories.
@@ -165,7 +181,8 @@ constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyReg
 #define VYR_IMPLEMENT_CLASS(Cls, Name, NamedFactory, DefaultFactory, Manager, Registrar, ...)               \
   ::Vyr::CppClass* Cls::StaticClass() {                                                                     \
     static ::Vyr::CppClass* descriptor =                                                                    \
-        new ::Vyr::CppClass(Name, NamedFactory, DefaultFactory, Manager, Registrar, {__VA_ARGS__});          \
+        new ::Vyr::CppClass(Name, NamedFactory, DefaultFactory, Manager, Registrar, {__VA_ARGS__},          \
+                            ::Vyr::CppTypeOf<Cls>());                                                       \
     return descriptor;                                                                                      \
   }                                                                                                         \
   ::Vyr::Class* Cls::GetClass() const { return StaticClass(); }                                             \
@@ -184,7 +201,8 @@ constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyReg
   template <>                                                                                               \
   ::Vyr::CppClass* Cls::StaticClass() {                                                                     \
     static ::Vyr::CppClass* descriptor =                                                                    \
-        new ::Vyr::CppClass(Name, NamedFactory, DefaultFactory, Manager, Registrar, {__VA_ARGS__});          \
+        new ::Vyr::CppClass(Name, NamedFactory, DefaultFactory, Manager, Registrar, {__VA_ARGS__},          \
+                            ::Vyr::CppTypeOf<Cls>());                                                       \
     return descriptor;                                                                                      \
   }                                                                                                         \
   template <>                                                                                               \
@@ -220,7 +238,7 @@ constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyReg
 #define VYR_IMPLEMENT_INTERFACE(Cls, Name, Registrar, ...)                                              \
   ::Vyr::CppClass* Cls::StaticClass() {                                                                 \
     static ::Vyr::CppClass* descriptor = new ::Vyr::CppClass(Name, nullptr, nullptr, nullptr, Registrar, \
-                                                             {__VA_ARGS__});                            \
+                                                             {__VA_ARGS__}, ::Vyr::CppTypeOf<Cls>());   \
     return descriptor;                                                                                  \
   }                                                                                                     \
   VYR_REGISTER_AT_STARTUP(Cls)

@@ -6,7 +6,7 @@
 
 #include "engine/core/log_sink.h"
 
-namespace OrvEdges {
+namespace Vyr::Edges {
 namespace {
 
 struct Entry {
@@ -59,6 +59,6 @@ std::vector<std::string> Names() {
   return names;
 }
 
-void ReportUnbound(const char* name) { Vyr::Log(Vyr::LOG_ERROR, "Edge not bound: %s", name); }
+void ReportUnbound(const char* name) { Log(LOG_ERROR, "Edge not bound: %s", name); }
 
-}  // namespace OrvEdges
+}  // namespace Vyr::Edges

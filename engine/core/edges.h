@@ -4,7 +4,10 @@
 // initialisation) and, when the program needs it, is required: calling an unbound edge logs an
 // error line naming it instead of silently doing nothing, and the wiring test asks the registry
 // which required edges are unbound.
-#include <algorithm>
+//
+// Edges are declared one way: as members of a table, a struct of Hooks and EdgeSlots that its layer
+// reaches through one getter returning Edges::Kept<Table>(). A table is copied to save and restore
+// its bindings and assigned a default-made one to unbind them all.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,7 +15,9 @@
 #include <utility>
 #include <vector>
 
-namespace OrvEdges {
+namespace Vyr {
+
+namespace Edges {
 
 enum Need : bool { OPTIONAL = false, REQUIRED = true };
 
@@ -26,32 +31,41 @@ std::vector<std::string> Names();
 // The error line of a call through an unbound edge.
 void ReportUnbound(const char* name);
 
-}  // namespace OrvEdges
+// The program's table of this type, made on first use and kept to process end: objects destroyed
+// at exit may still call through its edges.
+template <class Table>
+Table& Kept() {
+  static Table* table = new Table;
+  return *table;
+}
+
+}  // namespace Edges
 
 // A call through a function bound at start-up.
 template <class Signature>
-class OrvHook;
+class Hook;
 
 template <class R, class... Args>
-class OrvHook<R(Args...)> {
+class Hook<R(Args...)> {
  public:
-  explicit OrvHook(const char* name, OrvEdges::Need need = OrvEdges::REQUIRED) : name_(name), need_(need) {
-    Enrol();
+  explicit Hook(const char* name, Edges::Need need = Edges::REQUIRED) : name_(name) {
+    Edges::Register(this, name_, need,
+                    [](const void* edge) { return static_cast<bool>(static_cast<const Hook*>(edge)->fn_); });
   }
   // A copy carries the binding only (a saved table): the registry lists the original edge, never a copy.
-  OrvHook(const OrvHook& other) : name_(other.name_), need_(other.need_), fn_(other.fn_) {}
-  OrvHook& operator=(const OrvHook& other) {
+  Hook(const Hook& other) : name_(other.name_), fn_(other.fn_) {}
+  Hook& operator=(const Hook& other) {
     fn_ = other.fn_;
     return *this;
   }
-  ~OrvHook() { OrvEdges::Unregister(this); }
+  ~Hook() { Edges::Unregister(this); }
 
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, OrvHook>>>
-  OrvHook& operator=(F&& fn) {
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Hook>>>
+  Hook& operator=(F&& fn) {
     fn_ = std::forward<F>(fn);
     return *this;
   }
-  OrvHook& operator=(std::nullptr_t) {
+  Hook& operator=(std::nullptr_t) {
     fn_ = nullptr;
     return *this;
   }
@@ -67,7 +81,7 @@ class OrvHook<R(Args...)> {
   // Unbound: the error line and a value-initialised result.
   R operator()(Args... args) const {
     if (!fn_) {
-      OrvEdges::ReportUnbound(name_);
+      Edges::ReportUnbound(name_);
       if constexpr (!std::is_void_v<R>) return R{};
       else return;
     }
@@ -75,34 +89,32 @@ class OrvHook<R(Args...)> {
   }
 
  private:
-  void Enrol() {
-    OrvEdges::Register(this, name_, need_,
-                       [](const void* edge) { return static_cast<bool>(static_cast<const OrvHook*>(edge)->fn_); });
-  }
-
   const char* name_;
-  OrvEdges::Need need_;
   std::function<R(Args...)> fn_;
 };
 
 // An object behind an interface, bound at start-up.
 template <class T>
-class OrvEdgeSlot {
+class EdgeSlot {
  public:
-  explicit OrvEdgeSlot(const char* name, OrvEdges::Need need = OrvEdges::REQUIRED) : name_(name) {
-    OrvEdges::Register(this, name_, need,
-                       [](const void* edge) { return static_cast<const OrvEdgeSlot*>(edge)->bound_ != nullptr; });
+  explicit EdgeSlot(const char* name, Edges::Need need = Edges::REQUIRED) : name_(name) {
+    Edges::Register(this, name_, need,
+                    [](const void* edge) { return static_cast<const EdgeSlot*>(edge)->bound_ != nullptr; });
   }
-  OrvEdgeSlot(const OrvEdgeSlot&) = delete;
-  OrvEdgeSlot& operator=(const OrvEdgeSlot&) = delete;
-  ~OrvEdgeSlot() { OrvEdges::Unregister(this); }
+  // As a hook's: a copy carries the binding only.
+  EdgeSlot(const EdgeSlot& other) : name_(other.name_), bound_(other.bound_) {}
+  EdgeSlot& operator=(const EdgeSlot& other) {
+    bound_ = other.bound_;
+    return *this;
+  }
+  ~EdgeSlot() { Edges::Unregister(this); }
 
   // The object stays the caller's; null unbinds.
   void Bind(T* object) { bound_ = object; }
   bool IsBound() const { return bound_ != nullptr; }
   // The bound object; unbound: the error line and null.
   T* Get() const {
-    if (!bound_) OrvEdges::ReportUnbound(name_);
+    if (!bound_) Edges::ReportUnbound(name_);
     return bound_;
   }
 
@@ -111,21 +123,4 @@ class OrvEdgeSlot {
   T* bound_ = nullptr;
 };
 
-// An edge's name as a template argument: the name identifies one edge of the program.
-template <size_t N>
-struct OrvEdgeName {
-  constexpr OrvEdgeName(const char (&text)[N]) { std::copy_n(text, N, value); }
-  char value[N];
-};
-
-// The edge of that name, made on first use and kept to process end (objects destroyed at exit may
-// still call through it). Its type is the accessor's return type:
-//   OrvHook<void()>& Close() { return OrvKeptEdge<"screens: close">(); }
-template <OrvEdgeName Name>
-struct OrvKeptEdge {
-  template <class Edge>
-  operator Edge&() const {
-    static auto* edge = new Edge(Name.value);
-    return *edge;
-  }
-};
+}  // namespace Vyr

@@ -23,10 +23,7 @@ constexpr float kRepeatDelay = 0.5f, kRepeatStep = 0.025f;
 bool Released(const InputState& input, int key) { return !input.blocked && (input.keys[key] & KEY_RELEASED); }
 }  // namespace
 
-GUIGamepadKeyboard& GetGamepadKeyboard() {
-  static GUIGamepadKeyboard keyboard;
-  return keyboard;
-}
+GUIGamepadKeyboard& GetGamepadKeyboard() { return Edges::Kept<GUIGamepadKeyboard>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

@@ -17,11 +17,11 @@ class Font;
 // without it (tools, tests) has the physical keyboard only. TakeText hands out the entered text
 // once and an empty text afterwards.
 struct GUIGamepadKeyboard {
-  OrvHook<bool()> UsesGamepadTextInput{"pad keyboard: uses gamepad text input"};
-  OrvHook<void(int mode, bool multiLine, uint32_t maxLength, const std::string& existing,
+  Hook<bool()> UsesGamepadTextInput{"pad keyboard: uses gamepad text input"};
+  Hook<void(int mode, bool multiLine, uint32_t maxLength, const std::string& existing,
                const std::string& description)>
       ShowGamepadTextInput{"pad keyboard: show"};
-  OrvHook<std::string()> TakeGamepadText{"pad keyboard: take text"};
+  Hook<std::string()> TakeGamepadText{"pad keyboard: take text"};
 };
 GUIGamepadKeyboard& GetGamepadKeyboard();
 

@@ -90,14 +90,11 @@ Dx8AppRenderer g_renderer;
 }  // namespace
 
 void BindAppRendererEdge() {
-  AppRendererEdge().Bind(&g_renderer);
+  GetAppRendererEdges().Renderer.Bind(&g_renderer);
   DX8Graphics::RegisterScriptInterface = &InitGraphicsScriptFeatures;
 }
 
-AppFontHooks& GetAppFontHooks() {
-  static AppFontHooks hooks;
-  return hooks;
-}
+AppFontHooks& GetAppFontHooks() { return Edges::Kept<AppFontHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

@@ -11,8 +11,8 @@ class Object;
 // Text for the application's drawing adapter. Fonts sit above the renderer, so the font subsystem
 // binds these at start-up (BindFontEdges); without them the adapter loads no font and draws no text.
 struct AppFontHooks {
-  OrvHook<Object*(const std::string& name)> loadFont{"render: load font"};
-  OrvHook<void(Object* font, float left, float top, float right, float bottom, float z, uint32_t flags,
+  Hook<Object*(const std::string& name)> loadFont{"render: load font"};
+  Hook<void(Object* font, float left, float top, float right, float bottom, float z, uint32_t flags,
                const std::string& text, uint32_t argb, float lineSpacing)>
       drawTextInRect{"render: draw text in rect"};
 };

@@ -34,7 +34,7 @@ constexpr uint32_t kPlaceholderColour = 0xFFFF00FFu;
 
 VYR_IMPLEMENT_CLASS(Texture, "Texture", &NamedFactoryOf<Texture>, &DefaultFactoryOf<Texture>, &TextureManagerAccessor,
                     &RegisterTextureProperties, VYR_BASE(Texture, Resource), VYR_BASE(Texture, IExportable),
-                    VYR_BASE(Texture, IImportable))
+                    VYR_BASE(Texture, IImportable), VYR_BASE(Texture, IPreviewable))
 
 int Texture::defaultMipSetting_ = 0;
 

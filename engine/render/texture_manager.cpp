@@ -12,7 +12,7 @@ void RegisterTextureManagerProperties(CppClass* cls) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(TextureManager, "TextureManager", nullptr, nullptr, nullptr, &RegisterTextureManagerProperties,
-                    VYR_BASE(TextureManager, ResourceManagerBase))
+                    VYR_BASE(TextureManager, ResourceManagerBase), VYR_BASE(TextureManager, IPreviewable))
 
 TextureManager::TextureManager() = default;
 

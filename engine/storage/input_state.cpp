@@ -169,7 +169,7 @@ void InputState::ReleaseHeldKeys() {
 
 VYR_IMPLEMENT_CLASS(VyrController, "VyrController", [](const char*) -> Object* { return new VyrController("Unnamed object"); },
                     []() -> RefObj* { return new VyrController("Unnamed object"); }, nullptr, nullptr,
-                    VYR_BASE(VyrController, RefObj))
+                    VYR_BASE(VyrController, Object))
 VYR_CLASS(VyrInputSource, Object)
 
 }  // namespace Vyr

@@ -101,10 +101,7 @@ void ApplyInputEvent(Root& root, int kind, int value, int value2) {
 
 }  // namespace
 
-PlatformHooks& GetPlatformHooks() {
-  static PlatformHooks hooks;
-  return hooks;
-}
+PlatformHooks& GetPlatformHooks() { return Edges::Kept<PlatformHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

@@ -145,11 +145,11 @@ void BindRulesEdges() {
   static auto* windows = new LocationWindows;
   static auto* notices = new DeckNotices;
   static auto* analytics = new LocationAnalytics;
-  DskArtifactEdges::ConvertView().Bind(convertView);
-  DskArtifactEdges::LocationWindows().Bind(windows);
-  DskArtifactEdges::DeckNotices().Bind(notices);
-  DskArtifactEdges::LocationAnalytics().Bind(analytics);
-  DskArtifactEdges::LobbyTransition() = static_cast<void (*)(DskCharacterInstanceBase*, DskLobbyConnection*, int32_t,
+  GetDskArtifactEdges().ConvertView.Bind(convertView);
+  GetDskArtifactEdges().LocationWindows.Bind(windows);
+  GetDskArtifactEdges().DeckNotices.Bind(notices);
+  GetDskArtifactEdges().LocationAnalytics.Bind(analytics);
+  GetDskArtifactEdges().LobbyTransition = static_cast<void (*)(DskCharacterInstanceBase*, DskLobbyConnection*, int32_t,
                                                               int32_t, std::optional<int32_t>)>(
       &DskLocationGUI::TransitionToLobby);
 }

@@ -32,7 +32,7 @@ DskCharacterObj* FigureOf(DskCharacterInstanceBase* hero) {
   return piles ? piles->GetCharacterObj() : nullptr;
 }
 
-IDskArtifactConvertView* View() { return DskArtifactEdges::ConvertView().Get(); }
+IDskArtifactConvertView* View() { return GetDskArtifactEdges().ConvertView.Get(); }
 
 }  // namespace
 

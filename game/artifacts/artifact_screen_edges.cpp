@@ -1,16 +1,9 @@
 #include "game/artifacts/artifact_screen_edges.h"
 
-// The edges live to process end: a battle destroyed at exit may still call through them.
-namespace DskArtifactEdges {
+// Kept to process end: a battle destroyed at exit may still call through the edges.
+DskArtifactEdges& GetDskArtifactEdges() { return Vyr::Edges::Kept<DskArtifactEdges>(); }
 
-OrvEdgeSlot<IDskArtifactConvertView>& ConvertView() { return OrvKeptEdge<"artifacts: convert view">(); }
-
-OrvEdgeSlot<IDskLocationWindows>& LocationWindows() { return OrvKeptEdge<"artifacts: location windows">(); }
-
-OrvEdgeSlot<IDskDeckNotices>& DeckNotices() { return OrvKeptEdge<"artifacts: deck notices">(); }
-
-OrvEdgeSlot<IDskLocationAnalytics>& LocationAnalytics() { return OrvKeptEdge<"artifacts: location analytics">(); }
-
-OrvHook<TransitionToLobby>& LobbyTransition() { return OrvKeptEdge<"artifacts: transition to lobby">(); }
-
-}  // namespace DskArtifactEdges
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetDskArtifactEdges(), true);
+}  // namespace

@@ -133,18 +133,18 @@ class IDskLocationAnalytics {
   virtual void Card(DskCardClass* cls, CardChange change) = 0;
 };
 
-namespace DskArtifactEdges {
+struct DskArtifactEdges {
+  Vyr::EdgeSlot<IDskArtifactConvertView> ConvertView{"artifacts: convert view"};
+  Vyr::EdgeSlot<IDskLocationWindows> LocationWindows{"artifacts: location windows"};
+  Vyr::EdgeSlot<IDskDeckNotices> DeckNotices{"artifacts: deck notices"};
+  Vyr::EdgeSlot<IDskLocationAnalytics> LocationAnalytics{"artifacts: location analytics"};
 
-OrvEdgeSlot<IDskArtifactConvertView>& ConvertView();
-OrvEdgeSlot<IDskLocationWindows>& LocationWindows();
-OrvEdgeSlot<IDskDeckNotices>& DeckNotices();
-OrvEdgeSlot<IDskLocationAnalytics>& LocationAnalytics();
+  // The party screen of the hero's run in place of the screens before it, with the town shown (the
+  // location screen's way out); `mode` and `variant` go to the party screen, a battle's error code is
+  // reported with it.
+  using TransitionToLobby = void(DskCharacterInstanceBase* hero, DskLobbyConnection* lobby, int32_t mode,
+                                 int32_t variant, std::optional<int32_t> errorCode);
+  Vyr::Hook<TransitionToLobby> LobbyTransition{"artifacts: transition to lobby"};
+};
 
-// The party screen of the hero's run in place of the screens before it, with the town shown (the
-// location screen's way out); `mode` and `variant` go to the party screen, a battle's error code is
-// reported with it.
-using TransitionToLobby = void(DskCharacterInstanceBase* hero, DskLobbyConnection* lobby, int32_t mode,
-                               int32_t variant, std::optional<int32_t> errorCode);
-OrvHook<TransitionToLobby>& LobbyTransition();
-
-}  // namespace DskArtifactEdges
+DskArtifactEdges& GetDskArtifactEdges();

@@ -78,22 +78,22 @@ bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
 }
 
 DskLocationWindowResult ResultOf(const Vyr::Event& event) {
-  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
   return windows ? windows->ResultOf(event) : RESULT_OTHER;
 }
 
 std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event) {
-  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
   return windows ? windows->SelectedCards(event) : std::vector<DskCardInstance*>();
 }
 
 DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event) {
-  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
   return windows ? windows->UpgradeChoice(event) : DskUpgradeChoice();
 }
 
 bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowRequest& request, const char* caller) {
-  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
   Vyr::StrongRef<Vyr::Object> window = windows ? windows->MakeCardWindow(request) : Vyr::StrongRef<Vyr::Object>();
   if (!screen) return Vyr::Fail("%s -> no location screen to show the card window", caller);
   screen->ShowCardWindow(window.Get());
@@ -102,21 +102,21 @@ bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowRequest& requ
 
 void NoticeAdded(DskCardClass* cls) {
   if (!cls) return;
-  if (IDskDeckNotices* notices = DskArtifactEdges::DeckNotices().Get()) notices->CardAdded(cls);
+  if (IDskDeckNotices* notices = GetDskArtifactEdges().DeckNotices.Get()) notices->CardAdded(cls);
 }
 
 void NoticeRemoved(DskCardClass* cls) {
   if (!cls) return;
-  if (IDskDeckNotices* notices = DskArtifactEdges::DeckNotices().Get()) notices->CardRemoved(cls);
+  if (IDskDeckNotices* notices = GetDskArtifactEdges().DeckNotices.Get()) notices->CardRemoved(cls);
 }
 
 void ReportCard(DskCardClass* cls, IDskLocationAnalytics::CardChange change) {
   if (!cls) return;
-  if (IDskLocationAnalytics* analytics = DskArtifactEdges::LocationAnalytics().Get()) analytics->Card(cls, change);
+  if (IDskLocationAnalytics* analytics = GetDskArtifactEdges().LocationAnalytics.Get()) analytics->Card(cls, change);
 }
 
 void ReportArtifactChosen(DskArtifactClass* cls) {
-  if (IDskLocationAnalytics* analytics = DskArtifactEdges::LocationAnalytics().Get()) analytics->ArtifactChosen(cls);
+  if (IDskLocationAnalytics* analytics = GetDskArtifactEdges().LocationAnalytics.Get()) analytics->ArtifactChosen(cls);
 }
 
 }  // namespace DskLocationActions

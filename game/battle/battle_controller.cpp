@@ -311,7 +311,7 @@ void DskBattleControllerBase::OnCharacterDied(Vyr::VyrEvent* event) {
 }
 
 void DskBattleControllerBase::MarkCharacterSectionsDirty() {
-  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   if (!shell) return;
   std::vector<Vyr::Object*> heroes;
   GetCharacters(heroes);
@@ -387,7 +387,7 @@ void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* s
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateSingle());
-  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+  if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get())
     analytics->BattleParty(Vyr::Cast<DskCharacterInstanceBase>(localCharacter),
                            1 + static_cast<int32_t>(companions_.Members().size()));
 }

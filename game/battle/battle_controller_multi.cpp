@@ -114,7 +114,7 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateMulti(connection));
-  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+  if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get())
     analytics->BattleParty(localCharacter, 1 + static_cast<int32_t>(remotes_.Members().size()));
 }
 
@@ -291,7 +291,7 @@ void DskBattleControllerMulti::CheckConnections(float elapsed) {
 }
 
 void DskBattleControllerMulti::SendToCommonScreen(Vyr::VyrEvent* event) {
-  IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+  IDskCommonGUI* common = GetDskGameEdges().CommonGUI.Get();
   if (Vyr::Object* screen = common ? common->GetScreen() : nullptr) screen->ProcessEvent(event);
 }
 

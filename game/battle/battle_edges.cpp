@@ -1,10 +1,9 @@
 #include "game/battle/battle_edges.h"
 
-// The edges live to process end: a battle torn down at exit may still call through them.
-namespace DskBattleEdges {
+// Kept to process end: a battle torn down at exit may still call through the edges.
+DskBattleEdges& GetDskBattleEdges() { return Vyr::Edges::Kept<DskBattleEdges>(); }
 
-OrvEdgeSlot<IDskBattleShell>& Shell() { return OrvKeptEdge<"battle: screens around the battle">(); }
-
-OrvEdgeSlot<IDskBattleAnalytics>& Analytics() { return OrvKeptEdge<"battle: analytics">(); }
-
-}  // namespace DskBattleEdges
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetDskBattleEdges(), true);
+}  // namespace

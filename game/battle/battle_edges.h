@@ -51,7 +51,9 @@ class IDskBattleAnalytics {
   virtual void BattleError(int32_t code) = 0;
 };
 
-namespace DskBattleEdges {
-OrvEdgeSlot<IDskBattleShell>& Shell();
-OrvEdgeSlot<IDskBattleAnalytics>& Analytics();
-}  // namespace DskBattleEdges
+struct DskBattleEdges {
+  Vyr::EdgeSlot<IDskBattleShell> Shell{"battle: screens around the battle"};
+  Vyr::EdgeSlot<IDskBattleAnalytics> Analytics{"battle: analytics"};
+};
+
+DskBattleEdges& GetDskBattleEdges();

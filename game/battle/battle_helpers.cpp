@@ -74,12 +74,12 @@ DskPredictedDamage DskBattleHelpers::PredictMonsterDamage(DskDungeon* arena, Dsk
 }
 
 bool DskBattleHelpers::QueueFullTutorial(const char* name) {
-  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   return shell && shell->QueueTutorial(name, false, 0, 0);
 }
 
 bool DskBattleHelpers::QueueContextualTutorial(const char* name, float delay, float display) {
-  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   return shell && shell->QueueTutorial(name, true, delay, display);
 }
 

@@ -35,7 +35,7 @@ Vyr::AppObject* DskInitializeBattleStateSingle::GetConnectingScreen() const {
 
 void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
   DskCreateHeroDungeonComponents(controller);
-  screen_ = DskCoopEdges::ConnectingScreen()().Get();
+  screen_ = GetDskCoopEdges().ConnectingScreen().Get();
 
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
   DskArenaDescription description;

@@ -121,7 +121,7 @@ void DskInitializeBattleStateMulti::OnEnterState(DskBattleControllerBase* base) 
     controller->SetPool(pool);
   }
   isServer = controller->IsServer();
-  screen_ = DskCoopEdges::ConnectingScreen()().Get();
+  screen_ = GetDskCoopEdges().ConnectingScreen().Get();
   // Over the board until the start is done: the peers take seconds to meet.
   if (OrvApp* app = OrvApp::Instance()) app->InsertObject(GetConnectingScreen());
   SendLobbyPoolCreated();

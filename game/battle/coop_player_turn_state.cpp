@@ -217,7 +217,7 @@ void DskPlayerTurnBattleStateMulti::OnExitState(DskBattleControllerBase* control
     DiscardHand(controller->GetLocalCharacter(), controller);
   }
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
-  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+  if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get())
     analytics->EndTurnWaitTime(hero ? hero->GetCharParam(CP_FLOOR) : 0, stopwatch.time);
 }
 

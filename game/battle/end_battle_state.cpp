@@ -109,7 +109,7 @@ void SyncRunValue(DskCharacterInstanceBase* hero, uint8_t param, int32_t battleV
 // readable in its next screen.
 void QueueTransition(const DskBattleControllerBase* controller, DskScreenId from, DskScreenId to,
                      std::function<void()> onSwitch) {
-  IDskNavigator* navigator = DskGameEdges::Navigator().Get();
+  IDskNavigator* navigator = GetDskGameEdges().Navigator.Get();
   const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
   if (!current) return;
   if (const DskBattleRunner* runner = DskBattleRunner::Of(controller); runner && runner->StaysAtItsEnd()) {
@@ -140,7 +140,7 @@ void RemoveBattleScreens() {
 
 // The town is drawn again as a screen. The town has no camera viewpoints to move to yet.
 void ShowTown() {
-  if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->ShowTownBehindScreens();
+  if (IDskBattleShell* shell = GetDskBattleEdges().Shell.Get()) shell->ShowTownBehindScreens();
 }
 
 // Whether every hero figure of the arena stands: none reports itself dead.
@@ -319,7 +319,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
     TransitionToRunSummary(controller);
   } else {
     controller->MarkCharacterSectionsDirty();
-    if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->RefreshRunBottomBar();
+    if (IDskBattleShell* shell = GetDskBattleEdges().Shell.Get()) shell->RefreshRunBottomBar();
     if (controllerValueA == 1 && Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && hero->GetLastStayedInPartyEvent()) {
       TransitionToTownAndParty(controller);
     } else if (kind == END_VICTORY) {
@@ -329,7 +329,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
       TransitionToRewards(controller);
     }
   }
-  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get()) {
+  if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get()) {
     analytics->BattleEnd(hero, kind == END_VICTORY ? IDskBattleAnalytics::VICTORY : IDskBattleAnalytics::DEFEAT,
                          static_cast<int32_t>(controller->GetRound()), controller->GetPlayedCardCount(), allAlive);
     analytics->BattleTime(floor, controller->battleTime);
@@ -374,7 +374,7 @@ void DskEndBattleState::TransitionToRunSummary(DskBattleControllerBase* controll
   QueueTransition(controller, BattleScreen(controllerValueA), SCREEN_BATTLE_SUMMARY, [info, multi, variant] {
     RemoveBattleScreens();
     ShowTown();
-    if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->OpenRunSummary(info, multi, variant);
+    if (IDskBattleShell* shell = GetDskBattleEdges().Shell.Get()) shell->OpenRunSummary(info, multi, variant);
   });
 }
 
@@ -385,7 +385,7 @@ void DskEndBattleState::TransitionToRewards(DskBattleControllerBase* controller)
   nextScreen = SCREEN_BATTLE_REWARD;
   QueueTransition(controller, BattleScreen(controllerValueA), SCREEN_BATTLE_REWARD, [hero, mode, variant] {
     RemoveBattleScreens();
-    if (IDskBattleShell* shell = DskBattleEdges::Shell().Get()) shell->ShowRewards(mode, variant, hero.Get());
+    if (IDskBattleShell* shell = GetDskBattleEdges().Shell.Get()) shell->ShowRewards(mode, variant, hero.Get());
   });
 }
 
@@ -407,7 +407,7 @@ void DskEndBattleState::TransitionToTownAndParty(DskBattleControllerBase* contro
       if (allOnLastFloor) Push(hero.Get(), new DskCharParamEvent(CP_FLOOR, 1, false, false));
     }
     RemoveBattleScreens();
-    DskArtifactEdges::LobbyTransition()(hero.Get(), nullptr, mode, variant, code);
+    GetDskArtifactEdges().LobbyTransition(hero.Get(), nullptr, mode, variant, code);
   });
 }
 
@@ -420,7 +420,7 @@ void DskEndBattleState::InitializeState_Error(DskBattleControllerBase* controlle
     Push(hero, new DskMarkerRunEvent("Error: " + std::to_string(errorCode)));
   DskEventBattleError error(errorCode);
   DskGameEvents::Post(&error);
-  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get()) {
+  if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get()) {
     analytics->BattleEnd(LocalHero(controller), IDskBattleAnalytics::ERROR, static_cast<int32_t>(controller->GetRound()),
                          0, false);
     analytics->BattleError(errorCode);
@@ -431,7 +431,7 @@ void DskEndBattleState::InitializeState_Error(DskBattleControllerBase* controlle
 void DskEndBattleState::HandleAbandon(DskBattleControllerBase* controller) {
   DskCharacterInstanceBase* hero = LocalHero(controller);
   if (hero) Push(hero, new DskMarkerRunEvent("Battle abandoned"));
-  if (IDskBattleAnalytics* analytics = DskBattleEdges::Analytics().Get())
+  if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get())
     analytics->BattleEnd(hero, IDskBattleAnalytics::ABANDONED, static_cast<int32_t>(controller->GetRound()), 0, false);
 }
 

@@ -79,7 +79,7 @@ void DskCommunicationMultiplayerController::ProcessMessage(Vyr::MultiplayerMessa
   DskCharacterInstanceMulti* sender = nullptr;
   for (DskCharacterInstanceMulti* instance : owner->GetConnectedInstances())
     if (owner->PeerOf(instance) == message.GetSender()) sender = instance;
-  if (IDskCoopShell* shell = sender ? DskCoopEdges::Shell().Get() : nullptr; shell && shell->IsMuted(sender)) return;
+  if (IDskCoopShell* shell = sender ? GetDskCoopEdges().Shell.Get() : nullptr; shell && shell->IsMuted(sender)) return;
   // A peer pings no faster than its own rose lets it.
   auto [allowance, added] = allowance_.try_emplace(message.GetSender(), kAllowance);
   if (allowance->second < 1) {

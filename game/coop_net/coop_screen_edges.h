@@ -108,29 +108,29 @@ class IDskCommunicationDisplay {
                                                 DskEmoticonClass* emoticon, uint32_t colour) = 0;
 };
 
-namespace DskCoopEdges {
+struct DskCoopEdges {
+  // The screen shown while a battle's board is generated and its party connects.
+  Vyr::Hook<Vyr::StrongRef<Vyr::AppObject>()> ConnectingScreen{"coop: connecting screen"};
 
-// The screen shown while a battle's board is generated and its party connects.
-OrvHook<Vyr::StrongRef<Vyr::AppObject>()>& ConnectingScreen();
+  Vyr::EdgeSlot<IDskCoopShell> Shell{"coop: game and screens around the party"};
+  Vyr::EdgeSlot<IDskCoopFrames> Frames{"coop: frames over the screens"};
+  Vyr::EdgeSlot<IDskCoopAnalytics> Analytics{"coop: analytics"};
+  Vyr::EdgeSlot<IDskCommunicationDisplay> CommunicationDisplay{"coop: communication rose"};
 
-OrvEdgeSlot<IDskCoopShell>& Shell();
-OrvEdgeSlot<IDskCoopFrames>& Frames();
-OrvEdgeSlot<IDskCoopAnalytics>& Analytics();
-OrvEdgeSlot<IDskCommunicationDisplay>& CommunicationDisplay();
+  // From a running co-op battle to the party screen: `first`, the marker, the party screen, `last`;
+  // queued on the navigator when there is one. The result is the screen transition.
+  using LeaveBattleForParty = Vyr::StrongRef<Vyr::RefObj>(DskBattleControllerMulti* battle, std::string marker,
+                                                          std::function<void()> first, std::function<void()> last);
+  Vyr::Hook<LeaveBattleForParty> QueueLeaveBattleForParty{"coop: leave battle for party"};
+  // The game's notice box with only its confirm button, by the string table's title and text.
+  Vyr::Hook<void(const char* title, const char* text)> ShowBattleNotice{"coop: battle notice"};
+  // Closes the pause window when one is open.
+  Vyr::Hook<void()> ClosePauseWindow{"coop: close pause window"};
 
-// From a running co-op battle to the party screen: `first`, the marker, the party screen, `last`;
-// queued on the navigator when there is one. The result is the screen transition.
-using LeaveBattleForParty = Vyr::StrongRef<Vyr::RefObj>(DskBattleControllerMulti* battle, std::string marker,
-                                                        std::function<void()> first, std::function<void()> last);
-OrvHook<LeaveBattleForParty>& QueueLeaveBattleForParty();
-// The game's notice box with only its confirm button, by the string table's title and text.
-OrvHook<void(const char* title, const char* text)>& ShowBattleNotice();
-// Closes the pause window when one is open.
-OrvHook<void()>& ClosePauseWindow();
+  // The way out of the co-op screens to the main menu once connectivity is lost, queued on the navigator. The
+  // result is the screen transition.
+  using ConnectionLost = Vyr::StrongRef<Vyr::RefObj>(DskMultiplayerCheck* check, DskLobbyConnection* connection);
+  Vyr::Hook<ConnectionLost> QueueConnectionLostTransition{"coop: connection lost transition"};
+};
 
-// The way out of the co-op screens to the main menu once connectivity is lost, queued on the navigator. The result
-// is the screen transition.
-using ConnectionLost = Vyr::StrongRef<Vyr::RefObj>(DskMultiplayerCheck* check, DskLobbyConnection* connection);
-OrvHook<ConnectionLost>& QueueConnectionLostTransition();
-
-}  // namespace DskCoopEdges
+DskCoopEdges& GetDskCoopEdges();

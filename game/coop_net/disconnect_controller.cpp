@@ -42,7 +42,7 @@ DskDisconnectController::DskDisconnectController(DskBattleControllerMulti* owner
 DskDisconnectController::~DskDisconnectController() {
   DropWidget();
   if (Vyr::GUIFrame* box = GetPrompt())
-    if (IDskCoopFrames* frames = DskCoopEdges::Frames().Get()) frames->StopTelling(box, this);
+    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->StopTelling(box, this);
 }
 
 Vyr::GUIFrame* DskDisconnectController::GetPrompt() const { return prompt_.GetAs<Vyr::GUIFrame>(); }
@@ -156,13 +156,13 @@ void DskDisconnectController::StartDecision(uint8_t why) {
   state = DECIDING;
   reason = why;
   RefreshPeers();
-  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
   if (!widget_ && frames) {
     widget_ = frames->MakeDisconnectWidget();
     if (widget_) widget_->AddObserver(this);
   }
   RefreshWidget();
-  DskCoopEdges::ClosePauseWindow()();
+  GetDskCoopEdges().ClosePauseWindow();
   if (frames && widget_) frames->ShowOverScreens(widget_.Get());
   SetFrozen(true);
 }
@@ -195,7 +195,7 @@ void DskDisconnectController::Close() {
 }
 
 bool DskDisconnectController::IsConnectionLost() const {
-  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   DskMultiplayerCheck* check = shell ? shell->GetMultiplayerCheck() : nullptr;
   if (!check) return false;
   return (InternetGetConnectedState(nullptr, 0) != 1 && check->internetSeen) ||
@@ -229,12 +229,12 @@ void DskDisconnectController::FinishCheck() {
   DropWidget();
   if (Vyr::GUIFrame* box = GetPrompt()) {
     Vyr::StrongRef<Vyr::GUIFrame> held(box);
-    if (IDskCoopFrames* frames = DskCoopEdges::Frames().Get()) frames->StopTelling(box, this);
+    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->StopTelling(box, this);
     box->DetachFromParents();
   }
   prompt_ = Vyr::WeakRef();
   Close();
-  if (IDskCoopAnalytics* analytics = DskCoopEdges::Analytics().Get()) analytics->StandardDisconnect(Origin(), 1);
+  if (IDskCoopAnalytics* analytics = GetDskCoopEdges().Analytics.Get()) analytics->StandardDisconnect(Origin(), 1);
 }
 
 int DskDisconnectController::Update(Vyr::VyrTime elapsed) {
@@ -354,7 +354,7 @@ void DskDisconnectController::ProcessMessage_Decision(Vyr::MultiplayerMessage& m
 // ---- the widget and the boxes ----
 
 void DskDisconnectController::OpenPrompt(const char* text, int32_t id, Vyr::Object* inside) {
-  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
   Vyr::StrongRef<Vyr::GUIFrame> box = frames ? frames->MakeYesNo("msgbox_battle_disconnect_prompt", text, id, this)
                                              : Vyr::StrongRef<Vyr::GUIFrame>();
   if (!box) return;
@@ -384,7 +384,7 @@ int DskDisconnectController::ProcessEvent(Vyr::VyrEvent* event) {
     OpenPrompt("msgbox_battle_disconnect_battle_reconnect", kBattlePromptId, nullptr);
     return 0;
   }
-  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
   const IDskCoopFrames::Answer answer = frames ? frames->AnswerOf(event) : IDskCoopFrames::NO_ANSWER;
   if (answer == IDskCoopFrames::ACCEPTED) {
     const int32_t id = static_cast<Vyr::Event*>(event)->param;
@@ -423,14 +423,14 @@ void DskDisconnectController::ConfirmRetreat() {
 void DskDisconnectController::LeaveBattle() {
   const uint32_t captured = state;
   const int32_t origin = Origin();
-  leave_ = DskCoopEdges::QueueLeaveBattleForParty()(
+  leave_ = GetDskCoopEdges().QueueLeaveBattleForParty(
       GetOwner(), "Disconnected",
       [origin] {
-        if (IDskCoopAnalytics* analytics = DskCoopEdges::Analytics().Get()) analytics->StandardDisconnect(origin, 0);
+        if (IDskCoopAnalytics* analytics = GetDskCoopEdges().Analytics.Get()) analytics->StandardDisconnect(origin, 0);
       },
       [captured] {
         if (captured == LEAVING)
-          DskCoopEdges::ShowBattleNotice()("msgbox_battle_disconnect_force_title",
+          GetDskCoopEdges().ShowBattleNotice("msgbox_battle_disconnect_force_title",
                                            "msgbox_battle_disconnect_force_desc");
       });
 }

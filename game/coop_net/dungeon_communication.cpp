@@ -108,14 +108,14 @@ void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
       holdTime_ += dt;
       Vyr::Object* hero = mayOpen ? FindLocalHero(board) : nullptr;
       if (hero)
-        if (IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get())
+        if (IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get())
           rose_ = display->OpenRose(board, hero, cx, cy);
     }
   } else {
     holdTime_ = 0;
   }
   if (selection_ || rose_) {
-    IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get();
+    IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get();
     if (selection_ && display && !display->UpdateSelection(selection_.Get(), dt)) selection_ = nullptr;
     if (rose_ && display && !display->UpdateRose(rose_.Get(), dt, held)) rose_ = nullptr;
   }
@@ -144,7 +144,7 @@ void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float>
   marker.color = color;
   marker_ = std::move(marker);
   if (!board) return;
-  if (IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get())
+  if (IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get())
     shownMarker_ = display->ShowMarker(board, point, lift, emoticon, color).Get();
   if (!emoticon) return;
   if (emoticon->GetName() != kMelodyEmoticon) {
@@ -158,7 +158,7 @@ void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float>
 void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure) {
   Vyr::Object* hero = FindLocalHero(board);
   if (!hero) return;
-  if (IDskCommunicationDisplay* display = DskCoopEdges::CommunicationDisplay().Get())
+  if (IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get())
     selection_ = display->OpenSelection(board, hero, x, y, figure);
 }
 

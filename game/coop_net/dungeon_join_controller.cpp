@@ -87,7 +87,7 @@ void DskLobbyDungeonJoinController::CloseFrame() {
 
 bool DskLobbyDungeonJoinController::IsLocalTurnActive() const {
   DskBattleControllerMulti* owner = GetOwner();
-  IDskCoopShell* shell = owner ? DskCoopEdges::Shell().Get() : nullptr;
+  IDskCoopShell* shell = owner ? GetDskCoopEdges().Shell.Get() : nullptr;
   return shell && shell->IsLocalTurnShown(owner->GetScreen());
 }
 
@@ -104,7 +104,7 @@ void DskLobbyDungeonJoinController::OpenSlots(int n) {
 }
 
 void DskLobbyDungeonJoinController::ShowJoinFrame(DskCharacterInstanceMulti* joiner) {
-  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
   Vyr::StrongRef<DskDungeonJoinQuestion> frame =
       frames ? frames->MakeJoinQuestion() : Vyr::StrongRef<DskDungeonJoinQuestion>();
   if (!frame) return;
@@ -210,7 +210,7 @@ void DskLobbyDungeonJoinController::LeaveForParty() {
   CloseFrame();
   DskBattleControllerMulti* owner = GetOwner();
   const bool wasServer = owner && owner->IsServer();
-  leave_ = DskCoopEdges::QueueLeaveBattleForParty()(owner, "Lobby join in-battle", nullptr, [wasServer] {
-    if (!wasServer) DskCoopEdges::ShowBattleNotice()("player_joined_not_owner_title", "player_joined_not_owner_desc");
+  leave_ = GetDskCoopEdges().QueueLeaveBattleForParty(owner, "Lobby join in-battle", nullptr, [wasServer] {
+    if (!wasServer) GetDskCoopEdges().ShowBattleNotice("player_joined_not_owner_title", "player_joined_not_owner_desc");
   });
 }

@@ -281,7 +281,7 @@ void DskMultiplayerDungeonTransitionController::StartTransition() {
     return;
   }
   draft->SelectRandomModifier(local);
-  IDskCoopFrames* frames = DskCoopEdges::Frames().Get();
+  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
   Vyr::StrongRef<Vyr::Object> showcase = frames ? frames->ShowDraftShowcase(draft) : Vyr::StrongRef<Vyr::Object>();
   pendingEndless_->selectionWidget = showcase.Get();
   pendingEndless_->state = PendingEndlessStart::WAITING;
@@ -298,7 +298,7 @@ void DskMultiplayerDungeonTransitionController::UpdatePendingEndless(float dt) {
     if (local && DskEndlessDraftController::AllPartyModifiersMatch(local)) pending.state = PendingEndlessStart::GO;
   }
   if (pending.state == PendingEndlessStart::TIMED_OUT) {
-    if (IDskCoopFrames* frames = DskCoopEdges::Frames().Get()) frames->ShowBattleError(kDraftErrorCode);
+    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->ShowBattleError(kDraftErrorCode);
     StartDungeonTransition();
   } else if (pending.state == PendingEndlessStart::GO) {
     StartDungeonTransition();
@@ -334,7 +334,7 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     if (auto* party = weakConnection.GetAs<DskLobbyConnection>()) party->StartDungeonBattle();
     if (auto* shown = widget.GetAs<Vyr::Object>()) shown->DetachFromParents();
   };
-  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   if (shell && shell->QueueScreenChange(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, onStart, onSwitch)) return;
   // Without a navigator the screens change at once.
   onStart();

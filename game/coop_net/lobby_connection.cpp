@@ -50,13 +50,13 @@ Vyr::Multiplayer* GameMultiplayer() {
 }
 
 DskMultiplayerCheck* GameCheck() {
-  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   return shell ? shell->GetMultiplayerCheck() : nullptr;
 }
 
 // Hands a teammate's message to the common screen.
 void TellCommonScreen(Vyr::VyrEvent* event) {
-  IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+  IDskCommonGUI* common = GetDskGameEdges().CommonGUI.Get();
   if (Vyr::Object* screen = common ? common->GetScreen() : nullptr) screen->ProcessEvent(event);
 }
 
@@ -476,7 +476,7 @@ void DskLobbyConnection::Reinit() {
   else
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::Reinit -> no %s, no new lobby",
                    multiplayer_ ? "local character" : "multiplayer service");
-  if (IDskCoopAnalytics* analytics = DskCoopEdges::Analytics().Get()) analytics->LobbyReinit(inDungeon);
+  if (IDskCoopAnalytics* analytics = GetDskCoopEdges().Analytics.Get()) analytics->LobbyReinit(inDungeon);
 }
 
 void DskLobbyConnection::JoinLobbyWithId(const Vyr::VariantId& lobbyId) {
@@ -609,7 +609,7 @@ Vyr::StrongRef<DskBattleControllerMulti> DskLobbyConnection::StartDungeonBattle(
     return {};
   }
   OrvApp* app = OrvApp::Instance();
-  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   if (!shell) return {};
   Vyr::StrongRef<Vyr::Object> town(shell->GetTown());
   if (app) {
@@ -698,7 +698,7 @@ void DskLobbyConnection::SaveReconnectCookie() {
 // ---- frame ----
 
 bool DskLobbyConnection::IsConnectivityLost() const {
-  IDskNavigator* navigator = DskGameEdges::Navigator().Get();
+  IDskNavigator* navigator = GetDskGameEdges().Navigator.Get();
   const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
   DskMultiplayerCheck* check = GameCheck();
   if (!current || !check) return false;
@@ -715,7 +715,7 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
   if (IsConnectivityLost()) {
     // Queued once; again only when the navigator let go of it without running it.
     if (!lostTransition_ || lostTransition_->GetRefCount() == 1) {
-      lostTransition_ = DskCoopEdges::QueueConnectionLostTransition()(GameCheck(), this);
+      lostTransition_ = GetDskCoopEdges().QueueConnectionLostTransition(GameCheck(), this);
     }
     return 1;
   }

@@ -31,7 +31,7 @@ Vyr::StrongRef<DskCharacterInstanceMultiLocal> CreateRandomLobbyCharacter(int32_
   hero->generatedForLobby = true;
 
   std::vector<DskCharacterClass*> classes;
-  IDskCoopShell* shell = DskCoopEdges::Shell().Get();
+  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   if (DskCharacterManager* manager = DskCharacterManager::Instance())
     for (DskCharacterClass* cls : manager->Classes().Members())
       if (cls && shell && shell->IsClassUnlocked(cls) && !excluded.count(cls->GetName())) classes.push_back(cls);

@@ -116,21 +116,21 @@ void BindRulesEdges() {
   static auto* frames = new CoopFrames;
   static auto* analytics = new CoopAnalytics;
   static auto* communication = new DskCommunicationDisplay;
-  DskCoopEdges::Shell().Bind(shell);
-  DskCoopEdges::Frames().Bind(frames);
-  DskCoopEdges::Analytics().Bind(analytics);
-  DskCoopEdges::CommunicationDisplay().Bind(communication);
-  DskCoopEdges::ConnectingScreen() = []() -> Vyr::StrongRef<Vyr::AppObject> {
+  GetDskCoopEdges().Shell.Bind(shell);
+  GetDskCoopEdges().Frames.Bind(frames);
+  GetDskCoopEdges().Analytics.Bind(analytics);
+  GetDskCoopEdges().CommunicationDisplay.Bind(communication);
+  GetDskCoopEdges().ConnectingScreen = []() -> Vyr::StrongRef<Vyr::AppObject> {
     return Vyr::StrongRef<Vyr::AppObject>(new DskConnectingGUI("Connecting GUI"));
   };
-  DskCoopEdges::QueueLeaveBattleForParty() = [](DskBattleControllerMulti* battle, std::string marker,
+  GetDskCoopEdges().QueueLeaveBattleForParty = [](DskBattleControllerMulti* battle, std::string marker,
                                                 std::function<void()> first, std::function<void()> last) {
     return Vyr::StrongRef<Vyr::RefObj>(
         DskQueueLeaveBattleForParty(battle, std::move(marker), std::move(first), std::move(last)).Get());
   };
-  DskCoopEdges::ShowBattleNotice() = &DskShowBattleNotice;
-  DskCoopEdges::ClosePauseWindow() = &DskClosePauseWindow;
-  DskCoopEdges::QueueConnectionLostTransition() = [](DskMultiplayerCheck* check, DskLobbyConnection* connection) {
+  GetDskCoopEdges().ShowBattleNotice = &DskShowBattleNotice;
+  GetDskCoopEdges().ClosePauseWindow = &DskClosePauseWindow;
+  GetDskCoopEdges().QueueConnectionLostTransition = [](DskMultiplayerCheck* check, DskLobbyConnection* connection) {
     Vyr::StrongRef<DskGUIScreenTransition> transition = DskMakeConnectionLostTransition(check, connection);
     if (DskGUINavigator* navigator = DskGUINavigator::Instance()) navigator->QueueTransition(transition.Get());
     return Vyr::StrongRef<Vyr::RefObj>(transition.Get());

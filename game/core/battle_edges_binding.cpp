@@ -105,9 +105,9 @@ void BindBattleEdges() {
   static auto* shell = new BattleShell;
   static auto* analytics = new BattleAnalytics;
   static auto* navigator = new Navigator;
-  DskBattleEdges::Shell().Bind(shell);
-  DskBattleEdges::Analytics().Bind(analytics);
-  DskGameEdges::Navigator().Bind(navigator);
+  GetDskBattleEdges().Shell.Bind(shell);
+  GetDskBattleEdges().Analytics.Bind(analytics);
+  GetDskGameEdges().Navigator.Bind(navigator);
 }
 
 }  // namespace DskGameLayer

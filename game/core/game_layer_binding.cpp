@@ -66,7 +66,7 @@ void ApplyCardRenderersSize(uint8_t size, float textScale, bool refreshWidgets) 
 
 void Bind() {
   static GameStarter starter;
-  OrvGameLayer::Edge().Bind(&starter);
+  GetOrvGameLayerEdges().layer.Bind(&starter);
   BindRulesEdges();
 }
 
@@ -74,11 +74,11 @@ void BindRulesEdges() {
   // Kept to process end, as the edges are: run state destroyed at exit may still call through them.
   static auto* common = new CommonScreen;
   static auto* analytics = new RunAnalytics;
-  DskGameEdges::GameObject() = []() -> IDskGame* { return DuskvaneGame::Instance(); };
-  DskGameEdges::CommonGUI().Bind(common);
-  DskGameEdges::RunAnalytics().Bind(analytics);
-  DskGameEdges::CardRenderersSize() = &ApplyCardRenderersSize;
-  DskGameEdges::RetiredRunSummary() = &DskRunSummaryGUI::OpenForRetired;
+  GetDskGameEdges().GameObject = []() -> IDskGame* { return DuskvaneGame::Instance(); };
+  GetDskGameEdges().CommonGUI.Bind(common);
+  GetDskGameEdges().RunAnalytics.Bind(analytics);
+  GetDskGameEdges().CardRenderersSize = &ApplyCardRenderersSize;
+  GetDskGameEdges().RetiredRunSummary = &DskRunSummaryGUI::OpenForRetired;
   DskCoopScreens::BindRulesEdges();
   DskArtifactScreens::BindRulesEdges();
   DskTormentScreens::BindRulesEdges();

@@ -68,7 +68,8 @@ constexpr float kElementLightRate = 1.25f;
 
 Vyr::CppClass* DskVisualMonsterObj::StaticClass() {
   // Abstract and without bases of its own: the monster figure mixes it in beside its board object.
-  static Vyr::CppClass* descriptor = new Vyr::CppClass("DskVisualMonsterObj", nullptr, nullptr, nullptr, nullptr, {});
+  static Vyr::CppClass* descriptor =
+      new Vyr::CppClass("DskVisualMonsterObj", nullptr, nullptr, nullptr, nullptr, {}, &typeid(DskVisualMonsterObj));
   return descriptor;
 }
 VYR_REGISTER_AT_STARTUP(DskVisualMonsterObj)

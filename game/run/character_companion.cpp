@@ -77,7 +77,7 @@ void DskCharacterInstanceCompanion::InitGroups() {
 int DskCharacterInstanceCompanion::ProcessEvent(Vyr::VyrEvent* event) {
   // A companion hangs below its hero, not below the common screen: its run events reach its section
   // of the bottom bar only through the common screen, which is asked first (and once).
-  IDskCommonGUI* commonGUI = DskGameEdges::CommonGUI().Get();
+  IDskCommonGUI* commonGUI = GetDskGameEdges().CommonGUI.Get();
   if (Vyr::Object* common = commonGUI ? commonGUI->GetScreen() : nullptr)
     if (!common->ProcessEvent(event)) return 0;
   return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass(),
@@ -196,7 +196,7 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
 }
 
 void DskCharacterInstanceCompanion::AnnounceCardChange(const DskCompanionDeckChange& change) {
-  IDskCommonGUI* commonGUI = DskGameEdges::CommonGUI().Get();
+  IDskCommonGUI* commonGUI = GetDskGameEdges().CommonGUI.Get();
   Vyr::Object* common = commonGUI ? commonGUI->GetScreen() : nullptr;
   if (!common) return;
   const DskCardClass* dropped = change.instance ? change.instance->GetCardClass() : nullptr;

@@ -317,7 +317,7 @@ void DskCharacterInstanceBase::RebuildPartyLocations() {
     }
     if (member->HasDiedSinceLastBattle()) choice.locationClass = DskLocationManager::FindByName("camp");
     choice.floor = static_cast<uint16_t>(floor);
-    IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+    IDskCommonGUI* common = GetDskGameEdges().CommonGUI.Get();
     const int32_t slot = common ? common->BottomBarSlotOf(member) : -1;
     choice.barSlot = static_cast<uint16_t>(slot);
     // A member without an id keeps the empty one.

@@ -80,7 +80,7 @@ void DskGameplaySettings::ApplyCardUiSize(uint8_t size, bool notify) {
   DskInterfaceProfile& profile = CurrentProfile();
   profile.cardUiSize = size;
   cardHandLayout = DskCardHandLayout::GetPreset(profile.cardUiSize, profile.battleUiSize);
-  DskGameEdges::CardRenderersSize()(size, cardHandLayout.CardScale(), notify);
+  GetDskGameEdges().CardRenderersSize(size, cardHandLayout.CardScale(), notify);
   if (!notify) return;
   if (OrvApp* app = OrvApp::Instance()) {
     Vyr::VyrEvent changed{&OrvEventUISettingsChanged};

@@ -13,7 +13,7 @@ namespace {
 Vyr::WeakRef& Handler() {
   static Vyr::WeakRef* handler = [] {
     auto* created = new Vyr::WeakRef;
-    OrvEdges::Register(created, "game: event handler", OrvEdges::OPTIONAL, [](const void* edge) {
+    Vyr::Edges::Register(created, "game: event handler", Vyr::Edges::OPTIONAL, [](const void* edge) {
       return static_cast<const Vyr::WeakRef*>(edge)->GetAs<Vyr::Object>() != nullptr;
     });
     return created;
@@ -38,27 +38,12 @@ int Post(Vyr::VyrEvent* event) {
 
 }  // namespace DskGameEvents
 
-// The edges live to process end: run state destroyed at exit may still call through them.
-namespace DskGameEdges {
+// Kept to process end: run state destroyed at exit may still call through the edges.
+DskGameEdges& GetDskGameEdges() { return Vyr::Edges::Kept<DskGameEdges>(); }
 
-OrvHook<IDskGame*()>& GameObject() { return OrvKeptEdge<"game: game object">(); }
+IDskGame* DskGameEdges::Game() { return GetDskGameEdges().GameObject(); }
 
-IDskGame* Game() { return GameObject()(); }
-
-OrvEdgeSlot<IDskCommonGUI>& CommonGUI() { return OrvKeptEdge<"game: common screen">(); }
-
-OrvEdgeSlot<IDskRunAnalytics>& RunAnalytics() { return OrvKeptEdge<"game: run analytics">(); }
-
-OrvHook<void(uint8_t, float, bool)>& CardRenderersSize() { return OrvKeptEdge<"game: card renderers size">(); }
-
-OrvHook<void(DskCharacterInstanceBase*)>& RetiredRunSummary() { return OrvKeptEdge<"game: retired run summary">(); }
-
-}  // namespace DskGameEdges
-
-// ---- The navigator ----
-
-namespace DskGameEdges {
-
-OrvEdgeSlot<IDskNavigator>& Navigator() { return OrvKeptEdge<"game: navigator">(); }
-
-}  // namespace DskGameEdges
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetDskGameEdges(), true);
+}  // namespace

@@ -88,19 +88,6 @@ class IDskRunAnalytics {
   virtual void Time(const std::string& id, float seconds) = 0;
 };
 
-namespace DskGameEdges {
-// The game object while one exists, else null.
-OrvHook<IDskGame*()>& GameObject();
-IDskGame* Game();
-OrvEdgeSlot<IDskCommonGUI>& CommonGUI();
-OrvEdgeSlot<IDskRunAnalytics>& RunAnalytics();
-// The card renderers take a card interface size and its text scale; with `refreshWidgets` every
-// live card widget takes the new front renderer. Nothing while there are no renderers.
-OrvHook<void(uint8_t size, float textScale, bool refreshWidgets)>& CardRenderersSize();
-// The screens take the player to the run summary of the retired hero.
-OrvHook<void(DskCharacterInstanceBase* hero)>& RetiredRunSummary();
-}  // namespace DskGameEdges
-
 // ---- The navigator, as the rules send the player on to another screen ----
 
 class IDskNavigator {
@@ -113,6 +100,20 @@ class IDskNavigator {
   virtual void QueueTransition(DskScreenId from, DskScreenId to, std::function<void()> onSwitch) = 0;
 };
 
-namespace DskGameEdges {
-OrvEdgeSlot<IDskNavigator>& Navigator();
-}  // namespace DskGameEdges
+struct DskGameEdges {
+  // The game object while one exists, else null.
+  Vyr::Hook<IDskGame*()> GameObject{"game: game object"};
+  Vyr::EdgeSlot<IDskCommonGUI> CommonGUI{"game: common screen"};
+  Vyr::EdgeSlot<IDskRunAnalytics> RunAnalytics{"game: run analytics"};
+  // The card renderers take a card interface size and its text scale; with `refreshWidgets` every
+  // live card widget takes the new front renderer. Nothing while there are no renderers.
+  Vyr::Hook<void(uint8_t size, float textScale, bool refreshWidgets)> CardRenderersSize{"game: card renderers size"};
+  // The screens take the player to the run summary of the retired hero.
+  Vyr::Hook<void(DskCharacterInstanceBase* hero)> RetiredRunSummary{"game: retired run summary"};
+  Vyr::EdgeSlot<IDskNavigator> Navigator{"game: navigator"};
+
+  // The game object through the program's table.
+  static IDskGame* Game();
+};
+
+DskGameEdges& GetDskGameEdges();

@@ -50,7 +50,7 @@ void DskRetireHelpers::PushRetireScoreEvents(DskCharacterInstanceBase* hero) {
   else DskLoaderSaver::DeleteCharacter(hero->GetSaveId());
 }
 
-void DskRetireHelpers::RetireCharacter(DskCharacterInstanceBase* hero) { DskGameEdges::RetiredRunSummary()(hero); }
+void DskRetireHelpers::RetireCharacter(DskCharacterInstanceBase* hero) { GetDskGameEdges().RetiredRunSummary(hero); }
 
 DskRetireSummary::DskRetireSummary(DskCharacterInstanceBase* hero)
     : DskRetireSummary(FromHero(hero,

@@ -310,10 +310,10 @@ bool DskEnterLocationEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versio
 void DskEnterLocationEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
   if (replay || !hero) return;
   if (place == LOBBY) {
-    if (IDskRunAnalytics* analytics = DskGameEdges::RunAnalytics().Get())
+    if (IDskRunAnalytics* analytics = GetDskGameEdges().RunAnalytics.Get())
       analytics->ChangeCharacter(hero->GetCharacterClass(), hero->SumTormentPoints(), hero->creationNumber);
   } else if (place == DUNGEON) {
-    if (IDskRunAnalytics* analytics = DskGameEdges::RunAnalytics().Get()) analytics->BattleStart(hero);
+    if (IDskRunAnalytics* analytics = GetDskGameEdges().RunAnalytics.Get()) analytics->BattleStart(hero);
   }
 }
 
@@ -373,7 +373,7 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   game->SetPendingSave(true);
   if (IDskRunLeaderboards* boards = game->GetRunLeaderboards())
     boards->UploadRunTotals(hero, int32_t(progress.experience), int32_t(progress.winCount));
-  IDskRunAnalytics* analytics = DskGameEdges::RunAnalytics().Get();
+  IDskRunAnalytics* analytics = GetDskGameEdges().RunAnalytics.Get();
   if (!analytics) return;
   analytics->RunEnd(hero, outcome);
   float playTime = hero->battleTime + hero->locationTime;

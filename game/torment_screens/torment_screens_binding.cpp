@@ -56,7 +56,7 @@ class EndlessScreens : public IDskEndlessScreens {
 void BindRulesEdges() {
   // Kept to process end, as the edge is.
   static auto* endless = new EndlessScreens;
-  DskTormentEdges::EndlessScreens().Bind(endless);
+  GetDskTormentEdges().EndlessScreens.Bind(endless);
 }
 
 }  // namespace DskTormentScreens

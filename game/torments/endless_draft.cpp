@@ -205,7 +205,7 @@ int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
     auto* pushed = static_cast<DskCharacterRunEventPushedEvent*>(event);
     auto* param = Vyr::Cast<DskCharParamEvent>(pushed->runEvent);
     if (hero_ && e->sender == hero_.Get() && param && param->param == CP_FLOOR) UpdatePermanentModifiers(hero_.Get());
-  } else if (IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get()) {
+  } else if (IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get()) {
     const std::optional<bool> accepted = screens->BoxAnswer(*e);
     if (accepted == true) {
       if (e->sender && e->sender == GetConfirmBox() && pendingSkip_) {
@@ -238,7 +238,7 @@ void DskEndlessDraftController::OnModifierChosen(DskEndlessModifierInstance* ins
   if (!instance) return;
   if (instance->IsSkip()) {
     pendingSkip_ = instance;
-    IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get();
+    IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get();
     confirmBox_ = screens ? screens->OpenSkipConfirmation(this).Get() : nullptr;
     // The click that chose skip must not reach the box or the screen below in the same frame.
     Vyr::Root::Get()->GetInputState().blocked = 1;
@@ -258,7 +258,7 @@ Vyr::StrongRef<Vyr::Object> DskEndlessDraftController::OpenSelectionScreen(DskCh
   DskEndlessModifierSelector selector(seedHero, hero->GetMapFloorIndex());
   selector.offerSkip = true;
   const DskEndlessModifierList candidates = selector.Select();
-  IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get();
+  IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get();
   if (!screens) return {};
   Vyr::StrongRef<Vyr::Object> screen = screens->MakeSelectionScreen(this, candidates);
   selectionScreen_ = screen.Get();
@@ -284,7 +284,7 @@ Vyr::StrongRef<Vyr::Object> DskEndlessDraftController::OpenShowcase() {
   } else {
     for (const auto& pick : partyPicks_) entries.push_back({pick.Get(), pick.Get() == mine});
   }
-  IDskEndlessScreens* screens = DskTormentEdges::EndlessScreens().Get();
+  IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get();
   return screens ? screens->MakeShowcase(entries) : Vyr::StrongRef<Vyr::Object>();
 }
 

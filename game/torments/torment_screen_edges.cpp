@@ -3,9 +3,10 @@
 const char DskEndlessEventModifierChosen::kKind = 0;
 const char DskEndlessEventSelectionClosed::kKind = 0;
 
-// The edge lives to process end: a draft destroyed at exit may still call through it.
-namespace DskTormentEdges {
+// Kept to process end: a draft destroyed at exit may still call through the edge.
+DskTormentEdges& GetDskTormentEdges() { return Vyr::Edges::Kept<DskTormentEdges>(); }
 
-OrvEdgeSlot<IDskEndlessScreens>& EndlessScreens() { return OrvKeptEdge<"torments: endless screens">(); }
-
-}  // namespace DskTormentEdges
+namespace {
+// The table's edge is in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetDskTormentEdges(), true);
+}  // namespace

@@ -63,6 +63,8 @@ class IDskEndlessScreens {
   virtual std::optional<bool> BoxAnswer(const Vyr::VyrEvent& event) = 0;
 };
 
-namespace DskTormentEdges {
-OrvEdgeSlot<IDskEndlessScreens>& EndlessScreens();
-}  // namespace DskTormentEdges
+struct DskTormentEdges {
+  Vyr::EdgeSlot<IDskEndlessScreens> EndlessScreens{"torments: endless screens"};
+};
+
+DskTormentEdges& GetDskTormentEdges();

@@ -122,19 +122,6 @@ class EngineLightingDevices : public OrvLightingDevices {
 
 }  // namespace
 
-OrvEdgeSlot<OrvOnlinePlatform>& OnlineEdge() {
-  static OrvEdgeSlot<OrvOnlinePlatform> edge("online platform");
-  return edge;
-}
-OrvEdgeSlot<OrvSoundDevice>& SoundEdge() {
-  static OrvEdgeSlot<OrvSoundDevice> edge("sound device");
-  return edge;
-}
-OrvEdgeSlot<OrvLightingDevices>& LightingEdge() {
-  static OrvEdgeSlot<OrvLightingDevices> edge("lighting devices");
-  return edge;
-}
-
 OrvOnlinePlatform& EngineOnline() {
   static EngineOnlinePlatform online;
   return online;
@@ -148,9 +135,11 @@ OrvLightingDevices& EngineLighting() {
   return lighting;
 }
 
+}  // namespace OrvDevices
+
+OrvDeviceEdges& GetOrvDeviceEdges() { return Vyr::Edges::Kept<OrvDeviceEdges>(); }
+
 namespace {
 // Present in the registry from the start, bound or not.
-const bool kEnrolled [[maybe_unused]] = (OnlineEdge(), SoundEdge(), LightingEdge(), true);
+const bool kEnrolled [[maybe_unused]] = (GetOrvDeviceEdges(), true);
 }  // namespace
-
-}  // namespace OrvDevices

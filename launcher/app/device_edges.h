@@ -77,16 +77,20 @@ class OrvLightingDevices {
   virtual void Update(float dt) = 0;
 };
 
+struct OrvDeviceEdges {
+  Vyr::EdgeSlot<OrvOnlinePlatform> online{"online platform"};
+  Vyr::EdgeSlot<OrvSoundDevice> sound{"sound device"};
+  Vyr::EdgeSlot<OrvLightingDevices> lighting{"lighting devices"};
+};
+
+OrvDeviceEdges& GetOrvDeviceEdges();
+
 namespace OrvDevices {
 
-OrvEdgeSlot<OrvOnlinePlatform>& OnlineEdge();
-OrvEdgeSlot<OrvSoundDevice>& SoundEdge();
-OrvEdgeSlot<OrvLightingDevices>& LightingEdge();
-
 // The bound objects; an unbound one logs its error line and gives null.
-inline OrvOnlinePlatform* Online() { return OnlineEdge().Get(); }
-inline OrvSoundDevice* Sound() { return SoundEdge().Get(); }
-inline OrvLightingDevices* Lighting() { return LightingEdge().Get(); }
+inline OrvOnlinePlatform* Online() { return GetOrvDeviceEdges().online.Get(); }
+inline OrvSoundDevice* Sound() { return GetOrvDeviceEdges().sound.Get(); }
+inline OrvLightingDevices* Lighting() { return GetOrvDeviceEdges().lighting.Get(); }
 
 // The program's own: the engine's Steam and Discord wrappers, sound manager and lighting hub.
 OrvOnlinePlatform& EngineOnline();

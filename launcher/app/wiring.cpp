@@ -41,9 +41,9 @@ namespace OrvWiring {
 namespace {
 
 void BindDevices() {
-  OrvDevices::OnlineEdge().Bind(&OrvDevices::EngineOnline());
-  OrvDevices::SoundEdge().Bind(&OrvDevices::EngineSound());
-  OrvDevices::LightingEdge().Bind(&OrvDevices::EngineLighting());
+  GetOrvDeviceEdges().online.Bind(&OrvDevices::EngineOnline());
+  GetOrvDeviceEdges().sound.Bind(&OrvDevices::EngineSound());
+  GetOrvDeviceEdges().lighting.Bind(&OrvDevices::EngineLighting());
 
   BindGamepadKeyboard();
   // The platform's overlay is ours to draw.

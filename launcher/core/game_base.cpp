@@ -73,7 +73,7 @@ int OrvGameBase::UnloadLanguagePackages() {
 void OrvGameBase::ReturnToLauncher() {
   OrvLauncherHooks& hooks = GetOrvLauncherHooks();
   // Copied first: detaching destroys this object.
-  OrvHook<void()> back = hooks.returnToLauncher;
+  Vyr::Hook<void()> back = hooks.returnToLauncher;
   {
     // Held while the layers empty, as the game object may be one of their members.
     Vyr::StrongRef<Vyr::Object> self(Vyr::Cast<Vyr::Object>(this));

@@ -1,18 +1,14 @@
 #include "launcher/core/game_layer.h"
 
-OrvEdgeSlot<OrvGameLayer>& OrvGameLayer::Edge() {
-  // Optional until the game layer exists: the launcher runs without it.
-  static OrvEdgeSlot<OrvGameLayer> edge("game layer", OrvEdges::OPTIONAL);
-  return edge;
-}
+OrvGameLayerEdges& GetOrvGameLayerEdges() { return Vyr::Edges::Kept<OrvGameLayerEdges>(); }
 
 bool OrvGameLayer::Start(Vyr::Object* picture) {
-  OrvGameLayer* game = Edge().Get();
+  OrvGameLayer* game = GetOrvGameLayerEdges().layer.Get();
   if (!game) return false;
   game->StartGame(picture);
   return true;
 }
 
 namespace {
-const bool kEnrolled [[maybe_unused]] = (OrvGameLayer::Edge(), true);
+const bool kEnrolled [[maybe_unused]] = (GetOrvGameLayerEdges(), true);
 }  // namespace

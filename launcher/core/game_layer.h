@@ -14,7 +14,13 @@ class OrvGameLayer {
   virtual ~OrvGameLayer() = default;
   virtual void StartGame(Vyr::Object* picture) = 0;
 
-  static OrvEdgeSlot<OrvGameLayer>& Edge();
   // Starts the game through the bound layer; false (with the error line) while none is bound.
   static bool Start(Vyr::Object* picture = nullptr);
 };
+
+struct OrvGameLayerEdges {
+  // Optional until the game layer exists: the launcher runs without it.
+  Vyr::EdgeSlot<OrvGameLayer> layer{"game layer", Vyr::Edges::OPTIONAL};
+};
+
+OrvGameLayerEdges& GetOrvGameLayerEdges();

@@ -95,7 +95,7 @@ bool OrvGamePlatformManager::LaunchProduct(const std::string& firstNumber, const
   uint32_t number = ParseLeadingNumber(firstNumber);
   if (number == 0) number = ParseLeadingNumber(secondNumber);
   if (number == 0) return false;
-  OrvHook<void(const std::string&)> opener = GetOrvLauncherHooks().openRunAddress;
+  Vyr::Hook<void(const std::string&)> opener = GetOrvLauncherHooks().openRunAddress;
   if (!opener) return Vyr::Fail("Cannot launch product %u: no program starter", number);
   char address[64];
   std::snprintf(address, sizeof(address), "steam://run/%lu/", static_cast<unsigned long>(number));

@@ -1,9 +1,6 @@
 #include "launcher/core/launcher_hooks.h"
 
-OrvLauncherHooks& GetOrvLauncherHooks() {
-  static OrvLauncherHooks hooks;
-  return hooks;
-}
+OrvLauncherHooks& GetOrvLauncherHooks() { return Vyr::Edges::Kept<OrvLauncherHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

@@ -12,18 +12,18 @@ class App;
 
 struct OrvLauncherHooks {
   // OrvSettings::UnloadLanguageDataPackage (launcher game id).
-  OrvHook<void(int gameId)> unloadLanguageDataPackage{"core: unload language data package"};
+  Vyr::Hook<void(int gameId)> unloadLanguageDataPackage{"core: unload language data package"};
   // The application object (OrvApp), null when none exists.
-  OrvHook<Vyr::App*()> application{"core: application"};
+  Vyr::Hook<Vyr::App*()> application{"core: application"};
   // OrvApp::PlayMusic (name, fade-out seconds); an empty name stops the music.
-  OrvHook<void(const std::string& name, float fadeOut)> playMusic{"core: play music"};
+  Vyr::Hook<void(const std::string& name, float fadeOut)> playMusic{"core: play music"};
   // The main menu's return-to-launcher call: runs after the game object is gone. Optional: the main
   // menu binds it when it is created, and a game started before any menu returns to none.
-  OrvHook<void()> returnToLauncher{"core: return to launcher", OrvEdges::OPTIONAL};
+  Vyr::Hook<void()> returnToLauncher{"core: return to launcher", Vyr::Edges::OPTIONAL};
   // Hands a program-run address ("steam://run/<number>/") to the desktop's opener. Called on a
   // detached thread with its own copy of the address. Optional: this build has no starter for the
   // platform's run addresses, so a launch logs that it cannot start the product and keeps the root.
-  OrvHook<void(const std::string& address)> openRunAddress{"core: open run address", OrvEdges::OPTIONAL};
+  Vyr::Hook<void(const std::string& address)> openRunAddress{"core: open run address", Vyr::Edges::OPTIONAL};
 };
 
 // The one hook table of the launcher core.

@@ -1,9 +1,6 @@
 #include "launcher/gui/gui_hooks.h"
 
-OrvGuiHooks& GetOrvGuiHooks() {
-  static OrvGuiHooks hooks;
-  return hooks;
-}
+OrvGuiHooks& GetOrvGuiHooks() { return Vyr::Edges::Kept<OrvGuiHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

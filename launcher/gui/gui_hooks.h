@@ -13,27 +13,27 @@ class Object;
 
 struct OrvGuiHooks {
   // OrvApp::ApplyDisplaySettings and OrvApp::Restart.
-  OrvHook<void()> applyDisplaySettings{"gui: apply display settings"};
-  OrvHook<void()> restart{"gui: restart the application"};
+  Vyr::Hook<void()> applyDisplaySettings{"gui: apply display settings"};
+  Vyr::Hook<void()> restart{"gui: restart the application"};
   // The application's cursor-hidden flag.
-  OrvHook<bool()> getCursorHidden{"gui: cursor hidden"};
-  OrvHook<void(bool)> setCursorHidden{"gui: hide cursor"};
+  Vyr::Hook<bool()> getCursorHidden{"gui: cursor hidden"};
+  Vyr::Hook<void(bool)> setCursorHidden{"gui: hide cursor"};
   // The application object's pad flag: true when the last active pad was a Steam Input controller.
-  OrvHook<bool()> lastPadWasSteamInput{"gui: last pad was Steam Input"};
+  Vyr::Hook<bool()> lastPadWasSteamInput{"gui: last pad was Steam Input"};
 
   // Launcher configuration: the launcher game ids of its enabled game lists, in order; its reload.
-  OrvHook<std::vector<int>()> enabledGameIds{"gui: enabled game ids"};
-  OrvHook<void()> reloadLauncherConfig{"gui: reload launcher configuration"};
+  Vyr::Hook<std::vector<int>()> enabledGameIds{"gui: enabled game ids"};
+  Vyr::Hook<void()> reloadLauncherConfig{"gui: reload launcher configuration"};
   // Supporters: loads the supporters' string file.
-  OrvHook<void()> loadSupporterStrings{"gui: load supporter strings"};
+  Vyr::Hook<void()> loadSupporterStrings{"gui: load supporter strings"};
 
   // Inserts a box into the application above every layer (OrvApp), so that it shows in the game too.
-  OrvHook<void(Vyr::GUIFrame*)> showAboveAll{"gui: show above all layers"};
+  Vyr::Hook<void(Vyr::GUIFrame*)> showAboveAll{"gui: show above all layers"};
 
   // Windows of higher folders.
-  OrvHook<bool()> mainMenuExists{"gui: main menu exists"};
+  Vyr::Hook<bool()> mainMenuExists{"gui: main menu exists"};
   // OrvSurveyWidget: creates the survey side widget named "survey_widget" (not inserted anywhere).
-  OrvHook<Vyr::Object*()> createSurveyWidget{"gui: create survey widget"};
+  Vyr::Hook<Vyr::Object*()> createSurveyWidget{"gui: create survey widget"};
 };
 
 // The one hook table of the launcher's GUI layer.

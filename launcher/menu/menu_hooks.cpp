@@ -1,9 +1,6 @@
 #include "launcher/menu/menu_hooks.h"
 
-OrvMenuHooks& GetOrvMenuHooks() {
-  static OrvMenuHooks hooks;
-  return hooks;
-}
+OrvMenuHooks& GetOrvMenuHooks() { return Vyr::Edges::Kept<OrvMenuHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

@@ -16,27 +16,27 @@ struct OrvMenuHooks {
   // Creates the return-to-menu OrvLoader "OrvLoader" with its "Loading" progress widget, the
   // package tasks "launcher" and "launcher_memstr" and the resource list "launcher.res", inserts it
   // into the application and starts it.
-  OrvHook<void()> startReturnLoader{"menu: start return loader"};
+  Vyr::Hook<void()> startReturnLoader{"menu: start return loader"};
   // Inserts an object into the application object's default group; false when refused.
-  OrvHook<bool(Vyr::Object* object)> insertIntoApp{"menu: insert into application"};
+  Vyr::Hook<bool(Vyr::Object* object)> insertIntoApp{"menu: insert into application"};
   // The application's feedback and newsletter side buttons (weak slots of OrvApp).
-  OrvHook<OrvSideButton*()> getFeedbackButton{"menu: feedback button"};
-  OrvHook<void(OrvSideButton*)> setFeedbackButton{"menu: set feedback button"};
-  OrvHook<OrvSideButton*()> getNewsletterButton{"menu: newsletter button"};
+  Vyr::Hook<OrvSideButton*()> getFeedbackButton{"menu: feedback button"};
+  Vyr::Hook<void(OrvSideButton*)> setFeedbackButton{"menu: set feedback button"};
+  Vyr::Hook<OrvSideButton*()> getNewsletterButton{"menu: newsletter button"};
   // OrvApp's auto-start-done flag.
-  OrvHook<bool()> getAutoStartDone{"menu: auto start done"};
-  OrvHook<void(bool)> setAutoStartDone{"menu: set auto start done"};
+  Vyr::Hook<bool()> getAutoStartDone{"menu: auto start done"};
+  Vyr::Hook<void(bool)> setAutoStartDone{"menu: set auto start done"};
   // The game's invite listener has handled the invite given on the command line (OrvApp's flag).
-  OrvHook<bool()> startupInviteConsumed{"menu: start-up invite consumed"};
+  Vyr::Hook<bool()> startupInviteConsumed{"menu: start-up invite consumed"};
   // OrvApp's pending lobby invite: the decimal lobby id kept until the player answers.
-  OrvHook<std::string()> getPendingInvite{"menu: pending lobby invite"};
-  OrvHook<void(const std::string&)> setPendingInvite{"menu: set pending lobby invite"};
+  Vyr::Hook<std::string()> getPendingInvite{"menu: pending lobby invite"};
+  Vyr::Hook<void(const std::string&)> setPendingInvite{"menu: set pending lobby invite"};
   // The application holds an OrvMessageBox2 (the free-space check and the direct start wait for it).
-  OrvHook<bool()> appHoldsMessageBox{"menu: application holds a message box"};
+  Vyr::Hook<bool()> appHoldsMessageBox{"menu: application holds a message box"};
   // OrvApp's hide-cursor flag, cleared when a start-up box asks for the pointer.
-  OrvHook<void(bool)> setCursorHidden{"menu: set cursor hidden"};
+  Vyr::Hook<void(bool)> setCursorHidden{"menu: set cursor hidden"};
   // Opens the profile management window "Manage Profiles" in the application.
-  OrvHook<void()> openManageProfiles{"menu: open profile management"};
+  Vyr::Hook<void()> openManageProfiles{"menu: open profile management"};
 };
 
 OrvMenuHooks& GetOrvMenuHooks();

@@ -3,10 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-OrvServicesHooks& GetOrvServicesHooks() {
-  static OrvServicesHooks hooks;
-  return hooks;
-}
+OrvServicesHooks& GetOrvServicesHooks() { return Vyr::Edges::Kept<OrvServicesHooks>(); }
 
 namespace {
 // The table's edges are in the registry from the start, bound or not.

@@ -42,9 +42,9 @@ struct OrvServicesSettings {
 
 struct OrvServicesHooks {
   // The application's hide-cursor flag.
-  OrvHook<void(bool hidden)> setCursorHidden{"services: hide cursor"};
+  Vyr::Hook<void(bool hidden)> setCursorHidden{"services: hide cursor"};
   // OrvApp::GetSurveyAddress (long form with false); empty: no survey page.
-  OrvHook<std::string(bool shortForm)> surveyAddress{"services: survey address"};
+  Vyr::Hook<std::string(bool shortForm)> surveyAddress{"services: survey address"};
 };
 
 OrvServicesHooks& GetOrvServicesHooks();

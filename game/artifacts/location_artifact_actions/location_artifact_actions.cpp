@@ -76,7 +76,7 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
 }
 
 bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceRequest& request, const char* caller) {
-  IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get();
+  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
   Vyr::StrongRef<Vyr::Object> layout = windows ? windows->MakeArtifactChoice(request) : Vyr::StrongRef<Vyr::Object>();
   if (!screen) return Vyr::Fail("%s -> no location screen to show the reward window", caller);
   screen->ShowRewardWindow(layout.Get());

@@ -48,11 +48,11 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
   // A card bound to an artifact stays bound once upgraded.
   added->artifactBound = bound;
   hero->PushRunEvent(added);
-  if (IDskDeckNotices* notices = DskArtifactEdges::DeckNotices().Get()) notices->CardUpgraded(former.Get(), upgrade);
+  if (IDskDeckNotices* notices = GetDskArtifactEdges().DeckNotices.Get()) notices->CardUpgraded(former.Get(), upgrade);
 }
 
 void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) {
-  if (IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get())
+  if (IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get())
     windows->OpenUpgradeWindow(card, confirmText, screen);
 }
 

@@ -58,12 +58,12 @@ Draw DrawFiltered(const DskCardFilter& filter, DskCharacterInstanceBase* hero, c
 
 void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>& cards, bool announce) {
   if (!hero) return;
-  IDskDeckNotices* notices = announce ? DskArtifactEdges::DeckNotices().Get() : nullptr;
+  IDskDeckNotices* notices = announce ? GetDskArtifactEdges().DeckNotices.Get() : nullptr;
   for (DskCardClass* card : cards) {
     hero->PushRunEvent(new DskAddCardEvent(card, hero->GenerateCardInstanceId(), false));
     if (notices) notices->CardAdded(card);
   }
-  if (IDskLocationWindows* windows = DskArtifactEdges::LocationWindows().Get())
+  if (IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get())
     windows->ShowGainedCards(kCardWindowSettings, cards);
 }
 

@@ -55,8 +55,7 @@ void StrikeBack(DskInfluenceInstanceBase* influence, EmwDungeonBase* arena, EmwD
 }  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskThirdLawInfluence, VYR_BASE(DskThirdLawInfluence, DskOnBlockLeftInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskPaddedShieldInfluence, VYR_BASE(DskPaddedShieldInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskPaddedShieldInfluence, IOnCharacterDamageInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskPaddedShieldInfluence, VYR_BASE(DskPaddedShieldInfluence, DskOnBlockLeftInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskSnapBackInfluence, VYR_BASE(DskSnapBackInfluence, DskOnBlockLeftInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskCounterStrikeInfluence, VYR_BASE(DskCounterStrikeInfluence, DskOnBlockLeftInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskIronSnowflakeInfluence, VYR_BASE(DskIronSnowflakeInfluence, DskOnBlockLeftInfluence))

@@ -79,8 +79,7 @@ VYR_IMPLEMENT_CLASS(DskOnMonsterKillCountAfterBattleInfluence, "DskOnMonsterKill
                     VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnMonsterKilledInfluence),
                     VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnVictoryInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskHealForKillCountAfterBattleInfluence,
-                        VYR_BASE(DskHealForKillCountAfterBattleInfluence, DskOnMonsterKillCountAfterBattleInfluence),
-                        VYR_BASE(DskHealForKillCountAfterBattleInfluence, IOnVictoryInfluence))
+                        VYR_BASE(DskHealForKillCountAfterBattleInfluence, DskOnMonsterKillCountAfterBattleInfluence))
 
 // ---- on monster kill ----
 

@@ -30,18 +30,19 @@ bool IsFrozen(EmwDungObj* target) {
 
 }  // namespace
 
-#define DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(Cls, Base, ...)                                               \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,         \
-                      nullptr, VYR_BASE(Cls, Base), VYR_BASE(Cls, ICardDamageModifierInfluence))
-
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence)
-
-#undef DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE
+// The modifier interface is the first class's own; the others have it through their bases.
+DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageInfluence, VYR_BASE(DskModifyCardDamageInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskModifyCardDamageInfluence, ICardDamageModifierInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskModifyAndTrackCardDamageInfluence,
+                        VYR_BASE(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTypeInfluence,
+                        VYR_BASE(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTagAndLoopDamageInfluence,
+                        VYR_BASE(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence,
+                        VYR_BASE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTypeAfterTurnInfluence,
+                        VYR_BASE(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence))
 
 // ---- DskModifyCardDamageInfluence ----
 

@@ -42,9 +42,8 @@ VYR_IMPLEMENT_CLASS(DskIcicleObj, "DskIcicleObj", &CreateNamedNothing, &CreateIc
                     VYR_BASE(DskIcicleObj, EmwVisualBaseObj))
 VYR_IMPLEMENT_CLASS(DskSarcophagusObj, "DskSarcophagusObj", &CreateNamedNothing, &CreateSarcophagus, nullptr,
                     nullptr, VYR_BASE(DskSarcophagusObj, EmwVisualBaseObj))
-// Registered under the plain reference base: the mover is never saved with an instance.
 VYR_IMPLEMENT_CLASS(DskSarcoKlapaMover, "DskSarcoKlapaMover", &CreateNamedNothing, &CreateKlapa, nullptr, nullptr,
-                    VYR_BASE(DskSarcoKlapaMover, Vyr::RefObj))
+                    VYR_BASE(DskSarcoKlapaMover, Vyr::HierMover))
 
 Vyr::Color DskPropBrightness(float highlight) {
   const uint32_t g = 128u + static_cast<uint32_t>(static_cast<int>(Vyr::EaseInOutQuad(highlight) * 127.0f));

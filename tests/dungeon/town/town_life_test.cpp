@@ -273,7 +273,7 @@ TEST_F(TownLifeTest, TwoTownsSeeded42GustAndDrawTheirCrowsAlike) {
 
 TEST_F(TownLifeTest, TheTownMusicIsHeldAtFullLevelAndTheWinterMusicIsLeftAlone) {
   VyrTest::RecordingMusic music;
-  OrvDevices::SoundEdge().Bind(&music);
+  GetOrvDeviceEdges().sound.Bind(&music);
   auto* app = new OrvApp("app");
   root->InsertObject(app);
   app->PlayMusic(EmwTown::kTownMusic, 0, nullptr, false, 0, 0);
@@ -297,7 +297,7 @@ TEST_F(TownLifeTest, TheTownMusicIsHeldAtFullLevelAndTheWinterMusicIsLeftAlone) 
   EXPECT_EQ(music.calls, std::vector<std::string>{"music\\town.ogg volume 1.000000"});
 
   app->DetachFromParents();
-  OrvDevices::SoundEdge().Bind(nullptr);
+  GetOrvDeviceEdges().sound.Bind(nullptr);
 }
 
 // ---- crows

@@ -34,28 +34,28 @@ TEST_F(ArtifactScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWith
     std::function<void()> call;
   };
   const Case cases[] = {
-      {"artifacts: convert view", [] { DskArtifactEdges::ConvertView().Bind(nullptr); },
-       [] { EXPECT_EQ(DskArtifactEdges::ConvertView().Get(), nullptr); }},
-      {"artifacts: transition to lobby", [] { DskArtifactEdges::LobbyTransition() = nullptr; },
-       [] { DskArtifactEdges::LobbyTransition()(nullptr, nullptr, 0, 0, std::nullopt); }},
-      {"artifacts: location windows", [] { DskArtifactEdges::LocationWindows().Bind(nullptr); },
-       [] { EXPECT_EQ(DskArtifactEdges::LocationWindows().Get(), nullptr); }},
-      {"artifacts: deck notices", [] { DskArtifactEdges::DeckNotices().Bind(nullptr); },
-       [] { EXPECT_EQ(DskArtifactEdges::DeckNotices().Get(), nullptr); }},
-      {"artifacts: location analytics", [] { DskArtifactEdges::LocationAnalytics().Bind(nullptr); },
-       [] { EXPECT_EQ(DskArtifactEdges::LocationAnalytics().Get(), nullptr); }},
+      {"artifacts: convert view", [] { GetDskArtifactEdges().ConvertView.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskArtifactEdges().ConvertView.Get(), nullptr); }},
+      {"artifacts: transition to lobby", [] { GetDskArtifactEdges().LobbyTransition = nullptr; },
+       [] { GetDskArtifactEdges().LobbyTransition(nullptr, nullptr, 0, 0, std::nullopt); }},
+      {"artifacts: location windows", [] { GetDskArtifactEdges().LocationWindows.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskArtifactEdges().LocationWindows.Get(), nullptr); }},
+      {"artifacts: deck notices", [] { GetDskArtifactEdges().DeckNotices.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskArtifactEdges().DeckNotices.Get(), nullptr); }},
+      {"artifacts: location analytics", [] { GetDskArtifactEdges().LocationAnalytics.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskArtifactEdges().LocationAnalytics.Get(), nullptr); }},
   };
   DskArtifactScreens::BindRulesEdges();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(Listed(OrvEdges::Names(), c.name));
-    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+    EXPECT_TRUE(Listed(Vyr::Edges::Names(), c.name));
+    EXPECT_FALSE(Listed(Vyr::Edges::UnboundRequired(), c.name));
     c.unbind();
-    EXPECT_TRUE(Listed(OrvEdges::UnboundRequired(), c.name));
+    EXPECT_TRUE(Listed(Vyr::Edges::UnboundRequired(), c.name));
     c.call();
     EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
     DskArtifactScreens::BindRulesEdges();
-    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+    EXPECT_FALSE(Listed(Vyr::Edges::UnboundRequired(), c.name));
   }
 }
 

@@ -336,7 +336,7 @@ TEST_F(ArenaTest, SceneSlotsAnswerFromTheArena) {
 
 TEST_F(ArenaTest, TheArenaMusicReplacesWhatPlayedAtItsTurnLevel) {
   VyrTest::RecordingMusic music;
-  OrvDevices::SoundEdge().Bind(&music);
+  GetOrvDeviceEdges().sound.Bind(&music);
   auto* app = new OrvApp("app");
   root->InsertObject(app);
   app->PlayMusic("music\\town.ogg", 0, nullptr, false, 0, 0);
@@ -359,7 +359,7 @@ TEST_F(ArenaTest, TheArenaMusicReplacesWhatPlayedAtItsTurnLevel) {
     EXPECT_EQ(music.calls, c.calls) << c.monsterTurn;
   }
   app->DetachFromParents();
-  OrvDevices::SoundEdge().Bind(nullptr);
+  GetOrvDeviceEdges().sound.Bind(nullptr);
 }
 
 class BattleLayerTest : public BattleFixture {

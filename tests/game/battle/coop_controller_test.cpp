@@ -543,8 +543,8 @@ TEST_F(CoopControllerTest, TheConnectionCheckIsSilentFor10SecondsThenReportsEver
   PeerBattle& peer = *peers[0];
   peer.battle->timeScale = 0.5f;
   Vyr::StrongRef<QualityRecorder> screen(new QualityRecorder);
-  IDskCommonGUI* bound = DskGameEdges::CommonGUI().Get();
-  DskGameEdges::CommonGUI().Bind(screen.Get());
+  IDskCommonGUI* bound = GetDskGameEdges().CommonGUI.Get();
+  GetDskGameEdges().CommonGUI.Bind(screen.Get());
   using P = Vyr::P2PConnectionPool;
   for (int step = 1; step <= 40; ++step) {
     screen->now = static_cast<float>(step) * 0.5f;
@@ -552,7 +552,7 @@ TEST_F(CoopControllerTest, TheConnectionCheckIsSilentFor10SecondsThenReportsEver
     if (screen->now == 15.0f) std::erase(peer.Pool().peers, Id(7));
     peer.battle->Update(0.5f);
   }
-  DskGameEdges::CommonGUI().Bind(bound);
+  GetDskGameEdges().CommonGUI.Bind(bound);
   using H = QualityRecorder::Heard;
   const std::vector<H> expected = {
       {10, 5, P::QUALITY_GOOD}, {10, 7, P::QUALITY_GOOD}, {12, 5, P::QUALITY_GOOD}, {12, 7, P::QUALITY_GOOD},

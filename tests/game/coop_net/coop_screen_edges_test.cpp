@@ -36,41 +36,41 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
     std::function<void()> call;
   };
   const Case cases[] = {
-      {"coop: connecting screen", [] { DskCoopEdges::ConnectingScreen() = nullptr; },
-       [] { EXPECT_EQ(DskCoopEdges::ConnectingScreen()().Get(), nullptr); }},
-      {"coop: leave battle for party", [] { DskCoopEdges::QueueLeaveBattleForParty() = nullptr; },
+      {"coop: connecting screen", [] { GetDskCoopEdges().ConnectingScreen = nullptr; },
+       [] { EXPECT_EQ(GetDskCoopEdges().ConnectingScreen().Get(), nullptr); }},
+      {"coop: leave battle for party", [] { GetDskCoopEdges().QueueLeaveBattleForParty = nullptr; },
        [] {
          bool ran = false;
-         EXPECT_EQ(DskCoopEdges::QueueLeaveBattleForParty()(nullptr, "marker", [&] { ran = true; }, nullptr).Get(),
+         EXPECT_EQ(GetDskCoopEdges().QueueLeaveBattleForParty(nullptr, "marker", [&] { ran = true; }, nullptr).Get(),
                    nullptr);
          EXPECT_FALSE(ran);
        }},
-      {"coop: battle notice", [] { DskCoopEdges::ShowBattleNotice() = nullptr; },
-       [] { DskCoopEdges::ShowBattleNotice()("title", "text"); }},
-      {"coop: close pause window", [] { DskCoopEdges::ClosePauseWindow() = nullptr; },
-       [] { DskCoopEdges::ClosePauseWindow()(); }},
-      {"coop: connection lost transition", [] { DskCoopEdges::QueueConnectionLostTransition() = nullptr; },
-       [] { EXPECT_EQ(DskCoopEdges::QueueConnectionLostTransition()(nullptr, nullptr).Get(), nullptr); }},
-      {"coop: game and screens around the party", [] { DskCoopEdges::Shell().Bind(nullptr); },
-       [] { EXPECT_EQ(DskCoopEdges::Shell().Get(), nullptr); }},
-      {"coop: frames over the screens", [] { DskCoopEdges::Frames().Bind(nullptr); },
-       [] { EXPECT_EQ(DskCoopEdges::Frames().Get(), nullptr); }},
-      {"coop: analytics", [] { DskCoopEdges::Analytics().Bind(nullptr); },
-       [] { EXPECT_EQ(DskCoopEdges::Analytics().Get(), nullptr); }},
-      {"coop: communication rose", [] { DskCoopEdges::CommunicationDisplay().Bind(nullptr); },
-       [] { EXPECT_EQ(DskCoopEdges::CommunicationDisplay().Get(), nullptr); }},
+      {"coop: battle notice", [] { GetDskCoopEdges().ShowBattleNotice = nullptr; },
+       [] { GetDskCoopEdges().ShowBattleNotice("title", "text"); }},
+      {"coop: close pause window", [] { GetDskCoopEdges().ClosePauseWindow = nullptr; },
+       [] { GetDskCoopEdges().ClosePauseWindow(); }},
+      {"coop: connection lost transition", [] { GetDskCoopEdges().QueueConnectionLostTransition = nullptr; },
+       [] { EXPECT_EQ(GetDskCoopEdges().QueueConnectionLostTransition(nullptr, nullptr).Get(), nullptr); }},
+      {"coop: game and screens around the party", [] { GetDskCoopEdges().Shell.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskCoopEdges().Shell.Get(), nullptr); }},
+      {"coop: frames over the screens", [] { GetDskCoopEdges().Frames.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskCoopEdges().Frames.Get(), nullptr); }},
+      {"coop: analytics", [] { GetDskCoopEdges().Analytics.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskCoopEdges().Analytics.Get(), nullptr); }},
+      {"coop: communication rose", [] { GetDskCoopEdges().CommunicationDisplay.Bind(nullptr); },
+       [] { EXPECT_EQ(GetDskCoopEdges().CommunicationDisplay.Get(), nullptr); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(Listed(OrvEdges::Names(), c.name));
-    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+    EXPECT_TRUE(Listed(Vyr::Edges::Names(), c.name));
+    EXPECT_FALSE(Listed(Vyr::Edges::UnboundRequired(), c.name));
     c.unbind();
-    EXPECT_TRUE(Listed(OrvEdges::UnboundRequired(), c.name));
+    EXPECT_TRUE(Listed(Vyr::Edges::UnboundRequired(), c.name));
     c.call();
     EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
     DskCoopScreens::BindRulesEdges();
-    EXPECT_FALSE(Listed(OrvEdges::UnboundRequired(), c.name));
+    EXPECT_FALSE(Listed(Vyr::Edges::UnboundRequired(), c.name));
   }
 }
 

@@ -175,8 +175,8 @@ class HostClosingAfterItsResultTest : public CoopBattleReturnTest {
     for (const auto& remote : guest.remotes)
       guest.connection->InsertObject(remote.Get(), DskLobbyConnection::REMOTE_INSTANCES, 1);
     Vyr::StrongRef<PresenceRecorder> screen(new PresenceRecorder);
-    IDskCommonGUI* bound = DskGameEdges::CommonGUI().Get();
-    DskGameEdges::CommonGUI().Bind(screen.Get());
+    IDskCommonGUI* bound = GetDskGameEdges().CommonGUI.Get();
+    GetDskGameEdges().CommonGUI.Bind(screen.Get());
     DskEventMonsterDied died(Server().arena.Get(), 0);
     Server().battle->ProcessEvent(&died);
     DskEndGameController* endGame = guest.battle->GetEndGameController();
@@ -185,7 +185,7 @@ class HostClosingAfterItsResultTest : public CoopBattleReturnTest {
     EXPECT_FALSE(guest.battle->IsFinished()) << "the guest's own end has not run yet";
     guest.battle->OnP2PEvent(Id(3), Vyr::P2PEventType::ClosedByPeer);
     EXPECT_TRUE(RunUntil([&] { return guest.battle->IsFinished(); }, 40));
-    DskGameEdges::CommonGUI().Bind(bound);
+    GetDskGameEdges().CommonGUI.Bind(bound);
     return screen->heard;
   }
   using Heard = std::vector<std::pair<uint64_t, bool>>;

@@ -36,20 +36,20 @@ class BattleEdgesTest : public VyrTest::FreshRootTest {
 
 TEST_F(BattleEdgesTest, TheGameBindsEveryEdgeOfTheBattle) {
   DskGameLayer::Bind();
-  EXPECT_EQ(BattleEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
+  EXPECT_EQ(BattleEdgesOf(Vyr::Edges::UnboundRequired()), std::vector<std::string>{});
   const std::vector<std::string> expected = {"battle: analytics", "battle: screens around the battle",
                                              "game: navigator"};
-  EXPECT_EQ(BattleEdgesOf(OrvEdges::Names()), expected);
+  EXPECT_EQ(BattleEdgesOf(Vyr::Edges::Names()), expected);
 }
 
 TEST_F(BattleEdgesTest, WithoutTheScreensTheEdgesAnswerNothing) {
   DskGameLayer::BindRulesEdges();
-  IDskBattleShell* shell = DskBattleEdges::Shell().Get();
+  IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   ASSERT_NE(shell, nullptr);
   EXPECT_FALSE(DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kBattleTutorial)) << "no common screen";
   EXPECT_FALSE(shell->ReenableArtifacts(nullptr));
   shell->RefreshRunBottomBar();
-  IDskNavigator* edge = DskGameEdges::Navigator().Get();
+  IDskNavigator* edge = GetDskGameEdges().Navigator.Get();
   ASSERT_NE(edge, nullptr);
   EXPECT_EQ(edge->GetCurrentScreen(), std::nullopt);
   bool switched = false;
@@ -61,7 +61,7 @@ TEST_F(BattleEdgesTest, WithoutTheScreensTheEdgesAnswerNothing) {
 TEST_F(BattleEdgesTest, TheNavigatorEdgeQueuesTheStandardTransitionOfTheRunningNavigator) {
   DskGameLayer::BindRulesEdges();
   navigator = new DskGUINavigator("navigator");
-  IDskNavigator* edge = DskGameEdges::Navigator().Get();
+  IDskNavigator* edge = GetDskGameEdges().Navigator.Get();
   ASSERT_NE(edge, nullptr);
   EXPECT_EQ(edge->GetCurrentScreen(), std::optional<DskScreenId>(SCREEN_LAUNCHER));
   edge->QueueTransition(SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_REWARD, [] {});
@@ -80,15 +80,16 @@ TEST_F(BattleEdgesTest, TheNavigatorEdgeQueuesTheStandardTransitionOfTheRunningN
 
 TEST_F(BattleEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
   DskGameLayer::BindRulesEdges();
-  DskBattleEdges::Shell().Bind(nullptr);
-  EXPECT_EQ(BattleEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{"battle: screens around the battle"});
+  GetDskBattleEdges().Shell.Bind(nullptr);
+  EXPECT_EQ(BattleEdgesOf(Vyr::Edges::UnboundRequired()),
+            std::vector<std::string>{"battle: screens around the battle"});
   EXPECT_FALSE(DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kBattleTutorial));
   EXPECT_EQ(log->Count("Edge not bound: battle: screens around the battle"), 1u);
-  DskBattleEdges::Analytics().Bind(nullptr);
-  EXPECT_EQ(DskBattleEdges::Analytics().Get(), nullptr);
+  GetDskBattleEdges().Analytics.Bind(nullptr);
+  EXPECT_EQ(GetDskBattleEdges().Analytics.Get(), nullptr);
   EXPECT_EQ(log->Count("Edge not bound: battle: analytics"), 1u);
   DskGameLayer::BindRulesEdges();
-  EXPECT_EQ(BattleEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
+  EXPECT_EQ(BattleEdgesOf(Vyr::Edges::UnboundRequired()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -33,18 +33,18 @@ class RulesEdgesTest : public VyrTest::FreshRootTest {
 
 TEST_F(RulesEdgesTest, TheGameBindsEveryEdgeOfItsRules) {
   DskGameLayer::Bind();
-  EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
+  EXPECT_EQ(GameEdgesOf(Vyr::Edges::UnboundRequired()), std::vector<std::string>{});
   // The event handler is optional: bound by the game object while one exists.
   const std::vector<std::string> expected = {"game: card renderers size", "game: common screen", "game: event handler",
                                              "game: game object",         "game: navigator",
                                              "game: retired run summary", "game: run analytics"};
-  EXPECT_EQ(GameEdgesOf(OrvEdges::Names()), expected);
+  EXPECT_EQ(GameEdgesOf(Vyr::Edges::Names()), expected);
 }
 
 TEST_F(RulesEdgesTest, TheEdgesAnswerForTheObjectsAboveWhileTheyExist) {
   DskGameLayer::BindRulesEdges();
   EXPECT_EQ(DskGameEdges::Game(), nullptr) << "no game object yet";
-  IDskCommonGUI* common = DskGameEdges::CommonGUI().Get();
+  IDskCommonGUI* common = GetDskGameEdges().CommonGUI.Get();
   ASSERT_NE(common, nullptr);
   EXPECT_EQ(common->GetScreen(), nullptr) << "no common screen yet";
   EXPECT_EQ(common->GetScreenClass(), DskGameCommonGUI::StaticClass());
@@ -62,16 +62,16 @@ TEST_F(RulesEdgesTest, TheEdgesAnswerForTheObjectsAboveWhileTheyExist) {
 TEST_F(RulesEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
   DskGameLayer::BindRulesEdges();
   game = new DuskvaneGame("game");
-  DskGameEdges::GameObject() = nullptr;
-  EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{"game: game object"});
+  GetDskGameEdges().GameObject = nullptr;
+  EXPECT_EQ(GameEdgesOf(Vyr::Edges::UnboundRequired()), std::vector<std::string>{"game: game object"});
   EXPECT_EQ(DskGameEdges::Game(), nullptr);
   EXPECT_EQ(log->Count("Edge not bound: game: game object"), 1u);
 
-  DskGameEdges::CommonGUI().Bind(nullptr);
-  EXPECT_EQ(DskGameEdges::CommonGUI().Get(), nullptr);
+  GetDskGameEdges().CommonGUI.Bind(nullptr);
+  EXPECT_EQ(GetDskGameEdges().CommonGUI.Get(), nullptr);
   EXPECT_EQ(log->Count("Edge not bound: game: common screen"), 1u);
   DskGameLayer::BindRulesEdges();
-  EXPECT_EQ(GameEdgesOf(OrvEdges::UnboundRequired()), std::vector<std::string>{});
+  EXPECT_EQ(GameEdgesOf(Vyr::Edges::UnboundRequired()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -593,7 +593,7 @@ TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
 TEST_F(EndlessDraftTest, WithoutTheTormentsScreensTheDraftOpensNothingAndSaysWhichEdgeIsMissing) {
   AddClass("a", plain);
   SetFloor(4);
-  DskTormentEdges::EndlessScreens().Bind(nullptr);
+  GetDskTormentEdges().EndlessScreens.Bind(nullptr);
   EXPECT_FALSE(controller->OpenSelectionScreen(hero.Get()));
   EXPECT_FALSE(controller->OpenShowcase());
   EXPECT_EQ(log->Count("Edge not bound: torments: endless screens"), 2u);

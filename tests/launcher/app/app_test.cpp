@@ -343,7 +343,7 @@ TEST_F(AppTest, SaveSystemSwitchLogsOnlyChangesAndStopsTheSaveManager) {
 
 TEST_F(AppTest, MusicCrossFadesAndKeepsATrackAlreadyPlaying) {
   FakeSound sound;
-  OrvDevices::SoundEdge().Bind(&sound);
+  GetOrvDeviceEdges().sound.Bind(&sound);
   std::vector<std::string>& calls = sound.calls;
   app->musicVolume = 0.8f;
   app->PlayMusic("a.ogg", 0, nullptr, false, 1.5f, 1.0f);

@@ -132,8 +132,8 @@ class StartingGame : public OrvGameLayer {
 // to start the game, as the launcher's own windows click it.
 class PedestalLaunchWatcher : public Vyr::Object {
  public:
-  PedestalLaunchWatcher() : Vyr::Object("pedestal launch watcher") { OrvGameLayer::Edge().Bind(&game); }
-  ~PedestalLaunchWatcher() override { OrvGameLayer::Edge().Bind(nullptr); }
+  PedestalLaunchWatcher() : Vyr::Object("pedestal launch watcher") { GetOrvGameLayerEdges().layer.Bind(&game); }
+  ~PedestalLaunchWatcher() override { GetOrvGameLayerEdges().layer.Bind(nullptr); }
   int Update(Vyr::VyrTime) override {
     OrvMainMenu* menu = OrvMainMenu::Instance();
     if (game.started || !menu || !menu->GetPedestals()) return 1;

@@ -172,7 +172,7 @@ TEST_F(EntryTest, SteamCrashCarriesVersionLanguageAndUser) {
   EXPECT_EQ(online.exceptionCode, 0u);
   EXPECT_TRUE(log->Contains("Sending Steam crash"));
 
-  OrvDevices::OnlineEdge().Bind(nullptr);
+  GetOrvDeviceEdges().online.Bind(nullptr);
   EXPECT_FALSE(SendSteamCrash(&pointers)) << "an unbound platform edge leaves the local dump";
 }
 

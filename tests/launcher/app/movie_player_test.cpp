@@ -96,7 +96,7 @@ TEST_F(MoviePlayerTest, AClipFadesInBetweenBarsThenFadesOutAndFadesItsSounds) {
     void FadeOutStream(Vyr::RefObj* stream, float seconds) override { faded.push_back({stream, seconds}); }
     std::vector<std::pair<Vyr::RefObj*, float>> faded;
   } sound;
-  OrvDevices::SoundEdge().Bind(&sound);
+  GetOrvDeviceEdges().sound.Bind(&sound);
   std::vector<std::pair<Vyr::RefObj*, float>>& faded = sound.faded;
   movie = new OrvMoviePlayer("movie");
   EXPECT_EQ(OrvMoviePlayer::Instance(), movie.Get());

@@ -41,7 +41,7 @@ class PeripheralsTest : public StartupFixture {
       fs::current_path(dir);
       OrvStartupLogic::ForgetPeripheralFile();
       FakeLighting lighting(devices);
-      OrvDevices::LightingEdge().Bind(&lighting);
+      GetOrvDeviceEdges().lighting.Bind(&lighting);
       OrvStartupLogic::SetupPeripherals();
       if (log->Contains("PeripheralFX interface set up")) lighting.outcome |= LOGGED;
       _exit(lighting.outcome);

@@ -102,7 +102,7 @@ class StartupFixture : public LauncherTest::SaveFixture {
     OrvSettings::Instance();
     return std::make_unique<OrvSettings>();
   }
-  void UseFakeOnline() { OrvDevices::OnlineEdge().Bind(&online); }
+  void UseFakeOnline() { GetOrvDeviceEdges().online.Bind(&online); }
 
   FakeOnline online;
 };

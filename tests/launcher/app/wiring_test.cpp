@@ -14,7 +14,12 @@
 #include "engine/core/edges.h"
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/storage/platform_hooks.h"
+#include "game/artifacts/artifact_screen_edges.h"
+#include "game/battle/battle_edges.h"
+#include "game/coop_net/coop_screen_edges.h"
 #include "game/core/program_edges.h"
+#include "game/run/game_edges.h"
+#include "game/torments/torment_screen_edges.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -36,7 +41,7 @@ class WiringTest : public VyrTest::FreshRootTest {
 
 TEST_F(WiringTest, EveryRequiredEdgeIsBound) {
   DskProgramEdges::Bind();
-  EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
+  EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
 }
 
 // The test main binds the engine's edges of every binary: emptied first, each table is bound again
@@ -47,24 +52,28 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   Vyr::GetAppFontHooks() = Vyr::AppFontHooks{};
   Vyr::GetEntryHooks() = Vyr::EntryHooks{};
   Vyr::GetGamepadKeyboard() = {};
-  Vyr::AppRendererEdge().Bind(nullptr);
+  Vyr::GetAppRendererEdges() = {};
   GetOrvGuiHooks() = OrvGuiHooks{};
   GetOrvMenuHooks() = OrvMenuHooks{};
   GetOrvLauncherHooks() = OrvLauncherHooks{};
   GetOrvServicesHooks() = OrvServicesHooks{};
-  OrvDevices::OnlineEdge().Bind(nullptr);
-  OrvDevices::SoundEdge().Bind(nullptr);
-  OrvDevices::LightingEdge().Bind(nullptr);
-  EXPECT_GT(OrvEdges::UnboundRequired().size(), 50u);
+  GetOrvDeviceEdges() = {};
+  GetOrvGameLayerEdges() = {};
+  GetDskGameEdges() = {};
+  GetDskBattleEdges() = {};
+  GetDskCoopEdges() = {};
+  GetDskArtifactEdges() = {};
+  GetDskTormentEdges() = {};
+  EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
-  EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
-  EXPECT_TRUE(OrvGameLayer::Edge().IsBound());
+  EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
+  EXPECT_TRUE(GetOrvGameLayerEdges().layer.IsBound());
 }
 
 // Every edge of the program by name: a new edge is added here, so it is seen and its binding checked.
 TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
   DskProgramEdges::Bind();
-  const std::vector<std::string> names = OrvEdges::Names();
+  const std::vector<std::string> names = Vyr::Edges::Names();
   for (const std::string& name : names) std::printf("edge: %s\n", name.c_str());
   const std::vector<std::string> expected = {
       "app gui: create tooltips", "app gui: delete tooltips", "app gui: ensure drawer", "app gui: release drawers",
@@ -108,16 +117,16 @@ TEST_F(WiringTest, AnUnboundEdgeOfTheEngineOrTheEntryIsListed) {
       {"platform: audio init", [] { Vyr::GetPlatformHooks().AudioInit = nullptr; }},
       {"platform: window create", [] { Vyr::GetPlatformHooks().WindowCreate = nullptr; }},
       {"app gui: create tooltips", [] { Vyr::GetAppGuiHooks().CreateTooltips = nullptr; }},
-      {"app renderer", [] { Vyr::AppRendererEdge().Bind(nullptr); }},
+      {"app renderer", [] { Vyr::GetAppRendererEdges().Renderer.Bind(nullptr); }},
       {"render: load font", [] { Vyr::GetAppFontHooks().loadFont = nullptr; }},
       {"entry: main", [] { Vyr::GetEntryHooks().Main = nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.unbind();
-    EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
+    EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{c.name});
     DskProgramEdges::Bind();
-    EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
+    EXPECT_TRUE(Vyr::Edges::UnboundRequired().empty());
   }
   Vyr::GetEntryHooks().Main = nullptr;
   Vyr::GetEntryHooks().Main();
@@ -128,12 +137,14 @@ TEST_F(WiringTest, AnUnboundEdgeOfTheEngineOrTheEntryIsListed) {
 TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   // Each table enrols its edges when the program starts, bound or not, so an edge that the wiring
   // forgets is still seen above.
-  std::vector<std::string> names = OrvEdges::Names();
+  std::vector<std::string> names = Vyr::Edges::Names();
   auto has = [&](const std::string& prefix) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
   };
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
-                             "lighting devices", "game layer"})
+                             "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
+                             "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
+                             "artifacts: ", "torments: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 
@@ -155,17 +166,17 @@ TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
        [] { EXPECT_EQ(GetOrvServicesHooks().surveyAddress(true), ""); }},
       {"services: hide cursor", [] { GetOrvServicesHooks().setCursorHidden = nullptr; },
        [] { GetOrvServicesHooks().setCursorHidden(true); }},
-      {"sound device", [] { OrvDevices::SoundEdge().Bind(nullptr); },
+      {"sound device", [] { GetOrvDeviceEdges().sound.Bind(nullptr); },
        [] { EXPECT_EQ(OrvDevices::Sound(), nullptr); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.unbind();
-    EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
+    EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{c.name});
     c.call();
     EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
     DskProgramEdges::Bind();
-    EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
+    EXPECT_TRUE(Vyr::Edges::UnboundRequired().empty());
   }
 }
 
@@ -176,17 +187,17 @@ class RecordingGame : public OrvGameLayer {
 };
 
 TEST_F(WiringTest, TheGameLayerIsTheOneEdgeLeftForTheGameToBind) {
-  OrvGameLayer::Edge().Bind(nullptr);
+  GetOrvGameLayerEdges().layer.Bind(nullptr);
   OrvWiring::Bind();
-  EXPECT_FALSE(OrvGameLayer::Edge().IsBound()) << "the game binds it, not the launcher";
+  EXPECT_FALSE(GetOrvGameLayerEdges().layer.IsBound()) << "the game binds it, not the launcher";
   EXPECT_FALSE(OrvGameLayer::Start());
   EXPECT_TRUE(log->Contains("Edge not bound: game layer"));
 
   RecordingGame game;
-  OrvGameLayer::Edge().Bind(&game);
+  GetOrvGameLayerEdges().layer.Bind(&game);
   EXPECT_TRUE(OrvGameLayer::Start());
   EXPECT_EQ(game.starts, 1);
-  OrvGameLayer::Edge().Bind(nullptr);
+  GetOrvGameLayerEdges().layer.Bind(nullptr);
 }
 
 // The services' addresses and keys come from the deployment's environment, read when the program binds its

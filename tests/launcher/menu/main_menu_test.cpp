@@ -92,7 +92,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     hooks.getAutoStartDone = [this] { return autoStartDone; };
     hooks.setAutoStartDone = [this](bool v) { autoStartDone = v; };
     hooks.startupInviteConsumed = [] { return false; };
-    OrvGameLayer::Edge().Bind(&game);
+    GetOrvGameLayerEdges().layer.Bind(&game);
     hooks.startReturnLoader = [] { ++g_loaderStarts; };
     hooks.insertIntoApp = [this](Vyr::Object* object) {
       app.push_back(object);
@@ -135,7 +135,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     Win32StandIn::SetProcessArgumentsForTests(std::nullopt);
     DuskvaneConfig::Instance()->skipToGame = 0;
     OrvSettings::SetFolder("");
-    OrvGameLayer::Edge().Bind(nullptr);
+    GetOrvGameLayerEdges().layer.Bind(nullptr);
     FreshRootTest::TearDown();
     Vyr::Audio::Shutdown();
   }

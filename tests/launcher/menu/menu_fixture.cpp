@@ -15,13 +15,13 @@ void MenuFixture::SetUp() {
   };
   hooks.setCursorHidden = [this](bool hidden) { cursorHidden = hidden; };
   hooks.openManageProfiles = [] {};
-  OrvGameLayer::Edge().Bind(&game);
+  GetOrvGameLayerEdges().layer.Bind(&game);
   // The null sound device: the menu's music is looked up and no warning of a missing device shows.
   ASSERT_TRUE(Vyr::Audio::Init());
 }
 
 void MenuFixture::TearDown() {
-  OrvGameLayer::Edge().Bind(nullptr);
+  GetOrvGameLayerEdges().layer.Bind(nullptr);
   GetOrvMenuHooks() = OrvMenuHooks{};
   Vyr::Singleton<Vyr::VideoManager>::DestroyCurrent();
   WindowsFixture::TearDown();
