@@ -97,7 +97,7 @@ void EmwCursedChest::StartLoop() {
     loop_ = sounds->GetStream(kLoopSound, this, false, true);
   }
   if (!loop_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CursedChest: failed to load background sound");
+    Vyr::Log(Vyr::LOG_ERROR, "CursedChest: failed to load background sound");
     return;
   }
   loop_->Play(true);

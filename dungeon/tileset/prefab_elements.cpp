@@ -45,11 +45,11 @@ EmwPrefab* EmwPrefabInstElement::CheckedPrefab(EmwPrefab* prefab) {
   auto* holder = Vyr::Cast<EmwPrefab>(EmwFindAncestor(this, EmwPrefab::StaticClass()));
   if (!holder) return prefab;
   if (holder == prefab) {
-    Root::Log(Vyr::LOG_ERROR, "Can't instance parent");
+    Vyr::Log(Vyr::LOG_ERROR, "Can't instance parent");
     return nullptr;
   }
   if (prefab->UsesPrefab(holder)) {
-    Root::Log(Vyr::LOG_ERROR, "Can't create circular instances with prefab instances");
+    Vyr::Log(Vyr::LOG_ERROR, "Can't create circular instances with prefab instances");
     return nullptr;
   }
   return prefab;

@@ -43,7 +43,7 @@ PadNavigationList* VyrPadEmulator::PushContext(float priority) {
 
 void VyrPadEmulator::PopContext(PadNavigationList*& context) {
   if (stack_.empty()) {
-    Root::Log(LOG_ERROR, "PadEmu logic error");
+    Log(LOG_ERROR, "PadEmu logic error");
     return;
   }
   auto found = std::find(stack_.rbegin(), stack_.rend(), context);

@@ -223,8 +223,8 @@ void Sound::StopAll() {
 
 void Sound::UpdateGroupVolume(int32_t group) {
   if (group >= static_cast<int32_t>(VYR_SOUND_VOLUME_GROUPS)) {
-    Root::Log(LOG_ERROR,
-              "Sound::UpdateGroupVolume(%d) -> group >= VYR_SOUND_VOLUME_GROUPS, use -1 to update all groups", group);
+    Log(LOG_ERROR,
+        "Sound::UpdateGroupVolume(%d) -> group >= VYR_SOUND_VOLUME_GROUPS, use -1 to update all groups", group);
     return;
   }
   for (SoundChannel* channel : instances_) {

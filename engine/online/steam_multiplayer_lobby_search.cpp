@@ -60,7 +60,7 @@ bool SteamMultiplayerLobbySearch::Start(bool force) {
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   results.clear();
   if (!matchmaking) {
-    Root::Log(LOG_ERROR, "MultiplayerLobbySearch - IO failure");
+    Log(LOG_ERROR, "MultiplayerLobbySearch - IO failure");
     state = FAILED;
     return false;
   }
@@ -105,7 +105,7 @@ bool SteamMultiplayerLobbySearch::Start(bool force) {
 void SteamMultiplayerLobbySearch::OnLobbyMatchList(Steam::LobbyMatchList_t* answer, bool ioFailure) {
   searchRunning = false;
   if (ioFailure) {
-    Root::Log(LOG_ERROR, "MultiplayerLobbySearch - IO failure");
+    Log(LOG_ERROR, "MultiplayerLobbySearch - IO failure");
     state = FAILED;
     return;
   }

@@ -22,7 +22,7 @@ TextureModifier* CreateTextureModifierScript(const char* name, int32_t value) {
   Texture* texture = name ? TextureManager::Get()->GetTexture(name, true) : nullptr;
   if (!texture || texture == Texture::PeekNullTexture()) {
     if (texture) texture->Release();
-    Root::Log(LOG_ERROR, "texture \"%s\" not found", shown);
+    Log(LOG_ERROR, "texture \"%s\" not found", shown);
     return nullptr;
   }
   auto* modifier = new TextureModifier(texture, static_cast<uint32_t>(value));

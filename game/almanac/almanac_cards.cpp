@@ -85,7 +85,7 @@ void DskAlmanacCardsFilterButton::SetLabel(const std::string& stringName) { butt
 void DskAlmanacCardsFilterButton::SetActive(bool on) {
   if (on) {
     if (active_) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskAlmanacCardsFilterButton::SetActive -> logic error");
+      Vyr::Log(Vyr::LOG_ERROR, "DskAlmanacCardsFilterButton::SetActive -> logic error");
       return;
     }
     active_ = true;

@@ -38,7 +38,7 @@ bool IsFinalBoss(const DskMonsterClass* monster) {
 }
 
 void LogFloorNotSet() {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> floor has to be set before filling character");
+  Vyr::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> floor has to be set before filling character");
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void DskFloorWidget::FillCharacter(uint32_t slot, const DskCharacterClass* membe
     return;
   }
   if (slot > 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> unexpected id value");
+    Vyr::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> unexpected id value");
     return;
   }
   Slot& s = slots_[slot];

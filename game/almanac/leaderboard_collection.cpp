@@ -158,7 +158,7 @@ void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_
 void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_t score,
                                           const DskLeaderboardDate& date, const std::vector<int32_t>& boardDetails) {
   if (baseName_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::UploadScore -> leaderboard name is empty");
+    Vyr::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::UploadScore -> leaderboard name is empty");
     return;
   }
   if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance(); steam && steam->IsLeaderboardExcludedUser()) return;
@@ -169,7 +169,7 @@ void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_
   upload.command = std::make_shared<Vyr::SteamAPIUploadCustomLeaderboardCommand>(
       upload.boardName, higherIsBetter_ ? 1 : 0, score, 0, upload.details,
       [](const Vyr::SteamAPILeaderboardUploadResult& result) {
-        if (result.scoreChanged) Vyr::Root::Log(Vyr::LOG_TRACE, "score changed");
+        if (result.scoreChanged) Vyr::Log(Vyr::LOG_TRACE, "score changed");
       });
   upload.command->Start();
   pendingUploads_.push_back(std::move(upload));
@@ -202,11 +202,11 @@ void DskSteamLeaderboard<T>::ClearEntries() {
 template <class T>
 void DskSteamLeaderboard<T>::Sync() {
   if (!pendingDownloads_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::Sync -> previous operation not finished");
+    Vyr::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::Sync -> previous operation not finished");
     return;
   }
   if (baseName_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::Sync -> leaderboard name is empty");
+    Vyr::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::Sync -> leaderboard name is empty");
     return;
   }
   ClearEntries();

@@ -152,7 +152,7 @@ void DskRunDetailsFrame::FillCards(const DskRunDetailsData& data) {
 
 void DskRunDetailsFrame::Init(const DskRunDetailsData& data) {
   if (data.result > 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunDetailsFrame::Init -> Unexpected battle result value");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunDetailsFrame::Init -> Unexpected battle result value");
     return;
   }
   const char* path = data.result == 0 ? kVictoryFrameFile : kDefeatFrameFile;

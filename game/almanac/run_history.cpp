@@ -111,7 +111,7 @@ int DskRunSortButton::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskRunSortButton::SetActive() {
   if (active_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunSortButton::SetActive -> logic error");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunSortButton::SetActive -> logic error");
     return;
   }
   DskStatisticsHelpers::SetWidgetColour(style_.Get(), kActiveColour);
@@ -150,7 +150,7 @@ DskRunHistoryWidget::~DskRunHistoryWidget() = default;
 void DskRunHistoryWidget::ImportCharacterRunStats(DskCharacterInstanceBase* hero) {
   using namespace DskStatisticsHelpers;
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed");
     return;
   }
   hero_ = hero;
@@ -190,7 +190,7 @@ int DskRunHistoryWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (OrvApp* app = OrvApp::Instance())
     app->InsertObject(details.Get());
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ProcessEvent -> no application to show the run details");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ProcessEvent -> no application to show the run details");
   return 0;
 }
 
@@ -402,7 +402,7 @@ void DskRunHistoryFrame::CreateSortButtons() {
 int32_t DskRunHistoryFrame::GetSortingFactor(int32_t eventId) {
   if (eventId >= 2 && eventId <= 8) return eventId - 2;
   if (eventId == 9) return DskRunHistory::DATE;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryFrame::GetsortingFactor -> unexpected factor, sorting by date");
+  Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryFrame::GetsortingFactor -> unexpected factor, sorting by date");
   return DskRunHistory::DATE;
 }
 

@@ -47,7 +47,7 @@ T* FindChild(Vyr::Object* owner, const char* name) {
 
 void InsertChild(Vyr::Object* parent, Vyr::Object* child) {
   if (parent->InsertObject(child, Vyr::GUIWidget::WIDGETS, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 // What an option shows when no package has its frame: an empty button with an empty title and

@@ -121,9 +121,9 @@ void DskChangeParamOnRewardBehaviourBase<Hook>::ApplyChange(DskCharacterInstance
   if (!hero) return;
   // The record is content: a number past the hero's parameters changes nothing.
   if (param > DskCharParamEvent::kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
-                   this->GetName().c_str(), int(param));
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
+             this->GetName().c_str(), int(param));
     return;
   }
   int32_t value = change;

@@ -214,15 +214,15 @@ void DskCharacterCreateGUI::UpdateCharacterTownWdiget() {
   };
   DskOutfitListItem* item = customizeFrame_->GetOutfitList()->GetSelectedItem();
   if (!item) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: no outfit was selected");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: no outfit was selected");
     show(0, "");
     return;
   }
   DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
   DskCharacterLook* look = looks ? looks->FindByName(item->GetLookName()) : nullptr;
   if (!look) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: %s",
-                   item->GetLookName().c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: %s",
+             item->GetLookName().c_str());
     return;
   }
   character_->SetLook(look);
@@ -237,13 +237,13 @@ void DskCharacterCreateGUI::UpdateCharacterTownWdiget() {
 
 void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen) {
   if (!artifact) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
     return;
   }
   const std::optional<int32_t> left = customizeFrame_->ReadGemsLeft();
   if (!left) {
     // The budget is unknown: the choice is not taken, so nothing is bought without being paid.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> the gemstones counter is not a number");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> the gemstones counter is not a number");
     return;
   }
   int32_t gems = *left;
@@ -282,7 +282,7 @@ bool DskCharacterCreateGUI::CreateCharacter() {
   // must not leave believing it was. The hero goes back to its state before the choices were
   // applied, so that another try applies them once.
   if (!IsSaved(hero->GetSaveId())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
     if (counter) --*counter;
     hero->ReInit();
     Vyr::StrongRef<DskMessageBox> box =
@@ -355,8 +355,8 @@ void DskCharacterCreateGUI::Leave() {
 void DskCharacterCreateGUI::ProcessShowDeckEvent() {
   std::vector<DskCardInstance*> cards = character_->GetDeckCards();
   if (cards.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
     return;
   }
   Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));

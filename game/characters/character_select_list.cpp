@@ -288,8 +288,8 @@ int DskCharacterSelectListWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind == &DskCharacterSelectedEvent) {
     auto* sender = Vyr::Cast<DskCharacterSelectListItemWidget>(e->sender);
     if (!sender) {
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskCharacterSelectListWidget -> Logic error: list item event sent by sth else than list item");
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskCharacterSelectListWidget -> Logic error: list item event sent by sth else than list item");
       return 0;
     }
     if (sender->IsSelected()) return 0;

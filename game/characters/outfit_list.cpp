@@ -117,7 +117,7 @@ std::vector<DskOutfitListItem*> DskOutfitList::GetItems() const {
 
 void DskOutfitList::AddOutfitListItem(DskOutfitListItem* item) {
   if (!list_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList::AddOutfitListItem -> list is nullptr");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOutfitList::AddOutfitListItem -> list is nullptr");
     return;
   }
   item->SetSize({GetSize().x, DskOutfitListItem::kHeight});
@@ -140,7 +140,7 @@ void DskOutfitList::AddOutfitListItem(DskOutfitListItem* item) {
 
 void DskOutfitList::ClearLooks() {
   if (!list_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList::ClearLooks -> list is nullptr");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOutfitList::ClearLooks -> list is nullptr");
     return;
   }
   for (DskOutfitListItem* item : GetItems()) list_->RemoveObject(item, WIDGETS);
@@ -179,7 +179,7 @@ int DskOutfitList::ProcessEvent(Vyr::VyrEvent* event) {
 void DskOutfitList::ProcessItemEvent(Vyr::Object* sender) {
   auto* clicked = Vyr::Cast<DskOutfitListItem>(sender);
   if (!clicked) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: list item event sent by sth else than list item");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: list item event sent by sth else than list item");
     return;
   }
   if (clicked->selected || !list_) return;
@@ -192,7 +192,7 @@ void DskOutfitList::ProcessItemEvent(Vyr::Object* sender) {
   auto* screen = app ? Vyr::Cast<DskCharacterCreateGUI>(app->FindObject(nullptr, DskCharacterCreateGUI::StaticClass()))
                      : nullptr;
   if (!screen) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Missing character create screen, can't update town widget");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOutfitList -> Missing character create screen, can't update town widget");
     return;
   }
   screen->UpdateCharacterTownWdiget();

@@ -355,7 +355,7 @@ DskCharacterClass* DskSelectClassFrame::GetSelectedClass() {
   DskCharacterClassButton* button = grid_ ? grid_->GetSelectedButton() : nullptr;
   if (!button) return nullptr;
   if (!DskCharacterManager::Instance()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAvatarBar -> Couldn't find CharacterManager");
+    Vyr::Log(Vyr::LOG_ERROR, "DskAvatarBar -> Couldn't find CharacterManager");
     return nullptr;
   }
   return DskCharacterManager::FindByName(button->GetClassName());
@@ -368,15 +368,15 @@ int DskSelectClassFrame::ProcessEvent(Vyr::VyrEvent* event) {
       auto* button = Vyr::Cast<DskCharacterClassButton>(static_cast<Vyr::Object*>(activated->sender));
       if (!button) return 0;
       if (!DskCharacterManager::Instance()) {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
         return 0;
       }
       DskCharacterClass* cls = DskCharacterManager::FindByName(button->GetClassName());
       if (!cls) {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find character with class: %s",
-                       button->GetClassName().c_str());
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find character with class: %s",
+                 button->GetClassName().c_str());
         return 0;
       }
       ShowClassStats(cls);

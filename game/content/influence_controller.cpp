@@ -52,7 +52,7 @@ void DskInfluenceController::CreateGroups(IDskInfluenceBattle* battle) {
 
   Vyr::Object* local = battle->GetLocalCharacter();
   if (!local) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::CreateGroups -> no local character");
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceController::CreateGroups -> no local character");
     return;
   }
   Vyr::StrongRef<DskInfluenceGroup> own(new DskInfluenceGroup(local));
@@ -107,8 +107,8 @@ void DskInfluenceController::UpdateInfluences(float frameTime, DskBattleControll
 DskInfluenceGroup* DskInfluenceController::GetGroup(Vyr::Object* owner) {
   for (DskInfluenceGroup* group : groups_.Members())
     if (group->GetOwner() == owner) return group;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::GetGroup -> no group of %s",
-                 owner ? owner->GetName().c_str() : "the battle");
+  Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceController::GetGroup -> no group of %s",
+           owner ? owner->GetName().c_str() : "the battle");
   return nullptr;
 }
 
@@ -175,7 +175,7 @@ bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
       if (peer)
         owner = *peer;
       else
-        Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
+        Vyr::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
     }
     if (!Vyr::WritePeerId(owner, stream) || !group->Encode(stream)) return failed();
   }
@@ -207,21 +207,21 @@ DskInfluenceGroup* DskInfluenceController::GroupSentBy(const Vyr::VariantId& own
     if (!hero) {
       if (owner != Vyr::NoPeerId()) continue;
       if (sender == serverPeer_) return group;
-      Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> global group sent by %s, not the server",
-                     Vyr::PeerIdToString(sender).c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> global group sent by %s, not the server",
+               Vyr::PeerIdToString(sender).c_str());
       return nullptr;
     }
     auto* character = Vyr::Cast<IDskInfluenceCharacter>(hero);
     std::optional<Vyr::VariantId> peer = character ? character->GetPlayerId() : std::nullopt;
     if (!peer) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> decoding singleplayer instance?");
+      Vyr::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> decoding singleplayer instance?");
       return nullptr;
     }
     if (*peer != owner) continue;
     auto runner = runners_.find(hero);
     if (sender == (runner == runners_.end() ? owner : runner->second)) return group;
-    Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> group of %s sent by %s",
-                   Vyr::PeerIdToString(owner).c_str(), Vyr::PeerIdToString(sender).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> group of %s sent by %s",
+             Vyr::PeerIdToString(owner).c_str(), Vyr::PeerIdToString(sender).c_str());
     return nullptr;
   }
   return nullptr;
@@ -237,7 +237,7 @@ bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId&
     if (!ReadOwner(stream, owner)) return false;
     Vyr::StrongRef<DskInfluenceGroup> group(GroupSentBy(owner, sender));
     if (!group) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group");
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group");
       group = new DskInfluenceGroup();
     }
     if (!group->Decode(stream)) return false;

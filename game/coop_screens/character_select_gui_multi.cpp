@@ -145,7 +145,7 @@ DskOutOfDateWidget* DskCharacterSelectGUIMulti::GetOutOfDatePrompt() const {
 
 void DskCharacterSelectGUIMulti::OpenRetirePrompt() {
   if (!GetSelectedCharacter()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
+    Vyr::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
     return;
   }
   Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(DskRetireCharacterFrame::RETIRE));
@@ -155,7 +155,7 @@ void DskCharacterSelectGUIMulti::OpenRetirePrompt() {
 void DskCharacterSelectGUIMulti::RetireLegacyCharacter() {
   Vyr::StrongRef<DskCharacterInstanceBase> hero(GetSelectedCharacter());
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
+    Vyr::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
     return;
   }
   if (RetireFromList(hero.Get())) return;
@@ -254,7 +254,7 @@ void DskCharacterSelectGUIMulti::StartQuickPlay() {
   if (heroes.empty()) return;
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::StartQuickPlay -> no multiplayer service");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::StartQuickPlay -> no multiplayer service");
     return;
   }
   for (DskCharacterInstanceBase* hero : heroes)
@@ -299,7 +299,7 @@ void DskCharacterSelectGUIMulti::RefreshCharacterList() {
 void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::BeginWithIdJoin -> no multiplayer service");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::BeginWithIdJoin -> no multiplayer service");
     return;
   }
   advancedQuickplay_ = false;
@@ -310,17 +310,17 @@ void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
 void DskCharacterSelectGUIMulti::OnQuickplayLobbySelected(const DskLobbyAdvancedSearch::Entry& entry) {
   Vyr::StrongRef<DskCharacterInstanceBase> hero = entry.result ? advancedSearch_.SelectCharacterFor(*entry.result) : nullptr;
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Cannot select or create character");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Cannot select or create character");
     return;
   }
   auto* quickPlay = dynamic_cast<DskLobbyQuickPlayJoin*>(join_.Get());
   if (!quickPlay) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay");
     return;
   }
   if (quickPlay->IsAcknowledging()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Acknowledging");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Acknowledging");
     return;
   }
   quickPlay->JoinSelectedLobby(hero.Get(), entry.result->lobbyId);
@@ -352,13 +352,13 @@ void DskCharacterSelectGUIMulti::BeginReconnectJoin(const DskReconnectCookie& co
 void DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters() {
   const std::vector<DskCharacterInstanceBase*> heroes = Characters();
   if (heroes.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterSelectGUISMulti::BeginWithIdJoin -> No character to join friend lobby");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskCharacterSelectGUISMulti::BeginWithIdJoin -> No character to join friend lobby");
     return;
   }
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::BeginQuickPlay -> no multiplayer service");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::BeginQuickPlay -> no multiplayer service");
     return;
   }
   advancedQuickplay_ = UsesAdvancedQuickplay(heroes);

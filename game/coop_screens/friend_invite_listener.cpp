@@ -81,7 +81,7 @@ void DskFriendInviteListener::CheckStartupInvite(const std::vector<std::string>&
         OnFriendInvite(Vyr::VariantId(*lobby));
         app->startupInviteConsumed = true;
       } else {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring malformed %s value", kConnectLobbyArg);
+        Vyr::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring malformed %s value", kConnectLobbyArg);
       }
     }
   }
@@ -106,7 +106,7 @@ void DskFriendInviteListener::CheckPendingInvite(std::string& pendingText) {
 }
 
 void DskFriendInviteListener::OnFriendInvite(const Vyr::VariantId& lobby) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskFriendInviteListener::OnFriendInvite => %s", Vyr::PeerIdToString(lobby).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskFriendInviteListener::OnFriendInvite => %s", Vyr::PeerIdToString(lobby).c_str());
   pendingLobby_ = lobby;
   if (IsInGame())
     AskToLeaveGame();
@@ -158,8 +158,8 @@ void DskFriendInviteListener::StartMetadataCheck() {
       ShowBox("lobby_invite_accepted_title", "lobby_invite_metadata_desc", true, false, true);
   Observe(box.Get());
   if (!metadataCheck_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener -> no lobby lookup available, lobby %s cannot be joined",
-                   Vyr::PeerIdToString(pendingLobby_).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskFriendInviteListener -> no lobby lookup available, lobby %s cannot be joined",
+             Vyr::PeerIdToString(pendingLobby_).c_str());
     ShowLookupFailed();
     return;
   }
@@ -186,7 +186,7 @@ void DskFriendInviteListener::JoinPendingLobby() {
 
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
+    Vyr::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
     return;
   }
   const DskScreenId from =
@@ -228,7 +228,7 @@ void DskFriendInviteListener::OnDifferentBackendInvite(char code) {
     first = "EOS";
     second = "Steam";
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::OnDifferentBackendInvite -> Unexpected backend type");
+    Vyr::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::OnDifferentBackendInvite -> Unexpected backend type");
     return;
   }
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("different_backend_invite_desc");
@@ -263,7 +263,7 @@ int DskFriendInviteListener::ProcessEvent(Vyr::VyrEvent* event) {
     auto* param = Vyr::Cast<Vyr::VyrSteamGameInviteEventParam>(plain->sender);
     // An invite that names no lobby cannot be followed.
     if (!param || param->lobbyId == 0) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring an invite without a lobby");
+      Vyr::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring an invite without a lobby");
       return 0;
     }
     OnFriendInvite(Vyr::VariantId(param->lobbyId));

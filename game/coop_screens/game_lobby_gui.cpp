@@ -486,11 +486,11 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
   auto* bar = Vyr::Cast<DskProgressBarFrame>(sender);
   DskCharacterInstanceBase* barHero = bar ? bar->GetCharacter() : nullptr;
   if (!barHero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
     return;
   }
   if (side < 0 || side > 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
     return;
   }
   if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(barHero)) {
@@ -504,8 +504,8 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
         }
         --hero->companionMapChanges;
       } else {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Companion path switch logic errror");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Companion path switch logic errror");
       }
     }
   }

@@ -135,9 +135,9 @@ DskOctopusVoicelineClass* GetRandomVoicelines(const std::vector<Candidate>& cand
   const uint32_t r = static_cast<uint32_t>(Vyr::SharedRandomEngine().Next() % (static_cast<uint64_t>(total) + 1));
   for (const Candidate& candidate : candidates)
     if (candidate.weight >= r) return candidate.voiceline;
-  Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, "
-                 "returning nullptr");
+  Vyr::Log(Vyr::LOG_ERROR,
+           "DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, "
+           "returning nullptr");
   return nullptr;
 }
 
@@ -172,9 +172,9 @@ std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> can
 std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterClass* heroClass, int32_t torment,
                                                              uint8_t category, bool firstTime, uint32_t count) {
   if (!heroClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, "
-                   "returning empty vector");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, "
+             "returning empty vector");
     return {};
   }
   if (count == 0) return {};
@@ -186,8 +186,8 @@ std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterC
 DskOctopusVoicelineClass* GetVoicelineForRunFinish(const DskCharacterClass* heroClass, int32_t torment, bool defeated,
                                                    bool firstTime) {
   if (!heroClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr");
     return nullptr;
   }
   std::vector<Candidate> candidates =

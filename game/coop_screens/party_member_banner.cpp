@@ -163,13 +163,13 @@ uint8_t DskLobbyPlayerBannerWidget::NodeVariant(DskCharacterInstanceBase* hero) 
 void DskLobbyPlayerBannerWidget::CreateRunMapNode(DskCharacterInstanceBase* hero) {
   const int32_t current = hero->GetCurrentFloor();
   if (current == 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyPlayerBannerWidget::CreateRunMapNode -> Wrong floor (%d)", int(current));
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyPlayerBannerWidget::CreateRunMapNode -> Wrong floor (%d)", int(current));
     return;
   }
   DskRunMap& map = hero->GetRunMap();
   const DskRunMapFloor* floor = map.IsValidFloor(current) ? map.GetFloor(current) : nullptr;
   if (!floor || floor->paths.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyPlayerBannerWidget::CreateRunMapNode -> No paths?");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyPlayerBannerWidget::CreateRunMapNode -> No paths?");
     return;
   }
   const uint8_t variant = NodeVariant(hero);

@@ -165,12 +165,12 @@ void DskGameLobbyGUIMulti::FinishInit() {
 void DskGameLobbyGUIMulti::OpenRemainingSlots() {
   DskLobbyConnection* connection = connection_.Get();
   if (!connection) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is null");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is null");
     return;
   }
   Vyr::MultiplayerLobby* lobby = connection->GetLobby();
   if (!lobby || lobby->GetState() != Vyr::MultiplayerLobby::JOINED || !Vyr::PeerIdIsValid(lobby->GetOwner())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is not ready");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is not ready");
     return;
   }
   for (int i = 0; i < DskLobbySlots::kCount; ++i)
@@ -186,7 +186,7 @@ void DskGameLobbyGUIMulti::RequestSlotState(int32_t index, uint8_t state) {
 
 void DskGameLobbyGUIMulti::ResumeStopwatch() {
   if (stopwatchState_ == STOPWATCH_IDLE) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Stopwatch: cannot resume in current state (%d)", int(stopwatchState_));
+    Vyr::Log(Vyr::LOG_ERROR, "Stopwatch: cannot resume in current state (%d)", int(stopwatchState_));
     return;
   }
   stopwatchState_ = STOPWATCH_RUNNING;
@@ -194,7 +194,7 @@ void DskGameLobbyGUIMulti::ResumeStopwatch() {
 
 void DskGameLobbyGUIMulti::PauseStopwatch() {
   if (stopwatchState_ == STOPWATCH_IDLE) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Stopwatch: cannot pause in current state (%d)", int(stopwatchState_));
+    Vyr::Log(Vyr::LOG_ERROR, "Stopwatch: cannot pause in current state (%d)", int(stopwatchState_));
     return;
   }
   stopwatchState_ = STOPWATCH_PAUSED;
@@ -216,7 +216,7 @@ int32_t DskGameLobbyGUIMulti::GetVisualSlotIdx(const DskLobbySlot& slot, int32_t
     const std::vector<DskCharacterInstanceBase*> mates = Teammates(hero);
     auto it = std::find(mates.begin(), mates.end(), member);
     if (it == mates.end()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::GetVisualSlotIdx -> Cannot find visual slot for character");
+      Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::GetVisualSlotIdx -> Cannot find visual slot for character");
       return 0;
     }
     const int32_t position = static_cast<int32_t>(it - mates.begin());
@@ -459,7 +459,7 @@ void DskGameLobbyGUIMulti::ProcessPathSelected(int32_t side) {
   DskCharacterInstanceMultiLocal* hero = hero_.Get();
   if (!hero) return;
   if (side < 0 || side > 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::ProcessPathSelectedEvent -> Logic error");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::ProcessPathSelectedEvent -> Logic error");
     return;
   }
   if (!hero->SetSelectedPath(hero->GetCurrentFloor(), side)) return;

@@ -173,10 +173,10 @@ int DskControllerGlyphInitializer::Render(Vyr::VyrTime) {
   if (!stored) {
     SetupGlyphTexture();
   } else if (stored->GetSpriteCount() < kOriginCount) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskControllerGlyphInitializer: stored glyph texture insufficient -> %u vs %u supported action "
-                   "origins",
-                   stored->GetSpriteCount(), kOriginCount);
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskControllerGlyphInitializer: stored glyph texture insufficient -> %u vs %u supported action "
+             "origins",
+             stored->GetSpriteCount(), kOriginCount);
     SetupGlyphTexture();
   }
   done_ = true;
@@ -186,17 +186,17 @@ int DskControllerGlyphInitializer::Render(Vyr::VyrTime) {
 void DskControllerGlyphInitializer::SetupGlyphTexture() {
   auto* target = target_.GetAs<Vyr::Texture>();
   if (!target) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
+    Vyr::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
     return;
   }
   // A target made before the device has no surface until the device starts or is reset.
   if (!renderTarget_ || !renderTarget_->surface) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
     return;
   }
   if (!target->GetDeviceTexture() && !target->CreateEmpty(kTextureSide, kTextureSide)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
+    Vyr::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
     return;
   }
   target->Sprites().clear();
@@ -234,7 +234,7 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
       y += kCell;
     }
     if (y + kCell > kTextureSide) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> Target texture is too small");
+      Vyr::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> Target texture is too small");
       break;
     }
     picture->DrawEx(0, static_cast<float>(x), static_cast<float>(y), 0, scale, scale, 0, kWhite);

@@ -150,13 +150,13 @@ void DskMonsterFeatureOnDeath_GiveCard::Execute(EmwDungeonBase* dungeon, DskMons
   DskCardManager* cards = DskCardManager::Instance();
   DskCardClass* cls = cards ? cards->FindCardClass(cardType.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_GiveCard -> card '%s' not available", cardType.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_GiveCard -> card '%s' not available", cardType.c_str());
     return;
   }
   // The pile comes from a file: one outside the hero's six piles would index past them.
   if (cardDestination > kLastPile) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_GiveCard -> card destination %d is not a pile",
-                   int(cardDestination));
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_GiveCard -> card destination %d is not a pile",
+             int(cardDestination));
     return;
   }
   ShowFeatureName(monster);
@@ -208,8 +208,8 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influence.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_Influence -> influence '%s' not available",
-                   influence.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_Influence -> influence '%s' not available",
+             influence.c_str());
     return;
   }
   ShowFeatureName(monster);
@@ -244,17 +244,17 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
     if (!instance->IsGlobal() || !authority) {
       if (instance->IsGlobal()) continue;
       if (!hero) {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskMonsterFeatureOnDeath_Influence -> Adding non-global influence without valid character");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskMonsterFeatureOnDeath_Influence -> Adding non-global influence without valid character");
         continue;
       }
       if (hero->authoritative && controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
       continue;
     }
     if (hero) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskMonsterFeatureOnDeath_Influence -> Adding global influence linked with character, is that "
-                     "really what you want?");
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskMonsterFeatureOnDeath_Influence -> Adding global influence linked with character, is that "
+               "really what you want?");
       continue;
     }
     if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
@@ -263,9 +263,9 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(0);
     if (!instance) return;
     if (!instance->IsGlobal()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskMonsterFeatureOnDeath_Influence -> Trying to add non-global influence that is not linked to "
-                     "any character");
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskMonsterFeatureOnDeath_Influence -> Trying to add non-global influence that is not linked to "
+               "any character");
       return;
     }
     if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);

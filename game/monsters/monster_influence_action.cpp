@@ -148,9 +148,9 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(id);
     if (!instance) continue;
     if (instance->IsGlobal() && authority) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskMonsterActionInfluence -> Adding global influence linked with character, is that really "
-                     "what you want?");
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskMonsterActionInfluence -> Adding global influence linked with character, is that really "
+               "what you want?");
       if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
     } else if (!instance->IsGlobal() && hero->authoritative) {
       if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
@@ -167,9 +167,9 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
   Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(linked);
   if (!instance) return;
   if (!instance->IsGlobal()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskMonsterActionInfluence -> Trying to add non-global influence unlinked/monster-linked that "
-                   "doesn't make sense");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskMonsterActionInfluence -> Trying to add non-global influence unlinked/monster-linked that "
+             "doesn't make sense");
     return;
   }
   if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);

@@ -70,13 +70,13 @@ void DskMonsterScript::Bind() {
   const char* name = module_->GetName().c_str();
   asITypeInfo* type = module->GetTypeInfoByName("Monster");
   if (!type) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Monster class not found in script %s", name);
+    Vyr::Log(Vyr::LOG_ERROR, "Monster class not found in script %s", name);
     return;
   }
   engine_ = manager->GetEngine();
   factory_ = type->GetFactoryByDecl(kFactoryDeclaration);
   if (!factory_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Monster class in %s does not have proper factory func", name);
+    Vyr::Log(Vyr::LOG_ERROR, "Monster class in %s does not have proper factory func", name);
     return;
   }
   factory_->AddRef();

@@ -30,7 +30,7 @@ void BindHandler(Vyr::Object* handler) { Handler() = Vyr::WeakRef(handler); }
 int Post(Vyr::VyrEvent* event) {
   Vyr::Object* handler = Handler().GetAs<Vyr::Object>();
   if (!handler) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameEvents::Post -> no game event handler bound");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameEvents::Post -> no game event handler bound");
     return 0;
   }
   return handler->ProcessEvent(event);

@@ -80,8 +80,8 @@ bool DskAddCardEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
     DskCardManager* manager = DskCardManager::Instance();
     cardClass = manager ? manager->FindCardClass(name.c_str()) : nullptr;
     if (!cardClass) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskAddCardEvent::Serialize -> Deserialized card class (%s) does not exist",
-                     name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "DskAddCardEvent::Serialize -> Deserialized card class (%s) does not exist",
+               name.c_str());
       return false;
     }
   }
@@ -123,8 +123,8 @@ void DskRemoveCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repla
     removedCardName = card->GetName();
     hero->RemoveObject(card, DskCharacterInstanceBase::CARDS, 0);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRemoveCardEvent::ExecuteLogic -> Trying to remove non-existent card (id: %d)",
-                   int(instanceId));
+    Vyr::Log(Vyr::LOG_ERROR, "DskRemoveCardEvent::ExecuteLogic -> Trying to remove non-existent card (id: %d)",
+             int(instanceId));
   }
   if (!replay && reason == REMOVE) {
     DskAchievementEvents::DeckEvent deck(hero);
@@ -152,8 +152,8 @@ bool DskCardParamEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   change = static_cast<int16_t>(raw);
   // A card has nine values; an index past them is refused rather than written outside them.
   if (s->IsLoading() && param > kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCardParamEvent::Serialize -> Card parameter index %d is out of range",
-                   int(param));
+    Vyr::Log(Vyr::LOG_WARNING, "DskCardParamEvent::Serialize -> Card parameter index %d is out of range",
+             int(param));
     return false;
   }
   return true;
@@ -163,9 +163,9 @@ void DskCardParamEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   if (!hero || param > kMaxParam) return;
   DskCardInstance* card = hero->FindCard(instanceId);
   if (!card) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
-                   int(instanceId));
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
+             int(instanceId));
     return;
   }
   int16_t& value = card->Params().values[param];
@@ -192,8 +192,8 @@ bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version)
   if (s->IsLoading()) {
     artifactClass = DskArtifactManager::FindArtifactClass(name);
     if (!artifactClass) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskAddArtifactEvent::Serialize -> Deserialized artifact class (%s) does not exist", name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskAddArtifactEvent::Serialize -> Deserialized artifact class (%s) does not exist", name.c_str());
       return false;
     }
   }
@@ -203,7 +203,7 @@ bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version)
 void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
   if (!hero) return;
   if (!artifactClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
+    Vyr::Log(Vyr::LOG_ERROR, "DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
     return;
   }
   Vyr::StrongRef<DskArtifactInstance> artifact(
@@ -220,8 +220,8 @@ void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repl
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = true;
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnPickup (%s) -> card %d not found",
-                     artifact->GetName().c_str(), int(cardId));
+      Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnPickup (%s) -> card %d not found",
+               artifact->GetName().c_str(), int(cardId));
   }
 }
 
@@ -238,8 +238,8 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
   if (!hero) return;
   DskArtifactInstance* artifact = hero->FindArtifact(instanceId);
   if (!artifact) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
     return;
   }
   if (kind == LOSE) artifact->SetState(DskArtifactInstance::STATE_LOST);
@@ -249,8 +249,8 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = false;
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnDrop (%s) -> card %d not found",
-                     artifact->GetName().c_str(), int(cardId));
+      Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnDrop (%s) -> card %d not found",
+               artifact->GetName().c_str(), int(cardId));
   }
 }
 
@@ -274,8 +274,8 @@ bool DskCharParamEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   if (version >= 1 && !Bool(s, starting)) return false;
   // Five parameters; an index past them is refused rather than written outside them.
   if (s->IsLoading() && param > kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharParamEvent::Serialize -> Hero parameter index %d is out of range",
-                   int(param));
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharParamEvent::Serialize -> Hero parameter index %d is out of range",
+             int(param));
     return false;
   }
   return true;
@@ -332,9 +332,9 @@ bool DskAdventureSelectionEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t v
   if (s->IsLoading()) {
     locationClass = DskLocationManager::FindByName(name);
     if (!locationClass) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskAdventureSelectionEvent::Serialize -> Deserialized location class (%s) does not exist",
-                     name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskAdventureSelectionEvent::Serialize -> Deserialized location class (%s) does not exist",
+               name.c_str());
       return false;
     }
   }
@@ -361,7 +361,7 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   if (!single && !local) return;
   IDskGame* game = DskGameEdges::Game();
   if (!game) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCloseRunEvent::ExecuteLogic -> No game object");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCloseRunEvent::ExecuteLogic -> No game object");
     return;
   }
   DskCharacterClass* cls = hero->GetCharacterClass();

@@ -285,7 +285,7 @@ void DskCardsFrame::LoadSettings(const std::string& path) {
 
 void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
   if (!settings) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::Setup -> null settings");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::Setup -> null settings");
     return;
   }
   Vyr::StrongRef<DskCardsFrameSettings> hold(settings);
@@ -306,7 +306,7 @@ void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
     InsertObject(confirmButton_.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
   SetShowUpgradesOnClick(settings->showUpgradesOnClick);
   SetSize(settings->size);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Cards window setup complete");
+  Vyr::Log(Vyr::LOG_INFO, "Cards window setup complete");
 }
 
 void DskCardsFrame::SetTitle(const std::string& title, bool translate) {
@@ -334,8 +334,8 @@ void DskCardsFrame::RefreshTitle() {
 void DskCardsFrame::SetGridWidth(float width) {
   // The grid divides its row by the card width.
   if (!(width >= 1)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
-                   static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
+             static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
     return;
   }
   grid_->SetCardWidth(width);
@@ -578,7 +578,7 @@ void DskCardsFrame::AddCloseShortcut(int32_t key, const std::string& label) {
 void DskCardsFrame::AddCard(const std::vector<DskCardInstance*>& cards) {
   for (DskCardInstance* card : cards) {
     if (!card) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card instance");
+      Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card instance");
       continue;
     }
     InsertCard(CreateCardWidget(card, nullptr));
@@ -589,7 +589,7 @@ void DskCardsFrame::AddCard(const std::vector<DskCardInstance*>& cards) {
 void DskCardsFrame::AddCard(std::span<DskCardClass* const> classes) {
   for (DskCardClass* cardClass : classes) {
     if (!cardClass) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card class");
+      Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card class");
       continue;
     }
     // The widget adopts the instance it is made with.

@@ -231,7 +231,7 @@ void DskProgressBarRegularNode::SetTint(bool dimmed) {
 
 void DskProgressBarRegularNode::SetPathChosen(const DskRunMapFloor& floor) {
   if (!floor.hasSelection || floor.selectedPath > RIGHT) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
+    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
     return;
   }
   // The path not taken greys out.
@@ -324,7 +324,7 @@ void DskProgressBarBossNode::Build(bool endless, bool withTorments) {
   if (file) {
     layout_ = LoadOrEmpty(file);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::InitLayout -> unexpected boss state");
+    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::InitLayout -> unexpected boss state");
     layout_ = new Vyr::GUIWidget("Layout");
   }
   InsertObject(layout_.Get(), WIDGETS, 1);

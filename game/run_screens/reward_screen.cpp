@@ -102,7 +102,7 @@ Vyr::StrongRef<DskRewardGUI> DskRewardGUI::Show(int32_t mode, DskGameVariant var
 
 void DskRewardGUI::Open(DskCharacterInstanceBase* character) {
   if (!character) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::Open -> no character");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::Open -> no character");
     return;
   }
   character->PushRunEvent(new DskEnterLocationEvent(kLocationKind));
@@ -259,7 +259,7 @@ void DskRewardGUI::LeaveRewards() {
   if (DskBattleEndedFrame* frame = GetSummaryFrame()) frame->SetSkipEnabled(false);
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::LeaveRewards -> no navigator");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::LeaveRewards -> no navigator");
     return;
   }
   Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(SCREEN_BATTLE_REWARD, SCREEN_LOCATION));
@@ -302,7 +302,7 @@ std::vector<DskCharacterInstanceBase*> DskRewardGUI::GetCharacters() {
     for (Vyr::Object* member : party)
       if (auto* other = Vyr::Cast<DskCharacterInstanceBase>(member)) characters.push_back(other);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::GetCharacters -> Unexpected character type");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::GetCharacters -> Unexpected character type");
   }
   return characters;
 }
@@ -315,11 +315,11 @@ uint8_t DskRewardGUI::DefeatedBoss() {
   for (DskCharacterInstanceBase* character : characters) {
     const DskRunMapPath* path = character->GetRunMap().GetSelectedPath(floor);
     if (!path) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading path");
+      Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading path");
       continue;
     }
     if (!path->monsterClass) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading monster");
+      Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading monster");
       continue;
     }
     if (!path->monsterClass->boss) continue;
@@ -345,8 +345,8 @@ void DskRewardGUI::ModifyCardRarities(std::vector<DskCardClass*>& choices, uint8
       if (rarity == 0 || rarity == 1) {
         target = static_cast<uint8_t>(rarity + 1);
       } else {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskRewardGUI::ModifyCardRarities -> Trying to bump rarity for %d card",
-                       static_cast<int>(rarity));
+        Vyr::Log(Vyr::LOG_WARNING, "DskRewardGUI::ModifyCardRarities -> Trying to bump rarity for %d card",
+                 static_cast<int>(rarity));
       }
       std::vector<DskCardClass*> picked;
       if (DskCardPool::PickWeightedCards(pool, {{target, 1.0f}}, 1, generator, picked) == 0 || picked.empty())

@@ -40,7 +40,7 @@ void DskCardWebWidget::Init(int32_t variant) {
   DropContent();
   Vyr::StrongRef<Vyr::GUIWidget> loaded(DskGUIHelpers::OpenWidgetFile(variant == 1 ? kOtherWebFile : kWebFile));
   if (!loaded) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardWebWidget::Init -> Failed to load content");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardWebWidget::Init -> Failed to load content");
     return;
   }
   loaded->Release();  // the loader's reference; `loaded` holds one of its own

@@ -94,7 +94,7 @@ void DskGameModeOptionWidget::InitLayout(bool disabled) {
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::OpenWidgetFile(disabled ? kDisabledLayoutFile : kLayoutFile))
     layout = Vyr::AdoptRef(loaded);
   if (!layout) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameModeOptionWidget::InitLayout -> missing layout file");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGameModeOptionWidget::InitLayout -> missing layout file");
     return;
   }
   layout->SetPosition({0, 0, layout->GetPosition().z});

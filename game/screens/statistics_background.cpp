@@ -44,7 +44,7 @@ void DskBackgroundGUI::InitFrame(int32_t frameId) {
     if (sub.id != frameId) continue;
     Vyr::Class* cls = Vyr::Class::FindClass(sub.className);
     if (!cls || !cls->IsKindOf(Vyr::GUIWidget::StaticClass())) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> no statistics frame class %s", sub.className);
+      Vyr::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> no statistics frame class %s", sub.className);
       return;
     }
     Vyr::StrongRef<Vyr::Object> made(cls->CreateObjInstance(sub.name));
@@ -55,7 +55,7 @@ void DskBackgroundGUI::InitFrame(int32_t frameId) {
     current_ = frame;
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> unexpected frame id");
+  Vyr::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> unexpected frame id");
 }
 
 void DskBackgroundGUI::ReturnToMainMenu() {

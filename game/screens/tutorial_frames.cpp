@@ -142,11 +142,11 @@ DskContextualTutorialFrame* DskContextualTutorialFrame::Create(const std::string
   if (!popup && large) {
     Vyr::StrongRef<Vyr::File> fallback(root->OpenFile(contentPath, true));
     popup = LoadFromFile(fallback.Get());
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
-                   contentPath.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
+             contentPath.c_str());
   }
   if (!popup) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskContextualTutorialFrame::Create('%s') -> failed", contentPath.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskContextualTutorialFrame::Create('%s') -> failed", contentPath.c_str());
     return nullptr;
   }
   Vyr::EffectManager* effects = Vyr::EffectManager::Get();

@@ -72,21 +72,21 @@ void DskTwitchConnection::Poll() {
 
 void DskTwitchDeviceRequest::OnResponse(int32_t code, const std::string& body) {
   if (!IsAcceptedCode(code)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d - not convertible to DeviceResponseCode, %s", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d - not convertible to DeviceResponseCode, %s", code,
+             Logged(body).c_str());
     return;
   }
   answer = DskTwitchDeviceAnswer{code, false, false, "", body};
   if (code != 200 && code != 201) return;
   const Json json = Parse(body);
   if (!json.is_object()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nThe response is not a JSON object", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nThe response is not a JSON object", code,
+             Logged(body).c_str());
     return;
   }
   if (!json.contains("isDeviceConfirmed") || !json.contains("isEmailConfirmed") || !json.contains("twitchName")) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys is missing", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys is missing", code,
+             Logged(body).c_str());
   }
   // A missing or mistyped member reads as false or empty.
   bool mistyped = false;
@@ -108,14 +108,14 @@ void DskTwitchDeviceRequest::OnResponse(int32_t code, const std::string& body) {
       mistyped = true;
   }
   if (mistyped)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys has the wrong type",
-                   code, Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys has the wrong type",
+             code, Logged(body).c_str());
 }
 
 void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
   if (!IsAcceptedCode(code)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d - not convertible to ResponseCode, %s", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d - not convertible to ResponseCode, %s", code,
+             Logged(body).c_str());
     return;
   }
   answer = DskTwitchDropsAnswer{code, {}, ""};
@@ -125,15 +125,15 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
   }
   const Json json = Parse(body);
   if (!json.is_object()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response is not a JSON object", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response is not a JSON object", code,
+             Logged(body).c_str());
     return;
   }
   auto data = json.find("data");
   if (data == json.end()) return;
   if (!data->is_array()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response's data is not a list", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response's data is not a list", code,
+             Logged(body).c_str());
     return;
   }
   for (const Json& element : *data) {
@@ -148,7 +148,7 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
     for (const DskTwitchDrop& held : answer->drops) known = known || held.benefitId == drop.benefitId;
     if (known) continue;
     if (answer->drops.size() == kMaxDrops) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskTwitchDropsRequest -> more than %zu drops, the rest are ignored", kMaxDrops);
+      Vyr::Log(Vyr::LOG_WARNING, "DskTwitchDropsRequest -> more than %zu drops, the rest are ignored", kMaxDrops);
       break;
     }
     answer->drops.push_back(std::move(drop));
@@ -156,7 +156,7 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
 }
 
 void DskTwitchUpdateDropRequest::OnResponse(int32_t code, const std::string&) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskTwitchUpdateDropRequest->Completed: %d", code);
+  Vyr::Log(Vyr::LOG_INFO, "DskTwitchUpdateDropRequest->Completed: %d", code);
   completed = true;
 }
 
@@ -177,7 +177,7 @@ DskTwitchDropsAPI::~DskTwitchDropsAPI() = default;
 bool DskTwitchDropsAPI::Configured() {
   if (HasService()) return true;
   if (!warned_) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskTwitchDropsAPI -> no service address or password configured, nothing sent");
+    Vyr::Log(Vyr::LOG_WARNING, "DskTwitchDropsAPI -> no service address or password configured, nothing sent");
     warned_ = true;
   }
   return false;

@@ -52,13 +52,13 @@ DskEndlessPermanentModifierInfoGUI::~DskEndlessPermanentModifierInfoGUI() {
 void DskEndlessPermanentModifierInfoGUI::InitLayout() {
   Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile));
   if (!file) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing layout file");
+    Vyr::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing layout file");
     return;
   }
   ImportLayout(file.Get());
   Vyr::StrongRef<Vyr::GUIWidget> widget(DskGUIHelpers::LoadVyrFile(kWidgetFile));
   if (!widget) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing widget file");
+    Vyr::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing widget file");
     return;
   }
   widget->Release();  // LoadVyrFile's reference is now the holder's
@@ -75,7 +75,7 @@ void DskEndlessPermanentModifierInfoGUI::InitLayout() {
 void DskEndlessPermanentModifierInfoGUI::Setup(DskEndlessModifierInstance* modifier) {
   modifier_ = modifier;
   if (!modifier) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::Setup() - missing modifier instance");
+    Vyr::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::Setup() - missing modifier instance");
     return;
   }
   DskTormentInstance* torment = modifier->GetTormentInstance();

@@ -34,15 +34,15 @@ DskTown* DskTown::Load(const std::string& fileName) {
   // The file's root is read into the town: anything but a town would be misread.
   Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
   if (!rootClass || !rootClass->IsKindOf(EmwTown::StaticClass())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTown::Load -> %s does not hold a town (%s)", fileName.c_str(),
-                   rootClass ? rootClass->GetName().c_str() : "unknown class");
+    Vyr::Log(Vyr::LOG_ERROR, "DskTown::Load -> %s does not hold a town (%s)", fileName.c_str(),
+             rootClass ? rootClass->GetName().c_str() : "unknown class");
     return nullptr;
   }
   Vyr::StrongRef<DskTown> town(new DskTown("town"));
   Vyr::Object* loaded = serializator.LoadHierarchy(town.Get(), true);
   if (loaded != town.Get()) {
     if (loaded) loaded->Release();
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTown::Load -> could not read the town from %s", fileName.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTown::Load -> could not read the town from %s", fileName.c_str());
     return nullptr;
   }
   return town.Get();  // the reference LoadHierarchy added is the caller's

@@ -162,7 +162,7 @@ void OrvAchieveListboxItem::SetLevel(int32_t index, const std::string& title, co
                                      int32_t shown, int32_t max, uint32_t titleColour, uint32_t descriptionColour,
                                      uint32_t barColour) {
   if (index > 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "AchievementListItem::SetLevel(): only 3 lvls allowed");
+    Vyr::Log(Vyr::LOG_ERROR, "AchievementListItem::SetLevel(): only 3 lvls allowed");
     return;
   }
   OrvAchieveLevelInfo level{index, title, description, std::min(shown, max), max, titleColour, descriptionColour,

@@ -89,7 +89,7 @@ int OrvGUILayer::ShowSurveyWidget(bool show) {
 
 Vyr::GUIFrame* OrvGUILayer::ShowChangelog() {
   if (!DiskUtils::Exists(kChangelogFile)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "file '%s' not found", kChangelogFile);
+    Vyr::Log(Vyr::LOG_ERROR, "file '%s' not found", kChangelogFile);
     return nullptr;
   }
   Vyr::StrongRef<OrvWindowChangelog> window(new OrvWindowChangelog("Changelog"));

@@ -95,7 +95,7 @@ bool OrvVideoWidget::Open() {
 
 void OrvVideoWidget::Play() {
   if (!file_ && !Open()) {
-    Root::Log(Vyr::LOG_ERROR, "OrvVideoWidget::Play('%s') -> failed", videoPath_.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "OrvVideoWidget::Play('%s') -> failed", videoPath_.c_str());
     return;
   }
   if (player_ && player_->GetClip()) {
@@ -120,7 +120,7 @@ void OrvVideoWidget::PlayAudio() {
   if (audioPath_.empty()) return;
   Vyr::SoundStream* stream = Vyr::SoundManager::Instance()->GetStream(audioPath_.c_str(), this, false, true);
   if (!stream) {
-    Root::Log(Vyr::LOG_ERROR, "OrvVideoWidget::PlayAudio('%s') -> failed", audioPath_.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "OrvVideoWidget::PlayAudio('%s') -> failed", audioPath_.c_str());
     return;
   }
   stream_ = stream;

@@ -50,7 +50,7 @@ OrvWindowLanguages::OrvWindowLanguages(std::string name)
     OrvRemoveChildWidgets(*this);
     Vyr::GUIFrame::Import(0, file);
   } else {
-    Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
   }
   productLanguages_.reserve(8);
   const std::string main = OrvSettings::Instance()->GetMainLanguage();
@@ -88,7 +88,7 @@ void OrvWindowLanguages::SetupProduct(uint32_t index) {
   if (index >= products_.size()) return;
   const Product& product = products_[index];
   if (!product.entry) {
-    Root::Log(Vyr::LOG_ERROR, "WindowLanguages: setup product (%u - %s) failed", index, product.name.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "WindowLanguages: setup product (%u - %s) failed", index, product.name.c_str());
     return;
   }
   auto* title = Vyr::Cast<Vyr::GUITextWidget>(

@@ -126,7 +126,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
 
   // Feedback tab: one per application.
   if (hooks.getFeedbackButton()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
+    Vyr::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
   } else if (config->feedbackWidget) {
     Vyr::StrongRef<OrvSideButton> button(new OrvSideButton("feedback_button", 1));
     if (InsertIntoApp(button.Get())) hooks.setFeedbackButton(button.Get());
@@ -194,7 +194,7 @@ void OrvMainMenu::RevealMenu() {
     supporterCheck_ = supporters->cachedStatus == OrvSupporterPending ||
                       supporters->cachedStatus == OrvSupporterUndetermined;
   if (logo_ && InsertObject(logo_.Get()) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
     if (b) b->hideCount = std::max(0, b->hideCount - 1);
   // The newsletter prompt, until the player has answered it.
@@ -225,7 +225,7 @@ void OrvMainMenu::LaunchProduct(const std::string& codename, const std::array<st
                                 bool withIntro) {
   // A second click while the hand-over runs starts nothing again.
   if (launchTarget_) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
+  Vyr::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
   Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("Game intro"));
   if (withIntro)
     intro->Setup(codename, introNames[0], introNames[1], "", introNames[2], introNames[3]);
@@ -277,7 +277,7 @@ void OrvMainMenu::UpdateAvatarUnlockOffer() {
   Vyr::StrongRef<OrvWindowAvatarUnlock> window(
       cls ? Vyr::Cast<OrvWindowAvatarUnlock>(cls->CreateObjInstance("avatar unlocked")) : nullptr);
   if (!window) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "OrvMainMenu -> cannot create the avatar unlock window");
+    Vyr::Log(Vyr::LOG_ERROR, "OrvMainMenu -> cannot create the avatar unlock window");
     return;
   }
   window->SetAvatarId(id);
@@ -450,7 +450,7 @@ int OrvMainMenu::UpdateStartupDialogs() {
       dialog_ = Vyr::WeakRef(news);
       OrvGUILayer::Instance()->InsertObject(news);
     } else {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "no news to show");
+      Vyr::Log(Vyr::LOG_WARNING, "no news to show");
     }
     return 1;
   }
@@ -495,7 +495,7 @@ void OrvMainMenu::CheckFreeSpace() {
   std::string error;
   // Nothing known is nothing to warn about: a guessed "1 MB left" would only alarm the player.
   if (!Win32::GetDiskFreeSpaceEx(path, available, error)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
     return;
   }
   if (available >= kMinFreeBytes) return;
@@ -582,7 +582,7 @@ int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
       Vyr::Root::Get()->GetInputState().blocked = 1;
     }
     if (e->param == kEventManageProfiles) hooks.openManageProfiles();
-    if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
+    if (e->param == 99) Vyr::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
     return 1;
   }
   if (event->kind == &Vyr::VyrSteamGameInviteEvent) {

@@ -229,8 +229,8 @@ void DskBattleGUI::CreateBottomWidgets() {
   // The loader accepts only a widget tree: the root's class is checked before anything is made.
   Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kToggleHandFile);
   if (!loaded) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::CreateBottomWidgets -> no toggle-hand widget in %s",
-                   kToggleHandFile);
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::CreateBottomWidgets -> no toggle-hand widget in %s",
+             kToggleHandFile);
     return;
   }
   toggleButton_ = loaded;
@@ -273,8 +273,8 @@ void DskBattleGUI::LoadGlobalInfluencesBar() {
   auto* bar = Vyr::Cast<DskInfluenceBar>(root);
   if (!bar) {
     if (root) root->Release();
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::LoadGlobalInfluencesBar -> %s holds no DskInfluenceBar",
-                   kGlobalInfluencesFile);
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::LoadGlobalInfluencesBar -> %s holds no DskInfluenceBar",
+             kGlobalInfluencesFile);
     return;
   }
   globalInfluences_ = bar;
@@ -367,7 +367,7 @@ void DskBattleGUI::SetCardsInteractive(bool interactive) {
 void DskBattleGUI::ShowCardPile(int32_t pile) {
   DskCharacterDungeonComponent* component = GetLocalComponent();
   if (!component) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
+    Vyr::Log(Vyr::LOG_ERROR, "DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
     return;
   }
   if (pile == PILE_DRAW) {
@@ -717,7 +717,7 @@ void DskBattleGUI::OnCharacterParamChanged(Vyr::VyrEvent* event) {
 void DskBattleGUI::UpdateBattleAddon(DskCharacterDungeonComponent* component) {
   auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::UpdateBattleAddon -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::UpdateBattleAddon -> No addon for character component!");
     return;
   }
   if (entry->addon && entry->addon->GetManaText())

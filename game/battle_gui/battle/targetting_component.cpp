@@ -130,7 +130,7 @@ bool DskTargettingComponent::OnCardDrag(CardWidget* widget, Vyr::Point3D<float> 
 void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
   Vyr::StrongRef<DskCardTargetting> current(GetController());
   if (!current) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrop -> missing targetting controller");
+    Vyr::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrop -> missing targetting controller");
     return;
   }
   Vyr::Root* root = Vyr::Root::Get();

@@ -107,15 +107,15 @@ void DskCharacterWidget::SetAnimObjPath(const std::string& path) {
   // Looked up in the mounted packages only, which refuse names that leave their root.
   Vyr::AnimObj* object = Vyr::AnimObjManager::Instance()->GetAnimObj(path, false);
   if (!object) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> %s not found", path.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> %s not found", path.c_str());
     return;
   }
   instance_ = new Vyr::AnimObjInstance("Character");
   instance_->SetAnimObj(object);
   eyesLayer_ = FindLayer(object, "eyes");
-  if (!eyesLayer_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> eyes layer not found");
+  if (!eyesLayer_) Vyr::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> eyes layer not found");
   shadowLayer_ = FindLayer(object, "shadow");
-  if (!shadowLayer_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> shadow layer not found");
+  if (!shadowLayer_) Vyr::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> shadow layer not found");
   PlayIdle(instance_.Get());
 }
 

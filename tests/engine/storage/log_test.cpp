@@ -30,14 +30,14 @@ class LogTest : public FreshRootTest {
 TEST_F(LogTest, LineFormatWithTimeFrameDigitAndTag) {
   Activate();
   for (int i = 0; i < 47; ++i) root->Update(0.01f);
-  Vyr::Root::Log(Vyr::LOG_WARNING, "value %d", 5);
+  Vyr::Log(Vyr::LOG_WARNING, "value %d", 5);
   EXPECT_EQ(log->lines.back(), "12:34:56.7 - W. value 5");
   struct Case {
     int level;
     const char* tag;
   } cases[] = {{0, " E. "}, {1, " W. "}, {2, " I. "}, {3, " D. "}, {4, " Y. "}};
   for (const Case& c : cases) {
-    Vyr::Root::Log(c.level, "x");
+    Vyr::Log(c.level, "x");
     EXPECT_EQ(log->lines.back().substr(12), std::string(c.tag) + "x");
   }
 }
@@ -48,7 +48,7 @@ TEST_F(LogTest, ScopesIndentAndAnnounceThemselves) {
     EXPECT_EQ(log->lines.back(), "12:34:56.0 - I. Outer 7 -> Scope opened");
     {
       Vyr::LogScope inner(Vyr::LOG_DEBUG, "Inner");
-      Vyr::Root::Log(Vyr::LOG_INFO, "deep");
+      Vyr::Log(Vyr::LOG_INFO, "deep");
       EXPECT_EQ(log->lines.back(), "12:34:56.0 - I.   deep");
     }
     EXPECT_EQ(log->lines.back(), "12:34:56.0 - D.  Inner -> Scope closed");
@@ -62,7 +62,7 @@ TEST_F(LogTest, ScopesIndentAndAnnounceThemselves) {
 
 TEST_F(LogTest, LongMessagesAreCut) {
   std::string huge(20000, 'a');
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s", huge.c_str());
+  Vyr::Log(Vyr::LOG_INFO, "%s", huge.c_str());
   EXPECT_EQ(log->lines.back().size(), 8191u);
 }
 
@@ -70,7 +70,7 @@ TEST_F(LogTest, RecentLinesKeepTheNewestFirst) {
   auto* recent = new Vyr::SaveRecentLogOutput("recent", 3);
   root->InsertObject(recent);
   EXPECT_EQ(Vyr::SaveRecentLogOutput::Instance(), recent);
-  for (const char* line : {"one", "two", "three", "four"}) Vyr::Root::Log(Vyr::LOG_INFO, "%s", line);
+  for (const char* line : {"one", "two", "three", "four"}) Vyr::Log(Vyr::LOG_INFO, "%s", line);
   EXPECT_EQ(recent->GetItemCount(), 3);
   EXPECT_EQ(recent->GetLine(0).substr(16), "four");
   EXPECT_EQ(recent->GetLine(1).substr(16), "three");
@@ -92,7 +92,7 @@ TEST_F(LogTest, FileOutputWritesLinesAndAnUnopenableOneIgnoresThem) {
   auto* file = new Vyr::FileLogOutput(path);
   EXPECT_TRUE(log->Contains("Creating log file " + path));
   root->InsertObject(file);
-  Vyr::Root::Log(Vyr::LOG_INFO, "hello");
+  Vyr::Log(Vyr::LOG_INFO, "hello");
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
@@ -102,7 +102,7 @@ TEST_F(LogTest, FileOutputWritesLinesAndAnUnopenableOneIgnoresThem) {
   EXPECT_FALSE(broken->IsOpen());
   EXPECT_TRUE(log->Contains("SimpleFile::Open("));
   root->InsertObject(broken);
-  Vyr::Root::Log(Vyr::LOG_INFO, "ignored");
+  Vyr::Log(Vyr::LOG_INFO, "ignored");
   std::filesystem::remove_all(dir);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LogTest, ThreadsNeverMixLines) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t] {
-      for (int i = 0; i < 200; ++i) Vyr::Root::Log(Vyr::LOG_INFO, "thread %d line %d end", t, i);
+      for (int i = 0; i < 200; ++i) Vyr::Log(Vyr::LOG_INFO, "thread %d line %d end", t, i);
     });
   for (auto& th : threads) th.join();
   size_t mine = 0;

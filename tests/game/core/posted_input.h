@@ -56,7 +56,7 @@ class PostedInput {
  private:
   static uint32_t WindowId() { return SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow())); }
   static void Push(SDL_Event& e) {
-    if (SDL_PushEvent(&e) != 1) Vyr::Root::Log(Vyr::LOG_ERROR, "posting a window event failed: %s", SDL_GetError());
+    if (SDL_PushEvent(&e) != 1) Vyr::Log(Vyr::LOG_ERROR, "posting a window event failed: %s", SDL_GetError());
   }
   int x_ = 0, y_ = 0;
 };
@@ -132,7 +132,7 @@ class VirtualPad {
 
  private:
   bool Failed(const char* what) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s failed: %s", what, SDL_GetError());
+    Vyr::Log(Vyr::LOG_ERROR, "%s failed: %s", what, SDL_GetError());
     return false;
   }
   SDL_Joystick* joystick_ = nullptr;
