@@ -202,7 +202,8 @@ bool VyrSteamAPI::SetRichPresenceStatus(uint16_t status) {
 bool VyrSteamAPI::AddListener(WeakRefVector& listeners, Object* listener, const char* format) {
   if (!listener) return false;
   for (const WeakRef& ref : listeners) {
-    if (ref.Get() == listener) return Vyr::Fail(format, listener->GetName().c_str(), listener->GetClassName().c_str());
+    if (ref.Get() == listener)
+      return Vyr::Fail(RuntimeFormat{format}, listener->GetName().c_str(), listener->GetClassName().c_str());
   }
   listeners.emplace_back(listener);
   return true;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "tests/support/fresh_root.h"
 
@@ -120,6 +124,61 @@ TEST_F(LogTest, ThreadsNeverMixLines) {
       EXPECT_EQ(line.rfind(" end"), line.size() - 4);
     }
   EXPECT_EQ(mine, 800u);
+}
+
+// One caller per return type Fail serves; each notes the line it fails on.
+int g_failLine = 0;
+bool FailBool() { g_failLine = __LINE__; return Vyr::Fail("bool %d", 1); }
+int FailInt() { g_failLine = __LINE__; return Vyr::Fail("int %s", "two"); }
+float FailFloat() { g_failLine = __LINE__; return Vyr::Fail("float %.1f", 2.5); }
+const char* FailPointer() { g_failLine = __LINE__; return Vyr::Fail("pointer %zu", sizeof(int)); }
+Vyr::StrongRef<Vyr::Object> FailStrongRef() { g_failLine = __LINE__; return Vyr::Fail("strong ref %c", 'x'); }
+std::unique_ptr<int> FailUniquePtr() { g_failLine = __LINE__; return Vyr::Fail("unique ptr %ld", 7L); }
+std::optional<int> FailOptional() { g_failLine = __LINE__; return Vyr::Fail<std::optional<int>>("optional"); }
+void FailVoid() { g_failLine = __LINE__; return Vyr::Fail<void>("void %d%%", 100); }
+bool FailRuntimeFormat(const char* format) { g_failLine = __LINE__; return Vyr::Fail(Vyr::RuntimeFormat{format}, 3); }
+
+TEST_F(LogTest, FailLogsTheErrorWithItsCallersPlaceAndAnswersTheEmptyValue) {
+  auto located = [](const char* text) {
+    return std::string("12:34:56.0 - E. ") + text + " [log_test.cpp:" + std::to_string(g_failLine) + "]";
+  };
+  EXPECT_FALSE(FailBool());
+  EXPECT_EQ(log->lines.back(), located("bool 1"));
+  EXPECT_EQ(FailInt(), 0);
+  EXPECT_EQ(log->lines.back(), located("int two"));
+  EXPECT_EQ(FailFloat(), 0.0f);
+  EXPECT_EQ(log->lines.back(), located("float 2.5"));
+  EXPECT_EQ(FailPointer(), nullptr);
+  EXPECT_EQ(log->lines.back(), located("pointer 4"));
+  EXPECT_EQ(FailStrongRef().Get(), nullptr);
+  EXPECT_EQ(log->lines.back(), located("strong ref x"));
+  EXPECT_EQ(FailUniquePtr(), nullptr);
+  EXPECT_EQ(log->lines.back(), located("unique ptr 7"));
+  EXPECT_FALSE(FailOptional().has_value());
+  EXPECT_EQ(log->lines.back(), located("optional"));
+  FailVoid();
+  EXPECT_EQ(log->lines.back(), located("void 100%"));
+  EXPECT_FALSE(FailRuntimeFormat("runtime %d"));
+  EXPECT_EQ(log->lines.back(), located("runtime 3"));
+}
+
+// Formats of 2,000 and 2,100 characters: the first has room for the place, the second is logged as
+// it is rather than cut.
+template <size_t N>
+constexpr std::array<char, N + 1> Letters() {
+  std::array<char, N + 1> text{};
+  for (size_t i = 0; i < N; ++i) text[i] = 'a';
+  return text;
+}
+constexpr std::array<char, 2001> kRoomy = Letters<2000>();
+constexpr std::array<char, 2101> kCramped = Letters<2100>();
+
+TEST_F(LogTest, FailKeepsAFormatTooLongForItsPlaceWhole) {
+  const int line = __LINE__ + 1;
+  EXPECT_FALSE(Vyr::Fail(kRoomy.data()));
+  EXPECT_EQ(log->lines.back().substr(16), kRoomy.data() + std::string(" [log_test.cpp:") + std::to_string(line) + "]");
+  EXPECT_FALSE(Vyr::Fail(kCramped.data()));
+  EXPECT_EQ(log->lines.back().substr(16), kCramped.data());
 }
 
 TEST(LogRegistrations, OutputClassesAreRegistered) {
