@@ -7,6 +7,7 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 
@@ -50,8 +51,7 @@ void EmwSoundObj::RegisterShared() {
   std::vector<Vyr::WeakRef>& members = SharedTable()[sound_];
   for (const Vyr::WeakRef& member : members) {
     if (member.Get() == this) {
-      Vyr::Log(Vyr::LOG_ERROR, "Cannot register shared SoundObj: already registered");
-      return;
+      return Vyr::Fail<void>("Cannot register shared SoundObj: already registered");
     }
   }
   members.emplace_back(this);

@@ -8,6 +8,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
 #include "engine/anim/hier_mover.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
@@ -119,8 +120,7 @@ EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) 
   if (!s->SerializeString(name)) return nullptr;
   Vyr::Class* cls = Vyr::Class::FindClass(name);
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Could not find class: %s", name.c_str());
-    return nullptr;
+    return Vyr::Fail("EmwDungeon::LoadDungObj -> Could not find class: %s", name.c_str());
   }
   // Only a concrete board-object class is constructed from a saved name.
   Vyr::RefObj* instance = nullptr;
@@ -128,8 +128,7 @@ EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) 
   auto* object = instance ? Vyr::Cast<EmwDungObj>(instance) : nullptr;
   if (!object) {
     if (instance) instance->Release();
-    Vyr::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Could not create class instance: %s", name.c_str());
-    return nullptr;
+    return Vyr::Fail("EmwDungeon::LoadDungObj -> Could not create class instance: %s", name.c_str());
   }
   uint32_t id = 0;
   if (!s->Serialize32(&id, 1) || !object->Serialize(s, this)) {

@@ -10,6 +10,7 @@
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/texture.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
@@ -145,8 +146,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
            skipSerializedObjects ? 1 : 0);
   EmwTileset* tileset = board->GetTileset();
   if (!tileset || layout.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> no tileset or an empty layout");
-    return;
+    return Vyr::Fail<void>("EmwRandomRuleSet::InitGeometry -> no tileset or an empty layout");
   }
   EmwBuildState state;
   state.buildModifier = EmwTileset::ClampBuildMod(options.buildModifier);
@@ -170,8 +170,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
 
   int width = 0, height = 0;
   if (!GridSize(layout, board->verticalScale, width, height)) {
-    Vyr::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
-    return;
+    return Vyr::Fail<void>("EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
   }
   int64_t minX = layout[0].x0, minY = layout[0].y0;
   for (const EmwLayoutTile& tile : layout) {

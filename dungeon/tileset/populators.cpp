@@ -8,6 +8,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 
@@ -295,8 +296,7 @@ void EmwRefPointPopulator::PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& r
     const int next = exact ? count : count - 1;
     if (failures > 50) {
       if (randomPhase) {
-        Vyr::Log(Vyr::LOG_ERROR, "EmwRefPointPopulator::PopulateDungeon -> could not complete populator");
-        return;
+        return Vyr::Fail<void>("EmwRefPointPopulator::PopulateDungeon -> could not complete populator");
       }
       randomPhase = true;
       failures = 0;

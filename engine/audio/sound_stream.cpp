@@ -396,8 +396,7 @@ void SoundStream::SetPosition(float seconds) {
   std::lock_guard<std::mutex> lock(mutex_);
   int result = decoder_->SeekTime(seconds);
   if (result != 0) {
-    Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
-    return;
+    return Vyr::Fail<void>("SoundStream: Seek failed with code %d", result);
   }
   position_ = seconds;
   // A paused source keeps its paused state at the new place, so resuming starts there.

@@ -162,9 +162,8 @@ size_t ConnectionHandle::WriteToText(char* data, size_t size, size_t count, void
   std::string& response = static_cast<ConnectionHandle*>(handle)->rawResponse;
   // A server decides how much it sends; past the bound the transfer stops and fails.
   if (bytes > kMaxResponseBytes - response.size()) {
-    Log(LOG_ERROR, "ConnectionHandle -> response larger than %d bytes, transfer stopped",
-        static_cast<int>(kMaxResponseBytes));
-    return 0;
+    return Vyr::Fail("ConnectionHandle -> response larger than %d bytes, transfer stopped",
+                     static_cast<int>(kMaxResponseBytes));
   }
   response.append(data, bytes);
   return bytes;
@@ -230,8 +229,7 @@ bool ConnectionHandle::StartComplexQuery(const std::map<std::string, std::string
 
 void ConnectionHandle::JsonQuery(const std::string& body, const std::string& url, int32_t timeoutMs) {
   if (IsRunning()) {
-    Log(LOG_ERROR, "ConnectionHandle::JsonQuery -> Busy");
-    return;
+    return Vyr::Fail<void>("ConnectionHandle::JsonQuery -> Busy");
   }
   if (!PrepareEasyHandle(url)) return;
   headerList = curl_slist_append(headerList, "Accept: text/plain");

@@ -386,8 +386,7 @@ void VyrSteamAPI::QueueLeaderboardUpload(int32_t score, const std::string& leade
 
 void VyrSteamAPI::QueueLeaderboardUpload(LeaderboardUploadEntry entry) {
   if (!Steam::SteamUser()) {
-    Log(LOG_ERROR, "Steam: Cannot upload packet (0)");
-    return;
+    return Vyr::Fail<void>("Steam: Cannot upload packet (0)");
   }
   entry.done = false;
   uploadQueue_.push_back(std::move(entry));

@@ -102,8 +102,7 @@ void PolygonTexture::RegisterWholeTexture() {
 
 uint32_t PolygonTexture::RegisterPolygon(const std::vector<PolygonPoint>& points) {
   if (!texture_) {
-    Log(LOG_ERROR, "PolygonTexture::RegisterPolygon(): set texture first");
-    return 0;
+    return Vyr::Fail("PolygonTexture::RegisterPolygon(): set texture first");
   }
   if (points.size() < 3 || points.size() % 3 != 0) {
     Log(LOG_WARNING, "PolygonTexture::RegisterPolygon(): wrong vertices number");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
@@ -191,8 +192,7 @@ void VyrVideoPlayer2::UploadFrame(theoraplayer::VideoFrame* frame) {
   // The whole upload holds the lock, so it never overlaps a pixel transfer on another thread.
   std::lock_guard lock(DX8::TextureLockMutex);
   if (d3d9::FAILED(texture->GetLevelDesc(0, &desc))) {
-    Log(LOG_ERROR, "Failed to get level desc...");
-    return;
+    return Vyr::Fail<void>("Failed to get level desc...");
   }
   w = std::min<int>(w, static_cast<int>(desc.Width));
   h = std::min<int>(h, static_cast<int>(desc.Height));

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "platform/win32/known_folders.h"
@@ -194,9 +195,8 @@ int64_t GetLastWriteTime(const std::string& path) {
   struct stat info {};
   if (::stat(p.c_str(), &info) != 0) {
     int code = errno;
-    Vyr::Log(Vyr::LOG_ERROR, "GetLastWriteTime(%s) failed. Error code: %d, %s", Utf8(p).c_str(), code,
-             Vyr::ErrorCodeToUtf8(code).c_str());
-    return 0;
+    return Vyr::Fail("GetLastWriteTime(%s) failed. Error code: %d, %s", Utf8(p).c_str(), code,
+                     Vyr::ErrorCodeToUtf8(code).c_str());
   }
   return static_cast<int64_t>(info.st_mtime);
 }

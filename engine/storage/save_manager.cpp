@@ -326,8 +326,7 @@ void SaveManager2::LoadSettingObjects(const std::string& name, SlotInfo info) {
 void SaveManager2::LoadInternal(uint32_t flags) {
   WaitForSaveThread();
   if (saving_) {
-    Log(LOG_ERROR, "SaveManager2:LoadInternal cannot be called during saving");
-    return;
+    return Vyr::Fail<void>("SaveManager2:LoadInternal cannot be called during saving");
   }
   if (savePath_.size() < 2 || savePath_.size() > 260) {
     Log(LOG_WARNING, "SaveManager2:LoadInternal failed due to uninitialized save path...");
@@ -403,8 +402,7 @@ void SaveManager2::LoadInternal(uint32_t flags) {
 void SaveManager2::SetCurProfile(Object* profile) {
   WaitForSaveThread();
   if (saving_) {
-    Log(LOG_ERROR, "SaveManager2:SetCurProfile cannot be called during saving, call EndSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:SetCurProfile cannot be called during saving, call EndSave first");
   }
   if (profile == curProfile_.Get()) return;
   if (profile && profiles_.Find(profile->GetName().c_str(), profile->GetClass()) != profile) return;
@@ -451,8 +449,7 @@ int SaveManager2::RemoveObjectEx(Object* object, VyrGroup group, bool deleteFile
   if (group == OBSERVERS) return DynGroupHelper<Object>::RemoveObject(object, group, 0);
   WaitForSaveThread();
   if (saving_) {
-    Log(LOG_ERROR, "SaveManager2:RemoveObject cannot be called during saving, call EndSave first");
-    return 0;
+    return Vyr::Fail("SaveManager2:RemoveObject cannot be called during saving, call EndSave first");
   }
   std::string name = object->GetName();
   if (object == curProfile_.Get()) ClearCurrent();

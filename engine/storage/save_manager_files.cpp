@@ -65,9 +65,8 @@ SaveFile* SaveManager2::OpenProfileFileEx(const std::string& name, const char* m
   *failed = false;
   if (!hasProfile_) return nullptr;
   if (IsWritingMode(mode) && !saving_) {
-    Log(LOG_ERROR,
+    return Vyr::Fail(
         "SaveManager2:OpenProfileFile cannot be called in write mode outside save block, call BeginSave first");
-    return nullptr;
   }
   if (IsWritingMode(mode) && !lastSyncOk_) {
     // The write slot may still carry a valid marker: writing into it would mix two saves.
@@ -113,9 +112,8 @@ SaveFile* SaveManager2::OpenProfileFileEx(const std::string& name, const char* m
 
 SaveFile* SaveManager2::OpenGlobalFile(const std::string& name, const char* mode) {
   if (IsWritingMode(mode) && !saving_) {
-    Log(LOG_ERROR,
+    return Vyr::Fail(
         "SaveManager2:OpenGlobalFile cannot be called in write mode outside save block, call BeginSave first");
-    return nullptr;
   }
   if (IsWritingMode(mode) && !lastSyncOk_) {
     Log(LOG_WARNING, "Open global file: %s -> failed (write slot not prepared)", name.c_str());

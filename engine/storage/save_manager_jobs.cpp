@@ -178,8 +178,7 @@ void SaveManager2::NotifyObservers() {
 
 void SaveManager2::RunResetJob(uint32_t flags) {
   if (saving_) {
-    Log(LOG_ERROR, "SaveManager2:ResetManager cannot be called during saving, call EndSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:ResetManager cannot be called during saving, call EndSave first");
   }
   Log(LOG_TRACE, "> ResetManager(%u)", flags);
   // Later jobs of this batch see no profile; the objects themselves are released on the main
@@ -206,8 +205,7 @@ void SaveManager2::ApplyPendingResets() {
 void SaveManager2::DeleteThis() {
   WaitForSaveThread();
   if (saving_) {
-    Log(LOG_ERROR, "SaveManager2:DeleteThis cannot be called during saving, call EndSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:DeleteThis cannot be called during saving, call EndSave first");
   }
   if (saveOnDelete_ && !savingEnabled_) {
     Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
@@ -390,8 +388,7 @@ bool SaveManager2::SyncWriteSlot(int kind) {
 
 void SaveManager2::DoEndSave() {
   if (!saving_) {
-    Log(LOG_ERROR, "SaveManager2:EndSave cannot be called outside of saving block, call BeginSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:EndSave cannot be called outside of saving block, call BeginSave first");
   }
   Log(LOG_TRACE, "> EndSave");
   saving_ = false;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
@@ -137,8 +138,7 @@ Object* UndoManager::RestoreUndo(bool redo) {
   bool ok = object->Serialize(this);
   loading_ = false;
   if (!ok) {
-    Log(LOG_ERROR, "UndoManager::RestoreUndo() -> Something has gone wrong! Please backup your work and exit vyr dev");
-    return nullptr;
+    return Vyr::Fail("UndoManager::RestoreUndo() -> Something has gone wrong! Please backup your work and exit vyr dev");
   }
   object->AfterLoad();
   if (redo) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/missing_resources.h"
@@ -131,8 +132,7 @@ Font* FontManager::ReadFontFile(File* file, const std::string& requested, const 
     // The class is checked before anything is made of the stream.
     Class* cls = reader.GetLoadHierarchyRootClass();
     if (cls && !cls->IsKindOf(Font::StaticClass())) {
-      Log(LOG_ERROR, "Loaded object (%s) is not a font (%s)", requested.c_str(), cls->GetName().c_str());
-      return nullptr;
+      return Vyr::Fail("Loaded object (%s) is not a font (%s)", requested.c_str(), cls->GetName().c_str());
     }
     Object* object = reader.LoadHierarchy(nullptr, false, false);
     Font* font = Cast<Font>(object);

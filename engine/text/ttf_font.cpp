@@ -113,8 +113,7 @@ const uint8_t* VyrFreeType::GetSharedData(const std::string& name, size_t* count
   if (file->GetSize() < 10) return nullptr;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(file.Get(), bytes, kMaxWholeFileBytes)) {
-    Log(LOG_ERROR, "VyrFreeType: Failed to read file-> %s", name.c_str());
-    return nullptr;
+    return Vyr::Fail("VyrFreeType: Failed to read file-> %s", name.c_str());
   }
   SharedTTFData& data = shared_[name];
   data.refCount = 1;
@@ -126,8 +125,7 @@ const uint8_t* VyrFreeType::GetSharedData(const std::string& name, size_t* count
 void VyrFreeType::ReleaseSharedData(const std::string& name) {
   auto it = shared_.find(name);
   if (it == shared_.end()) {
-    Log(LOG_ERROR, "Someone tried to release SharedTTFData that was not present: %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("Someone tried to release SharedTTFData that was not present: %s", name.c_str());
   }
   if (--it->second.refCount <= 0) shared_.erase(it);
 }

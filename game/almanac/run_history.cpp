@@ -111,8 +111,7 @@ int DskRunSortButton::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskRunSortButton::SetActive() {
   if (active_) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunSortButton::SetActive -> logic error");
-    return;
+    return Vyr::Fail<void>("DskRunSortButton::SetActive -> logic error");
   }
   DskStatisticsHelpers::SetWidgetColour(style_.Get(), kActiveColour);
   active_ = true;
@@ -150,8 +149,7 @@ DskRunHistoryWidget::~DskRunHistoryWidget() = default;
 void DskRunHistoryWidget::ImportCharacterRunStats(DskCharacterInstanceBase* hero) {
   using namespace DskStatisticsHelpers;
   if (!hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed");
-    return;
+    return Vyr::Fail<void>("DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed");
   }
   hero_ = hero;
   Vyr::GUIWidget* l = layout_.Get();

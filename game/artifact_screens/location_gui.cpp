@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "engine/core/log_fail.h"
 #include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -356,8 +357,7 @@ void DskLocationGUI::RefreshOptions(bool store) {
 
 int DskLocationGUI::ChooseOption(DskLocationWidget* column, DskLocationOptionButton* button) {
   if (!column) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLocationGUI: logic error");
-    return 0;
+    return Vyr::Fail("DskLocationGUI: logic error");
   }
   DskCharacterInstanceBase* hero = GetHero();
   DskLocationActionInstance* option = button ? button->GetAction() : nullptr;

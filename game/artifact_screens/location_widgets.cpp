@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
@@ -188,8 +189,7 @@ void DskLocationOptionButton::SetItems(DskLocationItemList items) {
 
 void DskLocationOptionButton::RefreshTitle() {
   if (!GetTitleLabel()) {
-    Vyr::Log(Vyr::LOG_ERROR, "LocationOptionButton: missing title label");
-    return;
+    return Vyr::Fail<void>("LocationOptionButton: missing title label");
   }
   DskLocationActionInstance* action = action_.Get();
   DskLocationAction* kind = action ? action->action.Get() : nullptr;
@@ -224,8 +224,7 @@ void DskLocationOptionButton::SetPayment(int32_t gemstones, int32_t hp) {
 void DskLocationOptionButton::SetTitle(const std::string& text, bool isTextId) {
   Vyr::GUITextWidget* title = GetTitleLabel();
   if (!title) {
-    Vyr::Log(Vyr::LOG_ERROR, "LocationOptionButton: missing title label");
-    return;
+    return Vyr::Fail<void>("LocationOptionButton: missing title label");
   }
   title->SetUseTable(isTextId);
   title->SetLabel(text);
@@ -236,8 +235,7 @@ void DskLocationOptionButton::RefreshDescription() {
   descriptionOutdated_ = 0;
   Vyr::GUITextWidget* label = GetDescriptionLabel();
   if (!label) {
-    Vyr::Log(Vyr::LOG_ERROR, "LocationOptionButton: missing description label");
-    return;
+    return Vyr::Fail<void>("LocationOptionButton: missing description label");
   }
   label->SetUseTable(false);
   if (!descriptionIsTextId_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
@@ -177,8 +178,7 @@ bool DskStartingDeckAddCardOperation::Serialize(Vyr::ObjectSerializator* s) {
 void DskStartingDeckAddCardOperation::Perform(DskCharacterInstanceBase* hero) {
   DskCardClass* cls = GetCard();
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskStartingDeckAddCardOperation::Perform -> card not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckAddCardOperation::Perform -> card not set");
   }
   for (uint8_t i = 0; i < count; ++i) PushAdd(hero, cls);
 }
@@ -201,8 +201,7 @@ bool DskStartingDeckRemoveCardOperation::Serialize(Vyr::ObjectSerializator* s) {
 void DskStartingDeckRemoveCardOperation::Perform(DskCharacterInstanceBase* hero) {
   DskCardClass* cls = GetCard();
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskStartingDeckRemoveCardOperation::Perform -> card not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckRemoveCardOperation::Perform -> card not set");
   }
   for (DskCardInstance* card : SelectCards(hero, *cls, count)) PushRemove(hero, card);
 }
@@ -229,12 +228,10 @@ void DskStartingDeckReplaceCardOperation::Perform(DskCharacterInstanceBase* hero
   DskCardClass* old = GetCardToReplace();
   DskCardClass* replacement = GetReplacement();
   if (!old) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskStartingDeckReplaceCardOperation::Perform -> card to replace not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckReplaceCardOperation::Perform -> card to replace not set");
   }
   if (!replacement) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskStartingDeckReplaceCardOperation::Perform -> replacement card not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckReplaceCardOperation::Perform -> replacement card not set");
   }
   for (DskCardInstance* card : SelectCards(hero, *old, count)) {
     PushRemove(hero, card);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
@@ -422,8 +423,7 @@ void DskInfluenceBattleStateMulti::RemoteExecute(Vyr::MultiplayerMessage& messag
   if (!group) Vyr::Log(Vyr::LOG_ERROR, "InfluenceStateMulti -> nullptr influence group");
   Vyr::StrongRef<DskInfluenceInstanceBase> influence(FindById(group, static_cast<int32_t>(id)));
   if (!influence) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBattleStateMulti::ProcessMessage_Execute -> influence not found");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBattleStateMulti::ProcessMessage_Execute -> influence not found");
   }
   Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::RemoteExecute -> Influence: %s, id: %d",
            influence->GetName().c_str(), static_cast<int32_t>(id));

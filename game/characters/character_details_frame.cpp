@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
@@ -132,8 +133,7 @@ int DskCharacterDetailsBaseFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<flo
 void DskCharacterDetailsBaseFrame::OpenAvatars() {
   DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
   if (!overlay) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterDetailsBaseFrame -> couldn't find common gui");
-    return;
+    return Vyr::Fail<void>("DskCharacterDetailsBaseFrame -> couldn't find common gui");
   }
   Vyr::StrongRef<OrvWindowAvatars> avatars(new OrvWindowAvatars("Avatars"));
   avatars->CenterOnScreen();

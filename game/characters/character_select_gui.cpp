@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
@@ -591,8 +592,7 @@ void DskCharacterSelectGUISingle::RequestCreation() {
 void DskCharacterSelectGUISingle::RetireSelected() {
   Vyr::StrongRef<DskCharacterInstanceBase> hero(GetSelectedCharacter());
   if (!hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "CharacterSelectGUISingle -> no character selected for retirement");
-    return;
+    return Vyr::Fail<void>("CharacterSelectGUISingle -> no character selected for retirement");
   }
   if (RetireFromList(hero.Get())) return;
   RefreshCharacterList();
@@ -602,8 +602,7 @@ void DskCharacterSelectGUISingle::RetireSelected() {
 
 void DskCharacterSelectGUISingle::OpenRetirePrompt() {
   if (!GetSelectedCharacter()) {
-    Vyr::Log(Vyr::LOG_ERROR, "CharacterSelectGUISingle -> no character selected for retirement");
-    return;
+    return Vyr::Fail<void>("CharacterSelectGUISingle -> no character selected for retirement");
   }
   Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(DskRetireCharacterFrame::RETIRE));
   InsertObject(prompt.Get(), CONTROLS);

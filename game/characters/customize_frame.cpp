@@ -207,8 +207,7 @@ int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
     auto* button = Vyr::Cast<DskArtifactButton>(sent->sender);
     DskArtifactManager* artifacts = DskArtifactManager::Instance();
     if (!artifacts) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> Couldn't find artifact manager");
-      return 0;
+      return Vyr::Fail("DskCharacterCustomizeFrame -> Couldn't find artifact manager");
     }
     DskArtifactClass* artifact = button ? artifacts->FindByName(button->artifactName) : nullptr;
     if (!artifact || !DskUnlocks::IsArtifactUnlocked(artifact)) return 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -341,8 +342,7 @@ void DskSpriteInfoManager::Print() {
 void DskSpriteInfoManager::PrintSpriteArray(Vyr::SpriteInfoArray* table,
                                             const std::map<int32_t, DskSpriteInfoObject*>& objects) {
   if (!table || !table->GetElements()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::PrintSpriteArray -> nothing to print");
-    return;
+    return Vyr::Fail<void>("DskSpriteInfoManager::PrintSpriteArray -> nothing to print");
   }
   const char* border =
       " +--------+----------+----------------------------------------------------+----------+--------------------"

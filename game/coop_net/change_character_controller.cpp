@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/coop_net/lobby_accept_join.h"
 #include "game/coop_net/lobby_connection.h"
@@ -51,10 +52,9 @@ bool DskChangeCharacterController::IsMessageFromLocalPlayer(const Vyr::Multiplay
 
 void DskChangeCharacterController::BeginCharacterChange(DskCharacterInstanceBase* hero) {
   if (state_ != CHANGE_IDLE) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskChangeCharacterController::BeginCharacterChange -> Cannot start change while previous change is "
-             "active");
-    return;
+    return Vyr::Fail<void>(
+        "DskChangeCharacterController::BeginCharacterChange -> Cannot start change while previous change is "
+        "active");
   }
   state_ = CHANGE_WAITING_FOR_ANSWERS;
   failReason_ = CHANGE_FAIL_NONE;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller_multi.h"
@@ -313,10 +314,8 @@ void DskDisconnectController::ProcessMessage_Decision(Vyr::MultiplayerMessage& m
   }
   DskDisconnectPlayer* player = EntryOf(message.GetSender());
   if (!player) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskDisconnectController::ProcessMessage_Decision -> Message from unknown sender (%s)",
-             sender.c_str());
-    return;
+    return Vyr::Fail<void>("DskDisconnectController::ProcessMessage_Decision -> Message from unknown sender (%s)",
+                           sender.c_str());
   }
   if (decision != DECISION_RETREAT && decision != DECISION_BATTLE) {
     Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/coop_net/coop_screen_edges.h"
@@ -188,9 +189,8 @@ void DskMultiplayerDungeonTransitionController::OnReadyMessage(const Vyr::Multip
                             : nullptr;
   DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(member);
   if (!component) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> Unknown id: %s",
-             Vyr::PeerIdToString(sender).c_str());
-    return;
+    return Vyr::Fail<void>("DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> Unknown id: %s",
+                           Vyr::PeerIdToString(sender).c_str());
   }
   component->SetReady(ready);
   SendToParents(DskLobbyConnectionChanged, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
@@ -117,9 +118,8 @@ void DskLobbyConnection::CreateControllers() {
 
 void DskLobbyConnection::InitTransitionController() {
   if (transitionController_.IsAlive()) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskLobbyConection::InitTransitionController -> Trying to insert second transition controller");
-    return;
+    return Vyr::Fail<void>(
+        "DskLobbyConection::InitTransitionController -> Trying to insert second transition controller");
   }
   Vyr::StrongRef<DskMultiplayerDungeonTransitionController> controller(
       new DskMultiplayerDungeonTransitionController("Dungeon Transition Controller"));
@@ -411,9 +411,8 @@ void DskLobbyConnection::RestartLobbyJoin() {
   DropJoin();
   DskCharacterInstanceMultiLocal* local = local_.Get();
   if (!multiplayer_ || !local) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::RestartLobbyJoin -> no %s, no join flow",
-             multiplayer_ ? "local character" : "multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::RestartLobbyJoin -> no %s, no join flow",
+                           multiplayer_ ? "local character" : "multiplayer service");
   }
   const std::vector<Vyr::VariantId> reservedIds = slots_.GetReservedIds();
   std::vector<DskCharacterInstanceBase*> remotes(remotes_.Members().begin(), remotes_.Members().end());
@@ -488,9 +487,8 @@ void DskLobbyConnection::JoinLobbyWithId(const Vyr::VariantId& lobbyId) {
   RemoveAllRemotes();
   InitSlots(friendsOnly, open, reservedIds);
   if (!multiplayer_ || !local_.Get()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::JoinLobbyWithId -> no %s, the lobby is not joined",
-             multiplayer_ ? "local character" : "multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::JoinLobbyWithId -> no %s, the lobby is not joined",
+                           multiplayer_ ? "local character" : "multiplayer service");
   }
   StartJoin(new DskLobbyWithIDJoin(*multiplayer_, {local_.Get()}, friendsOnly, open, reservedIds, lobbyId));
 }
@@ -552,8 +550,7 @@ void DskLobbyConnection::ChangeRemoteCharacter(DskCharacterInstanceMultiRemote* 
   for (DskCharacterInstanceMultiRemote* remote : Remotes())
     if (remote->GetPlayerId() == hero->GetPlayerId()) old = remote;
   if (!old) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::ChangeRemoteCharacter -> Cannot find old remote character");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::ChangeRemoteCharacter -> Cannot find old remote character");
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> held(old), fresh(hero);
   const int32_t oldFloor = old->GetCharParam(CP_FLOOR);
@@ -644,8 +641,7 @@ void DskLobbyConnection::SynchronizeBosses() {
   if (!lobby_ || !local || IsLocalOwner()) return;
   DskCharacterInstanceMulti* owner = GetLobbyOwner();
   if (!owner) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::SynchronizeBosses -> Lobby owner nullptr");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::SynchronizeBosses -> Lobby owner nullptr");
   }
   DskRunMapBossSync sync(local, owner);
   for (DskCharacterInstanceMultiRemote* remote : Remotes())
@@ -943,9 +939,8 @@ void DskLobbyConnection::OnCardUpgradedMessageReceived(const Vyr::MultiplayerMes
   if (!hero || !ReadCommunicationText(message, MSG_CARD_UPGRADED, text)) return;
   const std::vector<std::string> pieces = Vyr::SplitString(text, ':');
   if (pieces.size() != 2) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::OnCardUpgradedMessageReceived -> invalid msg: '%s'",
-             text.c_str());
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::OnCardUpgradedMessageReceived -> invalid msg: '%s'",
+                           text.c_str());
   }
   DskEventCommunication incoming(DskEventCommunication::INCOMING_CARD_UPGRADED, {hero, pieces[0], pieces[1]});
   TellCommonScreen(&incoming);

@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/program_entry.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/online/multiplayer.h"
@@ -186,8 +187,7 @@ void DskFriendInviteListener::JoinPendingLobby() {
 
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
-    return;
+    return Vyr::Fail<void>("DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
   }
   const DskScreenId from =
       navigator->GetCurrentScreen() == SCREEN_LAUNCHER ? SCREEN_MAIN_MENU : navigator->GetCurrentScreen();
@@ -228,8 +228,7 @@ void DskFriendInviteListener::OnDifferentBackendInvite(char code) {
     first = "EOS";
     second = "Steam";
   } else {
-    Vyr::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::OnDifferentBackendInvite -> Unexpected backend type");
-    return;
+    return Vyr::Fail<void>("DskFriendInviteListener::OnDifferentBackendInvite -> Unexpected backend type");
   }
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("different_backend_invite_desc");
   const std::string text = Vyr::FormatString(pattern, 2, std::string_view(first), std::string_view(second));

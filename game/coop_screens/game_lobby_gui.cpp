@@ -486,12 +486,10 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
   auto* bar = Vyr::Cast<DskProgressBarFrame>(sender);
   DskCharacterInstanceBase* barHero = bar ? bar->GetCharacter() : nullptr;
   if (!barHero) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
   }
   if (side < 0 || side > 1) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
   }
   if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(barHero)) {
     const DskRunMapFloor* own = CurrentFloorRecord(companion);

@@ -38,8 +38,7 @@ DskDebugBattle* DskDebugBattle::Instance() { return Vyr::Cast<DskDebugBattle>(Ru
 
 DskDebugBattle* DskDebugBattle::Start(uint32_t seed) {
   if (!OrvApp::Instance()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskDebugBattle: no application to start the battle in");
-    return nullptr;
+    return Vyr::Fail("DskDebugBattle: no application to start the battle in");
   }
   Vyr::StrongRef<DskDebugBattle> battle(new DskDebugBattle());
   if (!battle->BeginRun(seed)) return nullptr;

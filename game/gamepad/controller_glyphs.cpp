@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/steam_input_source.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
@@ -186,18 +187,14 @@ int DskControllerGlyphInitializer::Render(Vyr::VyrTime) {
 void DskControllerGlyphInitializer::SetupGlyphTexture() {
   auto* target = target_.GetAs<Vyr::Texture>();
   if (!target) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
-    return;
+    return Vyr::Fail<void>("DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
   }
   // A target made before the device has no surface until the device starts or is reset.
   if (!renderTarget_ || !renderTarget_->surface) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
-    return;
+    return Vyr::Fail<void>("DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
   }
   if (!target->GetDeviceTexture() && !target->CreateEmpty(kTextureSide, kTextureSide)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
-    return;
+    return Vyr::Fail<void>("DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
   }
   target->Sprites().clear();
   target->AddSprite(0, 0, static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()));

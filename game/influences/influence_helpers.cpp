@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -91,17 +92,15 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influenceClassName.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddInfluence -> Cannot find influence: %s",
-             influenceClassName.c_str());
-    return;
+    return Vyr::Fail<void>("DskInfluenceSupport::AddInfluence -> Cannot find influence: %s",
+                           influenceClassName.c_str());
   }
   DskCharacterObj* owner = context.character ? context.character : hero;
   DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!owner || !controller) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddInfluence -> no hero or battle for %s",
-             influenceClassName.c_str());
-    return;
+    return Vyr::Fail<void>("DskInfluenceSupport::AddInfluence -> no hero or battle for %s",
+                           influenceClassName.c_str());
   }
   PushNewInfluence(cls, owner, controller, counter);
 }
@@ -131,8 +130,7 @@ DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInsta
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
   DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(hero);
   if (!runState || !cls || !piles) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddCardToHand -> no hero piles or card class");
-    return nullptr;
+    return Vyr::Fail("DskInfluenceSupport::AddCardToHand -> no hero piles or card class");
   }
   Vyr::StrongRef<DskCardInstance> copy(new DskCardInstance(cls->GetName()));
   copy->Init(cls, runState->GenerateCardInstanceId(), false);

@@ -185,9 +185,8 @@ void DskInfluenceInstanceBase::TriggerOwnerEffects(DskDungeon* arena) {
   if (!arena) return;
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
   if (!owner) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskInfluenceInstanceBase::TriggerOwnerEffects -> Cannot trigger owner effect, owner not found");
-    return;
+    return Vyr::Fail<void>(
+        "DskInfluenceInstanceBase::TriggerOwnerEffects -> Cannot trigger owner effect, owner not found");
   }
   // Dependent effects live with the influence: they were spawned once, bound to it.
   for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER))
@@ -214,9 +213,8 @@ void DskInfluenceInstanceBase::AddDependentOwnerEffects(DskDungeon* arena) {
   if (!arena) return;
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
   if (!owner) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskInfluenceInstanceBase::AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found");
-    return;
+    return Vyr::Fail<void>(
+        "DskInfluenceInstanceBase::AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found");
   }
   for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER)) {
     if (!effect->IsDependent()) continue;

@@ -348,8 +348,7 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influenceType.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> influence '%s' not available", influenceType.c_str());
-    return;
+    return Vyr::Fail<void>("MonsterAttackAction -> influence '%s' not available", influenceType.c_str());
   }
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!controller) return;
@@ -386,14 +385,12 @@ void DskMonsterAttackAction::AddStatusCards(DskCharacterObj* hero) {
   DskCardManager* cards = DskCardManager::Instance();
   DskCardClass* cls = cards ? cards->FindCardClass(statusType.c_str()) : nullptr;
   if (!cls || cls->type != DskCardClass::TYPE_STATUS) {
-    Vyr::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> status card '%s' not available", statusType.c_str());
-    return;
+    return Vyr::Fail<void>("MonsterAttackAction -> status card '%s' not available", statusType.c_str());
   }
   // The pile comes from a file: one outside the hero's six piles would index past them.
   if (statusDestination > kLastPile) {
-    Vyr::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> status destination %d is not a pile",
-             int(statusDestination));
-    return;
+    return Vyr::Fail<void>("MonsterAttackAction -> status destination %d is not a pile",
+                           int(statusDestination));
   }
   DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
   auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/content/content_bounds.h"
@@ -102,8 +103,7 @@ void DskMonsterSelectionForBattle::SelectFinalBoss() {
   size_t a = RawDraw() % heroes_.size();
   DskMonsterClass* boss = dominant_[a];
   if (!boss) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterSelectionForBattle::SelectFinalBoss -> no boss");
-    return;
+    return Vyr::Fail<void>("DskMonsterSelectionForBattle::SelectFinalBoss -> no boss");
   }
   DskCharacterInstanceBase* hero = heroes_[a].Get();
   selections_[a].push_back(boss);

@@ -260,8 +260,7 @@ DskCardInstance* DskCharacterInstanceCompanion::ChooseCardToPlay(uint8_t style, 
 void DskCharacterInstanceCompanion::Retire() {
   Vyr::StrongRef<Vyr::Object> hero(FindParent(nullptr, DskCharacterInstanceSingle::StaticClass(), false));
   if (!hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "Could not retire companion -> no parent found");
-    return;
+    return Vyr::Fail<void>("Could not retire companion -> no parent found");
   }
   Vyr::StrongRef<DskCharacterInstanceCompanion> self(this);
   hero->InsertObject(this, PAST_COMPANIONS, 0);

@@ -163,10 +163,8 @@ void DskCardParamEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   if (!hero || param > kMaxParam) return;
   DskCardInstance* card = hero->FindCard(instanceId);
   if (!card) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
-             int(instanceId));
-    return;
+    return Vyr::Fail<void>("DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
+                           int(instanceId));
   }
   int16_t& value = card->Params().values[param];
   int16_t sum = static_cast<int16_t>(value + change);
@@ -203,8 +201,7 @@ bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version)
 void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
   if (!hero) return;
   if (!artifactClass) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
-    return;
+    return Vyr::Fail<void>("DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
   }
   Vyr::StrongRef<DskArtifactInstance> artifact(
       new DskArtifactInstance(artifactClass.Get(), static_cast<int16_t>(instanceId)));
@@ -238,9 +235,7 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
   if (!hero) return;
   DskArtifactInstance* artifact = hero->FindArtifact(instanceId);
   if (!artifact) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
-    return;
+    return Vyr::Fail<void>("DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
   }
   if (kind == LOSE) artifact->SetState(DskArtifactInstance::STATE_LOST);
   else if (kind == USE) artifact->SetState(DskArtifactInstance::STATE_USED);
@@ -361,8 +356,7 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   if (!single && !local) return;
   IDskGame* game = DskGameEdges::Game();
   if (!game) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCloseRunEvent::ExecuteLogic -> No game object");
-    return;
+    return Vyr::Fail<void>("DskCloseRunEvent::ExecuteLogic -> No game object");
   }
   DskCharacterClass* cls = hero->GetCharacterClass();
   DskClassUnlockRecord& progress = game->GetClassProgress(cls ? cls->GetName() : std::string());

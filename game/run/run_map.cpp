@@ -36,14 +36,12 @@ DskRunMapFloor* DskRunMap::GetFloor(int32_t floor) {
 
 const DskRunMapPath* DskRunMap::GetSelectedPath(int32_t floor) {
   if (!IsValidFloor(floor)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetSelectedPath -> Floor index (%d) is out of range", floor);
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetSelectedPath -> Floor index (%d) is out of range", floor);
   }
   DskRunMapFloor& record = floors_[size_t(MapFloor(floor))];
   size_t index = record.hasSelection ? record.selectedPath : 0;
   if (index >= record.paths.size()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetSelectedPath -> Selected path index is out of range");
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetSelectedPath -> Selected path index is out of range");
   }
   return &record.paths[index];
 }
@@ -63,21 +61,18 @@ bool DskRunMap::SetSelectedPath(int32_t floor, int32_t pathIndex) {
 DskLocationClass* DskRunMap::GetLocation(int32_t floor) {
   int32_t stored = MapFloor(floor);
   if (stored < 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> Floor index (%d) is out of range", floor);
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetLocation -> Floor index (%d) is out of range", floor);
   }
   DskRunMapFloor& record = floors_[size_t(stored)];
   if (record.paths.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> Floor %d has no paths", floor);
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetLocation -> Floor %d has no paths", floor);
   }
   if (!record.hasSelection) {
     Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> selection not yet made");
     return record.paths[Vyr::SharedRandomEngine().Next() % record.paths.size()].locationClass.Get();
   }
   if (record.selectedPath >= record.paths.size()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> Selected path index is out of range");
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetLocation -> Selected path index is out of range");
   }
   return record.paths[record.selectedPath].locationClass.Get();
 }
@@ -227,9 +222,8 @@ void DskRunMap::ExtendTo(DskCharacterInstanceBase* hero, int32_t floorCount) {
   int64_t target = int64_t(floorCount) + endlessOffset;
   if (target <= GetStoredCount()) return;
   if (target > kMaxFloors) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::ExtendTo -> %lld floors asked, at most %d", static_cast<long long>(target),
-             kMaxFloors);
-    return;
+    return Vyr::Fail<void>("DskRunMap::ExtendTo -> %lld floors asked, at most %d", static_cast<long long>(target),
+                           kMaxFloors);
   }
   DskRunMapGenerator generator(hero, *this);
   generator.GenerateTo(static_cast<int32_t>(target));
@@ -240,9 +234,8 @@ void DskRunMap::ExtendLegacyTo(DskCharacterInstanceBase* hero, int32_t floorCoun
   int64_t target = int64_t(floorCount) + endlessOffset;
   if (target <= GetStoredCount()) return;
   if (target > kMaxFloors) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::ExtendLegacyTo -> %lld floors asked, at most %d", static_cast<long long>(target),
-             kMaxFloors);
-    return;
+    return Vyr::Fail<void>("DskRunMap::ExtendLegacyTo -> %lld floors asked, at most %d", static_cast<long long>(target),
+                           kMaxFloors);
   }
   DskRunMapGenerator generator(hero, *this);
   generator.GenerateLegacyTo(static_cast<int32_t>(target));

@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -128,8 +129,7 @@ const char* DskCardUpgradeFrame::UpgradeEffectFor(uint8_t rarity) { return kUpgr
 
 void DskCardUpgradeFrame::SetCard(DskCardClass* card) {
   if (!card) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardUpgradeFrame::SetCard -> no card class");
-    return;
+    return Vyr::Fail<void>("DskCardUpgradeFrame::SetCard -> no card class");
   }
   std::vector<DskCardClass*> candidates;
   if (mode_ == MODE_VIEW) {

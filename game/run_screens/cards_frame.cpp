@@ -285,8 +285,7 @@ void DskCardsFrame::LoadSettings(const std::string& path) {
 
 void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
   if (!settings) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::Setup -> null settings");
-    return;
+    return Vyr::Fail<void>("DskCardsFrame::Setup -> null settings");
   }
   Vyr::StrongRef<DskCardsFrameSettings> hold(settings);
   SetTitle(settings->title, settings->translateTitle);
@@ -334,9 +333,8 @@ void DskCardsFrame::RefreshTitle() {
 void DskCardsFrame::SetGridWidth(float width) {
   // The grid divides its row by the card width.
   if (!(width >= 1)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
-             static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
-    return;
+    return Vyr::Fail<void>("DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
+                           static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
   }
   grid_->SetCardWidth(width);
   layoutDirty_ = true;

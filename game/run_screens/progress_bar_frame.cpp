@@ -521,8 +521,7 @@ void DskProgressBarFrame::KeepPadFocusInView() {
 void DskProgressBarFrame::HighlightSelectedPath() {
   const int32_t current = GetCurrentFloor();
   if (current < 1 || current > runMap_.GetVisibleCount()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::HighlightSelectedPath -> invalid floor");
-    return;
+    return Vyr::Fail<void>("DskProgressBarFrame::HighlightSelectedPath -> invalid floor");
   }
   const int32_t index = runMap_.MapFloor(current);
   if (index < 0) return;

@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
@@ -231,8 +232,7 @@ void DskProgressBarRegularNode::SetTint(bool dimmed) {
 
 void DskProgressBarRegularNode::SetPathChosen(const DskRunMapFloor& floor) {
   if (!floor.hasSelection || floor.selectedPath > RIGHT) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
-    return;
+    return Vyr::Fail<void>("DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
   }
   // The path not taken greys out.
   const Side other = floor.selectedPath == LEFT ? RIGHT : LEFT;

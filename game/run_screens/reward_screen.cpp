@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -102,8 +103,7 @@ Vyr::StrongRef<DskRewardGUI> DskRewardGUI::Show(int32_t mode, DskGameVariant var
 
 void DskRewardGUI::Open(DskCharacterInstanceBase* character) {
   if (!character) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::Open -> no character");
-    return;
+    return Vyr::Fail<void>("DskRewardGUI::Open -> no character");
   }
   character->PushRunEvent(new DskEnterLocationEvent(kLocationKind));
   character_ = character;
@@ -259,8 +259,7 @@ void DskRewardGUI::LeaveRewards() {
   if (DskBattleEndedFrame* frame = GetSummaryFrame()) frame->SetSkipEnabled(false);
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::LeaveRewards -> no navigator");
-    return;
+    return Vyr::Fail<void>("DskRewardGUI::LeaveRewards -> no navigator");
   }
   Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(SCREEN_BATTLE_REWARD, SCREEN_LOCATION));
   transition->SetStandardFade();

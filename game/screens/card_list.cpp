@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/rectangle_widget.h"
@@ -70,8 +71,7 @@ void DskCardListItemWidget::SetCardIcon() {
   auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(item_.Get(), "Icon/Icon"));
   Vyr::TextureManager* textures = Vyr::TextureManager::Get();
   if (!textures) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardIcon -> couldn't get texture manager");
-    return;
+    return Vyr::Fail<void>("DskCardListItemWidget::SetCardIcon -> couldn't get texture manager");
   }
   std::string name = GetCardIconTextureName(cardClass_->iconTexture, cardClass_->GetTextureOverride());
   if (cardClass_->iconTexture < 0 || cardClass_->iconTexture > 2) {
@@ -171,8 +171,7 @@ uint16_t DskCardList::GetCount(DskCardClass* card) const {
 void DskCardList::AddCard(DskCardInstance* card) {
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardList::AddCard -> no card class");
-    return;
+    return Vyr::Fail<void>("DskCardList::AddCard -> no card class");
   }
   auto [entry, added] = counts_.emplace(cls, 1);
   if (added) {

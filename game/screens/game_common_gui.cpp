@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
@@ -391,9 +392,8 @@ void DskGameCommonGUI::ShowTutorial(const TutorialQueueEntry& entry) {
     }
   }
   if (!frame) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::ShowTutorial(%s, %d) -> missing content",
-             tutorial->GetName().c_str(), entry.kind);
-    return;
+    return Vyr::Fail<void>("DskGameCommonGUI::ShowTutorial(%s, %d) -> missing content",
+                           tutorial->GetName().c_str(), entry.kind);
   }
   if (entry.hasPosition) {
     const Vyr::Point2D<float> screen = ScreenSize();
@@ -549,8 +549,7 @@ void DskGameCommonGUI::CloseCommunicationMenu() {
 void DskGameCommonGUI::OpenCurrenctCharacterDetails() {
   DskCharacterInstanceBase* character = GetCharacter();
   if (!character) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set");
-    return;
+    return Vyr::Fail<void>("DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set");
   }
   OpenCharacterDetails(character);
 }

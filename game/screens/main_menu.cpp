@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
@@ -440,8 +441,7 @@ void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
     Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectSingle(gameMode);
     if (!screen) {
       // Without the next screen the menu stays, so the player is never left with an empty screen.
-      Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::StartSingleplayer -> no single-player character selection");
-      return;
+      return Vyr::Fail<void>("DskMainMenuGUI::StartSingleplayer -> no single-player character selection");
     }
     OrvApp* app = OrvApp::Instance();
     if (!app) return;

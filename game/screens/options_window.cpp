@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -120,9 +121,8 @@ void DskOptionsWindow::BuildCombo(Combo combo, const char* name, std::initialize
   const std::string placeholderName = std::string(name) + "Placeholder";
   auto* placeholder = buttons ? Vyr::Cast<Vyr::GUIWidget>(buttons->FindObject(placeholderName.c_str())) : nullptr;
   if (!placeholder) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskOptionsWindow::BindRows -> Buttons/%s missing from the layout",
-             placeholderName.c_str());
-    return;
+    return Vyr::Fail<void>("DskOptionsWindow::BindRows -> Buttons/%s missing from the layout",
+                           placeholderName.c_str());
   }
   Vyr::StrongRef<DskComboWidget> widget(new DskComboWidget(name));
   widget->SetPosition(placeholder->GetPosition());

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -146,8 +147,7 @@ DskContextualTutorialFrame* DskContextualTutorialFrame::Create(const std::string
              contentPath.c_str());
   }
   if (!popup) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskContextualTutorialFrame::Create('%s') -> failed", contentPath.c_str());
-    return nullptr;
+    return Vyr::Fail("DskContextualTutorialFrame::Create('%s') -> failed", contentPath.c_str());
   }
   Vyr::EffectManager* effects = Vyr::EffectManager::Get();
   popup->flare1_ = effects->CreateObjInstance(kFlareFile, kFlareEffect, {0, 0, 0}, false, false);

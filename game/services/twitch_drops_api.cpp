@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/internet.h"
 #include "engine/online/multiplayer.h"
 #include "engine/online/peer_id.h"
@@ -72,17 +73,15 @@ void DskTwitchConnection::Poll() {
 
 void DskTwitchDeviceRequest::OnResponse(int32_t code, const std::string& body) {
   if (!IsAcceptedCode(code)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d - not convertible to DeviceResponseCode, %s", code,
-             Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDeviceRequest -> %d - not convertible to DeviceResponseCode, %s", code,
+                           Logged(body).c_str());
   }
   answer = DskTwitchDeviceAnswer{code, false, false, "", body};
   if (code != 200 && code != 201) return;
   const Json json = Parse(body);
   if (!json.is_object()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nThe response is not a JSON object", code,
-             Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDeviceRequest -> %d , %s\nThe response is not a JSON object", code,
+                           Logged(body).c_str());
   }
   if (!json.contains("isDeviceConfirmed") || !json.contains("isEmailConfirmed") || !json.contains("twitchName")) {
     Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys is missing", code,
@@ -114,9 +113,8 @@ void DskTwitchDeviceRequest::OnResponse(int32_t code, const std::string& body) {
 
 void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
   if (!IsAcceptedCode(code)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d - not convertible to ResponseCode, %s", code,
-             Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDropsRequest -> %d - not convertible to ResponseCode, %s", code,
+                           Logged(body).c_str());
   }
   answer = DskTwitchDropsAnswer{code, {}, ""};
   if (code != 200) {
@@ -125,16 +123,14 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
   }
   const Json json = Parse(body);
   if (!json.is_object()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response is not a JSON object", code,
-             Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDropsRequest -> %d , %s\nThe response is not a JSON object", code,
+                           Logged(body).c_str());
   }
   auto data = json.find("data");
   if (data == json.end()) return;
   if (!data->is_array()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response's data is not a list", code,
-             Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDropsRequest -> %d , %s\nThe response's data is not a list", code,
+                           Logged(body).c_str());
   }
   for (const Json& element : *data) {
     if (!element.is_object()) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
@@ -294,8 +295,7 @@ void DskTwitchClaimWindow::ShowNextUnlock() {
   pendingUnlocks_.pop_front();
   Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
   if (!popup->SetupCosmetic(item.kind, item.object.Get())) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
-    return;
+    return Vyr::Fail<void>("DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
   }
   popup->AddObserver(this);
   popup->SetFadeBackground(true);

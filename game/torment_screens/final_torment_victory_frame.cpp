@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
@@ -70,8 +71,7 @@ void DskFinalTormentVictoryFrame::SetVictoryText(const std::string& prefix) {
 Vyr::GUIWidget* DskFinalTormentVictoryFrame::CreatePromptWidget(int32_t prompt) {
   const char* text = PromptText(prompt);
   if (!text) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskFinalTormentVictoryFrame::CreatePromptWidget -> unexpected prompt");
-    return nullptr;
+    return Vyr::Fail("DskFinalTormentVictoryFrame::CreatePromptWidget -> unexpected prompt");
   }
   Vyr::GUIWidget* widget = DskGUIHelpers::LoadVyrFile(kPromptFile);
   if (!widget) {

@@ -10,6 +10,7 @@
 #include "engine/app/steam_input_source.h"
 #include "engine/app/window_proc.h"
 #include "engine/app/xinput_source.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/pad_keyboard.h"
@@ -325,8 +326,7 @@ void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, boo
 
 void OrvApp::CreateNewsletterButton() {
   if (GetNewsletterButton()) {
-    Vyr::Log(Vyr::LOG_ERROR, "Orv: Newsletter button already created");
-    return;
+    return Vyr::Fail<void>("Orv: Newsletter button already created");
   }
   auto* button = new OrvSideButton("newsletter_button", 2);
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();

@@ -139,8 +139,7 @@ std::string MarkerPath(const std::string& surveyId) {
 void ShowSurveyPrompt(const std::string& surveyId, const std::string& address) {
   std::string path = MarkerPath(surveyId);
   if (path.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "Survey id refused: %s", surveyId.c_str());
-    return;
+    return Vyr::Fail<void>("Survey id refused: %s", surveyId.c_str());
   }
   // No address configured: the survey is off.
   if (address.empty()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/settings.h"
@@ -142,8 +143,7 @@ OrvDisplayEnvironment& OrvSettings::GetDisplayEnvironment() { return Environment
 void OrvSettings::EnumerateDisplayModes(std::vector<OrvDisplayMode>& out, uint8_t windowMode) {
   std::vector<OrvDisplayMode> modes = SortedAdapterModes();
   if (modes.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "No display modes available in the system");
-    return;
+    return Vyr::Fail<void>("No display modes available in the system");
   }
   std::pair<int32_t, int32_t> reference =
       windowMode == 1 ? std::make_pair(modes.back().width, modes.back().height) : ScreenSize();

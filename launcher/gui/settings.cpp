@@ -266,8 +266,7 @@ void OrvSettings::SetSteelseriesSupport(bool on, bool save) {
 
 void OrvSettings::SetResolution(int32_t width, int32_t height, bool save) {
   if (width < 1 || height < 1) {
-    Vyr::Log(Vyr::LOG_ERROR, "Settings: denied to set incorrect resolution (%dx%d)", width, height);
-    return;
+    return Vyr::Fail<void>("Settings: denied to set incorrect resolution (%dx%d)", width, height);
   }
   resolutionWidth_ = width;
   resolutionHeight_ = height;
@@ -304,8 +303,7 @@ void OrvSettings::SetBigUI(bool on) {
 
 void OrvSettings::SetMainLanguage(const std::string& code, bool save) {
   if (!IsLanguageSupported(code)) {
-    Vyr::Log(Vyr::LOG_ERROR, "Settings: unsupported language");
-    return;
+    return Vyr::Fail<void>("Settings: unsupported language");
   }
   mainLanguage_ = code;
   if (save && !SaveKey("MainLanguage", code)) Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save main language");

@@ -122,14 +122,12 @@ bool OrvWindowChangelog::ReadLine(Vyr::File& file, std::string& line) {
 void OrvWindowChangelog::LoadChangelog(const std::string& path) {
   OrvWidgetListbox* list = GetList();
   if (!list) {
-    Vyr::Log(Vyr::LOG_ERROR, "Changelog window: list widget not found");
-    return;
+    return Vyr::Fail<void>("Changelog window: list widget not found");
   }
   list->Clear();
   Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(path, "rb"));
   if (!file->IsOpen()) {
-    Vyr::Log(Vyr::LOG_ERROR, "Changelog window: failed to open file '%s'", path.c_str());
-    return;
+    return Vyr::Fail<void>("Changelog window: failed to open file '%s'", path.c_str());
   }
   unsigned char mark[3] = {};
   if (file->Read(mark, 3) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
@@ -88,8 +89,7 @@ void OrvWindowLanguages::SetupProduct(uint32_t index) {
   if (index >= products_.size()) return;
   const Product& product = products_[index];
   if (!product.entry) {
-    Vyr::Log(Vyr::LOG_ERROR, "WindowLanguages: setup product (%u - %s) failed", index, product.name.c_str());
-    return;
+    return Vyr::Fail<void>("WindowLanguages: setup product (%u - %s) failed", index, product.name.c_str());
   }
   auto* title = Vyr::Cast<Vyr::GUITextWidget>(
       product.entry->FindObject("lbl_title", Vyr::GUITextWidget::StaticClass(), Vyr::GUIWidget::WIDGETS));

@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/app/program_entry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -277,8 +278,7 @@ void OrvMainMenu::UpdateAvatarUnlockOffer() {
   Vyr::StrongRef<OrvWindowAvatarUnlock> window(
       cls ? Vyr::Cast<OrvWindowAvatarUnlock>(cls->CreateObjInstance("avatar unlocked")) : nullptr);
   if (!window) {
-    Vyr::Log(Vyr::LOG_ERROR, "OrvMainMenu -> cannot create the avatar unlock window");
-    return;
+    return Vyr::Fail<void>("OrvMainMenu -> cannot create the avatar unlock window");
   }
   window->SetAvatarId(id);
   if (avatarButton_) window->SetTargetPoint({avatarButton_->position.x, avatarButton_->position.y, 0});
@@ -495,8 +495,7 @@ void OrvMainMenu::CheckFreeSpace() {
   std::string error;
   // Nothing known is nothing to warn about: a guessed "1 MB left" would only alarm the player.
   if (!Win32::GetDiskFreeSpaceEx(path, available, error)) {
-    Vyr::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
-    return;
+    return Vyr::Fail<void>("Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
   }
   if (available >= kMinFreeBytes) return;
   const std::string megabytes = std::to_string(std::max<uint64_t>(1, available / kBytesPerMegabyte));

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
@@ -154,8 +155,7 @@ void OrvSupportersManager::LoadSupporters() {
     file = new Vyr::DiskFile(path, "rb");
   }
   if (!file->IsOpen()) {
-    Vyr::Log(Vyr::LOG_ERROR, "OrvSupportersManager: Failed to load supporters file");
-    return;
+    return Vyr::Fail<void>("OrvSupportersManager: Failed to load supporters file");
   }
   int refused = 0;
   Vyr::Root::Get()->GetStringTable().Load(file.Get(), kStringPrefix, &refused);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/anim/easing.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/gui/button.h"
@@ -382,9 +383,7 @@ int DskArtifactBar::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind != &DskArtifactEventButtonActivated) return 1;
   auto* button = Vyr::Cast<DskArtifactButton>(static_cast<Vyr::Event*>(event)->sender);
   if (!button) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskArtifactBar -> Logic error: artifact button sevent sent by sth else than artifact button");
-    return 0;
+    return Vyr::Fail("DskArtifactBar -> Logic error: artifact button sevent sent by sth else than artifact button");
   }
   Vyr::Event activated(&DskArtifactEventBarActivated, button->selected ? 1 : 0, button);
   SendEventToParents(&activated);

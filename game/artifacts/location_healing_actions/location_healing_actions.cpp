@@ -73,8 +73,7 @@ bool Heal::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& ite
 void Heal::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
   Vyr::Object* object = FirstObject(items);
   if (!object) {
-    Vyr::Log(Vyr::LOG_ERROR, "Heal::Refresh -> logic error");
-    return;
+    return Vyr::Fail<void>("Heal::Refresh -> logic error");
   }
   object->SetName(std::to_string(HealAmount(context.hero)));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -367,8 +368,7 @@ void DskBattleGUI::SetCardsInteractive(bool interactive) {
 void DskBattleGUI::ShowCardPile(int32_t pile) {
   DskCharacterDungeonComponent* component = GetLocalComponent();
   if (!component) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
-    return;
+    return Vyr::Fail<void>("DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
   }
   if (pile == PILE_DRAW) {
     if (auto frame = DskBattleGUIUtils::GetPileContent(PILE_DRAW, component, DskBattleGUIUtils::ORDER_SHUFFLED))

@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/texture.h"
@@ -93,8 +94,7 @@ int DskInfluenceBar::ProcessEvent(Vyr::VyrEvent* event) {
 void DskInfluenceBar::ProcessInstanceChanged(Vyr::VyrEvent* event) {
   DskInfluenceInstanceBase* influence = InfluenceOf(event);
   if (!influence) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Nullptr instance");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceChanged -> Nullptr instance");
   }
   if (!influence->IsShownInBar()) return;
   if (DskInfluenceWidget* widget = FindWidget(influence->GetInstanceId()))
@@ -106,14 +106,12 @@ void DskInfluenceBar::ProcessInstanceChanged(Vyr::VyrEvent* event) {
 void DskInfluenceBar::ProcessInstanceUsed(Vyr::VyrEvent* event) {
   DskInfluenceInstanceBase* influence = InfluenceOf(event);
   if (!influence) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceUsed -> Nullptr instance");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceUsed -> Nullptr instance");
   }
   if (!influence->IsShownInBar()) return;
   DskInfluenceWidget* widget = FindWidget(influence->GetInstanceId());
   if (!widget) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceUsed -> Can't find widget");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceUsed -> Can't find widget");
   }
   PlaySound(kUsedSound, 0.7f, 1.0f);
   widget->AddEffect(kUsedEffect, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
@@ -107,8 +108,7 @@ void DskCharacterWidget::SetAnimObjPath(const std::string& path) {
   // Looked up in the mounted packages only, which refuse names that leave their root.
   Vyr::AnimObj* object = Vyr::AnimObjManager::Instance()->GetAnimObj(path, false);
   if (!object) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> %s not found", path.c_str());
-    return;
+    return Vyr::Fail<void>("DskCharacterWidget::SetAnimObjPath -> %s not found", path.c_str());
   }
   instance_ = new Vyr::AnimObjInstance("Character");
   instance_->SetAnimObj(object);

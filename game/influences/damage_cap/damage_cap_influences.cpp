@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
@@ -235,8 +236,7 @@ void DskLiftInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*, EmwDu
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(name.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLiftInfluence::OnMonsterDamage -> Cannot find influence: %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("DskLiftInfluence::OnMonsterDamage -> Cannot find influence: %s", name.c_str());
   }
   if (!arena) arena = DskDungeon::GetCurrentArena();
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/app/app_window.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "platform/win32/window.h"
 
@@ -132,8 +133,7 @@ class VirtualPad {
 
  private:
   bool Failed(const char* what) {
-    Vyr::Log(Vyr::LOG_ERROR, "%s failed: %s", what, SDL_GetError());
-    return false;
+    return Vyr::Fail("%s failed: %s", what, SDL_GetError());
   }
   SDL_Joystick* joystick_ = nullptr;
 };
