@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_multiplayer.h"
 #include "engine/storage/root.h"
 
@@ -143,9 +144,8 @@ void SteamMultiplayerLobby::Create(const LobbyCreateParams& params) {
   createAccess_ = params.access;
   Steam::ELobbyType type;
   if (!LobbyTypeOf(createAccess_, &type)) {
-    Log(LOG_ERROR, "SteamMultiplayerLobby::CreateLobby -> access %d has no lobby type", createAccess_);
     state_ = FAILED;
-    return;
+    return Vyr::Fail<void>("SteamMultiplayerLobby::CreateLobby -> access %d has no lobby type", createAccess_);
   }
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking) {
