@@ -110,7 +110,7 @@ DskDungeon* DskDungeonGenerator::GenerateDungeon() {
 void DskDungeonGenerator::GetCenter() {
   EmwBoard* board = Board();
   if (!board || board->referencePoints.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "Dskm_apDungeoneonGenerator::GetCenter -> No ref point for center");
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GetCenter -> No ref point for center");
     centreX = centreY = 0;
     return;
   }

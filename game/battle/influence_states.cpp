@@ -267,17 +267,17 @@ void DskInfluenceBattleStateMulti::Server_BroadcastMessage_Begin(DskBattleContro
     next = *(at + 1);
   }
   if (next) {
-    Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Local, Id: %s",
+    Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Local, Id: %s",
              Vyr::PeerIdToString(*next).c_str());
     SendBeginPlayer(controller, *next);
   } else {
-    Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Global");
+    Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Global");
     SendKind(controller, KIND_BEGIN_GLOBAL);
   }
 }
 
 void DskInfluenceBattleStateMulti::Server_BroadcastMessage_End(DskBattleControllerBase* controller) {
-  Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Server_BroadcastMessage_End");
+  Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Server_BroadcastMessage_End");
   SendKind(controller, KIND_END);
 }
 
@@ -285,7 +285,7 @@ void DskInfluenceBattleStateMulti::Owner_BroadcastGroupEnd(DskBattleControllerBa
   DskBattleControllerMulti* controller = Multi(base);
   if (!controller) return;
   const uint8_t global = subState == SUB_GLOBAL_GROUP ? 1 : 0;
-  Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Owner_BroadcastGroupEnd -> Global: %d, Id: %s", global,
+  Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Owner_BroadcastGroupEnd -> Global: %d, Id: %s", global,
            Vyr::PeerIdToString(executor).c_str());
   Vyr::MultiplayerMessage message(STATE_MESSAGE_INFLUENCE, controller->GetLocalPeerId());
   const uint8_t head[2] = {KIND_GROUP_END, global};
