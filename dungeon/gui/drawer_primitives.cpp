@@ -87,8 +87,8 @@ void StretchedQuad(const Vyr::SpriteRecord& s, float left, float top, float righ
 void EmwGUIDrawerBase::ReportHeldRun(float length) {
   if (heldRunLogged_) return;
   heldRunLogged_ = true;
-  Vyr::Root::Log(Vyr::LOG_WARNING, "EmwGUIDrawerBase::DrawTiledSprite -> a run of %g held to %d pieces", length,
-                 kMaxTiledPieces);
+  Vyr::Log(Vyr::LOG_WARNING, "EmwGUIDrawerBase::DrawTiledSprite -> a run of %g held to %d pieces", length,
+           kMaxTiledPieces);
 }
 
 void EmwGUIDrawerBase::DrawTiledSprite(Vyr::Texture* texture, int sprite, float x, float y, float length, float z,

@@ -15,7 +15,7 @@ std::optional<uint32_t> RecordOfCode(std::string_view code, const Vyr::SpriteInf
   std::optional<uint32_t> index = DecodeSpriteCharId(code);
   if (index && *index < table.GetCount()) return index;
   const std::string text(code);
-  Vyr::Root::Log(Vyr::LOG_WARNING, "%s -> Cannot convert %s to idx", owner, text.c_str());
+  Vyr::Log(Vyr::LOG_WARNING, "%s -> Cannot convert %s to idx", owner, text.c_str());
   return std::nullopt;
 }
 
@@ -41,7 +41,7 @@ ScopedSpriteInfoScale::~ScopedSpriteInfoScale() {
     if (index >= table->GetCount()) continue;  // the table shrank meanwhile
     auto saved = saved_.find(index);
     if (saved == saved_.end()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "ScopedSpriteInfoScale -> logic error preserving scale");
+      Vyr::Log(Vyr::LOG_WARNING, "ScopedSpriteInfoScale -> logic error preserving scale");
       (*table)[index].scale = 1.0f;
     } else {
       (*table)[index].scale = saved->second;
@@ -54,7 +54,7 @@ void ScopedSpriteInfoScale::Scale(const std::vector<uint32_t>& indices, float sc
   if (!table) return;
   for (uint32_t index : indices) {
     if (index >= table->GetCount()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "ScopedSpriteInfoScale -> Cannot convert %u to idx", index);
+      Vyr::Log(Vyr::LOG_WARNING, "ScopedSpriteInfoScale -> Cannot convert %u to idx", index);
       continue;
     }
     saved_.try_emplace(index, (*table)[index].scale);
@@ -95,7 +95,7 @@ ScopedSpriteInfoOffset::~ScopedSpriteInfoOffset() {
     Vyr::SpriteInfo& record = (*table)[index];
     auto saved = saved_.find(index);
     if (saved == saved_.end()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "ScopedSpriteInfoOffset -> logic error preserving offset");
+      Vyr::Log(Vyr::LOG_WARNING, "ScopedSpriteInfoOffset -> logic error preserving offset");
       record.offsetX = record.offsetY = 0.0f;
     } else {
       record.offsetX = saved->second.first;

@@ -13,6 +13,7 @@
 #include "engine/anim/easing.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/widget.h"
@@ -97,8 +98,7 @@ void EmwCursedChest::StartLoop() {
     loop_ = sounds->GetStream(kLoopSound, this, false, true);
   }
   if (!loop_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CursedChest: failed to load background sound");
-    return;
+    return Vyr::Fail<void>("CursedChest: failed to load background sound");
   }
   loop_->Play(true);
   sounds->StopStream(loop_, kLoopFade, 0.0f, 1.0f);

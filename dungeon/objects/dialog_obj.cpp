@@ -104,7 +104,7 @@ bool EmwDialogObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   FollowAnchor(dt);
   progress = std::clamp(progress + rate * dt, 0.0f, 1.0f);
   if (dialogState > STATE_CLOSED) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "EmwDialog: Wrong state");
+    Vyr::Log(Vyr::LOG_ERROR, "EmwDialog: Wrong state");
     return true;
   }
   if (dialogState != STATE_CLOSED && progress < 1.0f) return true;

@@ -126,9 +126,9 @@ void EmwDropView::StartFall(EmwDungeonBase* scene) {
   bool known = true;
   const int32_t soundType = SoundTypeOf(dropType, sprite, known);
   if (!known)
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   dropType == 7 ? "Card drop (sprite: %d) sound missing!!!" : "Drop (sprite: %d) sound missing!!!",
-                   static_cast<int>(sprite));
+    Vyr::Log(Vyr::LOG_WARNING,
+             dropType == 7 ? "Card drop (sprite: %d) sound missing!!!" : "Drop (sprite: %d) sound missing!!!",
+             static_cast<int>(sprite));
   scene->PlayDungSoundType(soundType, x, y, 1.0f, 1.0f);
 }
 

@@ -7,6 +7,7 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 
@@ -50,8 +51,7 @@ void EmwSoundObj::RegisterShared() {
   std::vector<Vyr::WeakRef>& members = SharedTable()[sound_];
   for (const Vyr::WeakRef& member : members) {
     if (member.Get() == this) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot register shared SoundObj: already registered");
-      return;
+      return Vyr::Fail<void>("Cannot register shared SoundObj: already registered");
     }
   }
   members.emplace_back(this);
@@ -68,7 +68,7 @@ void EmwSoundObj::UnregisterShared() {
       return;
     }
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot unregister shared SoundObj: not found");
+  Vyr::Log(Vyr::LOG_ERROR, "Cannot unregister shared SoundObj: not found");
 }
 
 std::vector<EmwSoundObj*> EmwSoundObj::SharedGroup(Vyr::Sound* sound) {
@@ -87,12 +87,12 @@ void EmwSoundObj::RenderPreview(float, const Vyr::GUIRect&) {}
 bool EmwSoundObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (!scene) return true;
   if (instance == kNotSetUp) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "EmwSoundObj: object uninitialized, deleting!");
+    Vyr::Log(Vyr::LOG_ERROR, "EmwSoundObj: object uninitialized, deleting!");
     scene->RemoveDungObj(this, 0.0f);
     return true;
   }
   if (!sound_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "EmwSoundObj: sound not set, deleting!");
+    Vyr::Log(Vyr::LOG_ERROR, "EmwSoundObj: sound not set, deleting!");
     scene->RemoveDungObj(this, 0.0f);
     return true;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dungeon/scene/shared_random.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace {
@@ -192,7 +193,7 @@ void EmwBoard::AddWallEdgeToCell(int cx, int cy, uint8_t kind, float x0, float y
 }
 
 void EmwBoard::RemoveTempWallColliders() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "EmwDungeon::RemoveTempWallColliders()");
+  Vyr::Log(Vyr::LOG_INFO, "EmwDungeon::RemoveTempWallColliders()");
   for (auto& column : grid_) {
     for (EmwDungCell& cell : column) {
       cell.floor = cell.savedFloor;
@@ -236,7 +237,7 @@ void EmwBoard::FixCellGeomCenter(int cx, int cy) {
     }
   }
   if (agree < disagree) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Fixing cell geom center(%d,%d) - %d vs %d", cx, cy, disagree, agree);
+    Vyr::Log(Vyr::LOG_WARNING, "Fixing cell geom center(%d,%d) - %d vs %d", cx, cy, disagree, agree);
     cell->floor = cell->floor ? 0 : 1;
   }
 }
@@ -255,9 +256,8 @@ void EmwBoard::AddPathSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   // Links name nodes by 16-bit indices: a segment needing a node past them is left out.
   size_t needed = pathNodes.size() + (a < 0 ? 1 : 0) + (b < 0 ? 1 : 0);
   if (needed > EmwPathNode::kMaxNodes) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "EmwDungeon::AddPathSegment -> more than %d path nodes",
-                   static_cast<int>(EmwPathNode::kMaxNodes));
-    return;
+    return Vyr::Fail<void>("EmwDungeon::AddPathSegment -> more than %d path nodes",
+                           static_cast<int>(EmwPathNode::kMaxNodes));
   }
   if (a < 0) {
     a = static_cast<int>(pathNodes.size());

@@ -24,7 +24,7 @@ void EmwDungObj::RenderLight(float, EmwDungeonBase*) {}
 void EmwDungObj::RenderFloor(float, EmwDungeonBase*) {}
 
 void EmwDungObj::RenderPreview(float, const Vyr::GUIRect&) {
-  Vyr::Root::Log(Vyr::LOG_WARNING, "Preview not available for %s", GetClass()->GetName().c_str());
+  Vyr::Log(Vyr::LOG_WARNING, "Preview not available for %s", GetClass()->GetName().c_str());
 }
 
 void EmwDungObj::OnPlaced(Vyr::Object*, EmwDungeonBase*, int) {}

@@ -8,6 +8,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
 #include "engine/anim/hier_mover.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
@@ -60,16 +61,16 @@ void EmwDungeonBase::BuildFromPlan(EmwBoardPlan& plan) {
       made[step.object] = entry.recipe->Make(this);
       EmwDungObj* object = made[step.object].Get();
       if (!object || !InsertDungObj(object, false)) {
-        Root::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert",
-                  entry.recipe->cls ? entry.recipe->cls->GetName().c_str() : "");
+        Vyr::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert",
+                 entry.recipe->cls ? entry.recipe->cls->GetName().c_str() : "");
         continue;
       }
       // The plan placed it by these values: an object that differs would stand where the plan did
       // not test.
       if (object->x != entry.recipe->x || object->y != entry.recipe->y || object->radius != entry.recipe->radius ||
           object->flags != entry.recipe->flags)
-        Root::Log(Vyr::LOG_WARNING, "EmwDungeon::BuildFromPlan -> %s differs from its recipe",
-                  object->GetClass()->GetName().c_str());
+        Vyr::Log(Vyr::LOG_WARNING, "EmwDungeon::BuildFromPlan -> %s differs from its recipe",
+                 object->GetClass()->GetName().c_str());
     } else if (EmwDungObj* object = made[step.object].Get(); object && object->IsInScene()) {
       EmwBuiltObject built{object, entry.companion, nullptr};
       BuiltPlaced(built, step.populator, step.referencePoint);
@@ -119,8 +120,7 @@ EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) 
   if (!s->SerializeString(name)) return nullptr;
   Vyr::Class* cls = Vyr::Class::FindClass(name);
   if (!cls) {
-    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Could not find class: %s", name.c_str());
-    return nullptr;
+    return Vyr::Fail("EmwDungeon::LoadDungObj -> Could not find class: %s", name.c_str());
   }
   // Only a concrete board-object class is constructed from a saved name.
   Vyr::RefObj* instance = nullptr;
@@ -128,12 +128,11 @@ EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) 
   auto* object = instance ? Vyr::Cast<EmwDungObj>(instance) : nullptr;
   if (!object) {
     if (instance) instance->Release();
-    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Could not create class instance: %s", name.c_str());
-    return nullptr;
+    return Vyr::Fail("EmwDungeon::LoadDungObj -> Could not create class instance: %s", name.c_str());
   }
   uint32_t id = 0;
   if (!s->Serialize32(&id, 1) || !object->Serialize(s, this)) {
-    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Failed to load obj of class: %s", name.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Failed to load obj of class: %s", name.c_str());
     object->Release();
     return nullptr;
   }
@@ -146,8 +145,8 @@ bool EmwDungeonBase::SerializeObjStates(Vyr::ObjectSerializator* s) {
   uint32_t count = static_cast<uint32_t>(stateObjects.size());
   bool ok = s->Serialize32(&count, 1);
   if (ok && loading && count != stateObjects.size()) {
-    Root::Log(Vyr::LOG_ERROR, "DungObj serialize state count mismatch (%d, %d). Skipping this part.",
-              static_cast<int>(count), static_cast<int>(stateObjects.size()));
+    Vyr::Log(Vyr::LOG_ERROR, "DungObj serialize state count mismatch (%d, %d). Skipping this part.",
+             static_cast<int>(count), static_cast<int>(stateObjects.size()));
   } else if (ok) {
     for (Vyr::WeakRef& entry : stateObjects) {
       auto* object = entry.GetAs<EmwDungObj>();

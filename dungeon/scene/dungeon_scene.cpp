@@ -118,7 +118,7 @@ EmwDungeonBase::~EmwDungeonBase() {
     ambientStream_.Reset();
     CleanupUnfoldEffect(false);
     if (Steam::ISteamUserStats* stats = Steam::SteamUserStats()) {
-      if (!stats->StoreStats()) Vyr::Root::Log(Vyr::LOG_ERROR, "Steam API: failed to store stats (2)");
+      if (!stats->StoreStats()) Vyr::Log(Vyr::LOG_ERROR, "Steam API: failed to store stats (2)");
     }
     if (g_currentScene == this) g_currentScene = previous;
   }
@@ -156,7 +156,7 @@ Vyr::Point2D<float> EmwDungeonBase::GetCursorWorldPos() { return GetMouseWorldPo
 void EmwDungeonBase::NotifyStartGame(bool loaded) {
   g_currentScene = this;
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwDungeonBase::NotifyStartGame");
-  Vyr::Root::Log(Vyr::LOG_INFO, "Game Was Loaded = %d", loaded ? 1 : 0);
+  Vyr::Log(Vyr::LOG_INFO, "Game Was Loaded = %d", loaded ? 1 : 0);
   if (!loaded) EmwSoundOutput::Get()->PlayOnce("sound_emw\\level_paper_open.ogg");
   LoadDungSounds();
   PlayLevelMusic();
@@ -232,7 +232,7 @@ void EmwDungeonBase::UpdateAmbientVolumes(float dt) {
 }
 
 void EmwDungeonBase::SetCinematicMode(bool on) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "EmwDungeonBase::SetCinematicMode(%d)", on ? 1 : 0);
+  Vyr::Log(Vyr::LOG_INFO, "EmwDungeonBase::SetCinematicMode(%d)", on ? 1 : 0);
   if (on == cinematic_) return;
   cinematic_ = on;
   OrvApp* app = OrvApp::Instance();
@@ -248,7 +248,7 @@ void EmwDungeonBase::SetCinematicMode(bool on) {
 
 void EmwDungeonBase::SaveSnapshot() {
   if (snapshot_) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "EmwDungeon::SaveSnapshot()");
+  Vyr::Log(Vyr::LOG_INFO, "EmwDungeon::SaveSnapshot()");
   snapshot_ = new Vyr::VectorFile;
   snapshot_->AddRef();
   Vyr::BasicSerializator writer(snapshot_);
@@ -256,7 +256,7 @@ void EmwDungeonBase::SaveSnapshot() {
 }
 
 void EmwDungeonBase::ClearSnapshot() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "EmwDungeon::ClearSnapshot()");
+  Vyr::Log(Vyr::LOG_INFO, "EmwDungeon::ClearSnapshot()");
   if (snapshot_) snapshot_->Release();
   snapshot_ = nullptr;
 }

@@ -183,7 +183,7 @@ EmwLightFadeObj::EmwLightFadeObj(float fadeTime, EmwDungObj* object) {
   if (object) SetPos(object->x, object->y);
   EmwLightParams* taken = object ? object->light : nullptr;
   if (!taken) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "EmwLightFadeObj -> bad params");
+    Vyr::Log(Vyr::LOG_WARNING, "EmwLightFadeObj -> bad params");
     level = 0;
     fadeOutSpeed = 1.0f;
     return;

@@ -161,7 +161,7 @@ bool EmwPartFXObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     // Nothing to show and nothing that would ever end it: a loaded record whose effect no package
     // holds, or that held none.
     if (scene && IsInScene()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "EmwPartFXObj: no effect, deleting!");
+      Vyr::Log(Vyr::LOG_WARNING, "EmwPartFXObj: no effect, deleting!");
       scene->RemoveDungObj(this, 0.0f);
     }
     return true;

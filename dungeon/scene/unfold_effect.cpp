@@ -87,7 +87,7 @@ void EmwDungeonBase::SetupUnfoldEffect() {
       return;
     }
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "unfolding point not found");
+  Vyr::Log(Vyr::LOG_INFO, "unfolding point not found");
   unfoldActive_ = 0;
 }
 

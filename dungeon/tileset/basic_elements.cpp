@@ -251,7 +251,7 @@ Vyr::VyrGroup EmwGroupElement::InsertObject(Vyr::Object* object, Vyr::VyrGroup g
     Vyr::VyrGroup result = DynGroupHelper::InsertObject(element.Get(), group, flags, parameter);
     element->SetPrefab(prefab);
     if (element->GetPrefab() == prefab) {
-      Vyr::Root::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
+      Vyr::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
       return result;
     }
     DynGroupHelper::RemoveObject(element.Get());
@@ -263,9 +263,9 @@ Vyr::VyrGroup EmwGroupElement::InsertObject(Vyr::Object* object, Vyr::VyrGroup g
     Vyr::VyrGroup result = DynGroupHelper::InsertObject(object, group, flags, parameter);
     instance->SetPrefab(prefab.Get());
     if (instance->GetPrefab() == prefab.Get())
-      Vyr::Root::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
+      Vyr::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
     else
-      Vyr::Root::Log(Vyr::LOG_WARNING, "Prefab set to NULL to avoid circular prefab references");
+      Vyr::Log(Vyr::LOG_WARNING, "Prefab set to NULL to avoid circular prefab references");
     return result;
   }
   return DynGroupHelper::InsertObject(object, group, flags, parameter);

@@ -27,7 +27,7 @@ void EmwBoard::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::Ra
                                EmwRandomRuleSet* ruleSet, bool) {
   EmwRandomRuleSet::InitGeometry(ruleSet, this, layout, false);
   EmwTileset* tileset = ruleSet ? ruleSet->FindTileset() : nullptr;
-  Vyr::Root::Log(Vyr::LOG_INFO, "Populating dungeon with objects...");
+  Vyr::Log(Vyr::LOG_INFO, "Populating dungeon with objects...");
   if (ruleSet) {
     // Last populator first.
     std::vector<EmwIDungPopulator*> populators(ruleSet->Populators().Members().begin(),

@@ -10,6 +10,7 @@
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/texture.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
@@ -141,12 +142,11 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
                                     bool skipSerializedObjects) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::InitGeometry");
   const EmwGenerationOptions& options = board->generationOptions;
-  Root::Log(Vyr::LOG_INFO, "InitGeometry options - seed: %d, skip_serial_obj = %d", options.seed,
-            skipSerializedObjects ? 1 : 0);
+  Vyr::Log(Vyr::LOG_INFO, "InitGeometry options - seed: %d, skip_serial_obj = %d", options.seed,
+           skipSerializedObjects ? 1 : 0);
   EmwTileset* tileset = board->GetTileset();
   if (!tileset || layout.empty()) {
-    Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> no tileset or an empty layout");
-    return;
+    return Vyr::Fail<void>("EmwRandomRuleSet::InitGeometry -> no tileset or an empty layout");
   }
   EmwBuildState state;
   state.buildModifier = EmwTileset::ClampBuildMod(options.buildModifier);
@@ -158,7 +158,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
           list.empty() ? 0 : list[first.Next() % static_cast<uint32_t>(list.size())];
     }
   } else {
-    Root::Log(Vyr::LOG_WARNING, "Current Ruleset is empty in tileset");
+    Vyr::Log(Vyr::LOG_WARNING, "Current Ruleset is empty in tileset");
   }
   board->SetBuildState(tileset, ruleSet, state);
   Vyr::RandomEngine random(static_cast<uint32_t>(options.seed) ^ 0xA63D2FDBu);
@@ -170,8 +170,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
 
   int width = 0, height = 0;
   if (!GridSize(layout, board->verticalScale, width, height)) {
-    Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
-    return;
+    return Vyr::Fail<void>("EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
   }
   int64_t minX = layout[0].x0, minY = layout[0].y0;
   for (const EmwLayoutTile& tile : layout) {
@@ -185,7 +184,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
   }
   board->pathNodes.clear();
   board->AllocateGrid(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
-  Root::Log(Vyr::LOG_INFO, "Map divided into %d x %d parts. Filling vertex buffers...", width, height);
+  Vyr::Log(Vyr::LOG_INFO, "Map divided into %d x %d parts. Filling vertex buffers...", width, height);
   std::stable_sort(layout.begin(), layout.end(),
                    [](const EmwLayoutTile& a, const EmwLayoutTile& b) { return a.y < b.y; });
 
@@ -229,7 +228,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
         // Layer 9 carries one (texture, blend mode) pair per quad; a quad without one is dropped.
         for (uint32_t quad = start / 4; quad * 4 + 4 <= end; ++quad) {
           if (quad >= builder.layer9Textures.size() || !builder.layer9Textures[quad].texture) {
-            Root::Log(Vyr::LOG_WARNING, "EmwRandomRuleSet::InitGeometry -> layer 9 quad without texture dropped");
+            Vyr::Log(Vyr::LOG_WARNING, "EmwRandomRuleSet::InitGeometry -> layer 9 quad without texture dropped");
             continue;
           }
           const auto& entry = builder.layer9Textures[quad];
@@ -279,7 +278,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
   settle(back, backInserted);
 
   const auto& paths = builder.segments[1];
-  Root::Log(Vyr::LOG_INFO, "Initializing path (%d path segments)", static_cast<int>(paths.size()));
+  Vyr::Log(Vyr::LOG_INFO, "Initializing path (%d path segments)", static_cast<int>(paths.size()));
   auto point = [&](uint16_t index) { return builder.points[index]; };
   for (const auto& segment : paths) {
     auto p = point(segment.first), q = point(segment.second);
@@ -288,8 +287,8 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
   }
   SimplifyPath(board->pathNodes);
 
-  Root::Log(Vyr::LOG_INFO, "Initializing walls (%d wall segments)", static_cast<int>(builder.segments[0].size()));
-  Root::Log(Vyr::LOG_INFO, "Initializing walls (%d low wall segments)", static_cast<int>(builder.segments[3].size()));
+  Vyr::Log(Vyr::LOG_INFO, "Initializing walls (%d wall segments)", static_cast<int>(builder.segments[0].size()));
+  Vyr::Log(Vyr::LOG_INFO, "Initializing walls (%d low wall segments)", static_cast<int>(builder.segments[3].size()));
   auto addWalls = [&](int kind) {
     for (const auto& segment : builder.segments[static_cast<size_t>(kind)]) {
       auto p = point(segment.first), q = point(segment.second);
@@ -316,7 +315,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, 
     EmwBuiltObject& created = builder.createdObjects[i];
     if (skipSerializedObjects && (created.Flags() & EmwDungObj::FLAG_SAVED)) continue;
     placed[i] = board->PlaceBuilt(created, true);
-    if (!placed[i]) Root::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert", created.ClassName());
+    if (!placed[i]) Vyr::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert", created.ClassName());
   }
   for (size_t i = 0; i < builder.createdObjects.size(); ++i)
     if (placed[i]) board->BuiltPlaced(builder.createdObjects[i], nullptr, -1);

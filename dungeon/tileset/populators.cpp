@@ -8,6 +8,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 
@@ -114,7 +115,7 @@ void EmwPopulatorBase::InstantiateElements(EmwDungeonBuilder& builder) { EmwBuil
 bool EmwPopulatorBase::FillBuilder(EmwDungeonBuilder& builder) {
   for (int attempt = 0; attempt < 10 && builder.createdObjects.empty(); ++attempt) InstantiateElements(builder);
   if (!builder.createdObjects.empty()) return true;
-  Vyr::Root::Log(Vyr::LOG_INFO, "Populator %s is broken...", GetName().c_str());
+  Vyr::Log(Vyr::LOG_INFO, "Populator %s is broken...", GetName().c_str());
   return false;
 }
 
@@ -295,8 +296,7 @@ void EmwRefPointPopulator::PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& r
     const int next = exact ? count : count - 1;
     if (failures > 50) {
       if (randomPhase) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "EmwRefPointPopulator::PopulateDungeon -> could not complete populator");
-        return;
+        return Vyr::Fail<void>("EmwRefPointPopulator::PopulateDungeon -> could not complete populator");
       }
       randomPhase = true;
       failures = 0;
@@ -309,7 +309,7 @@ void EmwRefPointPopulator::PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& r
       y = points[static_cast<size_t>(index)].y * board->verticalScale;
     } else {
       if (!placeRandomly) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "EmwRefPointPopulator::PopulateDungeon -> ref points ended");
+        Vyr::Log(Vyr::LOG_WARNING, "EmwRefPointPopulator::PopulateDungeon -> ref points ended");
         return;
       }
       x = static_cast<float>(random.Next() % width);

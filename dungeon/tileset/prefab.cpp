@@ -105,7 +105,7 @@ void EmwPrefab::AfterLoad() {
 
 void EmwPrefab::SetMirror(EmwPrefab* mirror) {
   if (mirror == this) {
-    Root::Log(Vyr::LOG_WARNING, "Can't set prefab mirror to self");
+    Vyr::Log(Vyr::LOG_WARNING, "Can't set prefab mirror to self");
     return;
   }
   mirror_.Assign(mirror);
@@ -130,7 +130,7 @@ Vyr::VyrGroup EmwPrefab::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, 
                   connectors->HasFlag(Vyr::IDynGroup::FLAG_HOLDS_REFERENCES));
         result = EmwTileTemplate::CONNECTORS;
       } else {
-        Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+        Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
         result = Vyr::VYR_GROUP_NONE;
       }
     } else {
@@ -139,7 +139,7 @@ Vyr::VyrGroup EmwPrefab::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, 
     if (result == Vyr::VYR_GROUP_NONE) return result;
     element->SetPrefab(prefab);
     if (element->GetPrefab() == prefab) {
-      Root::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
+      Vyr::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
       return result;
     }
     DynGroupHelper::RemoveObject(element.Get());
@@ -151,7 +151,7 @@ Vyr::VyrGroup EmwPrefab::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, 
     Vyr::VyrGroup result = DynGroupHelper::InsertObject(object, group, flags, parameter);
     instance->SetPrefab(held.Get());
     if (instance->GetPrefab() == held.Get()) {
-      Root::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
+      Vyr::Log(Vyr::LOG_INFO, "Prefab converted to PrefabInstance on the fly");
       return result;
     }
     DynGroupHelper::RemoveObject(object);
@@ -204,7 +204,7 @@ void EmwConnector::AfterLoad() {
 
 void EmwConnector::SetOtherSide(EmwConnector* other) {
   if (other == this) {
-    Root::Log(Vyr::LOG_WARNING, "Can't set prefab mirror to self");
+    Vyr::Log(Vyr::LOG_WARNING, "Can't set prefab mirror to self");
     return;
   }
   otherSide_.Assign(other);

@@ -4,6 +4,7 @@
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace R = EmwTileRecord;
@@ -45,12 +46,10 @@ EmwPrefab* EmwPrefabInstElement::CheckedPrefab(EmwPrefab* prefab) {
   auto* holder = Vyr::Cast<EmwPrefab>(EmwFindAncestor(this, EmwPrefab::StaticClass()));
   if (!holder) return prefab;
   if (holder == prefab) {
-    Root::Log(Vyr::LOG_ERROR, "Can't instance parent");
-    return nullptr;
+    return Vyr::Fail("Can't instance parent");
   }
   if (prefab->UsesPrefab(holder)) {
-    Root::Log(Vyr::LOG_ERROR, "Can't create circular instances with prefab instances");
-    return nullptr;
+    return Vyr::Fail("Can't create circular instances with prefab instances");
   }
   return prefab;
 }

@@ -214,7 +214,7 @@ void EmwRandomRuleSet::Connect(int a, int b) {
   for (EmwPrefabInstElement* instA : tileA->Connectors().Members()) {
     auto* ca = Vyr::Cast<EmwConnector>(instA->GetPrefab());
     if (!ca) {
-      Root::Log(Vyr::LOG_WARNING, "Bad connector object in tile %s", tileA->GetName().c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "Bad connector object in tile %s", tileA->GetName().c_str());
       continue;
     }
     for (EmwPrefabInstElement* instB : tileB->Connectors().Members()) {
@@ -234,7 +234,7 @@ bool EmwRandomRuleSet::IsDeadEnd(const Link& link) const {
 }
 
 void EmwRandomRuleSet::RebuildConnectors() {
-  Root::Log(Vyr::LOG_INFO, "EmwRandomRuleSet %s - Rebuilding connectors...", GetName().c_str());
+  Vyr::Log(Vyr::LOG_INFO, "EmwRandomRuleSet %s - Rebuilding connectors...", GetName().c_str());
   table_.clear();
   auto& members = tiles_.Members();
   for (auto it = members.rbegin(); it != members.rend(); ++it) (*it)->ProvideTiles(*this);
@@ -261,7 +261,7 @@ void EmwRandomRuleSet::RebuildConnectors() {
       if (best > 0) std::swap(record.links[0], record.links[static_cast<size_t>(best)]);
     }
   }
-  Root::Log(Vyr::LOG_INFO, "Rebuilding connectors... DONE");
+  Vyr::Log(Vyr::LOG_INFO, "Rebuilding connectors... DONE");
 }
 
 // ---- EmwRandomRuleSet: generation ----
@@ -407,7 +407,7 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomDungeon(EmwGenerationOptions& op
 bool EmwRandomRuleSet::GenerateRandomBoard(EmwGenerationOptions& options, EmwBoard& board) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon(num_tries=%d)", kTryBudget);
   if (table_.empty()) RebuildConnectors();
-  Root::Log(Vyr::LOG_INFO, "Dung Class: %s", board.GetBoardClassName().c_str());
+  Vyr::Log(Vyr::LOG_INFO, "Dung Class: %s", board.GetBoardClassName().c_str());
   for (int budget = kTryBudget;; budget += kTryBudget) {
     for (int tryIndex = 0; tryIndex < budget; ++tryIndex) {
       if (GenerateRandomRungeon(options, &board, tryIndex)) return true;
@@ -418,17 +418,17 @@ bool EmwRandomRuleSet::GenerateRandomBoard(EmwGenerationOptions& options, EmwBoa
       return false;
     if (options.sarcophagusCount != 0) {
       --options.sarcophagusCount;
-      Root::Log(Vyr::LOG_INFO, "Relaxing sarcophagus count: %d", options.sarcophagusCount);
+      Vyr::Log(Vyr::LOG_INFO, "Relaxing sarcophagus count: %d", options.sarcophagusCount);
     } else if (options.shrineCount < options.bookcaseCount) {
       --options.bookcaseCount;
-      Root::Log(Vyr::LOG_INFO, "Relaxing bookcase count: %d", options.bookcaseCount);
+      Vyr::Log(Vyr::LOG_INFO, "Relaxing bookcase count: %d", options.bookcaseCount);
     } else if (options.shrineCount != 0) {
       --options.shrineCount;
-      Root::Log(Vyr::LOG_INFO, "Relaxing shrine count: %d", options.shrineCount);
+      Vyr::Log(Vyr::LOG_INFO, "Relaxing shrine count: %d", options.shrineCount);
     }
     options.pathLength *= 1.05f;
-    Root::Log(Vyr::LOG_INFO, "Path length increased by 5%% to: %1.3f", options.pathLength);
-    Root::Log(Vyr::LOG_INFO, "Num tries increased to: %d", budget + kTryBudget);
+    Vyr::Log(Vyr::LOG_INFO, "Path length increased by 5%% to: %1.3f", options.pathLength);
+    Vyr::Log(Vyr::LOG_INFO, "Num tries increased to: %d", budget + kTryBudget);
   }
 }
 
@@ -491,7 +491,7 @@ bool EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& options, EmwB
           }
         }
         if (!chosen && !(chosen = PickLink(random, record, cMin, cMax, 0))) {
-          Root::Log(Vyr::LOG_WARNING, "Map generation failed... no tile found for open end");
+          Vyr::Log(Vyr::LOG_WARNING, "Map generation failed... no tile found for open end");
           return false;
         }
       }
@@ -513,29 +513,29 @@ bool EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& options, EmwB
       failed = 0;
     }
     if (failed == kMaxFailedPlacements) {
-      Root::Log(Vyr::LOG_WARNING, "Map Generation failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "Map Generation failed...");
       return false;
     }
   }
   if (!items.empty()) {
     if (static_cast<int64_t>(items.size()) <= static_cast<int64_t>(sarcophagi) - sarcophagiPlaced) {
-      Root::Log(Vyr::LOG_WARNING, "Map generation warning - %d function tiles (sarcophagi) discarded",
-                static_cast<int>(items.size()));
+      Vyr::Log(Vyr::LOG_WARNING, "Map generation warning - %d function tiles (sarcophagi) discarded",
+               static_cast<int>(items.size()));
     } else {
-      Root::Log(Vyr::LOG_WARNING,
-                "Map Generation failed... could not place function tiles (num functions: %d, first function number: %d)",
-                static_cast<int>(items.size()), items.front().function);
+      Vyr::Log(Vyr::LOG_WARNING,
+               "Map Generation failed... could not place function tiles (num functions: %d, first function number: %d)",
+               static_cast<int>(items.size()), items.front().function);
       return false;
     }
   }
   if (!noOpenEnds && !board->AcceptLayout(static_cast<int>(laid), tryIndex)) {
-    Root::Log(Vyr::LOG_WARNING, "Map Generation failed... path length = %1.1f (requested %1.1f)", laid,
-              options.pathLength);
+    Vyr::Log(Vyr::LOG_WARNING, "Map Generation failed... path length = %1.1f (requested %1.1f)", laid,
+             options.pathLength);
     return false;
   }
-  Root::Log(Vyr::LOG_INFO, "Layout generation success!!!");
-  Root::Log(Vyr::LOG_INFO, " - Requested path length = %1.1f", options.pathLength);
-  Root::Log(Vyr::LOG_INFO, " - Generated path length = %1.1f", laid);
+  Vyr::Log(Vyr::LOG_INFO, "Layout generation success!!!");
+  Vyr::Log(Vyr::LOG_INFO, " - Requested path length = %1.1f", options.pathLength);
+  Vyr::Log(Vyr::LOG_INFO, " - Generated path length = %1.1f", laid);
   board->placedTiles.clear();
   for (const EmwLayoutTile& tile : layout)
     board->placedTiles.push_back({tile.tile->GetName(), tile.x, tile.y, tile.function});

@@ -127,7 +127,7 @@ Vyr::VyrGroup EmwTileset::InsertObject(Vyr::Object* object, Vyr::VyrGroup group,
     else if (Vyr::Cast<EmwConnector>(object)) group = CONNECTORS;
   }
   if ((group == PREFABS_WALLS || group == PREFABS_FLOOR) && !plainPrefab) {
-    Root::Log(Vyr::LOG_WARNING, "Can't insert anything else than Prefabs into Perfab groups");
+    Vyr::Log(Vyr::LOG_WARNING, "Can't insert anything else than Prefabs into Perfab groups");
     return Vyr::VYR_GROUP_NONE;
   }
   return DynGroupHelper::InsertObject(object, group, flags, parameter);
@@ -141,7 +141,7 @@ bool EmwTileset::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t count = kLayerCount;
   if (!EmwTileRecord::U8(s, count)) return false;
   if (s->IsLoading() && count != kLayerCount)
-    Root::Log(Vyr::LOG_WARNING, "EmwTileset::Load -> Layer count mismatch: %d vs %d in file", kLayerCount, count);
+    Vyr::Log(Vyr::LOG_WARNING, "EmwTileset::Load -> Layer count mismatch: %d vs %d in file", kLayerCount, count);
   for (int layer = 0; layer < count; ++layer) {
     Vyr::Texture* dropped = nullptr;
     Vyr::Texture*& slot = layer < kLayerCount ? layers_[layer] : dropped;
@@ -174,12 +174,12 @@ bool EmwTilesetManager::ReloadResource(Vyr::Object* resource) {
   if (!resource) return false;
   Vyr::File* file = Root::Get()->OpenFile(resource->GetName(), true);
   if (!file) {
-    Root::Log(Vyr::LOG_WARNING, "Reload resource failed for %s %s (file not found)", "EmwTileset",
-              resource->GetName().c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "Reload resource failed for %s %s (file not found)", "EmwTileset",
+             resource->GetName().c_str());
     return false;
   }
   file->AddRef();
   file->Release();
-  Root::Log(Vyr::LOG_WARNING, "Reload resource failed for %s %s", "EmwTileset", resource->GetName().c_str());
+  Vyr::Log(Vyr::LOG_WARNING, "Reload resource failed for %s %s", "EmwTileset", resource->GetName().c_str());
   return false;
 }

@@ -79,7 +79,7 @@ bool EmwTownBillboardFrame::Serialize(Vyr::ObjectSerializator* s) {
                                 &position.y, &position.z, &width, &height}))
     return false;
   if (!s->IsLoading()) {
-    if (!master_) Vyr::Root::Log(Vyr::LOG_WARNING, "No master frame. That's wierd");
+    if (!master_) Vyr::Log(Vyr::LOG_WARNING, "No master frame. That's wierd");
     return s->WriteObjectRef(master_.Get());
   }
   master_.Reset();
@@ -102,8 +102,8 @@ void EmwTownBillboardFrame::AfterLoad() {
                     std::find(town->CameraFrames().Members().begin(), town->CameraFrames().Members().end(), master) !=
                         town->CameraFrames().Members().end();
   if (master && !ours)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "EmwTownBillboardFrame %s -> master frame %s is no camera frame of this town",
-                   GetName().c_str(), master->GetName().c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "EmwTownBillboardFrame %s -> master frame %s is no camera frame of this town",
+             GetName().c_str(), master->GetName().c_str());
   SetMasterFrame(ours ? master : nullptr);
 }
 

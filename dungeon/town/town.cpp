@@ -332,7 +332,7 @@ void EmwTown::UpdateHouses(float dt) {
 void EmwTown::SetCameraFrames(EmwTownCameraFrame* source, EmwTownCameraFrame* target, bool snap, float t) {
   if (!source || !target) {
     // The callers name frames of the town file; one it lacks leaves the camera where it is.
-    Vyr::Root::Log(Vyr::LOG_WARNING, "EmwTown::SetCameraFrames -> missing camera frame, the camera stays");
+    Vyr::Log(Vyr::LOG_WARNING, "EmwTown::SetCameraFrames -> missing camera frame, the camera stays");
     return;
   }
   sourceFrame_ = source;
@@ -348,7 +348,7 @@ void EmwTown::SetCameraFrames(EmwTownCameraFrame* source, EmwTownCameraFrame* ta
 
 void EmwTown::AddCameraMove(EmwTownCameraFrame* source, EmwTownCameraFrame* target, float startTime, float duration) {
   if (!source || !target) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "EmwTown::AddCameraMove -> missing camera frame, the move is dropped");
+    Vyr::Log(Vyr::LOG_WARNING, "EmwTown::AddCameraMove -> missing camera frame, the move is dropped");
     return;
   }
   if (duration < 0) duration = Distance(source->position, target->position) / 1000.0f * -duration;

@@ -282,7 +282,7 @@ AnimObj* AnimObjManager::GetAnimObj(const std::string& name, bool addReference) 
   bool missing = false;
   Object* object = LoadTreeResource(name, addReference, AnimObj::StaticClass(), &missing, false);
   if (missing) {
-    Root::Log(LOG_WARNING, "AnimObj Resource <%s> not found...", name.c_str());
+    Log(LOG_WARNING, "AnimObj Resource <%s> not found...", name.c_str());
     MissingResources::Note("animation", name);
   }
   return static_cast<AnimObj*>(object);
@@ -292,7 +292,7 @@ AnimObjInstance* AnimObjManager::CreateInstance(const std::string& resource, con
                                                 float z) {
   AnimObj* object = GetAnimObj(resource, false);
   if (!object) {
-    Root::Log(LOG_WARNING, "AnimObjManager::CreateInstance -> Could not load resource: %s", resource.c_str());
+    Log(LOG_WARNING, "AnimObjManager::CreateInstance -> Could not load resource: %s", resource.c_str());
     return nullptr;
   }
   auto* instance = new AnimObjInstance(name);
@@ -302,7 +302,7 @@ AnimObjInstance* AnimObjManager::CreateInstance(const std::string& resource, con
 }
 
 bool AnimObjManager::ReloadResource(Object*) {
-  Root::Log(LOG_WARNING, "Resource reload not supported on AnimObj objects...");
+  Log(LOG_WARNING, "Resource reload not supported on AnimObj objects...");
   return false;
 }
 

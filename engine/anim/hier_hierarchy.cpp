@@ -186,8 +186,8 @@ void HierHierarchy::AfterLoad() {
       if (auto* sprite = Cast<HierElementSprite>(element)) sprite->SetSpriteID(sprite->SpriteID);
   for (HierPolyGroup* group : PolyGroups())
     if (!group->GetParentBodyPart())
-      Root::Log(LOG_WARNING, "Hierarchy %s has poly group %s without set parent body part, poly collisions will fail",
-                GetName().c_str(), group->GetName().c_str());
+      Log(LOG_WARNING, "Hierarchy %s has poly group %s without set parent body part, poly collisions will fail",
+          GetName().c_str(), group->GetName().c_str());
 }
 
 void HierHierarchy::DeleteDirectionTable() {
@@ -244,7 +244,7 @@ HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addR
   bool missing = false;
   Object* hierarchy = LoadTreeResource(name, addReference, HierHierarchy::StaticClass(), &missing, false);
   if (missing) {
-    Root::Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
+    Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
     MissingResources::Note("hierarchy", name);
   }
   return static_cast<HierHierarchy*>(hierarchy);

@@ -179,12 +179,12 @@ void LogoScreenSequence::Read(const std::string& fileName) {
         break;
       }
     if (!matched || strayEquals) {
-      Root::Log(LOG_WARNING, "Syntax error in <%s>. Unrecognized command skipped", name);
+      Log(LOG_WARNING, "Syntax error in <%s>. Unrecognized command skipped", name);
       if (strayEquals) reader.Equals();
       continue;
     }
     if (!reader.Equals()) {
-      Root::Log(LOG_WARNING, "Syntax error in <%s>. = must follow a keyword", name);
+      Log(LOG_WARNING, "Syntax error in <%s>. = must follow a keyword", name);
       return;
     }
     std::string key(matched);
@@ -192,7 +192,7 @@ void LogoScreenSequence::Read(const std::string& fileName) {
     if (key.back() == '_') {
       int n = std::atoi(keyword.c_str() + key.size());
       if (n < 1 || n > static_cast<int>(screens.size())) {
-        Root::Log(LOG_WARNING, "Logic error in <%s>. Invalid screen idd (%d in file)", name, n);
+        Log(LOG_WARNING, "Logic error in <%s>. Invalid screen idd (%d in file)", name, n);
         return;
       }
       numbered = &screens[static_cast<size_t>(n - 1)];

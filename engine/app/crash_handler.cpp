@@ -43,7 +43,7 @@ void OnFault(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* pointers) {
   // From here no log line waits for the log lock: its holder may be the thread that failed.
   BeginCrashLogging();
   // Logging creates the root when the crash comes before start-up finished.
-  Root::Log(LOG_ERROR, "%s", g_faultMessage);
+  Log(LOG_ERROR, "%s", g_faultMessage);
   CrashDumpHook hook = g_dumpHook.load();
   if (!hook || !hook(pointers)) WriteCrashDump(pointers);
   DbgHelp::TerminateProcess(1);

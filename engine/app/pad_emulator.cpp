@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/app.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
@@ -43,8 +44,7 @@ PadNavigationList* VyrPadEmulator::PushContext(float priority) {
 
 void VyrPadEmulator::PopContext(PadNavigationList*& context) {
   if (stack_.empty()) {
-    Root::Log(LOG_ERROR, "PadEmu logic error");
-    return;
+    return Vyr::Fail<void>("PadEmu logic error");
   }
   auto found = std::find(stack_.rbegin(), stack_.rend(), context);
   if (found == stack_.rend()) return;

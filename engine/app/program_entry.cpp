@@ -101,7 +101,7 @@ int RunEngine(void*, const char*) {
   if (settings.windowMode == GraphicsSettings::WINDOWED && Win32::GetClientRect(GetAppWindow(), &client) &&
       (client.right != settings.width || client.bottom != settings.height)) {
     // The desktop may shrink a window that does not fit on it.
-    Root::Log(LOG_WARNING, "Windows clipped client rect = %d, %d", client.right, client.bottom);
+    Log(LOG_WARNING, "Windows clipped client rect = %d, %d", client.right, client.bottom);
     GraphicsSettings clipped = settings;
     clipped.width = client.right;
     clipped.height = client.bottom;
@@ -120,7 +120,7 @@ void RunFrameLoop() {
     bool quit = false;
     while (Win32::PeekMessage(&msg, nullptr, 0, 0, Win32::PM_REMOVE)) {
       if (msg.message == Win32::WM_QUIT) {
-        Root::Log(LOG_WARNING, "WM_QUIT received");
+        Log(LOG_WARNING, "WM_QUIT received");
         DestroyAppWindow();
         quit = true;
         break;

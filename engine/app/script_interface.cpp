@@ -111,10 +111,10 @@ int32_t RandScript(int32_t a, int32_t b) { return ScriptRand(a, b, NextRandom())
 float RandFloatScript(float a, float b) { return ScriptRandFloat(a, b, NextRandom()); }
 const char* CharPtrScript(const std::string* text) { return StringToCharPtr(ScriptString(*text)); }
 
-void LogScript(const std::string& text) { Root::Log(LOG_INFO, "%s", ScriptString(text).c_str()); }
-void LogErrorScript(const std::string& text) { Root::Log(LOG_ERROR, "%s", ScriptString(text).c_str()); }
-void LogWarningScript(const std::string& text) { Root::Log(LOG_WARNING, "%s", ScriptString(text).c_str()); }
-void LogTempScript(const std::string& text) { Root::Log(LOG_TRACE, "%s", ScriptString(text).c_str()); }
+void LogScript(const std::string& text) { Log(LOG_INFO, "%s", ScriptString(text).c_str()); }
+void LogErrorScript(const std::string& text) { Log(LOG_ERROR, "%s", ScriptString(text).c_str()); }
+void LogWarningScript(const std::string& text) { Log(LOG_WARNING, "%s", ScriptString(text).c_str()); }
+void LogTempScript(const std::string& text) { Log(LOG_TRACE, "%s", ScriptString(text).c_str()); }
 
 void RootCloseScript(Root* root) { root->Close(); }
 Root* RootGetScript() { return Root::Get(); }
@@ -141,7 +141,7 @@ bool DevSetPropScript(Object* object, const std::string& scriptName, const std::
       }
     }
   }
-  Root::Log(LOG_WARNING, "Property %s not found in %s", name.c_str(), object->GetName().c_str());
+  Log(LOG_WARNING, "Property %s not found in %s", name.c_str(), object->GetName().c_str());
   return false;
 }
 
@@ -169,7 +169,7 @@ void LoadResFileScript(const std::string& path) {
     (task->Execute() ? successes : errors)++;
     delete task;
   }
-  Root::Log(LOG_INFO, "Res file loaded: %d success, %d errors", successes, errors);
+  Log(LOG_INFO, "Res file loaded: %d success, %d errors", successes, errors);
 }
 
 // --- value types ----------------------------------------------------------------------------------
@@ -267,7 +267,7 @@ const char* StringToCharPtr(const std::string& text) {
   if (text.empty()) return nullptr;
   size_t length = text.size();
   if (length >= kCharPtrBufferSize) {
-    Root::Log(LOG_WARNING, "charptr conversion: text of %zu characters cut to %zu", length, kCharPtrBufferSize - 1);
+    Log(LOG_WARNING, "charptr conversion: text of %zu characters cut to %zu", length, kCharPtrBufferSize - 1);
     length = kCharPtrBufferSize - 1;
   }
   std::memcpy(buffer, text.data(), length);

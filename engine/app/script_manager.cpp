@@ -27,7 +27,7 @@ std::map<asIScriptModule*, int>& ModuleUsers() {
 
 void OnScriptMessage(const asSMessageInfo* message, void*) {
   int level = message->type == asMSGTYPE_ERROR ? LOG_ERROR : message->type == asMSGTYPE_WARNING ? LOG_WARNING : LOG_INFO;
-  Root::Log(level, "SCRIPT: %s (%d,%d) %s", message->section, message->row, message->col, message->message);
+  Log(level, "SCRIPT: %s (%d,%d) %s", message->section, message->row, message->col, message->message);
 }
 
 void RegisterScriptManagerProperties(CppClass* cls) {
@@ -117,16 +117,16 @@ bool ScriptManager::ExecuteScriptContext(asIScriptContext* context) {
     case asEXECUTION_SUSPENDED:
       return true;
     case asEXECUTION_ABORTED:
-      Root::Log(LOG_WARNING, "Script call: aborted");
+      Log(LOG_WARNING, "Script call: aborted");
       return false;
     case asEXECUTION_EXCEPTION: {
       int column = 0;
       const char* section = nullptr;
       int line = context->GetExceptionLineNumber(&column, &section);
-      Root::Log(LOG_ERROR, "EXCEPTION IN SCIPT %s (%d, %d): %s", section ? section : "", line, column,
-                context->GetExceptionString());
+      Log(LOG_ERROR, "EXCEPTION IN SCIPT %s (%d, %d): %s", section ? section : "", line, column,
+          context->GetExceptionString());
       if (asIScriptFunction* function = context->GetExceptionFunction())
-        Root::Log(LOG_ERROR, " Function: %s", function->GetDeclaration(true, false, false));
+        Log(LOG_ERROR, " Function: %s", function->GetDeclaration(true, false, false));
       return false;
     }
     case asCONTEXT_NOT_PREPARED:
@@ -153,7 +153,7 @@ ScriptModule::ScriptModule(std::string name, bool callInitClose_) : DynGroupHelp
   if (engine) {
     module_ = engine->GetModule(GetName().c_str(), asGM_ONLY_IF_EXISTS);
     if (module_)
-      Root::Log(LOG_WARNING, "SciptModule %s already exists...", GetName().c_str());
+      Log(LOG_WARNING, "SciptModule %s already exists...", GetName().c_str());
     else
       module_ = engine->GetModule(GetName().c_str(), asGM_ALWAYS_CREATE);
     if (module_) {
@@ -322,7 +322,7 @@ int ScriptModule::IncludeFile(const std::string& path, const std::string& includ
   if (!includedFiles_.insert(path).second) return 0;
   File* opened = Root::Get()->OpenFile(path);
   if (!opened) {
-    Root::Log(LOG_ERROR, "Could not open #include file %s in script %s", path.c_str(), includingSection.c_str());
+    Log(LOG_ERROR, "Could not open #include file %s in script %s", path.c_str(), includingSection.c_str());
     return -1;
   }
   StrongRef<File> file(opened);
@@ -333,10 +333,10 @@ int ScriptModule::IncludeFile(const std::string& path, const std::string& includ
 }
 
 bool ScriptModule::Build() {
-  Root::Log(LOG_INFO, "Processing Script Sources (%s)...", GetName().c_str());
+  Log(LOG_INFO, "Processing Script Sources (%s)...", GetName().c_str());
   std::vector<ScriptProviderBase*> providers(providers_.Members().begin(), providers_.Members().end());
   for (ScriptProviderBase* provider : providers) provider->AddToModule(this);
-  Root::Log(LOG_INFO, "Compiling module (%s)...", GetName().c_str());
+  Log(LOG_INFO, "Compiling module (%s)...", GetName().c_str());
   AdjustIndentation(1);
   if (!module_ || module_->Build() < 0) {
     AdjustIndentation(-1);
@@ -350,7 +350,7 @@ bool ScriptModule::Build() {
     Root::Get()->ProcessEvent(&event);
   }
   AdjustIndentation(-1);
-  Root::Log(LOG_INFO, "Compiling module (%s)... DONE", GetName().c_str());
+  Log(LOG_INFO, "Compiling module (%s)... DONE", GetName().c_str());
   return true;
 }
 

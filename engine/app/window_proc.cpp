@@ -239,18 +239,18 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // has it was taken away from outside, and the program ends as after the quit message.
       if (window == GetAppWindow()) {
         if (DisplayConnectionLost())
-          Root::Log(LOG_WARNING, "WM_DESTROY received (the display connection ended)");
+          Log(LOG_WARNING, "WM_DESTROY received (the display connection ended)");
         else
-          Root::Log(LOG_WARNING, "WM_DESTROY received");
+          Log(LOG_WARNING, "WM_DESTROY received");
         ForgetAppWindow();
       }
       return DefWindowProc(window, message, wParam, lParam);
     case WM_QUERYENDSESSION:
-      Root::Log(LOG_WARNING, "WM_QUERYENDSESSION reveived");
+      Log(LOG_WARNING, "WM_QUERYENDSESSION reveived");
       DestroyAppWindow();
       return 0;
     case WM_ENDSESSION:
-      Root::Log(LOG_WARNING, "WM_ENDSESSION reveived (%d, %d)", static_cast<int>(wParam), static_cast<int>(lParam));
+      Log(LOG_WARNING, "WM_ENDSESSION reveived (%d, %d)", static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
     case WM_SETCURSOR:
       if (s.systemCursor) {

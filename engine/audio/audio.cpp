@@ -41,21 +41,21 @@ bool Init() {
   // Lists are double-zero terminated.
   if (const ALCchar* names = alcGetString(nullptr, ALC_DEVICE_SPECIFIER)) {
     for (const ALCchar* name = names; *name; name += std::char_traits<char>::length(name) + 1)
-      Root::Log(LOG_INFO, "AL Device enumeration: %s", name);
+      Log(LOG_INFO, "AL Device enumeration: %s", name);
   }
   const ALCchar* defaultName = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
-  Root::Log(LOG_INFO, "Default audio device: %s", defaultName ? defaultName : "");
+  Log(LOG_INFO, "Default audio device: %s", defaultName ? defaultName : "");
 
   g_device = alcOpenDevice("Generic Software");
   if (!g_device) {
-    Root::Log(LOG_INFO, "Failed to open OpenAL Audio device with Generic Software...");
+    Log(LOG_INFO, "Failed to open OpenAL Audio device with Generic Software...");
     g_device = alcOpenDevice(nullptr);
     if (!g_device) return Vyr::Fail("Failed to open OpenAL Audio device with default device...");
   }
   g_context = alcCreateContext(g_device, nullptr);
   if (g_context) alcMakeContextCurrent(g_context);
   if (!g_context || alcGetError(g_device) != ALC_NO_ERROR || alGetError() != AL_NO_ERROR) {
-    Root::Log(LOG_ERROR, "Failed to init OpenAL Audio...");
+    Log(LOG_ERROR, "Failed to init OpenAL Audio...");
     Shutdown();
     return false;
   }
@@ -84,8 +84,8 @@ int SourcePlay(uint32_t source) {
   alSourcePlay(source);
   ALenum error = alGetError();
   if (error == AL_NO_ERROR) return 0;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "OALUtils::SourcePlay(%d) -> OAL Error: %d (%s)", static_cast<int>(source), error,
-                 ErrorString(error));
+  Vyr::Log(Vyr::LOG_ERROR, "OALUtils::SourcePlay(%d) -> OAL Error: %d (%s)", static_cast<int>(source), error,
+           ErrorString(error));
   return -1;
 }
 

@@ -73,7 +73,7 @@ PeripheralImplLogitech::~PeripheralImplLogitech() {
 
 bool PeripheralImplLogitech::Init() {
   if (!LogiLedInit()) {
-    Root::Log(LOG_INFO, "Couldn't initialize Logitech LED SDK");
+    Log(LOG_INFO, "Couldn't initialize Logitech LED SDK");
     return false;
   }
   initialised_ = true;
@@ -146,11 +146,11 @@ PeripheralImplRazer::~PeripheralImplRazer() {
 }
 
 bool PeripheralImplRazer::Init() {
-  Root::Log(LOG_INFO, "Attempting razer init");
+  Log(LOG_INFO, "Attempting razer init");
   initialised_ = false;
   if (!module_) module_ = RzChroma::LoadModule("RzChromaSDK.dll");
   if (!module_) {
-    Root::Log(LOG_INFO, "Synapse driver not found");
+    Log(LOG_INFO, "Synapse driver not found");
     return false;
   }
   if (entries_ && entries_->init) return false;
@@ -173,11 +173,11 @@ bool PeripheralImplRazer::Init() {
   if (e.init && e.createEffect && e.createKeyboardEffect && e.createMouseEffect && e.createHeadsetEffect &&
       e.createMousepadEffect && e.createKeypadEffect && e.setEffect && e.deleteEffect && e.queryDevice) {
     if (e.init() != RzChroma::RZRESULT_SUCCESS) return false;
-    Root::Log(LOG_INFO, "Razer initialized");
+    Log(LOG_INFO, "Razer initialized");
     initialised_ = true;
     return true;
   }
-  Root::Log(LOG_INFO, "Razer initialized failed, %ld", -1L);
+  Log(LOG_INFO, "Razer initialized failed, %ld", -1L);
   const std::pair<bool, const char*> missing[] = {
       {!e.createEffect, "no CreateEffect"},
       {!e.createKeyboardEffect, "no CreateKeyboardEffect"},
@@ -191,7 +191,7 @@ bool PeripheralImplRazer::Init() {
       {!e.queryDevice, "no QueryDevice"},
   };
   for (const auto& [absent, line] : missing)
-    if (absent) Root::Log(LOG_INFO, "%s", line);
+    if (absent) Log(LOG_INFO, "%s", line);
   return false;
 }
 

@@ -99,12 +99,12 @@ bool PeripheralImplSteelseries::Init() {
   if (path.empty()) return false;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - failed, couldn't find engine json");
+    Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - failed, couldn't find engine json");
     return false;
   }
   StrongRef<DiskFile> in(new DiskFile(path, "rb"));
   if (!in->IsOpen()) {
-    Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - failed, couldn't open file");
+    Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - failed, couldn't open file");
     return false;
   }
   std::string text;
@@ -120,7 +120,7 @@ bool PeripheralImplSteelseries::Init() {
                      address.c_str());
   }
   address_ = address;
-  Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - engine running on %s", address_.c_str());
+  Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - engine running on %s", address_.c_str());
   if (!listening_) {
     Root::Get()->AddActivationListener(this);
     listening_ = true;
@@ -142,8 +142,8 @@ void PeripheralImplSteelseries::Send(const nlohmann::json& body, const std::stri
     // Every sender still waits for the service: this request is dropped rather than given a thread
     // of its own; the timeout frees the senders soon.
     if (!sendersExhausted_)
-      Root::Log(LOG_WARNING, "PeripheralImplSteelseries:: - all %d senders busy, requests dropped",
-                static_cast<int>(kMaxSenders));
+      Log(LOG_WARNING, "PeripheralImplSteelseries:: - all %d senders busy, requests dropped",
+          static_cast<int>(kMaxSenders));
     sendersExhausted_ = true;
     return;
   }
@@ -261,7 +261,7 @@ void PeripheralImplSteelseries::Update(float dt) {
   }
   for (SenderSlot& slot : senders_) {
     if (slot.sent && slot.sender->IsFinished() && slot.sender->GetResponseCode() == 0) {
-      Root::Log(LOG_ERROR, "PeripheralImplSteelseries:: - Couldn't connect with server");
+      Log(LOG_ERROR, "PeripheralImplSteelseries:: - Couldn't connect with server");
       state_ = STATE_FAILED;
       break;
     }

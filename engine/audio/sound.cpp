@@ -223,9 +223,8 @@ void Sound::StopAll() {
 
 void Sound::UpdateGroupVolume(int32_t group) {
   if (group >= static_cast<int32_t>(VYR_SOUND_VOLUME_GROUPS)) {
-    Root::Log(LOG_ERROR,
-              "Sound::UpdateGroupVolume(%d) -> group >= VYR_SOUND_VOLUME_GROUPS, use -1 to update all groups", group);
-    return;
+    return Vyr::Fail<void>(
+        "Sound::UpdateGroupVolume(%d) -> group >= VYR_SOUND_VOLUME_GROUPS, use -1 to update all groups", group);
   }
   for (SoundChannel* channel : instances_) {
     if (!channel || (group >= 0 && channel->volumeGroup != static_cast<uint32_t>(group))) continue;

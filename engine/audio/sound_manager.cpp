@@ -171,7 +171,7 @@ SoundChannel* SoundManager::GetFreeChannel(Sound* sound, SoundPriority priority)
     if (priority == SP_MEDIUM && free <= openHigh) return nullptr;
   } else {
     if (priority != SP_HIGH) return nullptr;
-    Root::Log(LOG_WARNING, "SoundManager::GetFreeChannel()->Releasing lowest priority channel");
+    Log(LOG_WARNING, "SoundManager::GetFreeChannel()->Releasing lowest priority channel");
     ReleaseLowestPriorityChannel();
   }
   alGetError();
@@ -285,7 +285,7 @@ SoundStream* SoundManager::GetStreamInBackground(const char* fileName, const voi
 SoundStream* SoundManager::NewStream(const char* fileName, const void* owner, bool addReference, bool inBackground) {
   File* file = Root::Get()->OpenFile(fileName, true);
   if (!file) {
-    Root::Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
+    Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
     return nullptr;
   }
   file->AddRef();
@@ -295,7 +295,7 @@ SoundStream* SoundManager::NewStream(const char* fileName, const void* owner, bo
   file->Release();
   if (!loaded) {
     stream->Release();
-    Root::Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
+    Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
     return nullptr;
   }
   StreamEntry entry;
@@ -429,7 +429,7 @@ VyrGroup SoundManager::InsertObject(Object* object, VyrGroup group, uint32_t fla
   if (group == SOUNDS) return InsertResource(object, Sound::StaticClass());
   auto* stream = group == STREAMS ? Cast<SoundStream>(object) : nullptr;
   if (!stream || FindEntry(stream)) {
-    Root::Log(LOG_INFO, "SoundManager::InsertObject");
+    Log(LOG_INFO, "SoundManager::InsertObject");
     return VYR_GROUP_NONE;
   }
   StreamEntry entry;
@@ -464,7 +464,7 @@ Object* SoundManager::FindObject(const char* name, const Class* cls, VyrGroup gr
     Object* found = FindResource(name);  // logs a lookup without a name
     if (found || group == SOUNDS || !name) return found;
   } else if (!name) {
-    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    Log(LOG_WARNING, "Resources can only be found by name...");
     return nullptr;
   }
   for (StreamEntry& entry : streams_)

@@ -166,7 +166,7 @@ bool SoundStream::OpenInBackground() {
       if (result == 0)
         position_ = place;
       else
-        Root::Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
+        Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
     }
     // Only a place asked while the first chunks were decoded has any to replace.
     if (queued) DetachBuffers();
@@ -388,7 +388,7 @@ void SoundStream::SetPosition(float seconds) {
       if (result == 0)
         position_ = seconds;
       else
-        Root::Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
+        Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
     }
     Resume();
     return;
@@ -396,8 +396,7 @@ void SoundStream::SetPosition(float seconds) {
   std::lock_guard<std::mutex> lock(mutex_);
   int result = decoder_->SeekTime(seconds);
   if (result != 0) {
-    Root::Log(LOG_ERROR, "SoundStream: Seek failed with code %d", result);
-    return;
+    return Vyr::Fail<void>("SoundStream: Seek failed with code %d", result);
   }
   position_ = seconds;
   // A paused source keeps its paused state at the new place, so resuming starts there.

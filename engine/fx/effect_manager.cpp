@@ -43,7 +43,7 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
   bool missing = false;
   Object* effect = LoadTreeResource(name, addReference, ParticleEffect::StaticClass(), &missing, keep_);
   if (missing) {
-    Root::Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
+    Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
     MissingResources::Note("effect", name);
   }
   return static_cast<ParticleEffect*>(effect);
@@ -61,7 +61,7 @@ EffectInstObj* EffectManager::CreateObjInstance(const std::string& effectName, c
                                                 bool insertIntoEffect) {
   ParticleEffect* effect = GetEffect(effectName, true);
   if (!effect) {
-    Root::Log(LOG_WARNING, "EffectManager::CreateObjInstance -> Could not load effect: %s", effectName.c_str());
+    Log(LOG_WARNING, "EffectManager::CreateObjInstance -> Could not load effect: %s", effectName.c_str());
     return nullptr;
   }
   auto* instance = new EffectInstObj(instanceName, position);

@@ -51,7 +51,7 @@ void IGUIDrawer::SetDefaultFont(Font* font) {
   defaultFont_ = font;
 }
 
-void IGUIDrawer::UseBigFonts(bool) { Root::Log(LOG_WARNING, "IGUIDrawer::UseBigFonts -> not implemented by this drawer"); }
+void IGUIDrawer::UseBigFonts(bool) { Log(LOG_WARNING, "IGUIDrawer::UseBigFonts -> not implemented by this drawer"); }
 
 int IGUIDrawer::DrawChildren(GUIWidget* widget, VyrTime dt, Point3D<float> offset, int param) {
   std::vector<Object*> children;
@@ -192,7 +192,7 @@ IGUIDrawer* IGUIDrawer::PeekCurrent() { return g_current; }
 
 IGUIDrawer* IGUIDrawer::GetCurrent() {
   if (!g_current) {
-    Root::Log(LOG_WARNING, "GUIDrawer was requested when none was set as current. ProtoDrawer was created and set as "
+    Log(LOG_WARNING, "GUIDrawer was requested when none was set as current. ProtoDrawer was created and set as "
                            "default.");
     auto* drawer = new GUIProtoDrawer(0.5f);
     Register(drawer);
@@ -240,7 +240,7 @@ IGUIDrawer* IGUIDrawer::FindDrawer(const std::string& className) {
   if (!cls) return nullptr;
   // The name comes from frame files: only a drawer class may be made, never any other.
   if (!cls->IsKindOf(IGUIDrawer::StaticClass())) {
-    Root::Log(LOG_WARNING, "IGUIDrawer::FindDrawer -> %s is not a drawer class", className.c_str());
+    Log(LOG_WARNING, "IGUIDrawer::FindDrawer -> %s is not a drawer class", className.c_str());
     return nullptr;
   }
   RefObj* instance = cls->CreateRefInstance();

@@ -345,7 +345,7 @@ bool GUIFrame::SwapFrame(GUIFrame* other, bool copyPostProcess, int32_t style, b
   if (!other || other->abandoned_) return false;
   other->appearNoticeSent_ = true;
   if (state_ != OPEN) {
-    Root::Log(LOG_WARNING, "GUIFrame::SwapFrame -> Illegal Call...");
+    Log(LOG_WARNING, "GUIFrame::SwapFrame -> Illegal Call...");
     return false;
   }
   style_ = style;

@@ -121,7 +121,7 @@ GUIPadKeyboard* GUIPadKeyboard::Current() { return OpenKeyboard().get(); }
 void GUIPadKeyboard::Open(uint32_t maxLength, const std::string& existing, const std::string& description) {
   Submitted().clear();
   OpenKeyboard().reset(new GUIPadKeyboard(maxLength, existing, description));
-  Root::Log(LOG_INFO, "Pad keyboard opened for '%s'", description.c_str());
+  Log(LOG_INFO, "Pad keyboard opened for '%s'", description.c_str());
 }
 
 void GUIPadKeyboard::Close() { OpenKeyboard().reset(); }
@@ -168,7 +168,7 @@ void GUIPadKeyboard::DeleteLast() {
 void GUIPadKeyboard::Submit() {
   Submitted() = text_;
   submitted_ = true;
-  Root::Log(LOG_INFO, "Pad keyboard handed over %zu characters", Utf8Text::Length(text_));
+  Log(LOG_INFO, "Pad keyboard handed over %zu characters", Utf8Text::Length(text_));
 }
 
 void GUIPadKeyboard::Activate() {
@@ -216,7 +216,7 @@ void GUIPadKeyboard::UpdateCurrent(float dt) {
   InputState& input = Root::Get()->GetInputState();
   Pad* pad = input.activePad;
   if (!input.padMode || !pad) {
-    Root::Log(LOG_INFO, "Pad keyboard closed: the pad is no longer in use");
+    Log(LOG_INFO, "Pad keyboard closed: the pad is no longer in use");
     Close();
     return;
   }

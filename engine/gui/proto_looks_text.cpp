@@ -92,7 +92,7 @@ void GUIProtoDrawer::DrawTooltipDelimiter(const std::string& caption, int captio
                                           const GUIRect& rect, Color colour, float alpha, bool vertical) {
   UnbindTexture();
   if (vertical) {
-    Root::Log(LOG_WARNING, "vertical separator not implemented in proto drawer ttips");
+    Log(LOG_WARNING, "vertical separator not implemented in proto drawer ttips");
     return;
   }
   const Color line = TooltipShade(colour, 0.9f, alpha, 0.9f, 0.7f);

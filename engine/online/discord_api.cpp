@@ -14,7 +14,7 @@ namespace {
 
 VyrDiscord_API::Clock g_clock = nullptr;
 
-void LogFromClient(const char* line) { Root::Log(LOG_INFO, "%s", line); }
+void LogFromClient(const char* line) { Log(LOG_INFO, "%s", line); }
 
 // Leading blanks, an optional sign, then the leading digits; 0 when no digit follows.
 uint32_t ParseStoreNumber(const std::string& text) {

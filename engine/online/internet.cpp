@@ -71,7 +71,7 @@ Internet::~Internet() {
   if (curlInitialised_) {
     // libcurl's global state must outlive every transfer that still uses it.
     if (stillRunning)
-      Root::Log(LOG_WARNING, "Internet: transfers still running at shutdown, libcurl left initialised");
+      Log(LOG_WARNING, "Internet: transfers still running at shutdown, libcurl left initialised");
     else
       curl_global_cleanup();
   }
@@ -103,7 +103,7 @@ void Internet::PostForm(const std::string& url, const std::map<std::string, std:
 
 void Internet::Request(ConnectionHandle* handle, Object* listener) {
   int32_t status = handle->httpStatus.load();
-  Root::Log(LOG_INFO, "Internet::Request finished with code %d", status);
+  Log(LOG_INFO, "Internet::Request finished with code %d", status);
   if (listener) {
     Event event(&InternetRequestFinishedEvent, status, nullptr);
     listener->ProcessEvent(&event);
@@ -162,9 +162,8 @@ size_t ConnectionHandle::WriteToText(char* data, size_t size, size_t count, void
   std::string& response = static_cast<ConnectionHandle*>(handle)->rawResponse;
   // A server decides how much it sends; past the bound the transfer stops and fails.
   if (bytes > kMaxResponseBytes - response.size()) {
-    Root::Log(LOG_ERROR, "ConnectionHandle -> response larger than %d bytes, transfer stopped",
-              static_cast<int>(kMaxResponseBytes));
-    return 0;
+    return Vyr::Fail("ConnectionHandle -> response larger than %d bytes, transfer stopped",
+                     static_cast<int>(kMaxResponseBytes));
   }
   response.append(data, bytes);
   return bytes;
@@ -230,8 +229,7 @@ bool ConnectionHandle::StartComplexQuery(const std::map<std::string, std::string
 
 void ConnectionHandle::JsonQuery(const std::string& body, const std::string& url, int32_t timeoutMs) {
   if (IsRunning()) {
-    Root::Log(LOG_ERROR, "ConnectionHandle::JsonQuery -> Busy");
-    return;
+    return Vyr::Fail<void>("ConnectionHandle::JsonQuery -> Busy");
   }
   if (!PrepareEasyHandle(url)) return;
   headerList = curl_slist_append(headerList, "Accept: text/plain");
@@ -253,7 +251,7 @@ bool ConnectionHandle::StartTransfer(const char* what) {
   // `this` may already be deleted by its own thread here; only `early` is read.
   int result = early->load();
   if (result != CURLE_OK)
-    Root::Log(LOG_ERROR, what, curl_easy_strerror(static_cast<CURLcode>(result)));
+    Log(LOG_ERROR, what, curl_easy_strerror(static_cast<CURLcode>(result)));
   return true;
 }
 

@@ -88,7 +88,7 @@ StrongRef<VectorFile> MultiplayerPacketFragmentation::MergeMessageChunks(uint32_
   if (countsAgree && !repeated && indices.size() != count) return nullptr;
   for (size_t p = 0; p < indices.size(); ++p) {
     if (!countsAgree || repeated || indices[p] != p) {
-      Root::Log(LOG_ERROR, "MultiplayerPacketFragmentation::MergeMessageChunks-> Wrong sequence, erasing all "
+      Log(LOG_ERROR, "MultiplayerPacketFragmentation::MergeMessageChunks-> Wrong sequence, erasing all "
                            "assiociated chunks");
       EraseMessageChunks(number, sender);
       return nullptr;

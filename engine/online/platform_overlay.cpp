@@ -53,8 +53,8 @@ void PlatformOverlay::ShowInviteDialog(Steam::CSteamID lobby) {
     const Steam::CSteamID id = friends->GetFriendByIndex(i, Steam::k_EFriendFlagImmediate);
     if (id.IsValid()) friends_.push_back(Friend{id, FriendName(friends, id), false});
   }
-  Root::Log(LOG_INFO, "Platform overlay: invite dialog for lobby %llu, friends listed: %zu",
-            static_cast<unsigned long long>(lobby.ConvertToUint64()), friends_.size());
+  Log(LOG_INFO, "Platform overlay: invite dialog for lobby %llu, friends listed: %zu",
+      static_cast<unsigned long long>(lobby.ConvertToUint64()), friends_.size());
 }
 
 void PlatformOverlay::ShowLobbyInvite(Steam::CSteamID lobby, Steam::CSteamID fromFriend) {
@@ -64,8 +64,8 @@ void PlatformOverlay::ShowLobbyInvite(Steam::CSteamID lobby, Steam::CSteamID fro
   // An invitation repeated replaces its first showing.
   std::erase_if(invitations_, [&](const Invitation& i) { return i.lobby == lobby && i.from == fromFriend; });
   invitations_.push_back(Invitation{lobby, fromFriend, FriendName(friends, fromFriend)});
-  Root::Log(LOG_INFO, "Platform overlay: invitation to lobby %llu from %s",
-            static_cast<unsigned long long>(lobby.ConvertToUint64()), invitations_.back().name.c_str());
+  Log(LOG_INFO, "Platform overlay: invitation to lobby %llu from %s",
+      static_cast<unsigned long long>(lobby.ConvertToUint64()), invitations_.back().name.c_str());
 }
 
 bool PlatformOverlay::Invite(size_t friendIndex) {
@@ -73,13 +73,13 @@ bool PlatformOverlay::Invite(size_t friendIndex) {
   Friend& invitee = friends_[friendIndex];
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking || !matchmaking->InviteUserToLobby(lobby_, invitee.id)) {
-    Root::Log(LOG_WARNING, "Platform overlay: %s could not be invited to lobby %llu", invitee.name.c_str(),
-              static_cast<unsigned long long>(lobby_.ConvertToUint64()));
+    Log(LOG_WARNING, "Platform overlay: %s could not be invited to lobby %llu", invitee.name.c_str(),
+        static_cast<unsigned long long>(lobby_.ConvertToUint64()));
     return false;
   }
   invitee.invited = true;
-  Root::Log(LOG_INFO, "Platform overlay: %s invited to lobby %llu", invitee.name.c_str(),
-            static_cast<unsigned long long>(lobby_.ConvertToUint64()));
+  Log(LOG_INFO, "Platform overlay: %s invited to lobby %llu", invitee.name.c_str(),
+      static_cast<unsigned long long>(lobby_.ConvertToUint64()));
   return true;
 }
 
@@ -94,8 +94,8 @@ void PlatformOverlay::JoinInvitation() {
   if (dialogOpen_ || invitations_.empty()) return;
   const Invitation invitation = invitations_.front();
   invitations_.erase(invitations_.begin());
-  Root::Log(LOG_INFO, "Platform overlay: joining lobby %llu of %s",
-            static_cast<unsigned long long>(invitation.lobby.ConvertToUint64()), invitation.name.c_str());
+  Log(LOG_INFO, "Platform overlay: joining lobby %llu of %s",
+      static_cast<unsigned long long>(invitation.lobby.ConvertToUint64()), invitation.name.c_str());
   // Any other invitation is void once the user follows one.
   invitations_.clear();
   Steam::AcceptLobbyInvite(invitation.lobby, invitation.from);

@@ -31,7 +31,7 @@ VYR_IMPLEMENT_CLASS(VyrSteamGameInviteRichPresenceEventParam, "VyrSteamGameInvit
 namespace {
 
 // What the platform layer refuses (a stranger's packet, a flooding member, an idle connection) is said in its own words.
-void LogFromPlatform(const char* line) { Root::Log(LOG_WARNING, "%s", line); }
+void LogFromPlatform(const char* line) { Log(LOG_WARNING, "%s", line); }
 
 struct LanguageCode {
   const char* steamName;
@@ -72,7 +72,7 @@ VyrSteamAPI::~VyrSteamAPI() {
   if (started_) {
     if (Steam::ISteamUserStats* stats = Steam::SteamUserStats()) {
       // Progress values set without storing are committed here.
-      if (!stats->StoreStats()) Root::Log(LOG_ERROR, "Steam API: failed to store stats (0)");
+      if (!stats->StoreStats()) Log(LOG_ERROR, "Steam API: failed to store stats (0)");
     }
     Steam::SteamAPI_Shutdown();
     Steam::SetLogFunction(nullptr);
@@ -94,16 +94,16 @@ bool VyrSteamAPI::Init() {
   size_t slash = exe.find_last_of('/');
   if (slash != std::string::npos && slash > 0) {
     std::string folder = exe.substr(0, slash);
-    if (::chdir(folder.c_str()) != 0) Root::Log(LOG_WARNING, "Steam API: could not enter %s", folder.c_str());
+    if (::chdir(folder.c_str()) != 0) Log(LOG_WARNING, "Steam API: could not enter %s", folder.c_str());
   }
-  Root::Log(LOG_INFO, "Calling Steam, is anybody there?");
+  Log(LOG_INFO, "Calling Steam, is anybody there?");
   Steam::SetLogFunction(&LogFromPlatform);
   if (!Steam::SteamAPI_Init()) {
     Steam::SetLogFunction(nullptr);
-    Root::Log(LOG_INFO, "Failure!");
+    Log(LOG_INFO, "Failure!");
     return false;
   }
-  Root::Log(LOG_INFO, "Success!");
+  Log(LOG_INFO, "Success!");
   started_ = true;
   if (Steam::ISteamInput* input = Steam::SteamInput(); input && input->Init(false)) {
     steamInputStarted_ = true;
@@ -202,7 +202,8 @@ bool VyrSteamAPI::SetRichPresenceStatus(uint16_t status) {
 bool VyrSteamAPI::AddListener(WeakRefVector& listeners, Object* listener, const char* format) {
   if (!listener) return false;
   for (const WeakRef& ref : listeners) {
-    if (ref.Get() == listener) return Vyr::Fail(format, listener->GetName().c_str(), listener->GetClassName().c_str());
+    if (ref.Get() == listener)
+      return Vyr::Fail(RuntimeFormat{format}, listener->GetName().c_str(), listener->GetClassName().c_str());
   }
   listeners.emplace_back(listener);
   return true;
@@ -282,9 +283,9 @@ void VyrSteamAPI::RequestGlobalStats() {
 
 void VyrSteamAPI::OnGlobalStatsReceived(Steam::GlobalStatsReceived_t* data, bool ioFailure) {
   if (data->m_eResult == Steam::k_EResultOK && !ioFailure)
-    Root::Log(LOG_INFO, "Global stats successfully received");
+    Log(LOG_INFO, "Global stats successfully received");
   else
-    Root::Log(LOG_ERROR, "Failed to retrieve global stats");
+    Log(LOG_ERROR, "Failed to retrieve global stats");
 }
 
 bool VyrSteamAPI::IsLeaderboardExcludedUser() const {
@@ -329,7 +330,7 @@ bool VyrSteamAPI::UnlockAchievement(uint32_t game, uint32_t index, uint32_t leve
   if (!stats) return false;
   std::string name = AchievementName(game, index, level);
   if (!stats->SetAchievement(name.c_str())) {
-    Root::Log(LOG_WARNING, "Steam API: failed to unlock achievement (%s)", name.c_str());
+    Log(LOG_WARNING, "Steam API: failed to unlock achievement (%s)", name.c_str());
     return false;
   }
   if (!stats->StoreStats()) return Vyr::Fail("Steam API: failed to store achievement (%s)", name.c_str());
@@ -373,7 +374,7 @@ void VyrSteamAPI::FindOrCreateLeaderboard(const std::string& leaderboardName) {
 }
 
 void VyrSteamAPI::OnLeaderboardLookedUp(Steam::LeaderboardFindResult_t* data, bool ioFailure) {
-  if (!data->m_bLeaderboardFound || ioFailure) Root::Log(LOG_INFO, "Leaderboard could not be found\n");
+  if (!data->m_bLeaderboardFound || ioFailure) Log(LOG_INFO, "Leaderboard could not be found\n");
 }
 
 void VyrSteamAPI::QueueLeaderboardUpload(int32_t score, const std::string& leaderboardName) {
@@ -385,8 +386,7 @@ void VyrSteamAPI::QueueLeaderboardUpload(int32_t score, const std::string& leade
 
 void VyrSteamAPI::QueueLeaderboardUpload(LeaderboardUploadEntry entry) {
   if (!Steam::SteamUser()) {
-    Root::Log(LOG_ERROR, "Steam: Cannot upload packet (0)");
-    return;
+    return Vyr::Fail<void>("Steam: Cannot upload packet (0)");
   }
   entry.done = false;
   uploadQueue_.push_back(std::move(entry));
@@ -397,7 +397,7 @@ void VyrSteamAPI::StepUploadQueue() {
   LeaderboardUploadEntry& head = uploadQueue_.front();
   const char* name = head.leaderboardName.c_str();
   if (head.done && !requestInFlight_) {
-    Root::Log(LOG_INFO, "Leaderboard \"%s\": entry uploaded (done=%d)", name, 1);
+    Log(LOG_INFO, "Leaderboard \"%s\": entry uploaded (done=%d)", name, 1);
     uploadQueue_.pop_front();
     headStarted_ = false;
     uploadState_ = IDLE;
@@ -405,7 +405,7 @@ void VyrSteamAPI::StepUploadQueue() {
   }
   Steam::ISteamUserStats* stats = Steam::SteamUserStats();
   if (!headStarted_) {
-    Root::Log(LOG_INFO, "Leaderboard \"%s\": uploading...", name);
+    Log(LOG_INFO, "Leaderboard \"%s\": uploading...", name);
     headStarted_ = true;
     boardHandle_ = 0;
     bool ascending = head.kind != 0 && head.kind != 2;
@@ -431,8 +431,8 @@ void VyrSteamAPI::StepUploadQueue() {
       return;
     }
     if (head.detailCount > LeaderboardUploadEntry::kMaxDetails)
-      Root::Log(LOG_ERROR, "Sorry, max supported custom data per record in steam leaderboards is %d",
-                LeaderboardUploadEntry::kMaxDetails);
+      Log(LOG_ERROR, "Sorry, max supported custom data per record in steam leaderboards is %d",
+          LeaderboardUploadEntry::kMaxDetails);
     detailCountForUpload_ = std::clamp<int32_t>(head.detailCount, 0, LeaderboardUploadEntry::kMaxDetails);
     // A failed download must not leave the former head's row to compare with.
     ownRowCount_ = 0;
@@ -482,7 +482,7 @@ void VyrSteamAPI::StepUploadQueue() {
 void VyrSteamAPI::OnLeaderboardFound(Steam::LeaderboardFindResult_t* data, bool ioFailure) {
   requestInFlight_ = false;
   if (!data->m_bLeaderboardFound || ioFailure) {
-    Root::Log(LOG_INFO, "Leaderboard could not be found\n");
+    Log(LOG_INFO, "Leaderboard could not be found\n");
     // A head whose board cannot be had would block every upload behind it.
     if (!uploadQueue_.empty()) uploadQueue_.front().done = true;
     return;
@@ -507,7 +507,7 @@ void VyrSteamAPI::OnOwnRowDownloaded(Steam::LeaderboardScoresDownloaded_t* data,
 }
 
 void VyrSteamAPI::OnScoreUploaded(Steam::LeaderboardScoreUploaded_t* data, bool ioFailure) {
-  if (!data->m_bSuccess || ioFailure) Root::Log(LOG_INFO, "Score could not be uploaded to Steam");
+  if (!data->m_bSuccess || ioFailure) Log(LOG_INFO, "Score could not be uploaded to Steam");
   requestInFlight_ = false;
   uploadState_ = UPLOAD_ANSWERED;
 }

@@ -94,7 +94,7 @@ SteamAPIDownloadCustomLeaderboardCommand::~SteamAPIDownloadCustomLeaderboardComm
 void SteamAPIDownloadCustomLeaderboardCommand::Run() {
   const char* name = GetLeaderboardName().c_str();
   if (!FindBoard(false)) {
-    Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
+    Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
     return;
   }
   Steam::ELeaderboardDataRequest request = rangeKind_ == AROUND_USER ? Steam::k_ELeaderboardDataRequestGlobalAroundUser
@@ -109,9 +109,9 @@ void SteamAPIDownloadCustomLeaderboardCommand::Run() {
   });
   if (!answered && GetResult() == OK) SetResult(DOWNLOAD_FAILED);
   if (GetResult() != OK)
-    Root::Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
+    Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
   else
-    Root::Log(LOG_INFO, "Leaderboard \"%s\" downloaded", name);
+    Log(LOG_INFO, "Leaderboard \"%s\" downloaded", name);
 }
 
 void SteamAPIDownloadCustomLeaderboardCommand::OnDownloaded(const Steam::LeaderboardScoresDownloaded_t& data,
@@ -163,7 +163,7 @@ void SteamAPIUploadCustomLeaderboardCommand::Run() {
   if (!FindBoard(true,
                  descending_ ? Steam::k_ELeaderboardSortMethodDescending : Steam::k_ELeaderboardSortMethodAscending,
                  Steam::k_ELeaderboardDisplayTypeNumeric)) {
-    Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found or created (%03d)", name, GetResult());
+    Log(FailureLevel(), "Leaderboard \"%s\" could not be found or created (%03d)", name, GetResult());
     return;
   }
   Steam::ISteamUserStats* stats = Steam::SteamUserStats();
@@ -184,9 +184,9 @@ void SteamAPIUploadCustomLeaderboardCommand::Run() {
   });
   if (!answered && GetResult() == OK) SetResult(UPLOAD_FAILED);
   if (GetResult() != OK)
-    Root::Log(FailureLevel(), "Leaderboard \"%s\" score upload failed (%03d)", name, GetResult());
+    Log(FailureLevel(), "Leaderboard \"%s\" score upload failed (%03d)", name, GetResult());
   else
-    Root::Log(LOG_INFO, "Sent score to leaderboard \"%s\"", name);
+    Log(LOG_INFO, "Sent score to leaderboard \"%s\"", name);
 }
 
 }  // namespace Vyr

@@ -40,7 +40,7 @@ void SteamMultiplayer::OnNetworkingDebugOutput(Steam::ESteamNetworkingSocketsDeb
     default:
       return;
   }
-  Root::Log(logLevel, "SteamMultiplayer - %s", text ? text : "");
+  Log(logLevel, "SteamMultiplayer - %s", text ? text : "");
 }
 
 }  // namespace Vyr

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_multiplayer.h"
 #include "engine/storage/root.h"
 
@@ -86,7 +87,7 @@ class LateLobbyAnswer : public Steam::CCallbackBase {
     const uint64_t lobby = ioFailure ? 0 : LobbyOf(*static_cast<const T*>(data));
     Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
     if (lobby == 0 || !matchmaking) return;
-    Root::Log(LOG_INFO, "~MultiplayerLobby -> late answer, lobby %llu left", static_cast<unsigned long long>(lobby));
+    Log(LOG_INFO, "~MultiplayerLobby -> late answer, lobby %llu left", static_cast<unsigned long long>(lobby));
     matchmaking->LeaveLobby(Steam::CSteamID(lobby));
   }
 
@@ -120,11 +121,11 @@ SteamMultiplayerLobby::SteamMultiplayerLobby()
 SteamMultiplayerLobby::~SteamMultiplayerLobby() {
   Steam::ClientScope scope(*client_);
   if (state_ == JOINED) {
-    Root::Log(LOG_TRACE, "~MultiplayerLobby -> Lobby left");
+    Log(LOG_TRACE, "~MultiplayerLobby -> Lobby left");
     if (Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking())
       matchmaking->LeaveLobby(Steam::CSteamID(lobbyId_));
   } else {
-    Root::Log(LOG_TRACE, "~MultiplayerLobby -> Lobby destroyed, but LeaveLobby wasn't called");
+    Log(LOG_TRACE, "~MultiplayerLobby -> Lobby destroyed, but LeaveLobby wasn't called");
   }
   if (createdResult_.IsActive()) {
     createdResult_.Cancel();
@@ -143,13 +144,12 @@ void SteamMultiplayerLobby::Create(const LobbyCreateParams& params) {
   createAccess_ = params.access;
   Steam::ELobbyType type;
   if (!LobbyTypeOf(createAccess_, &type)) {
-    Root::Log(LOG_ERROR, "SteamMultiplayerLobby::CreateLobby -> access %d has no lobby type", createAccess_);
     state_ = FAILED;
-    return;
+    return Vyr::Fail<void>("SteamMultiplayerLobby::CreateLobby -> access %d has no lobby type", createAccess_);
   }
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> IO failure");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> IO failure");
     state_ = FAILED;
     return;
   }
@@ -162,7 +162,7 @@ void SteamMultiplayerLobby::Join(const VariantId& lobby) {
   Steam::ClientScope scope(*client_);
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> IO failure");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> IO failure");
     state_ = FAILED;
     return;
   }
@@ -175,13 +175,13 @@ void SteamMultiplayerLobby::OnLobbyCreated(Steam::LobbyCreated_t* answer, bool i
   auto keep = weak_from_this().lock();  // observers may let the lobby go while they are told
   pendingCall_ = Steam::k_uAPICallInvalid;
   if (ioFailure) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> IO failure");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> IO failure");
     state_ = FAILED;
     return;
   }
   if (answer->m_eResult != Steam::k_EResultOK) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> %s",
-              TextOf(CreateResultTexts(), answer->m_eResult).c_str());
+    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> %s",
+        TextOf(CreateResultTexts(), answer->m_eResult).c_str());
     state_ = FAILED;
     return;
   }
@@ -199,14 +199,14 @@ void SteamMultiplayerLobby::OnLobbyJoined(Steam::LobbyEnter_t* answer, bool ioFa
   auto keep = weak_from_this().lock();
   pendingCall_ = Steam::k_uAPICallInvalid;
   if (ioFailure) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> IO failure");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> IO failure");
     state_ = FAILED;
     return;
   }
   const int response = static_cast<int>(answer->m_EChatRoomEnterResponse);
   if (response != Steam::k_EChatRoomEnterResponseSuccess) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> %s",
-              TextOf(EnterResponseTexts(), response).c_str());
+    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> %s",
+        TextOf(EnterResponseTexts(), response).c_str());
     refusedForNow_ =
         response == Steam::k_EChatRoomEnterResponseNotAllowed || response == Steam::k_EChatRoomEnterResponseFull;
     state_ = FAILED;
@@ -234,16 +234,16 @@ void SteamMultiplayerLobby::UpdateMembers() {
     const VariantId member(matchmaking->GetLobbyMemberByIndex(id, i).ConvertToUint64());
     updated.push_back(std::make_shared<SteamMultiplayerLobbyMember>(lobby, member));
     if (!inList(members_, member) && !(member == local)) {
-      Root::Log(LOG_TRACE, "SteamMultiplayerLobby::UpdateMembers -> Member joined: %llu",
-                static_cast<unsigned long long>(member.GetNumber()));
+      Log(LOG_TRACE, "SteamMultiplayerLobby::UpdateMembers -> Member joined: %llu",
+          static_cast<unsigned long long>(member.GetNumber()));
       LobbyMemberEvent joined(&LobbyEventMemberJoined, lobby, member);
       Post(joined);
     }
   }
   for (const auto& old : members_) {
     if (inList(updated, old->memberId)) continue;
-    Root::Log(LOG_TRACE, "SteamMultiplayerLobby::UpdateMembers -> Member left: %s",
-              PeerIdToString(old->memberId).c_str());
+    Log(LOG_TRACE, "SteamMultiplayerLobby::UpdateMembers -> Member left: %s",
+        PeerIdToString(old->memberId).c_str());
     LobbyMemberEvent left(&LobbyEventMemberLeft, lobby, old->memberId);
     Post(left);
   }
@@ -278,16 +278,16 @@ void SteamMultiplayerLobby::OnLobbyDataUpdatedCallback(Steam::LobbyDataUpdate_t*
 void SteamMultiplayerLobby::OnLobbyChatUpdate(Steam::LobbyChatUpdate_t* update) {
   if (!IsThisLobby(update->m_ulSteamIDLobby)) return;
   auto keep = weak_from_this().lock();
-  Root::Log(LOG_INFO, "SteamMultiplayerLobby::LobbyChatUpdate -> changed: %llu, making change: %llu, message: %s",
-            static_cast<unsigned long long>(update->m_ulSteamIDUserChanged),
-            static_cast<unsigned long long>(update->m_ulSteamIDMakingChange),
-            TextOf(MemberStateTexts(), static_cast<int>(update->m_rgfChatMemberStateChange)).c_str());
+  Log(LOG_INFO, "SteamMultiplayerLobby::LobbyChatUpdate -> changed: %llu, making change: %llu, message: %s",
+      static_cast<unsigned long long>(update->m_ulSteamIDUserChanged),
+      static_cast<unsigned long long>(update->m_ulSteamIDMakingChange),
+      TextOf(MemberStateTexts(), static_cast<int>(update->m_rgfChatMemberStateChange)).c_str());
   UpdateMembers();
 }
 
 void SteamMultiplayerLobby::OnLobbyMemberKicked(Steam::LobbyKicked_t* kicked) {
   if (!IsThisLobby(kicked->m_ulSteamIDLobby)) return;
-  Root::Log(LOG_ERROR, "SteamMultiplayerLobby::OnLobbyMemberKicked");
+  Log(LOG_ERROR, "SteamMultiplayerLobby::OnLobbyMemberKicked");
   if (state_ != JOINED) return;
   // Out of the lobby (its host is gone, or it dropped us): it is no lobby to play in any more, and every other member
   // is gone from where we stand; the holders see both.
@@ -299,8 +299,8 @@ void SteamMultiplayerLobby::OnLobbyMemberKicked(Steam::LobbyKicked_t* kicked) {
   members_.clear();
   for (const auto& member : old) {
     if (member->memberId == local) continue;
-    Root::Log(LOG_TRACE, "SteamMultiplayerLobby::OnLobbyMemberKicked -> Member left: %s",
-              PeerIdToString(member->memberId).c_str());
+    Log(LOG_TRACE, "SteamMultiplayerLobby::OnLobbyMemberKicked -> Member left: %s",
+        PeerIdToString(member->memberId).c_str());
     LobbyMemberEvent left(&LobbyEventMemberLeft, lobby, member->memberId);
     Post(left);
   }
@@ -340,31 +340,31 @@ std::string SteamMultiplayerLobby::GetMetadata(const std::string& key) const {
 
 void SteamMultiplayerLobby::SetJoinable(bool joinable) {
   Steam::ClientScope scope(*client_);
-  Root::Log(LOG_TRACE, "SteamMultiplayerLobby::SetJoinable -> %s", joinable ? "true" : "false");
+  Log(LOG_TRACE, "SteamMultiplayerLobby::SetJoinable -> %s", joinable ? "true" : "false");
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking || !matchmaking->SetLobbyJoinable(Steam::CSteamID(lobbyId_), joinable))
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::SetJoinable -> failed");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::SetJoinable -> failed");
 }
 
 void SteamMultiplayerLobby::SetAccess(int32_t access) {
   Steam::ClientScope scope(*client_);
-  Root::Log(LOG_TRACE, "SteamMultiplayerLobby::SetAccess -> %d", access);
+  Log(LOG_TRACE, "SteamMultiplayerLobby::SetAccess -> %d", access);
   Steam::ELobbyType type;
   if (!LobbyTypeOf(access, &type)) {
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::SetAccess -> access %d has no lobby type", access);
+    Log(LOG_WARNING, "SteamMultiplayerLobby::SetAccess -> access %d has no lobby type", access);
     return;
   }
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking || !matchmaking->SetLobbyType(Steam::CSteamID(lobbyId_), type))
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::SetAccess -> failed");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::SetAccess -> failed");
 }
 
 void SteamMultiplayerLobby::SetMemberLimit(int32_t limit) {
   Steam::ClientScope scope(*client_);
-  Root::Log(LOG_TRACE, "SteamMultiplayerLobby::SetMemberLimit -> %d", limit);
+  Log(LOG_TRACE, "SteamMultiplayerLobby::SetMemberLimit -> %d", limit);
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking || !matchmaking->SetLobbyMemberLimit(Steam::CSteamID(lobbyId_), limit))
-    Root::Log(LOG_WARNING, "SteamMultiplayerLobby::SetMemberLimit -> failed");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::SetMemberLimit -> failed");
 }
 
 int32_t SteamMultiplayerLobby::GetMemberLimit() const {

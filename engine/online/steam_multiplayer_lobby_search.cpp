@@ -60,9 +60,8 @@ bool SteamMultiplayerLobbySearch::Start(bool force) {
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   results.clear();
   if (!matchmaking) {
-    Root::Log(LOG_ERROR, "MultiplayerLobbySearch - IO failure");
     state = FAILED;
-    return false;
+    return Vyr::Fail("MultiplayerLobbySearch - IO failure");
   }
   state = SEARCHING;
   searchRunning = true;
@@ -105,9 +104,8 @@ bool SteamMultiplayerLobbySearch::Start(bool force) {
 void SteamMultiplayerLobbySearch::OnLobbyMatchList(Steam::LobbyMatchList_t* answer, bool ioFailure) {
   searchRunning = false;
   if (ioFailure) {
-    Root::Log(LOG_ERROR, "MultiplayerLobbySearch - IO failure");
     state = FAILED;
-    return;
+    return Vyr::Fail<void>("MultiplayerLobbySearch - IO failure");
   }
   state = FINISHED;
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();

@@ -290,22 +290,17 @@ void SteamP2PConnectionPool::LogSendResult(Steam::EResult result) {
     case 1:
       return;
     case 3:
-      Log(LOG_ERROR, "SendMessage - connection has ended");
-      return;
+      return Vyr::Fail<void>("SendMessage - connection has ended");
     case 8:
-      Log(LOG_ERROR, "SendMessage - invalid connection handle, or the individual message is too big");
-      return;
+      return Vyr::Fail<void>("SendMessage - invalid connection handle, or the individual message is too big");
     case 11:
-      Log(LOG_ERROR, "SendMessage - connection is in an invalid state");
-      return;
+      return Vyr::Fail<void>("SendMessage - connection is in an invalid state");
     case 25:
-      Log(LOG_ERROR, "SendMessage - there was already too much data queued to be sent");
-      return;
+      return Vyr::Fail<void>("SendMessage - there was already too much data queued to be sent");
     case 41:
-      Log(LOG_ERROR,
+      return Vyr::Fail<void>(
           "SendMessage - you used k_nSteamNetworkingSend_NoDelay, and the message was dropped because we were not "
-          "ready to send it.");
-      return;
+                             "ready to send it.");
     default:
       Log(LOG_ERROR, "SendMessage - unexpected error");
   }

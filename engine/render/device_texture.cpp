@@ -47,7 +47,7 @@ IDirect3DTexture9* Texture(uint32_t width, uint32_t height) {
   IDirect3DTexture9* texture = nullptr;
   if (!S.device || FAILED(D3DXCreateTexture(S.device, width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                             &texture))) {
-    Root::Log(0, "DX8::Texture -> Can't create texture of size: %d x %d", int(width), int(height));
+    Vyr::Log(0, "DX8::Texture -> Can't create texture of size: %d x %d", int(width), int(height));
     return nullptr;
   }
   return texture;
@@ -86,7 +86,7 @@ IDirect3DTexture9* CreateAlphaMergedTexture(Vyr::File* colorFile, Vyr::File* alp
                                                  D3DX_DEFAULT_NONPOW2, extraMipLevels + 1, 0, D3DFMT_L8,
                                                  D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, &info, nullptr,
                                                  &alpha))) {
-    Root::Log(0, "DX8::Texture -> Failed to load alpha...(D3DXCreateTextureFromFileInMemoryEx)");
+    Vyr::Log(0, "DX8::Texture -> Failed to load alpha...(D3DXCreateTextureFromFileInMemoryEx)");
     return color;
   }
   if (width) *width = info.Width;
@@ -94,7 +94,7 @@ IDirect3DTexture9* CreateAlphaMergedTexture(Vyr::File* colorFile, Vyr::File* alp
   D3DSURFACE_DESC desc;
   color->GetLevelDesc(0, &desc);
   if (desc.Width != info.Width || desc.Height != info.Height) {
-    Root::Log(0, "DX8::CreateAlphaMergedTexture -> alpha and color tex of difefrent size...");
+    Vyr::Log(0, "DX8::CreateAlphaMergedTexture -> alpha and color tex of difefrent size...");
     SafeRelease(alpha);
     return color;
   }
@@ -104,7 +104,7 @@ IDirect3DTexture9* CreateAlphaMergedTexture(Vyr::File* colorFile, Vyr::File* alp
   if (!colorLocked || !alphaLocked) {
     if (colorLocked) Unlock(color);
     if (alphaLocked) Unlock(alpha);
-    Root::Log(0, "DX8::CreateAlphaMergedTexture -> Failed to lock alpha texture...");
+    Vyr::Log(0, "DX8::CreateAlphaMergedTexture -> Failed to lock alpha texture...");
     SafeRelease(alpha);
     return color;
   }
@@ -126,7 +126,7 @@ IDirect3DTexture9* CreateAlphaMergedTexture(Vyr::File* colorFile, Vyr::File* alp
 bool DrawImageOnTexture(IDirect3DTexture9* texture, const Vyr::RgbaImage& image, int32_t x, int32_t y) {
   D3DSURFACE_DESC desc;
   if (!texture || FAILED(texture->GetLevelDesc(0, &desc))) {
-    Root::Log(0, "Failed to get level desc...");
+    Vyr::Log(0, "Failed to get level desc...");
     return false;
   }
   if (image.IsEmpty()) return true;
@@ -196,7 +196,7 @@ bool CopyImageFromTexture(Vyr::RgbaImage& image, IDirect3DTexture9* texture, int
                           int32_t height) {
   D3DSURFACE_DESC desc;
   if (!texture || FAILED(texture->GetLevelDesc(0, &desc))) {
-    Root::Log(0, "Failed to get level desc...");
+    Vyr::Log(0, "Failed to get level desc...");
     return false;
   }
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || uint32_t(x) >= desc.Width || uint32_t(y) >= desc.Height ||
@@ -207,7 +207,7 @@ bool CopyImageFromTexture(Vyr::RgbaImage& image, IDirect3DTexture9* texture, int
   RECT rect{x, y, std::min(x + width, int32_t(desc.Width)), std::min(y + height, int32_t(desc.Height))};
   D3DLOCKED_RECT locked;
   if (!Lock(texture, &locked, &rect, D3DLOCK_READONLY)) {
-    Root::Log(1, "CopyImageFromTexture -> Failed to lock texture...");
+    Vyr::Log(1, "CopyImageFromTexture -> Failed to lock texture...");
     return false;
   }
   auto destRow = [&](int32_t r) { return image.pixels + size_t(r) * image.width * 4; };
@@ -270,7 +270,7 @@ bool CopyImageFromRenderTarget(Vyr::RgbaImage& image, int32_t width, int32_t hei
   if (FAILED(S.device->GetRenderTarget(0, &target))) return false;
   D3DSURFACE_DESC desc;
   if (FAILED(target->GetDesc(&desc))) {
-    Root::Log(0, "Failed to get level desc...");
+    Vyr::Log(0, "Failed to get level desc...");
     SafeRelease(target);
     return false;
   }
@@ -305,7 +305,7 @@ bool CopyImageFromRenderTarget(Vyr::RgbaImage& image, int32_t width, int32_t hei
 bool FillRectTexture(IDirect3DTexture9* texture, int32_t width, int32_t height, uint32_t color) {
   D3DSURFACE_DESC desc;
   if (!texture || FAILED(texture->GetLevelDesc(0, &desc))) {
-    Root::Log(0, "FillRectTexture: Failed to get level desc...");
+    Vyr::Log(0, "FillRectTexture: Failed to get level desc...");
     return false;
   }
   width = std::clamp(width, 0, int32_t(desc.Width));
@@ -326,7 +326,7 @@ bool FillRectTexture(IDirect3DTexture9* texture, int32_t width, int32_t height, 
       for (int32_t i = 0; i < width; ++i) std::memcpy(row + size_t(i) * 2, &v, 2);
     }
   } else {
-    Root::Log(1, "Unsupported texture format for FillRectTexture");
+    Vyr::Log(1, "Unsupported texture format for FillRectTexture");
     Unlock(texture);
     return false;
   }
@@ -340,7 +340,7 @@ void GetTextuteExtent(IDirect3DBaseTexture9* base, uint32_t* width, uint32_t* he
   auto* texture = dynamic_cast<IDirect3DTexture9*>(base);
   D3DSURFACE_DESC desc;
   if (!texture || FAILED(texture->GetLevelDesc(0, &desc))) {
-    Root::Log(0, "GetTextuteExtent: Failed to get level desc...");
+    Vyr::Log(0, "GetTextuteExtent: Failed to get level desc...");
     return;
   }
   if (width) *width = desc.Width;

@@ -42,30 +42,30 @@ int32_t DesignHeight() { return CurrentSettings().DesignHeight(); }
 bool IsDeviceUsable() { return S.device && S.device->TestCooperativeLevel() == D3D_OK; }
 
 bool CreateContext() {
-  Root::Log(2, "CreateContext: 1");
+  Vyr::Log(2, "CreateContext: 1");
   S.world3D = D3DXMATRIX::Identity();
-  Root::Log(2, "CreateContext: 2");
+  Vyr::Log(2, "CreateContext: 2");
   // The device layer is linked in, so there is no library to look for.
-  Root::Log(2, "CreateContext: 3");
-  Root::Log(2, "CreateContext: 4");
-  Root::Log(2, "CreateContext: 5");
-  Root::Log(2, "CreateContext: 6");
+  Vyr::Log(2, "CreateContext: 3");
+  Vyr::Log(2, "CreateContext: 4");
+  Vyr::Log(2, "CreateContext: 5");
+  Vyr::Log(2, "CreateContext: 6");
   S.d3d = Direct3DCreate9(D3D_SDK_VERSION);
   if (!S.d3d) {
-    Root::Log(0, "Failed to create LPDIRECT3D9");
+    Vyr::Log(0, "Failed to create LPDIRECT3D9");
     return false;
   }
   S.contextCreated = true;
-  Root::Log(2, "Context created");
+  Vyr::Log(2, "Context created");
   return true;
 }
 
 std::vector<AdapterInfo> GetAvailableAdapters() {
   std::vector<AdapterInfo> out;
   if (!S.d3d) {
-    Root::Log(1, "GetAvailableAdapters: No device");
+    Vyr::Log(1, "GetAvailableAdapters: No device");
     if (!CreateContext()) {
-      Root::Log(0, "GetAvailableAdapters: Context creation failed");
+      Vyr::Log(0, "GetAvailableAdapters: Context creation failed");
       return out;
     }
   }
@@ -88,9 +88,9 @@ std::vector<AdapterInfo> GetAvailableAdapters() {
 std::vector<DisplayMode> GetSupportedDisplayModes(int32_t adapter) {
   std::vector<DisplayMode> out;
   if (!S.d3d) {
-    Root::Log(1, "GetSupportedDisplayModes: No device");
+    Vyr::Log(1, "GetSupportedDisplayModes: No device");
     if (!CreateContext()) {
-      Root::Log(0, "GetSupportedDisplayModes: Context creation failed");
+      Vyr::Log(0, "GetSupportedDisplayModes: Context creation failed");
       return out;
     }
   }
@@ -113,28 +113,28 @@ std::vector<DisplayMode> GetSupportedDisplayModes(int32_t adapter) {
 void SetFatalErrorCallback(std::function<void(int32_t)> callback) { S.fatalErrorCallback = std::move(callback); }
 
 void LogError(HRESULT hr) {
-  Root::Log(0, "Error: %s, description: %s\n", DXGetErrorString(hr), DXGetErrorDescription(hr));
+  Vyr::Log(0, "Error: %s, description: %s\n", DXGetErrorString(hr), DXGetErrorDescription(hr));
 }
 
 void LogDebugInfo() {
   Vyr::LogScope scope(2, "GRAPHICS :: DEBUG INFO");
   const Vyr::GraphicsSettings& a = S.appliedSettings;
   const D3DPRESENT_PARAMETERS& pp = S.presentParameters;
-  Root::Log(2, "Cur Adapter: %d", S.currentAdapter);
-  Root::Log(2, "Window mode: %d", a.windowMode);
-  Root::Log(2, "Apps window size: %d,%d", a.width, a.height);
-  Root::Log(2, "Apps design size: %d,%d", a.DesignWidth(), a.DesignHeight());
-  Root::Log(2, "Apps proportional scaling: %d", a.proportionalScaling ? 1 : 0);
-  Root::Log(2, "Vista stretch enabled: %d", S.stretchEnabled ? 1 : 0);
-  Root::Log(2, "Actual window size: %d,%d", S.actualWidth, S.actualHeight);
-  Root::Log(2, "Display rect: %d,%d,%d,%d", S.displayRect.left, S.displayRect.top, S.displayRect.right,
-            S.displayRect.bottom);
-  Root::Log(2, "g_PParms.Windowed: %d", pp.Windowed);
-  Root::Log(2, "g_PParms.BackBufferCount: %d", pp.BackBufferCount);
-  Root::Log(2, "g_PParms.BackBufferWidth: %d", pp.BackBufferWidth);
-  Root::Log(2, "g_PParms.BackBufferHeight: %d", pp.BackBufferHeight);
-  Root::Log(2, "g_PParms.AutoDepthStencilFormat: %d", int(pp.AutoDepthStencilFormat));
-  Root::Log(2, "g_PParms.FullScreen_RefreshRateInHz: %d", pp.FullScreen_RefreshRateInHz);
+  Vyr::Log(2, "Cur Adapter: %d", S.currentAdapter);
+  Vyr::Log(2, "Window mode: %d", a.windowMode);
+  Vyr::Log(2, "Apps window size: %d,%d", a.width, a.height);
+  Vyr::Log(2, "Apps design size: %d,%d", a.DesignWidth(), a.DesignHeight());
+  Vyr::Log(2, "Apps proportional scaling: %d", a.proportionalScaling ? 1 : 0);
+  Vyr::Log(2, "Vista stretch enabled: %d", S.stretchEnabled ? 1 : 0);
+  Vyr::Log(2, "Actual window size: %d,%d", S.actualWidth, S.actualHeight);
+  Vyr::Log(2, "Display rect: %d,%d,%d,%d", S.displayRect.left, S.displayRect.top, S.displayRect.right,
+           S.displayRect.bottom);
+  Vyr::Log(2, "g_PParms.Windowed: %d", pp.Windowed);
+  Vyr::Log(2, "g_PParms.BackBufferCount: %d", pp.BackBufferCount);
+  Vyr::Log(2, "g_PParms.BackBufferWidth: %d", pp.BackBufferWidth);
+  Vyr::Log(2, "g_PParms.BackBufferHeight: %d", pp.BackBufferHeight);
+  Vyr::Log(2, "g_PParms.AutoDepthStencilFormat: %d", int(pp.AutoDepthStencilFormat));
+  Vyr::Log(2, "g_PParms.FullScreen_RefreshRateInHz: %d", pp.FullScreen_RefreshRateInHz);
 }
 
 bool _TryCreateDevice(int32_t adapter, DWORD vertexProcessing) {
@@ -169,26 +169,26 @@ void _InitDeviceObjects(const Vyr::GraphicsSettings& settings) {
       hr = D3DXCreateEffect(S.device, text, UINT(size), nullptr, nullptr, 0, nullptr, &S.effect, &errors);
     if (FAILED(hr)) {
       S.effect = nullptr;
-      if (errors) Root::Log(0, "%s", static_cast<const char*>(errors->GetBufferPointer()));
-      else Root::Log(0, "Shader failed to load, no errors were returned. HR: %d", hr);
+      if (errors) Vyr::Log(0, "%s", static_cast<const char*>(errors->GetBufferPointer()));
+      else Vyr::Log(0, "Shader failed to load, no errors were returned. HR: %d", hr);
     }
     SafeRelease(errors);
   }
   if (FAILED(S.device->CreateVertexBuffer(kBatchCapacity * 4 * sizeof(Vertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
                                           kVertexFormat, D3DPOOL_DEFAULT, &S.vertexBuffer, nullptr))) {
     S.vertexBuffer = nullptr;
-    Root::Log(0, "Failed to create Vertex Buffer for BasicVertex");
+    Vyr::Log(0, "Failed to create Vertex Buffer for BasicVertex");
     return;
   }
   if (FAILED(S.device->CreateIndexBuffer(kBatchCapacity * 6 * sizeof(uint16_t), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
                                          D3DPOOL_DEFAULT, &S.indexBuffer, nullptr))) {
     S.indexBuffer = nullptr;
-    Root::Log(0, "Failed to create Index Buffer for BasicVertex");
+    Vyr::Log(0, "Failed to create Index Buffer for BasicVertex");
     return;
   }
   void* memory = nullptr;
   if (FAILED(S.indexBuffer->Lock(0, 0, &memory, 0))) {
-    Root::Log(0, "Can't lock Index buffer");
+    Vyr::Log(0, "Can't lock Index buffer");
     return;
   }
   auto* index = static_cast<uint16_t*>(memory);
@@ -256,7 +256,7 @@ void _InitDeviceObjects(const Vyr::GraphicsSettings& settings) {
   // The window's client area is covered by the next present, so it is not painted here.
   if (S.deviceLost) {
     S.deviceLost = false;
-    Root::Log(2, "Graphics: device restored");
+    Vyr::Log(2, "Graphics: device restored");
   }
 }
 
@@ -290,7 +290,7 @@ void _ReleaseDeviceObjects() {
     // nothing of the default pool stays bound through the reset.
     if (FAILED(S.device->SetRenderTarget(0, S.realBackBuffer)) ||
         FAILED(S.device->SetDepthStencilSurface(S.realDepthSurface)))
-      Root::Log(1, "DX8:BeginRendering -> SetRenderTarget failed at reset atempt");
+      Vyr::Log(1, "DX8:BeginRendering -> SetRenderTarget failed at reset atempt");
     ReleaseStretch();
   }
   SafeRelease(S.savedBackBuffer);
@@ -393,14 +393,14 @@ int FindDisplayMode(const std::vector<DX8::DisplayMode>& modes, bool aspectTest,
 void _InitFullScreen(const Vyr::GraphicsSettings& settings, const std::vector<DX8::DisplayMode>& modes) {
   auto& S = GraphicsState;
   Vyr::LogScope scope(2, "DX9::_InitFullScreen");
-  Root::Log(2, "App is requesting resolution %dx%d", settings.width, settings.height);
+  Vyr::Log(2, "App is requesting resolution %dx%d", settings.width, settings.height);
   const int32_t w = settings.width, h = settings.height;
   bool aspect = settings.proportionalScaling;
   float reference = modes.empty() || modes.back().height == 0 ? 1.0f
                                                               : float(modes.back().width) / float(modes.back().height);
   int found = FindDisplayMode(modes, aspect, reference, w, h, w, h);
   if (found < 0) {
-    Root::Log(2, "Perefect resolution for %d,%d not found", w, h);
+    Vyr::Log(2, "Perefect resolution for %d,%d not found", w, h);
     int byWidth = FindDisplayMode(modes, aspect, reference, w, h, w, 0);
     int byHeight = FindDisplayMode(modes, aspect, reference, w, h, 0, h);
     if (byWidth >= 0 && byHeight >= 0) {
@@ -412,19 +412,19 @@ void _InitFullScreen(const Vyr::GraphicsSettings& settings, const std::vector<DX
     }
   }
   if (found < 0) {
-    Root::Log(2, "X or Y matching resolution also not found");
+    Vyr::Log(2, "X or Y matching resolution also not found");
     found = FindDisplayMode(modes, aspect, reference, w, h, 0, 0);
   }
   if (found < 0 && aspect) {
-    Root::Log(2, "No aspect matching resolutin found");
+    Vyr::Log(2, "No aspect matching resolutin found");
     found = FindDisplayMode(modes, false, reference, w, h, 0, 0);
   }
   if (found < 0) {
-    Root::Log(2, "No resolution found. Downscaling fallback.");
+    Vyr::Log(2, "No resolution found. Downscaling fallback.");
     found = modes.empty() ? -1 : int(modes.size()) - 1;
   }
   DX8::DisplayMode chosen = found >= 0 ? modes[found] : DX8::DisplayMode{uint32_t(w), uint32_t(h), 60};
-  Root::Log(2, "Selected resolution: %dx%d %dHz", chosen.width, chosen.height, chosen.refreshRate);
+  Vyr::Log(2, "Selected resolution: %dx%d %dHz", chosen.width, chosen.height, chosen.refreshRate);
 
   int32_t cap = settings.refreshCap;
   if (cap < 0) {
@@ -440,8 +440,8 @@ void _InitFullScreen(const Vyr::GraphicsSettings& settings, const std::vector<DX
         chosen = m;
       }
     }
-    Root::Log(2, "Selected resolution: %dx%d %dHz (after refresh cap %d Hz)", chosen.width, chosen.height,
-              chosen.refreshRate, cap);
+    Vyr::Log(2, "Selected resolution: %dx%d %dHz (after refresh cap %d Hz)", chosen.width, chosen.height,
+             chosen.refreshRate, cap);
   }
   _InitPresentParameters(settings);
   S.presentParameters.Windowed = 0;
@@ -479,21 +479,21 @@ void _InitVistaStretch(const Vyr::GraphicsSettings& settings) {
   if (FAILED(D3DXCreateTexture(S.device, UINT(settings.width), UINT(settings.height), 1, D3DUSAGE_RENDERTARGET,
                                S.backBufferFormat, D3DPOOL_DEFAULT, &S.stretchTexture))) {
     S.stretchTexture = nullptr;
-    Root::Log(2, "No Vista stretch available!");
+    Vyr::Log(2, "No Vista stretch available!");
     return;
   }
-  Root::Log(2, "Switching to special stretch on Vista...");
+  Vyr::Log(2, "Switching to special stretch on Vista...");
   if (FAILED(S.device->GetRenderTarget(0, &S.realBackBuffer))) {
     S.realBackBuffer = nullptr;
-    Root::Log(1, "Failed to obtain the render target");
+    Vyr::Log(1, "Failed to obtain the render target");
   }
   if (FAILED(S.stretchTexture->GetSurfaceLevel(0, &S.stretchSurface))) {
     S.stretchSurface = nullptr;
-    Root::Log(1, "Failed to get render surface level...");
+    Vyr::Log(1, "Failed to get render surface level...");
   }
   if (FAILED(S.device->GetDepthStencilSurface(&S.realDepthSurface))) {
     S.realDepthSurface = nullptr;
-    Root::Log(1, "Failed to get depth surface...");
+    Vyr::Log(1, "Failed to get depth surface...");
   }
   // Frames are drawn into the stretch texture from now on; it starts black.
   if (S.stretchSurface) {
@@ -501,7 +501,7 @@ void _InitVistaStretch(const Vyr::GraphicsSettings& settings) {
     S.device->SetDepthStencilSurface(S.realDepthSurface);
     S.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
   }
-  Root::Log(2, "Vista stretch enabled");
+  Vyr::Log(2, "Vista stretch enabled");
   S.stretchEnabled = true;
 }
 
@@ -518,32 +518,32 @@ bool Init(const GraphicsSettings& settings) {
   LogScope scope(2, "Vyr::DX8Graphics::Init");
   DX8::AttachAppWindow();
   if (!S.d3d && !DX8::CreateContext()) return false;
-  Root::Log(2, "System monitors: %d", int(S.d3d->GetAdapterCount()));
+  Log(2, "System monitors: %d", int(S.d3d->GetAdapterCount()));
   std::vector<DX8::AdapterInfo> adapters = DX8::GetAvailableAdapters();
   int32_t count = int32_t(adapters.size());
   int32_t wanted = settings.adapter < 0 || settings.adapter >= count ? 0 : settings.adapter;
   S.currentAdapter = wanted;
   if (S.d3d->GetAdapterModeCount(UINT(wanted), D3DFMT_X8R8G8B8) == 0) S.currentAdapter = 0;
-  Root::Log(2, "System adapters: %d", count);
+  Log(2, "System adapters: %d", count);
   for (int32_t i = 0; i < count; ++i) {
     const DX8::AdapterInfo& a = adapters[size_t(i)];
-    Root::Log(2, "Adapter enum %d (name: %s desc: %s, driver: %s)", i, a.deviceName.c_str(), a.description.c_str(),
-              a.driverName.c_str());
+    Log(2, "Adapter enum %d (name: %s desc: %s, driver: %s)", i, a.deviceName.c_str(), a.description.c_str(),
+        a.driverName.c_str());
     D3DCAPS9 caps;
     if (SUCCEEDED(S.d3d->GetDeviceCaps(UINT(i), D3DDEVTYPE_HAL, &caps))) {
-      Root::Log(2, "\tD3D caps - hardware vertex processing: %s",
-                (caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) ? "yes" : "no");
-      Root::Log(2, "\tD3D caps - max texture: %d, %d", int(caps.MaxTextureWidth), int(caps.MaxTextureHeight));
-      Root::Log(2, "\tD3D caps - max texture aspect: %d", int(caps.MaxTextureAspectRatio));
-      if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) Root::Log(1, "\tD3D caps - textures must be square");
+      Log(2, "\tD3D caps - hardware vertex processing: %s",
+          (caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) ? "yes" : "no");
+      Log(2, "\tD3D caps - max texture: %d, %d", int(caps.MaxTextureWidth), int(caps.MaxTextureHeight));
+      Log(2, "\tD3D caps - max texture aspect: %d", int(caps.MaxTextureAspectRatio));
+      if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) Log(1, "\tD3D caps - textures must be square");
     }
     std::vector<DX8::DisplayMode> modes = DX8::GetSupportedDisplayModes(i);
-    Root::Log(2, "\tFound %u supported modes (running on %d physical monitor(s))", unsigned(modes.size()),
-              int(a.physicalMonitors));
-    for (const auto& m : modes) Root::Log(2, "\t\t%u %u %u Hz", m.width, m.height, m.refreshRate);
+    Log(2, "\tFound %u supported modes (running on %d physical monitor(s))", unsigned(modes.size()),
+        int(a.physicalMonitors));
+    for (const auto& m : modes) Log(2, "\t\t%u %u %u Hz", m.width, m.height, m.refreshRate);
     if (modes.empty() && i == S.currentAdapter && i != count - 1) S.currentAdapter = i + 1;
   }
-  Root::Log(2, "Game will run on adapter: %d", S.currentAdapter);
+  Log(2, "Game will run on adapter: %d", S.currentAdapter);
   std::vector<DX8::DisplayMode> modes = DX8::GetSupportedDisplayModes(S.currentAdapter);
   if (modes.empty()) {
     char caption[64], text[512];
@@ -572,8 +572,8 @@ bool Init(const GraphicsSettings& settings) {
       if (pp.Windowed && m->refreshRate > pp.FullScreen_RefreshRateInHz) continue;
       UINT saved = pp.FullScreen_RefreshRateInHz;
       pp.FullScreen_RefreshRateInHz = m->refreshRate;
-      Root::Log(2, "Attempting to create device on adapter %d with add_flags=%d", j,
-                int(D3DCREATE_HARDWARE_VERTEXPROCESSING));
+      Log(2, "Attempting to create device on adapter %d with add_flags=%d", j,
+          int(D3DCREATE_HARDWARE_VERTEXPROCESSING));
       if (DX8::_TryCreateDevice(j, D3DCREATE_HARDWARE_VERTEXPROCESSING)) {
         S.currentAdapter = j;
         created = true;
@@ -585,8 +585,8 @@ bool Init(const GraphicsSettings& settings) {
   if (!created) {
     if (S.presentParameters.FullScreen_RefreshRateInHz > 60) S.presentParameters.FullScreen_RefreshRateInHz = 60;
     for (int32_t i = 0; !created && i < count; ++i) {
-      Root::Log(2, "Attempting to create device on adapter %d with add_flags=%d", i,
-                int(D3DCREATE_SOFTWARE_VERTEXPROCESSING));
+      Log(2, "Attempting to create device on adapter %d with add_flags=%d", i,
+          int(D3DCREATE_SOFTWARE_VERTEXPROCESSING));
       if (DX8::_TryCreateDevice(i, D3DCREATE_SOFTWARE_VERTEXPROCESSING)) {
         S.currentAdapter = i;
         created = true;
@@ -594,7 +594,7 @@ bool Init(const GraphicsSettings& settings) {
     }
   }
   if (!created) {
-    Root::Log(0, "Failed to create D3D device - last attempt");
+    Log(0, "Failed to create D3D device - last attempt");
     DX8::Fatal(99002, "VYR DX9 Error",
                "Could not initialize the game because of problems with graphic drivers.\nPlease make sure you are "
                "using the latest DirectX and graphic card drivers.",
@@ -625,7 +625,7 @@ bool ReInit(const GraphicsSettings& settings) {
   if (S.stretchEnabled) {
     if (FAILED(S.device->SetRenderTarget(0, S.realBackBuffer)) ||
         FAILED(S.device->SetDepthStencilSurface(S.realDepthSurface)))
-      Root::Log(1, "ReInit->ResetDevice Failed to set render target...");
+      Log(1, "ReInit->ResetDevice Failed to set render target...");
     S.stretchEnabled = false;
   }
   DX8::SafeRelease(S.stretchSurface);
@@ -648,7 +648,7 @@ bool ReInit(const GraphicsSettings& settings) {
   HRESULT hr = S.device->Reset(&S.presentParameters);
   std::this_thread::yield();
   if (FAILED(hr)) {
-    Root::Log(0, "DX9 Graphics reinit failed");
+    Log(0, "DX9 Graphics reinit failed");
     DX8::LogError(hr);
     return false;
   }

@@ -102,11 +102,10 @@ void PolygonTexture::RegisterWholeTexture() {
 
 uint32_t PolygonTexture::RegisterPolygon(const std::vector<PolygonPoint>& points) {
   if (!texture_) {
-    Root::Log(LOG_ERROR, "PolygonTexture::RegisterPolygon(): set texture first");
-    return 0;
+    return Vyr::Fail("PolygonTexture::RegisterPolygon(): set texture first");
   }
   if (points.size() < 3 || points.size() % 3 != 0) {
-    Root::Log(LOG_WARNING, "PolygonTexture::RegisterPolygon(): wrong vertices number");
+    Log(LOG_WARNING, "PolygonTexture::RegisterPolygon(): wrong vertices number");
     return 0;
   }
   PolygonTextureRecord record;
@@ -143,7 +142,7 @@ void PolygonTexture::DrawPolyEx(float x, float y, uint32_t index, float z, float
                                 uint32_t colour) {
   if (!texture_ || !texture_->GetDeviceTexture()) {
     // Drawn every frame: said once until another texture is set.
-    if (!invalidReported_) Root::Log(LOG_ERROR, "PolygonTexture::DrawPolyEx(): invalid texture");
+    if (!invalidReported_) Log(LOG_ERROR, "PolygonTexture::DrawPolyEx(): invalid texture");
     invalidReported_ = true;
     return;
   }
@@ -235,7 +234,7 @@ bool PolygonTexture::Load(File* file) {
   file->Read(header + 4, 8);
   uint32_t count = LoadLE<uint32_t>(header);
   if (count == 0) {
-    Root::Log(LOG_WARNING, "PolygonTexture::Load(%s) -> No polygons in file->..", GetName().c_str());
+    Log(LOG_WARNING, "PolygonTexture::Load(%s) -> No polygons in file->..", GetName().c_str());
     return false;
   }
   // Every polygon after the first takes at least its record header, so the count is bounded by the
@@ -248,8 +247,8 @@ bool PolygonTexture::Load(File* file) {
   // A placeholder stands in at a size of its own: the stored coordinates still cover it.
   if (!texture->IsPlaceholder() &&
       (LoadLE<uint32_t>(header + 4) != texture->GetWidth() || LoadLE<uint32_t>(header + 8) != texture->GetHeight()))
-    Root::Log(LOG_WARNING, "PolygonTexture::Load(%s): Texture size does not match, it needs to be rebuilt",
-              GetName().c_str());
+    Log(LOG_WARNING, "PolygonTexture::Load(%s): Texture size does not match, it needs to be rebuilt",
+        GetName().c_str());
   file->Seek(kWholeTextureRecordSize, File::SEEK_FROM_CURRENT);
   for (uint32_t i = 1; i < count; ++i) {
     uint8_t bytes[kRecordHeaderSize] = {};
@@ -306,7 +305,7 @@ bool PolygonTexture::Save(File* file) {
       file->Write(vb, sizeof vb);
     }
   }
-  Root::Log(LOG_INFO, "PolygonTexture::Save -> Saved %d polygons", static_cast<int>(polygons_.size()));
+  Log(LOG_INFO, "PolygonTexture::Save -> Saved %d polygons", static_cast<int>(polygons_.size()));
   return true;
 }
 

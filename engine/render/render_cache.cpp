@@ -233,7 +233,7 @@ std::pair<int32_t, bool> SingleBufferRenderCache::CachedImage::GetEntry() {
   cache_->RestoreCallerState();
   cache_->currentEntry_ = -1;
   done_ = true;
-  if (!ok) Root::Log(LOG_TRACE, "image %d failed", entryIndex_);
+  if (!ok) Log(LOG_TRACE, "image %d failed", entryIndex_);
   scope.End();
   return {entryIndex_, !ok};
 }

@@ -68,7 +68,7 @@ void SetRenderMode(int32_t mode) {
     case RENDER_2D:
     case RENDER_2D_SHADER: {
       if (mode == RENDER_2D_SHADER && !S.effect) {
-        Root::Log(1, "DX9: Shader not loaded, cannot switch to shader based rendering!");
+        Vyr::Log(1, "DX9: Shader not loaded, cannot switch to shader based rendering!");
         return;
       }
       if (S.triangleList) {
@@ -91,7 +91,7 @@ void SetRenderMode(int32_t mode) {
     case RENDER_3D:
     case RENDER_3D_SHADER: {
       if (mode == RENDER_3D_SHADER && !S.effect) {
-        Root::Log(1, "Render in 3D with shaders selected but no effect, switching to fixed");
+        Vyr::Log(1, "Render in 3D with shaders selected but no effect, switching to fixed");
         mode = RENDER_3D;
       }
       if (!S.triangleList) {

@@ -26,7 +26,7 @@ void CreateDepth(RenderTarget* t) {
   if (!S.device || FAILED(S.device->CreateDepthStencilSurface(t->textureWidth, t->textureHeight, format,
                                                               D3DMULTISAMPLE_NONE, 0, 0, &t->depthSurface, nullptr))) {
     t->depthSurface = nullptr;
-    Root::Log(0, "Backbuffer for RT creation failed");
+    Vyr::Log(0, "Backbuffer for RT creation failed");
   }
 }
 }  // namespace
@@ -54,16 +54,16 @@ RenderTarget::RenderTarget(uint32_t w, uint32_t h, bool depth, bool alpha, int32
                         : D3DERR_INVALIDCALL;
   if (FAILED(hr)) {
     texture = nullptr;
-    Root::Log(0, "DX8::RenderTarget* -> Can't create texture of size: %d x %d", int(w), int(h));
+    Vyr::Log(0, "DX8::RenderTarget* -> Can't create texture of size: %d x %d", int(w), int(h));
     return;
   }
   if (!texture) {
-    Root::Log(0, "DX8::RenderTarget* -> Bad Texture ");
+    Vyr::Log(0, "DX8::RenderTarget* -> Bad Texture ");
     return;
   }
   if (FAILED(texture->GetSurfaceLevel(0, &surface))) {
     surface = nullptr;
-    Root::Log(0, "DX8::RenderTarget* -> Can't acces surface of texture");
+    Vyr::Log(0, "DX8::RenderTarget* -> Can't acces surface of texture");
     return;
   }
   CreateDepth(this);
@@ -97,14 +97,14 @@ void _ResetDevice(RenderTarget* t) {
                                             Usage(t->mipLevels), t->withAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_R8G8B8,
                                             D3DPOOL_DEFAULT, &t->texture))) {
     t->texture = nullptr;
-    Root::Log(0, "DX8::_ResetDevice -> Can't create texture of size: %d x %d", int(t->textureWidth),
-              int(t->textureHeight));
+    Vyr::Log(0, "DX8::_ResetDevice -> Can't create texture of size: %d x %d", int(t->textureWidth),
+             int(t->textureHeight));
     return;
   }
   t->texture->drawnEachFrame = t->drawnEachFrame != 0;
   if (FAILED(t->texture->GetSurfaceLevel(0, &t->surface))) {
     t->surface = nullptr;
-    Root::Log(0, "DX8::_ResetDevice -> Can't access surface of texture");
+    Vyr::Log(0, "DX8::_ResetDevice -> Can't access surface of texture");
   } else {
     t->valid = 1;
   }
@@ -118,13 +118,13 @@ bool SetRenderTarget(RenderTarget* target) {
     SafeRelease(current->surface);
     if (FAILED(d->GetRenderTarget(0, &current->surface))) {
       current->surface = nullptr;
-      Root::Log(0, "GetRenderTargetfail <SetRenderTarget>");
+      Vyr::Log(0, "GetRenderTargetfail <SetRenderTarget>");
     }
     if (current->hasDepth) {
       SafeRelease(current->depthSurface);
       if (FAILED(d->GetDepthStencilSurface(&current->depthSurface))) {
         current->depthSurface = nullptr;
-        Root::Log(0, "GetDepthStencilSurface <SetRenderTarget>");
+        Vyr::Log(0, "GetDepthStencilSurface <SetRenderTarget>");
       }
     }
   }
@@ -145,14 +145,14 @@ bool SetRenderTarget(RenderTarget* target) {
     if (!S.currentRenderTarget) {
       if (FAILED(d->GetRenderTarget(0, &S.savedBackBuffer))) {
         S.savedBackBuffer = nullptr;
-        Root::Log(0, "GetRenderTargetfail <SetRenderTarget>");
+        Vyr::Log(0, "GetRenderTargetfail <SetRenderTarget>");
       }
       if (CurrentSettings().depthBuffer && FAILED(d->GetDepthStencilSurface(&S.savedDepthSurface))) {
         S.savedDepthSurface = nullptr;
-        Root::Log(0, "GetDepthStencilSurface <SetRenderTarget>");
+        Vyr::Log(0, "GetDepthStencilSurface <SetRenderTarget>");
       }
     }
-    if (FAILED(d->SetRenderTarget(0, target->surface))) Root::Log(0, "SetRenderTarget <SetRenderTarget>");
+    if (FAILED(d->SetRenderTarget(0, target->surface))) Vyr::Log(0, "SetRenderTarget <SetRenderTarget>");
     target->drawnThisFrame = 1;
     d->SetDepthStencilSurface(target->depthSurface);
     S.currentRenderTarget = target;
@@ -167,7 +167,7 @@ bool SetRenderTarget(RenderTarget* target) {
       SafeRelease(S.savedBackBuffer);
       SafeRelease(S.savedDepthSurface);
     } else {
-      Root::Log(0, "Original surface was not saved properly!");
+      Vyr::Log(0, "Original surface was not saved properly!");
     }
   }
   d->SetViewport(&vp);
@@ -199,7 +199,7 @@ bool Clear(bool withDepth, float z, uint32_t color) {
   }
   HRESULT hr = S.device->Clear(0, nullptr, flags, color, z, 0);
   if (FAILED(hr)) {
-    Root::Log(1, "DX8:Clear != D3D_OK (%d)", hr);
+    Vyr::Log(1, "DX8:Clear != D3D_OK (%d)", hr);
     return false;
   }
   return true;
@@ -211,7 +211,7 @@ bool BeginRendering() {
     if (!S.deviceLost) {
       if (S.effect) S.effect->OnLostDevice();
       S.deviceLost = true;
-      Root::Log(2, "Graphics: device lost");
+      Vyr::Log(2, "Graphics: device lost");
     }
     return false;
   }
@@ -225,11 +225,11 @@ bool BeginRendering() {
     return false;
   }
   if (S.frameBegun) {
-    Root::Log(1, "DX8:BeginRendering -> Already begun");
+    Vyr::Log(1, "DX8:BeginRendering -> Already begun");
     return false;
   }
   if (FAILED(S.device->BeginScene())) {
-    Root::Log(1, "DX8:BeginRendering != D3D_OK");
+    Vyr::Log(1, "DX8:BeginRendering != D3D_OK");
     return false;
   }
   S.frameBegun = true;
@@ -251,14 +251,14 @@ bool BeginRendering() {
 
 bool EndRendering() {
   if (!S.frameBegun) {
-    Root::Log(1, "DX9:EndRendering -> rendering not begun");
+    Vyr::Log(1, "DX9:EndRendering -> rendering not begun");
     return false;
   }
   S.frameBegun = false;
   FlushBatch(true);
   if (!IsDeviceUsable()) return false;
   if (S.postProcessCounter > 0) {
-    Root::Log(1, "DX9:EndRendering:PostProcessCounter was not zero! Value %d", S.postProcessCounter);
+    Vyr::Log(1, "DX9:EndRendering:PostProcessCounter was not zero! Value %d", S.postProcessCounter);
     S.postProcessCounter = 0;
     SetRenderTarget(nullptr);
   }
@@ -279,7 +279,7 @@ void ReleaseTargetsUndrawnThisFrame() {
 bool PresentVideo() {
   HRESULT hr = S.device->EndScene();
   if (FAILED(hr)) {
-    Root::Log(0, "DX8:EndRendering:EndScene != D3D_OK");
+    Vyr::Log(0, "DX8:EndRendering:EndScene != D3D_OK");
     LogError(hr);
     return false;
   }
@@ -290,15 +290,15 @@ bool PresentVideo() {
   hr = fullScreen ? S.device->Present(nullptr, nullptr, nullptr, nullptr)
                   : S.device->Present(&source, &dest, nullptr, nullptr);
   if (FAILED(hr)) {
-    Root::Log(1, "PresentVideo()");
-    Root::Log(1, "-----------------------------------------");
-    Root::Log(1, "DX8:EndRendering:Present != D3D_OK");
+    Vyr::Log(1, "PresentVideo()");
+    Vyr::Log(1, "-----------------------------------------");
+    Vyr::Log(1, "DX8:EndRendering:Present != D3D_OK");
     LogError(hr);
     if (!fullScreen) {
-      Root::Log(1, "src: %ld %ld, %ld %ld", long(source.left), long(source.top), long(source.right), long(source.bottom));
-      Root::Log(1, "dst: %ld %ld, %ld %ld", long(dest.left), long(dest.top), long(dest.right), long(dest.bottom));
+      Vyr::Log(1, "src: %ld %ld, %ld %ld", long(source.left), long(source.top), long(source.right), long(source.bottom));
+      Vyr::Log(1, "dst: %ld %ld, %ld %ld", long(dest.left), long(dest.top), long(dest.right), long(dest.bottom));
     }
-    Root::Log(1, "-----------------------------------------");
+    Vyr::Log(1, "-----------------------------------------");
     return false;
   }
   return true;
@@ -306,8 +306,8 @@ bool PresentVideo() {
 
 bool EndRenderingStretched() {
   IDirect3DDevice9* d = S.device;
-  if (FAILED(d->SetRenderTarget(0, S.realBackBuffer))) Root::Log(1, "DX8->EndRendering Failed to set render target... (1)");
-  if (FAILED(d->SetTexture(0, S.stretchTexture))) Root::Log(1, "DX8->EndRendering Failed to set render texture... (1)");
+  if (FAILED(d->SetRenderTarget(0, S.realBackBuffer))) Vyr::Log(1, "DX8->EndRendering Failed to set render target... (1)");
+  if (FAILED(d->SetTexture(0, S.stretchTexture))) Vyr::Log(1, "DX8->EndRendering Failed to set render texture... (1)");
   S.currentTexture = S.stretchTexture;
   // The picture is copied as it is: normal blending, plain texture, no clip planes, whatever the
   // frame left behind.
@@ -347,19 +347,19 @@ bool EndRenderingStretched() {
   d->SetStreamSource(0, S.vertexBuffer, 0, sizeof(Vertex));
   HRESULT hr = d->EndScene();
   if (FAILED(hr)) {
-    Root::Log(0, "DX8:EndRendering:EndScene != D3D_OK");
+    Vyr::Log(0, "DX8:EndRendering:EndScene != D3D_OK");
     LogError(hr);
     return false;
   }
   hr = d->Present(nullptr, nullptr, nullptr, nullptr);
   if (FAILED(hr)) {
-    Root::Log(0, "DX8:EndRendering:Present != D3D_OK, result:%ld", long(hr));
+    Vyr::Log(0, "DX8:EndRendering:Present != D3D_OK, result:%ld", long(hr));
     LogError(hr);
     return false;
   }
   if (FAILED(d->SetRenderTarget(0, S.stretchSurface)) || FAILED(d->SetDepthStencilSurface(S.realDepthSurface))) {
-    Root::Log(1, "DX8->EndRendering Failed to set render target... (2)");
-    Root::Log(1, "last err: %ld", long(errno));
+    Vyr::Log(1, "DX8->EndRendering Failed to set render target... (2)");
+    Vyr::Log(1, "last err: %ld", long(errno));
   }
   return true;
 }

@@ -98,8 +98,8 @@ bool Texture::TakePlaceholder(const std::string& image) {
   // Without a device nothing decodes: that is no damage of the file.
   if (!DX8::GraphicsState.device) return false;
   if (DamagedResources::Note("texture", image))
-    Root::Log(LOG_ERROR, "Texture %s: image %s could not be decoded, drawn as a placeholder", GetName().c_str(),
-              image.c_str());
+    Log(LOG_ERROR, "Texture %s: image %s could not be decoded, drawn as a placeholder", GetName().c_str(),
+        image.c_str());
   d3d9::IDirect3DTexture9* texture = DX8::Texture::Texture(kPlaceholderSize, kPlaceholderSize);
   if (!texture) return false;
   DX8::FillRectTexture(texture, kPlaceholderSize, kPlaceholderSize, kPlaceholderColour);
@@ -112,7 +112,7 @@ bool Texture::Load(File* file) {
   const std::string& name = GetName();
   if (File* marker = Root::Get()->OpenFile(name + "_lq", false)) {
     StrongRef<File> close(marker);
-    Root::Log(LOG_INFO, "Loading %s in low quality", name.c_str());
+    Log(LOG_INFO, "Loading %s in low quality", name.c_str());
     fullQuality_ = 0;
   }
   if (deviceTexture_) ResetToEmpty();
@@ -169,7 +169,7 @@ bool Texture::LoadFromImage(File* file) {
     StrongRef<File> table(root->OpenFile(name + "_ex", false));
     if (table) LoadTextureExData(table.Get());
   } else {
-    Root::Log(LOG_ERROR, "Failed to load texture... using NULL resource");
+    Log(LOG_ERROR, "Failed to load texture... using NULL resource");
   }
   return true;
 }
@@ -213,7 +213,7 @@ bool Texture::LoadTextureExData(File* file) {
   SpriteTableHeader header;
   if (!ReadSpriteTableHeader(*file, header)) return false;
   if (header.count < 2) {
-    Root::Log(LOG_WARNING, "Texture::LoadTextureExData(%s) -> No sprites in file->..", GetName().c_str());
+    Log(LOG_WARNING, "Texture::LoadTextureExData(%s) -> No sprites in file->..", GetName().c_str());
     return false;
   }
   int recordSize = header.hasCompositeFlags ? SpriteTableFormat::kRecordSize : SpriteTableFormat::kOldRecordSize;
@@ -224,16 +224,16 @@ bool Texture::LoadTextureExData(File* file) {
   uint64_t fit = left > 0 ? static_cast<uint64_t>(left) / recordSize : 0;
   uint64_t wanted = header.count - 1;
   if (wanted > fit) {
-    Root::Log(LOG_WARNING, "Texture::LoadTextureExData(%s) -> file holds %u of %u sprites", GetName().c_str(),
-              static_cast<unsigned>(fit), static_cast<unsigned>(wanted));
+    Log(LOG_WARNING, "Texture::LoadTextureExData(%s) -> file holds %u of %u sprites", GetName().c_str(),
+        static_cast<unsigned>(fit), static_cast<unsigned>(wanted));
     wanted = fit;
   }
   // A placeholder's size never matches: its sprites are meant to be stretched.
   if (!placeholder_ && (header.width != width_ || header.height != height_))
-    Root::Log(LOG_WARNING,
-              "Texture::LoadTextureExData(%s) -> Texture size does not match (sprites are rescaled -> please resave "
-              "ex_data to avoid warnings)",
-              GetName().c_str());
+    Log(LOG_WARNING,
+        "Texture::LoadTextureExData(%s) -> Texture size does not match (sprites are rescaled -> please resave "
+        "ex_data to avoid warnings)",
+        GetName().c_str());
   SpriteRecord skipped;
   ReadSpriteRecord(*file, header.hasCompositeFlags, skipped);
   size_t first = sprites_.size();
@@ -245,7 +245,7 @@ bool Texture::LoadTextureExData(File* file) {
 bool Texture::SaveTextureExData(File* file) {
   if (!file) return false;
   WriteSpriteTable(*file, sprites_, width_, height_);
-  Root::Log(LOG_INFO, "Texture::SaveTextureExData -> Saved %d sprites", static_cast<int>(sprites_.size()));
+  Log(LOG_INFO, "Texture::SaveTextureExData -> Saved %d sprites", static_cast<int>(sprites_.size()));
   return true;
 }
 

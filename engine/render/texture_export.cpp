@@ -98,7 +98,7 @@ bool Texture::ImportFromFile(int kind, File* file) {
 
 bool Texture::SaveTextureToTGA(File* file) {
   if (!deviceTexture_) {
-    Root::Log(LOG_WARNING, "Texture::SaveTexture() -> The texture is not initialized!!!");
+    Log(LOG_WARNING, "Texture::SaveTexture() -> The texture is not initialized!!!");
     return false;
   }
   RgbaImage image(width_, height_);
@@ -148,18 +148,18 @@ bool Texture::LoadSpritesFromText(File* file) {
   LoadXmlFile(doc, file->GetName(), TIXML_DEFAULT_ENCODING);
   TiXmlElement* root = doc.FirstChildElement("Texture");
   if (!root) {
-    Root::Log(LOG_WARNING, "Texture text file corrupted");
+    Log(LOG_WARNING, "Texture text file corrupted");
     return false;
   }
   int width = IntAttribute(root, "Width");
   int height = IntAttribute(root, "Height");
   int count = IntAttribute(root, "SpritesNum");
   if (width < 1 || height < 1 || count < 1) {
-    Root::Log(LOG_WARNING, "Failed parsing texture sprite text file->..");
+    Log(LOG_WARNING, "Failed parsing texture sprite text file->..");
     return false;
   }
   if (static_cast<uint32_t>(width) != width_ || static_cast<uint32_t>(height) != height_)
-    Root::Log(LOG_INFO, "Texture::Import -> Texture of defferent size, sprites might not match...");
+    Log(LOG_INFO, "Texture::Import -> Texture of defferent size, sprites might not match...");
   sprites_.clear();
   // The reservation is a hint only; a count larger than the list reserves no more than it holds.
   size_t children = 0;

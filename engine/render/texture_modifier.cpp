@@ -85,7 +85,7 @@ SpriteRange* TextureModifier::Sprites(const char* text, bool skipComposites) {
 
 std::array<int, 4> TextureModifier::GetSpriteRect(uint32_t index) const {
   if (!texture_) {
-    Root::Log(LOG_ERROR, "TextureModifier: no texture");
+    Log(LOG_ERROR, "TextureModifier: no texture");
     return {0, 0, 0, 0};
   }
   if (index >= texture_->GetSpriteCount()) return {0, 0, 0, 0};
@@ -102,7 +102,7 @@ std::array<int, 4> TextureModifier::GetSpriteRect(uint32_t index) const {
 
 void TextureModifier::Commit() {
   if (!changed_) {
-    Root::Log(LOG_WARNING, "TextureModifier::Commit(): nothing has been changed");
+    Log(LOG_WARNING, "TextureModifier::Commit(): nothing has been changed");
     return;
   }
   if (texture_ && texture_->GetDeviceTexture() && pixels_)

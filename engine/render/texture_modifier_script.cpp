@@ -1,6 +1,7 @@
 // The script interface of texture modifiers and sprite ranges, handed to the script interface's
 // graphics registration through its registrar hook.
 #include "engine/app/script_interface.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/texture_modifier.h"
@@ -22,8 +23,7 @@ TextureModifier* CreateTextureModifierScript(const char* name, int32_t value) {
   Texture* texture = name ? TextureManager::Get()->GetTexture(name, true) : nullptr;
   if (!texture || texture == Texture::PeekNullTexture()) {
     if (texture) texture->Release();
-    Root::Log(LOG_ERROR, "texture \"%s\" not found", shown);
-    return nullptr;
+    return Vyr::Fail("texture \"%s\" not found", shown);
   }
   auto* modifier = new TextureModifier(texture, static_cast<uint32_t>(value));
   texture->Release();  // the modifier holds its own reference

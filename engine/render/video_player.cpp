@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
@@ -49,7 +50,7 @@ std::string TheoraVyrFileDataSource::GetDescription() { return file_ ? file_->Ge
 // ---- VideoManager ----
 
 namespace {
-void LogVideoKitMessage(const std::string& message) { Root::Log(LOG_WARNING, "%s", message.c_str()); }
+void LogVideoKitMessage(const std::string& message) { Log(LOG_WARNING, "%s", message.c_str()); }
 }  // namespace
 
 VideoManager::VideoManager(std::string name) : AppObject(std::move(name)) {
@@ -191,8 +192,7 @@ void VyrVideoPlayer2::UploadFrame(theoraplayer::VideoFrame* frame) {
   // The whole upload holds the lock, so it never overlaps a pixel transfer on another thread.
   std::lock_guard lock(DX8::TextureLockMutex);
   if (d3d9::FAILED(texture->GetLevelDesc(0, &desc))) {
-    Root::Log(LOG_ERROR, "Failed to get level desc...");
-    return;
+    return Vyr::Fail<void>("Failed to get level desc...");
   }
   w = std::min<int>(w, static_cast<int>(desc.Width));
   h = std::min<int>(h, static_cast<int>(desc.Height));

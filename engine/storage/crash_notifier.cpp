@@ -44,12 +44,12 @@ void VyrCrashNotifier::Init(const std::string& prefix, const std::string& versio
     bool moved = previousFile->IsOpen() && activeFile->IsOpen() && activeFile->ReadString(lastVersion) &&
                  previousFile->WriteString(lastVersion);
     moved = previousFile->Close() && moved;
-    if (!moved) Root::Log(LOG_ERROR, "Could not correctly create previous crash notifying file");
+    if (!moved) Log(LOG_ERROR, "Could not correctly create previous crash notifying file");
   }
   StrongRef<SaveFile> activeFile(new SaveFile(active, "w+b"));
   bool written = activeFile->IsOpen() && activeFile->WriteString(version);
   written = activeFile->Close() && written;
-  if (!written) Root::Log(LOG_ERROR, "Could not create active crash notifying file");
+  if (!written) Log(LOG_ERROR, "Could not create active crash notifying file");
 
   activePath_ = active;
   previousPath_ = previous;
@@ -69,7 +69,7 @@ std::string VyrCrashNotifier::ReadVersion() {
   if (!file->IsOpen()) return result;
   std::string version;
   if (file->ReadString(version)) return version;
-  Root::Log(LOG_ERROR, "Could not read version from crash notifying file");
+  Log(LOG_ERROR, "Could not read version from crash notifying file");
   return "Unknown";
 }
 

@@ -169,7 +169,7 @@ bool DataMatrix::Load(File* file) {
     cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     for (MatrixCell*& cell : cells_) cell = TakeCell();
   } else if (rows != rows_ || columns != columns_) {
-    Root::Log(LOG_WARNING, "Matrix %s is being resized since dimensions changed in the file", matrixName_.c_str());
+    Log(LOG_WARNING, "Matrix %s is being resized since dimensions changed in the file", matrixName_.c_str());
     std::vector<MatrixCell*> resized(static_cast<size_t>(rows) * static_cast<size_t>(columns), nullptr);
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
@@ -202,12 +202,12 @@ const MatrixCell* DataMatrix::PeekCell(int row, int column) const {
 
 bool DataMatrix::HasFlags(int row, int column, uint8_t mask) {
   if (rows_ < 1 || columns_ < 1) {
-    Root::Log(LOG_WARNING, "Addressed  matrix %s not loaded", matrixName_.c_str());
+    Log(LOG_WARNING, "Addressed  matrix %s not loaded", matrixName_.c_str());
     return false;
   }
   const MatrixCell* cell = PeekCell(row, column);
   if (!cell) {
-    Root::Log(LOG_WARNING, "Addressed  cell %d,%d in matrix %s is OOB", row, column, matrixName_.c_str());
+    Log(LOG_WARNING, "Addressed  cell %d,%d in matrix %s is OOB", row, column, matrixName_.c_str());
     return false;
   }
   return (cell->flags & mask) == mask;
@@ -215,17 +215,17 @@ bool DataMatrix::HasFlags(int row, int column, uint8_t mask) {
 
 const MatrixCell& DataMatrix::GetInt(int row, int column) {
   if (rows_ <= 0 || columns_ <= 0) {
-    Root::Log(LOG_WARNING, "Addressed  matrix %s not loaded", matrixName_.c_str());
+    Log(LOG_WARNING, "Addressed  matrix %s not loaded", matrixName_.c_str());
     return defaultCell_;
   }
   if (row < 0 || column < 0) {
-    Root::Log(LOG_WARNING, "Addressed  cell %d,%d in matrix %s is OOB", row, column, matrixName_.c_str());
+    Log(LOG_WARNING, "Addressed  cell %d,%d in matrix %s is OOB", row, column, matrixName_.c_str());
     return defaultCell_;
   }
   if (HasFlags(row, column, MatrixCell::INT_VALID))
     if (const MatrixCell* cell = PeekCell(row, column)) return *cell;
-  Root::Log(LOG_WARNING, "Addressed cell in matrix %s is not of INT TYPE as assumed or out of bounds row %d, col %d",
-            matrixName_.c_str(), row, column);
+  Log(LOG_WARNING, "Addressed cell in matrix %s is not of INT TYPE as assumed or out of bounds row %d, col %d",
+      matrixName_.c_str(), row, column);
   return defaultCell_;
 }
 
@@ -235,7 +235,7 @@ int DataMatrix::GetCol(const char* label) {
       if (HasFlags(0, column, MatrixCell::HAS_TEXT) && std::strcmp(PeekCell(0, column)->text, label) == 0)
         return column;
   }
-  Root::Log(LOG_WARNING, "GetCol labeled %s failed in matrix %s.", label ? label : "", matrixName_.c_str());
+  Log(LOG_WARNING, "GetCol labeled %s failed in matrix %s.", label ? label : "", matrixName_.c_str());
   return -1;
 }
 
@@ -265,7 +265,7 @@ Object* MatrixManager::GetDefaultResource() {
 
 void MatrixManager::AddStringPool(uint32_t count, uint32_t itemSize) {
   if (itemSize < 4) {
-    Root::Log(LOG_WARNING, "Cannot allocate strings shorter than 4 bytes");
+    Log(LOG_WARNING, "Cannot allocate strings shorter than 4 bytes");
     itemSize = 4;
   }
   uint64_t bytes = static_cast<uint64_t>(count) * itemSize;

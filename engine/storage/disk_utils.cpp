@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "platform/win32/known_folders.h"
@@ -75,23 +76,23 @@ int CopyDirImpl(const fs::path& src, const fs::path& dst, bool overwrite) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "DiskUtils::CopyDirImpl");
   std::error_code ec;
   if (!fs::exists(src, ec)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_EXISTS");
+    Vyr::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_EXISTS");
     return DISK_UTILS_ERROR_EXISTS;
   }
   if (!fs::is_directory(src, ec)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_NOT_A_DIRECTORY");
+    Vyr::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_NOT_A_DIRECTORY");
     return DISK_UTILS_ERROR_NOT_A_DIRECTORY;
   }
   if (!fs::exists(dst, ec)) {
     fs::create_directories(dst, ec);
     if (ec) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_BUSY");
+      Vyr::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_BUSY");
       return DISK_UTILS_ERROR_BUSY;
     }
   }
   fs::directory_iterator it(src, ec);
   if (ec) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_BUSY");
+    Vyr::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_BUSY");
     return DISK_UTILS_ERROR_BUSY;
   }
   for (std::error_code step; !step && it != fs::directory_iterator(); it.increment(step)) {
@@ -105,18 +106,18 @@ int CopyDirImpl(const fs::path& src, const fs::path& dst, bool overwrite) {
     }
     if (fs::exists(target, ec)) {
       if (!overwrite) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_EXISTS");
+        Vyr::Log(Vyr::LOG_ERROR, "DISK_UTILS_ERROR_EXISTS");
         return DISK_UTILS_ERROR_EXISTS;
       }
       if (!Retry(ec, [&](std::error_code& e) { fs::remove(target, e); })) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "CopyDirImpl remove failed. Error code: %d, %s", ec.value(),
-                       Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+        Vyr::Log(Vyr::LOG_ERROR, "CopyDirImpl remove failed. Error code: %d, %s", ec.value(),
+                 Vyr::ErrorCodeToUtf8(ec.value()).c_str());
         return DISK_UTILS_ERROR_BUSY;
       }
     }
     if (!Retry(ec, [&](std::error_code& e) { fs::copy_file(entry.path(), target, fs::copy_options::none, e); })) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "CopyDirImpl copy_file failed. Error code: %d, %s", ec.value(),
-                     Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "CopyDirImpl copy_file failed. Error code: %d, %s", ec.value(),
+               Vyr::ErrorCodeToUtf8(ec.value()).c_str());
       return DISK_UTILS_ERROR_BUSY;
     }
   }
@@ -194,9 +195,8 @@ int64_t GetLastWriteTime(const std::string& path) {
   struct stat info {};
   if (::stat(p.c_str(), &info) != 0) {
     int code = errno;
-    Vyr::Root::Log(Vyr::LOG_ERROR, "GetLastWriteTime(%s) failed. Error code: %d, %s", Utf8(p).c_str(), code,
-                   Vyr::ErrorCodeToUtf8(code).c_str());
-    return 0;
+    return Vyr::Fail("GetLastWriteTime(%s) failed. Error code: %d, %s", Utf8(p).c_str(), code,
+                     Vyr::ErrorCodeToUtf8(code).c_str());
   }
   return static_cast<int64_t>(info.st_mtime);
 }
@@ -205,8 +205,8 @@ std::string GetRelativePath(const std::string& path, const std::string& base) {
   std::error_code ec;
   fs::path relative = fs::relative(ToAbsolutePath(path), ToAbsolutePath(base), ec);
   if (ec) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "GetRelativePath(%s, %s) failed. Error code: %d, %s", path.c_str(),
-                   base.c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "GetRelativePath(%s, %s) failed. Error code: %d, %s", path.c_str(),
+             base.c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return std::string();
   }
   return Utf8(relative);
@@ -218,8 +218,8 @@ int CopyDiskFile(const std::string& srcPath, const std::string& dstPath, bool ov
   std::error_code ec;
   if (!overwrite && fs::exists(dst, ec)) return DISK_UTILS_ERROR_EXISTS;
   if (!Retry(ec, [&](std::error_code& e) { fs::copy_file(src, dst, fs::copy_options::overwrite_existing, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CopyDiskFile(%s, %s) copy_file failed. Error code: %d, %s", Utf8(src).c_str(),
-                   Utf8(dst).c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "CopyDiskFile(%s, %s) copy_file failed. Error code: %d, %s", Utf8(src).c_str(),
+             Utf8(dst).c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -230,13 +230,13 @@ int MoveFile(const std::string& srcPath, const std::string& dstPath) {
   if (int check = CheckRegularFile(src)) return check;
   std::error_code ec;
   if (fs::exists(dst, ec) && !Retry(ec, [&](std::error_code& e) { fs::remove(dst, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MoveFile(%s) remove failed. Error code: %d, %s", Utf8(dst).c_str(), ec.value(),
-                   Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "MoveFile(%s) remove failed. Error code: %d, %s", Utf8(dst).c_str(), ec.value(),
+             Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   if (!Retry(ec, [&](std::error_code& e) { RenameOrCopy(src, dst, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MoveFile(%s, %s) rename failed. Error code: %d, %s", Utf8(src).c_str(),
-                   Utf8(dst).c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "MoveFile(%s, %s) rename failed. Error code: %d, %s", Utf8(src).c_str(),
+             Utf8(dst).c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -247,8 +247,8 @@ int RemoveFile(const std::string& path) {
   if (int check = CheckRegularFile(p)) return check;
   std::error_code ec;
   if (!Retry(ec, [&](std::error_code& e) { fs::remove(p, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "RemoveFile(%s) remove failed. Error code: %d, %s", Utf8(p).c_str(), ec.value(),
-                   Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "RemoveFile(%s) remove failed. Error code: %d, %s", Utf8(p).c_str(), ec.value(),
+             Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -259,8 +259,8 @@ int RenameFile(const std::string& srcPath, const std::string& dstPath) {
   std::error_code ec;
   if (!fs::exists(src, ec)) return DISK_UTILS_ERROR_NOT_FOUND;
   if (!Retry(ec, [&](std::error_code& e) { RenameOrCopy(src, dst, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "RenameFile(%s, %s) rename failed. Error code: %d, %s", Utf8(src).c_str(),
-                   Utf8(dst).c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "RenameFile(%s, %s) rename failed. Error code: %d, %s", Utf8(src).c_str(),
+             Utf8(dst).c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -281,13 +281,13 @@ int MoveDirectory(const std::string& srcPath, const std::string& dstPath) {
     if (ec) return DISK_UTILS_ERROR_BUSY;
   }
   if (fs::exists(dst, ec) && !Retry(ec, [&](std::error_code& e) { fs::remove_all(dst, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MoveDirectory(%s, %s) remove_all failed. Error code: %d, %s", srcPath.c_str(),
-                   dstPath.c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "MoveDirectory(%s, %s) remove_all failed. Error code: %d, %s", srcPath.c_str(),
+             dstPath.c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   if (!Retry(ec, [&](std::error_code& e) { fs::rename(src, dst, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MoveDirectory(%s, %s) rename failed. Error code: %d, %s", srcPath.c_str(),
-                   dstPath.c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "MoveDirectory(%s, %s) rename failed. Error code: %d, %s", srcPath.c_str(),
+             dstPath.c_str(), ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -298,8 +298,8 @@ int DeleteDirectory(const std::string& path) {
   if (int check = CheckDirectory(p)) return check;
   std::error_code ec;
   if (!Retry(ec, [&](std::error_code& e) { fs::remove_all(p, e); })) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DeleteDirectory(%s) failed. Error code: %d, %s", Utf8(p).c_str(), ec.value(),
-                   Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DeleteDirectory(%s) failed. Error code: %d, %s", Utf8(p).c_str(), ec.value(),
+             Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -318,8 +318,8 @@ int MakeDirectories(const std::string& path) {
   if (fs::exists(p, ec)) return DISK_UTILS_ERROR_EXISTS;
   fs::create_directories(p, ec);
   if (ec) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MakeDirectories(%s) failed. Error code: %d, %s", Utf8(p).c_str(), ec.value(),
-                   Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "MakeDirectories(%s) failed. Error code: %d, %s", Utf8(p).c_str(), ec.value(),
+             Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   return DISK_UTILS_OK;
@@ -331,20 +331,20 @@ namespace {
 // listing in the log.
 template <class Keep>
 int ListEntries(const char* label, const std::string& folder, std::vector<std::string>& list, Keep keeps) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s: %s", label, folder.c_str());
+  Vyr::Log(Vyr::LOG_INFO, "%s: %s", label, folder.c_str());
   LogIndent indent;
   fs::path dir = ToAbsolutePath(folder);
   std::error_code ec;
   bool exists = fs::exists(dir, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "fs::exists Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+  if (ec) Vyr::Log(Vyr::LOG_INFO, "fs::exists Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
   if (!exists) return DISK_UTILS_ERROR_NOT_FOUND;
   bool isDir = fs::is_directory(dir, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "is_directory Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+  if (ec) Vyr::Log(Vyr::LOG_INFO, "is_directory Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
   if (!isDir) return DISK_UTILS_ERROR_NOT_A_DIRECTORY;
   fs::directory_iterator it(dir, ec);
   if (ec) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "directory_iterator Error code: %d, %s", ec.value(),
-                   Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+    Vyr::Log(Vyr::LOG_INFO, "directory_iterator Error code: %d, %s", ec.value(),
+             Vyr::ErrorCodeToUtf8(ec.value()).c_str());
     return DISK_UTILS_ERROR_BUSY;
   }
   std::vector<std::string> found;
@@ -373,10 +373,10 @@ int ListFilesRecursive(const std::string& folder, std::vector<std::string>& list
   fs::path root = ToAbsolutePath(folder);
   std::error_code ec;
   bool exists = fs::exists(root, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "exists Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+  if (ec) Vyr::Log(Vyr::LOG_INFO, "exists Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
   if (!exists) return DISK_UTILS_ERROR_NOT_FOUND;
   bool isDir = fs::is_directory(root, ec);
-  if (ec) Vyr::Root::Log(Vyr::LOG_INFO, "is_directory Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
+  if (ec) Vyr::Log(Vyr::LOG_INFO, "is_directory Error code: %d, %s", ec.value(), Vyr::ErrorCodeToUtf8(ec.value()).c_str());
   if (!isDir) return DISK_UTILS_ERROR_NOT_A_DIRECTORY;
   std::deque<fs::path> queue{root};
   while (!queue.empty()) {
@@ -419,7 +419,7 @@ std::string GetAppDataFolder() {
   const char* redirect = std::getenv("VYR_USER_DATA_DIR");
   std::string folder = redirect && *redirect ? std::string(redirect) : Win32::GetDataHomeFolder();
   if (folder.empty()) {
-    Root::Log(LOG_ERROR, "SHGetKnownFolderPath failed");
+    Log(LOG_ERROR, "SHGetKnownFolderPath failed");
     std::error_code ec;
     return fs::current_path(ec).string();
   }
@@ -449,9 +449,9 @@ std::string MakeSaveDirectory(const std::string& name, const std::string& suffix
   if (!subFolder.empty()) {
     path += "\\" + subFolder;
     if (DiskUtils::MakeDirectory(path) == DISK_UTILS_OK)
-      Root::Log(LOG_INFO, "SaveManager2: Directory Created: %s", path.c_str());
+      Log(LOG_INFO, "SaveManager2: Directory Created: %s", path.c_str());
     else
-      Root::Log(LOG_INFO, "SaveManager2: Could not create dir or dir exists: %s", path.c_str());
+      Log(LOG_INFO, "SaveManager2: Could not create dir or dir exists: %s", path.c_str());
   }
   return path;
 }

@@ -130,8 +130,8 @@ bool ReadWhole(File* file, Bytes& out, int limit) {
   int size = file->GetSize();
   if (size > limit) {
     std::string name = file->GetName();
-    Root::Log(LOG_WARNING, "File %s holds %d bytes, more than the %d read whole; not read",
-              name.empty() ? "(unnamed)" : name.c_str(), size, limit);
+    Log(LOG_WARNING, "File %s holds %d bytes, more than the %d read whole; not read",
+        name.empty() ? "(unnamed)" : name.c_str(), size, limit);
     return false;
   }
   if (size < 0) return false;
@@ -246,7 +246,7 @@ SaveFile::SaveFile(const std::string& path, const char* mode) {
   if (!file_.Open(commit_ ? tempName_ : name_, mode)) return;
   // A temporary file left by an interrupted save may be longer than what is written now.
   if (commit_ && !file_.Truncate(0)) {
-    Root::Log(LOG_ERROR, "SaveFile -> could not empty %s (code %d)", tempName_.c_str(), errno);
+    Log(LOG_ERROR, "SaveFile -> could not empty %s (code %d)", tempName_.c_str(), errno);
     file_.Close();
   }
 }
@@ -262,7 +262,7 @@ int SaveFile::Read(void* buffer, int count) {
   if (count <= 0) return 0;
   int64_t got = file_.Read(buffer, static_cast<size_t>(count));
   if (got < 0) {
-    Root::Log(LOG_ERROR, "SimpleFile2::Read() failed (code %d).", errno);
+    Log(LOG_ERROR, "SimpleFile2::Read() failed (code %d).", errno);
     got = 0;
   }
   if (got < count) std::memset(static_cast<uint8_t*>(buffer) + got, 0, static_cast<size_t>(count - got));
@@ -272,7 +272,7 @@ int SaveFile::Read(void* buffer, int count) {
 int SaveFile::Write(const void* buffer, int count) {
   if (count <= 0) return 0;
   if (file_.Write(buffer, static_cast<size_t>(count)) < 0) {
-    Root::Log(LOG_ERROR, "SimpleFile2::Write() failed (code %d).", errno);
+    Log(LOG_ERROR, "SimpleFile2::Write() failed (code %d).", errno);
     writeFailed_ = true;
     return 0;
   }
@@ -311,7 +311,7 @@ bool SaveFile::Close() {
 
 bool SaveFile::WriteAllAndClose(const void* data, size_t size) {
   if (size > static_cast<size_t>(INT_MAX)) {
-    Root::Log(LOG_ERROR, "SaveFile -> %zu bytes are too many for %s", size, name_.c_str());
+    Log(LOG_ERROR, "SaveFile -> %zu bytes are too many for %s", size, name_.c_str());
     writeFailed_ = true;
   } else if (size > 0) {
     Write(data, static_cast<int>(size));
@@ -327,7 +327,7 @@ bool CommitWholeFile(const std::string& path, const void* data, size_t size, boo
 PacFile::PacFile(const std::string& packagePath, int offset, int size)
     : offset_(std::max(0, offset)), size_(std::max(0, size)) {
   if (!stream_.Open(packagePath, "rb")) {
-    Root::Log(LOG_ERROR, "Can't open resource (pac) file %s", packagePath.c_str());
+    Log(LOG_ERROR, "Can't open resource (pac) file %s", packagePath.c_str());
     return;
   }
   stream_.Seek(offset_, SEEK_SET);

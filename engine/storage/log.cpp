@@ -53,7 +53,7 @@ void WriteAll(int fd, const char* text, size_t length) {
 }  // namespace
 
 FileLogOutput::FileLogOutput(const std::string& path) : LogOutput(path), path_(path) {
-  Root::Log(LOG_INFO, "Creating log file %s", path.c_str());
+  Log(LOG_INFO, "Creating log file %s", path.c_str());
   SimpleFile file;
   if (file.Open(path, "w")) file_ = file.Detach();
   if (!file_) return;
@@ -138,7 +138,7 @@ LogScope::LogScope(int level, const char* format, ...) : level_(level), format_(
   va_start(args, format);
   std::vsnprintf(g_scopeBuffer, sizeof g_scopeBuffer, format, args);
   va_end(args);
-  Root::Log(level_, "%s -> Scope opened", g_scopeBuffer);
+  Log(level_, "%s -> Scope opened", g_scopeBuffer);
   Root* root = Root::Get();
   root->SetLogIndentation(std::max(0, root->GetLogIndentation() + 1));
 }
@@ -148,7 +148,7 @@ LogScope::~LogScope() {
   Root* root = Root::Get();
   int32_t next = root->GetLogIndentation() - 1;
   root->SetLogIndentation(next < 1 ? 0 : next);
-  Root::Log(level_, "%s -> Scope closed", format_);
+  Log(level_, "%s -> Scope closed", format_);
 }
 
 namespace {

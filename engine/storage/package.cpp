@@ -66,14 +66,14 @@ bool MountPac(Package& package, const std::string& path, SimpleFile& stream, Pac
               int64_t& fileSize, bool& whole) {
   whole = false;
   if (!stream.Open(path, "rb")) {
-    Root::Log(LOG_WARNING, "PacPackage -> package definition file not found (%s)", path.c_str());
+    Log(LOG_WARNING, "PacPackage -> package definition file not found (%s)", path.c_str());
     package.SetName(package.GetName() + " (!)");
     return false;
   }
   fileSize = StreamSize(stream);
   size_t refused = 0;
   if (!ReadPacDirectory(stream, fileSize, directory, path, &refused)) {
-    Root::Log(LOG_WARNING, "PacPackage -> damaged entry table (%s)", path.c_str());
+    Log(LOG_WARNING, "PacPackage -> damaged entry table (%s)", path.c_str());
     package.SetName(package.GetName() + " (!)");
     stream.Close();
     return false;
@@ -112,8 +112,8 @@ bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& direct
     if (static_cast<int64_t>(offset) + static_cast<int64_t>(size) > INT32_MAX) return damaged();
     // Readers size their buffers by an entry's size, so an entry must lie within the archive.
     if (static_cast<int64_t>(offset) + static_cast<int64_t>(size) > fileSize) {
-      Root::Log(LOG_WARNING, "PacPackage -> entry %s lies past the end of the archive, refused (%s)", name.c_str(),
-                path.c_str());
+      Log(LOG_WARNING, "PacPackage -> entry %s lies past the end of the archive, refused (%s)", name.c_str(),
+          path.c_str());
       if (refused) ++*refused;
       continue;
     }
@@ -263,12 +263,12 @@ PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(pat
     highest = std::max<int64_t>(highest, int64_t(entry.offset) + entry.size);
   }
   if (fileSize < highest) {
-    Root::Log(LOG_ERROR, "Could not read pac file into memory (too small size): %s", path_.c_str());
+    Log(LOG_ERROR, "Could not read pac file into memory (too small size): %s", path_.c_str());
     whole_ = false;
     return;
   }
   int64_t span = highest - lowest;
-  Root::Log(LOG_INFO, "Reading pac file into memory (%d bytes): %s", static_cast<int>(span), path_.c_str());
+  Log(LOG_INFO, "Reading pac file into memory (%d bytes): %s", static_cast<int>(span), path_.c_str());
   // Every entry's bytes must read now, as they would have had the archive been kept in memory;
   // they pass through a small buffer and only the page cache keeps them.
   std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(span, kCheckChunkBytes)));
@@ -281,7 +281,7 @@ PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(pat
   }
   if (read) descriptor_ = ::open(ToNativePath(path_).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor_ < 0) {
-    Root::Log(LOG_WARNING, " -> Error loading file. Package will be streamed from hdd");
+    Log(LOG_WARNING, " -> Error loading file. Package will be streamed from hdd");
     whole_ = false;
     return;
   }
@@ -300,8 +300,8 @@ File* PacMemPackage::OpenFile(const std::string& name) {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0 ||
       int64_t(status.st_size) < int64_t(it->second.offset) + int64_t(it->second.size)) {
-    Root::Log(LOG_WARNING, "PacPackage -> entry %s no longer reads from the archive (%s)", name.c_str(),
-              path_.c_str());
+    Log(LOG_WARNING, "PacPackage -> entry %s no longer reads from the archive (%s)", name.c_str(),
+        path_.c_str());
     return nullptr;
   }
   return new PacEntryFile(this, descriptor_, it->second.offset, it->second.size);

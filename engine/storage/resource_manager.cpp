@@ -62,8 +62,8 @@ ResourceManagerBase::~ResourceManagerBase() {
 VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
   Object* resource = object && object->IsKindOf(cls) ? object : nullptr;
   if (!resource) {
-    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
-              GetName().c_str());
+    Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
+        GetName().c_str());
     return VYR_GROUP_NONE;
   }
   bool added = false;
@@ -72,7 +72,7 @@ VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
     added = resources_.try_emplace(resource->GetName(), resource).second;
   }
   if (!added) {
-    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", resource->GetName().c_str(), GetName().c_str());
+    Log(LOG_WARNING, "Resource <%s> is already managed in %s", resource->GetName().c_str(), GetName().c_str());
     return VYR_GROUP_NONE;
   }
   LinkChild(resource, 0, false);
@@ -115,7 +115,7 @@ void ResourceManagerBase::DropKeptResources() {
 
 Object* ResourceManagerBase::FindResource(const char* name) {
   if (!name) {
-    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    Log(LOG_WARNING, "Resources can only be found by name...");
     return nullptr;
   }
   std::shared_lock lock(lock_);
@@ -135,7 +135,7 @@ Object* ResourceManagerBase::LoadResource(const std::string& name, bool addRefer
   if (Object* found = Lookup(name, addReference)) return found;
   File* file = Root::Get()->OpenFile(name, true);
   if (!file) {
-    Root::Log(LOG_WARNING, "Resource <%s> not found...", name.c_str());
+    Log(LOG_WARNING, "Resource <%s> not found...", name.c_str());
     return GetDefaultResource();
   }
   file->AddRef();
@@ -145,7 +145,7 @@ Object* ResourceManagerBase::LoadResource(const std::string& name, bool addRefer
   file->Release();
   if (!loaded) {
     resource->Release();
-    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
+    Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
     return GetDefaultResource();
   }
   return Enter(name, resource, addReference);
@@ -172,7 +172,7 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
     }
   }
   if (!resource) {
-    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
+    Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
     return nullptr;
   }
   resource->SetName(name);
@@ -211,22 +211,22 @@ bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
   if (!resource || !resource->IsKindOf(cls)) return false;
   File* file = Root::Get()->OpenFile(resource->GetName(), true);
   if (!file) {
-    Root::Log(LOG_WARNING, "Reload resource failed for %s %s (file not found)", cls->GetName().c_str(),
-              resource->GetName().c_str());
+    Log(LOG_WARNING, "Reload resource failed for %s %s (file not found)", cls->GetName().c_str(),
+        resource->GetName().c_str());
     return false;
   }
   file->AddRef();
   bool loaded = resource->Load(file);
   file->Release();
   if (!loaded) {
-    Root::Log(LOG_WARNING, "Reload resource failed for %s %s", cls->GetName().c_str(), resource->GetName().c_str());
+    Log(LOG_WARNING, "Reload resource failed for %s %s", cls->GetName().c_str(), resource->GetName().c_str());
     return false;
   }
   return true;
 }
 
 void ResourceManagerBase::ReleaseManager(Class* cls) {
-  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", cls->GetName().c_str());
+  Log(LOG_INFO, "Releasing resource manager for class: %s", cls->GetName().c_str());
   DropKeptResources();
   std::vector<WeakRef> left;
   {
@@ -234,7 +234,7 @@ void ResourceManagerBase::ReleaseManager(Class* cls) {
     for (auto& entry : resources_) left.emplace_back(entry.second);
   }
   if (!left.empty()) {
-    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
+    Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
     for (WeakRef& resource : left)
       if (RefObj* object = resource.Get()) DestroyRegardless(object);
   }
@@ -252,7 +252,7 @@ Class* ResourceTask::GetClass() const { return ITask::StaticClass(); }
 bool ResourceTask::Execute() {
   auto* manager = class_ ? Cast<ResourceManagerBase>(class_->GetResourceManager()) : nullptr;
   if (name_.empty() || !manager) {
-    Root::Log(LOG_ERROR, "Res load error: %s", name_.c_str());
+    Log(LOG_ERROR, "Res load error: %s", name_.c_str());
     return true;
   }
   switch (action_) {
@@ -267,7 +267,7 @@ bool ResourceTask::Execute() {
         if (Cast<Resource>(resource)) manager->ReloadResource(resource);
       break;
     default:
-      Root::Log(LOG_ERROR, "Bad action type in ResourceTask::Execute(%s)", name_.c_str());
+      Log(LOG_ERROR, "Bad action type in ResourceTask::Execute(%s)", name_.c_str());
       break;
   }
   return true;
@@ -280,11 +280,11 @@ namespace {
 Class* ResourceClass(const std::string& className, const char* subject) {
   Class* cls = Class::FindClass(className);
   if (!cls) {
-    Root::Log(LOG_WARNING, "ResListParser::ParseResourceList -> Can't find class <%s>", subject);
+    Log(LOG_WARNING, "ResListParser::ParseResourceList -> Can't find class <%s>", subject);
     return nullptr;
   }
   if (!cls->GetResourceManager()) {
-    Root::Log(LOG_WARNING, "ResListParser::ParseResourceList -> <%s> is not a resource class", subject);
+    Log(LOG_WARNING, "ResListParser::ParseResourceList -> <%s> is not a resource class", subject);
     return nullptr;
   }
   return cls;

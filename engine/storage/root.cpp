@@ -50,9 +50,6 @@ std::vector<ResourceManagerBase*> ManagersInTeardownOrder(const std::list<Resour
   return managers;
 }
 
-void RootLogSink(int level, const char* format, va_list args) { Root::LogV(level, format, args); }
-const bool kSinkInstalled [[maybe_unused]] = (SetLogSink(&RootLogSink), true);
-
 void RegisterRootProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Update", Root::UPDATE, Object::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Log Outputs", Root::LOG_OUTPUTS, LogOutput::StaticClass()));
@@ -171,14 +168,14 @@ Root::~Root() {
   g_rootDestroyed = true;
 }
 
-void Root::Log(int level, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  LogV(level, format, args);
-  va_end(args);
-}
+// First of the program's dynamic initialisers, so that a line logged by any other one reaches the root
+// as it would once main runs.
+struct Root::LogSinkInstaller {
+  LogSinkInstaller() { SetLogSink(&Root::LogSink); }
+};
+Root::LogSinkInstaller Root::logSinkInstaller_ __attribute__((init_priority(101)));
 
-void Root::LogV(int level, const char* format, va_list args) {
+void Root::LogSink(int level, const char* format, va_list args) {
   Root* root = g_liveRoot;
   if (!root && !g_rootDestroyed) root = Get();
   if (!root) {

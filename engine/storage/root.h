@@ -49,9 +49,6 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
     return root ? root : Create();
   }
 
-  static void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-  static void LogV(int level, const char* format, va_list args);
-
   bool VyrInit(const GraphicsSettings& settings);
   int Update(VyrTime elapsed) override;
   int ProcessEvent(VyrEvent* event) override;
@@ -117,6 +114,11 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
 
  private:
   static Root* Create();
+  // The sink behind Vyr::Log, installed before any other static initialiser of the program runs: a
+  // line goes to the live root, made on first use, or to standard error once the root is gone.
+  static void LogSink(int level, const char* format, va_list args);
+  struct LogSinkInstaller;
+  static LogSinkInstaller logSinkInstaller_;
   void WriteLogLine(int level, const char* format, va_list args);
 
   // Guards the log line buffer and the list of outputs, which threads that log walk while the main

@@ -73,7 +73,7 @@ SaveManager2::SaveManager2() : DynGroupHelper<Object>("SaveManager2") {
   SetGroup(SETTINGS, &settings_);
   SetGroup(OBSERVERS, &observers_);
   Root::Get()->InsertObject(this, VYR_GROUP_DEFAULT);
-  Root::Log(LOG_INFO, "SaveManager2 created");
+  Log(LOG_INFO, "SaveManager2 created");
 }
 
 SaveManager2::~SaveManager2() {
@@ -119,8 +119,8 @@ void SaveManager2::SetSavePath(const std::string& path) {
 std::string SaveManager2::GetSaveFolderName(int kind) {
   if (kind == AREA_GLOBAL) return kGlobalName;
   if (!hasProfile_) {
-    Root::Log(LOG_WARNING,
-              "Trying to get name of current profile but there is no profile selected. Returning empty string.");
+    Log(LOG_WARNING,
+        "Trying to get name of current profile but there is no profile selected. Returning empty string.");
     return std::string();
   }
   return profileName_;
@@ -233,7 +233,7 @@ void SaveManager2::HandleCorruptedProfile(const std::string& name, bool slot, in
 }
 
 void SaveManager2::QuarantineFolder(const std::string& name, bool slot, int mode, const std::string& sourceFolder) {
-  Root::Log(LOG_WARNING, "%s is corrupted.", name.c_str());
+  Log(LOG_WARNING, "%s is corrupted.", name.c_str());
   std::string quarantine = JoinPath(savePath_, QuarantineFolderName(name));
   if (!DiskUtils::IsDirectory(quarantine)) DiskUtils::MakeDirectory(quarantine);
   std::string source = JoinPath(savePath_, sourceFolder);
@@ -258,7 +258,7 @@ bool SaveManager2::SetAsideProfileFile(const std::string& name) {
   std::string target = FreePath(quarantine, QuarantineStamp() + "_" + flat);
   if (DiskUtils::CopyDiskFile(source, target, false) != DISK_UTILS_OK)
     return Vyr::Fail("Profile file %s is damaged and could not be kept aside as %s", name.c_str(), target.c_str());
-  Root::Log(LOG_WARNING, "Profile file %s is damaged, kept aside as %s", name.c_str(), target.c_str());
+  Log(LOG_WARNING, "Profile file %s is damaged, kept aside as %s", name.c_str(), target.c_str());
   // Gone from both slots once the block commits: no later load reads it again.
   if (BeginSave()) RemoveProfileFileOrDirectory(name);
   EndSave();
@@ -285,7 +285,7 @@ Object* SaveManager2::LoadProfileObjectEx(const std::string& name, SlotInfo info
     HandleCorruptedProfile(name, info.slot, 0);
     return nullptr;
   }
-  Root::Log(LOG_INFO, "Profile object loaded: %s", name.c_str());
+  Log(LOG_INFO, "Profile object loaded: %s", name.c_str());
   object->SetName(name);
   VyrGroup group = InsertObject(object, PROFILES);
   bool inserted = group != VYR_GROUP_NONE;
@@ -314,10 +314,10 @@ void SaveManager2::LoadSettingObjects(const std::string& name, SlotInfo info) {
     }
     file->Close();
     if (!object) {
-      Root::Log(LOG_WARNING, "Failed to load settings object: %s", fileName.c_str());
+      Log(LOG_WARNING, "Failed to load settings object: %s", fileName.c_str());
       continue;
     }
-    Root::Log(LOG_INFO, "Setting object loaded: %s", fileName.c_str());
+    Log(LOG_INFO, "Setting object loaded: %s", fileName.c_str());
     InsertObject(object, SETTINGS);
     object->Release();
   }
@@ -326,15 +326,14 @@ void SaveManager2::LoadSettingObjects(const std::string& name, SlotInfo info) {
 void SaveManager2::LoadInternal(uint32_t flags) {
   WaitForSaveThread();
   if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:LoadInternal cannot be called during saving");
-    return;
+    return Vyr::Fail<void>("SaveManager2:LoadInternal cannot be called during saving");
   }
   if (savePath_.size() < 2 || savePath_.size() > 260) {
-    Root::Log(LOG_WARNING, "SaveManager2:LoadInternal failed due to uninitialized save path...");
+    Log(LOG_WARNING, "SaveManager2:LoadInternal failed due to uninitialized save path...");
     return;
   }
   if (!DiskUtils::IsDirectory(savePath_)) {
-    Root::Log(LOG_WARNING, "SaveManager2:LoadInternal failed - save path does not exist");
+    Log(LOG_WARNING, "SaveManager2:LoadInternal failed - save path does not exist");
     return;
   }
   std::map<std::string, SlotInfo> map;
@@ -352,7 +351,7 @@ void SaveManager2::LoadInternal(uint32_t flags) {
     std::string generalPath = JoinPath(savePath_, kGeneralFileName);
     StrongRef<SaveFile> general(DiskUtils::IsRegularFile(generalPath) ? new SaveFile(generalPath, "rb") : nullptr);
     if (!general || !general->IsOpen()) {
-      Root::Log(LOG_WARNING, "SaveManager2:LoadInternal - can't open general.dat");
+      Log(LOG_WARNING, "SaveManager2:LoadInternal - can't open general.dat");
     } else {
       std::string stored;
       general->ReadString(stored);
@@ -362,9 +361,9 @@ void SaveManager2::LoadInternal(uint32_t flags) {
         idsRead = general->ReadU32Array(&id, 1);
         if (idsRead == 1) installationId_ = id;
       } else {
-        Root::Log(LOG_WARNING,
-                  "SaveManager2:LoadInternal - profile specified in general.dat does not exist, fallback to first "
-                  "available profile.");
+        Log(LOG_WARNING,
+            "SaveManager2:LoadInternal - profile specified in general.dat does not exist, fallback to first "
+            "available profile.");
       }
       general->Close();
     }
@@ -403,8 +402,7 @@ void SaveManager2::LoadInternal(uint32_t flags) {
 void SaveManager2::SetCurProfile(Object* profile) {
   WaitForSaveThread();
   if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:SetCurProfile cannot be called during saving, call EndSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:SetCurProfile cannot be called during saving, call EndSave first");
   }
   if (profile == curProfile_.Get()) return;
   if (profile && profiles_.Find(profile->GetName().c_str(), profile->GetClass()) != profile) return;
@@ -418,7 +416,7 @@ void SaveManager2::SwapActiveProfileSlot() {
   WaitForSaveThread();
   if (!curProfile_) return;
   if (corruptedSlots_.count({profileName_, WriteSlot(AREA_PROFILE)}))
-    Root::Log(LOG_WARNING, "SaveManager2::SwapActiveProfileSlot -> Sawpping to corrupted profile slot");
+    Log(LOG_WARNING, "SaveManager2::SwapActiveProfileSlot -> Sawpping to corrupted profile slot");
   activeProfileSlot_ = activeProfileSlot_ ? 0 : 1;
 }
 
@@ -426,7 +424,7 @@ VyrGroup SaveManager2::InsertObject(Object* object, VyrGroup group, uint32_t fla
   if (!object) return VYR_GROUP_NONE;
   WaitForSaveThread();
   if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:InsertObject cannot be called during saving, call EndSave first");
+    Log(LOG_ERROR, "SaveManager2:InsertObject cannot be called during saving, call EndSave first");
     return VYR_GROUP_NONE;
   }
   const std::string& name = object->GetName();
@@ -436,7 +434,7 @@ VyrGroup SaveManager2::InsertObject(Object* object, VyrGroup group, uint32_t fla
   bool accepted = code == NAME_OK || (code == NAME_BAD_CHARACTERS && (!namesFiles || IsSafeFolderName(name))) ||
                   (code == NAME_TOO_LONG && !namesFiles);
   if (!accepted) {
-    Root::Log(LOG_ERROR, "SaveManager2:InsertObject invalid profile name %s.", name.c_str());
+    Log(LOG_ERROR, "SaveManager2:InsertObject invalid profile name %s.", name.c_str());
     return VYR_GROUP_NONE;
   }
   return DynGroupHelper<Object>::InsertObject(object, group, flags, parameter);
@@ -451,8 +449,7 @@ int SaveManager2::RemoveObjectEx(Object* object, VyrGroup group, bool deleteFile
   if (group == OBSERVERS) return DynGroupHelper<Object>::RemoveObject(object, group, 0);
   WaitForSaveThread();
   if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:RemoveObject cannot be called during saving, call EndSave first");
-    return 0;
+    return Vyr::Fail("SaveManager2:RemoveObject cannot be called during saving, call EndSave first");
   }
   std::string name = object->GetName();
   if (object == curProfile_.Get()) ClearCurrent();
@@ -485,7 +482,7 @@ bool SaveManager2::RenameProfile(const char* newName, const char* oldName) {
   if (!newName || !*newName) return false;
   WaitForSaveThread();
   LogScope scope(LOG_INFO, "SaveManager2::RenameProfile");
-  Root::Log(LOG_INFO, "params: %s to %s", oldName ? oldName : "(null)", newName);
+  Log(LOG_INFO, "params: %s to %s", oldName ? oldName : "(null)", newName);
   if (saving_) return Vyr::Fail("SaveManager2:RenameProfile cannot be called during saving, call EndSave first");
   std::string target = newName;
   if (target == kGlobalName || (oldName && std::string(oldName) == kGlobalName))
@@ -496,15 +493,15 @@ bool SaveManager2::RenameProfile(const char* newName, const char* oldName) {
     return Vyr::Fail("SaveManager2:RenameProfile cannot use name %s", target.c_str());
   StrongRef<Object> profile(oldName ? profiles_.Find(oldName, nullptr) : curProfile_.Get());
   if (!profile) {
-    Root::Log(LOG_WARNING, "Could not rename profile %s (Does not exist!)", oldName ? oldName : "");
+    Log(LOG_WARNING, "Could not rename profile %s (Does not exist!)", oldName ? oldName : "");
     return false;
   }
   for (const char* suffix : kSlotSuffixes) {
     if (DiskUtils::IsDirectory(JoinPath(savePath_, target + suffix))) {
-      Root::Log(LOG_WARNING,
-                "There already are files for profile %s. Set delete_dest_if_exists to true to overwrite them. "
-                "Aborting.",
-                target.c_str());
+      Log(LOG_WARNING,
+          "There already are files for profile %s. Set delete_dest_if_exists to true to overwrite them. "
+          "Aborting.",
+          target.c_str());
       return false;
     }
   }
@@ -516,11 +513,11 @@ bool SaveManager2::RenameProfile(const char* newName, const char* oldName) {
     if (!DiskUtils::IsDirectory(source)) continue;
     int result = DiskUtils::MoveDirectory(source, JoinPath(savePath_, target + suffix));
     if (result != DISK_UTILS_OK) {
-      Root::Log(LOG_ERROR, "SaveManager2:RenameProfile moving %s failed (%d), restoring", source.c_str(), result);
+      Log(LOG_ERROR, "SaveManager2:RenameProfile moving %s failed (%d), restoring", source.c_str(), result);
       for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
         int back = DiskUtils::MoveDirectory(JoinPath(savePath_, target + *it), JoinPath(savePath_, from + *it));
         if (back != DISK_UTILS_OK)
-          Root::Log(LOG_ERROR, "SaveManager2:RenameProfile could not restore %s%s (%d)", from.c_str(), *it, back);
+          Log(LOG_ERROR, "SaveManager2:RenameProfile could not restore %s%s (%d)", from.c_str(), *it, back);
       }
       return false;
     }

@@ -26,10 +26,10 @@ std::string SaveManager2::GetCurrentProfileFilesPath() {
   bool slot = saving_ ? WriteSlot(AREA_PROFILE) : ActiveSlot(AREA_PROFILE);
   std::string path = JoinPath(ProfileSlotFolder(profileName_, slot), kFilesFolderName);
   if (!DiskUtils::IsDirectory(path)) {
-    Root::Log(LOG_ERROR, "SaveManager2::GetCurrentProfileFilesPath -> missing directory '%s', recreating", path.c_str());
+    Log(LOG_ERROR, "SaveManager2::GetCurrentProfileFilesPath -> missing directory '%s', recreating", path.c_str());
     int result = DiskUtils::MakeDirectories(path);
     if (result != DISK_UTILS_OK) {
-      Root::Log(LOG_ERROR, "... failed (%d)", result);
+      Log(LOG_ERROR, "... failed (%d)", result);
       return std::string();
     }
   }
@@ -65,20 +65,19 @@ SaveFile* SaveManager2::OpenProfileFileEx(const std::string& name, const char* m
   *failed = false;
   if (!hasProfile_) return nullptr;
   if (IsWritingMode(mode) && !saving_) {
-    Root::Log(LOG_ERROR,
-              "SaveManager2:OpenProfileFile cannot be called in write mode outside save block, call BeginSave first");
-    return nullptr;
+    return Vyr::Fail(
+        "SaveManager2:OpenProfileFile cannot be called in write mode outside save block, call BeginSave first");
   }
   if (IsWritingMode(mode) && !lastSyncOk_) {
     // The write slot may still carry a valid marker: writing into it would mix two saves.
-    Root::Log(LOG_WARNING, "Open profile file: %s -> failed (write slot not prepared)", name.c_str());
+    Log(LOG_WARNING, "Open profile file: %s -> failed (write slot not prepared)", name.c_str());
     *failed = true;
     return nullptr;
   }
-  Root::Log(LOG_TRACE, "> OpenProfileFile('%s', '%s')", name.c_str(), mode ? mode : "");
+  Log(LOG_TRACE, "> OpenProfileFile('%s', '%s')", name.c_str(), mode ? mode : "");
   // Names may come from what the player typed (saved characters): they stay inside the folder.
   if (!IsSafeRelativePath(name)) {
-    Root::Log(LOG_WARNING, "Open profile file: %s -> refused name", name.c_str());
+    Log(LOG_WARNING, "Open profile file: %s -> refused name", name.c_str());
     *failed = true;
     return nullptr;
   }
@@ -92,19 +91,19 @@ SaveFile* SaveManager2::OpenProfileFileEx(const std::string& name, const char* m
   if (!DiskUtils::IsDirectory(parent) && DiskUtils::MakeDirectories(parent) != DISK_UTILS_OK) {
     // This may run on the save thread: the main thread tells the player when the event arrives.
     PostEvent(&SaveEventCreateDirectoryFailed, 0);
-    Root::Log(LOG_WARNING, "Open profile file: %s -> failed (create directory)", path.c_str());
+    Log(LOG_WARNING, "Open profile file: %s -> failed (create directory)", path.c_str());
     *failed = true;
     return nullptr;
   }
   if (IsReadingMode(mode) && !DiskUtils::Exists(path)) {
-    Root::Log(LOG_INFO, "Open profile file: %s -> file does not exist", path.c_str());
+    Log(LOG_INFO, "Open profile file: %s -> file does not exist", path.c_str());
     return nullptr;
   }
   auto* file = new SaveFile(path, mode ? mode : "r");
   file->AddRef();
   if (!file->IsOpen()) {
     file->Release();
-    Root::Log(LOG_WARNING, "Open profile file: %s -> failed", path.c_str());
+    Log(LOG_WARNING, "Open profile file: %s -> failed", path.c_str());
     *failed = true;
     return nullptr;
   }
@@ -113,19 +112,18 @@ SaveFile* SaveManager2::OpenProfileFileEx(const std::string& name, const char* m
 
 SaveFile* SaveManager2::OpenGlobalFile(const std::string& name, const char* mode) {
   if (IsWritingMode(mode) && !saving_) {
-    Root::Log(LOG_ERROR,
-              "SaveManager2:OpenGlobalFile cannot be called in write mode outside save block, call BeginSave first");
-    return nullptr;
+    return Vyr::Fail(
+        "SaveManager2:OpenGlobalFile cannot be called in write mode outside save block, call BeginSave first");
   }
   if (IsWritingMode(mode) && !lastSyncOk_) {
-    Root::Log(LOG_WARNING, "Open global file: %s -> failed (write slot not prepared)", name.c_str());
+    Log(LOG_WARNING, "Open global file: %s -> failed (write slot not prepared)", name.c_str());
     return nullptr;
   }
   std::string folder = GetGlobalFilesPath();
   if (folder.empty() || name.empty()) return nullptr;
   std::string path = JoinPath(folder, name);
   if (!IsSafeRelativePath(name)) {
-    Root::Log(LOG_WARNING, "Open global file: %s -> failed", path.c_str());
+    Log(LOG_WARNING, "Open global file: %s -> failed", path.c_str());
     return nullptr;
   }
   // A global file that was never written is the usual case on a first start: the warning alone
@@ -135,7 +133,7 @@ SaveFile* SaveManager2::OpenGlobalFile(const std::string& name, const char* mode
   if (file) file->AddRef();
   if (!file || !file->IsOpen()) {
     if (file) file->Release();
-    Root::Log(LOG_WARNING, "Open global file: %s -> failed", path.c_str());
+    Log(LOG_WARNING, "Open global file: %s -> failed", path.c_str());
     return nullptr;
   }
   return file;
@@ -151,7 +149,7 @@ VectorFile* SaveManager2::LoadProfileFile(const std::string& name) {
     result->AddRef();
     // A file that reads short would hand zero bytes to its owner as if they were data.
     if (!ReadWholeFile(file, result->Bytes(), kMaxWholeFileBytes)) {
-      Root::Log(LOG_WARNING, "Open profile file: %s -> read failed", name.c_str());
+      Log(LOG_WARNING, "Open profile file: %s -> read failed", name.c_str());
       result->Release();
       result = nullptr;
     }
@@ -174,7 +172,7 @@ void SaveManager2::SaveProfileFile(const std::string& name, const void* data, ui
                 return;
               }
               const bool ok = file->WriteAllAndClose(bytes->data(), bytes->size());
-              if (ok) Root::Log(LOG_TRACE, "> SaveProfileFile('%s') written %zu bytes", name.c_str(), bytes->size());
+              if (ok) Log(LOG_TRACE, "> SaveProfileFile('%s') written %zu bytes", name.c_str(), bytes->size());
               file->Release();
               if (!ok) MarkBlockFailed();
             },
@@ -210,10 +208,10 @@ bool SaveManager2::DoRemoveProfileFileOrDirectory(const std::string& name) {
   if (!saving_)
     return Vyr::Fail("SaveManager2:RemoveProfileFileOrDirectory cannot be called outside save block, call BeginSave first");
   if (!lastSyncOk_) return false;
-  Root::Log(LOG_TRACE, "> RemoveProfileFileOrDirectory('%s')", name.c_str());
+  Log(LOG_TRACE, "> RemoveProfileFileOrDirectory('%s')", name.c_str());
   std::string folder = GetCurrentProfileFilesPath();
   if (folder.empty()) return false;
-  Root::Log(LOG_INFO, "Removing profile files: %s, %s", name.c_str(), profileName_.c_str());
+  Log(LOG_INFO, "Removing profile files: %s, %s", name.c_str(), profileName_.c_str());
   if (!name.empty()) {
     if (!IsSafeRelativePath(name)) return false;
     std::string path = JoinPath(folder, name);

@@ -66,7 +66,7 @@ void SaveManager2::QueueJob(SaveJob job) { queue_.push_back(std::move(job)); }
 
 bool SaveManager2::BeginSave() {
   if (!savingEnabled_) {
-    Root::Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
+    Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
     blockRefused_ = true;
     return false;
   }
@@ -102,7 +102,7 @@ void SaveManager2::ResetManager(uint32_t flags) {
 }
 
 void SaveManager2::QueueLogMessage(const std::string& text) {
-  QueueJob({[text] { Root::Log(LOG_INFO, "%s", text.c_str()); }, true});
+  QueueJob({[text] { Log(LOG_INFO, "%s", text.c_str()); }, true});
 }
 
 void SaveManager2::StartSaveThread() {
@@ -166,7 +166,7 @@ void SaveManager2::NotifyObservers() {
     events.swap(pending_);
   }
   for (SaveEvent& event : events) {
-    Root::Log(LOG_TRACE, "> NotifyObservers");
+    Log(LOG_TRACE, "> NotifyObservers");
     std::vector<Object*> members;
     EnumObjects(OBSERVERS, members);
     // An observer may remove or destroy another one while it handles the event.
@@ -178,10 +178,9 @@ void SaveManager2::NotifyObservers() {
 
 void SaveManager2::RunResetJob(uint32_t flags) {
   if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:ResetManager cannot be called during saving, call EndSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:ResetManager cannot be called during saving, call EndSave first");
   }
-  Root::Log(LOG_TRACE, "> ResetManager(%u)", flags);
+  Log(LOG_TRACE, "> ResetManager(%u)", flags);
   // Later jobs of this batch see no profile; the objects themselves are released on the main
   // thread, which may be using them while the batch runs.
   if (flags & (RESET_PROFILES | RESET_CURRENT)) hasProfile_ = false;
@@ -206,11 +205,10 @@ void SaveManager2::ApplyPendingResets() {
 void SaveManager2::DeleteThis() {
   WaitForSaveThread();
   if (saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:DeleteThis cannot be called during saving, call EndSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:DeleteThis cannot be called during saving, call EndSave first");
   }
   if (saveOnDelete_ && !savingEnabled_) {
-    Root::Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
+    Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
   } else if (saveOnDelete_) {
     DoBeginSave();
     DoSave(SAVE_CURRENT_PROFILE | SAVE_UNUSED | SAVE_POST_EVENT);
@@ -223,7 +221,7 @@ void SaveManager2::DeleteThis() {
 
 bool SaveManager2::DoBeginSave() {
   if (saving_) return Vyr::Fail("SaveManager2:BeginSave cannot be called during saving, call EndSave first");
-  Root::Log(LOG_TRACE, "> BeginSave");
+  Log(LOG_TRACE, "> BeginSave");
   saving_ = true;
   blockFailed_ = false;
   if (hasProfile_) {
@@ -323,20 +321,20 @@ bool SaveManager2::DoSave(uint32_t flags) { return WriteSnapshot(TakeSnapshot(fl
 
 bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   if (!saving_) return Vyr::Fail("SaveManager2:Save cannot be called outside of saving block, call BeginSave first");
-  Root::Log(LOG_TRACE, "> Save (%u)", snapshot.flags);
+  Log(LOG_TRACE, "> Save (%u)", snapshot.flags);
   if (!lastSyncOk_) {
     // An unprepared write slot may still carry a valid marker: writing into it would mix two saves.
     return Vyr::Fail("SaveManager2:Save skipped - the write slots were not prepared");
   }
   if (savePath_.size() < 2 || savePath_.size() > 260) {
-    Root::Log(LOG_WARNING, "SaveManager2:Save failed due to uninitialized save path...");
+    Log(LOG_WARNING, "SaveManager2:Save failed due to uninitialized save path...");
     MarkBlockFailed();
     return false;
   }
   std::string generalPath = JoinPath(savePath_, kGeneralFileName);
   StrongRef<SaveFile> general(new SaveFile(generalPath, "wbc"));
   if (!general->IsOpen()) {
-    Root::Log(LOG_WARNING, "SaveManager2:Save failed - can't open file: %s", generalPath.c_str());
+    Log(LOG_WARNING, "SaveManager2:Save failed - can't open file: %s", generalPath.c_str());
     MarkBlockFailed();
     return false;
   }
@@ -351,8 +349,8 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
     } else {
       // The profile changed between queueing and running: its bytes do not belong in this slot, and
       // the block must not pass for a save of it.
-      Root::Log(LOG_WARNING, "SaveManager2:Save skips profile %s, it is no longer current",
-                snapshot.profileName.c_str());
+      Log(LOG_WARNING, "SaveManager2:Save skips profile %s, it is no longer current",
+          snapshot.profileName.c_str());
       ok = false;
     }
   }
@@ -361,7 +359,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
     ok = CommitWholeFile(JoinPath(globalFolder, name + kSettingExtension), bytes.data(), bytes.size(), false) && ok;
   ok = general->Close() && ok;
   if (!ok) {
-    Root::Log(LOG_ERROR, "SaveManager2:Save failed - a file was not written, the block will not be committed");
+    Log(LOG_ERROR, "SaveManager2:Save failed - a file was not written, the block will not be committed");
     MarkBlockFailed();
     return false;
   }
@@ -390,24 +388,23 @@ bool SaveManager2::SyncWriteSlot(int kind) {
 
 void SaveManager2::DoEndSave() {
   if (!saving_) {
-    Root::Log(LOG_ERROR, "SaveManager2:EndSave cannot be called outside of saving block, call BeginSave first");
-    return;
+    return Vyr::Fail<void>("SaveManager2:EndSave cannot be called outside of saving block, call BeginSave first");
   }
-  Root::Log(LOG_TRACE, "> EndSave");
+  Log(LOG_TRACE, "> EndSave");
   saving_ = false;
   if (!lastSyncOk_) {
-    Root::Log(LOG_ERROR, "SaveManager2:EndSave last synchronization failed");
+    Log(LOG_ERROR, "SaveManager2:EndSave last synchronization failed");
     PostEvent(&SaveEventSyncFailed, 0);
     return;
   }
   if (blockFailed_) {
-    Root::Log(LOG_ERROR, "SaveManager2:EndSave writing failed, nothing committed");
+    Log(LOG_ERROR, "SaveManager2:EndSave writing failed, nothing committed");
     PostEvent(&SaveEventSyncFailed, 0);
     return;
   }
   // Copies and renames in the write slots reach the disk before any marker says the slot is whole.
   if ((hasProfile_ && !SyncWriteSlot(AREA_PROFILE)) || !SyncWriteSlot(AREA_GLOBAL)) {
-    Root::Log(LOG_ERROR, "SaveManager2:EndSave could not sync the write slots, nothing committed");
+    Log(LOG_ERROR, "SaveManager2:EndSave could not sync the write slots, nothing committed");
     PostEvent(&SaveEventSyncFailed, 0);
     return;
   }
@@ -416,7 +413,7 @@ void SaveManager2::DoEndSave() {
     ++profileCounter_;
     if (!WriteCleanMarker(AREA_PROFILE)) {
       --profileCounter_;
-      Root::Log(LOG_ERROR, "SaveManager2:EndSave could not write the clean marker of %s", profileName_.c_str());
+      Log(LOG_ERROR, "SaveManager2:EndSave could not write the clean marker of %s", profileName_.c_str());
       PostEvent(&SaveEventSyncFailed, 0);
       return;
     }
@@ -425,7 +422,7 @@ void SaveManager2::DoEndSave() {
   ++globalCounter_;
   if (!WriteCleanMarker(AREA_GLOBAL)) {
     --globalCounter_;
-    Root::Log(LOG_ERROR, "SaveManager2:EndSave could not write the clean marker of %s", kGlobalName);
+    Log(LOG_ERROR, "SaveManager2:EndSave could not write the clean marker of %s", kGlobalName);
     PostEvent(&SaveEventSyncFailed, 0);
     return;
   }

@@ -402,14 +402,14 @@ bool BasicSerializator::ReadWriteVYRHeader() {
   char magic[3];
   if (Readable() < 3 || ReadRaw(magic, 3) < 3) return false;
   if (std::memcmp(magic, kMagic, 3) != 0) {
-    if (!Quiet()) Root::Log(LOG_WARNING, "BasicSerializator::ReadWriteVYRHeader() -> Vyr file header incorrect");
+    if (!Quiet()) Log(LOG_WARNING, "BasicSerializator::ReadWriteVYRHeader() -> Vyr file header incorrect");
     return false;
   }
   uint8_t version = 0;
   if (Readable() < 1 || ReadRaw(&version, 1) != 1) return false;
   version_ = version;
   if (version != kVersion) {
-    if (!Quiet()) Root::Log(LOG_WARNING, "BasicSerializator::ReadWriteVYRHeader() -> Unsupported vyr file version");
+    if (!Quiet()) Log(LOG_WARNING, "BasicSerializator::ReadWriteVYRHeader() -> Unsupported vyr file version");
     return false;
   }
   return true;
@@ -424,8 +424,8 @@ bool BasicSerializator::SaveHierarchy(Object* object) {
     ok = SaveObjectRecursive(object);
   }
   if (!ok && object)
-    Root::Log(LOG_ERROR, "BasicSerializator::SaveHierarchy(%s/%s) -> Failed", object->GetName().c_str(),
-              object->GetClassName().c_str());
+    Log(LOG_ERROR, "BasicSerializator::SaveHierarchy(%s/%s) -> Failed", object->GetName().c_str(),
+        object->GetClassName().c_str());
   return ok;
 }
 
@@ -467,8 +467,8 @@ bool BasicSerializator::SerializeObject(Object* object) {
     bool ok = object->Serialize(this);
     if (!ok) {
       if (!Quiet())
-        Root::Log(LOG_WARNING, "Object %s of class %s failed to serialize(save)", object->GetName().c_str(),
-                  object->GetClassName().c_str());
+        Log(LOG_WARNING, "Object %s of class %s failed to serialize(save)", object->GetName().c_str(),
+            object->GetClassName().c_str());
       return false;
     }
     int end = Position();
@@ -480,7 +480,7 @@ bool BasicSerializator::SerializeObject(Object* object) {
   }
 
   if (version_ != kVersion) {
-    if (!Quiet()) Root::Log(LOG_ERROR, "Unsupported VYR serialize version");
+    if (!Quiet()) Log(LOG_ERROR, "Unsupported VYR serialize version");
     return false;
   }
   int64_t start = Position();
@@ -503,11 +503,11 @@ bool BasicSerializator::SerializeObject(Object* object) {
   recordEnd_ = previousEnd;
   int64_t consumed = Position() - start;
   if (ok && consumed != static_cast<int64_t>(size) && !Quiet())
-    Root::Log(LOG_WARNING,
-              "Object %s of class %s loaded properly, BUT read number of bytes (%d) is not equal to what was saved in "
-              "object header (%d)",
-              object->GetName().c_str(), object->GetClassName().c_str(), static_cast<int>(consumed),
-              static_cast<int>(size));
+    Log(LOG_WARNING,
+        "Object %s of class %s loaded properly, BUT read number of bytes (%d) is not equal to what was saved in "
+        "object header (%d)",
+        object->GetName().c_str(), object->GetClassName().c_str(), static_cast<int>(consumed),
+        static_cast<int>(size));
   if (consumed != static_cast<int64_t>(size)) SeekTo(start + size);
   return ok;
 }
@@ -562,7 +562,7 @@ BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* exis
   if (!sameClass) classNameClass_ = nullptr;
   if (!read || !ReadU32(header.id) || !ReadBoundedString(name)) {
     if (!Quiet())
-      Root::Log(LOG_ERROR, "BasicSerializator::CreateObjectFromHeader -> Failed to read obj header, recovery unlikely");
+      Log(LOG_ERROR, "BasicSerializator::CreateObjectFromHeader -> Failed to read obj header, recovery unlikely");
     header.readFailed = true;
     return header;
   }
@@ -571,35 +571,35 @@ BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* exis
   if (existing) {
     existing->SetName(name);
     if ((!cls || !existing->IsKindOf(cls)) && !Quiet())
-      Root::Log(LOG_WARNING, "Reloading object into a possibly unrelated class %s", className.c_str());
+      Log(LOG_WARNING, "Reloading object into a possibly unrelated class %s", className.c_str());
     header.object = existing;
     return header;
   }
   // An empty name is a name like any other: the writer stores it, so the reader takes it back.
   if (!cls) {
     if (!Quiet())
-      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Could not find class <%s> defined in stream",
-                className.c_str());
+      Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Could not find class <%s> defined in stream",
+          className.c_str());
     return header;
   }
   if (cls->IsAbstract()) {
     if (!Quiet())
-      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is abstract!",
-                className.c_str());
+      Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is abstract!",
+          className.c_str());
     return header;
   }
   // The kind is checked before anything is made: a stream names classes, the program decides which
   // of them a file may build.
   if (!cls->IsBuildableFromStreams()) {
     if (!Quiet())
-      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> may not be built from a stream",
-                className.c_str());
+      Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> may not be built from a stream",
+          className.c_str());
     return header;
   }
   if (required && !cls->IsKindOf(required)) {
     if (!Quiet())
-      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is not a %s",
-                className.c_str(), required->GetName().c_str());
+      Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is not a %s",
+          className.c_str(), required->GetName().c_str());
     return header;
   }
   header.object = cls->CreateObjInstance(name.c_str());
@@ -625,7 +625,7 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
   if (!file_ || broken_) return nullptr;
   DepthGuard guard(*this);
   if (guard.TooDeep()) {
-    if (!Quiet()) Root::Log(LOG_ERROR, "BasicSerializator::LoadHierarchyRecursive() -> Object tree nested too deeply");
+    if (!Quiet()) Log(LOG_ERROR, "BasicSerializator::LoadHierarchyRecursive() -> Object tree nested too deeply");
     Abandon();
     return nullptr;
   }
@@ -640,7 +640,7 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
     // A writer gives each object one record; a second record under an id already read would hide
     // the first object from the id table, so that it could neither be found nor freed if orphaned.
     if (!Quiet())
-      Root::Log(LOG_WARNING, "BasicSerializator: a second record with id %u is skipped", header.id);
+      Log(LOG_WARNING, "BasicSerializator: a second record with id %u is skipped", header.id);
     if (object) {
       SerializeObject(object);
       ReleaseUnowned(object, created);
@@ -676,8 +676,8 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
           if (child && std::find(path_.begin(), path_.end(), child) != path_.end()) {
             // An object cannot hold the record that holds it.
             if (!Quiet())
-              Root::Log(LOG_WARNING, "BasicSerializator: object %s cannot be its own descendant, entry ignored",
-                        child->GetName().c_str());
+              Log(LOG_WARNING, "BasicSerializator: object %s cannot be its own descendant, entry ignored",
+                  child->GetName().c_str());
             child = nullptr;
           }
         } else {
@@ -695,13 +695,13 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
       return object;
     }
     if (!Quiet())
-      Root::Log(LOG_ERROR, "Object (%s/%s) load failed -> object and children will be skipped",
-                object->GetName().c_str(), object->GetClassName().c_str());
+      Log(LOG_ERROR, "Object (%s/%s) load failed -> object and children will be skipped",
+          object->GetName().c_str(), object->GetClassName().c_str());
     ReleaseUnowned(object, created);
   } else if (version_ == kVersion) {
     PassOverRecord();
   } else if (!Quiet()) {
-    Root::Log(LOG_ERROR, "BasicSerializator::LoadHierarchyRecursive() -> Critical! Unsupported serialize version");
+    Log(LOG_ERROR, "BasicSerializator::LoadHierarchyRecursive() -> Critical! Unsupported serialize version");
   }
   loaded_.Set(header.id, -1);
   SkipChildren();
@@ -712,7 +712,7 @@ void BasicSerializator::SkipChildren() {
   if (broken_) return;
   DepthGuard guard(*this);
   if (guard.TooDeep()) {
-    if (!Quiet()) Root::Log(LOG_ERROR, "BasicSerializator::SkipChildren() -> Object tree nested too deeply");
+    if (!Quiet()) Log(LOG_ERROR, "BasicSerializator::SkipChildren() -> Object tree nested too deeply");
     Abandon();
     return;
   }
@@ -797,7 +797,7 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
     root = LoadHierarchyRecursive(existing, addReference);
   }
   if (!root) {
-    if (!Quiet()) Root::Log(LOG_ERROR, "BasicSerializator::LoadHierarchy() -> Failed");
+    if (!Quiet()) Log(LOG_ERROR, "BasicSerializator::LoadHierarchy() -> Failed");
     return nullptr;
   }
   WeakRef rootRef(root);
@@ -846,8 +846,8 @@ Class* BasicSerializator::GetLoadHierarchyRootClass() {
   if (ReadWriteVYRHeader() && ReadBoundedString(className)) {
     cls = Class::FindClass(className);
     if (!cls && !Quiet())
-      Root::Log(LOG_WARNING, "BasicSerializator::GetLoadHierarchyRootClass -> Could not find class <%s> defined in stream",
-                className.c_str());
+      Log(LOG_WARNING, "BasicSerializator::GetLoadHierarchyRootClass -> Could not find class <%s> defined in stream",
+          className.c_str());
   }
   file_->Seek(start, File::SEEK_FROM_START);
   return cls;
@@ -857,7 +857,7 @@ Class* BasicSerializator::GetLoadHierarchyRootClass() {
 
 void BasicSerializator::WriteCRC() {
   if (!file_) {
-    Root::Log(LOG_WARNING, "Could not wrire CRC");
+    Log(LOG_WARNING, "Could not wrire CRC");
     return;
   }
   uint32_t crc = file_->CalcCRC();
@@ -872,7 +872,7 @@ bool BasicSerializator::CheckCRC() {
   if (size <= 6) return false;
   CrcTrailer trailer = FindCrcTrailer(file_);
   if (!trailer.present) {
-    Root::Log(LOG_INFO, "NO MARKER");
+    Log(LOG_INFO, "NO MARKER");
     return true;
   }
   uint32_t stored = 0;
@@ -881,7 +881,7 @@ bool BasicSerializator::CheckCRC() {
   file_->Seek(0, File::SEEK_FROM_START);
   uint32_t computed = ~FoldFile(*file_, trailer.payloadSize, 0xFFFFFFFFu);
   file_->Seek(start, File::SEEK_FROM_START);
-  Root::Log(LOG_INFO, "CRC calc %x CRC writen %x", computed, stored);
+  Log(LOG_INFO, "CRC calc %x CRC writen %x", computed, stored);
   return computed == stored;
 }
 

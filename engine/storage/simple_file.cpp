@@ -103,7 +103,7 @@ bool SimpleFile::Open(const std::string& path, const char* mode) {
     // Looking for a file that is not there is routine (packages are searched in turn); failing to
     // create or change one is not.
     bool creates = std::strpbrk(mode, "wa") != nullptr;
-    if (exists || creates) Root::Log(LOG_ERROR, "SimpleFile::Open(%s, %s) failed.", path.c_str(), mode);
+    if (exists || creates) Log(LOG_ERROR, "SimpleFile::Open(%s, %s) failed.", path.c_str(), mode);
     return false;
   }
   // A file only read is buffered here; the C library's own buffer would only copy the bytes twice

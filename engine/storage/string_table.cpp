@@ -35,8 +35,8 @@ class StringFileParser {
         break;
       }
       if (name.size() > kLongName) {
-        Root::Log(LOG_WARNING, "%s -> %s string name is over 64 characters long. Please consider using shorter names...",
-                  fileName_.c_str(), name.c_str());
+        Log(LOG_WARNING, "%s -> %s string name is over 64 characters long. Please consider using shorter names...",
+            fileName_.c_str(), name.c_str());
         LogLastName();
       }
       if (!SkipBlanksAndComments()) break;
@@ -55,8 +55,8 @@ class StringFileParser {
       ++pos_;
       std::string value;
       if (!ReadQuoted(value)) {
-        Root::Log(LOG_ERROR, "%s -> Bad file syntax. String <%s> is not closed with \" before the end of the file",
-                  fileName_.c_str(), name.c_str());
+        Log(LOG_ERROR, "%s -> Bad file syntax. String <%s> is not closed with \" before the end of the file",
+            fileName_.c_str(), name.c_str());
         LogLastName();
         break;
       }
@@ -135,18 +135,18 @@ class StringFileParser {
       pos_ += 7;
       return;
     }
-    Root::Log(LOG_ERROR, " %s Bad file synatx. Bad color syntax", fileName_.c_str());
+    Log(LOG_ERROR, " %s Bad file synatx. Bad color syntax", fileName_.c_str());
     LogLastName();
     pos_ = std::min(pos_ + 7, text_.size());
   }
 
   template <class... Args>
   void SyntaxError(const char* format, Args... args) {
-    Root::Log(LOG_WARNING, format, args...);
+    Log(LOG_WARNING, format, args...);
     LogLastName();
   }
 
-  void LogLastName() { Root::Log(LOG_ERROR, "Last name %s", lastName_.c_str()); }
+  void LogLastName() { Log(LOG_ERROR, "Last name %s", lastName_.c_str()); }
 
   std::string_view text_;
   std::string fileName_;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
@@ -100,9 +101,9 @@ void UndoManager::CaptureUndo(Object* object) {
       RemoveEntry(0);
       --current_;
     }
-    Root::Log(LOG_INFO, "Undo state saved");
+    Log(LOG_INFO, "Undo state saved");
   } else {
-    Root::Log(LOG_ERROR, "UndoManager::CaptureUndo -> %s serialization failed", object->GetName().c_str());
+    Log(LOG_ERROR, "UndoManager::CaptureUndo -> %s serialization failed", object->GetName().c_str());
     RemoveEntry(current_);
     --current_;
   }
@@ -110,17 +111,17 @@ void UndoManager::CaptureUndo(Object* object) {
 
 Object* UndoManager::RestoreUndo(bool redo) {
   if (history_.empty()) {
-    Root::Log(LOG_INFO, "Undo/redo history is empty");
+    Log(LOG_INFO, "Undo/redo history is empty");
     return nullptr;
   }
   if (redo) {
     if (current_ >= static_cast<int>(history_.size()) - 1) {
-      Root::Log(LOG_INFO, "Redo history is empty");
+      Log(LOG_INFO, "Redo history is empty");
       return nullptr;
     }
     ++current_;
   } else if (current_ < 0) {
-    Root::Log(LOG_INFO, "Undo history is empty");
+    Log(LOG_INFO, "Undo history is empty");
     return nullptr;
   }
   Entry& entry = history_[static_cast<size_t>(current_)];
@@ -128,7 +129,7 @@ Object* UndoManager::RestoreUndo(bool redo) {
   if (!object) {
     RemoveEntry(current_);
     --current_;
-    Root::Log(LOG_WARNING, "Undo not possible (object no longer available). Remaining history: %d", current_ + 1);
+    Log(LOG_WARNING, "Undo not possible (object no longer available). Remaining history: %d", current_ + 1);
     return nullptr;
   }
   entry.file->Seek(0, File::SEEK_FROM_START);
@@ -137,14 +138,13 @@ Object* UndoManager::RestoreUndo(bool redo) {
   bool ok = object->Serialize(this);
   loading_ = false;
   if (!ok) {
-    Root::Log(LOG_ERROR, "UndoManager::RestoreUndo() -> Something has gone wrong! Please backup your work and exit vyr dev");
-    return nullptr;
+    return Vyr::Fail("UndoManager::RestoreUndo() -> Something has gone wrong! Please backup your work and exit vyr dev");
   }
   object->AfterLoad();
   if (redo) {
-    Root::Log(LOG_INFO, "Redo restored (remaining redo history = %d)", static_cast<int>(history_.size()) - current_);
+    Log(LOG_INFO, "Redo restored (remaining redo history = %d)", static_cast<int>(history_.size()) - current_);
   } else {
-    Root::Log(LOG_INFO, "Undo restored (remaining undo history = %d)", current_ + 1);
+    Log(LOG_INFO, "Undo restored (remaining undo history = %d)", current_ + 1);
     --current_;
   }
   return object;

@@ -38,7 +38,7 @@ bool ReadValue(File* file, T& value) {
 // The texture of that name through the texture manager, with a reference for the font.
 Texture* FetchTexture(const std::string& name, bool logMissing) {
   Texture* texture = TextureManager::Get()->GetTexture(name, true);
-  if (!texture && logMissing) Root::Log(LOG_WARNING, "Could not load texture %s requested by font", name.c_str());
+  if (!texture && logMissing) Log(LOG_WARNING, "Could not load texture %s requested by font", name.c_str());
   return texture;
 }
 

@@ -80,8 +80,8 @@ void GlyphRendererFontHelperBase::LayOnCircle(CircleJob& job) {
   if (!job.text || job.radius == 0) return;
   const char* end = job.text + std::strlen(job.text);
   if (job.op == CircleOp::Curve && end > job.text && end[-1] == '\\')
-    Root::Log(LOG_WARNING,
-              "GlyphRendererFontHelper<GlyphProvider>::RenderCurvedTextScale(): Wrong format - text ends with '\\'");
+    Log(LOG_WARNING,
+        "GlyphRendererFontHelper<GlyphProvider>::RenderCurvedTextScale(): Wrong format - text ends with '\\'");
   const float s = job.scale, r = job.radius, g = job.spacing;
   const float space = static_cast<float>(spaceSize_) * s;
   const Fit fit = FitOnCircle(job.text, end, r, s, g, job.table);

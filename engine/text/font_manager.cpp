@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/missing_resources.h"
@@ -62,7 +63,7 @@ FontManager* FontManager::Get() {
 }
 
 void FontManager::DeleteThis() {
-  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", Font::StaticClass()->GetName().c_str());
+  Log(LOG_INFO, "Releasing resource manager for class: %s", Font::StaticClass()->GetName().c_str());
   // Only the fonts someone else still holds are reported.
   DropKeptFonts();
   std::set<Font*> unique;
@@ -72,7 +73,7 @@ void FontManager::DeleteThis() {
   }
   std::vector<WeakRef> left(unique.begin(), unique.end());
   if (!left.empty()) {
-    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
+    Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
     for (WeakRef& font : left)
       if (RefObj* object = font.Get()) DestroyRegardless(object);
   }
@@ -131,8 +132,7 @@ Font* FontManager::ReadFontFile(File* file, const std::string& requested, const 
     // The class is checked before anything is made of the stream.
     Class* cls = reader.GetLoadHierarchyRootClass();
     if (cls && !cls->IsKindOf(Font::StaticClass())) {
-      Root::Log(LOG_ERROR, "Loaded object (%s) is not a font (%s)", requested.c_str(), cls->GetName().c_str());
-      return nullptr;
+      return Vyr::Fail("Loaded object (%s) is not a font (%s)", requested.c_str(), cls->GetName().c_str());
     }
     Object* object = reader.LoadHierarchy(nullptr, false, false);
     Font* font = Cast<Font>(object);
@@ -140,7 +140,7 @@ Font* FontManager::ReadFontFile(File* file, const std::string& requested, const 
       // A broken object tree is not read again as a bitmap font: that would give a font of
       // random metrics.
       if (object) object->Release();
-      Root::Log(LOG_WARNING, "Font - Could not load resource <%s>...", requested.c_str());
+      Log(LOG_WARNING, "Font - Could not load resource <%s>...", requested.c_str());
       return nullptr;
     }
     font->SetName(loadedName);
@@ -149,7 +149,7 @@ Font* FontManager::ReadFontFile(File* file, const std::string& requested, const 
   auto* font = new FreeTypeFont(loadedName);
   if (!font->ImportLegacy(file)) {
     font->Release();
-    Root::Log(LOG_WARNING, "Font - Could not load resource <%s>...", requested.c_str());
+    Log(LOG_WARNING, "Font - Could not load resource <%s>...", requested.c_str());
     return nullptr;
   }
   return font;
@@ -166,7 +166,7 @@ Font* FontManager::GetFont(const std::string& name, bool addRef) {
   File* opened = root->OpenFile(name, second.empty());
   if (!opened && !second.empty()) opened = root->OpenFile(second, true);
   if (!opened) {
-    Root::Log(LOG_WARNING, "Font Resource <%s> not found...", name.c_str());
+    Log(LOG_WARNING, "Font Resource <%s> not found...", name.c_str());
     MissingResources::Note("font", name);
     return Fallback(addRef);
   }
@@ -186,7 +186,7 @@ Font* FontManager::GetFont(const std::string& name, bool addRef) {
   }
   const std::string aliasName = alias->GetName();
   const std::string linkedName = alias->GetLinkedFont();
-  Root::Log(LOG_INFO, "Loading font alias: %s -> %s", aliasName.c_str(), linkedName.c_str());
+  Log(LOG_INFO, "Loading font alias: %s -> %s", aliasName.c_str(), linkedName.c_str());
   Font* linked = nullptr;
   // An alias chain that comes back to a name it is still resolving never ends: it fails instead.
   if (!t_resolving.count(linkedName) && linkedName != aliasName) {
@@ -197,7 +197,7 @@ Font* FontManager::GetFont(const std::string& name, bool addRef) {
   if (linked) {
     linked = Enter(aliasName, linked, true, addRef);
   } else {
-    Root::Log(LOG_WARNING, "Loading font alias failed...");
+    Log(LOG_WARNING, "Loading font alias failed...");
   }
   alias->Release();
   return linked;
@@ -215,8 +215,8 @@ Font* FontManager::GetKeptFont(const std::string& name) {
 VyrGroup FontManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
   Font* font = Cast<Font>(object);
   if (!font) {
-    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
-              GetName().c_str());
+    Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
+        GetName().c_str());
     return VYR_GROUP_NONE;
   }
   bool added = false;
@@ -225,7 +225,7 @@ VyrGroup FontManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) 
     added = fonts_.try_emplace(font->GetName(), font).second;
   }
   if (!added) {
-    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", font->GetName().c_str(), GetName().c_str());
+    Log(LOG_WARNING, "Resource <%s> is already managed in %s", font->GetName().c_str(), GetName().c_str());
     return VYR_GROUP_NONE;
   }
   LinkChild(font, 0, false);
@@ -265,7 +265,7 @@ int FontManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
 
 Object* FontManager::FindObject(const char* name, const Class*, VyrGroup) {
   if (!name) {
-    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    Log(LOG_WARNING, "Resources can only be found by name...");
     return nullptr;
   }
   std::shared_lock lock(TableLock());
@@ -296,8 +296,8 @@ bool FontManager::ReloadResource(Object* resource) {
   if (!font) return false;
   File* opened = Root::Get()->OpenFile(font->GetName(), true);
   if (!opened) {
-    Root::Log(LOG_WARNING, "Reload resource failed for %s %s (file not found)", Font::StaticClass()->GetName().c_str(),
-              font->GetName().c_str());
+    Log(LOG_WARNING, "Reload resource failed for %s %s (file not found)", Font::StaticClass()->GetName().c_str(),
+        font->GetName().c_str());
     return false;
   }
   StrongRef<File> file(opened);
@@ -314,8 +314,8 @@ bool FontManager::ReloadResource(Object* resource) {
     ok = bitmap->ImportLegacy(file.Get());
   }
   if (!ok)
-    Root::Log(LOG_WARNING, "Reload resource failed for %s %s", Font::StaticClass()->GetName().c_str(),
-              font->GetName().c_str());
+    Log(LOG_WARNING, "Reload resource failed for %s %s", Font::StaticClass()->GetName().c_str(),
+        font->GetName().c_str());
   return ok;
 }
 

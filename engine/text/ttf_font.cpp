@@ -86,10 +86,10 @@ VyrFreeType* VyrFreeType::Get() {
 }
 
 VyrFreeType::VyrFreeType() {
-  Root::Log(LOG_INFO, "VyrFreeType() -> Init");
+  Log(LOG_INFO, "VyrFreeType() -> Init");
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
-    Root::Log(LOG_ERROR, "Failed to init FreeType library");
+    Log(LOG_ERROR, "Failed to init FreeType library");
     library = nullptr;
   }
   library_ = library;
@@ -113,8 +113,7 @@ const uint8_t* VyrFreeType::GetSharedData(const std::string& name, size_t* count
   if (file->GetSize() < 10) return nullptr;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(file.Get(), bytes, kMaxWholeFileBytes)) {
-    Root::Log(LOG_ERROR, "VyrFreeType: Failed to read file-> %s", name.c_str());
-    return nullptr;
+    return Vyr::Fail("VyrFreeType: Failed to read file-> %s", name.c_str());
   }
   SharedTTFData& data = shared_[name];
   data.refCount = 1;
@@ -126,8 +125,7 @@ const uint8_t* VyrFreeType::GetSharedData(const std::string& name, size_t* count
 void VyrFreeType::ReleaseSharedData(const std::string& name) {
   auto it = shared_.find(name);
   if (it == shared_.end()) {
-    Root::Log(LOG_ERROR, "Someone tried to release SharedTTFData that was not present: %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("Someone tried to release SharedTTFData that was not present: %s", name.c_str());
   }
   if (--it->second.refCount <= 0) shared_.erase(it);
 }
@@ -190,7 +188,7 @@ bool TTFFreeTypeFont::Init(const std::string& name, uint32_t size, int32_t cache
   if (FT_New_Memory_Face(freeType->GetLibrary(), bytes, static_cast<FT_Long>(count), 0, &face) != 0)
     return Vyr::Fail("Invalid font file... %s", name.c_str());
   if (!FT_IS_SCALABLE(face)) {
-    Root::Log(LOG_ERROR, "The font %s is not scalable", name.c_str());
+    Log(LOG_ERROR, "The font %s is not scalable", name.c_str());
     FT_Done_Face(face);
     return false;
   }
@@ -210,7 +208,7 @@ bool TTFFreeTypeFont::Init(const std::string& name, uint32_t size, int32_t cache
   int64_t rows = ch > 0 ? cacheHeight / ch : 0;
   if (columns <= 0 || rows <= 0 || cw > 0xFFFF || ch > 0xFFFF) {
     // Without a single cell no glyph could ever be placed.
-    Root::Log(LOG_ERROR, "TTFFreeTypeFont: Texture cache is smaller than one cell");
+    Log(LOG_ERROR, "TTFFreeTypeFont: Texture cache is smaller than one cell");
     FT_Done_Face(face);
     return false;
   }

@@ -508,8 +508,8 @@ void DskAchievementCollector::OnMonsterDamaged(const MonsterDamaged& event) {
     if (!contraptionSeen_) contraptionOnly_ = true;
     contraptionSeen_ = true;
   } else {
-    Vyr::Root::Log(Vyr::LOG_TRACE, "DskAchievementCollector::OnMonsterDamaged -> %d damage from non-contraption",
-                   static_cast<int>(event.damage));
+    Vyr::Log(Vyr::LOG_TRACE, "DskAchievementCollector::OnMonsterDamaged -> %d damage from non-contraption",
+             static_cast<int>(event.damage));
     contraptionSeen_ = true;
     contraptionOnly_ = false;
   }

@@ -6,6 +6,7 @@
 
 #include "dungeon/gui/scoped_sprite_info.h"
 #include "dungeon/gui/widgets/drawer_params.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
@@ -85,8 +86,7 @@ void DskAlmanacCardsFilterButton::SetLabel(const std::string& stringName) { butt
 void DskAlmanacCardsFilterButton::SetActive(bool on) {
   if (on) {
     if (active_) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskAlmanacCardsFilterButton::SetActive -> logic error");
-      return;
+      return Vyr::Fail<void>("DskAlmanacCardsFilterButton::SetActive -> logic error");
     }
     active_ = true;
     style_->activeBackground = kActiveColour;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/scroll_bar.h"
@@ -38,7 +39,7 @@ bool IsFinalBoss(const DskMonsterClass* monster) {
 }
 
 void LogFloorNotSet() {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> floor has to be set before filling character");
+  Vyr::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> floor has to be set before filling character");
 }
 
 }  // namespace
@@ -112,8 +113,7 @@ void DskFloorWidget::FillCharacter(uint32_t slot, const DskCharacterClass* membe
     return;
   }
   if (slot > 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFloorWidget::FillCharacter -> unexpected id value");
-    return;
+    return Vyr::Fail<void>("DskFloorWidget::FillCharacter -> unexpected id value");
   }
   Slot& s = slots_[slot];
   if (member && path && path->monsterClass) {

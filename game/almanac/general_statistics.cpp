@@ -78,7 +78,7 @@ Selection AssignCharacters(const std::vector<DskCharacterInstanceBase*>& heroes,
     } else if (Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) {
       out.coop.push_back(hero);
     } else {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskGeneralStatisticsFrame::AssignCharacters -> unexpected character type");
+      Vyr::Log(Vyr::LOG_WARNING, "DskGeneralStatisticsFrame::AssignCharacters -> unexpected character type");
     }
   }
   return out;

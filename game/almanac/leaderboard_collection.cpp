@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_api_commands.h"
 #include "engine/storage/root.h"
@@ -158,8 +159,7 @@ void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_
 void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_t score,
                                           const DskLeaderboardDate& date, const std::vector<int32_t>& boardDetails) {
   if (baseName_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::UploadScore -> leaderboard name is empty");
-    return;
+    return Vyr::Fail<void>("DskSteamLeaderboard::UploadScore -> leaderboard name is empty");
   }
   if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance(); steam && steam->IsLeaderboardExcludedUser()) return;
   // A hero that skipped an endless modifier never reaches any board.
@@ -169,7 +169,7 @@ void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_
   upload.command = std::make_shared<Vyr::SteamAPIUploadCustomLeaderboardCommand>(
       upload.boardName, higherIsBetter_ ? 1 : 0, score, 0, upload.details,
       [](const Vyr::SteamAPILeaderboardUploadResult& result) {
-        if (result.scoreChanged) Vyr::Root::Log(Vyr::LOG_TRACE, "score changed");
+        if (result.scoreChanged) Vyr::Log(Vyr::LOG_TRACE, "score changed");
       });
   upload.command->Start();
   pendingUploads_.push_back(std::move(upload));
@@ -202,12 +202,10 @@ void DskSteamLeaderboard<T>::ClearEntries() {
 template <class T>
 void DskSteamLeaderboard<T>::Sync() {
   if (!pendingDownloads_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::Sync -> previous operation not finished");
-    return;
+    return Vyr::Fail<void>("DskSteamLeaderboard::Sync -> previous operation not finished");
   }
   if (baseName_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSteamLeaderboard::Sync -> leaderboard name is empty");
-    return;
+    return Vyr::Fail<void>("DskSteamLeaderboard::Sync -> leaderboard name is empty");
   }
   ClearEntries();
   std::vector<std::string> classes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -152,8 +153,7 @@ void DskRunDetailsFrame::FillCards(const DskRunDetailsData& data) {
 
 void DskRunDetailsFrame::Init(const DskRunDetailsData& data) {
   if (data.result > 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunDetailsFrame::Init -> Unexpected battle result value");
-    return;
+    return Vyr::Fail<void>("DskRunDetailsFrame::Init -> Unexpected battle result value");
   }
   const char* path = data.result == 0 ? kVictoryFrameFile : kDefeatFrameFile;
   if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());

@@ -110,8 +110,7 @@ int DskRunSortButton::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskRunSortButton::SetActive() {
   if (active_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunSortButton::SetActive -> logic error");
-    return;
+    return Vyr::Fail<void>("DskRunSortButton::SetActive -> logic error");
   }
   DskStatisticsHelpers::SetWidgetColour(style_.Get(), kActiveColour);
   active_ = true;
@@ -149,8 +148,7 @@ DskRunHistoryWidget::~DskRunHistoryWidget() = default;
 void DskRunHistoryWidget::ImportCharacterRunStats(DskCharacterInstanceBase* hero) {
   using namespace DskStatisticsHelpers;
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed");
-    return;
+    return Vyr::Fail<void>("DskRunHistoryWidget::ImportCharacterRunStats -> invalid character passed");
   }
   hero_ = hero;
   Vyr::GUIWidget* l = layout_.Get();
@@ -189,7 +187,7 @@ int DskRunHistoryWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (OrvApp* app = OrvApp::Instance())
     app->InsertObject(details.Get());
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ProcessEvent -> no application to show the run details");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryWidget::ProcessEvent -> no application to show the run details");
   return 0;
 }
 
@@ -401,7 +399,7 @@ void DskRunHistoryFrame::CreateSortButtons() {
 int32_t DskRunHistoryFrame::GetSortingFactor(int32_t eventId) {
   if (eventId >= 2 && eventId <= 8) return eventId - 2;
   if (eventId == 9) return DskRunHistory::DATE;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunHistoryFrame::GetsortingFactor -> unexpected factor, sorting by date");
+  Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryFrame::GetsortingFactor -> unexpected factor, sorting by date");
   return DskRunHistory::DATE;
 }
 

@@ -71,7 +71,7 @@ namespace DskStatisticsHelpers {
 
 Vyr::GUIWidget* LoadPackageLayout(const char* path) {
   if (Vyr::GUIWidget* layout = DskGUIHelpers::OpenWidgetFile(path)) return layout;
-  Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path);
+  Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path);
   auto* empty = new Vyr::GUIWidget("layout");
   empty->AddRef();
   return empty;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "engine/core/log_fail.h"
 #include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -156,7 +157,7 @@ DskLocationGUI::DskLocationGUI(float screenTime, DskCharacterInstanceBase* hero,
   if (hero) {
     hero->PushRunEvent(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
     if (InsertObject(hero, INSTANCE, 1) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   }
   LoadFrame();
   BuildOptions();
@@ -232,7 +233,7 @@ std::vector<Vyr::StrongRef<DskLocationClassInstance>> DskLocationGUI::GetLocatio
     DskRunMap& map = hero->GetAdventureMap(k);
     const int32_t limit = map.GetVisibleCount();
     if (spareFloor > limit) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationGUI::GetLocations: empty slot location floor out of bounds");
+      Vyr::Log(Vyr::LOG_WARNING, "DskLocationGUI::GetLocations: empty slot location floor out of bounds");
       spareFloor = limit;
     }
     locations.push_back({new DskLocationClassInstance(map.GetLocation(spareFloor), nullptr, single), -1});
@@ -356,15 +357,14 @@ void DskLocationGUI::RefreshOptions(bool store) {
 
 int DskLocationGUI::ChooseOption(DskLocationWidget* column, DskLocationOptionButton* button) {
   if (!column) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI: logic error");
-    return 0;
+    return Vyr::Fail("DskLocationGUI: logic error");
   }
   DskCharacterInstanceBase* hero = GetHero();
   DskLocationActionInstance* option = button ? button->GetAction() : nullptr;
   DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
   if (!hero || !type || !option->usable || !option->CanAfford(hero) || !type->IsAvailable(hero, button->GetItems())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationGUI::ChooseOption -> option '%s' cannot be used now",
-                   option && option->action ? option->action->GetName().c_str() : "");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLocationGUI::ChooseOption -> option '%s' cannot be used now",
+             option && option->action ? option->action->GetName().c_str() : "");
     return 1;
   }
   // Held: the action may open a window that replaces the screen's children.
@@ -599,8 +599,8 @@ void DskLocationGUI::Leave() {
   // Enter or click that answers the notice is no new try.
   if (leaving_ || !hero || GetOpenNotice()) return;
   if (!NextFloorTakesHero(hero)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::Leave -> hero '%s' has no run map for floor %d; the hero stays",
-                   hero->GetName().c_str(), int(hero->GetCurrentFloor()) + 1);
+    Vyr::Log(Vyr::LOG_ERROR, "DskLocationGUI::Leave -> hero '%s' has no run map for floor %d; the hero stays",
+             hero->GetName().c_str(), int(hero->GetCurrentFloor()) + 1);
     notice_ = ShowRunNotice(kNoWayDownText);
     return;
   }
@@ -700,7 +700,7 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
               : (hero ? Vyr::Cast<DskLobbyConnection>(hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false))
                       : nullptr));
     if (!connection) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> no lobby connection for the co-op party");
+      Vyr::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> no lobby connection for the co-op party");
     } else {
       // Back from a battle the party's controllers and places start over for the next floor.
       if (connection->inDungeon) connection->OnReturnedFromDungeon();
@@ -716,7 +716,7 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
   if (!party) {
     // The run is saved at its new floor: the main menu, with the reason, rather than a bare town with
     // no screen to act on.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> the party screen could not be built");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> the party screen could not be built");
     ShowRunNotice(kRunHaltedText);
     DskGUINavigator* navigator = DskGUINavigator::Instance();
     DskGUIScreenTransitionBase* active = navigator ? navigator->GetActiveTransition() : nullptr;

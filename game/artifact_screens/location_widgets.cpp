@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
@@ -48,7 +49,7 @@ T* FindChild(Vyr::Object* owner, const char* name) {
 
 void InsertChild(Vyr::Object* parent, Vyr::Object* child) {
   if (parent->InsertObject(child, Vyr::GUIWidget::WIDGETS, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 // What an option shows when no package has its frame: an empty button with an empty title and
@@ -187,8 +188,7 @@ void DskLocationOptionButton::SetItems(DskLocationItemList items) {
 
 void DskLocationOptionButton::RefreshTitle() {
   if (!GetTitleLabel()) {
-    Vyr::Log(Vyr::LOG_ERROR, "LocationOptionButton: missing title label");
-    return;
+    return Vyr::Fail<void>("LocationOptionButton: missing title label");
   }
   DskLocationActionInstance* action = action_.Get();
   DskLocationAction* kind = action ? action->action.Get() : nullptr;
@@ -223,8 +223,7 @@ void DskLocationOptionButton::SetPayment(int32_t gemstones, int32_t hp) {
 void DskLocationOptionButton::SetTitle(const std::string& text, bool isTextId) {
   Vyr::GUITextWidget* title = GetTitleLabel();
   if (!title) {
-    Vyr::Log(Vyr::LOG_ERROR, "LocationOptionButton: missing title label");
-    return;
+    return Vyr::Fail<void>("LocationOptionButton: missing title label");
   }
   title->SetUseTable(isTextId);
   title->SetLabel(text);
@@ -235,8 +234,7 @@ void DskLocationOptionButton::RefreshDescription() {
   descriptionOutdated_ = 0;
   Vyr::GUITextWidget* label = GetDescriptionLabel();
   if (!label) {
-    Vyr::Log(Vyr::LOG_ERROR, "LocationOptionButton: missing description label");
-    return;
+    return Vyr::Fail<void>("LocationOptionButton: missing description label");
   }
   label->SetUseTable(false);
   if (!descriptionIsTextId_) {

@@ -118,8 +118,7 @@ bool DskBattleDeckAddCardOperation::Serialize(Vyr::ObjectSerializator* s) {
 void DskBattleDeckAddCardOperation::Perform(DskCharacterDungeonComponent* piles) {
   DskCardClass* cls = card_.Get();
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBattleDeckAddCardOperation::Perform -> card not set");
-    return;
+    return Vyr::Fail<void>("DskBattleDeckAddCardOperation::Perform -> card not set");
   }
   for (uint8_t i = 0; i < count; ++i) MakeCard(piles, cls);
 }
@@ -143,8 +142,7 @@ bool DskBattleDeckRemoveCardOperation::Serialize(Vyr::ObjectSerializator* s) {
 void DskBattleDeckRemoveCardOperation::Perform(DskCharacterDungeonComponent* piles) {
   DskCardClass* cls = card_.Get();
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBattleDeckRemoveCardOperation::Perform -> card not set");
-    return;
+    return Vyr::Fail<void>("DskBattleDeckRemoveCardOperation::Perform -> card not set");
   }
   for (uint8_t i = 0; i < count; ++i)
     if (!TakeOut(piles, cls)) {
@@ -175,12 +173,10 @@ void DskBattleDeckReplaceCardOperation::Perform(DskCharacterDungeonComponent* pi
   DskCardClass* from = toReplace_.Get();
   DskCardClass* to = replacement_.Get();
   if (!from) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBattleDeckReplaceCardOperation::Perform -> card to replace not set");
-    return;
+    return Vyr::Fail<void>("DskBattleDeckReplaceCardOperation::Perform -> card to replace not set");
   }
   if (!to) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBattleDeckReplaceCardOperation::Perform -> replacement card not set");
-    return;
+    return Vyr::Fail<void>("DskBattleDeckReplaceCardOperation::Perform -> replacement card not set");
   }
   for (uint8_t i = 0; i < count; ++i) {
     if (!TakeOut(piles, from)) {

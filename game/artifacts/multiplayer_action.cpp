@@ -27,7 +27,7 @@ Vyr::StrongRef<Vyr::Object> TextItem(const std::string& text) {
 }
 
 void LogShortMessage() {
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> message shorter than its fields");
+  Vyr::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> message shorter than its fields");
 }
 
 const char* PartyActionId(uint8_t kind) {
@@ -163,7 +163,7 @@ DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskChara
       hero ? Vyr::Cast<DskLobbyConnection>(hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false))
            : nullptr;
   if (!connection) {
-    Vyr::Root::Log(
+    Vyr::Log(
         Vyr::LOG_ERROR,
         "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No lobby connection found");
     return nullptr;
@@ -171,8 +171,8 @@ DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskChara
   auto* controller = Vyr::Cast<DskLobbyMultiplayerLocationController>(
       connection->FindController(DskLocationActions::kPartyChannel));
   if (!controller)
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found");
   return controller;
 }
 
@@ -255,7 +255,7 @@ bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::Variant
   if (from == localPeer) return false;
   if (!Vyr::PeerIdIsValid(from)) {
     // Without a sender nothing would keep the effect to once between battles.
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> sender is no valid peer");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> sender is no valid peer");
     return false;
   }
   if (!localHero) return false;
@@ -282,8 +282,8 @@ bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::Variant
   // costs one line each.
   if (const std::string reason = RefusalReason(localHero, localPeer, from, locationOwner, kind, amount);
       !reason.empty()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> party action %u from %s refused: %s",
-                   kind, Vyr::PeerIdToString(from).c_str(), reason.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> party action %u from %s refused: %s",
+             kind, Vyr::PeerIdToString(from).c_str(), reason.c_str());
     return false;
   }
   switch (kind) {

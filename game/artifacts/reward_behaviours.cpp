@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
@@ -121,10 +122,8 @@ void DskChangeParamOnRewardBehaviourBase<Hook>::ApplyChange(DskCharacterInstance
   if (!hero) return;
   // The record is content: a number past the hero's parameters changes nothing.
   if (param > DskCharParamEvent::kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
-                   this->GetName().c_str(), int(param));
-    return;
+    return Vyr::Fail<void>("DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
+                           this->GetName().c_str(), int(param));
   }
   int32_t value = change;
   // Healing stops at the maximum; a loss is taken whole.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
@@ -177,8 +178,7 @@ bool DskStartingDeckAddCardOperation::Serialize(Vyr::ObjectSerializator* s) {
 void DskStartingDeckAddCardOperation::Perform(DskCharacterInstanceBase* hero) {
   DskCardClass* cls = GetCard();
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskStartingDeckAddCardOperation::Perform -> card not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckAddCardOperation::Perform -> card not set");
   }
   for (uint8_t i = 0; i < count; ++i) PushAdd(hero, cls);
 }
@@ -201,8 +201,7 @@ bool DskStartingDeckRemoveCardOperation::Serialize(Vyr::ObjectSerializator* s) {
 void DskStartingDeckRemoveCardOperation::Perform(DskCharacterInstanceBase* hero) {
   DskCardClass* cls = GetCard();
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskStartingDeckRemoveCardOperation::Perform -> card not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckRemoveCardOperation::Perform -> card not set");
   }
   for (DskCardInstance* card : SelectCards(hero, *cls, count)) PushRemove(hero, card);
 }
@@ -229,12 +228,10 @@ void DskStartingDeckReplaceCardOperation::Perform(DskCharacterInstanceBase* hero
   DskCardClass* old = GetCardToReplace();
   DskCardClass* replacement = GetReplacement();
   if (!old) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskStartingDeckReplaceCardOperation::Perform -> card to replace not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckReplaceCardOperation::Perform -> card to replace not set");
   }
   if (!replacement) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskStartingDeckReplaceCardOperation::Perform -> replacement card not set");
-    return;
+    return Vyr::Fail<void>("DskStartingDeckReplaceCardOperation::Perform -> replacement card not set");
   }
   for (DskCardInstance* card : SelectCards(hero, *old, count)) {
     PushRemove(hero, card);
@@ -292,10 +289,10 @@ void DskStartingDeckReplaceStartingDeckOperation::AddRandomCards(DskCharacterIns
     if (randomCounts[i] == 0) continue;
     const std::vector<DskCardClass*> pool = RarityPool(hero, kRarities[i], false);
     if (pool.empty()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskStartingDeckReplaceStartingDeckOperation::AddRandomCards -> no available cards of requested "
-                     "rarity (%d)",
-                     int(kRarities[i]));
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskStartingDeckReplaceStartingDeckOperation::AddRandomCards -> no available cards of requested "
+               "rarity (%d)",
+               int(kRarities[i]));
       continue;
     }
     for (uint8_t n = 0; n < randomCounts[i]; ++n) cards.push_back(Draw(engine, pool));
@@ -344,7 +341,7 @@ bool DskModifyStartingDeckBehaviour::Serialize(Vyr::ObjectSerializator* s) {
 bool DskModifyStartingDeckBehaviour::Validate() {
   bool ok = DskArtifactOnPickupBehaviour::Validate();
   if (operations_.Size() == 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': operations list is empty", GetName().c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': operations list is empty", GetName().c_str());
     ok = false;
   }
   return ok;

@@ -100,8 +100,7 @@ DskDungeon* DskDungeonGenerator::GenerateDungeon() {
   auto* generated = Vyr::Cast<DskDungeon>(built);
   if (!generated) {
     if (built) built->Release();
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
-    return nullptr;
+    return Vyr::Fail("DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
   }
   result_ = generated;
   built->Release();  // the rule set's reference for its caller
@@ -111,7 +110,7 @@ DskDungeon* DskDungeonGenerator::GenerateDungeon() {
 void DskDungeonGenerator::GetCenter() {
   EmwBoard* board = Board();
   if (!board || board->referencePoints.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "Dskm_apDungeoneonGenerator::GetCenter -> No ref point for center");
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GetCenter -> No ref point for center");
     centreX = centreY = 0;
     return;
   }
@@ -126,14 +125,12 @@ void DskDungeonGenerator::GetBoundingRect(int32_t& width, int32_t& height) {
   EmwBoard* board = Board();
   if (!board) return;
   if (board->placedTiles.size() != 1) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate");
-    return;
+    return Vyr::Fail<void>("DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate");
   }
   const std::string& name = board->placedTiles.front().templateName;
   auto* tile = tileset_ ? Vyr::Cast<EmwTileTemplate>(tileset_->Templates().Find(name.c_str(), nullptr)) : nullptr;
   if (!tile) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::GetBoundingRect -> Cannot find template: %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("DskDungeon::GetBoundingRect -> Cannot find template: %s", name.c_str());
   }
   Vyr::Point2D<int32_t> min, max;
   tile->GetBoundingRect(min, max);

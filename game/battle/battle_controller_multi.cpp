@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
@@ -313,9 +314,8 @@ void DskBattleControllerMulti::ShowLobbyPresence() {
 
 void DskBattleControllerMulti::BroadcastMessage(Vyr::MultiplayerMessage& message, Vyr::P2PSendFlags flags) {
   if (!pool_) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskBattleControllerMulti::BroadcastMessage - attempting to send message without connection pool");
-    return;
+    return Vyr::Fail<void>(
+        "DskBattleControllerMulti::BroadcastMessage - attempting to send message without connection pool");
   }
   const std::vector<uint8_t>& bytes = message.GetBytes();
   pool_->Broadcast(bytes.data(), bytes.size(), flags);
@@ -684,8 +684,7 @@ void DskBattleControllerMulti::OnRemoteDisconnected(Vyr::P2PEventType kind, cons
   AssignServer();
   DskCharacterInstanceMultiRemote* remote = FindRemoteByPeer(peer);
   if (!remote) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBattleControllerMulti::OnRemoteDisconnected(%s) -> Remote not found", text.c_str());
-    return;
+    return Vyr::Fail<void>("DskBattleControllerMulti::OnRemoteDisconnected(%s) -> Remote not found", text.c_str());
   }
   if (DskDisconnectController* disconnect = GetDisconnectController()) {
     Vyr::StrongRef<DskDisconnectController> held(disconnect);

@@ -2,6 +2,7 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
@@ -40,8 +41,8 @@ void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
   DskArenaDescription description;
   if (!hero || !hero->GetRunMap().FillDungeonInitParams(hero->GetCurrentFloor(), description)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateSingle -> no arena description for the hero's floor");
-    return;  // the first update ends the battle with the error
+    // The first update ends the battle with the error.
+    return Vyr::Fail<void>("DskInitializeBattleStateSingle -> no arena description for the hero's floor");
   }
   std::vector<Vyr::Object*> heroes;
   controller->GetCharacters(heroes);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/storage/text_utils.h"
@@ -82,12 +83,10 @@ std::string DskCinematicFeatures::GetNextMonster() const {
 void DskCinematicFeatures::SpawnNextMonster() {
   DskDungeon* arena = DskDungeon::GetCurrentArena();
   if (!arena) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCinematicFeatures::SpawnNextMonster -> no dungeon");
-    return;
+    return Vyr::Fail<void>("DskCinematicFeatures::SpawnNextMonster -> no dungeon");
   }
   if (sequence_.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCinematicFeatures::SpawnNextMonster -> monster sequence is empty");
-    return;
+    return Vyr::Fail<void>("DskCinematicFeatures::SpawnNextMonster -> monster sequence is empty");
   }
   DskMonsterClass* cls = sequence_[nextIndex_ % sequence_.size()].Get();
   ++nextIndex_;
@@ -99,8 +98,7 @@ void DskCinematicFeatures::SpawnNextMonster() {
   query.AddFilter(std::make_shared<DskSpaceFilters::FloorTest>());
   std::optional<Vyr::Point2D<float>> place = arena->GetSpace().FindRandomFreePosition(query);
   if (!place) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCinematicFeatures::SpawnMonster -> failed to find place for monster");
-    return;
+    return Vyr::Fail<void>("DskCinematicFeatures::SpawnMonster -> failed to find place for monster");
   }
 
   Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(cls, 0);

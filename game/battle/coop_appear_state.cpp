@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller_multi.h"
@@ -78,8 +79,7 @@ void DskAppearBattleStateMulti::Update(float step, DskBattleControllerBase* cont
     Vyr::Class* next = Vyr::Class::FindClass(kNextState);
     Vyr::RefObj* made = next && next->IsKindOf(DskBattleState::StaticClass()) ? next->CreateRefInstance() : nullptr;
     if (!made) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskAppearBattleStateMulti::Update -> no state %s to go on with", kNextState);
-      return;
+      return Vyr::Fail<void>("DskAppearBattleStateMulti::Update -> no state %s to go on with", kNextState);
     }
     controller->SetState(static_cast<DskBattleState*>(made));
   }

@@ -2,6 +2,7 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -279,8 +280,7 @@ void DskInitializeBattleStateMulti::StepMonsters(DskBattleControllerMulti* contr
 void DskInitializeBattleStateMulti::StartGeneration(DskBattleControllerMulti* controller, Vyr::File* stream) {
   DskArenaDescription description;
   if (!description.Read(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::ProcessMessage -> arena description cut short or damaged");
-    return;
+    return Vyr::Fail<void>("DskInitializeBattleStateMulti::ProcessMessage -> arena description cut short or damaged");
   }
   if (arenaInstalled_) {
     Vyr::Log(Vyr::LOG_WARNING,

@@ -1,6 +1,7 @@
 #include "game/battle/coop_player_turn_state.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_character.h"
@@ -44,16 +45,14 @@ VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateMulti, "DskPlayerTurnBattleStateMult
 
 void DskPlayerTurnBattleStateMulti::Stopwatch::Pause() {
   if (state != RUNNING && state != PAUSED) {
-    Vyr::Log(Vyr::LOG_ERROR, "Stopwatch: cannot pause in current state (%d)", state);
-    return;
+    return Vyr::Fail<void>("Stopwatch: cannot pause in current state (%d)", state);
   }
   state = PAUSED;
 }
 
 void DskPlayerTurnBattleStateMulti::Stopwatch::Resume() {
   if (state != RUNNING && state != PAUSED) {
-    Vyr::Log(Vyr::LOG_ERROR, "Stopwatch: cannot resume in current state (%d)", state);
-    return;
+    return Vyr::Fail<void>("Stopwatch: cannot resume in current state (%d)", state);
   }
   state = RUNNING;
 }

@@ -113,11 +113,11 @@ void QueueTransition(const DskBattleControllerBase* controller, DskScreenId from
   const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
   if (!current) return;
   if (const DskBattleRunner* runner = DskBattleRunner::Of(controller); runner && runner->StaysAtItsEnd()) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskEndBattleState -> the battle stays on its board at its end");
+    Vyr::Log(Vyr::LOG_INFO, "DskEndBattleState -> the battle stays on its board at its end");
     return;
   }
   if (*current != from) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskEndBattleState -> battle not entered through the navigator, staying");
+    Vyr::Log(Vyr::LOG_INFO, "DskEndBattleState -> battle not entered through the navigator, staying");
     return;
   }
   navigator->QueueTransition(from, to, std::move(onSwitch));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
@@ -266,17 +267,17 @@ void DskInfluenceBattleStateMulti::Server_BroadcastMessage_Begin(DskBattleContro
     next = *(at + 1);
   }
   if (next) {
-    Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Local, Id: %s",
+    Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Local, Id: %s",
              Vyr::PeerIdToString(*next).c_str());
     SendBeginPlayer(controller, *next);
   } else {
-    Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Global");
+    Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Server_BroadcastMessage_Begin -> Global");
     SendKind(controller, KIND_BEGIN_GLOBAL);
   }
 }
 
 void DskInfluenceBattleStateMulti::Server_BroadcastMessage_End(DskBattleControllerBase* controller) {
-  Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Server_BroadcastMessage_End");
+  Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Server_BroadcastMessage_End");
   SendKind(controller, KIND_END);
 }
 
@@ -284,7 +285,7 @@ void DskInfluenceBattleStateMulti::Owner_BroadcastGroupEnd(DskBattleControllerBa
   DskBattleControllerMulti* controller = Multi(base);
   if (!controller) return;
   const uint8_t global = subState == SUB_GLOBAL_GROUP ? 1 : 0;
-  Vyr::Log(Vyr::LOG_TRACE, "DskInluenceBattleStateMulti::Owner_BroadcastGroupEnd -> Global: %d, Id: %s", global,
+  Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::Owner_BroadcastGroupEnd -> Global: %d, Id: %s", global,
            Vyr::PeerIdToString(executor).c_str());
   Vyr::MultiplayerMessage message(STATE_MESSAGE_INFLUENCE, controller->GetLocalPeerId());
   const uint8_t head[2] = {KIND_GROUP_END, global};
@@ -422,8 +423,7 @@ void DskInfluenceBattleStateMulti::RemoteExecute(Vyr::MultiplayerMessage& messag
   if (!group) Vyr::Log(Vyr::LOG_ERROR, "InfluenceStateMulti -> nullptr influence group");
   Vyr::StrongRef<DskInfluenceInstanceBase> influence(FindById(group, static_cast<int32_t>(id)));
   if (!influence) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBattleStateMulti::ProcessMessage_Execute -> influence not found");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBattleStateMulti::ProcessMessage_Execute -> influence not found");
   }
   Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::RemoteExecute -> Influence: %s, id: %d",
            influence->GetName().c_str(), static_cast<int32_t>(id));

@@ -70,13 +70,11 @@ DskCardParams* DskCardContextCache::GetParams(bool useCached, DskDungeon* arena)
   if (useCached) return params.get();
   if (!arena) arena = DskDungeon::GetCurrentArena();
   if (!arena) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::GetParams -> nullptr dungeon");
-    return nullptr;
+    return Vyr::Fail("DskCardContextCache::GetParams -> nullptr dungeon");
   }
   auto* character = Vyr::Cast<DskCharacterObj>(arena->GetObjectById(static_cast<uint32_t>(characterId)));
   if (!character) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::GetParams -> nullptr character");
-    return nullptr;
+    return Vyr::Fail("DskCardContextCache::GetParams -> nullptr character");
   }
   // A remote player's card is not in this machine's piles: the copy is all there is.
   IDskBattleCharacter* hero = character->GetCharacter();
@@ -84,8 +82,7 @@ DskCardParams* DskCardContextCache::GetParams(bool useCached, DskDungeon* arena)
   DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
   DskCardInstance* card = piles ? piles->FindCardInstance(static_cast<uint16_t>(cardInstanceId)) : nullptr;
   if (!card) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::GetParams -> No card with the given id");
-    return nullptr;
+    return Vyr::Fail("DskCardContextCache::GetParams -> No card with the given id");
   }
   return &card->Params();
 }

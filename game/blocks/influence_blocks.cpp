@@ -98,8 +98,7 @@ void DskInfluencePushCardBlock::Execute(DskCardContext context, EffectOrigin) {
   SpawnEffects(effects_[EFFECTS_ON_SOURCE], arena, context.character);
   DskInfluenceClass* cls = FindInfluenceClass(influence);
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushCardBlock::Execute -> no influence named '%s'", influence.c_str());
-    return;
+    return Vyr::Fail<void>("DskInfluencePushCardBlock::Execute -> no influence named '%s'", influence.c_str());
   }
   DskMultiplayerObj* receiver = nullptr;
   if (linkReceivers == LINK_CHARACTER) {
@@ -112,9 +111,8 @@ void DskInfluencePushCardBlock::Execute(DskCardContext context, EffectOrigin) {
       cls, receiver ? receiver->id : 0,
       useDefaultCounter ? std::nullopt : std::optional<int32_t>(ScaledChannel(context.params, count, counterMultiplier)));
   if (!instance) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushCardBlock::Execute -> influence '%s' has no behaviour",
-             influence.c_str());
-    return;
+    return Vyr::Fail<void>("DskInfluencePushCardBlock::Execute -> influence '%s' has no behaviour",
+                           influence.c_str());
   }
 
   if (receiver) {
@@ -140,16 +138,14 @@ void DskInfluencePushCardBlock::Execute(DskCardContext context, EffectOrigin) {
 void DskInfluencePushCardBlock::AddNonglobalInfluence(DskDungeon* arena, DskMultiplayerObj* receiver,
                                                       DskInfluenceInstanceBase* instance) {
   if (!receiver) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushCardBlock::Execute -> Receiver of non-global influence is null");
-    return;
+    return Vyr::Fail<void>("DskInfluencePushCardBlock::Execute -> Receiver of non-global influence is null");
   }
   // The machine that runs the receiver adds it.
   if (!receiver->authoritative) return;
   auto* character = Vyr::Cast<DskCharacterObj>(receiver);
   if (!character) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskInfluencePushCardBlock::AddNonglobalInfluence -> Receiver of non-global influence is not a character!");
-    return;
+    return Vyr::Fail<void>(
+        "DskInfluencePushCardBlock::AddNonglobalInfluence -> Receiver of non-global influence is not a character!");
   }
   if (!arena) return;
   DskEventInfluenceAdded added(instance, character->GetCharacterInstance(), targetPos);

@@ -104,7 +104,7 @@ void DskCharacterChangeGUI::Build() {
   if (OrvApp* app = OrvApp::Instance())
     connection_ = Vyr::Cast<DskLobbyConnection>(app->FindObject(nullptr, DskLobbyConnection::StaticClass()));
   if (connection_) controller_ = Vyr::WeakRef(connection_->GetChangeCharacterController());
-  else Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterChangeGUI -> no lobby connection");
+  else Vyr::Log(Vyr::LOG_ERROR, "DskCharacterChangeGUI -> no lobby connection");
   DskLoaderSaver::LoadCharacters(this, CHARACTERS,
                                  DskCharacterSelectGUIBase::MainSlotKind(DskCharacterSelectGUIBase::COOP, variant_));
   OfferCharacters();

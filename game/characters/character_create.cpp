@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -214,16 +215,15 @@ void DskCharacterCreateGUI::UpdateCharacterTownWdiget() {
   };
   DskOutfitListItem* item = customizeFrame_->GetOutfitList()->GetSelectedItem();
   if (!item) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: no outfit was selected");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: no outfit was selected");
     show(0, "");
     return;
   }
   DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
   DskCharacterLook* look = looks ? looks->FindByName(item->GetLookName()) : nullptr;
   if (!look) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: %s",
-                   item->GetLookName().c_str());
-    return;
+    return Vyr::Fail<void>("DskCharacterCreateGUI::UpdateCharacterTownWdiget -> Cannot find look: %s",
+                           item->GetLookName().c_str());
   }
   character_->SetLook(look);
   if (DskCharacterClass* cls = character_->GetCharacterClass())
@@ -237,14 +237,12 @@ void DskCharacterCreateGUI::UpdateCharacterTownWdiget() {
 
 void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen) {
   if (!artifact) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
-    return;
+    return Vyr::Fail<void>("DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
   }
   const std::optional<int32_t> left = customizeFrame_->ReadGemsLeft();
   if (!left) {
     // The budget is unknown: the choice is not taken, so nothing is bought without being paid.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> the gemstones counter is not a number");
-    return;
+    return Vyr::Fail<void>("DskCharacterCreateGUI::ProcessArtifactEvent -> the gemstones counter is not a number");
   }
   int32_t gems = *left;
   if (chosen) {
@@ -282,7 +280,7 @@ bool DskCharacterCreateGUI::CreateCharacter() {
   // must not leave believing it was. The hero goes back to its state before the choices were
   // applied, so that another try applies them once.
   if (!IsSaved(hero->GetSaveId())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
     if (counter) --*counter;
     hero->ReInit();
     Vyr::StrongRef<DskMessageBox> box =
@@ -355,9 +353,7 @@ void DskCharacterCreateGUI::Leave() {
 void DskCharacterCreateGUI::ProcessShowDeckEvent() {
   std::vector<DskCardInstance*> cards = character_->GetDeckCards();
   if (cards.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
-    return;
+    return Vyr::Fail<void>("DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
   }
   Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
   window->LoadSettings(kDeckWindowSettings);

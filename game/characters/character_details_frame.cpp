@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
@@ -98,8 +99,8 @@ void DskCharacterDetailsBaseFrame::BindWidgets() {
   retireButton_ = Find<Vyr::GUIButton>(this, "Retire");
   // The texts and buttons come with the frame file; without them the panel can show nothing.
   if (!tormentValue_ || !floorValue_ || !resourceValue_ || !hpValue_ || !cardsButton_)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterDetailsBaseFrame -> '%s' lacks the panel's texts or buttons",
-                   file_.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterDetailsBaseFrame -> '%s' lacks the panel's texts or buttons",
+             file_.c_str());
   if (cardsButton_) cardsButton_->SetEventId(CARDS);
   if (retireButton_) retireButton_->SetEventId(RETIRE);
 }
@@ -132,8 +133,7 @@ int DskCharacterDetailsBaseFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<flo
 void DskCharacterDetailsBaseFrame::OpenAvatars() {
   DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
   if (!overlay) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterDetailsBaseFrame -> couldn't find common gui");
-    return;
+    return Vyr::Fail<void>("DskCharacterDetailsBaseFrame -> couldn't find common gui");
   }
   Vyr::StrongRef<OrvWindowAvatars> avatars(new OrvWindowAvatars("Avatars"));
   avatars->CenterOnScreen();

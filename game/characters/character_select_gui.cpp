@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
@@ -202,10 +203,10 @@ void DskCharacterSelectGUIBase::CheckCharacterOutfit(Vyr::VyrGroup group) {
     if (!hero) continue;
     if (!hero->GetLook() && !ChangeOutfitForStarter(hero.Get())) {
       RemoveObject(hero.Get(), group);
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskCharacterSelectGUIBase::CheckCharacterOutfit() -> character %s has wrong outfit and no "
-                     "starter look could be found for its class",
-                     hero->GetSaveId().c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskCharacterSelectGUIBase::CheckCharacterOutfit() -> character %s has wrong outfit and no "
+               "starter look could be found for its class",
+               hero->GetSaveId().c_str());
       continue;
     }
     CheckCharacterMap(hero.Get());
@@ -222,9 +223,9 @@ bool DskCharacterSelectGUIBase::ChangeOutfitForStarter(DskCharacterInstanceBase*
   for (DskCharacterLook* look : looks->GetLooksOfClass(cls->GetName()))
     if (look->rarity == DskCharacterLook::kRarityStarter) {
       hero->SetLook(look);
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskCharacterSelectGUIBase::ChangeOutfitForStarter() -> character %s got its look changed",
-                     hero->GetSaveId().c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskCharacterSelectGUIBase::ChangeOutfitForStarter() -> character %s got its look changed",
+               hero->GetSaveId().c_str());
       return true;
     }
   return false;
@@ -239,8 +240,8 @@ void DskCharacterSelectGUIBase::CheckCharacterMap(DskCharacterInstanceBase* hero
   if (!MapIsWhole(map, false) || map.GetVisibleCount() < needed) {
     map.Generate(hero);
     if (endless) map.ExtendTo(hero, endlessTarget);
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterSelectGUIBase::CheckCharacterMap -> Reinitializing map for %s",
-                   hero->GetSaveId().c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterSelectGUIBase::CheckCharacterMap -> Reinitializing map for %s",
+             hero->GetSaveId().c_str());
   }
   if (!DskIsLocalHero(hero)) return;
   for (int index = 0; index < 2; ++index) {
@@ -248,9 +249,9 @@ void DskCharacterSelectGUIBase::CheckCharacterMap(DskCharacterInstanceBase* hero
     if (MapIsWhole(adventure, true) && adventure.GetVisibleCount() >= needed) continue;
     adventure.GenerateLegacy(hero);
     if (endless) adventure.ExtendLegacyTo(hero, endlessTarget);
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskCharacterSelectGUIBase::CheckCharacterMap -> Reinitializing adventure map for %s",
-                   hero->GetSaveId().c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskCharacterSelectGUIBase::CheckCharacterMap -> Reinitializing adventure map for %s",
+             hero->GetSaveId().c_str());
   }
 }
 
@@ -263,9 +264,9 @@ void DskCharacterSelectGUIBase::CheckCharacterCompanions(DskCharacterInstanceBas
     auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(object.Get());
     if (!companion || !companion->GetCompanionClass()) {
       hero->RemoveObject(object.Get(), DskCharacterInstanceBase::PAST_COMPANIONS);
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskCharacterSelectGUIBase::CheckCharacterCompanions -> companion was of nullptr for character %s",
-                     hero->GetSaveId().c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskCharacterSelectGUIBase::CheckCharacterCompanions -> companion was of nullptr for character %s",
+               hero->GetSaveId().c_str());
       continue;
     }
     if (companion->GetLook() || ChangeOutfitForStarter(companion)) {
@@ -273,10 +274,10 @@ void DskCharacterSelectGUIBase::CheckCharacterCompanions(DskCharacterInstanceBas
       continue;
     }
     hero->RemoveObject(companion, Vyr::VYR_GROUP_MULTIPLE);
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskCharacterSelectGUIBase::CheckCharacterCompanions -> no starter look for companion found, "
-                   "removing from character %s",
-                   hero->GetSaveId().c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskCharacterSelectGUIBase::CheckCharacterCompanions -> no starter look for companion found, "
+             "removing from character %s",
+             hero->GetSaveId().c_str());
   }
 }
 
@@ -591,8 +592,7 @@ void DskCharacterSelectGUISingle::RequestCreation() {
 void DskCharacterSelectGUISingle::RetireSelected() {
   Vyr::StrongRef<DskCharacterInstanceBase> hero(GetSelectedCharacter());
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUISingle -> no character selected for retirement");
-    return;
+    return Vyr::Fail<void>("CharacterSelectGUISingle -> no character selected for retirement");
   }
   if (RetireFromList(hero.Get())) return;
   RefreshCharacterList();
@@ -602,8 +602,7 @@ void DskCharacterSelectGUISingle::RetireSelected() {
 
 void DskCharacterSelectGUISingle::OpenRetirePrompt() {
   if (!GetSelectedCharacter()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUISingle -> no character selected for retirement");
-    return;
+    return Vyr::Fail<void>("CharacterSelectGUISingle -> no character selected for retirement");
   }
   Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(DskRetireCharacterFrame::RETIRE));
   InsertObject(prompt.Get(), CONTROLS);

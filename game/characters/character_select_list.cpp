@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "dungeon/gui/widgets/drawer_params.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/render/sprite_clip_scope.h"
@@ -289,9 +290,7 @@ int DskCharacterSelectListWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind == &DskCharacterSelectedEvent) {
     auto* sender = Vyr::Cast<DskCharacterSelectListItemWidget>(e->sender);
     if (!sender) {
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskCharacterSelectListWidget -> Logic error: list item event sent by sth else than list item");
-      return 0;
+      return Vyr::Fail("DskCharacterSelectListWidget -> Logic error: list item event sent by sth else than list item");
     }
     if (sender->IsSelected()) return 0;
     for (DskCharacterSelectListItemWidget* item : Items())

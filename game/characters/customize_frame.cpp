@@ -207,8 +207,7 @@ int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
     auto* button = Vyr::Cast<DskArtifactButton>(sent->sender);
     DskArtifactManager* artifacts = DskArtifactManager::Instance();
     if (!artifacts) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCustomizeFrame -> Couldn't find artifact manager");
-      return 0;
+      return Vyr::Fail("DskCharacterCustomizeFrame -> Couldn't find artifact manager");
     }
     DskArtifactClass* artifact = button ? artifacts->FindByName(button->artifactName) : nullptr;
     if (!artifact || !DskUnlocks::IsArtifactUnlocked(artifact)) return 0;
@@ -249,11 +248,11 @@ bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
   if (!left) return Vyr::Fail("DskCharacterCustomizeFrame -> the gemstones counter is not a number");
   const int32_t gems = *left;
   if (gems == 0) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Can't select more artifacts, not enough gemstones");
+    Vyr::Log(Vyr::LOG_WARNING, "Can't select more artifacts, not enough gemstones");
     return false;
   }
   if (static_cast<int32_t>(artifact->startingCost) > gems) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterGUI::ProcessArtifactEvent -> selected artifact is too expensive");
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterGUI::ProcessArtifactEvent -> selected artifact is too expensive");
     return false;
   }
   chosen_.push_back(artifact);

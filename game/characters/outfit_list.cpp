@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -117,8 +118,7 @@ std::vector<DskOutfitListItem*> DskOutfitList::GetItems() const {
 
 void DskOutfitList::AddOutfitListItem(DskOutfitListItem* item) {
   if (!list_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList::AddOutfitListItem -> list is nullptr");
-    return;
+    return Vyr::Fail<void>("DskOutfitList::AddOutfitListItem -> list is nullptr");
   }
   item->SetSize({GetSize().x, DskOutfitListItem::kHeight});
   item->AddObserver(this);
@@ -140,8 +140,7 @@ void DskOutfitList::AddOutfitListItem(DskOutfitListItem* item) {
 
 void DskOutfitList::ClearLooks() {
   if (!list_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList::ClearLooks -> list is nullptr");
-    return;
+    return Vyr::Fail<void>("DskOutfitList::ClearLooks -> list is nullptr");
   }
   for (DskOutfitListItem* item : GetItems()) list_->RemoveObject(item, WIDGETS);
 }
@@ -179,8 +178,7 @@ int DskOutfitList::ProcessEvent(Vyr::VyrEvent* event) {
 void DskOutfitList::ProcessItemEvent(Vyr::Object* sender) {
   auto* clicked = Vyr::Cast<DskOutfitListItem>(sender);
   if (!clicked) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: list item event sent by sth else than list item");
-    return;
+    return Vyr::Fail<void>("DskOutfitList -> Logic error: list item event sent by sth else than list item");
   }
   if (clicked->selected || !list_) return;
   // Only an item of which some part shows can be chosen.
@@ -192,8 +190,7 @@ void DskOutfitList::ProcessItemEvent(Vyr::Object* sender) {
   auto* screen = app ? Vyr::Cast<DskCharacterCreateGUI>(app->FindObject(nullptr, DskCharacterCreateGUI::StaticClass()))
                      : nullptr;
   if (!screen) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Missing character create screen, can't update town widget");
-    return;
+    return Vyr::Fail<void>("DskOutfitList -> Missing character create screen, can't update town widget");
   }
   screen->UpdateCharacterTownWdiget();
 }

@@ -40,7 +40,7 @@ void DskSelectCharacterFrame::BindWidgets() {
   createButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(this, "Create Button"));
   // Missing from the file, there is no way to a new hero: say so instead of failing later.
   if (!createButton_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSelectCharacterFrame -> no 'Create Button' in the frame file");
+    Vyr::Log(Vyr::LOG_ERROR, "DskSelectCharacterFrame -> no 'Create Button' in the frame file");
   } else {
     createButton_->SetEventId(CREATE);
   }

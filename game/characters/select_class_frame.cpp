@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/easing.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -349,8 +350,7 @@ DskCharacterClass* DskSelectClassFrame::GetSelectedClass() {
   DskCharacterClassButton* button = grid_ ? grid_->GetSelectedButton() : nullptr;
   if (!button) return nullptr;
   if (!DskCharacterManager::Instance()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAvatarBar -> Couldn't find CharacterManager");
-    return nullptr;
+    return Vyr::Fail("DskAvatarBar -> Couldn't find CharacterManager");
   }
   return DskCharacterManager::FindByName(button->GetClassName());
 }
@@ -362,16 +362,12 @@ int DskSelectClassFrame::ProcessEvent(Vyr::VyrEvent* event) {
       auto* button = Vyr::Cast<DskCharacterClassButton>(static_cast<Vyr::Object*>(activated->sender));
       if (!button) return 0;
       if (!DskCharacterManager::Instance()) {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
-        return 0;
+        return Vyr::Fail("DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
       }
       DskCharacterClass* cls = DskCharacterManager::FindByName(button->GetClassName());
       if (!cls) {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find character with class: %s",
-                       button->GetClassName().c_str());
-        return 0;
+        return Vyr::Fail("DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find character with class: %s",
+                         button->GetClassName().c_str());
       }
       ShowClassStats(cls);
       DskClassSelected selected(cls, this);

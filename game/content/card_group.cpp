@@ -37,7 +37,7 @@ bool DskCardGroup::SaveCards(const std::string& folder, bool* writeFailed) {
   for (DskCardClass* card : cards_.Members()) {
     std::string path = Vyr::JoinPath(folder, card->GetName() + ".vyr");
     if (!DskManagerHelper::IsSavableName(card->GetName(), path)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Could not save card %s - invalid filename", card->GetName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Could not save card %s - invalid filename", card->GetName().c_str());
       all = false;
       continue;
     }

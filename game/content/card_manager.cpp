@@ -68,8 +68,8 @@ void DskCardManager::LoadManagerFile() {
   DskManagerItemSerializator serializator(file.Get());
   Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
   if (!rootClass || !rootClass->IsKindOf(DskCardManager::StaticClass())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCardManager::LoadManagerFile -> %s does not hold a card manager",
-                   path.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskCardManager::LoadManagerFile -> %s does not hold a card manager",
+             path.c_str());
     return;
   }
   serializator.LoadHierarchy(this, false);
@@ -124,7 +124,7 @@ bool DskCardManager::SaveAll() {
   bool complete = DskManagerHelper::SortAndCheckNames(sorted);
   for (DskCardGroup* group : groups_.Members()) {
     if (!DskManagerHelper::IsSavableName(group->GetName(), Vyr::JoinPath(diskFolder, group->GetName()))) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Could not save card group %s - invalid filename", group->GetName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Could not save card group %s - invalid filename", group->GetName().c_str());
       complete = false;
       continue;
     }

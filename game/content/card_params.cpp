@@ -1,5 +1,6 @@
 #include "game/content/card_params.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 
 void DskCardParams::ResetWorkingValues() {
@@ -27,6 +28,5 @@ int32_t DskCardParams::GetMemoValue(int32_t blockId, int32_t key) {
   const std::vector<int32_t>& pairs = GetMemo(blockId);
   for (size_t i = 0; i + 1 < pairs.size(); i += 2)
     if (pairs[i] == key) return pairs[i + 1];
-  Vyr::Log(Vyr::LOG_ERROR, "Block %d -> No value in cache for %d", static_cast<int>(blockId), static_cast<int>(key));
-  return 0;
+  return Vyr::Fail("Block %d -> No value in cache for %d", static_cast<int>(blockId), static_cast<int>(key));
 }

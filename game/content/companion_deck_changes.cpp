@@ -14,7 +14,7 @@ DskCompanionCardChanges CollectCompanionCardChanges(DskCompanionFloorConfig& flo
     DskCardClass* card = config->FindCardClass();
     if (!card) {
       // A gain without a class would later be made into a card from nothing.
-      Vyr::Root::Log(Vyr::LOG_WARNING, "Companion level up -> unknown card %s skipped", config->GetCardName().c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "Companion level up -> unknown card %s skipped", config->GetCardName().c_str());
       continue;
     }
     if (config->IsAdded()) {
@@ -26,7 +26,7 @@ DskCompanionCardChanges CollectCompanionCardChanges(DskCompanionFloorConfig& flo
              std::find(changes.losses.begin(), changes.losses.end(), instance) == changes.losses.end();
     });
     if (lost == deck.end())
-      Vyr::Root::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove card %s", card->GetName().c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove card %s", card->GetName().c_str());
     else
       changes.losses.push_back(*lost);
   }

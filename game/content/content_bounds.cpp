@@ -20,9 +20,9 @@ int64_t Clamp(int64_t value, int64_t low, int64_t high, const std::string& owner
     first = logged.emplace(owner, field).second;
   }
   if (first)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "%s: %s %lld is outside %lld to %lld, %lld taken", owner.c_str(), field,
-                   static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high),
-                   static_cast<long long>(taken));
+    Vyr::Log(Vyr::LOG_WARNING, "%s: %s %lld is outside %lld to %lld, %lld taken", owner.c_str(), field,
+             static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high),
+             static_cast<long long>(taken));
   return taken;
 }
 

@@ -88,8 +88,8 @@ bool ValidateObjectName(const std::string& name) {
 }
 
 void DskLogRange(const std::string& object, const std::string& label, int64_t min, int64_t max) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(),
-                 label.empty() ? "Value" : label.c_str(), std::to_string(min).c_str(), std::to_string(max).c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(),
+           label.empty() ? "Value" : label.c_str(), std::to_string(min).c_str(), std::to_string(max).c_str());
 }
 
 bool DskCheckRange(const std::string& object, int64_t value, int64_t min, int64_t max, const std::string& label) {

@@ -112,9 +112,9 @@ void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
   className_ = name;
   Vyr::Class* cls = BehaviourClass(name);
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskInfluenceClass::SetInfluenceInstanceClassName -> Class <%s> cannot be instantiated!",
-                   name.c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskInfluenceClass::SetInfluenceInstanceClassName -> Class <%s> cannot be instantiated!",
+             name.c_str());
     return;
   }
   std::vector<Vyr::Object*> current;
@@ -136,7 +136,7 @@ DskInfluenceInstanceBase* DskInfluenceClass::CreateInstance(uint32_t linkedValue
 }
 
 void DskLogParamNotFound(const DskInfluenceClass* influenceClass) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> Param not found", influenceClass ? influenceClass->GetName().c_str() : "");
+  Vyr::Log(Vyr::LOG_ERROR, "%s -> Param not found", influenceClass ? influenceClass->GetName().c_str() : "");
 }
 
 void DskInfluenceManager::ListInfluences() {
@@ -144,9 +144,9 @@ void DskInfluenceManager::ListInfluences() {
   for (DskInfluenceClass* influence : items_.Members())
     byBehaviour[influence->GetInfluenceInstanceClassName()].insert(influence);
   for (const auto& [behaviour, users] : byBehaviour) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s", behaviour.c_str());
-    for (DskInfluenceClass* user : users) Vyr::Root::Log(Vyr::LOG_INFO, "    %s", user->GetName().c_str());
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s", "");
+    Vyr::Log(Vyr::LOG_INFO, "%s", behaviour.c_str());
+    for (DskInfluenceClass* user : users) Vyr::Log(Vyr::LOG_INFO, "    %s", user->GetName().c_str());
+    Vyr::Log(Vyr::LOG_INFO, "%s", "");
   }
 }
 

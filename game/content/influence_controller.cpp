@@ -52,8 +52,7 @@ void DskInfluenceController::CreateGroups(IDskInfluenceBattle* battle) {
 
   Vyr::Object* local = battle->GetLocalCharacter();
   if (!local) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::CreateGroups -> no local character");
-    return;
+    return Vyr::Fail<void>("DskInfluenceController::CreateGroups -> no local character");
   }
   Vyr::StrongRef<DskInfluenceGroup> own(new DskInfluenceGroup(local));
   own->SetExecutedLocally(true);
@@ -107,9 +106,8 @@ void DskInfluenceController::UpdateInfluences(float frameTime, DskBattleControll
 DskInfluenceGroup* DskInfluenceController::GetGroup(Vyr::Object* owner) {
   for (DskInfluenceGroup* group : groups_.Members())
     if (group->GetOwner() == owner) return group;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::GetGroup -> no group of %s",
-                 owner ? owner->GetName().c_str() : "the battle");
-  return nullptr;
+  return Vyr::Fail("DskInfluenceController::GetGroup -> no group of %s",
+                   owner ? owner->GetName().c_str() : "the battle");
 }
 
 DskInfluenceGroup* DskInfluenceController::GetGlobalGroup() { return GetGroup(nullptr); }
@@ -175,7 +173,7 @@ bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
       if (peer)
         owner = *peer;
       else
-        Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
+        Vyr::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
     }
     if (!Vyr::WritePeerId(owner, stream) || !group->Encode(stream)) return failed();
   }
@@ -207,22 +205,19 @@ DskInfluenceGroup* DskInfluenceController::GroupSentBy(const Vyr::VariantId& own
     if (!hero) {
       if (owner != Vyr::NoPeerId()) continue;
       if (sender == serverPeer_) return group;
-      Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> global group sent by %s, not the server",
-                     Vyr::PeerIdToString(sender).c_str());
-      return nullptr;
+      return Vyr::Fail("InfluenceController::DecodeInstance -> global group sent by %s, not the server",
+                       Vyr::PeerIdToString(sender).c_str());
     }
     auto* character = Vyr::Cast<IDskInfluenceCharacter>(hero);
     std::optional<Vyr::VariantId> peer = character ? character->GetPlayerId() : std::nullopt;
     if (!peer) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> decoding singleplayer instance?");
-      return nullptr;
+      return Vyr::Fail("InfluenceController::DecodeInstance -> decoding singleplayer instance?");
     }
     if (*peer != owner) continue;
     auto runner = runners_.find(hero);
     if (sender == (runner == runners_.end() ? owner : runner->second)) return group;
-    Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> group of %s sent by %s",
-                   Vyr::PeerIdToString(owner).c_str(), Vyr::PeerIdToString(sender).c_str());
-    return nullptr;
+    return Vyr::Fail("InfluenceController::DecodeInstance -> group of %s sent by %s",
+                     Vyr::PeerIdToString(owner).c_str(), Vyr::PeerIdToString(sender).c_str());
   }
   return nullptr;
 }
@@ -237,7 +232,7 @@ bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId&
     if (!ReadOwner(stream, owner)) return false;
     Vyr::StrongRef<DskInfluenceGroup> group(GroupSentBy(owner, sender));
     if (!group) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group");
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group");
       group = new DskInfluenceGroup();
     }
     if (!group->Decode(stream)) return false;

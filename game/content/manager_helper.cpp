@@ -41,8 +41,8 @@ void LoadClassFile(Vyr::Object* manager, const std::string& fileName, const std:
   Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
   if (!rootClass) return;
   if (!GroupTakesClass(manager, group, rootClass)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskManagerHelper::LoadClassFile(%s) -> class %s does not belong to %s",
-                   path.c_str(), rootClass->GetName().c_str(), manager->GetName().c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskManagerHelper::LoadClassFile(%s) -> class %s does not belong to %s",
+             path.c_str(), rootClass->GetName().c_str(), manager->GetName().c_str());
     return;
   }
   Vyr::Object* root = serializator.LoadHierarchy(nullptr, true);
@@ -85,7 +85,7 @@ bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folde
   for (Vyr::Object* member : members) {
     const std::string fileName = member->GetName() + ".vyr";
     if (!IsSavableName(member->GetName(), Vyr::JoinPath(diskFolder, fileName))) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Could not save class %s - invalid filename", member->GetName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Could not save class %s - invalid filename", member->GetName().c_str());
       complete = false;
       continue;
     }
@@ -106,7 +106,7 @@ bool SortAndCheckNames(std::vector<Vyr::Object*>& members) {
   bool unique = true;
   for (size_t i = 1; i < members.size(); ++i)
     if (members[i]->GetName() == members[i - 1]->GetName()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "Multiple objects with a same name %s", members[i]->GetName().c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "Multiple objects with a same name %s", members[i]->GetName().c_str());
       unique = false;
     }
   return unique;

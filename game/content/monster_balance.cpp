@@ -83,7 +83,7 @@ DskMonsterBalanceFloorData* DskMonsterBalanceData::GetFlorrSettings(uint32_t flo
   if (DskMonsterBalanceFloorData* data = FindFloor(floor)) return data;
   if (floor > kLastSetFloor)
     if (DskMonsterBalanceFloorData* data = FindFloor(kLastSetFloor)) return data;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterBalanceData::GetFlorrSettings -> data not set, returning default settings");
+  Vyr::Log(Vyr::LOG_ERROR, "DskMonsterBalanceData::GetFlorrSettings -> data not set, returning default settings");
   if (!defaultFloor_) defaultFloor_ = new DskMonsterBalanceFloorData("default floor");
   return defaultFloor_.Get();
 }

@@ -243,7 +243,7 @@ DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, D
   }
   if (!targetGone) {
     if (chosen) return chosen;
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterClass::GetMonsterAction -> failed to find a valid action, default to wait");
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterClass::GetMonsterAction -> failed to find a valid action, default to wait");
     return fallbackWait_.Get();
   }
   if (chosen && KeepsActionWithoutTarget(chosen, monster)) return chosen;
@@ -275,7 +275,7 @@ DskMonsterClass* DskMonsterManager::FindByName(const char* name) { return DskFin
 
 DskMonsterBalanceData* DskMonsterManager::GetBalanceData() {
   if (DskMonsterBalanceData* data = balance_.Get()) return data;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterManager::GetBalanceData -> data not set, returning default settings");
+  Vyr::Log(Vyr::LOG_ERROR, "DskMonsterManager::GetBalanceData -> data not set, returning default settings");
   if (!fallbackBalance_) fallbackBalance_ = new DskMonsterBalanceData("Fallback Balance");
   return fallbackBalance_.Get();
 }

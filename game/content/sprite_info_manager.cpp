@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -153,8 +154,8 @@ bool DskSpriteInfoObject::Serialize(Vyr::ObjectSerializator* s) {
     textureAlive_ = texture;
     if (texture) texture->Release();  // the record holds its own reference
     if (index_ > kMaxIndex)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoObject -> index %d of '%s' is above %d, left out", index_,
-                     GetName().c_str(), kMaxIndex);
+      Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoObject -> index %d of '%s' is above %d, left out", index_,
+               GetName().c_str(), kMaxIndex);
   }
   return true;
 }
@@ -285,15 +286,15 @@ int32_t DskSpriteInfoManager::Check() {
   for (DskSpriteInfoObject* sprite : SpriteObjects()) {
     const char* name = sprite->GetName().c_str();
     int32_t index = sprite->GetIndex();
-    if (index < 0) Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> unset index of '%s'", name);
+    if (index < 0) Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> unset index of '%s'", name);
     if (index > DskSpriteInfoObject::kMaxIndex)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> index %d of '%s' is above %d", index, name,
-                     DskSpriteInfoObject::kMaxIndex);
-    if (!sprite->GetTexture()) Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> no texture for '%s'", name);
+      Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> index %d of '%s' is above %d", index, name,
+               DskSpriteInfoObject::kMaxIndex);
+    if (!sprite->GetTexture()) Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> no texture for '%s'", name);
     if (!names.insert(sprite->GetName()).second)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> name '%s' is used more then once", name);
+      Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> name '%s' is used more then once", name);
     if (!indexes.insert(index).second)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> index %d is reused by '%s'", index, name);
+      Vyr::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::Check -> index %d is reused by '%s'", index, name);
     if (DskSpriteInfoObject::IsUsableIndex(index)) largest = std::max(largest, index);
   }
   return largest;
@@ -341,8 +342,7 @@ void DskSpriteInfoManager::Print() {
 void DskSpriteInfoManager::PrintSpriteArray(Vyr::SpriteInfoArray* table,
                                             const std::map<int32_t, DskSpriteInfoObject*>& objects) {
   if (!table || !table->GetElements()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSpriteInfoManager::PrintSpriteArray -> nothing to print");
-    return;
+    return Vyr::Fail<void>("DskSpriteInfoManager::PrintSpriteArray -> nothing to print");
   }
   const char* border =
       " +--------+----------+----------------------------------------------------+----------+--------------------"
@@ -365,5 +365,5 @@ void DskSpriteInfoManager::PrintSpriteArray(Vyr::SpriteInfoArray* table,
     text += row;
   }
   text += border;
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s", text.c_str());
+  Vyr::Log(Vyr::LOG_INFO, "%s", text.c_str());
 }

@@ -122,8 +122,8 @@ std::string DskVoicelineClass::GetSoundPath(const std::string& heroClass) {
 
 Vyr::Sound* DskVoicelineClass::GetSound(const std::string& heroClass) {
   if (!heroClass.empty() && !className_.empty() && heroClass != className_)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskVoicelineClass::GetSound(%s) -> wrong character class, expected empty or %s",
-                   heroClass.c_str(), className_.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskVoicelineClass::GetSound(%s) -> wrong character class, expected empty or %s",
+             heroClass.c_str(), className_.c_str());
   std::string path = GetSoundPath(heroClass);
   return path.empty() ? nullptr : Vyr::SoundManager::Instance()->GetSound(path, false);
 }

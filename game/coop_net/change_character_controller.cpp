@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/coop_net/lobby_accept_join.h"
 #include "game/coop_net/lobby_connection.h"
@@ -51,10 +52,9 @@ bool DskChangeCharacterController::IsMessageFromLocalPlayer(const Vyr::Multiplay
 
 void DskChangeCharacterController::BeginCharacterChange(DskCharacterInstanceBase* hero) {
   if (state_ != CHANGE_IDLE) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskChangeCharacterController::BeginCharacterChange -> Cannot start change while previous change is "
-                   "active");
-    return;
+    return Vyr::Fail<void>(
+        "DskChangeCharacterController::BeginCharacterChange -> Cannot start change while previous change is "
+        "active");
   }
   state_ = CHANGE_WAITING_FOR_ANSWERS;
   failReason_ = CHANGE_FAIL_NONE;
@@ -152,14 +152,14 @@ void DskChangeCharacterController::OnRequest(const Vyr::MultiplayerMessage& mess
   const Vyr::VariantId& sender = message.GetSender();
   DskLobbyConnection* connection = GetLobbyConnection();
   if (!connection || !Vyr::Cast<DskCharacterInstanceMultiRemote>(connection->FindCharacterInstance(sender))) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Request -> %s is no party member",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Request -> %s is no party member",
+             Text(sender).c_str());
     return;
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> proposed(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
   if (!proposed->DecodeState(message.GetStream())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Request -> hero of %s refused, not whole",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Request -> hero of %s refused, not whole",
+             Text(sender).c_str());
     acceptedRequesters_.erase(sender);
     SendAnswer(false, sender);
     return;
@@ -178,25 +178,25 @@ void DskChangeCharacterController::OnAnswer(const Vyr::MultiplayerMessage& messa
   bool accepted = false;
   Vyr::VariantId requester = Vyr::NoPeerId();
   if (!DskLobbyWire::ReadBool(message.GetStream(), accepted) || !DskLobbyWire::ReadPeerId(message.GetStream(), requester)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> malformed answer from %s",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> malformed answer from %s",
+             Text(sender).c_str());
     return;
   }
   if (requester != GetLocalPeerId()) return;
   if (state_ != CHANGE_WAITING_FOR_ANSWERS) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> Unexpected state");
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> Unexpected state");
     return;
   }
   DskLobbyConnection* connection = GetLobbyConnection();
   if (!connection || !Vyr::Cast<DskCharacterInstanceMultiRemote>(connection->FindCharacterInstance(sender))) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> %s is no party member",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> %s is no party member",
+             Text(sender).c_str());
     return;
   }
   // Each member's answer counts once.
   if (!answered_.insert(sender).second) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> repeated answer from %s",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> repeated answer from %s",
+             Text(sender).c_str());
     return;
   }
   if (!accepted) {
@@ -211,14 +211,14 @@ void DskChangeCharacterController::OnCommit(const Vyr::MultiplayerMessage& messa
   DskLobbyConnection* connection = GetLobbyConnection();
   // A change is committed only by the member whose request this player accepted.
   if (!connection || acceptedRequesters_.count(sender) == 0) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Commit -> no accepted request of %s",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Commit -> no accepted request of %s",
+             Text(sender).c_str());
     return;
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> hero(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
   if (!hero->DecodeState(message.GetStream())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Commit -> hero of %s refused, not whole",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Commit -> hero of %s refused, not whole",
+             Text(sender).c_str());
     return;
   }
   acceptedRequesters_.erase(sender);

@@ -83,8 +83,8 @@ void DskCommunicationMultiplayerController::ProcessMessage(Vyr::MultiplayerMessa
   // A peer pings no faster than its own rose lets it.
   auto [allowance, added] = allowance_.try_emplace(message.GetSender(), kAllowance);
   if (allowance->second < 1) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskCommunicationMultiplayerController::ProcessMessage -> too many pings, dropped");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskCommunicationMultiplayerController::ProcessMessage -> too many pings, dropped");
     return;
   }
   allowance->second -= 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller_multi.h"
@@ -265,8 +266,8 @@ void DskDisconnectController::ProcessMessage(Vyr::MultiplayerMessage& message) {
   const std::string sender = Vyr::PeerIdToString(message.GetSender());
   uint8_t subtype = 0;
   if (message.GetStream()->Read(&subtype, 1) != 1) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Empty message from %s",
-                   sender.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Empty message from %s",
+             sender.c_str());
     return;
   }
   switch (subtype) {
@@ -274,8 +275,8 @@ void DskDisconnectController::ProcessMessage(Vyr::MultiplayerMessage& message) {
       if (IsFromLocalPeer(message) || state != IDLE) return;
       uint8_t why = 0;
       if (message.GetStream()->Read(&why, 1) != 1) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Start cut short from %s",
-                       sender.c_str());
+        Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Start cut short from %s",
+                 sender.c_str());
         return;
       }
       // Any member could otherwise freeze everyone's battle and, with its retreat, end it.
@@ -289,16 +290,16 @@ void DskDisconnectController::ProcessMessage(Vyr::MultiplayerMessage& message) {
     case MESSAGE_COUNT: {
       uint32_t count = 0;
       if (message.GetStream()->ReadU32Array(&count, 1) != 1) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Count cut short from %s",
-                       sender.c_str());
+        Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Count cut short from %s",
+                 sender.c_str());
         return;
       }
       if (DskDisconnectPlayer* player = EntryOf(message.GetSender())) player->count = count;
       return;
     }
     default:
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Unknown message %u from %s", subtype,
-                     sender.c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage -> Unknown message %u from %s", subtype,
+               sender.c_str());
   }
 }
 
@@ -307,37 +308,35 @@ void DskDisconnectController::ProcessMessage_Decision(Vyr::MultiplayerMessage& m
   const std::string sender = Vyr::PeerIdToString(message.GetSender());
   uint8_t decision = 0;
   if (message.GetStream()->Read(&decision, 1) != 1) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage_Decision -> Cut short from %s",
-                   sender.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage_Decision -> Cut short from %s",
+             sender.c_str());
     return;
   }
   DskDisconnectPlayer* player = EntryOf(message.GetSender());
   if (!player) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskDisconnectController::ProcessMessage_Decision -> Message from unknown sender (%s)",
-                   sender.c_str());
-    return;
+    return Vyr::Fail<void>("DskDisconnectController::ProcessMessage_Decision -> Message from unknown sender (%s)",
+                           sender.c_str());
   }
   if (decision != DECISION_RETREAT && decision != DECISION_BATTLE) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused",
-                   decision, sender.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused",
+             decision, sender.c_str());
     return;
   }
   // A decision answers a decision phase, once, from a player who is in it: outside one (or from a player who already
   // retreated) a member would end everyone's battle at will.
   if (state != DECIDING && state != WAITING) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused: no decision phase",
-                   decision, sender.c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused: no decision phase",
+             decision, sender.c_str());
     return;
   }
   const size_t index = static_cast<size_t>(player - players.data());
   RefreshPeers();
   DskDisconnectPlayer& entry = players[index];
   if (entry.status == DskDisconnectPlayer::RETREATED || entry.status == DskDisconnectPlayer::DISCONNECTED) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused: it does not decide",
-                   decision, sender.c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskDisconnectController::ProcessMessage_Decision -> Decision %u from %s refused: it does not decide",
+             decision, sender.c_str());
     return;
   }
   if (decision == DECISION_RETREAT) {

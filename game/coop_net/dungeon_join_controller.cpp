@@ -100,7 +100,7 @@ void DskLobbyDungeonJoinController::OpenSlots(int n) {
         --n;
       }
   if (n > 0)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyDungeonJoinController::OpenSlots - not enough slots to open");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyDungeonJoinController::OpenSlots - not enough slots to open");
 }
 
 void DskLobbyDungeonJoinController::ShowJoinFrame(DskCharacterInstanceMulti* joiner) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller_multi.h"
 #include "game/coop_net/coop_screen_edges.h"
@@ -177,9 +178,9 @@ void DskMultiplayerDungeonTransitionController::OnReadyMessage(const Vyr::Multip
   const Vyr::VariantId& sender = message.GetSender();
   bool ready = false;
   if (!DskLobbyWire::ReadBool(message.GetStream(), ready)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> malformed "
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> malformed "
                                      "message from %s refused",
-                   Vyr::PeerIdToString(sender).c_str());
+             Vyr::PeerIdToString(sender).c_str());
     return;
   }
   if (sender == GetLocalPeerId()) return;
@@ -188,9 +189,8 @@ void DskMultiplayerDungeonTransitionController::OnReadyMessage(const Vyr::Multip
                             : nullptr;
   DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(member);
   if (!component) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> Unknown id: %s",
-                   Vyr::PeerIdToString(sender).c_str());
-    return;
+    return Vyr::Fail<void>("DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> Unknown id: %s",
+                           Vyr::PeerIdToString(sender).c_str());
   }
   component->SetReady(ready);
   SendToParents(DskLobbyConnectionChanged, 0);
@@ -205,14 +205,14 @@ void DskMultiplayerDungeonTransitionController::OnCountdownState(const Vyr::Mult
   if (RunsCountdown()) return;
   // Only the owner runs the countdown.
   if (message.GetSender() != connection->GetLobby()->GetOwner()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskMultiplayerDungeonTransitionController -> countdown state from %s refused, not the owner",
-                   Vyr::PeerIdToString(message.GetSender()).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskMultiplayerDungeonTransitionController -> countdown state from %s refused, not the owner",
+             Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }
   bool running = false;
   if (!DskLobbyWire::ReadBool(message.GetStream(), running)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController -> malformed countdown state refused");
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController -> malformed countdown state refused");
     return;
   }
   if (!running) {
@@ -227,14 +227,14 @@ void DskMultiplayerDungeonTransitionController::OnCountdownValue(const Vyr::Mult
   DskLobbyConnection* connection = GetLobbyConnection();
   if (RunsCountdown()) return;
   if (message.GetSender() != connection->GetLobby()->GetOwner()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskMultiplayerDungeonTransitionController -> countdown value from %s refused, not the owner",
-                   Vyr::PeerIdToString(message.GetSender()).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskMultiplayerDungeonTransitionController -> countdown value from %s refused, not the owner",
+             Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }
   int32_t seconds = 0;
   if (!DskLobbyWire::ReadI32(message.GetStream(), seconds)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController -> malformed countdown value refused");
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController -> malformed countdown value refused");
     return;
   }
   countdown_ = static_cast<float>(seconds);

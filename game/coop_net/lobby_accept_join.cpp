@@ -40,8 +40,8 @@ DskLobbyAcceptJoin::~DskLobbyAcceptJoin() {
 }
 
 void DskLobbyAcceptJoin::Start() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::Start (open friends only: %d, open normal: %d, reconnect: %d)",
-                 slots_.openFriendsOnly, slots_.openNormal, static_cast<int>(slots_.reconnectIds.size()));
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::Start (open friends only: %d, open normal: %d, reconnect: %d)",
+           slots_.openFriendsOnly, slots_.openNormal, static_cast<int>(slots_.reconnectIds.size()));
   if (IsOwner()) {
     const int32_t access = slots_.openNormal > 0        ? Vyr::LOBBY_ACCESS_PUBLIC
                            : slots_.openFriendsOnly > 0 ? Vyr::LOBBY_ACCESS_FRIENDS_ONLY
@@ -75,8 +75,8 @@ int DskLobbyAcceptJoin::Update(Vyr::VyrTime elapsed) {
 // to keep the party's open place free.
 void DskLobbyAcceptJoin::OnAcknowledgeTimeout() {
   const Vyr::VariantId joiner = JoinerId();
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client %s timeouted",
-                 Text(joiner).c_str());
+  Vyr::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnAcknowledgeTimeout -> Client %s timeouted",
+           Text(joiner).c_str());
   Dismiss(joiner);
   EndAcknowledgement();
   ReopenLobby();
@@ -85,8 +85,8 @@ void DskLobbyAcceptJoin::OnAcknowledgeTimeout() {
 
 void DskLobbyAcceptJoin::Dismiss(const Vyr::VariantId& member) {
   if (!Vyr::PeerIdIsValid(member) || !dismissed_.insert(member).second) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s dismissed, the party stays",
-                 Text(member).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s dismissed, the party stays",
+           Text(member).c_str());
   UpdateMemberLimit();
 }
 
@@ -116,12 +116,12 @@ int DskLobbyAcceptJoin::ProcessEvent(Vyr::VyrEvent* event) {
 void DskLobbyAcceptJoin::OnMemberJoined(const Vyr::VariantId& member) {
   if (acknowledging_) {
     // Only the one being acknowledged can be let in; a second arrival waits out its own join elsewhere.
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyAcceptJoin -> Member connected while another was acknowledging");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyAcceptJoin -> Member connected while another was acknowledging");
     Dismiss(member);
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s connected, waiting for data",
-                 Text(member).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s connected, waiting for data",
+           Text(member).c_str());
   if (IsOwner()) lobby_->SetJoinable(false);
   joiner_ = DskCharacterInstanceMultiRemote::CreateForPlayer(member);
   substate_ = SUBSTATE_WAITING_FOR_HERO;
@@ -135,14 +135,14 @@ void DskLobbyAcceptJoin::OnMemberJoined(const Vyr::VariantId& member) {
 
 void DskLobbyAcceptJoin::OnMemberLeft(const Vyr::VariantId& member) {
   if (acknowledging_ && member == JoinerId()) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Acknowledging member with id %s left", Text(member).c_str());
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Acknowledging member with id %s left", Text(member).c_str());
     EndAcknowledgement();
     ReopenLobby();
     if (memberLeft_) state_ = STATE_FINISHED;
     return;
   }
   if (dismissed_.erase(member)) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Dismissed member with id %s left", Text(member).c_str());
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Dismissed member with id %s left", Text(member).c_str());
     UpdateMemberLimit();
     return;
   }
@@ -150,13 +150,13 @@ void DskLobbyAcceptJoin::OnMemberLeft(const Vyr::VariantId& member) {
                             [&member](const auto& hero) { return PlayerOf(hero.Get()) == member; });
   // A lobby member outside the party (a stranger let go by an earlier flow) changes nothing of it by leaving.
   if (found == remoteCharacters_.end()) {
-    Vyr::Root::Log(
+    Vyr::Log(
         Vyr::LOG_WARNING,
         "DskLobbyAcceptJoin -> Member with id %s disconnected - wasn't nor acknowledged neither acknowledging",
         Text(member).c_str());
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s disconnected", Text(member).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin -> Member with id %s disconnected", Text(member).c_str());
   remoteCharacters_.erase(found);
   if (IsOwner()) WriteMetadata(Party(), quickPlay_);
   if (acknowledging_)
@@ -194,29 +194,29 @@ void DskLobbyAcceptJoin::OnMessage(const Vyr::MultiplayerMessage& message) {
 // that never sends the right one.
 void DskLobbyAcceptJoin::OnMemberRequestedAck(const Vyr::VariantId& sender, Vyr::File* stream) {
   if (!acknowledging_) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but character is not being acked (%s), "
-                   "ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but character is not being acked (%s), "
+             "ignored",
+             Text(sender).c_str());
     return;
   }
   if (sender != JoinerId()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but from character with wrong id "
-                   "(received: %s, expected: %s), ignored",
-                   Text(sender).c_str(), Text(JoinerId()).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received but from character with wrong id "
+             "(received: %s, expected: %s), ignored",
+             Text(sender).c_str(), Text(JoinerId()).c_str());
     return;
   }
   if (substate_ != SUBSTATE_WAITING_FOR_HERO) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected (%s), ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyAcceptJoin::OnMemberRequestedAck -> Data received, but wasn't expected (%s), ignored",
+             Text(sender).c_str());
     return;
   }
   // A hero or openings that do not read whole are refused: the joiner never enters half read.
   if (!joiner_->DecodeState(stream) || !joinerSlots_.Read(stream)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Failed to decode character (%s)",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Failed to decode character (%s)",
+             Text(sender).c_str());
     joinerSlots_ = DskLobbyOpenSlots();
     Reject(DskSteamHelpers::IsImmediateFriend(JoinerOwnerId()));
     return;
@@ -224,7 +224,7 @@ void DskLobbyAcceptJoin::OnMemberRequestedAck(const Vyr::VariantId& sender, Vyr:
   if (!selectedLocal_) {
     selectedLocal_ = DskLobbyUtils::SelectCharacterForMember(HeroList(localCandidates_), joiner_.Get());
     if (!selectedLocal_) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Failed to select character");
+      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Failed to select character");
       Reject(DskSteamHelpers::IsImmediateFriend(JoinerOwnerId()));
       return;
     }
@@ -248,14 +248,14 @@ void DskLobbyAcceptJoin::Decide() {
   SendAnswer(accepted, isFriend);
   timer_ = 0;
   if (accepted) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Accepted character (%s)",
-                   Text(JoinerId()).c_str());
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Accepted character (%s)",
+             Text(JoinerId()).c_str());
     ++acceptedCount_;
     substate_ = SUBSTATE_ACCEPTED;
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Rejected character (%s)",
-                 Text(JoinerId()).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Rejected character (%s)",
+           Text(JoinerId()).c_str());
   substate_ = SUBSTATE_REJECTED;
   if (localCandidates_.size() >= 2) selectedLocal_.Reset();
 }
@@ -280,36 +280,36 @@ void DskLobbyAcceptJoin::Reject(bool isFriend) {
 void DskLobbyAcceptJoin::OnAcknowledgeMessageReceived(const Vyr::VariantId& sender, Vyr::File* stream) {
   // Only the party's members answer for it; the joiner least of all.
   if (!FindRemote(sender) || !IsLobbyMember(*lobby_, sender)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Answer from %s, no party member, ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Answer from %s, no party member, ignored",
+             Text(sender).c_str());
     return;
   }
   // An answer out of turn is only ignored: failing the flow would start every member's party over at one member's
   // will.
   DskLobbyAnswer answer;
   if (!acknowledging_ || !answer.Read(stream) || answer.target != JoinerId()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from %s, ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Unexpected message from %s, ignored",
+             Text(sender).c_str());
     return;
   }
   if (!answered_.insert(sender).second) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Repeated answer from %s for %s ignored",
-                   Text(sender).c_str(), Text(JoinerId()).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Repeated answer from %s for %s ignored",
+             Text(sender).c_str(), Text(JoinerId()).c_str());
     return;
   }
   joinerIsFriend_ = joinerIsFriend_ || answer.isFriend;
   if (answer.accepted) {
     ++acceptedCount_;
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Remote client accepted %s",
-                   Text(JoinerId()).c_str());
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Remote client accepted %s",
+             Text(JoinerId()).c_str());
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO,
-                 "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Remote client rejected %s, waiting for leave",
-                 Text(JoinerId()).c_str());
+  Vyr::Log(Vyr::LOG_INFO,
+           "DskLobbyAcceptJoin::OnAcknowledgeMessageReceived -> Remote client rejected %s, waiting for leave",
+           Text(JoinerId()).c_str());
   timer_ = 0;
   substate_ = SUBSTATE_REJECTED;
 }
@@ -318,12 +318,12 @@ void DskLobbyAcceptJoin::OnJoinMessageReceived(const Vyr::VariantId& sender) {
   if (FindRemote(sender)) return;
   // The joiner enters only once the whole party accepted it.
   if (!acknowledging_ || sender != JoinerId() || !EveryoneAccepted()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from %s, ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnJoinMessageReceived -> Unexpected message from %s, ignored",
+             Text(sender).c_str());
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnJoinReady -> Client %s ready, transitioning to ready state",
-                 Text(sender).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnJoinReady -> Client %s ready, transitioning to ready state",
+           Text(sender).c_str());
   remoteCharacters_.emplace_back(joiner_.Get());
   state_ = STATE_FINISHED;
   if (IsOwner()) WriteMetadata(Party(), false);

@@ -82,7 +82,7 @@ void DskLobbyAdvancedSearch::UpdateState_Searching(Vyr::VyrTime dt, Vyr::Multipl
     if (search->state == Vyr::MultiplayerLobbySearch::FINISHED) {
       FetchResults(search->results);
     } else {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAdvancedSearch::UpdateState_Searching -> Error");
+      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyAdvancedSearch::UpdateState_Searching -> Error");
       results.clear();
     }
     search.reset();

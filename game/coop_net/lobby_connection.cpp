@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
@@ -117,9 +118,8 @@ void DskLobbyConnection::CreateControllers() {
 
 void DskLobbyConnection::InitTransitionController() {
   if (transitionController_.IsAlive()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskLobbyConection::InitTransitionController -> Trying to insert second transition controller");
-    return;
+    return Vyr::Fail<void>(
+        "DskLobbyConection::InitTransitionController -> Trying to insert second transition controller");
   }
   Vyr::StrongRef<DskMultiplayerDungeonTransitionController> controller(
       new DskMultiplayerDungeonTransitionController("Dungeon Transition Controller"));
@@ -162,7 +162,7 @@ Vyr::VariantId DskLobbyConnection::GetLocalPeerId() const {
 
 void DskLobbyConnection::BroadcastMessage(Vyr::MultiplayerMessage message) {
   if (!lobby_ || lobby_->GetState() != Vyr::MultiplayerLobby::JOINED) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::BroadcastMessage -> Lobby not ready");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::BroadcastMessage -> Lobby not ready");
     return;
   }
   const std::vector<uint8_t>& bytes = message.GetBytes();
@@ -179,7 +179,7 @@ DskCharacterInstanceMulti* DskLobbyConnection::FindCharacterInstance(const Vyr::
 
 DskCharacterInstanceMulti* DskLobbyConnection::GetLobbyOwner() const {
   if (!lobby_ || lobby_->GetState() != Vyr::MultiplayerLobby::JOINED) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::GetLobbyOwner -> Lobby not ready");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::GetLobbyOwner -> Lobby not ready");
     return local_.Get();
   }
   return FindCharacterInstance(lobby_->GetOwner());
@@ -232,8 +232,8 @@ void DskLobbyConnection::Init(const DskLobbyJoinResult& result) {
   InitSlots(result.slots.openFriendsOnly, result.slots.openNormal, result.slots.reconnectIds);
   AnnounceLocalCharacter();
   RestartLobbyJoin();
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyConnection::Init -> Initialized: %s",
-                 lobby_ ? Text(lobby_->GetId()).c_str() : "");
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyConnection::Init -> Initialized: %s",
+           lobby_ ? Text(lobby_->GetId()).c_str() : "");
 }
 
 void DskLobbyConnection::AnnounceLocalCharacter() {
@@ -292,8 +292,8 @@ void DskLobbyConnection::SendStateChanges() {
 
 void DskLobbyConnection::InitSlots(int32_t openFriendsOnly, int32_t openNormal,
                                    const std::vector<Vyr::VariantId>& reservedIds) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyConnection::InitSlots (open friends only: %d, open normal: %d, reconnect: %d)",
-                 openFriendsOnly, openNormal, static_cast<int>(reservedIds.size()));
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyConnection::InitSlots (open friends only: %d, open normal: %d, reconnect: %d)",
+           openFriendsOnly, openNormal, static_cast<int>(reservedIds.size()));
   slots_.Init(openFriendsOnly, openNormal, reservedIds, local_.Get(), Remotes());
 }
 
@@ -324,13 +324,13 @@ void DskLobbyConnection::OpenSlot(int index) {
 void DskLobbyConnection::BroadcastSlotStateChangeRequest(int index, uint8_t toState, const Vyr::VariantId& target,
                                                          bool hasTarget) {
   if (IsAcknowledging()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyConnection::BroadcastSlotStateChangeRequest -> Ignoring, acknowledgement in progress");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyConnection::BroadcastSlotStateChangeRequest -> Ignoring, acknowledgement in progress");
     return;
   }
   if (!lobby_ || index < 0 || index >= DskLobbySlots::kCount) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::BroadcastSlotStateChangeRequest -> Ignoring, no slot %d",
-                   index);
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::BroadcastSlotStateChangeRequest -> Ignoring, no slot %d",
+             index);
     return;
   }
   DskLobbySlotChange change;
@@ -347,23 +347,23 @@ void DskLobbyConnection::BroadcastSlotStateChangeRequest(int index, uint8_t toSt
 void DskLobbyConnection::OnSlotChangeRequestMessageReceived(Vyr::File* stream, const Vyr::VariantId& sender) {
   if (!IsLocalOwner() || acknowledging_) return;
   if (IsAcknowledging()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyConnection::OnSlotChangeRequestMessageReceived -> Ignoring, acknowledgement in progress");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyConnection::OnSlotChangeRequestMessageReceived -> Ignoring, acknowledgement in progress");
     return;
   }
   // Only the party's players ask for a change of its places.
   if (!FindCharacterInstance(sender)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyConnection::OnSlotChangeRequestMessageReceived -> Ignoring, %s is no party member",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyConnection::OnSlotChangeRequestMessageReceived -> Ignoring, %s is no party member",
+             Text(sender).c_str());
     return;
   }
   DskLobbySlotChange change;
   if (!change.Read(stream, "DskLobbyConnection::OnSlotChangeRequestMessageReceived")) return;
   if (!slots_.Has(change.fromState)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyConnection::OnSlotChangeRequestMessageReceived -> Ignoring, no slot in desired state (%d)",
-                   change.fromState);
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyConnection::OnSlotChangeRequestMessageReceived -> Ignoring, no slot in desired state (%d)",
+             change.fromState);
     return;
   }
   Vyr::MultiplayerMessage answer(MSG_SLOT_CHANGE, GetLocalPeerId());
@@ -375,14 +375,14 @@ void DskLobbyConnection::OnSlotChangeRequestMessageReceived(Vyr::File* stream, c
 void DskLobbyConnection::OnSlotChangeMessageReceived(Vyr::File* stream, const Vyr::VariantId& sender) {
   // Changes of the places go through the lobby's owner alone.
   if (!lobby_ || sender != lobby_->GetOwner()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbySlots::ChangeState -> Ignoring, %s does not own the lobby",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbySlots::ChangeState -> Ignoring, %s does not own the lobby",
+             Text(sender).c_str());
     return;
   }
   Vyr::VariantId requester = Vyr::NoPeerId();
   DskLobbySlotChange change;
   if (!DskLobbyWire::ReadPeerId(stream, requester)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbySlots::ChangeState -> Ignoring, malformed slot change");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbySlots::ChangeState -> Ignoring, malformed slot change");
     return;
   }
   if (!change.Read(stream, "DskLobbySlots::ChangeState")) return;
@@ -411,9 +411,8 @@ void DskLobbyConnection::RestartLobbyJoin() {
   DropJoin();
   DskCharacterInstanceMultiLocal* local = local_.Get();
   if (!multiplayer_ || !local) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::RestartLobbyJoin -> no %s, no join flow",
-                   multiplayer_ ? "local character" : "multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::RestartLobbyJoin -> no %s, no join flow",
+                           multiplayer_ ? "local character" : "multiplayer service");
   }
   const std::vector<Vyr::VariantId> reservedIds = slots_.GetReservedIds();
   std::vector<DskCharacterInstanceBase*> remotes(remotes_.Members().begin(), remotes_.Members().end());
@@ -434,7 +433,7 @@ void DskLobbyConnection::UpdateLobbyJoin(Vyr::VyrTime elapsed) {
   if (join_.Get() != join.Get()) return;
   const int32_t state = join->GetState();
   if (state == DskLobbyJoin::STATE_FAILED) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::UpdateLobbyJoin -> Join resulted with error, reinitializing lobby");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::UpdateLobbyJoin -> Join resulted with error, reinitializing lobby");
     Reinit();
     return;
   }
@@ -465,7 +464,7 @@ void DskLobbyConnection::UpdateLobbyJoin(Vyr::VyrTime elapsed) {
 }
 
 void DskLobbyConnection::Reinit() {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::Reinit");
+  Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::Reinit");
   DropJoin();
   SetLobby(nullptr);
   RemoveAllRemotes();
@@ -474,8 +473,8 @@ void DskLobbyConnection::Reinit() {
   if (multiplayer_ && local_.Get())
     StartJoin(new DskLobbyCustomGameJoin(*multiplayer_, local_.Get()));
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::Reinit -> no %s, no new lobby",
-                   multiplayer_ ? "local character" : "multiplayer service");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::Reinit -> no %s, no new lobby",
+             multiplayer_ ? "local character" : "multiplayer service");
   if (IDskCoopAnalytics* analytics = GetDskCoopEdges().Analytics.Get()) analytics->LobbyReinit(inDungeon);
 }
 
@@ -488,9 +487,8 @@ void DskLobbyConnection::JoinLobbyWithId(const Vyr::VariantId& lobbyId) {
   RemoveAllRemotes();
   InitSlots(friendsOnly, open, reservedIds);
   if (!multiplayer_ || !local_.Get()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::JoinLobbyWithId -> no %s, the lobby is not joined",
-                   multiplayer_ ? "local character" : "multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::JoinLobbyWithId -> no %s, the lobby is not joined",
+                           multiplayer_ ? "local character" : "multiplayer service");
   }
   StartJoin(new DskLobbyWithIDJoin(*multiplayer_, {local_.Get()}, friendsOnly, open, reservedIds, lobbyId));
 }
@@ -552,8 +550,7 @@ void DskLobbyConnection::ChangeRemoteCharacter(DskCharacterInstanceMultiRemote* 
   for (DskCharacterInstanceMultiRemote* remote : Remotes())
     if (remote->GetPlayerId() == hero->GetPlayerId()) old = remote;
   if (!old) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::ChangeRemoteCharacter -> Cannot find old remote character");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::ChangeRemoteCharacter -> Cannot find old remote character");
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> held(old), fresh(hero);
   const int32_t oldFloor = old->GetCharParam(CP_FLOOR);
@@ -605,7 +602,7 @@ Vyr::StrongRef<DskBattleControllerMulti> DskLobbyConnection::StartDungeonBattle(
   Vyr::StrongRef<DskLobbyConnection> self(this);
   Vyr::StrongRef<DskCharacterInstanceMultiLocal> local(local_.Get());
   if (!local) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::StartDungeonBattle -> no local character");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::StartDungeonBattle -> no local character");
     return {};
   }
   OrvApp* app = OrvApp::Instance();
@@ -644,8 +641,7 @@ void DskLobbyConnection::SynchronizeBosses() {
   if (!lobby_ || !local || IsLocalOwner()) return;
   DskCharacterInstanceMulti* owner = GetLobbyOwner();
   if (!owner) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::SynchronizeBosses -> Lobby owner nullptr");
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::SynchronizeBosses -> Lobby owner nullptr");
   }
   DskRunMapBossSync sync(local, owner);
   for (DskCharacterInstanceMultiRemote* remote : Remotes())
@@ -723,8 +719,8 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
   // died) is no party to wait in: the player goes on alone in a lobby of its own. In the dungeon the way back decides
   // (OnReturnedFromDungeon).
   if (lobby_ && lobby_->GetState() == Vyr::MultiplayerLobby::FAILED && !inDungeon) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::Update -> The lobby %s ended, reinitializing",
-                   Text(lobby_->GetId()).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::Update -> The lobby %s ended, reinitializing",
+             Text(lobby_->GetId()).c_str());
     Reinit();
   }
   UpdateLobbyJoin(elapsed);
@@ -863,7 +859,7 @@ void DskLobbyConnection::ProcessLobbyMessage(const Vyr::MultiplayerMessage& mess
       OnControllerMessageReceived(message);
       return;
     default:
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (%u)", type);
+      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (%u)", type);
       return;
   }
 }
@@ -881,7 +877,7 @@ void DskLobbyConnection::OnStateMessageReceived(const Vyr::MultiplayerMessage& m
   // A state is read only into the sender's own copy, never into the local hero.
   auto* remote = Vyr::Cast<DskCharacterInstanceMultiRemote>(hero);
   if (!remote) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::Message from disconnected instance");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::Message from disconnected instance");
     return;
   }
   // A state that does not read whole changes nothing: it is read once into a scratch copy first.
@@ -890,8 +886,8 @@ void DskLobbyConnection::OnStateMessageReceived(const Vyr::MultiplayerMessage& m
     Vyr::StrongRef<DskCharacterInstanceMultiRemote> scratch(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
     stream->Seek(1, Vyr::File::SEEK_FROM_START);
     if (!scratch->DecodeState(stream)) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::OnStateMessageReceived -> state of %s refused, not whole",
-                     Text(sender).c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::OnStateMessageReceived -> state of %s refused, not whole",
+               Text(sender).c_str());
       return;
     }
   }
@@ -912,9 +908,9 @@ void DskLobbyConnection::OnP2PConnectionCreatedMessageReceived(const Vyr::Varian
   DskCharacterInstanceMulti* hero = FindCharacterInstance(sender);
   DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(hero);
   if (!component) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyConnection::OnP2PConnectionCreatedMessageReceived - message from disconnected character (%s)",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyConnection::OnP2PConnectionCreatedMessageReceived - message from disconnected character (%s)",
+             Text(sender).c_str());
     return;
   }
   component->isP2PConnectionCreated = true;
@@ -924,7 +920,7 @@ bool DskLobbyConnection::ReadCommunicationText(const Vyr::MultiplayerMessage& me
   Vyr::File* stream = message.GetStream();
   stream->Seek(1, Vyr::File::SEEK_FROM_START);
   if (DskLobbyWire::ReadText(stream, text, DskLobbyWire::kMaxTextBytes)) return true;
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> text of message %u refused", type);
+  Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> text of message %u refused", type);
   return false;
 }
 
@@ -943,9 +939,8 @@ void DskLobbyConnection::OnCardUpgradedMessageReceived(const Vyr::MultiplayerMes
   if (!hero || !ReadCommunicationText(message, MSG_CARD_UPGRADED, text)) return;
   const std::vector<std::string> pieces = Vyr::SplitString(text, ':');
   if (pieces.size() != 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::OnCardUpgradedMessageReceived -> invalid msg: '%s'",
-                   text.c_str());
-    return;
+    return Vyr::Fail<void>("DskLobbyConnection::OnCardUpgradedMessageReceived -> invalid msg: '%s'",
+                           text.c_str());
   }
   DskEventCommunication incoming(DskEventCommunication::INCOMING_CARD_UPGRADED, {hero, pieces[0], pieces[1]});
   TellCommonScreen(&incoming);

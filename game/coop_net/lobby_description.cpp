@@ -13,8 +13,8 @@
 namespace {
 
 void LogMissing(const std::string& key) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyDescription::ReadProperties -> properties_container property missing (%s)",
-                 key.c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "DskLobbyDescription::ReadProperties -> properties_container property missing (%s)",
+           key.c_str());
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ void DskLobbyDescription::Read(const Getter& get) {
   isQuickPlay = numberOr(DskLobbyKeys::kIsQuickPlay, 0) > 0;
   version = get(DskLobbyKeys::kVersion);
   if (version.empty())
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyDescription::ReadProperties -> version property missing (%s)",
-                   DskLobbyKeys::kVersion);
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyDescription::ReadProperties -> version property missing (%s)",
+             DskLobbyKeys::kVersion);
   region = numberOr(DskLobbyKeys::kRegion, 0);
   minFloor = numberOr(DskLobbyKeys::kMinFloor, 1);
   maxFloor = numberOr(DskLobbyKeys::kMaxFloor, 1);
@@ -119,8 +119,8 @@ void DskLobbyDescription::Read(const Getter& get) {
   // The count comes from another player: more entries than a party has places are not read.
   int32_t entries = *count;
   if (entries > kMaxCharacters) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyDescription::ReadProperties -> %d characters listed, reading %d", entries,
-                   kMaxCharacters);
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyDescription::ReadProperties -> %d characters listed, reading %d", entries,
+             kMaxCharacters);
     entries = kMaxCharacters;
   }
   characters.resize(static_cast<size_t>(entries));

@@ -149,7 +149,7 @@ DskLobbyCustomGameJoin::DskLobbyCustomGameJoin(Vyr::Multiplayer& multiplayer, Ds
     : DskLobbyJoin(multiplayer, "Custom Game Join"), localCharacter_(localCharacter) {}
 
 void DskLobbyCustomGameJoin::Start() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyCustomGameJoin::Start");
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyCustomGameJoin::Start");
   Vyr::LobbyCreateParams params;
   params.memberLimit = 3;
   params.access = Vyr::LOBBY_ACCESS_PRIVATE;

@@ -22,19 +22,19 @@ void DskLobbyMultiplayerLocationController::OnLobbyMessage(const Vyr::Multiplaye
   if (!connection || sender == GetLocalPeerId()) return;
   auto* teammate = Vyr::Cast<DskCharacterInstanceMultiRemote>(connection->FindCharacterInstance(sender));
   if (!teammate) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> action from %s, no party member, refused",
-                   Vyr::PeerIdToString(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> action from %s, no party member, refused",
+             Vyr::PeerIdToString(sender).c_str());
     return;
   }
   Vyr::File* stream = message.GetStream();
   Vyr::VariantId target = Vyr::NoPeerId();
   uint8_t action = 0;
   if (!DskLobbyWire::ReadPeerId(stream, target) || !DskLobbyWire::ReadByte(stream, action)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> message shorter than its fields, refused");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> message shorter than its fields, refused");
     return;
   }
   if (action > kLastAction) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> action %u refused", action);
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyMultiplayerLocationController -> action %u refused", action);
     return;
   }
   DskCharacterInstanceMultiLocal* local = connection->GetLocalInstance();

@@ -72,8 +72,8 @@ int32_t DskLobbyQuickPlayJoin::ProgressPercent(int32_t waveCount) {
 }
 
 void DskLobbyQuickPlayJoin::Start() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::Start (open friends only: %d, open normal: %d)",
-                 openFriendsOnly_, openNormal_);
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::Start (open friends only: %d, open normal: %d)",
+           openFriendsOnly_, openNormal_);
   Host();
   state_ = STATE_RUNNING;
 }
@@ -107,7 +107,7 @@ int DskLobbyQuickPlayJoin::Update(Vyr::VyrTime elapsed) {
       if (searchState == Vyr::MultiplayerLobbySearch::FINISHED) {
         FetchSearchResults();
       } else if (searchState == Vyr::MultiplayerLobbySearch::FAILED) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::UpdateLobbySearch -> Join search ended with error");
+        Vyr::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::UpdateLobbySearch -> Join search ended with error");
         NextSearch();
       }
       break;
@@ -157,7 +157,7 @@ void DskLobbyQuickPlayJoin::NextSearch() {
     // that finds none either, the flow hosts on rather than looping.
     if (searches_.empty()) BuildWave();
     if (searches_.empty()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::UpdateLobbySearch -> No search for these characters");
+      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::UpdateLobbySearch -> No search for these characters");
       Host();
       return;
     }
@@ -213,8 +213,8 @@ void DskLobbyQuickPlayJoin::FetchSearchResults() {
     return;
   }
   const Vyr::VariantId lobbyId = results[static_cast<size_t>(best)]->lobbyId;
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::FetchSearchResults -> Joining %s",
-                 Vyr::PeerIdToString(lobbyId).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::FetchSearchResults -> Joining %s",
+           Vyr::PeerIdToString(lobbyId).c_str());
   JoinLobby(Candidates(), lobbyId);
 }
 
@@ -239,7 +239,7 @@ void DskLobbyQuickPlayJoin::FollowWithId() {
     phase_ = PHASE_DONE;
     result_ = withId_->GetResult();
   } else if (withId_->GetState() == STATE_FAILED) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::UpdateLobbyJoin -> Join with id ended with error");
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::UpdateLobbyJoin -> Join with id ended with error");
     ++failedLobbies_[withId_->GetLobbyId()];
     withId_.Reset();
     Host();

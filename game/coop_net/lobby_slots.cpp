@@ -34,17 +34,17 @@ bool DskLobbySlotChange::Read(Vyr::File* stream, const char* reader) {
   if (!DskLobbyWire::ReadU32(stream, read.index) || !DskLobbyWire::ReadByte(stream, read.fromState) ||
       !DskLobbyWire::ReadByte(stream, read.toState) || !DskLobbyWire::ReadBool(stream, read.hasTarget) ||
       !DskLobbyWire::ReadPeerId(stream, read.target)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "%s -> Ignoring, malformed slot change", reader);
+    Vyr::Log(Vyr::LOG_WARNING, "%s -> Ignoring, malformed slot change", reader);
     return false;
   }
   // Read literally, an index past the three places would write beyond them.
   if (read.index >= static_cast<uint32_t>(DskLobbySlots::kCount)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "%s -> Ignoring, slot index %u out of range", reader, read.index);
+    Vyr::Log(Vyr::LOG_WARNING, "%s -> Ignoring, slot index %u out of range", reader, read.index);
     return false;
   }
   if (read.fromState >= kLobbySlotStateCount || read.toState >= kLobbySlotStateCount) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "%s -> Ignoring, slot state out of range (%u, %u)", reader, read.fromState,
-                   read.toState);
+    Vyr::Log(Vyr::LOG_WARNING, "%s -> Ignoring, slot state out of range (%u, %u)", reader, read.fromState,
+             read.toState);
     return false;
   }
   *this = std::move(read);
@@ -128,7 +128,7 @@ void DskLobbySlots::FillEmptyRemoteSlots(const Remotes& remotes) {
     // Friends-only places are the fallback for anyone.
     if (place < 0) place = firstIn(SLOT_OPEN_FRIENDS_ONLY);
     if (place < 0) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::FillEmptyRemoteSlots -> Failed to assign slot");
+      Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::FillEmptyRemoteSlots -> Failed to assign slot");
       continue;
     }
     Place(place, SLOT_OCCUPIED, remote);
@@ -138,8 +138,8 @@ void DskLobbySlots::FillEmptyRemoteSlots(const Remotes& remotes) {
 
 void DskLobbySlots::UpdateEmptySlots(int32_t openFriendsOnly, int32_t openNormal,
                                      const std::vector<Vyr::VariantId>& reservedIds) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbySlots::UpdateEmptySlots (open friends only: %d, open normal: %d, reconnect: %d)",
-                 openFriendsOnly, openNormal, static_cast<int>(reservedIds.size()));
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbySlots::UpdateEmptySlots (open friends only: %d, open normal: %d, reconnect: %d)",
+           openFriendsOnly, openNormal, static_cast<int>(reservedIds.size()));
   std::vector<int> free;
   for (int i = 1; i < kCount; ++i)
     if (slots[i].state != SLOT_OCCUPIED && slots[i].state != SLOT_OCCUPIED_LOCKED && slots[i].state != SLOT_RESERVED)
@@ -148,7 +148,7 @@ void DskLobbySlots::UpdateEmptySlots(int32_t openFriendsOnly, int32_t openNormal
   wanted.insert(wanted.end(), static_cast<size_t>(std::max(openNormal, 0)), SLOT_OPEN);
   for (uint8_t state : wanted) {
     if (free.empty()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbySlots::UpdateEmptySlots -> Too few non-occupied slots!");
+      Vyr::Log(Vyr::LOG_ERROR, "DskLobbySlots::UpdateEmptySlots -> Too few non-occupied slots!");
       reinitRequested = true;
       return;
     }

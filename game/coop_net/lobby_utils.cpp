@@ -52,8 +52,8 @@ std::string GetMatchmakingVersion() {
 
 void UpdateLobbyMetadata(const Characters& characters, bool quickPlay, Vyr::MultiplayerLobby& lobby) {
   if (!lobby.IsOwner()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyUtils::UpdateLobbyMetadata -> Trying to update metadata not being lobby owner");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyUtils::UpdateLobbyMetadata -> Trying to update metadata not being lobby owner");
     return;
   }
   DskLobbyDescription(characters, quickPlay).WriteProperties(lobby);
@@ -177,7 +177,7 @@ int32_t SelectBestLobbyIdx(const Characters& characters, const SearchResults& re
     }
   }
   if (bestIndex < 0 || bestScore < 0) return -1;
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyUtils::SelectBestLobbyIdx -> Best score: %f", static_cast<double>(bestScore));
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyUtils::SelectBestLobbyIdx -> Best score: %f", static_cast<double>(bestScore));
   return bestIndex;
 }
 
@@ -302,13 +302,13 @@ bool ShouldAcknowledgeCharacter(const Characters& lobbyCharacters, DskCharacterI
     if (character) party.push_back(character);
   const std::string own = GetMatchmakingVersion();
   if (incoming->gameVersion != own) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Game version mismatch: %s, %s",
-                   own.c_str(), incoming->gameVersion.c_str());
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Game version mismatch: %s, %s",
+             own.c_str(), incoming->gameVersion.c_str());
     return false;
   }
   for (DskCharacterInstanceBase* character : party) {
     if (character->gameVariant != incoming->gameVariant) {
-      Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Game variant mismatch");
+      Vyr::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Game variant mismatch");
       return false;
     }
   }
@@ -316,7 +316,7 @@ bool ShouldAcknowledgeCharacter(const Characters& lobbyCharacters, DskCharacterI
   if (incoming->gameVariant == GAME_VARIANT_ENDLESS) {
     for (DskCharacterInstanceBase* character : party) {
       if (std::abs(CurrentFloorOf(character) - incomingFloor) > kTormentSpread) {
-        Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Endless floor spread to wide");
+        Vyr::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Endless floor spread to wide");
         return false;
       }
     }
@@ -332,26 +332,26 @@ bool ShouldAcknowledgeCharacter(const Characters& lobbyCharacters, DskCharacterI
   const int32_t torment = TormentOf(incoming);
   const int32_t spread = torment < min ? max - torment : torment > max ? torment - min : 0;
   if (spread > kTormentSpread) {
-    Vyr::Root::Log(Vyr::LOG_INFO,
-                   "DskLobbyUtils::ShouldAcknowledgeCharacter -> Difference between torments: (%d, %d) and %d is "
-                   "greater than limit (%d)",
-                   min, max, torment, kTormentSpread);
+    Vyr::Log(Vyr::LOG_INFO,
+             "DskLobbyUtils::ShouldAcknowledgeCharacter -> Difference between torments: (%d, %d) and %d is "
+             "greater than limit (%d)",
+             min, max, torment, kTormentSpread);
     return false;
   }
   if ((max == 0 && torment > 0) || (torment == 0 && min > 0)) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Cannot match torments: (%d, %d) and %d",
-                   min, max, torment);
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyUtils::ShouldAcknowledgeCharacter -> Cannot match torments: (%d, %d) and %d",
+             min, max, torment);
     return false;
   }
   const bool someBelowFinal = std::any_of(party.begin(), party.end(),
                                           [](DskCharacterInstanceBase* c) { return CurrentFloorOf(c) < kFinalFloor; });
   if (someBelowFinal != (incomingFloor < kFinalFloor)) {
     Vyr::LogScope scope(Vyr::LOG_INFO, "Matchmaking max floor mismatch");
-    Vyr::Root::Log(Vyr::LOG_INFO,
-                   "DskLobbyUtils::ShouldAcknowledgeCharacter -> One or more character on final floor, cannot match");
-    Vyr::Root::Log(Vyr::LOG_INFO, "Incoming: %d", incomingFloor);
+    Vyr::Log(Vyr::LOG_INFO,
+             "DskLobbyUtils::ShouldAcknowledgeCharacter -> One or more character on final floor, cannot match");
+    Vyr::Log(Vyr::LOG_INFO, "Incoming: %d", incomingFloor);
     for (DskCharacterInstanceBase* character : party)
-      Vyr::Root::Log(Vyr::LOG_INFO, "Lobby: %d", CurrentFloorOf(character));
+      Vyr::Log(Vyr::LOG_INFO, "Lobby: %d", CurrentFloorOf(character));
     return false;
   }
   return true;

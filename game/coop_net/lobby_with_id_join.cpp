@@ -29,8 +29,8 @@ DskLobbyWithIDJoin::~DskLobbyWithIDJoin() {
 }
 
 void DskLobbyWithIDJoin::Start() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::Start (open friends only: %d, open normal: %d)",
-                 slots_.openFriendsOnly, slots_.openNormal);
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::Start (open friends only: %d, open normal: %d)",
+           slots_.openFriendsOnly, slots_.openNormal);
   Enter();
   state_ = STATE_RUNNING;
 }
@@ -50,8 +50,8 @@ int DskLobbyWithIDJoin::Update(Vyr::VyrTime elapsed) {
     // A lobby busy with another joiner (closed meanwhile) or full for now is asked again within the join's own
     // time; only past it does the refusal spend a retry.
     if (lobby_->IsRefusedForNow() && refusedFor_ < kAcknowledgeTimeout) {
-      Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin -> lobby %s turned us away for now, asking again",
-                     Text(lobbyId_).c_str());
+      Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin -> lobby %s turned us away for now, asking again",
+               Text(lobbyId_).c_str());
       ReleaseLobby(lobby_);
       reentryPending_ = true;
       return 1;
@@ -65,8 +65,8 @@ int DskLobbyWithIDJoin::Update(Vyr::VyrTime elapsed) {
     } else {
       ackTimer_ += elapsed;
       if (ackTimer_ >= kAcknowledgeTimeout) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin -> cannot join lobby: %s, timeout on acknowledge",
-                       Text(lobbyId_).c_str());
+        Vyr::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin -> cannot join lobby: %s, timeout on acknowledge",
+                 Text(lobbyId_).c_str());
         ScheduleRetry();
       }
     }
@@ -75,7 +75,7 @@ int DskLobbyWithIDJoin::Update(Vyr::VyrTime elapsed) {
 }
 
 void DskLobbyWithIDJoin::OnEntered() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin -> Joined lobby: %s", Text(lobbyId_).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin -> Joined lobby: %s", Text(lobbyId_).c_str());
   refusedFor_ = 0;
   acknowledging_ = true;
   if (!localCandidates_.empty())
@@ -86,7 +86,7 @@ void DskLobbyWithIDJoin::OnEntered() {
     selectedLocal_ = made.Get();
   }
   if (!selectedLocal_) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin -> Cannot select best instance");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin -> Cannot select best instance");
     Diagnose();
     ScheduleRetry();
     return;
@@ -110,43 +110,43 @@ int DskLobbyWithIDJoin::ProcessEvent(Vyr::VyrEvent* event) {
 void DskLobbyWithIDJoin::OnAcknowledgeMessageReceived(const Vyr::VariantId& sender, Vyr::File* stream) {
   // Answers count only from the lobby's members.
   if (!IsLobbyMember(*lobby_, sender)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Answer from %s, no lobby member, ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Answer from %s, no lobby member, ignored",
+             Text(sender).c_str());
     return;
   }
   DskLobbyAnswer answer;
   if (!answer.Read(stream)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Malformed answer from %s",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Malformed answer from %s",
+             Text(sender).c_str());
     return;
   }
   if (answer.target != multiplayer_.GetLocalPeerId()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Wrong target id (%s)",
-                   answer.ownerId.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Wrong target id (%s)",
+             answer.ownerId.c_str());
     return;
   }
   if (!answered_.insert(sender).second) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Repeated answer from %s ignored",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Repeated answer from %s ignored",
+             Text(sender).c_str());
     return;
   }
   if (!answer.accepted) {
     Diagnose();
     acknowledging_ = false;
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> rejected");
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> rejected");
     ScheduleRetry();
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> accepted");
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> accepted");
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> member(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
   DskLobbyOpenSlots memberSlots;
   // A member's hero that does not read whole cannot join the party: the attempt is over.
   if (!member->DecodeState(stream) || !memberSlots.Read(stream)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Failed to decode character (%s)",
-                   Text(sender).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> Failed to decode character (%s)",
+             Text(sender).c_str());
     ScheduleRetry();
     return;
   }
@@ -162,19 +162,19 @@ void DskLobbyWithIDJoin::ScheduleRetry() {
   ReleaseLobby(lobby_);
   acknowledging_ = false;
   if (retryCount_ == kMaxRetries) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::ScheduleRetry -> Retry limit reached (%d)", kMaxRetries);
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::ScheduleRetry -> Retry limit reached (%d)", kMaxRetries);
     state_ = STATE_FAILED;
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::ScheduleRetry -> Retry scheduled (%d/%d)", retryCount_ + 1,
-                 kMaxRetries);
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::ScheduleRetry -> Retry scheduled (%d/%d)", retryCount_ + 1,
+           kMaxRetries);
   retryPending_ = true;
 }
 
 void DskLobbyWithIDJoin::UpdateRetry(Vyr::VyrTime elapsed) {
   retryTimer_ += elapsed;
   if (retryTimer_ < kRetryDelay) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::UpdateRetry -> Retrying join");
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyWithIDJoin::UpdateRetry -> Retrying join");
   ++retryCount_;
   retryPending_ = false;
   ackTimer_ = 0;

@@ -57,12 +57,12 @@ void DskLocationChoiceController::OnLobbyMessage(const Vyr::MultiplayerMessage& 
   // The lobby echoes every message to its sender.
   if (sender == GetLocalPeerId()) return;
   if (!Vyr::PeerIdIsValid(sender)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationChoiceController::OnLobbyMessage -> sender is no valid peer");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLocationChoiceController::OnLobbyMessage -> sender is no valid peer");
     return;
   }
   Vyr::File* stream = message.GetStream();
   if (stream->BytesLeft() < kPayloadSize) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationChoiceController::OnLobbyMessage -> message shorter than its fields");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLocationChoiceController::OnLobbyMessage -> message shorter than its fields");
     return;
   }
   DskLocationChoiceRecord record;
@@ -73,8 +73,8 @@ void DskLocationChoiceController::OnLobbyMessage(const Vyr::MultiplayerMessage& 
   record.optionIndex = static_cast<int32_t>(index);
   // A player announces only its own choices.
   if (record.user != sender) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskLocationChoiceController::OnLobbyMessage -> notice for another player refused");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskLocationChoiceController::OnLobbyMessage -> notice for another player refused");
     return;
   }
   const auto fromSender = [&sender](const DskLocationChoiceRecord& queued) { return queued.user == sender; };

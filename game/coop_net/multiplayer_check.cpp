@@ -93,7 +93,7 @@ void DskMultiplayerCheck::Check(float step) {
 
 void DskMultiplayerCheck::LogSdrAvailability(const Steam::SteamRelayNetworkStatus_t& status) {
   if (status.m_eAvail == Steam::k_ESteamNetworkingAvailability_Current) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "LogSdrAvailability -> %s, %s", AvailabilityText(status.m_eAvail), status.m_debugMsg);
+  Vyr::Log(Vyr::LOG_INFO, "LogSdrAvailability -> %s, %s", AvailabilityText(status.m_eAvail), status.m_debugMsg);
 }
 
 bool DskMultiplayerCheck::IsMultiplayerAvailable() const {
@@ -135,7 +135,7 @@ std::optional<DskReconnectCookie> DskMultiplayerCheck::ParseCookieText(const std
     if (!variant) return std::nullopt;
     // The variant picks the run's screens and save slots: one the game does not have rejoins nothing.
     if (*variant != GAME_VARIANT_STANDARD && *variant != GAME_VARIANT_ENDLESS) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskMultiplayerCheck::ParseCookieText -> game variant %d refused", *variant);
+      Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerCheck::ParseCookieText -> game variant %d refused", *variant);
       return std::nullopt;
     }
     cookie.gameVariant = *variant;

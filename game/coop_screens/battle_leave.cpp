@@ -62,7 +62,7 @@ Vyr::StrongRef<DskGUIScreenTransition> DskQueueLeaveBattleForParty(DskBattleCont
       party = new DskGameLobbyGUIMulti("Game Lobby");
       if (!party->Init(connection.Get())) party.Reset();
     } else {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskQueueLeaveBattleForParty -> no lobby connection for the party screen");
+      Vyr::Log(Vyr::LOG_ERROR, "DskQueueLeaveBattleForParty -> no lobby connection for the party screen");
     }
     if (OrvApp* app = OrvApp::Instance()) {
       // The battle's screens go; the lobby connection stays, the town comes back behind the party.

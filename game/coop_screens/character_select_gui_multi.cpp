@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
 #include "engine/gui/events.h"
@@ -145,8 +146,7 @@ DskOutOfDateWidget* DskCharacterSelectGUIMulti::GetOutOfDatePrompt() const {
 
 void DskCharacterSelectGUIMulti::OpenRetirePrompt() {
   if (!GetSelectedCharacter()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
-    return;
+    return Vyr::Fail<void>("CharacterSelectGUIMulti -> no character selected for retirement");
   }
   Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(DskRetireCharacterFrame::RETIRE));
   InsertObject(prompt.Get(), CONTROLS);
@@ -155,8 +155,7 @@ void DskCharacterSelectGUIMulti::OpenRetirePrompt() {
 void DskCharacterSelectGUIMulti::RetireLegacyCharacter() {
   Vyr::StrongRef<DskCharacterInstanceBase> hero(GetSelectedCharacter());
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "CharacterSelectGUIMulti -> no character selected for retirement");
-    return;
+    return Vyr::Fail<void>("CharacterSelectGUIMulti -> no character selected for retirement");
   }
   if (RetireFromList(hero.Get())) return;
   RefreshCharacterList();
@@ -254,8 +253,7 @@ void DskCharacterSelectGUIMulti::StartQuickPlay() {
   if (heroes.empty()) return;
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::StartQuickPlay -> no multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::StartQuickPlay -> no multiplayer service");
   }
   for (DskCharacterInstanceBase* hero : heroes)
     hero->PushRunEvent(new DskEnterLocationEvent(DskEnterLocationEvent::MATCHMAKING));
@@ -299,8 +297,7 @@ void DskCharacterSelectGUIMulti::RefreshCharacterList() {
 void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::BeginWithIdJoin -> no multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::BeginWithIdJoin -> no multiplayer service");
   }
   advancedQuickplay_ = false;
   ShowJoinPopup(
@@ -310,18 +307,14 @@ void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
 void DskCharacterSelectGUIMulti::OnQuickplayLobbySelected(const DskLobbyAdvancedSearch::Entry& entry) {
   Vyr::StrongRef<DskCharacterInstanceBase> hero = entry.result ? advancedSearch_.SelectCharacterFor(*entry.result) : nullptr;
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Cannot select or create character");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Cannot select or create character");
   }
   auto* quickPlay = dynamic_cast<DskLobbyQuickPlayJoin*>(join_.Get());
   if (!quickPlay) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay");
   }
   if (quickPlay->IsAcknowledging()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Acknowledging");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Acknowledging");
   }
   quickPlay->JoinSelectedLobby(hero.Get(), entry.result->lobbyId);
 }
@@ -352,14 +345,11 @@ void DskCharacterSelectGUIMulti::BeginReconnectJoin(const DskReconnectCookie& co
 void DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters() {
   const std::vector<DskCharacterInstanceBase*> heroes = Characters();
   if (heroes.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterSelectGUISMulti::BeginWithIdJoin -> No character to join friend lobby");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUISMulti::BeginWithIdJoin -> No character to join friend lobby");
   }
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::BeginQuickPlay -> no multiplayer service");
-    return;
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::BeginQuickPlay -> no multiplayer service");
   }
   advancedQuickplay_ = UsesAdvancedQuickplay(heroes);
   ShowJoinPopup(new DskLobbyQuickPlayJoin(*multiplayer, kFriendsOnlyOpenings, kNormalOpenings, {}, heroes),

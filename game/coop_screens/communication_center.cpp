@@ -320,8 +320,8 @@ void DskCommunicationCenter::Apply(DskEventCommunication* event) {
       if (static_cast<size_t>(waiting) >= kWaitingPerSender) {
         auto oldest = std::find_if(queue_.begin(), queue_.end(),
                                    [&](const QueueEntry& entry) { return entry.sender.Get() == item.sender; });
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskCommunicationCenter::HandleEvent -> too many waiting items, '%s' dropped",
-                       oldest->text.c_str());
+        Vyr::Log(Vyr::LOG_WARNING, "DskCommunicationCenter::HandleEvent -> too many waiting items, '%s' dropped",
+                 oldest->text.c_str());
         queue_.erase(oldest);
       }
       queue_.push_back({item.sender, std::move(text), kind});
@@ -453,8 +453,8 @@ bool DskCommunicationCenter::ShowBalloon(const QueueEntry& entry) {
   Vyr::StrongRef<Vyr::GUIWidget> balloon = CreateBalloon(entry, failed);
   if (!balloon) {
     if (failed)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCommunicationCenter::ShowBalloon(%s, %d) -> cannot show incoming message",
-                     entry.text.c_str(), entry.kind);
+      Vyr::Log(Vyr::LOG_ERROR, "DskCommunicationCenter::ShowBalloon(%s, %d) -> cannot show incoming message",
+               entry.text.c_str(), entry.kind);
     return false;
   }
   const float y = anchor->y - balloon->GetSize().y;

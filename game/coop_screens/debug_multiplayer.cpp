@@ -21,7 +21,7 @@ int DskDebugMultiplayer::Update(Vyr::VyrTime) {
   if (!std::filesystem::exists(kTriggerFile, error)) return 1;
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskDebugMultiplayer -> no screen navigator, quick play not started");
+    Vyr::Log(Vyr::LOG_ERROR, "DskDebugMultiplayer -> no screen navigator, quick play not started");
     return 1;
   }
   Vyr::StrongRef<DskGUIScreenTransition> transition(

@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/program_entry.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/online/multiplayer.h"
@@ -81,7 +82,7 @@ void DskFriendInviteListener::CheckStartupInvite(const std::vector<std::string>&
         OnFriendInvite(Vyr::VariantId(*lobby));
         app->startupInviteConsumed = true;
       } else {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring malformed %s value", kConnectLobbyArg);
+        Vyr::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring malformed %s value", kConnectLobbyArg);
       }
     }
   }
@@ -106,7 +107,7 @@ void DskFriendInviteListener::CheckPendingInvite(std::string& pendingText) {
 }
 
 void DskFriendInviteListener::OnFriendInvite(const Vyr::VariantId& lobby) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskFriendInviteListener::OnFriendInvite => %s", Vyr::PeerIdToString(lobby).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "DskFriendInviteListener::OnFriendInvite => %s", Vyr::PeerIdToString(lobby).c_str());
   pendingLobby_ = lobby;
   if (IsInGame())
     AskToLeaveGame();
@@ -158,8 +159,8 @@ void DskFriendInviteListener::StartMetadataCheck() {
       ShowBox("lobby_invite_accepted_title", "lobby_invite_metadata_desc", true, false, true);
   Observe(box.Get());
   if (!metadataCheck_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener -> no lobby lookup available, lobby %s cannot be joined",
-                   Vyr::PeerIdToString(pendingLobby_).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskFriendInviteListener -> no lobby lookup available, lobby %s cannot be joined",
+             Vyr::PeerIdToString(pendingLobby_).c_str());
     ShowLookupFailed();
     return;
   }
@@ -186,8 +187,7 @@ void DskFriendInviteListener::JoinPendingLobby() {
 
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
-    return;
+    return Vyr::Fail<void>("DskFriendInviteListener::JoinPendingLobby -> no screen navigator");
   }
   const DskScreenId from =
       navigator->GetCurrentScreen() == SCREEN_LAUNCHER ? SCREEN_MAIN_MENU : navigator->GetCurrentScreen();
@@ -228,8 +228,7 @@ void DskFriendInviteListener::OnDifferentBackendInvite(char code) {
     first = "EOS";
     second = "Steam";
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFriendInviteListener::OnDifferentBackendInvite -> Unexpected backend type");
-    return;
+    return Vyr::Fail<void>("DskFriendInviteListener::OnDifferentBackendInvite -> Unexpected backend type");
   }
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("different_backend_invite_desc");
   const std::string text = Vyr::FormatString(pattern, 2, std::string_view(first), std::string_view(second));
@@ -263,7 +262,7 @@ int DskFriendInviteListener::ProcessEvent(Vyr::VyrEvent* event) {
     auto* param = Vyr::Cast<Vyr::VyrSteamGameInviteEventParam>(plain->sender);
     // An invite that names no lobby cannot be followed.
     if (!param || param->lobbyId == 0) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring an invite without a lobby");
+      Vyr::Log(Vyr::LOG_WARNING, "DskFriendInviteListener -> ignoring an invite without a lobby");
       return 0;
     }
     OnFriendInvite(Vyr::VariantId(param->lobbyId));

@@ -487,12 +487,10 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
   auto* bar = Vyr::Cast<DskProgressBarFrame>(sender);
   DskCharacterInstanceBase* barHero = bar ? bar->GetCharacter() : nullptr;
   if (!barHero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
   }
   if (side < 0 || side > 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
   }
   if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(barHero)) {
     const DskRunMapFloor* own = CurrentFloorRecord(companion);
@@ -505,8 +503,8 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
         }
         --hero->companionMapChanges;
       } else {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Companion path switch logic errror");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Companion path switch logic errror");
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -135,10 +136,8 @@ DskOctopusVoicelineClass* GetRandomVoicelines(const std::vector<Candidate>& cand
   const uint32_t r = static_cast<uint32_t>(Vyr::SharedRandomEngine().Next() % (static_cast<uint64_t>(total) + 1));
   for (const Candidate& candidate : candidates)
     if (candidate.weight >= r) return candidate.voiceline;
-  Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, "
-                 "returning nullptr");
-  return nullptr;
+  return Vyr::Fail("DskOctopusVoicelineSystem::GetRandomVoicelines -> logic error on drawing voicelines, "
+                   "returning nullptr");
 }
 
 std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> candidates, uint32_t total,
@@ -172,9 +171,9 @@ std::vector<DskOctopusVoicelineClass*> DrawVoicelines(std::vector<Candidate> can
 std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterClass* heroClass, int32_t torment,
                                                              uint8_t category, bool firstTime, uint32_t count) {
   if (!heroClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, "
-                   "returning empty vector");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskOctopusVoicelineSystem::GetVoicelineForUnlock -> nullptr class provided, "
+             "returning empty vector");
     return {};
   }
   if (count == 0) return {};
@@ -186,9 +185,8 @@ std::vector<DskOctopusVoicelineClass*> GetVoicelineForUnlock(const DskCharacterC
 DskOctopusVoicelineClass* GetVoicelineForRunFinish(const DskCharacterClass* heroClass, int32_t torment, bool defeated,
                                                    bool firstTime) {
   if (!heroClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr");
-    return nullptr;
+    return Vyr::Fail(
+        "DskOctopusVoicelineSystem::GetVoicelineForRunFinish -> nullptr class provided, returning nullptr");
   }
   std::vector<Candidate> candidates =
       CollectCandidates(heroClass->GetName(), torment,

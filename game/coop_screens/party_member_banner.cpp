@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/random_engine.h"
@@ -164,14 +165,12 @@ uint8_t DskLobbyPlayerBannerWidget::NodeVariant(DskCharacterInstanceBase* hero) 
 void DskLobbyPlayerBannerWidget::CreateRunMapNode(DskCharacterInstanceBase* hero) {
   const int32_t current = hero->GetCurrentFloor();
   if (current == 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyPlayerBannerWidget::CreateRunMapNode -> Wrong floor (%d)", int(current));
-    return;
+    return Vyr::Fail<void>("DskLobbyPlayerBannerWidget::CreateRunMapNode -> Wrong floor (%d)", int(current));
   }
   DskRunMap& map = hero->GetRunMap();
   const DskRunMapFloor* floor = map.IsValidFloor(current) ? map.GetFloor(current) : nullptr;
   if (!floor || floor->paths.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyPlayerBannerWidget::CreateRunMapNode -> No paths?");
-    return;
+    return Vyr::Fail<void>("DskLobbyPlayerBannerWidget::CreateRunMapNode -> No paths?");
   }
   const uint8_t variant = NodeVariant(hero);
   // A guess for the eye only: the game's shared generator stays untouched, so seeded runs and the

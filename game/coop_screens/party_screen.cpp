@@ -166,13 +166,11 @@ void DskGameLobbyGUIMulti::FinishInit() {
 void DskGameLobbyGUIMulti::OpenRemainingSlots() {
   DskLobbyConnection* connection = connection_.Get();
   if (!connection) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is null");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is null");
   }
   Vyr::MultiplayerLobby* lobby = connection->GetLobby();
   if (!lobby || lobby->GetState() != Vyr::MultiplayerLobby::JOINED || !Vyr::PeerIdIsValid(lobby->GetOwner())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is not ready");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUIMulti::OpenRemainingSlots -> Lobby connection is not ready");
   }
   for (int i = 0; i < DskLobbySlots::kCount; ++i)
     if (connection->GetSlots().slots[i].state == SLOT_CLOSED) RequestSlotState(i, SLOT_OPEN);
@@ -187,16 +185,14 @@ void DskGameLobbyGUIMulti::RequestSlotState(int32_t index, uint8_t state) {
 
 void DskGameLobbyGUIMulti::ResumeStopwatch() {
   if (stopwatchState_ == STOPWATCH_IDLE) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Stopwatch: cannot resume in current state (%d)", int(stopwatchState_));
-    return;
+    return Vyr::Fail<void>("Stopwatch: cannot resume in current state (%d)", int(stopwatchState_));
   }
   stopwatchState_ = STOPWATCH_RUNNING;
 }
 
 void DskGameLobbyGUIMulti::PauseStopwatch() {
   if (stopwatchState_ == STOPWATCH_IDLE) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Stopwatch: cannot pause in current state (%d)", int(stopwatchState_));
-    return;
+    return Vyr::Fail<void>("Stopwatch: cannot pause in current state (%d)", int(stopwatchState_));
   }
   stopwatchState_ = STOPWATCH_PAUSED;
 }
@@ -217,8 +213,7 @@ int32_t DskGameLobbyGUIMulti::GetVisualSlotIdx(const DskLobbySlot& slot, int32_t
     const std::vector<DskCharacterInstanceBase*> mates = Teammates(hero);
     auto it = std::find(mates.begin(), mates.end(), member);
     if (it == mates.end()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::GetVisualSlotIdx -> Cannot find visual slot for character");
-      return 0;
+      return Vyr::Fail("DskGameLobbyGUIMulti::GetVisualSlotIdx -> Cannot find visual slot for character");
     }
     const int32_t position = static_cast<int32_t>(it - mates.begin());
     return position == 0 ? 0 : position + 1;
@@ -460,8 +455,7 @@ void DskGameLobbyGUIMulti::ProcessPathSelected(int32_t side) {
   DskCharacterInstanceMultiLocal* hero = hero_.Get();
   if (!hero) return;
   if (side < 0 || side > 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUIMulti::ProcessPathSelectedEvent -> Logic error");
-    return;
+    return Vyr::Fail<void>("DskGameLobbyGUIMulti::ProcessPathSelectedEvent -> Logic error");
   }
   if (!hero->SetSelectedPath(hero->GetCurrentFloor(), side)) return;
   SetReadyStatus(READY_POSSIBLE);

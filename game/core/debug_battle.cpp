@@ -38,8 +38,7 @@ DskDebugBattle* DskDebugBattle::Instance() { return Vyr::Cast<DskDebugBattle>(Ru
 
 DskDebugBattle* DskDebugBattle::Start(uint32_t seed) {
   if (!OrvApp::Instance()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskDebugBattle: no application to start the battle in");
-    return nullptr;
+    return Vyr::Fail("DskDebugBattle: no application to start the battle in");
   }
   Vyr::StrongRef<DskDebugBattle> battle(new DskDebugBattle());
   if (!battle->BeginRun(seed)) return nullptr;
@@ -97,8 +96,8 @@ int DskDebugBattle::Update(Vyr::VyrTime elapsed) {
 void DskDebugBattle::BeginBattle() {
   OrvApp* app = OrvApp::Instance();
   if (!app) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskDebugBattle: %s enters the battle of floor %d with seed %u",
-                 hero_->GetCharacterClass()->GetName().c_str(), int(hero_->GetCurrentFloor()), seed_);
+  Vyr::Log(Vyr::LOG_INFO, "DskDebugBattle: %s enters the battle of floor %d with seed %u",
+           hero_->GetCharacterClass()->GetName().c_str(), int(hero_->GetCurrentFloor()), seed_);
   Vyr::SharedRandomEngine().seed(seed_);
   screen_ = new DskBattleGUI("Battle GUI");
   controller_ = new DskBattleControllerSingle("Battle Controller");

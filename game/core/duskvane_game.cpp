@@ -109,7 +109,7 @@ VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", &Vyr::NamedFactoryOf<DuskvaneG
 
 void DuskvaneGame::StartGame(Vyr::Object* picture) {
   if (Vyr::SingletonEx<DuskvaneGame>::Instance()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DuskvaneGame::StartEmberwoldGame() -> Emberwold dsk game already started...");
+    Vyr::Log(Vyr::LOG_WARNING, "DuskvaneGame::StartEmberwoldGame() -> Emberwold dsk game already started...");
     return;
   }
   Vyr::Root* root = Vyr::Root::Get();
@@ -135,10 +135,10 @@ DuskvaneGame::DuskvaneGame(std::string name)
   SetGroup(ANALYTICS, &analytics_);
   Vyr::StrongRef<DskLeaderboardCollection> leaderboards(new DskLeaderboardCollection("Leaderboards"));
   if (InsertObject(leaderboards.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   achievements_ = new DskAchievementCollector(DskAchievementCollector::kInstanceName);
   if (InsertObject(achievements_.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   DskGameEvents::BindHandler(this);
 }
 
@@ -232,7 +232,7 @@ void DuskvaneGame::SetUpLighting() {
   if (!IsLightingWanted()) return;
   Vyr::StrongRef<DskPeripheralHub> hub(new DskPeripheralHub("Peripheral hub"));
   InsertObject(hub.Get(), SERVICES, 1);
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Loader init");
+  Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Loader init");
   lightingHub_ = hub.Get();
 }
 
@@ -257,7 +257,7 @@ void DuskvaneGame::MountPackage(const std::string& name, bool inMemory, bool pac
 }
 
 void DuskvaneGame::ReportDamagedPackage(Vyr::Package* package) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> package %s could not be read whole", package->GetName().c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "DuskvaneGame -> package %s could not be read whole", package->GetName().c_str());
   contentComplete = false;
 }
 
@@ -392,7 +392,7 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
 }
 
 void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
-  Vyr::Root::Log(Vyr::LOG_INFO, " >> DUSKVANE LOADER COMPLETE <<");
+  Vyr::Log(Vyr::LOG_INFO, " >> DUSKVANE LOADER COMPLETE <<");
   // The start's reference moves to the root's tree below (or goes with the game when it is left).
   Vyr::StrongRef<DuskvaneGame> started;
   if (StartedGame().Get() == this) started = std::move(StartedGame());
@@ -553,9 +553,9 @@ void DuskvaneGame::StartAnalytics() {
   // The client only with the deployment's keys; the keys themselves never reach a log line.
   const AnalyticsKeys keys = ReadAnalyticsKeys();
   if (keys.game.empty() || keys.secret.empty()) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "DuskvaneGame -> no analytics keys configured, no analytics client");
+    Vyr::Log(Vyr::LOG_INFO, "DuskvaneGame -> no analytics keys configured, no analytics client");
   } else if (keys.game.size() != 32 || keys.secret.size() != 40) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> analytics keys have the wrong length, no analytics client");
+    Vyr::Log(Vyr::LOG_ERROR, "DuskvaneGame -> analytics keys have the wrong length, no analytics client");
   } else {
     // Without a collector address the client keeps and sends nothing.
     Analytics::Settings().collectorAddress = keys.address;
@@ -586,7 +586,7 @@ void DuskvaneGame::ReadGlobalProgress() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   if (DskLoaderSaver::LoadDuskvaneData(data_)) return;
 
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> Failed to load %s, changing save slot", DskDuskvaneData::kFileName);
+  Vyr::Log(Vyr::LOG_ERROR, "DuskvaneGame -> Failed to load %s, changing save slot", DskDuskvaneData::kFileName);
   saves->SwapActiveProfileSlot();
   // After a failed first slot the second must hold the file: a missing one is no fallback.
   bool secondHasFile = false;
@@ -598,7 +598,7 @@ void DuskvaneGame::ReadGlobalProgress() {
     DskLoaderSaver::SaveDuskvaneData(data_);
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> Failed to load %s from second slot", DskDuskvaneData::kFileName);
+  Vyr::Log(Vyr::LOG_ERROR, "DuskvaneGame -> Failed to load %s from second slot", DskDuskvaneData::kFileName);
   saves->SwapActiveProfileSlot();
 
   saves->WaitForSaveThread();
@@ -666,7 +666,7 @@ void DuskvaneGame::SetAchievements(DskAchievementCollector* collector) {
   if (previous) RemoveObject(previous.Get(), SERVICES);
   achievements_ = collector;
   if (collector && InsertObject(collector, SERVICES, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {

@@ -9,7 +9,7 @@ std::atomic<int32_t> g_pictureHolders{0};
 }
 
 BogusFrameRenderer::BogusFrameRenderer(Vyr::Object* picture_) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "BogusFrameRenderer -> Started");
+  Vyr::Log(Vyr::LOG_INFO, "BogusFrameRenderer -> Started");
   picture = picture_;
   if (picture) ++g_pictureHolders;
 }

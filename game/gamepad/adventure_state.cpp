@@ -90,9 +90,9 @@ void GamepadStateAdventure::SetFocus(int area) {
   if (focus_ == FOCUS_COMMUNICATION)
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->IsCommunicationMenuOpen())
       common->CloseCommunicationMenu();
-  if (focus_ > FOCUS_NONE && focus_ <= FOCUS_REWARD) Vyr::Root::Log(4, "Left: %s", kAreaNames[focus_]);
+  if (focus_ > FOCUS_NONE && focus_ <= FOCUS_REWARD) Vyr::Log(4, "Left: %s", kAreaNames[focus_]);
   focus_ = area;
-  if (focus_ > FOCUS_NONE && focus_ <= FOCUS_REWARD) Vyr::Root::Log(4, "Focus: %s", kAreaNames[focus_]);
+  if (focus_ > FOCUS_NONE && focus_ <= FOCUS_REWARD) Vyr::Log(4, "Focus: %s", kAreaNames[focus_]);
 }
 
 bool GamepadStateAdventure::IsFocusAvailable(int area) const {

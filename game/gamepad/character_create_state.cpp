@@ -204,15 +204,15 @@ void GamepadCharacterCreate::SetFocus(int32_t area) {
   switch (focus_) {
     case FOCUS_CLASS_GRID:
       gridNav.SetActive(false, nullptr);
-      Vyr::Root::Log(4, "Left: Class Grid");
+      Vyr::Log(4, "Left: Class Grid");
       break;
     case FOCUS_OUTFIT_LIST:
       outfitNav.SetActive(false, nullptr);
-      Vyr::Root::Log(4, "Left: Outfit List");
+      Vyr::Log(4, "Left: Outfit List");
       break;
     case FOCUS_FLOATING:
       stickHeld_ = false;
-      Vyr::Root::Log(4, "Leave: Floating Buttons");
+      Vyr::Log(4, "Leave: Floating Buttons");
       break;
     default:
       break;
@@ -221,14 +221,14 @@ void GamepadCharacterCreate::SetFocus(int32_t area) {
   switch (focus_) {
     case FOCUS_CLASS_GRID:
       gridNav.SetActive(true, classGrid_.GetAs<DskSelectClassFrameGrid>());
-      Vyr::Root::Log(4, "Focus: Class Grid");
+      Vyr::Log(4, "Focus: Class Grid");
       break;
     case FOCUS_OUTFIT_LIST:
       outfitNav.SetActive(true, outfitList_.GetAs<DskOutfitList>());
-      Vyr::Root::Log(4, "Focus: Outfit List");
+      Vyr::Log(4, "Focus: Outfit List");
       break;
     case FOCUS_FLOATING:
-      Vyr::Root::Log(4, "Focus: Floating Buttons");
+      Vyr::Log(4, "Focus: Floating Buttons");
       break;
     default:
       break;

@@ -23,7 +23,7 @@ enum Direction : int32_t { LEFT = 1, UP = 2, RIGHT = 3, DOWN = 4 };
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
-void LogFocus(int32_t from, int32_t to) { Vyr::Root::Log(4, "focus %d -> %d", from, to); }
+void LogFocus(int32_t from, int32_t to) { Vyr::Log(4, "focus %d -> %d", from, to); }
 
 // The index of `widget` in `list`, 0 when it is not there.
 int IndexOf(const std::vector<Vyr::WeakRef>& list, Vyr::Object* widget) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/steam_input_source.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
@@ -162,10 +163,10 @@ int DskControllerGlyphInitializer::Render(Vyr::VyrTime) {
   if (!stored) {
     SetupGlyphTexture();
   } else if (stored->GetSpriteCount() < kOriginCount) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskControllerGlyphInitializer: stored glyph texture insufficient -> %u vs %u supported action "
-                   "origins",
-                   stored->GetSpriteCount(), kOriginCount);
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskControllerGlyphInitializer: stored glyph texture insufficient -> %u vs %u supported action "
+             "origins",
+             stored->GetSpriteCount(), kOriginCount);
     SetupGlyphTexture();
   }
   done_ = true;
@@ -175,18 +176,14 @@ int DskControllerGlyphInitializer::Render(Vyr::VyrTime) {
 void DskControllerGlyphInitializer::SetupGlyphTexture() {
   auto* target = target_.GetAs<Vyr::Texture>();
   if (!target) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
-    return;
+    return Vyr::Fail<void>("DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
   }
   // A target made before the device has no surface until the device starts or is reset.
   if (!renderTarget_ || !renderTarget_->surface) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
-    return;
+    return Vyr::Fail<void>("DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create render target");
   }
   if (!target->GetDeviceTexture() && !target->CreateEmpty(kTextureSide, kTextureSide)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
-    return;
+    return Vyr::Fail<void>("DskControllerGlyphInitializer::SetupGlyphTexture -> failed to create texture");
   }
   target->Sprites().clear();
   target->AddSprite(0, 0, static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()));
@@ -223,7 +220,7 @@ void DskControllerGlyphInitializer::SetupGlyphTexture() {
       y += kCell;
     }
     if (y + kCell > kTextureSide) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> Target texture is too small");
+      Vyr::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> Target texture is too small");
       break;
     }
     picture->DrawEx(0, static_cast<float>(x), static_cast<float>(y), 0, scale, scale, 0, kWhite);

@@ -31,7 +31,7 @@ bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 }  // namespace
 
 void GamepadControllerState::LogActivation(const char* className, bool activated) {
-  Vyr::Root::Log(4, "%s %s", className, activated ? "activated" : "deactivated");
+  Vyr::Log(4, "%s %s", className, activated ? "activated" : "deactivated");
 }
 
 void GamepadStateIdle::Update(float) {

@@ -191,13 +191,13 @@ void GamepadStateBattle::SetFocus(BattleFocus area) {
       break;
     default: break;
   }
-  if (const char* name = FocusName(focus)) Vyr::Root::Log(4, (std::string("Left: ") + name).c_str());
+  if (const char* name = FocusName(focus)) Vyr::Log(4, (std::string("Left: ") + name).c_str());
   previousFocus = focus;
   focus = area;
   // Leaving the menu's own area, or any other move, closes the communication menu.
   if (area != BattleFocus::Communication && common && common->IsCommunicationMenuOpen())
     common->CloseCommunicationMenu();
-  if (const char* name = FocusName(area)) Vyr::Root::Log(4, (std::string("Focus: ") + name).c_str());
+  if (const char* name = FocusName(area)) Vyr::Log(4, (std::string("Focus: ") + name).c_str());
   UpdateMark();
 }
 

@@ -51,7 +51,7 @@ void CloseList(DskComboWidget* combo) {
   if (IsOpen(combo)) combo->ToggleList();
 }
 
-void LogFocusChange(const char* what, const char* className) { Vyr::Root::Log(4, "%s: %s", what, className); }
+void LogFocusChange(const char* what, const char* className) { Vyr::Log(4, "%s: %s", what, className); }
 
 std::vector<Vyr::GUIWidget*> Children(Vyr::GUIWidget* container) {
   if (!container) return {};
@@ -284,7 +284,7 @@ void GamepadStateStatisticsRunDetails::SetArea(int value) {
   }
   area = value;
   static const char* const kNames[] = {"Artifacts", "Cards", "Button"};
-  if (area >= AREA_ARTIFACTS && area <= AREA_BUTTON) Vyr::Root::Log(4, "Focus: %s", kNames[area]);
+  if (area >= AREA_ARTIFACTS && area <= AREA_BUTTON) Vyr::Log(4, "Focus: %s", kNames[area]);
   if (area == AREA_CARDS && cards && cards->SetFocusedItem(rememberedCard.GetAs<Vyr::GUIWidget>()) &&
       cards->GetFocusedItem())
     cards->ScrollToFocused();

@@ -58,20 +58,20 @@ void GamepadStateMainMenu::SetArea(int value) {
     case AREA_MENU:
       if (menuFocus.current) lastFocus = menuFocus.current->widget;
       SetSideButtonShownTime(kSideButtonHidden);
-      Vyr::Root::Log(4, "Left: Menu");
+      Vyr::Log(4, "Left: Menu");
       break;
     case AREA_GAMEMODE:
       gameModeFocus.active = false;
-      Vyr::Root::Log(4, "Leave: Gamemode");
+      Vyr::Log(4, "Leave: Gamemode");
       break;
     case AREA_STATISTICS:
-      Vyr::Root::Log(4, "Leave: Statistics");
+      Vyr::Log(4, "Leave: Statistics");
       break;
     case AREA_TWITCH:
-      Vyr::Root::Log(4, "Leave: Twitch");
+      Vyr::Log(4, "Leave: Twitch");
       break;
     case AREA_FEEDBACK:
-      Vyr::Root::Log(4, "Leave: Feedback");
+      Vyr::Log(4, "Leave: Feedback");
       break;
     default:
       break;
@@ -83,26 +83,26 @@ void GamepadStateMainMenu::SetArea(int value) {
       RebuildMenuPoints();
       if (lastFocus.GetAs<Vyr::Object>())
         if (auto point = menuFocus.FindPoint(lastFocus.GetAs<Vyr::Object>())) menuFocus.SetCurrent(point);
-      Vyr::Root::Log(4, "Focus: Menu");
+      Vyr::Log(4, "Focus: Menu");
       break;
     case AREA_GAMEMODE:
       gameModeFocus.gameModeGUI = FindChildOf<DskGameModeGUI>(menu);
       gameModeFocus.active = true;
-      Vyr::Root::Log(4, "Focus: Gamemode");
+      Vyr::Log(4, "Focus: Gamemode");
       break;
     case AREA_STATISTICS:
       if (auto* statistics = FindChildOf<DskStatisticsFrame>(menu)) statistics->RebuildPadNavigation(true);
-      Vyr::Root::Log(4, "Focus: Statistics");
+      Vyr::Log(4, "Focus: Statistics");
       break;
     case AREA_TWITCH:
       if (auto* window = FindChildOf<Vyr::GUIFrame>(DskGameCommonGUI::Instance())) {
         window->RebuildPadNavigation(true);
         if (Vyr::Cast<DskTwitchEmailWindow>(window)) window->AddPadTarget("Input", nullptr, 0, 0, 0, 0, 0, 0);
       }
-      Vyr::Root::Log(4, "Focus: Twitch");
+      Vyr::Log(4, "Focus: Twitch");
       break;
     case AREA_FEEDBACK:
-      Vyr::Root::Log(4, "Focus: Feedback");
+      Vyr::Log(4, "Focus: Feedback");
       break;
     default:
       break;

@@ -45,11 +45,11 @@ void GamepadStateRunSummary::SetArea(int value) {
   if (value == area) return;
   switch (area) {
     case AREA_SUMMARY:
-      Vyr::Root::Log(4, "Left: Summary");
+      Vyr::Log(4, "Left: Summary");
       break;
     case AREA_UNLOCK:
       unlockFrame = Vyr::WeakRef();
-      Vyr::Root::Log(4, "Left: Unlock");
+      Vyr::Log(4, "Left: Unlock");
       break;
     case AREA_DETAILS:
       if (detailsFocus) detailsFocus->Leave();
@@ -61,11 +61,11 @@ void GamepadStateRunSummary::SetArea(int value) {
   area = value;
   switch (area) {
     case AREA_SUMMARY:
-      Vyr::Root::Log(4, "Focus: Summary");
+      Vyr::Log(4, "Focus: Summary");
       break;
     case AREA_UNLOCK:
       unlockFrame = FindChildOf<DskUnlockFrame>(DskGameCommonGUI::Instance());
-      Vyr::Root::Log(4, "Focus: Unlock");
+      Vyr::Log(4, "Focus: Unlock");
       break;
     case AREA_DETAILS:
       // Without the frame the area holds no focus.

@@ -1,5 +1,6 @@
 #include "game/influences/bomb_influence.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/dungeon.h"
@@ -101,8 +102,7 @@ void DskBombInfluence::Explode() {
   Vyr::StrongRef<DskCardBlockBase> planting(context->cardClass ? context->cardClass->FindBlock(blockIndex) : nullptr);
   blockIndex = -1;
   if (!planting) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBombInfluence::Explode -> the card has no planting block");
-    return;
+    return Vyr::Fail<void>("DskBombInfluence::Explode -> the card has no planting block");
   }
   for (DskCardBlockBase* child : DskBlockSupport::CardBlocksOf(planting.Get(), 0)) child->Execute(*context, origin);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/text_utils.h"
@@ -67,8 +68,7 @@ void DskCauldronInfluence::MakeProp(DskDungeon* arena) {
     Vyr::Log(Vyr::LOG_ERROR, "DskCauldronInfluence::InitVisualObj -> Cannot find hierarchy param");
   DskMonsterObj* monster = CauldronMonster(arena);
   if (!monster) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCauldronInfluence::InitVisualObj -> Cannot find linked monster obj");
-    return;
+    return Vyr::Fail<void>("DskCauldronInfluence::InitVisualObj -> Cannot find linked monster obj");
   }
   prop_->deltoidWidth = kPropFootprint[0];
   prop_->deltoidAbove = kPropFootprint[1];

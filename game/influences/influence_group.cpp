@@ -201,9 +201,8 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
   auto make = [](const std::string& className) -> Vyr::StrongRef<DskInfluenceInstanceBase> {
     Vyr::Class* cls = className.empty() ? nullptr : Vyr::Class::FindClass(className);
     if (!cls || cls->IsAbstract() || !cls->IsKindOf(DskInfluenceInstanceBase::StaticClass())) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> <%s> is not an influence class, message dropped",
-                     className.c_str());
-      return nullptr;
+      return Vyr::Fail("DskInfluenceGroup::Decode -> <%s> is not an influence class, message dropped",
+                       className.c_str());
     }
     Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(className.c_str()));
     return Vyr::Cast<DskInfluenceInstanceBase>(object.Get());

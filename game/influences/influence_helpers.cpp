@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -48,7 +49,7 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
                                                              int32_t count, bool limit) {
   DskCardManager* cards = DskCardManager::Instance();
   if (!cards) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> no card manager");
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> no card manager");
     return out;
   }
   std::vector<DskCardClass*> candidates;
@@ -59,20 +60,20 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
     if (runState)
       cards->CollectCardPool(runState->GetHeroClassName().c_str(), 0, runState->GetCardLevelLimit(), pool);
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> hero without run state");
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> hero without run state");
     for (const std::string& tag : tagSet)
       for (DskCardClass* card : pool)
         if (card->HasTag(tag.c_str())) candidates.push_back(card);
   }
   if (!tags.empty() && candidates.empty())
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskInfluenceSupport::GetCardChoices -> no available cards for given list of tags ('%s')",
-                   tags.c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskInfluenceSupport::GetCardChoices -> no available cards for given list of tags ('%s')",
+             tags.c_str());
   for (const std::string& name : DistinctList(cardNames)) {
     if (DskCardClass* card = cards->FindCardClass(name.c_str()))
       candidates.push_back(card);
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardsChoice -> card '%s' not found", name.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardsChoice -> card '%s' not found", name.c_str());
   }
   if (limit && count >= 0 && size_t(count) < candidates.size()) {
     std::shuffle(candidates.begin(), candidates.end(), Vyr::SharedRandomEngine());
@@ -91,17 +92,15 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influenceClassName.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddInfluence -> Cannot find influence: %s",
-                   influenceClassName.c_str());
-    return;
+    return Vyr::Fail<void>("DskInfluenceSupport::AddInfluence -> Cannot find influence: %s",
+                           influenceClassName.c_str());
   }
   DskCharacterObj* owner = context.character ? context.character : hero;
   DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!owner || !controller) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddInfluence -> no hero or battle for %s",
-                   influenceClassName.c_str());
-    return;
+    return Vyr::Fail<void>("DskInfluenceSupport::AddInfluence -> no hero or battle for %s",
+                           influenceClassName.c_str());
   }
   PushNewInfluence(cls, owner, controller, counter);
 }
@@ -131,8 +130,7 @@ DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInsta
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
   DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(hero);
   if (!runState || !cls || !piles) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::AddCardToHand -> no hero piles or card class");
-    return nullptr;
+    return Vyr::Fail("DskInfluenceSupport::AddCardToHand -> no hero piles or card class");
   }
   Vyr::StrongRef<DskCardInstance> copy(new DskCardInstance(cls->GetName()));
   copy->Init(cls, runState->GenerateCardInstanceId(), false);
@@ -168,7 +166,7 @@ namespace {
 // The component's hero figure; null, said in the log, when it has none.
 DskCharacterObj* FigureToChange(DskCharacterDungeonComponent* component) {
   DskCharacterObj* hero = component ? component->GetCharacterObj() : nullptr;
-  if (!hero) Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceSupport -> no hero figure to change");
+  if (!hero) Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport -> no hero figure to change");
   return hero;
 }
 }  // namespace

@@ -185,9 +185,8 @@ void DskInfluenceInstanceBase::TriggerOwnerEffects(DskDungeon* arena) {
   if (!arena) return;
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
   if (!owner) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskInfluenceInstanceBase::TriggerOwnerEffects -> Cannot trigger owner effect, owner not found");
-    return;
+    return Vyr::Fail<void>(
+        "DskInfluenceInstanceBase::TriggerOwnerEffects -> Cannot trigger owner effect, owner not found");
   }
   // Dependent effects live with the influence: they were spawned once, bound to it.
   for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER))
@@ -214,9 +213,8 @@ void DskInfluenceInstanceBase::AddDependentOwnerEffects(DskDungeon* arena) {
   if (!arena) return;
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
   if (!owner) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskInfluenceInstanceBase::AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found");
-    return;
+    return Vyr::Fail<void>(
+        "DskInfluenceInstanceBase::AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found");
   }
   for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER)) {
     if (!effect->IsDependent()) continue;
@@ -265,8 +263,8 @@ bool DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
             stream->Write(&hasAnchor, 1) == 1;
   if (ok && hasAnchorPoint_) ok = WriteFloat(stream, anchorPoint_.x) && WriteFloat(stream, anchorPoint_.y);
   if (!ok)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::EncodeState -> write failed for %s, id %u", name.c_str(),
-                   instanceId_);
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::EncodeState -> write failed for %s, id %u", name.c_str(),
+             instanceId_);
   return ok;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_controller.h"
@@ -57,8 +58,7 @@ void QueueValueChange(DskCharacterObj* hero, DskCharacterValueController* contro
                       bool defaultEffect, uint32_t causeId) {
   Vyr::StrongRef<DskCharacterValueController> held(controller);
   if (!hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport -> no hero figure to change");
-    return;
+    return Vyr::Fail<void>("DskInfluenceSupport -> no hero figure to change");
   }
   controller->change = change;
   controller->defaultEffect = defaultEffect;

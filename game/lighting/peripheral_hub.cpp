@@ -79,7 +79,7 @@ DskPeripheralHub::~DskPeripheralHub() {
     steelseries->FillGrid(grey);
   }
   if (razer_) razer_->SetAll(grey);
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskPeripheralHub::Init -> Reset");
+  Vyr::Log(Vyr::LOG_INFO, "DskPeripheralHub::Init -> Reset");
 }
 
 void DskPeripheralHub::Init() {
@@ -99,17 +99,17 @@ void DskPeripheralHub::Init() {
     for (uint16_t key = 0x70; key <= 0x7B; ++key) keys.push_back(key);
     steelseries->SetExcludedKeys(std::move(keys));
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskPeripheralHub::Init -> Initialized");
+  Vyr::Log(Vyr::LOG_INFO, "DskPeripheralHub::Init -> Initialized");
 }
 
 void DskPeripheralHub::SetHP(int32_t value) {
   hp_ = value;
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> HP set: %d", value);
+  Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> HP set: %d", value);
 }
 
 void DskPeripheralHub::SetMana(int32_t value) {
   mana_ = value;
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Mana set: %d", value);
+  Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Mana set: %d", value);
 }
 
 void DskPeripheralHub::AddShockwave(uint32_t colour) {
@@ -213,7 +213,7 @@ int DskPeripheralHub::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   if (event->kind == &DskNavigatorScreenChangedEvent) {
     OnScreenChanged(static_cast<DskNavigatorScreenChanged*>(event)->to);
-    Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Screen changed");
+    Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Screen changed");
   } else if (event->kind == &DskEventGameNotify::kKind) {
     if (Vyr::VyrEvent* inner = static_cast<DskEventGameNotify*>(event)->wrapped) OnForwarded(inner);
   }
@@ -229,17 +229,17 @@ void DskPeripheralHub::OnForwarded(Vyr::VyrEvent* inner) {
       case DskCharacterDungeonComponent::PARAM_HP:
         SetHP(component->hitPoints);
         if (component->hitPoints <= 0) {
-          Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Death effect");
+          Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Death effect");
         } else if (changed->difference > 0) {
           AddHeal();
         } else if (changed->difference < 0) {
-          Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Hit");
+          Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Hit");
         }
         break;
       case DskCharacterDungeonComponent::PARAM_BLOCK:
         if (changed->difference > 0) {
           if (HasDevices()) Append(new BlockEffect(this));
-          Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Get block");
+          Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Get block");
         }
         break;
       case DskCharacterDungeonComponent::PARAM_MANA:
@@ -264,24 +264,24 @@ void DskPeripheralHub::OnForwarded(Vyr::VyrEvent* inner) {
     const int32_t kind = static_cast<DskEventRoundTransition*>(inner)->param;
     if (kind == 1) AddSwipe(0xFF0000FF, false, 0.5f);
     if (kind == 2) AddSwipe(0xFFFF0000, false, 0.5f);
-    Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> battle transition");
+    Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> battle transition");
   } else if (inner->kind == &DskLobbyEventCountdown) {
     const int32_t count = static_cast<Vyr::Event*>(inner)->param;
     if (count >= 3) {
-      Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Start countdown");
+      Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Start countdown");
       if (HasDevices()) Append(new CountdownEffect(this, count, kCountdownColour));
     } else if (count <= 0) {
-      Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> End countdown");
+      Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> End countdown");
     }
   } else if (inner->kind == &DskRewardEventLayoutFinished) {
     if (Vyr::Cast<DskCardClass>(static_cast<Vyr::Event*>(inner)->sender))
-      Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> card chosen");
+      Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> card chosen");
   } else if (inner->kind == &DskEventCardPlayed::kKind) {
     const DskCardContext& context = static_cast<DskEventCardPlayed*>(inner)->context;
     if (!context.character || !context.character->IsLocalCharacter()) return;
     const uint8_t rarity = context.cardClass ? context.cardClass->rarity : 0;
     AddShockwave(rarity == 1 ? 0xFFBA32EB : rarity == 2 ? 0xFFEBA832 : 0xFFC8C8C8);
-    Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Card played");
+    Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Card played");
   }
 }
 

@@ -340,7 +340,7 @@ void DskMonsterActionMove::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
     if (destination) break;
   }
   if (!destination) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterActionMove::PerformAction -> failed to find a valid destination");
+    Vyr::Log(Vyr::LOG_WARNING, "DskMonsterActionMove::PerformAction -> failed to find a valid destination");
     destination = Vyr::Point2D<float>{monster->x, monster->y};
   }
   const bool moved = DskDungeonHelpers::MoveMonsterTo(arena, monster, speed_, style, this, *destination);

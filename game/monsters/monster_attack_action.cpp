@@ -127,14 +127,14 @@ std::string DskMonsterAttackAction::GetDefaultUtfPrefix() {
 
 void DskMonsterAttackAction::SetDamageSource(uint8_t source) {
   if (source == SOURCE_FEATURE && !DskMonsterActionRules::BelongsToFeature(this))
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskMonsterAttackAction::SetDamageSource(Feature) -> action doesn't belong to any feature");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskMonsterAttackAction::SetDamageSource(Feature) -> action doesn't belong to any feature");
   damageSource_ = source;
 }
 
 void DskMonsterAttackAction::SetTarget(uint8_t target) {
   if (target == TARGET_FROM_FEATURE && !DskMonsterActionRules::BelongsToFeature(this))
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterAttackAction::SetTarget(FromFeature) -> action doesn't belong to any feature");
+    Vyr::Log(Vyr::LOG_WARNING, "DskMonsterAttackAction::SetTarget(FromFeature) -> action doesn't belong to any feature");
   target_ = target;
 }
 
@@ -170,7 +170,7 @@ std::vector<DskCharacterObj*> DskMonsterAttackAction::GetTargets(EmwDungeonBase*
     case TARGET_FROM_FEATURE: {
       DskMonsterFeatureBase* feature = DskMonsterActionRules::OwningFeature(this);
       if (!feature) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetTargets() -> target type 'FromFeature' is invalid "
+        Vyr::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetTargets() -> target type 'FromFeature' is invalid "
                                        "for this action (Intent)");
         break;
       }
@@ -192,16 +192,16 @@ uint16_t DskMonsterAttackAction::GetOutputDamage(EmwDungeonBase* scene, DskMonst
   } else if (damageSource_ == SOURCE_FEATURE) {
     DskMonsterFeatureBase* feature = DskMonsterActionRules::OwningFeature(this);
     if (!feature)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> damage source 'Feature' is invalid "
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> damage source 'Feature' is invalid "
                                      "for this action (Intent)");
     else if (auto* onDamage = Vyr::Cast<DskMonsterFeatureOnDamage>(feature))
       value = onDamage->GetStoredValue(monster);
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
-                     damageSource_);
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
+               damageSource_);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
-                   damageSource_);
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
+             damageSource_);
   }
   // Held to what a hit carries (0..32767): a huge product must not wrap into a small or no hit.
   const double scaled = std::trunc(static_cast<double>(static_cast<float>(value) * damageMultiplier));
@@ -269,7 +269,7 @@ uint32_t DskMonsterAttackAction::ComputeMissileSeed(uint32_t turn, uint32_t mons
 
 void DskMonsterAttackAction::ExecuteAttack(DskDungeon* arena, DskMonsterObj* monster) {
   if (!arena || !monster || monster->IsDead()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "MonsterAttackAction -> invalid state");
+    Vyr::Log(Vyr::LOG_WARNING, "MonsterAttackAction -> invalid state");
     return;
   }
   std::vector<DskCharacterObj*> targets = GetTargets(arena, monster);
@@ -348,8 +348,7 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influenceType.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> influence '%s' not available", influenceType.c_str());
-    return;
+    return Vyr::Fail<void>("MonsterAttackAction -> influence '%s' not available", influenceType.c_str());
   }
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!controller) return;
@@ -386,14 +385,12 @@ void DskMonsterAttackAction::AddStatusCards(DskCharacterObj* hero) {
   DskCardManager* cards = DskCardManager::Instance();
   DskCardClass* cls = cards ? cards->FindCardClass(statusType.c_str()) : nullptr;
   if (!cls || cls->type != DskCardClass::TYPE_STATUS) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> status card '%s' not available", statusType.c_str());
-    return;
+    return Vyr::Fail<void>("MonsterAttackAction -> status card '%s' not available", statusType.c_str());
   }
   // The pile comes from a file: one outside the hero's six piles would index past them.
   if (statusDestination > kLastPile) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> status destination %d is not a pile",
-                   int(statusDestination));
-    return;
+    return Vyr::Fail<void>("MonsterAttackAction -> status destination %d is not a pile",
+                           int(statusDestination));
   }
   DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
   auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());

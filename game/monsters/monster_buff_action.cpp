@@ -237,8 +237,8 @@ void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
         type, amount, target, defaultEffect, DskBattleTiming::WholeMs(seconds * 1000.0f, 1)));
     if (!controller) {
       DskMonsterClass* cls = target->GetMonsterClass();
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterActionBuff::PerformAction -> failed to create controller (%s, %d)",
-                     cls ? cls->GetName().c_str() : "", type);
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterActionBuff::PerformAction -> failed to create controller (%s, %d)",
+               cls ? cls->GetName().c_str() : "", type);
       continue;
     }
     controller->sourceId = monster->id;

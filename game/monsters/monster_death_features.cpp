@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -150,14 +151,12 @@ void DskMonsterFeatureOnDeath_GiveCard::Execute(EmwDungeonBase* dungeon, DskMons
   DskCardManager* cards = DskCardManager::Instance();
   DskCardClass* cls = cards ? cards->FindCardClass(cardType.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_GiveCard -> card '%s' not available", cardType.c_str());
-    return;
+    return Vyr::Fail<void>("DskMonsterFeatureOnDeath_GiveCard -> card '%s' not available", cardType.c_str());
   }
   // The pile comes from a file: one outside the hero's six piles would index past them.
   if (cardDestination > kLastPile) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_GiveCard -> card destination %d is not a pile",
-                   int(cardDestination));
-    return;
+    return Vyr::Fail<void>("DskMonsterFeatureOnDeath_GiveCard -> card destination %d is not a pile",
+                           int(cardDestination));
   }
   ShowFeatureName(monster);
   auto* arena = Vyr::Cast<DskDungeon>(dungeon);
@@ -208,9 +207,8 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(influence.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureOnDeath_Influence -> influence '%s' not available",
-                   influence.c_str());
-    return;
+    return Vyr::Fail<void>("DskMonsterFeatureOnDeath_Influence -> influence '%s' not available",
+                           influence.c_str());
   }
   ShowFeatureName(monster);
   auto* arena = Vyr::Cast<DskDungeon>(dungeon);
@@ -244,17 +242,17 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
     if (!instance->IsGlobal() || !authority) {
       if (instance->IsGlobal()) continue;
       if (!hero) {
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskMonsterFeatureOnDeath_Influence -> Adding non-global influence without valid character");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskMonsterFeatureOnDeath_Influence -> Adding non-global influence without valid character");
         continue;
       }
       if (hero->authoritative && controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
       continue;
     }
     if (hero) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskMonsterFeatureOnDeath_Influence -> Adding global influence linked with character, is that "
-                     "really what you want?");
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskMonsterFeatureOnDeath_Influence -> Adding global influence linked with character, is that "
+               "really what you want?");
       continue;
     }
     if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
@@ -263,10 +261,9 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(0);
     if (!instance) return;
     if (!instance->IsGlobal()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskMonsterFeatureOnDeath_Influence -> Trying to add non-global influence that is not linked to "
-                     "any character");
-      return;
+      return Vyr::Fail<void>(
+          "DskMonsterFeatureOnDeath_Influence -> Trying to add non-global influence that is not linked to "
+          "any character");
     }
     if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
   }

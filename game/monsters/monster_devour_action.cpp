@@ -106,7 +106,7 @@ void DskMonsterActionDevour::PerformAction(EmwDungeonBase* scene, DskMonsterObj*
   if (!arena || !monster) return;
   std::vector<DskMonsterObj*> targets = FindTargets(arena, monster);
   if (targets.empty()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterActionDevour::PerformAction -> No monsters to devour");
+    Vyr::Log(Vyr::LOG_WARNING, "DskMonsterActionDevour::PerformAction -> No monsters to devour");
     return;
   }
   const int32_t devourers = 1 + CountDevourers(arena, monster);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
@@ -148,9 +149,9 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
     Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(id);
     if (!instance) continue;
     if (instance->IsGlobal() && authority) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskMonsterActionInfluence -> Adding global influence linked with character, is that really "
-                     "what you want?");
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskMonsterActionInfluence -> Adding global influence linked with character, is that really "
+               "what you want?");
       if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
     } else if (!instance->IsGlobal() && hero->authoritative) {
       if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
@@ -167,10 +168,9 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
   Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(linked);
   if (!instance) return;
   if (!instance->IsGlobal()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskMonsterActionInfluence -> Trying to add non-global influence unlinked/monster-linked that "
-                   "doesn't make sense");
-    return;
+    return Vyr::Fail<void>(
+        "DskMonsterActionInfluence -> Trying to add non-global influence unlinked/monster-linked that "
+        "doesn't make sense");
   }
   if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
 }

@@ -381,8 +381,7 @@ void DskMonsterObj::PushAction(DskMonsterActionBase* action, bool atFront) {
 
 void DskMonsterObj::NotifyActionEnded(DskMonsterActionBase* action, bool interrupted) {
   if (!action || action != runningAction_.Get()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterObj::NotifyActionEnded -> logic error");
-    return;
+    return Vyr::Fail<void>("DskMonsterObj::NotifyActionEnded -> logic error");
   }
   Vyr::StrongRef<DskMonsterActionBase> held(action);
   if (!interrupted)
@@ -486,8 +485,7 @@ void DskMonsterObj::SetBlock(int32_t value) {
 
 void DskMonsterObj::SetSummoned(uint32_t summoner) {
   if (IsBoss() && summoner != 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterObj::SetSummoned -> Logic error: summoned boss");
-    return;
+    return Vyr::Fail<void>("DskMonsterObj::SetSummoned -> Logic error: summoned boss");
   }
   summonerId = summoner;
   barSummoned = summoner != 0;

@@ -1,5 +1,6 @@
 #include "game/monsters/monster_script.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/monsters/monster_obj.h"
 
@@ -70,14 +71,12 @@ void DskMonsterScript::Bind() {
   const char* name = module_->GetName().c_str();
   asITypeInfo* type = module->GetTypeInfoByName("Monster");
   if (!type) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Monster class not found in script %s", name);
-    return;
+    return Vyr::Fail<void>("Monster class not found in script %s", name);
   }
   engine_ = manager->GetEngine();
   factory_ = type->GetFactoryByDecl(kFactoryDeclaration);
   if (!factory_) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Monster class in %s does not have proper factory func", name);
-    return;
+    return Vyr::Fail<void>("Monster class in %s does not have proper factory func", name);
   }
   factory_->AddRef();
   for (uint32_t i = 0; i < METHOD_COUNT; ++i) {

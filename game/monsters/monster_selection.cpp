@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/content/content_bounds.h"
@@ -50,7 +51,7 @@ int32_t PercentOf(int32_t points, int32_t percent) {
 DskMonsterSelectionForBattle::DskMonsterSelectionForBattle(std::vector<DskCharacterInstanceBase*> heroes,
                                                            DskMonsterManager* manager)
     : manager_(manager ? manager : DskMonsterManager::Instance()) {
-  if (!manager_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterSelectionForBattle -> no monster manager");
+  if (!manager_) Vyr::Log(Vyr::LOG_ERROR, "DskMonsterSelectionForBattle -> no monster manager");
   for (DskCharacterInstanceBase* hero : heroes) {
     if (!hero) continue;
     heroes_.emplace_back(hero);
@@ -102,8 +103,7 @@ void DskMonsterSelectionForBattle::SelectFinalBoss() {
   size_t a = RawDraw() % heroes_.size();
   DskMonsterClass* boss = dominant_[a];
   if (!boss) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterSelectionForBattle::SelectFinalBoss -> no boss");
-    return;
+    return Vyr::Fail<void>("DskMonsterSelectionForBattle::SelectFinalBoss -> no boss");
   }
   DskCharacterInstanceBase* hero = heroes_[a].Get();
   selections_[a].push_back(boss);
@@ -248,8 +248,8 @@ void DskMonsterSelectionForBattle::FillByBudget(size_t heroIndex, const std::vec
     if (candidates.empty()) break;
     if (selection.size() >= size_t(DskContentBounds::kMaxCount)) {
       // Points from a file may pay for any number of monsters, and a free boss never ends the fill.
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterSelectionForBattle -> the selection stops at %zu monsters",
-                     selection.size());
+      Vyr::Log(Vyr::LOG_WARNING, "DskMonsterSelectionForBattle -> the selection stops at %zu monsters",
+               selection.size());
       break;
     }
     DskMonsterClass* pick = candidates[RawDraw() % candidates.size()];

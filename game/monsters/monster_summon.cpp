@@ -95,8 +95,8 @@ std::vector<std::pair<Vyr::Point2D<float>, int32_t>> DskMonsterSummon::FindPosit
     std::optional<Vyr::Point2D<float>> spot;
     if (monsterClass) spot = dungeon_->GetSpace().FindRandomFreePosition(builder_(monsterClass));
     if (!spot) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterSummon -> Cannot find position for monster number: %d",
-                     static_cast<int>(i));
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterSummon -> Cannot find position for monster number: %d",
+               static_cast<int>(i));
       continue;
     }
     found.emplace_back(*spot, static_cast<int32_t>(i));
@@ -175,13 +175,13 @@ bool DskSummonProperties::ValidateSummon(const std::string& objectName) const {
   ok = DskCheckRange(objectName, block_, 0, kIntMax, "Block") && ok;
   if (!(sparkSpeed.x >= 0.1f && sparkSpeed.x <= std::numeric_limits<float>::max() &&
         sparkSpeed.y >= 0.1f && sparkSpeed.y <= std::numeric_limits<float>::max())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", objectName.c_str(),
-                   "Spark spped multiplier", std::to_string(0.1f).c_str(),
-                   std::to_string(std::numeric_limits<float>::max()).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", objectName.c_str(),
+             "Spark spped multiplier", std::to_string(0.1f).c_str(),
+             std::to_string(std::numeric_limits<float>::max()).c_str());
     ok = false;
   } else if (sparkSpeed.y < sparkSpeed.x) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s max range must be larger or equal to min", objectName.c_str(),
-                   "Spark spped multiplier");
+    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': %s max range must be larger or equal to min", objectName.c_str(),
+             "Spark spped multiplier");
     ok = false;
   }
   return ok;
@@ -307,8 +307,8 @@ bool DskMonsterActionSummon::Validate() {
   bool ok = DskMonsterActionBase::Validate();
   ok = ValidateSummon(GetName()) && ok;
   if (monsterTypes.size() != 1) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Summon action must have exactly one monster type, %u given",
-                   GetName().c_str(), static_cast<unsigned>(monsterTypes.size()));
+    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Summon action must have exactly one monster type, %u given",
+             GetName().c_str(), static_cast<unsigned>(monsterTypes.size()));
     ok = false;
   }
   return ok;

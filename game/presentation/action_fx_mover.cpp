@@ -8,6 +8,7 @@
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/content/content_record.h"
@@ -203,13 +204,11 @@ void DskActionFXMover::SpawnDungObj(EmwDungeonBase*, EmwDungObj* target, float, 
   if (!kind) return;
   const size_t needed = kind->params.size();
   if (kind->exact ? params.size() != needed : params.size() < needed) {
-    Vyr::Log(Vyr::LOG_ERROR, "Wrong parameter count for %s", kind->mover);
-    return;
+    return Vyr::Fail<void>("Wrong parameter count for %s", kind->mover);
   }
   for (size_t i = 0; i < needed; ++i) {
     if (!params[i] || !params[i]->IsKindOf(ClassOf(kind->params[i].kind))) {
-      Vyr::Log(Vyr::LOG_ERROR, "Wrong parameter %s for %s", kind->typeWord, kind->mover);
-      return;
+      return Vyr::Fail<void>("Wrong parameter %s for %s", kind->typeWord, kind->mover);
     }
   }
   Vyr::HierHierarchyInstance* instance = figure->GetInstance();

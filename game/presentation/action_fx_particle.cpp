@@ -4,6 +4,7 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -82,8 +83,7 @@ void DskActionFXParticle::SpawnDungObjInTargetDirection(EmwDungeonBase* dungeon,
   // Only this way of spawning hands the effect's own delay to the object.
   EmwPartFXObj* object = dungeon->AddFxOnPos(path.c_str(), at.x, at.y, delay, onFloor);
   if (!object) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskActionFXParticle::SpawnDungObjInTargetDirection -> %s not found", path.c_str());
-    return;
+    return Vyr::Fail<void>("DskActionFXParticle::SpawnDungObjInTargetDirection -> %s not found", path.c_str());
   }
   // The turn is taken on screen, from the given point (without offsets) toward the direction point.
   const Vyr::Point2D<float> from = dungeon->WorldToScreen(x, y);

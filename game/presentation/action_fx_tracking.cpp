@@ -6,6 +6,7 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_attached_effects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -102,20 +103,17 @@ void DskActionFXHierEffectTrackingInfluence::CollectResources(DskResourceList& l
 void DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj(EmwDungeonBase* dungeon, EmwDungObj* target,
                                                                    float, float, Vyr::RefObj* dependent) {
   if (!target) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj -> object is null");
-    return;
+    return Vyr::Fail<void>("DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj -> object is null");
   }
   auto* visual = Vyr::Cast<EmwVisualBaseObj>(target);
   if (!visual) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj -> expecting visual object, got '%s'",
-             target->GetClass()->GetName().c_str());
-    return;
+    return Vyr::Fail<void>(
+        "DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj -> expecting visual object, got '%s'",
+        target->GetClass()->GetName().c_str());
   }
   Vyr::HierHierarchyInstance* instance = visual->GetInstance();
   if (!instance) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj -> missing hierarchy");
-    return;
+    return Vyr::Fail<void>("DskActionFXHierEffectTrackingInfluence::SpawnDependentDungObj -> missing hierarchy");
   }
   Vyr::StrongRef<DskActionFXHierEffectTrackingInfluenceTracker> tracker(
       new DskActionFXHierEffectTrackingInfluenceTracker);

@@ -10,6 +10,7 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/dungeon.h"
@@ -32,8 +33,7 @@ void DskArenaVisualObj::Init(const char* hierarchyName) {
   SetHierarchy(hierarchyName, 0);
   Vyr::HierHierarchyInstance* instance = GetInstance();
   if (!instance) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskArenaVisualObj::Init -> Cannot create hierarchy");
-    return;
+    return Vyr::Fail<void>("DskArenaVisualObj::Init -> Cannot create hierarchy");
   }
   Vyr::HierHierarchy* hierarchy = Vyr::HierarchyManager::Get()->GetHierarchy(GetHierarchyName(), false);
   const int32_t looks = hierarchy && hierarchy->direction_count > 0 ? hierarchy->direction_count : 1;
@@ -45,8 +45,7 @@ void DskArenaVisualObj::Init(const char* hierarchyName) {
 void DskArenaVisualObj::FindPlacement(DskDungeon* dungeon, int32_t sector, int ring) {
   if (!dungeon) return;
   if (ring < 0 || ring > 1) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskArenaVisualObj::FindPlacement -> no range ring %d", ring);
-    return;
+    return Vyr::Fail<void>("DskArenaVisualObj::FindPlacement -> no range ring %d", ring);
   }
   DskDungeonSpace& space = dungeon->GetSpace();
   namespace F = DskSpaceFilters;

@@ -8,6 +8,7 @@
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
@@ -72,8 +73,7 @@ void DskSwistObj::SetupSwistOverEnemy(uint32_t look_, uint32_t element_, bool im
   trail.lifetime = 0.15f;
   impact = impact_;
   if (look_ >= kLookCount) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskSwistObj::SetupSwistOverEnemy -> No swist look (%d)", static_cast<int>(look_));
-    return;
+    return Vyr::Fail<void>("DskSwistObj::SetupSwistOverEnemy -> No swist look (%d)", static_cast<int>(look_));
   }
   look = look_;
   const SwistLook& l = kLooks[look];

@@ -85,7 +85,7 @@ int DskCharacterInstanceCompanion::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 void DskCharacterInstanceCompanion::SaveContinuingRun() {
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceCompanion -> SaveAlive called, ignoring");
+  Vyr::Log(Vyr::LOG_WARNING, "DskCharacterInstanceCompanion -> SaveAlive called, ignoring");
 }
 
 void DskCharacterInstanceCompanion::SaveFinishedRun() { SaveContinuingRun(); }
@@ -96,14 +96,14 @@ bool DskCharacterInstanceCompanion::Serialize(Vyr::ObjectSerializator* s) {
   if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
   std::string name = companionClass_ ? companionClass_->GetName() : std::string();
   if (!s->IsLoading() && !companionClass_)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Serialize -> Serializing nullptr companion class");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Serialize -> Serializing nullptr companion class");
   if (!s->SerializeString(name)) return false;
   if (s->IsLoading()) {
     DskCompanionManager* manager = DskCompanionManager::Instance();
     companionClass_ = manager && !name.empty() ? manager->FindByName(name) : nullptr;
     if (!companionClass_ && !name.empty())
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Serialize -> Companion class (%s) not found",
-                     name.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Serialize -> Companion class (%s) not found",
+               name.c_str());
   }
   return true;
 }
@@ -150,7 +150,7 @@ void DskCharacterInstanceCompanion::LevelUpTo(int32_t targetFloor) {
           PushParam(this, CP_MAX_HP, growth->maxHpChange, true, false);
           PushParam(this, CP_CURRENT_HP, growth->maxHpChange, true, false);
         });
-    Vyr::Root::Log(Vyr::LOG_INFO, "Companion %s leveled to floor %d", GetName().c_str(), floor);
+    Vyr::Log(Vyr::LOG_INFO, "Companion %s leveled to floor %d", GetName().c_str(), floor);
   }
 }
 
@@ -191,7 +191,7 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
         break;
       }
     if (held) Push(this, new DskRemoveArtifactEvent(static_cast<uint16_t>(held->GetId()), DskRemoveArtifactEvent::LOSE));
-    else Vyr::Root::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove artifact %s", cls->GetName().c_str());
+    else Vyr::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove artifact %s", cls->GetName().c_str());
   }
 }
 
@@ -260,8 +260,7 @@ DskCardInstance* DskCharacterInstanceCompanion::ChooseCardToPlay(uint8_t style, 
 void DskCharacterInstanceCompanion::Retire() {
   Vyr::StrongRef<Vyr::Object> hero(FindParent(nullptr, DskCharacterInstanceSingle::StaticClass(), false));
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Could not retire companion -> no parent found");
-    return;
+    return Vyr::Fail<void>("Could not retire companion -> no parent found");
   }
   Vyr::StrongRef<DskCharacterInstanceCompanion> self(this);
   hero->InsertObject(this, PAST_COMPANIONS, 0);

@@ -402,15 +402,15 @@ Vyr::VyrGroup DskCharacterInstanceBase::InsertObject(Vyr::Object* object, Vyr::V
   }
   if (auto* card = Vyr::Cast<DskCardInstance>(object)) {
     if (card->GetInstanceId() != 0)
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskCharacterInstanceBase::InsertObject -> Inserting initialized card instance results in creating "
-                     "clone with new instance id");
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskCharacterInstanceBase::InsertObject -> Inserting initialized card instance results in creating "
+               "clone with new instance id");
     if (DskCardClass* cls = card->GetCardClass()) {
       push(new DskAddCardEvent(cls, GenerateCardInstanceId(), true));
       return 0;
     }
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterInstanceBase::InsertObject -> Inserting card instance without linked card class");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskCharacterInstanceBase::InsertObject -> Inserting card instance without linked card class");
     return Vyr::VYR_GROUP_NONE;
   }
   if (auto* artifactClass = Vyr::Cast<DskArtifactClass>(object)) {
@@ -418,9 +418,9 @@ Vyr::VyrGroup DskCharacterInstanceBase::InsertObject(Vyr::Object* object, Vyr::V
     return 1;
   }
   if (Vyr::Cast<DskArtifactInstance>(object)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCharacterInstanceBase::InsertObject -> Cannot insert artifact instance; insert artifact class or "
-                   "change params of an existing class");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskCharacterInstanceBase::InsertObject -> Cannot insert artifact instance; insert artifact class or "
+             "change params of an existing class");
     return Vyr::VYR_GROUP_NONE;
   }
   if (auto* tormentClass = Vyr::Cast<DskTormentClass>(object)) {
@@ -435,8 +435,8 @@ Vyr::VyrGroup DskCharacterInstanceBase::InsertObject(Vyr::Object* object, Vyr::V
     return InsertPlain(modifier.Get(), group == Vyr::VYR_GROUP_DEFAULT ? ENDLESS_MODIFIERS : group, plainFlags, extra);
   }
   if (static_cast<uint32_t>(group) > 3) return InsertPlain(object, group, plainFlags, extra);
-  Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "DskCharacterInstanceBase::InsertObject -> You can only insert cards, artifacts and torments in Dev");
+  Vyr::Log(Vyr::LOG_ERROR,
+           "DskCharacterInstanceBase::InsertObject -> You can only insert cards, artifacts and torments in Dev");
   return Vyr::VYR_GROUP_NONE;
 }
 
@@ -449,9 +449,9 @@ int DskCharacterInstanceBase::RemoveObject(Vyr::Object* object, Vyr::VyrGroup gr
       return 0;
     }
     if (Vyr::Cast<DskArtifactInstance>(object)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskCharacterInstanceBase::RemoveObject -> You cannot remove artifact instance, change state to "
-                     "Used/Lost instead");
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskCharacterInstanceBase::RemoveObject -> You cannot remove artifact instance, change state to "
+               "Used/Lost instead");
       return Vyr::VYR_GROUP_NONE;
     }
   }
@@ -459,7 +459,7 @@ int DskCharacterInstanceBase::RemoveObject(Vyr::Object* object, Vyr::VyrGroup gr
 }
 
 bool DskCharacterInstanceBase::Validate() {
-  if (!class_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::Validate -> Character class cannot be nullptr");
+  if (!class_) Vyr::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::Validate -> Character class cannot be nullptr");
   const std::string& name = GetName();
   constexpr int64_t kMax = 2147483647;
   DskCheckRange(name, params_[CP_XP], 0, kMax, DskCharParamName(CP_XP));

@@ -73,10 +73,10 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
   if (loading) {
     class_ = className.empty() ? nullptr : DskCharacterManager::FindByName(className);
     if (!class_ && !className.empty())
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskCharacterInstanceBase::Serialize -> Trying to load character class - %s - but it's not present "
-                     "in the manager",
-                     className.c_str());
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskCharacterInstanceBase::Serialize -> Trying to load character class - %s - but it's not present "
+               "in the manager",
+               className.c_str());
   }
   std::string lookName = NameOf(look_.Get());
   uint32_t reserved = 0;
@@ -85,10 +85,10 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     std::string converted = LowerSnakeCase(lookName);
     look_ = FindLook(converted);
     if (!look_ && !converted.empty())
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskCharacterInstanceBase::Serialize -> Trying to load character look - %s - but it's not present "
-                     "in the character class",
-                     lookName.c_str());
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskCharacterInstanceBase::Serialize -> Trying to load character look - %s - but it's not present "
+               "in the character class",
+               lookName.c_str());
   }
 
   if (!SerializeRunEventList(s, eventLog_)) return false;
@@ -96,8 +96,8 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     DskRunEventList copy = eventLog_;
     for (auto& event : copy) event->ExecuteLogic(this, true);
     if (eventLog_.size() != copy.size())
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskCharacterInstanceBase::Serialize -> logical error: run events queue changed during loading");
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskCharacterInstanceBase::Serialize -> logical error: run events queue changed during loading");
   }
 
   if (version <= 6) {
@@ -133,9 +133,9 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     // the location screen, which has room for the party alone.
     constexpr size_t kMaxTeammates = DskLobbyDescription::kMaxCharacters - 1;
     if (loading && teammatePathChoices.size() > kMaxTeammates) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskCharacterInstanceBase::Serialize -> %u teammate path choices for a party of %d; the first %u kept",
-                     unsigned(count), int(DskLobbyDescription::kMaxCharacters), unsigned(kMaxTeammates));
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskCharacterInstanceBase::Serialize -> %u teammate path choices for a party of %d; the first %u kept",
+               unsigned(count), int(DskLobbyDescription::kMaxCharacters), unsigned(kMaxTeammates));
       teammatePathChoices.resize(kMaxTeammates);
     }
   }
@@ -296,7 +296,7 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
       if (!r.SerializeString(name)) return stop(STATE_BASE);
       DskTormentClass* cls = torments ? torments->FindTormentClass(name, false) : nullptr;
       if (!cls) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::DecodeState -> unknown torment '%s'", name.c_str());
+        Vyr::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::DecodeState -> unknown torment '%s'", name.c_str());
         continue;
       }
       Vyr::StrongRef<DskTormentInstance> torment(
@@ -330,7 +330,7 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
       received[i]->ExecuteLogic(this, true);
       if (i >= known) announce(received[i].Get());
     }
-    Vyr::Root::Log(Vyr::LOG_INFO, "CharacterInstance::DecodeEvents: FULL");
+    Vyr::Log(Vyr::LOG_INFO, "CharacterInstance::DecodeEvents: FULL");
   }
   if (flags & STATE_UPDATED_EVENTS) {
     uint32_t total = 0;
@@ -347,8 +347,8 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
         announce(event);
       }
     }
-    Vyr::Root::Log(Vyr::LOG_INFO, "CharacterInstance::DecodeEvents: UPDATED (recv=%u, total=%u)",
-                   static_cast<unsigned>(n), static_cast<unsigned>(eventLog_.size()));
+    Vyr::Log(Vyr::LOG_INFO, "CharacterInstance::DecodeEvents: UPDATED (recv=%u, total=%u)",
+             static_cast<unsigned>(n), static_cast<unsigned>(eventLog_.size()));
   }
   if (flags & STATE_ADVENTURE_MAPS) {
     if (!adventureMaps_[0].Serialize(&r) || !adventureMaps_[1].Serialize(&r)) return stop(STATE_ADVENTURE_MAPS);

@@ -32,10 +32,10 @@ bool DskCharacterValidator::Validate() {
 bool DskCharacterValidator::ValidateCharacterClass() {
   auto* hero = character_.GetAs<DskCharacterInstanceBase>();
   if (hero && hero->GetCharacterClass()) return true;
-  Vyr::Root::Log(Vyr::LOG_WARNING,
-                 "DskCharacterValidator::ValidateCharacterClass -> saved character '%s' cannot be loaded - nullptr "
-                 "character class.",
-                 hero ? hero->GetName().c_str() : "");
+  Vyr::Log(Vyr::LOG_WARNING,
+           "DskCharacterValidator::ValidateCharacterClass -> saved character '%s' cannot be loaded - nullptr "
+           "character class.",
+           hero ? hero->GetName().c_str() : "");
   return false;
 }
 
@@ -48,10 +48,10 @@ bool DskCharacterValidator::ValidateDeath() {
   for (auto it = log.rbegin(); it != log.rend() && !ended; ++it) ended = (*it)->GetType() == DskRunEvent::TYPE_CLOSE_RUN;
   bool hpZero = hero->GetCharParam(CP_CURRENT_HP) < 1;
   if (!ended && !hpZero) return true;
-  Vyr::Root::Log(Vyr::LOG_WARNING,
-                 "DskCharacterValidator::ValidateDeath -> saved character '%s' cannot be loaded - end event: %d, hp "
-                 "zero: %d.",
-                 hero->GetName().c_str(), ended ? 1 : 0, hpZero ? 1 : 0);
+  Vyr::Log(Vyr::LOG_WARNING,
+           "DskCharacterValidator::ValidateDeath -> saved character '%s' cannot be loaded - end event: %d, hp "
+           "zero: %d.",
+           hero->GetName().c_str(), ended ? 1 : 0, hpZero ? 1 : 0);
   return false;
 }
 
@@ -60,9 +60,9 @@ bool DskCharacterValidator::ValidateContent() {
   if (!hero) return false;
   if (!LivingKind(kind_)) return true;
   auto refuse = [hero](const char* what) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskCharacterValidator::ValidateContent -> saved character '%s' cannot be loaded - nullptr %s class.",
-                   hero->GetName().c_str(), what);
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskCharacterValidator::ValidateContent -> saved character '%s' cannot be loaded - nullptr %s class.",
+             hero->GetName().c_str(), what);
     return false;
   };
   bool ok = true;
@@ -84,15 +84,15 @@ bool DskCharacterValidator::ValidateType() {
   if (!hero) return false;
   if (SingleKind(kind_)) {
     if (Vyr::Cast<DskCharacterInstanceSingle>(hero)) return true;
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskCharacterValidator::ValidateType -> saved singleplayer character '%s' cannot be loaded - wrong "
-                   "type.",
-                   hero->GetName().c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskCharacterValidator::ValidateType -> saved singleplayer character '%s' cannot be loaded - wrong "
+             "type.",
+             hero->GetName().c_str());
     return false;
   }
   if (Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) return true;
-  Vyr::Root::Log(Vyr::LOG_WARNING,
-                 "DskCharacterValidator::ValidateType -> saved multiplayer character '%s' cannot be loaded - wrong type.",
-                 hero->GetName().c_str());
+  Vyr::Log(Vyr::LOG_WARNING,
+           "DskCharacterValidator::ValidateType -> saved multiplayer character '%s' cannot be loaded - wrong type.",
+           hero->GetName().c_str());
   return false;
 }

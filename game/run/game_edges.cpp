@@ -1,5 +1,6 @@
 #include "game/run/game_edges.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
@@ -30,8 +31,7 @@ void BindHandler(Vyr::Object* handler) { Handler() = Vyr::WeakRef(handler); }
 int Post(Vyr::VyrEvent* event) {
   Vyr::Object* handler = Handler().GetAs<Vyr::Object>();
   if (!handler) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameEvents::Post -> no game event handler bound");
-    return 0;
+    return Vyr::Fail("DskGameEvents::Post -> no game event handler bound");
   }
   return handler->ProcessEvent(event);
 }

@@ -76,20 +76,20 @@ std::vector<std::string> ListSaveIds(int kind) {
 }
 
 void LoadCharacters(Vyr::Object* parent, Vyr::VyrGroup group, int kind) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLoaderSaver::LoadCharacters");
+  Vyr::Log(Vyr::LOG_INFO, "DskLoaderSaver::LoadCharacters");
   int loaded = 0, failed = 0;
   for (const std::string& name : ListFiles(kind)) {
     if (!IsCharacterFileName(name)) continue;
     if (LoadCharacter(parent, group, kind, name)) ++loaded;
     else ++failed;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLoaderSaver -> Loaded %d characters, failed to load %d", loaded, failed);
+  Vyr::Log(Vyr::LOG_INFO, "DskLoaderSaver -> Loaded %d characters, failed to load %d", loaded, failed);
 }
 
 Vyr::StrongRef<DskCharacterInstanceBase> ReadCharacterFile(Vyr::VectorFile* file, int kind, const std::string& name,
                                                            bool* damaged) {
   *damaged = true;
-  auto warn = [&name](const char* text) { Vyr::Root::Log(Vyr::LOG_WARNING, text, name.c_str()); };
+  auto warn = [&name](const char* text) { Vyr::Log(Vyr::LOG_WARNING, text, name.c_str()); };
   Vyr::BasicSerializator serializator(file);
   const bool hasTrailer = Vyr::FindCrcTrailer(file).present;
   if (hasTrailer && !serializator.CheckCRC()) {
@@ -99,8 +99,8 @@ Vyr::StrongRef<DskCharacterInstanceBase> ReadCharacterFile(Vyr::VectorFile* file
   // The root's class is checked before anything of the file is built.
   Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
   if (rootClass && !rootClass->IsKindOf(DskCharacterInstanceBase::StaticClass())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
-                   rootClass->GetName().c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
+             rootClass->GetName().c_str());
     return nullptr;
   }
   serializator.SetExpectedRootClass(DskCharacterInstanceBase::StaticClass());
@@ -117,8 +117,8 @@ Vyr::StrongRef<DskCharacterInstanceBase> ReadCharacterFile(Vyr::VectorFile* file
   }
   Vyr::StrongRef<DskCharacterInstanceBase> hero(Vyr::Cast<DskCharacterInstanceBase>(root.Get()));
   if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
-                   root->GetClass()->GetName().c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
+             root->GetClass()->GetName().c_str());
     return nullptr;
   }
   // Every file of the current record version was written with its trailer; only files older than
@@ -166,7 +166,7 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
     loaded->Release();
   }
   if (!file) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> failed to open file %s", name.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> failed to open file %s", name.c_str());
     return false;
   }
   bool damaged = false;
@@ -178,8 +178,8 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
     // A damaged file goes aside whole, before anything could save over it.
     Manager()->SetAsideProfileFile(SlotPath(kind, name));
     if (hero) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> file %s taken from the other slot",
-                     name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> file %s taken from the other slot",
+               name.c_str());
       SaveCharacter(hero.Get(), kind, hero->saveId);
     } else if (IDskGame* game = DskGameEdges::Game()) {
       // The player learns where it went rather than finding the hero gone from the list.
@@ -203,7 +203,7 @@ bool SaveCharacter(DskCharacterInstanceBase* hero, int kind, const std::string& 
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::BasicSerializator serializator(file.Get());
   if (!serializator.SaveHierarchy(hero)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::SaveCharacter -> failed to save %s", id.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::SaveCharacter -> failed to save %s", id.c_str());
     return false;
   }
   serializator.WriteCRC();
@@ -231,7 +231,7 @@ void DeleteCharacter(const std::string& saveId) {
 
 bool ReadDuskvaneData(Vyr::VectorFile* file, DskDuskvaneData& data) {
   if (!Vyr::BasicSerializator(file).CheckCRC()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadDuskvaneData -> checksum mismatch");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadDuskvaneData -> checksum mismatch");
     return false;
   }
   file->Seek(0, Vyr::File::SEEK_FROM_START);
@@ -240,7 +240,7 @@ bool ReadDuskvaneData(Vyr::VectorFile* file, DskDuskvaneData& data) {
   // Read into a copy, so that a file that fails half way leaves the record as it was.
   DskDuskvaneData read = data;
   if (!read.Serialize(&reader)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadDuskvaneData -> the file could not be read whole");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadDuskvaneData -> the file could not be read whole");
     return false;
   }
   data = std::move(read);
@@ -261,7 +261,7 @@ bool SaveDuskvaneData(DskDuskvaneData& data) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::StreamSerializator writer(file.Get(), false);
   if (!data.Serialize(&writer)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::SaveDuskvaneData -> could not serialize, nothing saved");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLoaderSaver::SaveDuskvaneData -> could not serialize, nothing saved");
     return false;
   }
   Vyr::BasicSerializator(file.Get()).WriteCRC();

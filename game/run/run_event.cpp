@@ -60,15 +60,15 @@ bool LoadEvent(Vyr::File* file, uint8_t version, Vyr::StrongRef<DskRunEvent>& ou
   };
   Vyr::Class* cls = DskRunEvent::ClassForType(type);
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Could not find class for id: %d. Event will be skipped",
-                   int(type));
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Could not find class for id: %d. Event will be skipped",
+             int(type));
     return skip(EmptyEvent());
   }
   Vyr::RefObj* object = cls->CreateRefInstance();
   auto* event = object ? static_cast<DskRunEvent*>(object->CastTo(DskRunEvent::StaticClass())) : nullptr;
   if (!event) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Could not create class instance: %s",
-                   cls->GetName().c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Could not create class instance: %s",
+             cls->GetName().c_str());
     if (object) {
       object->AddRef();
       object->Release();
@@ -79,7 +79,7 @@ bool LoadEvent(Vyr::File* file, uint8_t version, Vyr::StrongRef<DskRunEvent>& ou
   Vyr::StreamSerializator payload(file, true);
   payload.SetReadLimit(end);
   if (!event->Serialize(&payload, version)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Failed to load obj of class: %s", cls->GetName().c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunEvent::LoadEvent -> Failed to load obj of class: %s", cls->GetName().c_str());
     return skip(EmptyEvent());
   }
   return skip(std::move(held));

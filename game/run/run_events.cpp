@@ -80,8 +80,8 @@ bool DskAddCardEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
     DskCardManager* manager = DskCardManager::Instance();
     cardClass = manager ? manager->FindCardClass(name.c_str()) : nullptr;
     if (!cardClass) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskAddCardEvent::Serialize -> Deserialized card class (%s) does not exist",
-                     name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "DskAddCardEvent::Serialize -> Deserialized card class (%s) does not exist",
+               name.c_str());
       return false;
     }
   }
@@ -123,8 +123,8 @@ void DskRemoveCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repla
     removedCardName = card->GetName();
     hero->RemoveObject(card, DskCharacterInstanceBase::CARDS, 0);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRemoveCardEvent::ExecuteLogic -> Trying to remove non-existent card (id: %d)",
-                   int(instanceId));
+    Vyr::Log(Vyr::LOG_ERROR, "DskRemoveCardEvent::ExecuteLogic -> Trying to remove non-existent card (id: %d)",
+             int(instanceId));
   }
   if (!replay && reason == REMOVE) {
     DskAchievementEvents::DeckEvent deck(hero);
@@ -152,8 +152,8 @@ bool DskCardParamEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   change = static_cast<int16_t>(raw);
   // A card has nine values; an index past them is refused rather than written outside them.
   if (s->IsLoading() && param > kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCardParamEvent::Serialize -> Card parameter index %d is out of range",
-                   int(param));
+    Vyr::Log(Vyr::LOG_WARNING, "DskCardParamEvent::Serialize -> Card parameter index %d is out of range",
+             int(param));
     return false;
   }
   return true;
@@ -163,10 +163,8 @@ void DskCardParamEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   if (!hero || param > kMaxParam) return;
   DskCardInstance* card = hero->FindCard(instanceId);
   if (!card) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
-                   int(instanceId));
-    return;
+    return Vyr::Fail<void>("DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
+                           int(instanceId));
   }
   int16_t& value = card->Params().values[param];
   int16_t sum = static_cast<int16_t>(value + change);
@@ -192,8 +190,8 @@ bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version)
   if (s->IsLoading()) {
     artifactClass = DskArtifactManager::FindArtifactClass(name);
     if (!artifactClass) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskAddArtifactEvent::Serialize -> Deserialized artifact class (%s) does not exist", name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskAddArtifactEvent::Serialize -> Deserialized artifact class (%s) does not exist", name.c_str());
       return false;
     }
   }
@@ -203,8 +201,7 @@ bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version)
 void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
   if (!hero) return;
   if (!artifactClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
-    return;
+    return Vyr::Fail<void>("DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
   }
   Vyr::StrongRef<DskArtifactInstance> artifact(
       new DskArtifactInstance(artifactClass.Get(), static_cast<int16_t>(instanceId)));
@@ -220,8 +217,8 @@ void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repl
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = true;
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnPickup (%s) -> card %d not found",
-                     artifact->GetName().c_str(), int(cardId));
+      Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnPickup (%s) -> card %d not found",
+               artifact->GetName().c_str(), int(cardId));
   }
 }
 
@@ -238,9 +235,7 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
   if (!hero) return;
   DskArtifactInstance* artifact = hero->FindArtifact(instanceId);
   if (!artifact) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
-    return;
+    return Vyr::Fail<void>("DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
   }
   if (kind == LOSE) artifact->SetState(DskArtifactInstance::STATE_LOST);
   else if (kind == USE) artifact->SetState(DskArtifactInstance::STATE_USED);
@@ -249,8 +244,8 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = false;
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnDrop (%s) -> card %d not found",
-                     artifact->GetName().c_str(), int(cardId));
+      Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnDrop (%s) -> card %d not found",
+               artifact->GetName().c_str(), int(cardId));
   }
 }
 
@@ -274,8 +269,8 @@ bool DskCharParamEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   if (version >= 1 && !Bool(s, starting)) return false;
   // Five parameters; an index past them is refused rather than written outside them.
   if (s->IsLoading() && param > kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharParamEvent::Serialize -> Hero parameter index %d is out of range",
-                   int(param));
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharParamEvent::Serialize -> Hero parameter index %d is out of range",
+             int(param));
     return false;
   }
   return true;
@@ -332,9 +327,9 @@ bool DskAdventureSelectionEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t v
   if (s->IsLoading()) {
     locationClass = DskLocationManager::FindByName(name);
     if (!locationClass) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "DskAdventureSelectionEvent::Serialize -> Deserialized location class (%s) does not exist",
-                     name.c_str());
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskAdventureSelectionEvent::Serialize -> Deserialized location class (%s) does not exist",
+               name.c_str());
       return false;
     }
   }
@@ -361,8 +356,7 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   if (!single && !local) return;
   IDskGame* game = DskGameEdges::Game();
   if (!game) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCloseRunEvent::ExecuteLogic -> No game object");
-    return;
+    return Vyr::Fail<void>("DskCloseRunEvent::ExecuteLogic -> No game object");
   }
   DskCharacterClass* cls = hero->GetCharacterClass();
   DskClassUnlockRecord& progress = game->GetClassProgress(cls ? cls->GetName() : std::string());

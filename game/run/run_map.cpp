@@ -30,20 +30,18 @@ bool DskRunMap::IsValidFloor(int32_t floor) const {
 
 DskRunMapFloor* DskRunMap::GetFloor(int32_t floor) {
   if (IsValidFloor(floor)) return &floors_[size_t(MapFloor(floor))];
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskRunMap::GetFloor -> Floor index (%d) is out of range", floor);
+  Vyr::Log(Vyr::LOG_WARNING, "DskRunMap::GetFloor -> Floor index (%d) is out of range", floor);
   return floors_.empty() ? nullptr : &floors_.back();
 }
 
 const DskRunMapPath* DskRunMap::GetSelectedPath(int32_t floor) {
   if (!IsValidFloor(floor)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::GetSelectedPath -> Floor index (%d) is out of range", floor);
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetSelectedPath -> Floor index (%d) is out of range", floor);
   }
   DskRunMapFloor& record = floors_[size_t(MapFloor(floor))];
   size_t index = record.hasSelection ? record.selectedPath : 0;
   if (index >= record.paths.size()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::GetSelectedPath -> Selected path index is out of range");
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetSelectedPath -> Selected path index is out of range");
   }
   return &record.paths[index];
 }
@@ -63,21 +61,18 @@ bool DskRunMap::SetSelectedPath(int32_t floor, int32_t pathIndex) {
 DskLocationClass* DskRunMap::GetLocation(int32_t floor) {
   int32_t stored = MapFloor(floor);
   if (stored < 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> Floor index (%d) is out of range", floor);
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetLocation -> Floor index (%d) is out of range", floor);
   }
   DskRunMapFloor& record = floors_[size_t(stored)];
   if (record.paths.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> Floor %d has no paths", floor);
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetLocation -> Floor %d has no paths", floor);
   }
   if (!record.hasSelection) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> selection not yet made");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> selection not yet made");
     return record.paths[Vyr::SharedRandomEngine().Next() % record.paths.size()].locationClass.Get();
   }
   if (record.selectedPath >= record.paths.size()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::GetLocation -> Selected path index is out of range");
-    return nullptr;
+    return Vyr::Fail("DskRunMap::GetLocation -> Selected path index is out of range");
   }
   return record.paths[record.selectedPath].locationClass.Get();
 }
@@ -134,15 +129,15 @@ void DskRunMap::Log() const {
     int32_t stored = MapFloor(n);
     if (stored < 0) break;
     const DskRunMapFloor& record = floors_[size_t(stored)];
-    Vyr::Root::Log(Vyr::LOG_INFO, "Floor %d:", n);
+    Vyr::Log(Vyr::LOG_INFO, "Floor %d:", n);
     for (size_t i = 0; i < record.paths.size(); ++i) {
       const DskRunMapPath& path = record.paths[i];
-      Vyr::Root::Log(Vyr::LOG_INFO, "\tPath %d: %s, %s", int(i),
-                     path.monsterClass ? path.monsterClass->GetName().c_str() : "nullptr",
-                     path.locationClass ? path.locationClass->GetName().c_str() : "nullptr");
+      Vyr::Log(Vyr::LOG_INFO, "\tPath %d: %s, %s", int(i),
+               path.monsterClass ? path.monsterClass->GetName().c_str() : "nullptr",
+               path.locationClass ? path.locationClass->GetName().c_str() : "nullptr");
     }
-    Vyr::Root::Log(Vyr::LOG_INFO, "\tTileset: %s", record.tileset.c_str());
-    if (record.hasSelection) Vyr::Root::Log(Vyr::LOG_INFO, "\t Selected: %d", int(record.selectedPath));
+    Vyr::Log(Vyr::LOG_INFO, "\tTileset: %s", record.tileset.c_str());
+    if (record.hasSelection) Vyr::Log(Vyr::LOG_INFO, "\t Selected: %d", int(record.selectedPath));
   }
 }
 
@@ -153,8 +148,8 @@ bool DskRunMap::SerializeMonsterClass(Vyr::ObjectSerializator* s, Vyr::StrongRef
   DskMonsterManager* manager = DskMonsterManager::Instance();
   cls = manager && !name.empty() ? manager->FindByName(name.c_str()) : nullptr;
   if (!cls && !name.empty())
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskRunMap:SerializeMonsterClass -> Deserialized monster class (%s) does not exist",
-                   name.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskRunMap:SerializeMonsterClass -> Deserialized monster class (%s) does not exist",
+             name.c_str());
   return true;
 }
 
@@ -164,8 +159,8 @@ bool DskRunMap::SerializeLocationClass(Vyr::ObjectSerializator* s, Vyr::StrongRe
   if (!s->IsLoading()) return true;
   cls = DskLocationManager::FindByName(name);
   if (!cls)
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskRunMap:SerializeLocationClass -> Deserialized location class (%s) does not exist", name.c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskRunMap:SerializeLocationClass -> Deserialized location class (%s) does not exist", name.c_str());
   return true;
 }
 
@@ -227,9 +222,8 @@ void DskRunMap::ExtendTo(DskCharacterInstanceBase* hero, int32_t floorCount) {
   int64_t target = int64_t(floorCount) + endlessOffset;
   if (target <= GetStoredCount()) return;
   if (target > kMaxFloors) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::ExtendTo -> %lld floors asked, at most %d", static_cast<long long>(target),
-                   kMaxFloors);
-    return;
+    return Vyr::Fail<void>("DskRunMap::ExtendTo -> %lld floors asked, at most %d", static_cast<long long>(target),
+                           kMaxFloors);
   }
   DskRunMapGenerator generator(hero, *this);
   generator.GenerateTo(static_cast<int32_t>(target));
@@ -240,9 +234,8 @@ void DskRunMap::ExtendLegacyTo(DskCharacterInstanceBase* hero, int32_t floorCoun
   int64_t target = int64_t(floorCount) + endlessOffset;
   if (target <= GetStoredCount()) return;
   if (target > kMaxFloors) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::ExtendLegacyTo -> %lld floors asked, at most %d", static_cast<long long>(target),
-                   kMaxFloors);
-    return;
+    return Vyr::Fail<void>("DskRunMap::ExtendLegacyTo -> %lld floors asked, at most %d", static_cast<long long>(target),
+                           kMaxFloors);
   }
   DskRunMapGenerator generator(hero, *this);
   generator.GenerateLegacyTo(static_cast<int32_t>(target));

@@ -175,7 +175,7 @@ std::pair<DskMonsterClass*, DskMonsterClass*> DskRunMapGenerator::PickMonsterPai
 
 DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsRegular(int32_t floor, uint16_t torment,
                                                                const std::vector<std::string>& families) {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_Regular");
+  Vyr::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_Regular");
   auto [monster1, monster2] = PickMonsterPair(floor, torment, families);
   DskLocationClass* location1 = PickLocation(nullptr, false);
   DskLocationClass* location2 = PickLocation(location1, false);
@@ -189,7 +189,7 @@ DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsRegular(int32_t floor, ui
 
 DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsBoss(int32_t floor, uint16_t torment,
                                                             const std::vector<std::string>& families) {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_Boss");
+  Vyr::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_Boss");
   const DskMonsterClass* excluded = nullptr;
   if (floor >= 13 && (floor - 13) % 11 == 0) {
     const DskRunMapFloor& earlier = working_[size_t(floor - 13)];
@@ -203,7 +203,7 @@ DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsBoss(int32_t floor, uint1
 }
 
 DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsFinalBoss(int32_t floor, uint16_t torment) {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_FinalBoss");
+  Vyr::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_FinalBoss");
   Paths paths(1);
   paths[0].monsterClass = MakePaths(floor, torment, {}, {});
   paths[0].locationClass = PickLocation(nullptr, false);
@@ -229,7 +229,7 @@ DskMonsterClass* DskRunMapGenerator::MakePaths(int32_t floor, uint16_t torment,
   }
   if (!first.empty()) return first[Pick(first.size())];
   if (!second.empty()) return second[Pick(second.size())];
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskRunMapGenerator::MakePaths -> failed to find boss on floor %d", floor);
+  Vyr::Log(Vyr::LOG_WARNING, "DskRunMapGenerator::MakePaths -> failed to find boss on floor %d", floor);
   if (!fallback.empty()) return fallback[Pick(fallback.size())];
   return nullptr;
 }
@@ -327,9 +327,9 @@ void DskRunMapGenerator::MakeSureMapContainsAllCharacterSpecificLocations() {
     replaceable.insert(replaceable.end(), generic.begin(), generic.end());
   }
   if (replaceable.size() != missing.size())
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskRunMapGenerator::MakeSureMapContainsAllCharacterSpecificLocations -> missing=%u, to replace=%u",
-                   unsigned(missing.size()), unsigned(replaceable.size()));
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskRunMapGenerator::MakeSureMapContainsAllCharacterSpecificLocations -> missing=%u, to replace=%u",
+             unsigned(missing.size()), unsigned(replaceable.size()));
   for (size_t k = 0; k < replaceable.size() && k < missing.size(); ++k)
     working_[replaceable[k].floor].paths[replaceable[k].path].locationClass = missing[k];
 }

@@ -62,8 +62,8 @@ bool DskUnlockData::Serialize(Vyr::ObjectSerializator* s) {
 
 void DskUnlockData::SetMaxWonTorment(int32_t level) {
   if (level < maxWonTorment)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskUnlockData::SetMaxWonTorment -> Setting: %d, current: %d, investigate", level,
-                   maxWonTorment);
+    Vyr::Log(Vyr::LOG_WARNING, "DskUnlockData::SetMaxWonTorment -> Setting: %d, current: %d, investigate", level,
+             maxWonTorment);
   maxWonTorment = level;
 }
 

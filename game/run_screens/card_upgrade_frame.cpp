@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -128,8 +129,7 @@ const char* DskCardUpgradeFrame::UpgradeEffectFor(uint8_t rarity) { return kUpgr
 
 void DskCardUpgradeFrame::SetCard(DskCardClass* card) {
   if (!card) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardUpgradeFrame::SetCard -> no card class");
-    return;
+    return Vyr::Fail<void>("DskCardUpgradeFrame::SetCard -> no card class");
   }
   std::vector<DskCardClass*> candidates;
   if (mode_ == MODE_VIEW) {
@@ -154,8 +154,8 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
   std::erase(candidates, nullptr);
   const size_t n = candidates.size();
   if (n < 1 || n > kMaxSlots)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardUpgradeFrame::Init -> Wrong upgrades count (%d), expected from %d to %d",
-                   static_cast<int>(n), 1, static_cast<int>(kMaxSlots));
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardUpgradeFrame::Init -> Wrong upgrades count (%d), expected from %d to %d",
+             static_cast<int>(n), 1, static_cast<int>(kMaxSlots));
   // Without a candidate the one-card layout shows the base card and the way out only.
   candidates.resize(std::min(n, kMaxSlots));
   candidates_.assign(candidates.begin(), candidates.end());

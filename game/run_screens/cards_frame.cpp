@@ -285,8 +285,7 @@ void DskCardsFrame::LoadSettings(const std::string& path) {
 
 void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
   if (!settings) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::Setup -> null settings");
-    return;
+    return Vyr::Fail<void>("DskCardsFrame::Setup -> null settings");
   }
   Vyr::StrongRef<DskCardsFrameSettings> hold(settings);
   SetTitle(settings->title, settings->translateTitle);
@@ -306,7 +305,7 @@ void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
     InsertObject(confirmButton_.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
   SetShowUpgradesOnClick(settings->showUpgradesOnClick);
   SetSize(settings->size);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Cards window setup complete");
+  Vyr::Log(Vyr::LOG_INFO, "Cards window setup complete");
 }
 
 void DskCardsFrame::SetTitle(const std::string& title, bool translate) {
@@ -334,9 +333,8 @@ void DskCardsFrame::RefreshTitle() {
 void DskCardsFrame::SetGridWidth(float width) {
   // The grid divides its row by the card width.
   if (!(width >= 1)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
-                   static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
-    return;
+    return Vyr::Fail<void>("DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
+                           static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
   }
   grid_->SetCardWidth(width);
   layoutDirty_ = true;
@@ -578,7 +576,7 @@ void DskCardsFrame::AddCloseShortcut(int32_t key, const std::string& label) {
 void DskCardsFrame::AddCard(const std::vector<DskCardInstance*>& cards) {
   for (DskCardInstance* card : cards) {
     if (!card) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card instance");
+      Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card instance");
       continue;
     }
     InsertCard(CreateCardWidget(card, nullptr));
@@ -589,7 +587,7 @@ void DskCardsFrame::AddCard(const std::vector<DskCardInstance*>& cards) {
 void DskCardsFrame::AddCard(std::span<DskCardClass* const> classes) {
   for (DskCardClass* cardClass : classes) {
     if (!cardClass) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card class");
+      Vyr::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card class");
       continue;
     }
     // The widget adopts the instance it is made with.

@@ -292,7 +292,7 @@ void DskCharacterDetailsGUI::InitCompanionOverlay(DskCharacterInstanceCompanion*
   companionTitle_ = Vyr::Cast<Vyr::GUITextWidget>(title.Get());
   const uint8_t rarity = cls ? cls->rarity : 0;
   if (rarity >= std::size(kCompanionRarities)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterDetailsGUI::InitCompanionOverlay -> unexpected companion rarity");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterDetailsGUI::InitCompanionOverlay -> unexpected companion rarity");
     companionTitle_.Reset();
     return;
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/content/character_look.h"
@@ -202,8 +203,7 @@ void DskUnlockSequenceWidget::AddMetascoreForNextAvatar() {
   OrvAvatarManager* avatars = OrvAvatarManager::Instance();
   const int32_t next = avatars ? avatars->nextLockedAvatarId : 0;
   if (next == 0) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskUnlockSequenceWidget::AddMetascoreForNextAvatar -> All avatars are already unlocked");
-    return;
+    return Vyr::Fail<void>("DskUnlockSequenceWidget::AddMetascoreForNextAvatar -> All avatars are already unlocked");
   }
   const auto [known, record] = avatars->GetAvatar(next);
   const uint32_t price = known && record.price > 0 ? static_cast<uint32_t>(record.price) : 0;

@@ -139,7 +139,7 @@ void DskProgressBarFrame::InitPaths() {
       }
       AddBossNode(n, floor, variant, isCurrent, dimmed, past);
     } else {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::InitPaths -> Unexpected paths count");
+      Vyr::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::InitPaths -> Unexpected paths count");
     }
   }
 }
@@ -150,7 +150,7 @@ bool DskProgressBarFrame::DecideDoubleStairs(int32_t number) {
   const size_t paths = next ? next->paths.size() : 0;
   if (paths == 2) return true;
   if (paths != 1)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
+    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
   return false;
 }
 
@@ -521,8 +521,7 @@ void DskProgressBarFrame::KeepPadFocusInView() {
 void DskProgressBarFrame::HighlightSelectedPath() {
   const int32_t current = GetCurrentFloor();
   if (current < 1 || current > runMap_.GetVisibleCount()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::HighlightSelectedPath -> invalid floor");
-    return;
+    return Vyr::Fail<void>("DskProgressBarFrame::HighlightSelectedPath -> invalid floor");
   }
   const int32_t index = runMap_.MapFloor(current);
   if (index < 0) return;

@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
@@ -231,8 +232,7 @@ void DskProgressBarRegularNode::SetTint(bool dimmed) {
 
 void DskProgressBarRegularNode::SetPathChosen(const DskRunMapFloor& floor) {
   if (!floor.hasSelection || floor.selectedPath > RIGHT) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
-    return;
+    return Vyr::Fail<void>("DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
   }
   // The path not taken greys out.
   const Side other = floor.selectedPath == LEFT ? RIGHT : LEFT;
@@ -324,7 +324,7 @@ void DskProgressBarBossNode::Build(bool endless, bool withTorments) {
   if (file) {
     layout_ = LoadOrEmpty(file);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::InitLayout -> unexpected boss state");
+    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::InitLayout -> unexpected boss state");
     layout_ = new Vyr::GUIWidget("Layout");
   }
   InsertObject(layout_.Get(), WIDGETS, 1);

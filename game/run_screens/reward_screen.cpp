@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -102,8 +103,7 @@ Vyr::StrongRef<DskRewardGUI> DskRewardGUI::Show(int32_t mode, DskGameVariant var
 
 void DskRewardGUI::Open(DskCharacterInstanceBase* character) {
   if (!character) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::Open -> no character");
-    return;
+    return Vyr::Fail<void>("DskRewardGUI::Open -> no character");
   }
   character->PushRunEvent(new DskEnterLocationEvent(kLocationKind));
   character_ = character;
@@ -259,8 +259,7 @@ void DskRewardGUI::LeaveRewards() {
   if (DskBattleEndedFrame* frame = GetSummaryFrame()) frame->SetSkipEnabled(false);
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::LeaveRewards -> no navigator");
-    return;
+    return Vyr::Fail<void>("DskRewardGUI::LeaveRewards -> no navigator");
   }
   Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(SCREEN_BATTLE_REWARD, SCREEN_LOCATION));
   transition->SetStandardFade();
@@ -301,7 +300,7 @@ std::vector<DskCharacterInstanceBase*> DskRewardGUI::GetCharacters() {
     for (Vyr::Object* member : party)
       if (auto* other = Vyr::Cast<DskCharacterInstanceBase>(member)) characters.push_back(other);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::GetCharacters -> Unexpected character type");
+    Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::GetCharacters -> Unexpected character type");
   }
   return characters;
 }
@@ -314,11 +313,11 @@ uint8_t DskRewardGUI::DefeatedBoss() {
   for (DskCharacterInstanceBase* character : characters) {
     const DskRunMapPath* path = character->GetRunMap().GetSelectedPath(floor);
     if (!path) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading path");
+      Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading path");
       continue;
     }
     if (!path->monsterClass) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading monster");
+      Vyr::Log(Vyr::LOG_ERROR, "DskRewardGUI::DefeatedBoss -> error reading monster");
       continue;
     }
     if (!path->monsterClass->boss) continue;
@@ -342,8 +341,8 @@ void DskRewardGUI::ModifyCardRarities(std::vector<DskCardClass*>& choices, uint8
       if (rarity == 0 || rarity == 1) {
         target = static_cast<uint8_t>(rarity + 1);
       } else {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DskRewardGUI::ModifyCardRarities -> Trying to bump rarity for %d card",
-                       static_cast<int>(rarity));
+        Vyr::Log(Vyr::LOG_WARNING, "DskRewardGUI::ModifyCardRarities -> Trying to bump rarity for %d card",
+                 static_cast<int>(rarity));
       }
       std::vector<DskCardClass*> picked;
       if (DskCardPool::PickWeightedCards(pool, {{target, 1.0f}}, 1, generator, picked) == 0 || picked.empty())

@@ -72,7 +72,7 @@ VYR_CLASS(DskRunSummaryFrame, DskGUIFrame)
 DskRunSummaryEntryWidget::DskRunSummaryEntryWidget(std::string name) : Vyr::GUIWidget(std::move(name), {}) {
   Vyr::StrongRef<Vyr::GUIWidget> templ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kTemplateFile));
   if (!templ) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kTemplateFile);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kTemplateFile);
     return;
   }
   std::vector<Vyr::Object*> children;
@@ -81,7 +81,7 @@ DskRunSummaryEntryWidget::DskRunSummaryEntryWidget(std::string name) : Vyr::GUIW
     Vyr::StrongRef<Vyr::Object> held(child);
     templ->RemoveObject(child, Vyr::VYR_GROUP_MULTIPLE);
     if (InsertObject(child, Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   }
   description_ = FindChildWidget(this, "Description");
   SetSize(templ->GetSize());

@@ -60,7 +60,7 @@ constexpr uint32_t kGrey = 0xFFBDBDBDu, kOrange = 0xFFE17728u, kTeal = 0xFF8ECBC
 template <size_t N>
 DskUnlockLabel Lookup(const std::array<RarityRow, N>& table, uint32_t value, const char* error) {
   if (value >= N) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s", error);
+    Vyr::Log(Vyr::LOG_ERROR, "%s", error);
     return {};
   }
   return {OrvLocalizedText(table[value].id), table[value].colour};
@@ -74,7 +74,7 @@ DskUnlockFrame::DskUnlockFrame(std::string name) : DskGUIFrame(std::move(name)) 
   if (Vyr::TextureManager* textures = Vyr::TextureManager::Get())
     iconTexture_ = Vyr::AdoptRef(textures->GetTexture(kIconTexture, true));
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame::DskUnlockFrame -> couldn't get texture manager");
+    Vyr::Log(Vyr::LOG_ERROR, "DskUnlockFrame::DskUnlockFrame -> couldn't get texture manager");
 }
 
 DskUnlockFrame::~DskUnlockFrame() { portraitPath_.clear(); }
@@ -125,7 +125,7 @@ std::string DskUnlockFrame::CreateCardTypeLabel(const DskCardClass& card) {
   static constexpr const char* kIds[] = {"card_type_attack", "card_type_skill", "card_type_influence",
                                          "card_type_status"};
   if (card.type >= std::size(kIds)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame::CreateCardTypeLabel -> unexpected type");
+    Vyr::Log(Vyr::LOG_ERROR, "DskUnlockFrame::CreateCardTypeLabel -> unexpected type");
     return {};
   }
   return OrvLocalizedText(kIds[card.type]);
@@ -134,8 +134,8 @@ std::string DskUnlockFrame::CreateCardTypeLabel(const DskCardClass& card) {
 std::string DskUnlockFrame::CreateCharacterClassLabel(const DskCharacterLook& look) {
   DskCharacterClass* cls = DskCharacterManager::FindByName(look.className);
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskUnlockFrame::CreateCharacterClassLabel -> couldn't retrieve character class linked to outfit");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskUnlockFrame::CreateCharacterClassLabel -> couldn't retrieve character class linked to outfit");
     return look.className;
   }
   return OrvLocalizedText(cls->utfPrefix + "_disp_name");
@@ -180,7 +180,7 @@ void DskUnlockFrame::ImportKind(const char* file) {
     Vyr::StrongRef<Vyr::File> held(frame);
     Import(0, frame);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame -> couldn't open %s", file);
+    Vyr::Log(Vyr::LOG_ERROR, "DskUnlockFrame -> couldn't open %s", file);
   }
   SetupCommon();
 }
@@ -188,7 +188,7 @@ void DskUnlockFrame::ImportKind(const char* file) {
 bool DskUnlockFrame::RefuseNull(const void* object, const char* setup) {
   if (object) return false;
   // An item whose object is missing or of another kind arrives as null: the popup stays empty.
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame::%s -> no content object", setup);
+  Vyr::Log(Vyr::LOG_ERROR, "DskUnlockFrame::%s -> no content object", setup);
   return true;
 }
 
@@ -373,12 +373,12 @@ void DskUnlockFrame::SetupEmoticon(DskEmoticonClass* emote) {
 std::optional<OrvAvatarInfo> DskUnlockFrame::GetAvatarInfo(int32_t avatarId) {
   OrvAvatarManager* avatars = OrvAvatarManager::Instance();
   if (!avatars) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame::GetAvatarInfo -> couldn't get avatar manager");
+    Vyr::Log(Vyr::LOG_ERROR, "DskUnlockFrame::GetAvatarInfo -> couldn't get avatar manager");
     return std::nullopt;
   }
   auto [known, record] = avatars->GetAvatar(avatarId);
   if (!known) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockFrame::GetAvatarInfo -> avatar manager returned nullopt");
+    Vyr::Log(Vyr::LOG_ERROR, "DskUnlockFrame::GetAvatarInfo -> avatar manager returned nullopt");
     return std::nullopt;
   }
   return record;

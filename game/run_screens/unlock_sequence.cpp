@@ -183,7 +183,7 @@ void DskUnlockSequence::OpenUnlockPopup() {
     }
     case UNLOCK_ENDLESS: frame->SetupEndless(); break;
     case UNLOCK_CHARACTER_CLASS: frame->SetupCharacterClass(Vyr::Cast<DskCharacterClass>(object)); break;
-    default: Vyr::Root::Log(Vyr::LOG_ERROR, "DskUnlockSequence::OpenUnlockPopup -> unexpected kind (%d)", current->kind);
+    default: Vyr::Log(Vyr::LOG_ERROR, "DskUnlockSequence::OpenUnlockPopup -> unexpected kind (%d)", current->kind);
   }
   if (auto* owner = widget.GetAs<DskUnlockSequenceWidget>()) frame->AddObserver(owner);
   frame->SetState(Vyr::GUIFrame::APPEARING);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/rectangle_widget.h"
@@ -70,12 +71,11 @@ void DskCardListItemWidget::SetCardIcon() {
   auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(item_.Get(), "Icon/Icon"));
   Vyr::TextureManager* textures = Vyr::TextureManager::Get();
   if (!textures) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardIcon -> couldn't get texture manager");
-    return;
+    return Vyr::Fail<void>("DskCardListItemWidget::SetCardIcon -> couldn't get texture manager");
   }
   std::string name = GetCardIconTextureName(cardClass_->iconTexture, cardClass_->GetTextureOverride());
   if (cardClass_->iconTexture < 0 || cardClass_->iconTexture > 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardIcon -> unexpected icon texture");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardIcon -> unexpected icon texture");
     name = kDefaultIconTexture;
   }
   if (!icon) return;
@@ -90,7 +90,7 @@ void DskCardListItemWidget::SetCardTypeLabel() {
   if (cardClass_->type < std::size(kTypeColours))
     colour = kTypeColours[cardClass_->type];
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardTypeLabel -> unexpected card type");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardTypeLabel -> unexpected card type");
   if (!title) return;
   title->SetUseTable(false);
   title->SetLabel(cardClass_->GetTitle());
@@ -105,7 +105,7 @@ void DskCardListItemWidget::SetCardRarityGem() {
     return;
   }
   // Only rarities 0 to 2 have a gem; anything above the known five shows none either.
-  if (rarity > 4) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardRarityGem -> unexpected card rarity");
+  if (rarity > 4) Vyr::Log(Vyr::LOG_ERROR, "DskCardListItemWidget::SetCardRarityGem -> unexpected card rarity");
   if (gem) item_->RemoveObject(gem.Get(), Vyr::VYR_GROUP_MULTIPLE);
 }
 
@@ -171,8 +171,7 @@ uint16_t DskCardList::GetCount(DskCardClass* card) const {
 void DskCardList::AddCard(DskCardInstance* card) {
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
   if (!cls) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardList::AddCard -> no card class");
-    return;
+    return Vyr::Fail<void>("DskCardList::AddCard -> no card class");
   }
   auto [entry, added] = counts_.emplace(cls, 1);
   if (added) {

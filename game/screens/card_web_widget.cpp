@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/easing.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/screens/gui_frame.h"
@@ -40,8 +41,7 @@ void DskCardWebWidget::Init(int32_t variant) {
   DropContent();
   Vyr::StrongRef<Vyr::GUIWidget> loaded(DskGUIHelpers::OpenWidgetFile(variant == 1 ? kOtherWebFile : kWebFile));
   if (!loaded) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardWebWidget::Init -> Failed to load content");
-    return;
+    return Vyr::Fail<void>("DskCardWebWidget::Init -> Failed to load content");
   }
   loaded->Release();  // the loader's reference; `loaded` holds one of its own
   content_ = loaded;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/sprite_widget.h"
@@ -47,7 +48,7 @@ void SetAlpha(Colored* widget, float alpha) {
 Vyr::StrongRef<Vyr::GUIWidget> InsertLayout(Vyr::GUIWidget* owner, const char* file) {
   Vyr::StrongRef<Vyr::GUIWidget> layout = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(file));
   if (!layout) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> cannot load %s", owner->GetClassName().c_str(), file);
+    Vyr::Log(Vyr::LOG_ERROR, "%s -> cannot load %s", owner->GetClassName().c_str(), file);
     layout = new Vyr::GUIWidget("layout");
     layout->SetSize(owner->GetSize());
   }
@@ -100,8 +101,7 @@ void DskSelectListWidget::SetSize(Vyr::Point2D<float> size) {
 void DskSelectListWidget::AddItem(const DskComboChoice& choice) {
   auto* row = Vyr::Cast<Vyr::GUIWidget>(template_->Duplicate("item"));
   if (!row) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskSelectListWidget::AddItem(%d) -> cannot copy the row template", choice.id);
-    return;
+    return Vyr::Fail<void>("DskSelectListWidget::AddItem(%d) -> cannot copy the row template", choice.id);
   }
   Vyr::StrongRef<Vyr::GUIWidget> held(row);
   DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
@@ -178,9 +178,8 @@ DskComboWidget::~DskComboWidget() = default;
 
 void DskComboWidget::AddChoice(int32_t id, const std::string& stringId) {
   if (choices_.count(id) != 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskComboWidget::AddChoice(%d, %s, %d) -> entry with the same id already exists",
-                   id, stringId.c_str(), 1);
-    return;
+    return Vyr::Fail<void>("DskComboWidget::AddChoice(%d, %s, %d) -> entry with the same id already exists",
+                           id, stringId.c_str(), 1);
   }
   choices_[id] = DskComboChoice{id, true, stringId};
   if (choices_.size() == 1) SetChoice(id, false);
@@ -189,8 +188,7 @@ void DskComboWidget::AddChoice(int32_t id, const std::string& stringId) {
 void DskComboWidget::SetChoice(int32_t id, bool notify) {
   auto it = choices_.find(id);
   if (it == choices_.end()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskComboWidget::SetChoice(%d) -> invalid choice", id);
-    return;
+    return Vyr::Fail<void>("DskComboWidget::SetChoice(%d) -> invalid choice", id);
   }
   chosen_ = id;
   label_->SetLabel(it->second.text);

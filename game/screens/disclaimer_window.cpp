@@ -92,7 +92,7 @@ int DskDisclaimerWindow::ProcessEvent(Vyr::VyrEvent* event) {
 void DskDisclaimerWindow::OpenInvitePage() {
   Vyr::Root::Get()->GetInputState().blocked = 1;
   if (invite_.empty()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisclaimerWindow -> no invitation address configured");
+    Vyr::Log(Vyr::LOG_WARNING, "DskDisclaimerWindow -> no invitation address configured");
     return;
   }
   OrvUtils::OpenURLWithShell(invite_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
@@ -391,9 +392,8 @@ void DskGameCommonGUI::ShowTutorial(const TutorialQueueEntry& entry) {
     }
   }
   if (!frame) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::ShowTutorial(%s, %d) -> missing content",
-                   tutorial->GetName().c_str(), entry.kind);
-    return;
+    return Vyr::Fail<void>("DskGameCommonGUI::ShowTutorial(%s, %d) -> missing content",
+                           tutorial->GetName().c_str(), entry.kind);
   }
   if (entry.hasPosition) {
     const Vyr::Point2D<float> screen = ScreenSize();
@@ -549,8 +549,7 @@ void DskGameCommonGUI::CloseCommunicationMenu() {
 void DskGameCommonGUI::OpenCurrenctCharacterDetails() {
   DskCharacterInstanceBase* character = GetCharacter();
   if (!character) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set");
-    return;
+    return Vyr::Fail<void>("DskGameCommonGUI::OpenCurrenctCharacterDetails -> character not set");
   }
   OpenCharacterDetails(character);
 }
@@ -591,7 +590,7 @@ void DskGameCommonGUI::SendCommunication(const char* operation, uint8_t messageT
     ProcessEvent(&incoming);
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::%s -> unexpected communication state", operation);
+  Vyr::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::%s -> unexpected communication state", operation);
 }
 
 void DskGameCommonGUI::SendVoiceline(const std::string& voicelineId) {
@@ -802,8 +801,8 @@ void DskGameCommonGUI::ShowAlmanacWithDefaultCharacter() {
     if (Vyr::Cast<DskAlmanacGUI>(pending.Get())) return;
   DskCharacterInstanceBase* hero = GetCharacter();
   if (!hero)
-    Vyr::Root::Log(Vyr::LOG_INFO,
-                   "DskGameCommonGUI::ShowAlmanacWithDefaultCharacter -> no character present in common gui");
+    Vyr::Log(Vyr::LOG_INFO,
+             "DskGameCommonGUI::ShowAlmanacWithDefaultCharacter -> no character present in common gui");
   Vyr::StrongRef<DskAlmanacGUI> almanac(new DskAlmanacGUI("Almanac", hero ? hero->GetCharacterClass() : nullptr));
   OrvKeyShortcut close("almanac", kVirtualKeyI, 0, 0);
   close.action = [this, screen = Vyr::WeakRef(almanac.Get())] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
@@ -94,8 +95,7 @@ void DskGameModeOptionWidget::InitLayout(bool disabled) {
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::OpenWidgetFile(disabled ? kDisabledLayoutFile : kLayoutFile))
     layout = Vyr::AdoptRef(loaded);
   if (!layout) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameModeOptionWidget::InitLayout -> missing layout file");
-    return;
+    return Vyr::Fail<void>("DskGameModeOptionWidget::InitLayout -> missing layout file");
   }
   layout->SetPosition({0, 0, layout->GetPosition().z});
   SetSize(layout->GetSize());

@@ -103,8 +103,8 @@ Vyr::File* LoadFrameFile(const std::string& name) {
   if (Vyr::File* file = root->OpenFile(path, true)) return file;
   if (!large) return nullptr;
   Vyr::File* fallback = root->OpenFile(name, true);
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadFrameFile -> .big file missing for %s -> Fallback to regular file",
-                 name.c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadFrameFile -> .big file missing for %s -> Fallback to regular file",
+           name.c_str());
   return fallback;
 }
 
@@ -133,8 +133,8 @@ Vyr::GUIWidget* LoadVyrFile(const std::string& name) {
   Vyr::GUIWidget* widget = OpenWidgetFile(path);
   if (widget || !large) return widget;
   widget = OpenWidgetFile(name);
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
-                 name.c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
+           name.c_str());
   return widget;
 }
 

@@ -101,13 +101,13 @@ std::vector<DskCharacterInstanceBase*> OwnersParty(DskCharacterInstanceBase* mem
 
 uint32_t GetColorOfRarity(uint8_t rarity) {
   if (rarity < std::size(kRarities)) return kRarities[rarity].colour;
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetColorOfRarity -> unexpected rarity");
+  Vyr::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetColorOfRarity -> unexpected rarity");
   return 0;
 }
 
 std::string GetLocalizedRarityLabel(uint8_t rarity) {
   if (rarity < std::size(kRarities)) return OrvLocalizedText(kRarities[rarity].label);
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetLocalizedRarityLabel -> unexpected rarity");
+  Vyr::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetLocalizedRarityLabel -> unexpected rarity");
   return {};
 }
 
@@ -118,7 +118,7 @@ CompanionClassLabel GetCompanionClassLabel(const DskCompanionClass* companion) {
     label.colour = kCompanionRarities[companion->rarity].colour;
     label.text = OrvLocalizedText(kCompanionRarities[companion->rarity].label);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::GetCompanionClassLabel -> unexpected companion rarity");
+    Vyr::Log(Vyr::LOG_ERROR, "DskGUIHelpers::GetCompanionClassLabel -> unexpected companion rarity");
   }
   // A companion naming no known class shows its rarity alone.
   label.text += " ";

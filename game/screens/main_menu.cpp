@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
@@ -215,7 +216,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   pendingUnlocks_.pop_back();
   Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
   if (!popup->SetupCosmetic(item.kind, item.object.Get()))
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
+    Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
   popup->AddObserver(this);
   popup->SetBlur(1.0f);
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->AddOverlay(popup.Get());
@@ -360,7 +361,7 @@ int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
     case DskStatisticsFrame::GENERAL:
       break;
     default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::ProcessEvent -> unexpected statistics event id");
+      Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::ProcessEvent -> unexpected statistics event id");
       return 1;
   }
   DskGUINavigator* navigator = DskGUINavigator::Instance();
@@ -429,8 +430,7 @@ void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
     Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectSingle(gameMode);
     if (!screen) {
       // Without the next screen the menu stays, so the player is never left with an empty screen.
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::StartSingleplayer -> no single-player character selection");
-      return;
+      return Vyr::Fail<void>("DskMainMenuGUI::StartSingleplayer -> no single-player character selection");
     }
     OrvApp* app = OrvApp::Instance();
     if (!app) return;

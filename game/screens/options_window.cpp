@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -54,7 +55,7 @@ void ProgressChanged() {
 template <class T>
 T* FindRow(Vyr::Object* root, const std::string& path) {
   T* row = Vyr::Cast<T>(GUIUtils::FindByPath(root, path));
-  if (!row) Vyr::Root::Log(Vyr::LOG_ERROR, "DskOptionsWindow::BindRows -> %s missing from the layout", path.c_str());
+  if (!row) Vyr::Log(Vyr::LOG_ERROR, "DskOptionsWindow::BindRows -> %s missing from the layout", path.c_str());
   return row;
 }
 
@@ -124,9 +125,8 @@ void DskOptionsWindow::BuildCombo(Combo combo, const char* name, std::initialize
   const std::string placeholderName = std::string(name) + "Placeholder";
   auto* placeholder = buttons ? Vyr::Cast<Vyr::GUIWidget>(buttons->FindObject(placeholderName.c_str())) : nullptr;
   if (!placeholder) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOptionsWindow::BindRows -> Buttons/%s missing from the layout",
-                   placeholderName.c_str());
-    return;
+    return Vyr::Fail<void>("DskOptionsWindow::BindRows -> Buttons/%s missing from the layout",
+                           placeholderName.c_str());
   }
   Vyr::StrongRef<DskComboWidget> widget(new DskComboWidget(name));
   widget->SetPosition(placeholder->GetPosition());
@@ -295,7 +295,7 @@ void DskOptionsWindow::SetAnalytics(bool on) {
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
     gui->InsertObject(box.Get());
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOptionsWindow::SetAnalytics -> no common GUI to show the notice");
+    Vyr::Log(Vyr::LOG_ERROR, "DskOptionsWindow::SetAnalytics -> no common GUI to show the notice");
 }
 
 void DskOptionsWindow::CopyVersionToClipboard() {
@@ -309,9 +309,9 @@ void DskOptionsWindow::CopyVersionToClipboard() {
   if (x < at.x || y < at.y || x > at.x + size.x || y > at.y + size.y) return;
   const std::string text = GetVersionText();
   if (!Win32::SetClipboardText(text))
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Could not set clipboard data (%d)", Win32::GetLastClipboardError());
-  Vyr::Root::Log(Vyr::LOG_INFO, "Version copied to clipboard:");
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s", text.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Could not set clipboard data (%d)", Win32::GetLastClipboardError());
+  Vyr::Log(Vyr::LOG_INFO, "Version copied to clipboard:");
+  Vyr::Log(Vyr::LOG_INFO, "%s", text.c_str());
 }
 
 int DskOptionsWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -337,7 +337,7 @@ int DskOptionsWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
       Vyr::GUIWidget* items = list ? list->GetItems() : nullptr;
       if (Vyr::PadNavigationList* navigation = GetNavigation()) navigation->Clear();
       if (!items) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DskOptionsWindow::AddPadPointsForCombo -> select list is null");
+        Vyr::Log(Vyr::LOG_ERROR, "DskOptionsWindow::AddPadPointsForCombo -> select list is null");
       } else {
         std::vector<Vyr::Object*> rows;
         items->EnumObjects(0, rows);

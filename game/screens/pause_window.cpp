@@ -142,7 +142,7 @@ void DskPauseWindow::RetireCharacter() {
     DskRetireHelpers::PushRetireScoreEvents(hero.Get());
     DskRetireHelpers::RetireCharacter(hero.Get());
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskPauseWindow::RetireCharacter -> No instance in common GUI");
+    Vyr::Log(Vyr::LOG_ERROR, "DskPauseWindow::RetireCharacter -> No instance in common GUI");
   }
   SwapBack(false);
 }

@@ -28,7 +28,7 @@ DskReadyButton::~DskReadyButton() = default;
 void DskReadyButton::SetButtonStatus(uint8_t state) {
   state_ = state;
   if (state > PLAY) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskReadyButton::SetButtonStatus -> Unexpected State");
+    Vyr::Log(Vyr::LOG_ERROR, "DskReadyButton::SetButtonStatus -> Unexpected State");
   } else {
     uint32_t colour = kNeutral;
     if (state == READY) colour = IsEnabled() ? kGo : kNeutral;

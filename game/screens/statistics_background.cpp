@@ -1,6 +1,7 @@
 #include "game/screens/statistics_background.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/screens/game_common_gui.h"
@@ -44,8 +45,7 @@ void DskBackgroundGUI::InitFrame(int32_t frameId) {
     if (sub.id != frameId) continue;
     Vyr::Class* cls = Vyr::Class::FindClass(sub.className);
     if (!cls || !cls->IsKindOf(Vyr::GUIWidget::StaticClass())) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> no statistics frame class %s", sub.className);
-      return;
+      return Vyr::Fail<void>("DskBackgroundGUI::InitFrame -> no statistics frame class %s", sub.className);
     }
     Vyr::StrongRef<Vyr::Object> made(cls->CreateObjInstance(sub.name));
     auto* frame = Vyr::Cast<Vyr::GUIWidget>(made.Get());
@@ -55,7 +55,7 @@ void DskBackgroundGUI::InitFrame(int32_t frameId) {
     current_ = frame;
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> unexpected frame id");
+  Vyr::Log(Vyr::LOG_ERROR, "DskBackgroundGUI::InitFrame -> unexpected frame id");
 }
 
 void DskBackgroundGUI::ReturnToMainMenu() {

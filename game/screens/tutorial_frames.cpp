@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -142,12 +143,11 @@ DskContextualTutorialFrame* DskContextualTutorialFrame::Create(const std::string
   if (!popup && large) {
     Vyr::StrongRef<Vyr::File> fallback(root->OpenFile(contentPath, true));
     popup = LoadFromFile(fallback.Get());
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
-                   contentPath.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
+             contentPath.c_str());
   }
   if (!popup) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskContextualTutorialFrame::Create('%s') -> failed", contentPath.c_str());
-    return nullptr;
+    return Vyr::Fail("DskContextualTutorialFrame::Create('%s') -> failed", contentPath.c_str());
   }
   Vyr::EffectManager* effects = Vyr::EffectManager::Get();
   popup->flare1_ = effects->CreateObjInstance(kFlareFile, kFlareEffect, {0, 0, 0}, false, false);

@@ -12,7 +12,7 @@ bool g_clientClaimed = false;
 
 // The client's lines go to the engine's log; they never hold a key.
 void LogFromClient(int level, const char* line) {
-  Vyr::Root::Log(level >= 3 ? Vyr::LOG_ERROR : level == 2 ? Vyr::LOG_WARNING : Vyr::LOG_INFO, "%s", line);
+  Vyr::Log(level >= 3 ? Vyr::LOG_ERROR : level == 2 ? Vyr::LOG_WARNING : Vyr::LOG_INFO, "%s", line);
 }
 
 std::string Formatted(const char* format, double value) {
@@ -78,7 +78,7 @@ void GameAnalytics::EndSession() {
 
 void GameAnalytics::EnsureSession() {
   if (sessionStarted_) return;
-  Vyr::Root::Log(Vyr::LOG_WARNING, "GameAnalytics:Log: session was not started");
+  Vyr::Log(Vyr::LOG_WARNING, "GameAnalytics:Log: session was not started");
   StartSession();
 }
 

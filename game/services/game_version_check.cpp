@@ -33,7 +33,7 @@ DskDownloadGameVersionLeaderboardCommand::~DskDownloadGameVersionLeaderboardComm
 void DskDownloadGameVersionLeaderboardCommand::Run() {
   const char* name = GetLeaderboardName().c_str();
   if (!FindBoard(false)) {
-    Vyr::Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
+    Vyr::Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
     if (onFailed_) onFailed_();
     return;
   }
@@ -46,9 +46,9 @@ void DskDownloadGameVersionLeaderboardCommand::Run() {
   });
   if (!answered && GetResult() == OK) SetResult(DOWNLOAD_FAILED);
   if (GetResult() == OK) {
-    Vyr::Root::Log(Vyr::LOG_TRACE, "Game version leaderboard \"%s\" downloaded", name);
+    Vyr::Log(Vyr::LOG_TRACE, "Game version leaderboard \"%s\" downloaded", name);
   } else {
-    Vyr::Root::Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
+    Vyr::Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
     if (onFailed_) onFailed_();
   }
 }
@@ -136,8 +136,8 @@ int DskSteamGameVersionCheck::Update(Vyr::VyrTime elapsed) {
     const uint32_t current = result_->currentVersion.load();
     if (local < current) {
       if (!needsUpdate_) {
-        Vyr::Root::Log(Vyr::LOG_INFO, "DskSteamGameVersionCheck -> Needs game update! (local: %d, current: %d",
-                       static_cast<int>(local), static_cast<int>(current));
+        Vyr::Log(Vyr::LOG_INFO, "DskSteamGameVersionCheck -> Needs game update! (local: %d, current: %d",
+                 static_cast<int>(local), static_cast<int>(current));
         if (Steam::ISteamApps* apps = Steam::SteamApps()) apps->MarkContentCorrupt(false);
       }
       needsUpdate_ = true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/internet.h"
 #include "engine/online/multiplayer.h"
 #include "engine/online/peer_id.h"
@@ -72,21 +73,19 @@ void DskTwitchConnection::Poll() {
 
 void DskTwitchDeviceRequest::OnResponse(int32_t code, const std::string& body) {
   if (!IsAcceptedCode(code)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d - not convertible to DeviceResponseCode, %s", code,
-                   Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDeviceRequest -> %d - not convertible to DeviceResponseCode, %s", code,
+                           Logged(body).c_str());
   }
   answer = DskTwitchDeviceAnswer{code, false, false, "", body};
   if (code != 200 && code != 201) return;
   const Json json = Parse(body);
   if (!json.is_object()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nThe response is not a JSON object", code,
-                   Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDeviceRequest -> %d , %s\nThe response is not a JSON object", code,
+                           Logged(body).c_str());
   }
   if (!json.contains("isDeviceConfirmed") || !json.contains("isEmailConfirmed") || !json.contains("twitchName")) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys is missing", code,
-                   Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys is missing", code,
+             Logged(body).c_str());
   }
   // A missing or mistyped member reads as false or empty.
   bool mistyped = false;
@@ -108,15 +107,14 @@ void DskTwitchDeviceRequest::OnResponse(int32_t code, const std::string& body) {
       mistyped = true;
   }
   if (mistyped)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys has the wrong type",
-                   code, Logged(body).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchDeviceRequest -> %d , %s\nOne of the response keys has the wrong type",
+             code, Logged(body).c_str());
 }
 
 void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
   if (!IsAcceptedCode(code)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d - not convertible to ResponseCode, %s", code,
-                   Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDropsRequest -> %d - not convertible to ResponseCode, %s", code,
+                           Logged(body).c_str());
   }
   answer = DskTwitchDropsAnswer{code, {}, ""};
   if (code != 200) {
@@ -125,16 +123,14 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
   }
   const Json json = Parse(body);
   if (!json.is_object()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response is not a JSON object", code,
-                   Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDropsRequest -> %d , %s\nThe response is not a JSON object", code,
+                           Logged(body).c_str());
   }
   auto data = json.find("data");
   if (data == json.end()) return;
   if (!data->is_array()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchDropsRequest -> %d , %s\nThe response's data is not a list", code,
-                   Logged(body).c_str());
-    return;
+    return Vyr::Fail<void>("DskTwitchDropsRequest -> %d , %s\nThe response's data is not a list", code,
+                           Logged(body).c_str());
   }
   for (const Json& element : *data) {
     if (!element.is_object()) continue;
@@ -148,7 +144,7 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
     for (const DskTwitchDrop& held : answer->drops) known = known || held.benefitId == drop.benefitId;
     if (known) continue;
     if (answer->drops.size() == kMaxDrops) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskTwitchDropsRequest -> more than %zu drops, the rest are ignored", kMaxDrops);
+      Vyr::Log(Vyr::LOG_WARNING, "DskTwitchDropsRequest -> more than %zu drops, the rest are ignored", kMaxDrops);
       break;
     }
     answer->drops.push_back(std::move(drop));
@@ -156,7 +152,7 @@ void DskTwitchDropsRequest::OnResponse(int32_t code, const std::string& body) {
 }
 
 void DskTwitchUpdateDropRequest::OnResponse(int32_t code, const std::string&) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskTwitchUpdateDropRequest->Completed: %d", code);
+  Vyr::Log(Vyr::LOG_INFO, "DskTwitchUpdateDropRequest->Completed: %d", code);
   completed = true;
 }
 
@@ -177,7 +173,7 @@ DskTwitchDropsAPI::~DskTwitchDropsAPI() = default;
 bool DskTwitchDropsAPI::Configured() {
   if (HasService()) return true;
   if (!warned_) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskTwitchDropsAPI -> no service address or password configured, nothing sent");
+    Vyr::Log(Vyr::LOG_WARNING, "DskTwitchDropsAPI -> no service address or password configured, nothing sent");
     warned_ = true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
@@ -180,7 +181,7 @@ void DskTwitchClaimWindow::SendDeviceRequest(bool isEmailSend) {
   DskTwitchDropsAPI* api = Api();
   // No service to ask: no answer would ever come, so the player is told at once.
   if (!api || !api->HasService()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::SendDeviceRequest -> no drops service");
+    Vyr::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::SendDeviceRequest -> no drops service");
     ShowSpinner(false);
     ShowError("");
     return;
@@ -253,8 +254,8 @@ void DskTwitchClaimWindow::ConvertToUnlocks(const std::vector<DskTwitchDrop>& dr
     if (game)
       for (const DskUnlockEntry& entry : game->GetDuskvaneData().unlockData.unlocks) unlocked |= entry.name == drop.benefitId;
     if (!unlocked)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ConvertToUnlocks -> %s is not locked or unlocked cosmetic in game!",
-                     drop.benefitId.substr(0, kMaxLoggedBenefit).c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ConvertToUnlocks -> %s is not locked or unlocked cosmetic in game!",
+               drop.benefitId.substr(0, kMaxLoggedBenefit).c_str());
   }
 }
 
@@ -295,8 +296,7 @@ void DskTwitchClaimWindow::ShowNextUnlock() {
   pendingUnlocks_.pop_front();
   Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
   if (!popup->SetupCosmetic(item.kind, item.object.Get())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
-    return;
+    return Vyr::Fail<void>("DskTwitchClaimWindow::ShowNextUnlock -> Type not supported");
   }
   popup->AddObserver(this);
   popup->SetFadeBackground(true);

@@ -1,5 +1,6 @@
 #include "game/torment_screens/endless_permanent_modifier_info_gui.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
@@ -52,14 +53,12 @@ DskEndlessPermanentModifierInfoGUI::~DskEndlessPermanentModifierInfoGUI() {
 void DskEndlessPermanentModifierInfoGUI::InitLayout() {
   Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile));
   if (!file) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing layout file");
-    return;
+    return Vyr::Fail<void>("DskEndlessPermanentModifierInfoGUI::InitLayout() - missing layout file");
   }
   ImportLayout(file.Get());
   Vyr::StrongRef<Vyr::GUIWidget> widget(DskGUIHelpers::LoadVyrFile(kWidgetFile));
   if (!widget) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing widget file");
-    return;
+    return Vyr::Fail<void>("DskEndlessPermanentModifierInfoGUI::InitLayout() - missing widget file");
   }
   widget->Release();  // LoadVyrFile's reference is now the holder's
   InsertObject(widget.Get(), ABOVE_PAPER);
@@ -75,8 +74,7 @@ void DskEndlessPermanentModifierInfoGUI::InitLayout() {
 void DskEndlessPermanentModifierInfoGUI::Setup(DskEndlessModifierInstance* modifier) {
   modifier_ = modifier;
   if (!modifier) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::Setup() - missing modifier instance");
-    return;
+    return Vyr::Fail<void>("DskEndlessPermanentModifierInfoGUI::Setup() - missing modifier instance");
   }
   DskTormentInstance* torment = modifier->GetTormentInstance();
   DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;

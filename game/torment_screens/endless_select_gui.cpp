@@ -189,7 +189,7 @@ void DskEndlessModifierSelectWidget::Click() {
 
 void DskEndlessModifierSelectWidget::AddShowcaseEffect() {
   if (effect_) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskEndlessModifierSelectWidget::AddShowcaseEffect: effect already exists");
+    Vyr::Log(Vyr::LOG_WARNING, "DskEndlessModifierSelectWidget::AddShowcaseEffect: effect already exists");
     return;
   }
   PlayOnce(kShowcaseSound);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
@@ -70,12 +71,11 @@ void DskFinalTormentVictoryFrame::SetVictoryText(const std::string& prefix) {
 Vyr::GUIWidget* DskFinalTormentVictoryFrame::CreatePromptWidget(int32_t prompt) {
   const char* text = PromptText(prompt);
   if (!text) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskFinalTormentVictoryFrame::CreatePromptWidget -> unexpected prompt");
-    return nullptr;
+    return Vyr::Fail("DskFinalTormentVictoryFrame::CreatePromptWidget -> unexpected prompt");
   }
   Vyr::GUIWidget* widget = DskGUIHelpers::LoadVyrFile(kPromptFile);
   if (!widget) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kPromptFile);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kPromptFile);
     return nullptr;
   }
   Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(widget, "text"));
@@ -142,7 +142,7 @@ void DskFinalTormentVictoryFrame::BuildPrompts() {
     Vyr::StrongRef<Vyr::GUIWidget> widget = Vyr::AdoptRef(CreatePromptWidget(prompt));
     if (!widget) continue;
     if (prompts_->InsertObject(widget.Get(), Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
     shown_.push_back(prompt);
   }
   const float margin = prompts_->GetMargins().y;

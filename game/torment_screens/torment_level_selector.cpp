@@ -32,10 +32,10 @@ DskTormentSelectorWidget::DskTormentSelectorWidget(std::string name)
       Vyr::StrongRef<Vyr::Object> held(part);
       layout->RemoveObject(part);
       if (InsertObject(part, Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+        Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
     }
   } else {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kLayoutFile);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kLayoutFile);
   }
   // A part the layout lacks is an empty stand-in (with the lookup's warning), never null.
   const char* const names[2][2] = {{"Decrease", "Decrease/HoverSprite"}, {"Increase", "Increase/HoverSprite"}};

@@ -127,8 +127,8 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
     entry.param = FindButtonParam(entry.button.Get());
     if (!entry.param) {
       // A ribbon without its style still tracks its active colour.
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskTormentModifiersGUI -> ribbon %s has no EmwGUIButtonParam",
-                     kRibbonNames[number - 1]);
+      Vyr::Log(Vyr::LOG_WARNING, "DskTormentModifiersGUI -> ribbon %s has no EmwGUIButtonParam",
+               kRibbonNames[number - 1]);
       entry.param = new EmwGUIButtonParam("style");
     }
     const auto preset = presets.find(number);
@@ -162,7 +162,7 @@ void DskTormentModifiersGUI::SetActive(RibbonEntry& entry, bool active) {
 int32_t DskTormentModifiersGUI::GetActiveRibbonId() {
   for (const auto& [number, entry] : entries_)
     if (IsActive(entry)) return number;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskTormentModifiersGUI::GetActiveRibbonId -> no ribbon was active");
+  Vyr::Log(Vyr::LOG_ERROR, "DskTormentModifiersGUI::GetActiveRibbonId -> no ribbon was active");
   return 1;
 }
 

@@ -64,7 +64,7 @@ VYR_CLASS(DskTormentWidget, Vyr::GUIWidget)
 DskTormentWidget::DskTormentWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
   icon_ = new Vyr::GUISpriteWidget("icon");
   if (InsertObject(icon_.Get(), WIDGETS, 0) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   SetTooltipOffset({0, -8});
   SetTooltipPlacement(kTooltipPlacement);
 }

@@ -119,8 +119,8 @@ bool DskEndlessModifierInstance::Serialize(Vyr::ObjectSerializator* s) {
   }
   if (s->IsLoading()) {
     if (!isSkip_ && !class_)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessModifierInstance::Serialize: Failed to find endless modifier class '%s'",
-                     className.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "DskEndlessModifierInstance::Serialize: Failed to find endless modifier class '%s'",
+               className.c_str());
     SetName(class_ ? class_->GetName() : std::string("Skip"));
   }
   return true;

@@ -116,8 +116,8 @@ std::vector<DskEndlessModifierClass*> DskEndlessModifierSelector::GetCandidateCl
   }
   if (!exclusive.empty()) {
     if (exclusive.size() > 1)
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskEndlessModifierSelector -> More than one exclusive modifier found for floor% d", floor_);
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskEndlessModifierSelector -> More than one exclusive modifier found for floor% d", floor_);
     if (exclusive.front()->minimumFloor == floor_) candidates = {exclusive.front()};
   }
   return candidates;
@@ -370,21 +370,21 @@ void DskEndlessDraftController::SelectRandomModifier(DskCharacterInstanceBase* h
   if (DskEndlessModifierInstance* own = hero->FindEndlessModifierForFloor(floor))
     entries.push_back({PeerIdOf(hero), Vyr::StrongRef<DskEndlessModifierInstance>(own)});
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for owner %s",
-                   owner->GetName().c_str());
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for owner %s",
+             owner->GetName().c_str());
   const std::vector<DskCharacterInstanceBase*> teammates = TeammatesOf(hero);
   for (DskCharacterInstanceBase* teammate : teammates) {
     if (DskEndlessModifierInstance* pick = teammate->FindEndlessModifierForFloor(floor))
       entries.push_back({PeerIdOf(teammate), Vyr::StrongRef<DskEndlessModifierInstance>(pick)});
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR,
-                     "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for teammate %s",
-                     teammate->GetName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for teammate %s",
+               teammate->GetName().c_str());
   }
   if (entries.size() != teammates.size() + 1)
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for all teammates");
+    Vyr::Log(Vyr::LOG_ERROR,
+             "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for all teammates");
   // A modifier picked by anyone beats skipping.
   if (std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return !e.instance->IsSkip(); }))
     std::erase_if(entries, [](const Entry& e) { return e.instance->IsSkip(); });
@@ -392,18 +392,18 @@ void DskEndlessDraftController::SelectRandomModifier(DskCharacterInstanceBase* h
   partyPicks_.clear();
   for (const Entry& entry : entries) partyPicks_.push_back(entry.instance);
 
-  Vyr::Root::Log(Vyr::LOG_INFO, "Selecting modifier for floor %d", floor);
+  Vyr::Log(Vyr::LOG_INFO, "Selecting modifier for floor %d", floor);
   for (const Entry& entry : entries)
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s - %s (%d)", Vyr::PeerIdToString(entry.peer).c_str(),
-                   entry.instance->GetName().c_str(), entry.instance->GetDuration().value_or(-1));
+    Vyr::Log(Vyr::LOG_INFO, "%s - %s (%d)", Vyr::PeerIdToString(entry.peer).c_str(),
+             entry.instance->GetName().c_str(), entry.instance->GetDuration().value_or(-1));
   const uint32_t seed = owner->GetMapSeed() + static_cast<uint32_t>(floor);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Random seed: %d", static_cast<int32_t>(seed));
+  Vyr::Log(Vyr::LOG_INFO, "Random seed: %d", static_cast<int32_t>(seed));
   Vyr::RandomEngine engine(seed);
   // With nobody's pick there is nothing to choose; the floor is still applied.
   Vyr::StrongRef<DskEndlessModifierInstance> chosen;
   if (!entries.empty()) {
     chosen = entries[engine.Next() % entries.size()].instance;
-    Vyr::Root::Log(Vyr::LOG_INFO, "Selected: %s (%d)", chosen->GetName().c_str(), chosen->GetDuration().value_or(-1));
+    Vyr::Log(Vyr::LOG_INFO, "Selected: %s (%d)", chosen->GetName().c_str(), chosen->GetDuration().value_or(-1));
   }
 
   Vyr::StrongRef<DskEndlessModifierInstance> current(hero->FindEndlessModifierForCurrentFloor());

@@ -101,7 +101,7 @@ bool DskTormentClass::Serialize(Vyr::ObjectSerializator* s) {
       if (DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(name))
         InsertObject(artifact, Vyr::VYR_GROUP_DEFAULT, 0);
       else
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DskTormentClass::Serialize -> Failed to load artifact: %s", name.c_str());
+        Vyr::Log(Vyr::LOG_ERROR, "DskTormentClass::Serialize -> Failed to load artifact: %s", name.c_str());
     }
   } else {
     for (DskArtifactClass* artifact : artifacts_.Members()) {
@@ -313,8 +313,8 @@ bool DskTormentInstance::Serialize(Vyr::ObjectSerializator* s) {
     DskTormentManager* manager = DskTormentManager::Instance();
     class_ = manager ? manager->FindTormentClass(className, false) : nullptr;
     if (!class_)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskTormentInstance::Serialize -> failed to load torment instance (%s)",
-                     className.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "DskTormentInstance::Serialize -> failed to load torment instance (%s)",
+               className.c_str());
   }
   if (!DskRecord::SerializeI16(s, id_)) return false;
   if (version >= 2) {
@@ -409,8 +409,8 @@ void DskTormentInstance::RemoveLinkedArtifacts(DskCharacterInstanceBase* hero) {
   for (auto& artifact : linked) {
     std::optional<uint16_t> id = FindLinkedArtifact(hero, artifact.Get(), GetName());
     if (!id) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskTormentInstance::RemoveLinkedArtifacts -> artifact %s not found",
-                     artifact->GetName().c_str());
+      Vyr::Log(Vyr::LOG_WARNING, "DskTormentInstance::RemoveLinkedArtifacts -> artifact %s not found",
+               artifact->GetName().c_str());
       continue;
     }
     Vyr::StrongRef<DskRunEvent> event(new DskRemoveArtifactEvent(*id, DskRemoveArtifactEvent::LOSE));

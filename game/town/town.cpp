@@ -4,6 +4,7 @@
 
 #include "dungeon/town/cathedral_billboard.h"
 #include "engine/app/app.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -34,16 +35,14 @@ DskTown* DskTown::Load(const std::string& fileName) {
   // The file's root is read into the town: anything but a town would be misread.
   Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
   if (!rootClass || !rootClass->IsKindOf(EmwTown::StaticClass())) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTown::Load -> %s does not hold a town (%s)", fileName.c_str(),
-                   rootClass ? rootClass->GetName().c_str() : "unknown class");
-    return nullptr;
+    return Vyr::Fail("DskTown::Load -> %s does not hold a town (%s)", fileName.c_str(),
+                     rootClass ? rootClass->GetName().c_str() : "unknown class");
   }
   Vyr::StrongRef<DskTown> town(new DskTown("town"));
   Vyr::Object* loaded = serializator.LoadHierarchy(town.Get(), true);
   if (loaded != town.Get()) {
     if (loaded) loaded->Release();
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskTown::Load -> could not read the town from %s", fileName.c_str());
-    return nullptr;
+    return Vyr::Fail("DskTown::Load -> could not read the town from %s", fileName.c_str());
   }
   return town.Get();  // the reference LoadHierarchy added is the caller's
 }

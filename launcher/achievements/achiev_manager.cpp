@@ -132,7 +132,7 @@ bool OrvAchievManager::Enabled() const {
 
 void OrvAchievManager::UnlockSteam(uint32_t number, uint32_t level, bool log) {
   bool result = Vyr::VyrSteamAPI::UnlockAchievement(gameIndex, number, level);
-  if (log) Vyr::Root::Log(Vyr::LOG_INFO, "Steam achievement %02u level %u unlocked: %d", number, level, result ? 1 : 0);
+  if (log) Vyr::Log(Vyr::LOG_INFO, "Steam achievement %02u level %u unlocked: %d", number, level, result ? 1 : 0);
 }
 
 void OrvAchievManager::UnlockLevel(uint32_t number, uint32_t level) {
@@ -143,7 +143,7 @@ void OrvAchievManager::UnlockLevel(uint32_t number, uint32_t level) {
   entry.level = level;
   OrvGameBase* game = OrvGameBase::Instance();
   if (!game) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "OrvAchievManager: Game is not running");
+    Vyr::Log(Vyr::LOG_WARNING, "OrvAchievManager: Game is not running");
     return;
   }
   entry.unlockTag = game->GetAchievementTag();
@@ -151,8 +151,8 @@ void OrvAchievManager::UnlockLevel(uint32_t number, uint32_t level) {
     if (!HasLevel(number, l)) continue;
     if (l > oldLevel) {
       game->OnAchievementUnlocked(static_cast<int>(number), static_cast<int>(l));
-      Vyr::Root::Log(Vyr::LOG_INFO, "Achievement %d unlocked at level %d", static_cast<int>(number),
-                     static_cast<int>(l));
+      Vyr::Log(Vyr::LOG_INFO, "Achievement %d unlocked at level %d", static_cast<int>(number),
+               static_cast<int>(l));
       UnlockSteam(number, l, true);
     } else {
       UnlockSteam(number, l, false);
@@ -205,9 +205,9 @@ bool OrvAchievManager::Serialize(Vyr::ObjectSerializator* s) {
   if (!s->SerializeBytes(&games, 1)) return false;
   uint32_t kept = games;
   if (loading && games > 1) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "OrvAchievManager::Serialize -> Number of games in file is greater than in exe (%d vs %d). Trimming.",
-                   static_cast<int>(games), 1);
+    Vyr::Log(Vyr::LOG_WARNING,
+             "OrvAchievManager::Serialize -> Number of games in file is greater than in exe (%d vs %d). Trimming.",
+             static_cast<int>(games), 1);
     kept = 1;
   }
   if (version >= 2) {
@@ -228,9 +228,9 @@ bool OrvAchievManager::Serialize(Vyr::ObjectSerializator* s) {
       if (loading) entries[i] = OrvAchievEntry{values[0], values[1], values[2]};
     }
     if (loading && count > size) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "OrvAchievManager::Serialize -> Count in file is greater than in exe (%d vs %d, game %d). Trimming.",
-                     static_cast<int>(count), static_cast<int>(size), static_cast<int>(g));
+      Vyr::Log(Vyr::LOG_WARNING,
+               "OrvAchievManager::Serialize -> Count in file is greater than in exe (%d vs %d, game %d). Trimming.",
+               static_cast<int>(count), static_cast<int>(size), static_cast<int>(g));
       // Read one by one and stop at the record's end, so a huge count cannot run on.
       for (uint64_t i = 0; i < uint64_t(count - size) * 3; ++i) {
         uint32_t dropped;
@@ -248,7 +248,7 @@ void OrvAchievManager::SaveAchievements() {
   if (!manager->GetCurProfile()) return;  // nowhere to write
   if (manager->GetCurProfile() != loadedProfile_.Get()) {
     if (loadedProfile_.IsAlive())
-      Vyr::Root::Log(Vyr::LOG_WARNING, "OrvAchievManager: achievements belong to another profile, not saved");
+      Vyr::Log(Vyr::LOG_WARNING, "OrvAchievManager: achievements belong to another profile, not saved");
     return;
   }
   manager->BeginSave();
@@ -261,7 +261,7 @@ void OrvAchievManager::SaveAchievements() {
 }
 
 void OrvAchievManager::LoadAchievements() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, ">> OrvAchievManager::LoadAchievements()");
+  Vyr::Log(Vyr::LOG_TRACE, ">> OrvAchievManager::LoadAchievements()");
   Vyr::SaveManager2* manager = Vyr::SaveManager2::Get();
   loadedProfile_ = manager->GetCurProfile();
   Vyr::VectorFile* file = manager->LoadProfileFile(kFileName);

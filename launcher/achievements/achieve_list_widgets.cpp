@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/gui/drawer.h"
@@ -162,8 +163,7 @@ void OrvAchieveListboxItem::SetLevel(int32_t index, const std::string& title, co
                                      int32_t shown, int32_t max, uint32_t titleColour, uint32_t descriptionColour,
                                      uint32_t barColour) {
   if (index > 2) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "AchievementListItem::SetLevel(): only 3 lvls allowed");
-    return;
+    return Vyr::Fail<void>("AchievementListItem::SetLevel(): only 3 lvls allowed");
   }
   OrvAchieveLevelInfo level{index, title, description, std::min(shown, max), max, titleColour, descriptionColour,
                             barColour};

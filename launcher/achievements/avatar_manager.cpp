@@ -249,13 +249,13 @@ void OrvAvatarManager::LoadFromFile(Vyr::File* file) {
 void OrvAvatarManager::LoadOtherGameAvatars(int32_t gameId, const std::vector<OrvMetaShare::Avatar>& entries) {
   for (const OrvMetaShare::Avatar& entry : entries) {
     if (entry.id == 0 || avatars.count(entry.id)) {
-      Vyr::Root::Log(Vyr::LOG_INFO, "Load other game's avatars: wrong id %d", entry.id);
+      Vyr::Log(Vyr::LOG_INFO, "Load other game's avatars: wrong id %d", entry.id);
       continue;
     }
     if (entry.state == kLocked || entry.state == kUnlocked) {
       avatars[entry.id] = MakeRecord(entry.id, entry.state, gameId, 0, entry.type);
     } else {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Load other game's avatars: wrong state %d (avatar %d)", entry.state, entry.id);
+      Vyr::Log(Vyr::LOG_ERROR, "Load other game's avatars: wrong state %d (avatar %d)", entry.state, entry.id);
     }
   }
 }
@@ -282,10 +282,10 @@ bool OrvAvatarManager::LoadVersion1(Vyr::ObjectSerializator* s) {
   uint8_t tableSize = 0;
   s->SerializeBytes(&tableSize, 1);
   if (tableSize != kLegacyTableSize) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "OrvAvatarManager::Serialize -> Number of avatars in file is different than in exe (%d vs %d). "
-                   "Trouble, aborting load.",
-                   static_cast<int>(tableSize), static_cast<int>(kLegacyTableSize));
+    Vyr::Log(Vyr::LOG_WARNING,
+             "OrvAvatarManager::Serialize -> Number of avatars in file is different than in exe (%d vs %d). "
+             "Trouble, aborting load.",
+             static_cast<int>(tableSize), static_cast<int>(kLegacyTableSize));
     return false;
   }
   std::string flags;
@@ -319,7 +319,7 @@ bool OrvAvatarManager::LoadVersion2(Vyr::ObjectSerializator* s) {
     if (it != avatars.end())
       it->second.state = kUnlocked;
     else
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Load avatars: unknown avatar %d", static_cast<int>(id));
+      Vyr::Log(Vyr::LOG_ERROR, "Load avatars: unknown avatar %d", static_cast<int>(id));
   }
   uint32_t score = 0;
   s->Serialize32(&score, 1);

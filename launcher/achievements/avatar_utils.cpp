@@ -44,7 +44,7 @@ bool StoreAvatarImage(int32_t avatarId, const std::string& path) {
   bool stored = file->IsOpen() && image.SaveTGA(file) && file->Close();
   file->Release();
   if (!stored) return Vyr::Fail("Cannot store avatar image (%d): cannot write to path %s", avatarId, path.c_str());
-  Root::Log(LOG_INFO, "Stored avatar %d image to %s", avatarId, path.c_str());
+  Vyr::Log(LOG_INFO, "Stored avatar %d image to %s", avatarId, path.c_str());
   return true;
 }
 

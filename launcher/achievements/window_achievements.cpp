@@ -7,6 +7,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/scroll_bar.h"
@@ -214,8 +215,7 @@ bool OrvWindowAchievements::SelectedIsRunningGame() const {
 void OrvWindowAchievements::SetupTabs() {
   auto* group = GetTabGroup();
   if (!group || !selectedTemplate_ || !otherTemplate_) {
-    Root::Log(Vyr::LOG_ERROR, "AchievementScreen: cannot setup tabs");
-    return;
+    return Vyr::Fail<void>("AchievementScreen: cannot setup tabs");
   }
   for (const auto& tab : tabWidgets_) OrvWidgetLookup::Detach(tab.Get());
   tabWidgets_.clear();
@@ -268,8 +268,7 @@ void OrvWindowAchievements::Refresh() {
   SetupTabs();
   OrvAvatarManager* avatars = OrvAvatarManager::Instance();
   if (!avatars) {
-    Root::Log(Vyr::LOG_ERROR, "AchievementScreen: unable to get avatar manager");
-    return;
+    return Vyr::Fail<void>("AchievementScreen: unable to get avatar manager");
   }
   // The running game counts with its live score only: its own shared score is an older copy of it.
   uint64_t total = avatars->metascore;
@@ -330,7 +329,7 @@ OrvWindowAchievements::Counts OrvWindowAchievements::FillCurrentGame() {
   Counts counts;
   OrvAchievManager* manager = OrvAchievManager::Instance();
   if (!manager) {
-    Root::Log(Vyr::LOG_ERROR, "AchievementScreen: unable to get achiev manager");
+    Vyr::Log(Vyr::LOG_ERROR, "AchievementScreen: unable to get achiev manager");
     return counts;
   }
   if (!list_) return counts;
@@ -354,7 +353,7 @@ OrvWindowAchievements::Counts OrvWindowAchievements::FillOtherGame(const OrvLaun
   Counts counts;
   std::unique_ptr<OrvMetaShare> data(OrvMetaShare::LoadGame(record.codename));
   if (!data) {
-    Root::Log(Vyr::LOG_ERROR, "AchievementScreen: failed to load metashare (%s)", record.codename.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "AchievementScreen: failed to load metashare (%s)", record.codename.c_str());
     return counts;
   }
   Root* root = Root::Get();

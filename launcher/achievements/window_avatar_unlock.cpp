@@ -218,7 +218,7 @@ int OrvAvatarUnlockFadeCtrl::Render(Vyr::VyrTime) {
 
 OrvWindowAvatarUnlock::OrvWindowAvatarUnlock(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}) {
   Vyr::File* file = Root::Get()->OpenFile(kFrameFile, false);
-  if (!file) Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
+  if (!file) Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
   OrvImportFrameFile(*this, file, kFrameFile, false);
   CenterOnScreen();
   if (Vyr::EffectInstObj* burst =

@@ -10,6 +10,7 @@
 #include "engine/app/steam_input_source.h"
 #include "engine/app/window_proc.h"
 #include "engine/app/xinput_source.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/pad_keyboard.h"
@@ -117,14 +118,14 @@ int OrvApp::Update(Vyr::VyrTime dt) {
   if (settingsChanged_) {
     Vyr::VyrEvent changed{&OrvEventUISettingsChanged};
     int count = NotifyActiveLayers(&changed);
-    Vyr::Root::Log(4, "UI SETTINGS CHANGED (%d notified)", count);
+    Vyr::Log(4, "UI SETTINGS CHANGED (%d notified)", count);
     settingsChanged_ = false;
   }
 
   if (input.IsKeyDown(kKeyAlt) && input.IsKeyPressed(kKeyF4)) root->Close();
 
   if (input.IsKeyDown(kKeyShift) && input.IsKeyDown(kKeyControl) && input.IsKeyPressed(kKeyR)) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "Rebuilding string tables");
+    Vyr::Log(Vyr::LOG_INFO, "Rebuilding string tables");
     RebuildStringTables();
     input.blocked = 1;
     input.autoUnblock = 1;
@@ -325,8 +326,7 @@ void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, boo
 
 void OrvApp::CreateNewsletterButton() {
   if (GetNewsletterButton()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Newsletter button already created");
-    return;
+    return Vyr::Fail<void>("Orv: Newsletter button already created");
   }
   auto* button = new OrvSideButton("newsletter_button", 2);
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
@@ -353,7 +353,7 @@ void OrvApp::SetSaveSystemEnabled(bool on) {
   if (g_saveSystemEnabled == on) return;
   g_saveSystemEnabled = on;
   Vyr::SaveManager2::Get()->SetSavingEnabled(on);
-  Vyr::Root::Log(Vyr::LOG_INFO, on ? "Save system enabled" : "Save system disabled");
+  Vyr::Log(Vyr::LOG_INFO, on ? "Save system enabled" : "Save system disabled");
 }
 
 bool OrvApp::IsSaveSystemEnabled() { return g_saveSystemEnabled; }
@@ -425,9 +425,9 @@ void OrvApp::Restart() {
 
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   saves->ResetManager(1);
-  Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() -> reusing previous path");
+  Vyr::Log(Vyr::LOG_INFO, "SaveManager2::Load() -> reusing previous path");
   saves->LoadInternal(1);
-  Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
+  Vyr::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
   if (OrvAvatarManager* avatars = OrvAvatarManager::Instance()) avatars->Load();
   if (OrvAchievManager* achievements = OrvAchievManager::Instance()) achievements->LoadAchievements();
 

@@ -170,7 +170,7 @@ int OrvWindowBetaWarning::ProcessEvent(Vyr::VyrEvent* event) {
   // Accepting and rejecting are not built yet: both only close the warning.
   if (e && (e->param == EV_REJECT || e->param == EV_ACCEPT) && e->kind != &Vyr::GUIEventTooltipRequest &&
       e->kind != &Vyr::GUIEventFrameSwapped) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "not ready!");
+    Vyr::Log(Vyr::LOG_ERROR, "not ready!");
     SwapBack(false);
     return 0;
   }
@@ -179,7 +179,7 @@ int OrvWindowBetaWarning::ProcessEvent(Vyr::VyrEvent* event) {
 
 int OrvWindowBetaWarning::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (KeyPressed(kKeyEscape)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "not ready!");
+    Vyr::Log(Vyr::LOG_ERROR, "not ready!");
     SwapBack(false);
   }
   return GUIFrame::UpdateWidget(dt, offset);

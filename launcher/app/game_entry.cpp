@@ -59,10 +59,10 @@ void OrvEntry::PreInitialise(bool& quit) {
     Vyr::SetCrashDumpHook(&SendSteamCrash);
   }
 
-  Vyr::Root::Log(Vyr::LOG_INFO, "Attempting Steam API init");
+  Vyr::Log(Vyr::LOG_INFO, "Attempting Steam API init");
   OrvOnlinePlatform* online = OrvDevices::Online();
   if (!online || !online->Start()) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "Returning from program, steam api init failed");
+    Vyr::Log(Vyr::LOG_INFO, "Returning from program, steam api init failed");
     quit = true;
     return;
   }
@@ -87,10 +87,10 @@ void WriteLogHeader() {
   localtime_r(&now, &local);
   char started[32];
   std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Started - %s", started);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Game version: %s", OrvVersion::GetVersionString().c_str());
-  Vyr::Root::Log(Vyr::LOG_INFO, "Orv git hash: %s", OrvVersion::GetLauncherGitHash().c_str());
-  Vyr::Root::Log(Vyr::LOG_INFO, "VYR git hash: %s", OrvVersion::GetFrameworkGitHash().c_str());
+  Vyr::Log(Vyr::LOG_INFO, "Started - %s", started);
+  Vyr::Log(Vyr::LOG_INFO, "Game version: %s", OrvVersion::GetVersionString().c_str());
+  Vyr::Log(Vyr::LOG_INFO, "Orv git hash: %s", OrvVersion::GetLauncherGitHash().c_str());
+  Vyr::Log(Vyr::LOG_INFO, "VYR git hash: %s", OrvVersion::GetFrameworkGitHash().c_str());
 }
 
 std::string OrvEntry::SingleInstanceLockName() {
@@ -123,16 +123,16 @@ bool AcquireSingleInstanceMutex() {
     if (error == OrvSingleInstance::kOk) return true;
     switch (error) {
       case OrvSingleInstance::kAlreadyExists:
-        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex already exists (%d).", error);
+        Vyr::Log(Vyr::LOG_ERROR, "System mutex already exists (%d).", error);
         break;
       case OrvSingleInstance::kAccessDenied:
-        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex - access denied (%d).", error);
+        Vyr::Log(Vyr::LOG_ERROR, "System mutex - access denied (%d).", error);
         break;
       case OrvSingleInstance::kInvalidHandle:
-        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex - invalid handle (%d).", error);
+        Vyr::Log(Vyr::LOG_ERROR, "System mutex - invalid handle (%d).", error);
         break;
       default:
-        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex - unknown error (%d).", error);
+        Vyr::Log(Vyr::LOG_ERROR, "System mutex - unknown error (%d).", error);
         break;
     }
     if (timing.sleep)
@@ -156,14 +156,14 @@ void GameMain() {
     Vyr::Root::Get()->SetPauseWhenInactive(false);
     OrvStartupLogic::Run(-1);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot start: other instance is running");
+    Vyr::Log(Vyr::LOG_ERROR, "Cannot start: other instance is running");
     OrvEntry::ShowOtherInstanceRunning();
     Vyr::SetExitCode(OrvEntry::kOtherInstanceExitCode);
   }
 }
 
 bool SendSteamCrash(Vyr::ExceptionPointers* pointers) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Sending Steam crash");
+  Vyr::Log(Vyr::LOG_ERROR, "Sending Steam crash");
   OrvSettings* settings = OrvSettings::Instance();
   const std::string& language = settings->GetMainLanguage();
   std::string comment = OrvVersion::GetVersionString() + " " + language + " " + language + " " + settings->GetUserId();

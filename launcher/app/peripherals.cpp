@@ -35,6 +35,6 @@ void OrvStartupLogic::SetupPeripherals() {
   if (settings->GetSteelseriesSupport()) lighting->SetupSteelseries("DV", "Duskvane", "Brassfern", base);
   if (lighting->Count() > 0) {
     lighting->SetAll(base);
-    Vyr::Root::Log(Vyr::LOG_INFO, "PeripheralFX interface set up");
+    Vyr::Log(Vyr::LOG_INFO, "PeripheralFX interface set up");
   }
 }

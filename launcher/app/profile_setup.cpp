@@ -71,7 +71,7 @@ int OrvStartupLogic::MigrateSaveFolder(const std::string& sharedFolder, const st
   // Profiles already in the account folder win: copying over them, let alone deleting the folder
   // first, would lose the player's saves.
   if (HasProfileSlots(accountFolder)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Save folder '%s' holds profiles; nothing migrated", accountFolder.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "Save folder '%s' holds profiles; nothing migrated", accountFolder.c_str());
     return 0;
   }
   std::vector<std::string> folders, files;
@@ -87,7 +87,7 @@ int OrvStartupLogic::MigrateSaveFolder(const std::string& sharedFolder, const st
     std::string target = Vyr::JoinPath(accountFolder, Vyr::LastComponent(source));
     int error = folder ? DiskUtils::CopyDirectory(source, target, true) : DiskUtils::CopyDiskFile(source, target, true);
     if (error != DISK_UTILS_OK) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Failed to copy '%s' -> '%s' (%d)", source.c_str(), target.c_str(), error);
+      Vyr::Log(Vyr::LOG_ERROR, "Failed to copy '%s' -> '%s' (%d)", source.c_str(), target.c_str(), error);
       ++failures;
     }
   };
@@ -100,7 +100,7 @@ void OrvStartupLogic::BackupProfiles(const std::string& saveFolder, const std::v
   std::string backup = saveFolder + BackupFolderName(LocalNow());
   int made = DiskUtils::MakeDirectories(backup);
   if (made != DISK_UTILS_OK && made != DISK_UTILS_ERROR_EXISTS)
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Could not create directory %s", backup.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Could not create directory %s", backup.c_str());
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   for (OrvProfile* profile : profiles) {
     Vyr::StrongRef<OrvProfile> keep(profile);
@@ -129,8 +129,8 @@ void OrvStartupLogic::SetupProfile() {
   for (Vyr::Object* object : objects) {
     OrvProfile* profile = Vyr::Cast<OrvProfile>(object);
     if (profile && profile->GetVersion() > kNewestProfileVersion) {
-      Vyr::Root::Log(Vyr::LOG_WARNING,
-                     "Profile is in newer version then supported by game. Moved to backup directory.");
+      Vyr::Log(Vyr::LOG_WARNING,
+               "Profile is in newer version then supported by game. Moved to backup directory.");
       newer.push_back(profile);
     }
   }
@@ -187,7 +187,7 @@ bool OrvStartupLogic::IsLanguageEntry(const std::string& path) {
 std::vector<std::string> OrvStartupLogic::ListLanguageEntries(const ListingRoutine& list) {
   std::vector<std::string> entries;
   if (list(".", entries) != 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "LangArch: Failed to list directories");
+    Vyr::Log(Vyr::LOG_ERROR, "LangArch: Failed to list directories");
     return {};
   }
   std::erase_if(entries, [](const std::string& e) { return !IsLanguageEntry(e); });
@@ -208,6 +208,6 @@ void OrvStartupLogic::ArchiveLanguageFolders() {
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     int error = DiskUtils::MoveDirectory(folder, folder + "_old");
     if (error != DISK_UTILS_OK)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "LangArch: Failed to archive directory '%s' (%d)", folder.c_str(), error);
+      Vyr::Log(Vyr::LOG_ERROR, "LangArch: Failed to archive directory '%s' (%d)", folder.c_str(), error);
   }
 }

@@ -68,10 +68,10 @@ void LoadSaves() {
         DiskUtils::IsRegularFile(Vyr::JoinPath(shared, general)))
       OrvStartupLogic::MigrateSaveFolder(shared, folder);
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load(%s, %s) ...", OrvEntry::kSaveFolderName, "");
+  Vyr::Log(Vyr::LOG_INFO, "SaveManager2::Load(%s, %s) ...", OrvEntry::kSaveFolderName, "");
   saves->SetSavePath(folder);
   saves->LoadInternal(13);
-  Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
+  Vyr::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
 }
 
 // What the start-up found damaged, told once when the main menu takes over.
@@ -97,7 +97,7 @@ void MountLauncherPackage(const char* name, bool inMemory, bool holdsFonts = fal
   if (!package || package->IsWhole()) return;
   const std::string& mounted = package->GetName();
   if (std::find(damaged.packages.begin(), damaged.packages.end(), mounted) != damaged.packages.end()) return;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "OrvStartupLogic -> package %s could not be read whole", mounted.c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "OrvStartupLogic -> package %s could not be read whole", mounted.c_str());
   damaged.packages.push_back(mounted);
   damaged.fonts = damaged.fonts || holdsFonts;
 }
@@ -119,7 +119,7 @@ void SetSoundDefaultLimits() {
   sound->SetChannelLimit(512);
   sound->SetPriorityLimit(static_cast<Vyr::SoundPriority>(2), 0);
   sound->SetPriorityLimit(static_cast<Vyr::SoundPriority>(1), 0);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Sound default limits set");
+  Vyr::Log(Vyr::LOG_INFO, "Sound default limits set");
 }
 
 // Keeps the settings in line with the mode the window really got.
@@ -325,7 +325,7 @@ void OrvStartupLogic::Run(int mode) {
   OrvMetaShare::Synchronize();
   achievements->SyncSteamAchievements();
 
-  Vyr::Root::Log(Vyr::LOG_INFO, ">>> Orv VERSION: %s", version.c_str());
+  Vyr::Log(Vyr::LOG_INFO, ">>> Orv VERSION: %s", version.c_str());
   root->InsertObject(configManager.Get());
 
   if (mode == -1)

@@ -139,8 +139,7 @@ std::string MarkerPath(const std::string& surveyId) {
 void ShowSurveyPrompt(const std::string& surveyId, const std::string& address) {
   std::string path = MarkerPath(surveyId);
   if (path.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Survey id refused: %s", surveyId.c_str());
-    return;
+    return Vyr::Fail<void>("Survey id refused: %s", surveyId.c_str());
   }
   // No address configured: the survey is off.
   if (address.empty()) return;
@@ -170,7 +169,7 @@ bool WriteSurveyMarker(const std::string& path, bool accepted) {
   bool written = std::fwrite(&byte, 1, 1, file) == 1;
   bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Could not write survey marker %s", path.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Could not write survey marker %s", path.c_str());
     // A partial marker would count as an answer; the player is asked again instead.
     DiskUtils::RemoveFile(path);
     return false;

@@ -66,7 +66,7 @@ bool FileRegistry::Load() {
   if (parsed && root && impl_->rootName == root->Value()) return true;
 
   document.Clear();
-  Vyr::Root::Log(Vyr::LOG_WARNING, "Loading registry: creating");
+  Vyr::Log(Vyr::LOG_WARNING, "Loading registry: creating");
   document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
   document.LinkEndChild(new TiXmlElement(impl_->rootName.c_str()));
   return false;
@@ -85,7 +85,7 @@ bool FileRegistry::Save() {
     const std::string text = Print();
     ok = Vyr::CommitWholeFile(impl_->path, text.data(), text.size());
   }
-  if (!ok) Vyr::Root::Log(Vyr::LOG_ERROR, "FileRegistry::Save() failed");
+  if (!ok) Vyr::Log(Vyr::LOG_ERROR, "FileRegistry::Save() failed");
   return ok;
 }
 

@@ -33,7 +33,7 @@ const std::map<int, std::vector<std::string>>& GameStringFiles() {
 
 std::string GetGameName(int id) {
   if (!IsValidId(id)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "wrong game id: %d", id);
+    Vyr::Log(Vyr::LOG_ERROR, "wrong game id: %d", id);
     return std::string();
   }
   auto it = GameCodes().find(id);

@@ -21,13 +21,13 @@ const std::string* PickStoreNumber(const OrvProductInfo& info) {
 OrvGamePlatformManager::OrvGamePlatformManager() = default;
 
 OrvGamePlatformManager::~OrvGamePlatformManager() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "STEAM Platform manager destroyed");
+  Vyr::Log(Vyr::LOG_INFO, "STEAM Platform manager destroyed");
 }
 
 OrvGamePlatformManager* OrvGamePlatformManager::Instance() {
   if (OrvGamePlatformManager* existing = Singleton<OrvGamePlatformManager>::Instance()) return existing;
   auto* created = new OrvGamePlatformManager();
-  Vyr::Root::Log(Vyr::LOG_INFO, "STEAM Platform manager created");
+  Vyr::Log(Vyr::LOG_INFO, "STEAM Platform manager created");
   return created;
 }
 
@@ -62,7 +62,7 @@ bool OrvGamePlatformManager::OpenProductPage(int gameId, int action, OrvLinkCont
     case ACTION_STORE_PAGE: {
       const std::string* number = PickStoreNumber(info);
       if (!number) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "Product %d: store number is not a decimal number", gameId);
+        Vyr::Log(Vyr::LOG_WARNING, "Product %d: store number is not a decimal number", gameId);
         return false;
       }
       OrvStoreLinkTags tags{kThisGameProductCode, context.campaign, context.medium};

@@ -172,10 +172,10 @@ void ThrowThroughNoexcept() noexcept {
 
 void CrashTest(int kind) {
   if (kind < 0 || kind > 13) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "Unknown exception type specified.");
+    Vyr::Log(Vyr::LOG_INFO, "Unknown exception type specified.");
     return;
   }
-  Vyr::Root::Log(Vyr::LOG_INFO, "Testing Exception: %d", kind);
+  Vyr::Log(Vyr::LOG_INFO, "Testing Exception: %d", kind);
   switch (kind) {
     case 0: {
       // A volatile target: the compiler may drop a plain store through a null pointer.

@@ -204,7 +204,7 @@ OrvMetaShare* OrvMetaShare::LoadGame(const std::string& code) {
   if (!DiskUtils::IsRegularFile(path)) return nullptr;
   auto* record = new OrvMetaShare();
   if (!record->Import(path)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Metashare load (%s): failed", code.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Metashare load (%s): failed", code.c_str());
     delete record;
     return nullptr;
   }

@@ -115,8 +115,8 @@ void DuskvaneConfig::ReadOptions() {
   for (size_t i = 0; i < std::size(fields) && 8 + i < options_.size(); ++i) ParseOptionInt(options_[8 + i].value, *fields[i]);
   constexpr size_t kDebugBattle = 8 + std::size(fields);
   if (kDebugBattle < options_.size() && !ParseSeed(options_[kDebugBattle].value, debugBattle)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DuskvaneConfig: debug_battle \"%s\" is not a whole number, no debug battle",
-                   options_[kDebugBattle].value.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DuskvaneConfig: debug_battle \"%s\" is not a whole number, no debug battle",
+             options_[kDebugBattle].value.c_str());
     debugBattle = 0;
   }
 }

@@ -105,13 +105,13 @@ Vyr::Object* OrvProfile::Duplicate(const std::string& newName) {
   if (copy) copy->SetName(newName);
   // Names reach the disk here; only one that stays inside the save folder is copied to.
   if (!Vyr::SaveManager2::IsSafeFolderName(newName) || !Vyr::SaveManager2::IsSafeFolderName(GetName())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Problem occured while attempting to copu profile files:%d",
-                   DISK_UTILS_ERROR_NOT_FOUND);
+    Vyr::Log(Vyr::LOG_WARNING, "Problem occured while attempting to copu profile files:%d",
+             DISK_UTILS_ERROR_NOT_FOUND);
     return copy;
   }
   const std::string& folder = Vyr::SaveManager2::Get()->GetSavePath();
   int result = DiskUtils::CopyDirectory(folder + "\\" + GetName() + ".files", folder + "\\" + newName + ".files", false);
   if (result != DISK_UTILS_OK)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Problem occured while attempting to copu profile files:%d", result);
+    Vyr::Log(Vyr::LOG_WARNING, "Problem occured while attempting to copu profile files:%d", result);
   return copy;
 }

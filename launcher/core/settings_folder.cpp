@@ -64,7 +64,7 @@ bool MoveProgramCopy(const char* name) {
   // A read-only install keeps its copy, which is then read at every start.
   if (beside.empty() || !Writable(beside)) return false;
   if (DiskUtils::MoveFile(beside, PathOf(name)) != DISK_UTILS_OK) return false;
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s moved from the program's folder to %s", name, PathOf(name).c_str());
+  Vyr::Log(Vyr::LOG_INFO, "%s moved from the program's folder to %s", name, PathOf(name).c_str());
   return true;
 }
 
@@ -72,7 +72,7 @@ void DropProgramCopy(const char* name) {
   const std::string beside = ProgramCopyOf(name);
   if (beside.empty() || !Writable(beside)) return;
   if (DiskUtils::RemoveFile(beside) == DISK_UTILS_OK)
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s from the program's folder taken into %s", name, PathOf(name).c_str());
+    Vyr::Log(Vyr::LOG_INFO, "%s from the program's folder taken into %s", name, PathOf(name).c_str());
 }
 
 }  // namespace OrvSettingsFolder

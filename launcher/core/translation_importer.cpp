@@ -55,7 +55,7 @@ using OutputFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 OutputFile CreateTemporary(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::remove(Vyr::ToNativePath(path), ec))
-    Vyr::Root::Log(Vyr::LOG_WARNING, "CSV Importer: removed a stale %s before writing", path.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "CSV Importer: removed a stale %s before writing", path.c_str());
   return OutputFile(Vyr::FOpenUtf8(path, "wbx"), &std::fclose);
 }
 
@@ -271,7 +271,7 @@ std::string ValidateStringFile(const std::string& path, int& counter) {
 }
 
 void Import(const std::string& csvPath, bool allFiles) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "CSV Importer started with arg: %s", csvPath.c_str());
+  Vyr::Log(Vyr::LOG_INFO, "CSV Importer started with arg: %s", csvPath.c_str());
   Vyr::CsvTable table = Vyr::ReadCsvFile(csvPath);
   if ((table.flags & Vyr::CsvTable::FLAG_ERROR) || table.rows.empty()) {
     Fail("Failed to process file '" + csvPath + "'\n\n" + table.error);
@@ -298,7 +298,7 @@ void Import(const std::string& csvPath, bool allFiles) {
   // outside the working folder.
   for (const std::string& name : names) {
     if (!IsSafeOutputPath(name) || !ResolvesInside(name)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "CSV Importer: refused output path %s", name.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "CSV Importer: refused output path %s", name.c_str());
       Fail("Failed to process file '" + csvPath + "'\n\nRefused output file '" + name +
            "': it must lie inside the working folder.");
       return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/settings.h"
@@ -82,7 +83,7 @@ bool IsPresent(const std::vector<OrvDisplayMode>& list, int32_t w, int32_t h) {
 void AddMode(std::vector<OrvDisplayMode>& out, int32_t w, int32_t h, const char* label) {
   if (IsPresent(out, w, h)) return;
   out.push_back({w, h, 0});
-  Root::Log(Vyr::LOG_INFO, "%d x %d (%s)", w, h, label);
+  Vyr::Log(Vyr::LOG_INFO, "%d x %d (%s)", w, h, label);
 }
 
 bool MatchesDesignAspect(float aspect, float tolerance) {
@@ -142,8 +143,7 @@ OrvDisplayEnvironment& OrvSettings::GetDisplayEnvironment() { return Environment
 void OrvSettings::EnumerateDisplayModes(std::vector<OrvDisplayMode>& out, uint8_t windowMode) {
   std::vector<OrvDisplayMode> modes = SortedAdapterModes();
   if (modes.empty()) {
-    Root::Log(Vyr::LOG_ERROR, "No display modes available in the system");
-    return;
+    return Vyr::Fail<void>("No display modes available in the system");
   }
   std::pair<int32_t, int32_t> reference =
       windowMode == 1 ? std::make_pair(modes.back().width, modes.back().height) : ScreenSize();
@@ -263,18 +263,18 @@ void OrvSettings::LoadSupportedDisplayModes() {
   supportedModes_.clear();
   EnumerateDisplayModes(supportedModes_, windowMode_);
   std::pair<int32_t, int32_t> suggested = SuggestResolution(supportedModes_, windowMode_);
-  Root::Log(Vyr::LOG_INFO, "Suggested: %d x %d", suggested.first, suggested.second);
+  Vyr::Log(Vyr::LOG_INFO, "Suggested: %d x %d", suggested.first, suggested.second);
   suggestedWidth_ = suggested.first;
   suggestedHeight_ = suggested.second;
   displayModesLoaded_ = true;
 }
 
 bool OrvSettings::IsResolutionSupported(int32_t width, int32_t height) {
-  Root::Log(Vyr::LOG_INFO, "Checking if supported %d x %d", width, height);
+  Vyr::Log(Vyr::LOG_INFO, "Checking if supported %d x %d", width, height);
   LoadSupportedDisplayModes();
   for (const OrvDisplayMode& mode : supportedModes_) {
     if (mode.width == width && mode.height == height) {
-      Root::Log(Vyr::LOG_INFO, "Found supported: %d x %d", width, height);
+      Vyr::Log(Vyr::LOG_INFO, "Found supported: %d x %d", width, height);
       return true;
     }
   }

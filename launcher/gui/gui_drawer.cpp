@@ -682,7 +682,7 @@ void OrvGUIDrawer::DrawTooltipFront(float width, float height, Color, float fade
 void OrvGUIDrawer::DrawTooltipDelimiter(const std::string& caption, int captionFontKind, float captionPosition,
                                         const GUIRect& rect, Color, float alpha, bool vertical) {
   if (vertical) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "vertical separator not implemented in proto drawer ttips");
+    Vyr::Log(Vyr::LOG_WARNING, "vertical separator not implemented in proto drawer ttips");
     return;
   }
   AtlasPainter paint(atlas_);

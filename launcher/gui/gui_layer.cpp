@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
@@ -89,8 +90,7 @@ int OrvGUILayer::ShowSurveyWidget(bool show) {
 
 Vyr::GUIFrame* OrvGUILayer::ShowChangelog() {
   if (!DiskUtils::Exists(kChangelogFile)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "file '%s' not found", kChangelogFile);
-    return nullptr;
+    return Vyr::Fail("file '%s' not found", kChangelogFile);
   }
   Vyr::StrongRef<OrvWindowChangelog> window(new OrvWindowChangelog("Changelog"));
   window->LoadChangelog(kChangelogFile);

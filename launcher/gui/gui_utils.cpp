@@ -20,8 +20,8 @@ namespace GUIUtils {
 std::string GetCurrentUIFilePath(const std::string& name, const std::string& extension, bool large) {
   if (!large) return name;
   if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "GUIUtils::GetCurrentUIFilePath(%s) -> wrong file name extension (expected %s)",
-                   name.c_str(), extension.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "GUIUtils::GetCurrentUIFilePath(%s) -> wrong file name extension (expected %s)",
+             name.c_str(), extension.c_str());
     return name;
   }
   return name.substr(0, name.size() - extension.size()) + "_big" + extension;
@@ -85,8 +85,8 @@ Vyr::Object* FindByPath(Vyr::Object* root, const std::string& path) {
 }  // namespace GUIUtils
 
 void LogWidgetNotFound(const char* className, Vyr::Object* root, const std::string& path) {
-  Vyr::Root::Log(Vyr::LOG_WARNING, "GetWidgetOrCreate<%s>('%s', '%s') -> not found, creating", className,
-                 root ? root->GetName().c_str() : "", path.c_str());
+  Vyr::Log(Vyr::LOG_WARNING, "GetWidgetOrCreate<%s>('%s', '%s') -> not found, creating", className,
+           root ? root->GetName().c_str() : "", path.c_str());
 }
 
 std::string LastPathName(const std::string& path) {

@@ -131,14 +131,14 @@ void OrvSettings::LoadSupportedMainLanguages(std::vector<std::string>& out, cons
   Vyr::LogScope scope(Vyr::LOG_INFO, "OrvStartupLogic::LoadSupportedMainLanguages()");
   out.clear();
   std::vector<std::string> folders, files;
-  Root::Log(Vyr::LOG_INFO, "WindowLanguage: listing directories");
+  Vyr::Log(Vyr::LOG_INFO, "WindowLanguage: listing directories");
   if (DiskUtils::ListDirectories(".", folders) != DISK_UTILS_OK) {
-    Root::Log(Vyr::LOG_ERROR, "WindowLanguage: Could not list directories");
+    Vyr::Log(Vyr::LOG_ERROR, "WindowLanguage: Could not list directories");
     folders.clear();
   }
-  Root::Log(Vyr::LOG_INFO, "WindowLanguage: listing directories");
+  Vyr::Log(Vyr::LOG_INFO, "WindowLanguage: listing directories");
   if (DiskUtils::ListRegularFiles(".", files) != DISK_UTILS_OK) {
-    Root::Log(Vyr::LOG_ERROR, "WindowLanguage: Could not list files");
+    Vyr::Log(Vyr::LOG_ERROR, "WindowLanguage: Could not list files");
     files.clear();
   }
   auto add = [&out](const std::string& code) {
@@ -153,7 +153,7 @@ void OrvSettings::LoadSupportedMainLanguages(std::vector<std::string>& out, cons
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".pac") == 0)
       add(ExtractLanguageCode(name, prefix, pacSuffix));
   }
-  Root::Log(Vyr::LOG_INFO, "Num language codes: %d", static_cast<int>(out.size()));
+  Vyr::Log(Vyr::LOG_INFO, "Num language codes: %d", static_cast<int>(out.size()));
 }
 
 void OrvSettings::ListGameLanguages(int32_t gameId) {
@@ -171,12 +171,12 @@ void OrvSettings::SetupLanguage() {
   Vyr::LogScope scope(Vyr::LOG_INFO, "SetupLanguage()");
   LoadSupportedMainLanguages(supportedLanguages_, "lang_", "");
   std::string os = GetOSLanguage();
-  Root::Log(Vyr::LOG_INFO, "System lang: %s, main lang: %s", os.c_str(), mainLanguage_.c_str());
+  Vyr::Log(Vyr::LOG_INFO, "System lang: %s, main lang: %s", os.c_str(), mainLanguage_.c_str());
   std::string candidate = mainLanguage_;
   if (settingsIncomplete_ || !IsLanguageSupported(mainLanguage_)) {
-    Root::Log(Vyr::LOG_INFO,
-              "first run or currently set language not recognized somehow - trying to set os language if "
-              "available, otherwise - english");
+    Vyr::Log(Vyr::LOG_INFO,
+             "first run or currently set language not recognized somehow - trying to set os language if "
+             "available, otherwise - english");
     if (IsLanguageSupported(os)) {
       candidate = os;
     } else if (os.size() > 2) {
@@ -185,7 +185,7 @@ void OrvSettings::SetupLanguage() {
     }
   }
   SetMainLanguage(candidate, true);
-  Root::Log(Vyr::LOG_INFO, "SetupLanguage() - selected language: %s. Loading packages...", mainLanguage_.c_str());
+  Vyr::Log(Vyr::LOG_INFO, "SetupLanguage() - selected language: %s. Loading packages...", mainLanguage_.c_str());
   LoadLanguage(true);
 }
 

@@ -159,7 +159,7 @@ bool OrvSettings::Load() {
   } else if (IsPlainLanguageCode(language)) {
     mainLanguage_ = language;
   } else {
-    Root::Log(Vyr::LOG_ERROR, "Settings: ignoring malformed main language");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: ignoring malformed main language");
     ok = false;
   }
 
@@ -249,31 +249,30 @@ std::string OrvSettings::FormatResolution(int32_t width, int32_t height) {
 
 void OrvSettings::SetRazerSupport(bool on, bool save) {
   razerSupport_ = on;
-  if (save && !SaveKey("RazerSupport", BoolText(on))) Root::Log(Vyr::LOG_ERROR, "Settings: failed to save razer support");
+  if (save && !SaveKey("RazerSupport", BoolText(on))) Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save razer support");
 }
 
 void OrvSettings::SetLogitechSupport(bool on, bool save) {
   logitechSupport_ = on;
   if (save && !SaveKey("LogitechSupport", BoolText(on)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save logitech support");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save logitech support");
 }
 
 void OrvSettings::SetSteelseriesSupport(bool on, bool save) {
   steelseriesSupport_ = on;
   if (save && !SaveKey("SteelseriesSupport", BoolText(on)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save steelseries support");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save steelseries support");
 }
 
 void OrvSettings::SetResolution(int32_t width, int32_t height, bool save) {
   if (width < 1 || height < 1) {
-    Root::Log(Vyr::LOG_ERROR, "Settings: denied to set incorrect resolution (%dx%d)", width, height);
-    return;
+    return Vyr::Fail<void>("Settings: denied to set incorrect resolution (%dx%d)", width, height);
   }
   resolutionWidth_ = width;
   resolutionHeight_ = height;
   if (save && !SaveKey("ScreenResolution", FormatResolution(width, height)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: Failed to save resolution settings (%dx%d)", resolutionWidth_,
-              resolutionHeight_);
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: Failed to save resolution settings (%dx%d)", resolutionWidth_,
+             resolutionHeight_);
 }
 
 void OrvSettings::SetFullscreen(uint8_t mode, bool save) {
@@ -282,33 +281,32 @@ void OrvSettings::SetFullscreen(uint8_t mode, bool save) {
     displayModesLoaded_ = false;
   }
   if (save && !SaveKey("Fullscreen", std::to_string(windowMode_)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save fullscreen/window mode");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save fullscreen/window mode");
 }
 
 void OrvSettings::SetScreenPropScaling(bool on, bool save) {
   propScaling_ = on;
   if (save && !SaveKey("ScreenPropScalling", BoolText(on)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save screen scalling mode");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save screen scalling mode");
 }
 
 void OrvSettings::SetVSync(bool on, bool save) {
   vsync_ = on;
-  if (save && !SaveKey("VSync", BoolText(on))) Root::Log(Vyr::LOG_ERROR, "Settings: failed to save vsync");
+  if (save && !SaveKey("VSync", BoolText(on))) Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save vsync");
 }
 
 void OrvSettings::SetBigUI(bool on) {
   *bigUi_ = on;
   const char* key = bigUi_ == &bigUiHandheld_ ? "BigUiHandheld" : "BigUiPC";
-  if (!SaveKey(key, BoolText(on))) Root::Log(Vyr::LOG_ERROR, "Settings: failed to save big ui");
+  if (!SaveKey(key, BoolText(on))) Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save big ui");
 }
 
 void OrvSettings::SetMainLanguage(const std::string& code, bool save) {
   if (!IsLanguageSupported(code)) {
-    Root::Log(Vyr::LOG_ERROR, "Settings: unsupported language");
-    return;
+    return Vyr::Fail<void>("Settings: unsupported language");
   }
   mainLanguage_ = code;
-  if (save && !SaveKey("MainLanguage", code)) Root::Log(Vyr::LOG_ERROR, "Settings: failed to save main language");
+  if (save && !SaveKey("MainLanguage", code)) Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save main language");
 }
 
 bool OrvSettings::IsLanguageSupported(const std::string& code) const {
@@ -318,18 +316,18 @@ bool OrvSettings::IsLanguageSupported(const std::string& code) const {
 void OrvSettings::SetOSLanguageSeen(bool value, bool save) {
   osLanguageSeen_ = value;
   if (save && !SaveKey("OSLanguageSeen", BoolText(value)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save os language seen");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save os language seen");
 }
 
 void OrvSettings::SetCompilation(const std::string& text, bool save) {
   compilation_ = text;
-  if (save && !SaveKey("Compilation", text)) Root::Log(Vyr::LOG_ERROR, "Settings: failed to save compilation");
+  if (save && !SaveKey("Compilation", text)) Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save compilation");
 }
 
 void OrvSettings::SetLastNews(int32_t id, bool save) {
   lastNews_ = id;
   if (save && !SaveKey("LastNews", std::to_string(id)))
-    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save last news id");
+    Vyr::Log(Vyr::LOG_ERROR, "Settings: failed to save last news id");
 }
 
 void OrvSettings::SetSfxVolume(int32_t percent) {
@@ -355,7 +353,7 @@ void OrvSettings::SetDefaultResolution() {
   SetScreenPropScaling(true, true);
   SetFullscreen(2, true);
   SetVSync(true, true);
-  Root::Log(Vyr::LOG_INFO, "Set default resolution: %d x %d", suggestedWidth_, suggestedHeight_);
+  Vyr::Log(Vyr::LOG_INFO, "Set default resolution: %d x %d", suggestedWidth_, suggestedHeight_);
 }
 
 void OrvSettings::ApplyDisplaySettings() {

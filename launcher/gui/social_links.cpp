@@ -27,7 +27,7 @@ std::string Address(int32_t link) {
 bool Open(int32_t link) {
   const std::string address = Address(link);
   if (address.empty()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Social link %d has no address", link);
+    Vyr::Log(Vyr::LOG_WARNING, "Social link %d has no address", link);
     return false;
   }
   // The overlay's browser is handed nothing the system opener would refuse.

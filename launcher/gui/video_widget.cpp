@@ -5,6 +5,7 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/render/primitives.h"
@@ -79,8 +80,7 @@ bool OrvVideoWidget::Open() {
 
 void OrvVideoWidget::Play() {
   if (!file_ && !Open()) {
-    Root::Log(Vyr::LOG_ERROR, "OrvVideoWidget::Play('%s') -> failed", videoPath_.c_str());
-    return;
+    return Vyr::Fail<void>("OrvVideoWidget::Play('%s') -> failed", videoPath_.c_str());
   }
   if (player_ && player_->GetClip()) {
     theoraplayer::VideoClip* clip = player_->GetClip();
@@ -104,8 +104,7 @@ void OrvVideoWidget::PlayAudio() {
   if (audioPath_.empty()) return;
   Vyr::SoundStream* stream = Vyr::SoundManager::Instance()->GetStream(audioPath_.c_str(), this, false, true);
   if (!stream) {
-    Root::Log(Vyr::LOG_ERROR, "OrvVideoWidget::PlayAudio('%s') -> failed", audioPath_.c_str());
-    return;
+    return Vyr::Fail<void>("OrvVideoWidget::PlayAudio('%s') -> failed", audioPath_.c_str());
   }
   stream_ = Vyr::AdoptRef(stream);
   stream_->SetPosition(t);

@@ -115,25 +115,23 @@ bool OrvWindowChangelog::ReadLine(Vyr::File& file, std::string& line) {
     if (static_cast<size_t>(count) > room) clipped = true;
     if (ended) break;
   }
-  if (clipped) Vyr::Root::Log(Vyr::LOG_WARNING, "Changelog window: line longer than %d bytes cut", int(kMaxLineBytes));
+  if (clipped) Vyr::Log(Vyr::LOG_WARNING, "Changelog window: line longer than %d bytes cut", int(kMaxLineBytes));
   return any;
 }
 
 void OrvWindowChangelog::LoadChangelog(const std::string& path) {
   OrvWidgetListbox* list = GetList();
   if (!list) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Changelog window: list widget not found");
-    return;
+    return Vyr::Fail<void>("Changelog window: list widget not found");
   }
   list->Clear();
   Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(path, "rb"));
   if (!file->IsOpen()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Changelog window: failed to open file '%s'", path.c_str());
-    return;
+    return Vyr::Fail<void>("Changelog window: failed to open file '%s'", path.c_str());
   }
   unsigned char mark[3] = {};
   if (file->Read(mark, 3) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Changelog file has BOM");
+    Vyr::Log(Vyr::LOG_WARNING, "Changelog file has BOM");
   else
     file->Seek(0, Vyr::File::SEEK_FROM_START);
   bool more = true;
@@ -151,7 +149,7 @@ bool OrvWindowChangelog::ReadBlock(Vyr::File& file, int32_t index, bool& more) {
   } while (!StartsWith(line, "Version"));
   const Pair header{Name("ver_%03d", index), line};
   auto unfinished = [&] {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Changelog window: parsing version error (%s)", header.second.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Changelog window: parsing version error (%s)", header.second.c_str());
     more = false;
     return false;
   };
@@ -197,7 +195,7 @@ bool OrvWindowChangelog::PassesPlatform(const std::string& prefix) {
   bool anyKnown = false;
   for (const char* tag : kKnownTags) anyKnown = anyKnown || prefix.find(tag) != std::string::npos;
   if (!anyKnown) {
-    if (!prefix.empty()) Vyr::Root::Log(Vyr::LOG_ERROR, "Changelog window: Unknown tag in: (%s)", prefix.c_str());
+    if (!prefix.empty()) Vyr::Log(Vyr::LOG_ERROR, "Changelog window: Unknown tag in: (%s)", prefix.c_str());
     return true;
   }
   int found = 0, excluded = 0;

@@ -57,8 +57,8 @@ bool OrvImportFrameFile(Vyr::GUIFrame& frame, Vyr::File* file, const std::string
     if (clear) OrvRemoveChildWidgets(frame);
     if (frame.ImportLayout(file)) return true;
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Window '%s' closed: its frame file %s did not load", frame.GetName().c_str(),
-                 name.c_str());
+  Vyr::Log(Vyr::LOG_ERROR, "Window '%s' closed: its frame file %s did not load", frame.GetName().c_str(),
+           name.c_str());
   frame.Abandon();
   Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_window_missing"));
   std::string text = Vyr::Root::Get()->GetStringTable().GetString("msg_window_missing");

@@ -126,7 +126,7 @@ void OrvWindowLanguageSelect::Setup(const std::string& code) {
       const std::string name = "lang_" + codes[i];
       Vyr::GUIButton* button = Vyr::Cast<Vyr::GUIButton>(templ->Duplicate(name));
       if (!button) {
-        Root::Log(Vyr::LOG_ERROR, "LanguageSelect Window: failed to duplicate template button");
+        Vyr::Log(Vyr::LOG_ERROR, "LanguageSelect Window: failed to duplicate template button");
         button = new Vyr::GUIButton(name, {0, 0, 0}, 0, 1.0f, true, false, {200, 40});
         button->SetLabel(name);
       }

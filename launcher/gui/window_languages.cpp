@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
@@ -50,7 +51,7 @@ OrvWindowLanguages::OrvWindowLanguages(std::string name)
     OrvRemoveChildWidgets(*this);
     Vyr::GUIFrame::Import(0, file);
   } else {
-    Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
   }
   productLanguages_.reserve(8);
   const std::string main = OrvSettings::Instance()->GetMainLanguage();
@@ -88,8 +89,7 @@ void OrvWindowLanguages::SetupProduct(uint32_t index) {
   if (index >= products_.size()) return;
   const Product& product = products_[index];
   if (!product.entry) {
-    Root::Log(Vyr::LOG_ERROR, "WindowLanguages: setup product (%u - %s) failed", index, product.name.c_str());
-    return;
+    return Vyr::Fail<void>("WindowLanguages: setup product (%u - %s) failed", index, product.name.c_str());
   }
   auto* title = Vyr::Cast<Vyr::GUITextWidget>(
       product.entry->FindObject("lbl_title", Vyr::GUITextWidget::StaticClass(), Vyr::GUIWidget::WIDGETS));

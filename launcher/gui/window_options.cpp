@@ -340,13 +340,13 @@ int OrvWindowOptions::ProcessEvent(Vyr::VyrEvent* event) {
         const bool on = box->IsChecked();
         if (widgetEvent->param == ID_FIX_SCREEN) {
           pendingScaling_ = on;
-          Root::Log(Vyr::LOG_INFO, "ChangeScreenScalling: %s", OnOff(on));
+          Vyr::Log(Vyr::LOG_INFO, "ChangeScreenScalling: %s", OnOff(on));
         } else if (widgetEvent->param == ID_VSYNC) {
           pendingVSync_ = on;
-          Root::Log(Vyr::LOG_INFO, "ChangeVSync: %s", OnOff(on));
+          Vyr::Log(Vyr::LOG_INFO, "ChangeVSync: %s", OnOff(on));
         } else {
           pendingBigUI_ = on;
-          Root::Log(Vyr::LOG_INFO, "ChangeLargeUI: %s", OnOff(on));
+          Vyr::Log(Vyr::LOG_INFO, "ChangeLargeUI: %s", OnOff(on));
         }
       }
       break;

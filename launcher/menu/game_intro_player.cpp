@@ -127,7 +127,7 @@ void OrvGameIntroPlayer::Setup(const std::string& productId, const std::string& 
   }
   // Without any of its movies the product starts at once, as a launch without an intro does.
   if (!opened) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "OrvGameIntroPlayer::Setup -> no intro movie for %s", productId.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "OrvGameIntroPlayer::Setup -> no intro movie for %s", productId.c_str());
     player_ = nullptr;
     fallback_ = nullptr;
     highResolution_ = false;
@@ -136,7 +136,7 @@ void OrvGameIntroPlayer::Setup(const std::string& productId, const std::string& 
   if (!subtitleFile.empty()) {
     subtitles_ = std::make_unique<Vyr::VyrSubtitles>();
     if (!subtitles_->Load(subtitleFile)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Subtitles init failed %s", subtitleFile.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Subtitles init failed %s", subtitleFile.c_str());
       subtitles_.reset();
     } else {
       subtitles_->Playing = true;

@@ -77,7 +77,7 @@ std::unique_ptr<Vyr::VyrVideoPlayer2> OpenClip(const char* path) {
   auto player = std::make_unique<Vyr::VyrVideoPlayer2>("player");
   Vyr::File* file = Vyr::Root::Get()->OpenFile(path, false);
   if (!file) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path);
     return player;
   }
   // Every showing of a logo clip starts it from its first frame (Restart), which decodes the
@@ -340,7 +340,7 @@ OrvLogo::OrvLogo(std::string name) : Vyr::AppObject(std::move(name)) {
     gate->Setup(texture_, kEmblem, 1.0f, 0, 0, "effects\\gate_dust_fx.vyr", "effects\\gate_tracer_fx.vyr");
     gate->Play();
     if (InsertObject(gate.Get(), 0, 1) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
     else
       mainGate_ = Vyr::WeakRef(gate.Get());
   }
@@ -362,14 +362,14 @@ OrvLogo::~OrvLogo() {
 OrvLogoGate* OrvLogo::LoadGate(const std::string& path) {
   Vyr::File* file = Vyr::Root::Get()->OpenFile(path, false);
   if (!file) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
     return nullptr;
   }
   Vyr::StrongRef<Vyr::File> hold(file);
   Vyr::BasicSerializator reader(file);
   // Nothing is made from a file whose root is not a gate.
   if (reader.GetLoadHierarchyRootClass() != OrvLogoGate::StaticClass()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "OrvLogo: %s holds no gate", path.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "OrvLogo: %s holds no gate", path.c_str());
     return nullptr;
   }
   reader.SetExpectedRootClass(OrvLogoGate::StaticClass());

@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/app/program_entry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -126,7 +127,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
 
   // Feedback tab: one per application.
   if (hooks.getFeedbackButton()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
+    Vyr::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
   } else if (config->feedbackWidget) {
     Vyr::StrongRef<OrvSideButton> button(new OrvSideButton("feedback_button", 1));
     if (InsertIntoApp(button.Get())) hooks.setFeedbackButton(button.Get());
@@ -194,7 +195,7 @@ void OrvMainMenu::RevealMenu() {
     supporterCheck_ = supporters->cachedStatus == OrvSupporterPending ||
                       supporters->cachedStatus == OrvSupporterUndetermined;
   if (logo_ && InsertObject(logo_.Get()) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
   for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
     if (b) b->hideCount = std::max(0, b->hideCount - 1);
   // The newsletter prompt, until the player has answered it.
@@ -225,7 +226,7 @@ void OrvMainMenu::LaunchProduct(const std::string& codename, const std::array<st
                                 bool withIntro) {
   // A second click while the hand-over runs starts nothing again.
   if (launchTarget_) return;
-  Vyr::Root::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
+  Vyr::Log(Vyr::LOG_INFO, "Launching %s%s", codename.c_str(), withIntro ? " with its intro" : "");
   Vyr::StrongRef<OrvGameIntroPlayer> intro(new OrvGameIntroPlayer("Game intro"));
   if (withIntro)
     intro->Setup(codename, introNames[0], introNames[1], "", introNames[2], introNames[3]);
@@ -277,8 +278,7 @@ void OrvMainMenu::UpdateAvatarUnlockOffer() {
   Vyr::StrongRef<OrvWindowAvatarUnlock> window(
       cls ? Vyr::Cast<OrvWindowAvatarUnlock>(cls->CreateObjInstance("avatar unlocked")) : nullptr);
   if (!window) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "OrvMainMenu -> cannot create the avatar unlock window");
-    return;
+    return Vyr::Fail<void>("OrvMainMenu -> cannot create the avatar unlock window");
   }
   window->SetAvatarId(id);
   if (avatarButton_) window->SetTargetPoint({avatarButton_->position.x, avatarButton_->position.y, 0});
@@ -450,7 +450,7 @@ int OrvMainMenu::UpdateStartupDialogs() {
       dialog_ = Vyr::WeakRef(news);
       OrvGUILayer::Instance()->InsertObject(news);
     } else {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "no news to show");
+      Vyr::Log(Vyr::LOG_WARNING, "no news to show");
     }
     return 1;
   }
@@ -495,8 +495,7 @@ void OrvMainMenu::CheckFreeSpace() {
   std::string error;
   // Nothing known is nothing to warn about: a guessed "1 MB left" would only alarm the player.
   if (!Win32::GetDiskFreeSpaceEx(path, available, error)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
-    return;
+    return Vyr::Fail<void>("Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
   }
   if (available >= kMinFreeBytes) return;
   const std::string megabytes = std::to_string(std::max<uint64_t>(1, available / kBytesPerMegabyte));
@@ -582,7 +581,7 @@ int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
       Vyr::Root::Get()->GetInputState().blocked = 1;
     }
     if (e->param == kEventManageProfiles) hooks.openManageProfiles();
-    if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
+    if (e->param == 99) Vyr::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
     return 1;
   }
   if (event->kind == &Vyr::VyrSteamGameInviteEvent) {

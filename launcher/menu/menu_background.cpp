@@ -153,7 +153,7 @@ int OrvMenuBackground::Update(Vyr::VyrTime dt) {
       // A high-definition intro whose decoder cannot keep up: the ordinary one has played along.
       if (loop_ && highDefinition_ && backup_ && intro_->Playing && !intro_->Paused &&
           intro_->GetReadyFrameCount() == 0) {
-        Vyr::Root::Log(Vyr::LOG_INFO, "OrvMenuBackground::Update()->Entering fallback");
+        Vyr::Log(Vyr::LOG_INFO, "OrvMenuBackground::Update()->Entering fallback");
         highDefinition_ = false;
         intro_ = std::move(backup_);
         intro_->SetBackground(false);

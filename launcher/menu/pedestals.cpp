@@ -211,11 +211,11 @@ void OrvPedestalsManager::BuildPedestals(const Records& records) {
       if (entry.status == 0) continue;
       // A product the launcher does not know names no files and starts nothing.
       if (entry.gameId < OrvGameInfo::kFirstGameId || entry.gameId > OrvGameInfo::kLastGameId) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "Pedestals: ignored product with id %d on %s", entry.gameId, name.c_str());
+        Vyr::Log(Vyr::LOG_WARNING, "Pedestals: ignored product with id %d on %s", entry.gameId, name.c_str());
         continue;
       }
       if (counted == kMaxLogos) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "Pedestals: %s shows its first %d products only", name.c_str(), kMaxLogos);
+        Vyr::Log(Vyr::LOG_WARNING, "Pedestals: %s shows its first %d products only", name.c_str(), kMaxLogos);
         break;
       }
       if (counted++ == 0) firstId = entry.gameId;
@@ -419,7 +419,7 @@ void OrvPedestalsManager::SendClickCount(const std::string& name) {
   const bool local = service.rfind("http://127.0.0.1:", 0) == 0 || service.rfind("http://127.0.0.1/", 0) == 0 ||
                      service.rfind("http://localhost:", 0) == 0 || service.rfind("http://localhost/", 0) == 0;
   if (!secure && !local) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Pedestals: the click counter needs an https address, nothing sent");
+    Vyr::Log(Vyr::LOG_WARNING, "Pedestals: the click counter needs an https address, nothing sent");
     return;
   }
   std::string url = service;

@@ -113,7 +113,7 @@ void OrvWindowMenu::UpdateProfileInfo() {
 
 void OrvWindowMenu::ShowWebsiteNotice() {
   const std::string& address = WebsiteAddress();
-  Vyr::Root::Log(Vyr::LOG_WARNING, "OrvWindowMenu: no browser took %s", address.c_str());
+  Vyr::Log(Vyr::LOG_WARNING, "OrvWindowMenu: no browser took %s", address.c_str());
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("mmenu_website_failed");
   Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
   box->Setup(nullptr, Vyr::FormatString(pattern, 1, std::string_view(address)), ORV_MSGBOX_BTN_OK, true, false, true);
@@ -177,7 +177,7 @@ int OrvWindowMenu::ProcessEvent(Vyr::VyrEvent* event) {
         ShowWebsiteNotice();
       break;
     case REMOVED:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "function removed.");
+      Vyr::Log(Vyr::LOG_ERROR, "function removed.");
       CloseMenu();
       break;
     case AWARDS:

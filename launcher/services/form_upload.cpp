@@ -21,7 +21,7 @@ void OrvFormUpload::Start(const std::string& url, const std::map<std::string, st
   transfer_.reset();
   active_ = true;
   if (url.empty()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Form upload: no address configured, nothing sent");
+    Vyr::Log(Vyr::LOG_WARNING, "Form upload: no address configured, nothing sent");
     return;
   }
   transfer_ = OrvOnlineTransfers::PostForm(url, fields, timeoutMs);
@@ -32,7 +32,7 @@ void OrvFormUpload::Poll(Vyr::Object* receiver) {
   const int32_t status = transfer_ ? transfer_->GetResponseCode() : 0;
   transfer_.reset();
   active_ = false;
-  Vyr::Root::Log(Vyr::LOG_INFO, "Internet::Request finished with code %d", status);
+  Vyr::Log(Vyr::LOG_INFO, "Internet::Request finished with code %d", status);
   if (!receiver) return;
   Vyr::Event event(&Vyr::InternetRequestFinishedEvent, status, nullptr);
   receiver->ProcessEvent(&event);

@@ -84,14 +84,14 @@ std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {
         break;
       }
       default:
-        Vyr::Root::Log(Vyr::LOG_WARNING, "Unsupported game option %d", option.type);
+        Vyr::Log(Vyr::LOG_WARNING, "Unsupported game option %d", option.type);
         break;
     }
   };
 }
 
 OrvLauncherGameInfo OrvLauncherGameInfoBuilder::Build() {
-  if (std::popcount(flags) != 5) Vyr::Root::Log(Vyr::LOG_ERROR, "Build game info: setup is not complete");
+  if (std::popcount(flags) != 5) Vyr::Log(Vyr::LOG_ERROR, "Build game info: setup is not complete");
   OrvLauncherGameInfo result = std::move(info);
   Reset();
   return result;
@@ -230,16 +230,16 @@ void OrvLauncherConfigManager::Load() {
   bool ok = downloaded && ReadDocument(PathOf(kDownloadedFile), document, message, version);
   if (!ok) {
     if (downloaded)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Launcher Config: failed to open %s: %s", kDownloadedFile, message.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Launcher Config: failed to open %s: %s", kDownloadedFile, message.c_str());
     document = &installedDoc;
     message.clear();
     ok = ReadDocument(PathOf(kInstalledFile), document, message, version);
     if (!ok)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Launcher Config: (critical) failed to load backup config: %s", message.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Launcher Config: (critical) failed to load backup config: %s", message.c_str());
   }
   if (ok) {
     root = document->RootElement();
-    Vyr::Root::Log(Vyr::LOG_INFO, "Launcher Config: loaded xml (version %d)", version);
+    Vyr::Log(Vyr::LOG_INFO, "Launcher Config: loaded xml (version %d)", version);
     for (int i = 0; i < kPedestalCount; ++i) pedestals_[i] = ReadPedestal(root, i);
   }
   loaded_ = ok;
@@ -288,7 +288,7 @@ void OrvLauncherConfigManager::ReadGame(const TiXmlElement* game, OrvLauncherGam
       if (IsValidStoreId(text))
         (builder.*set)(text);
       else
-        Vyr::Root::Log(Vyr::LOG_WARNING, "Launcher Config: ignored store id \"%s\" (not a number)", text);
+        Vyr::Log(Vyr::LOG_WARNING, "Launcher Config: ignored store id \"%s\" (not a number)", text);
     };
     storeId("full", &OrvLauncherGameInfoBuilder::SetFullStoreId);
     storeId("demo", &OrvLauncherGameInfoBuilder::SetDemoStoreId);
@@ -406,12 +406,12 @@ void OrvLauncherConfigManager::UpdateGameNames() {
     for (const auto& game : pedestal->games) {
       if (game.currentGame) continue;
       if (game.gameId < OrvGameInfo::kFirstGameId || game.gameId > OrvGameInfo::kLastGameId) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "wrong game id: %d", game.gameId);
+        Vyr::Log(Vyr::LOG_ERROR, "wrong game id: %d", game.gameId);
         continue;
       }
       // Codes name files and folders of the shared area; anything but a plain code is refused.
       if (!IsSafeCodename(game.codename)) {
-        Vyr::Root::Log(Vyr::LOG_WARNING, "Launcher Config: ignored codename of game %d", game.gameId);
+        Vyr::Log(Vyr::LOG_WARNING, "Launcher Config: ignored codename of game %d", game.gameId);
         continue;
       }
       OrvGameInfo::SetGameCode(game.gameId, game.codename);

@@ -15,14 +15,14 @@ void OrvLauncherFileDownloader::Update() {
   if (!connection || connection->IsRunning()) return;
   bool success = connection->GetResultCode() == 0 && connection->GetResponseCode() == 200;
   if (!success) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "OrvLauncherFileDownloader: failed to download %s", targetFile.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "OrvLauncherFileDownloader: failed to download %s", targetFile.c_str());
   } else {
-    Vyr::Root::Log(Vyr::LOG_INFO, "OrvLauncherFileDownloader: Downloaded %s", targetFile.c_str());
+    Vyr::Log(Vyr::LOG_INFO, "OrvLauncherFileDownloader: Downloaded %s", targetFile.c_str());
     int code = DiskUtils::CopyDiskFile(tempFile, targetFile, true);
     if (code != 0) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "OrvLauncherFileDownloader: failed to update %s (%d)", targetFile.c_str(), code);
+      Vyr::Log(Vyr::LOG_ERROR, "OrvLauncherFileDownloader: failed to update %s (%d)", targetFile.c_str(), code);
     } else if ((code = DiskUtils::RemoveFile(tempFile)) != 0) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "OrvLauncherFileDownloader: failed to delete %s (%d)", tempFile.c_str(), code);
+      Vyr::Log(Vyr::LOG_ERROR, "OrvLauncherFileDownloader: failed to delete %s (%d)", tempFile.c_str(), code);
     }
   }
   connection.reset();

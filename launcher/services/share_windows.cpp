@@ -23,7 +23,7 @@ Vyr::RefObj* DefaultDialog() { return new OrvShareDialog(); }
 // Imports the first package's copy of the frame file.
 void ImportFrame(Vyr::GUIFrame& frame, const char* name) {
   Vyr::File* file = Root::Get()->OpenFile(name, false);
-  if (!file) Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", name);
+  if (!file) Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", name);
   OrvImportFrameFile(frame, file, name, false);
 }
 
@@ -77,13 +77,13 @@ OrvShareDialog::OrvShareDialog(std::string) : Vyr::GUIFrame(kName, {300, 200, 0}
     RemoveObject(second, WIDGETS);
     SetSize(size);
   } else {
-    Root::Log(Vyr::LOG_ERROR, "ShareDialog: missing buttons");
+    Vyr::Log(Vyr::LOG_ERROR, "ShareDialog: missing buttons");
   }
   if (Vyr::GUIButton* close = FindButton(this, "btn_close")) {
     close->SetEventId(ID_CLOSE);
     closeButton_ = Vyr::WeakRef(close);
   } else {
-    Root::Log(Vyr::LOG_ERROR, "ShareDialog: missing close button");
+    Vyr::Log(Vyr::LOG_ERROR, "ShareDialog: missing close button");
   }
   CenterOnScreen();
   if (Vyr::PadNavigationList* navigation = GetNavigation()) {

@@ -52,7 +52,7 @@ void OrvSideButton::CreateButton() {
   style->SetButtonType(4);
   button_->InsertObject(style, Vyr::VYR_GROUP_DEFAULT);
   if (InsertObject(button_, Vyr::VYR_GROUP_DEFAULT) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
 }
 
 void OrvSideButton::Place() {

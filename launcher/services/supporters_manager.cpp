@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/core/log_fail.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
@@ -18,9 +19,9 @@ std::string g_folder;
 std::string PathOf(const char* file) { return g_folder.empty() ? std::string(file) : g_folder + "/" + file; }
 
 void LogUnexpected(const char* request, int32_t code, const std::string& body) {
-  Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "OrvSupportersPortalConnection (%s): Unexpected response from supporters portal (code: %d, body: %s)",
-                 request, code, body.c_str());
+  Vyr::Log(Vyr::LOG_ERROR,
+           "OrvSupportersPortalConnection (%s): Unexpected response from supporters portal (code: %d, body: %s)",
+           request, code, body.c_str());
 }
 }  // namespace
 
@@ -56,7 +57,7 @@ void OrvSupportersPortalConnection::Update() {
 void OrvSupportersPortalConnection::OnAddSupporterAnswer(OrvSupportersPortalConnection&, int32_t code,
                                                          const std::string& body) {
   if (code == 200)
-    Vyr::Root::Log(Vyr::LOG_INFO, "OrvSupportersPortalConnection: Supporter added sucessfully");
+    Vyr::Log(Vyr::LOG_INFO, "OrvSupportersPortalConnection: Supporter added sucessfully");
   else
     LogUnexpected("AddSupporter", code, body);
 }
@@ -102,8 +103,8 @@ void OrvSupportersPortalConnection::OnSupporterStatusAnswer(OrvSupportersPortalC
       portal.receivedStatus = OrvSupporterCredited;
       break;
     default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "OrvSupportersPortalConnection: Unknown supporter status (%d)",
-                     static_cast<int>(value));
+      Vyr::Log(Vyr::LOG_ERROR, "OrvSupportersPortalConnection: Unknown supporter status (%d)",
+               static_cast<int>(value));
       portal.receivedStatus = OrvSupporterUndetermined;
       break;
   }
@@ -154,16 +155,15 @@ void OrvSupportersManager::LoadSupporters() {
     file = new Vyr::DiskFile(path, "rb");
   }
   if (!file->IsOpen()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "OrvSupportersManager: Failed to load supporters file");
-    return;
+    return Vyr::Fail<void>("OrvSupportersManager: Failed to load supporters file");
   }
   int refused = 0;
   Vyr::Root::Get()->GetStringTable().Load(file.Get(), kStringPrefix, &refused);
   file.Reset();
   if (refused > 0)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "OrvSupportersManager: %d strings of %s ignored (not %s...)", refused,
-                   path.c_str(), kStringPrefix);
-  Vyr::Root::Log(Vyr::LOG_INFO, "OrvSupportersManager: Loaded supporters from %s", path.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "OrvSupportersManager: %d strings of %s ignored (not %s...)", refused,
+             path.c_str(), kStringPrefix);
+  Vyr::Log(Vyr::LOG_INFO, "OrvSupportersManager: Loaded supporters from %s", path.c_str());
   OrvSupportersLoadedEvent loaded;
   NotifyObservers(&loaded);
 }

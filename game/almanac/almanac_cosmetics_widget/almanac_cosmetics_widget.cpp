@@ -147,7 +147,7 @@ int DskAlmanacCosmeticsWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (e->param != kPlayId) return 1;
   Vyr::Sound* sound = Vyr::Cast<Vyr::Sound>(e->sender);
   if (!sound) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAlmanacCosmeticsFrame::ProcessEvent-> no sound received");
+    Vyr::Log(Vyr::LOG_ERROR, "DskAlmanacCosmeticsFrame::ProcessEvent-> no sound received");
     return 1;
   }
   Vyr::StrongRef<Vyr::Sound> next(sound);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/anim/easing.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/gui/button.h"
@@ -123,7 +124,7 @@ DskArtifactWidget::DskArtifactWidget(std::string name) : Vyr::GUIWidget(std::mov
   const std::pair<Vyr::GUIWidget*, int> children[] = {{icon_.Get(), 1}, {padlock_.Get(), 0}};
   for (const auto& [child, mode] : children)
     if (InsertObject(child, WIDGETS, mode) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   SetTooltipOffset({0, -8});
   SetTooltipPlacement(kTooltipPlacementAbove);
 }
@@ -146,8 +147,8 @@ void DskArtifactWidget::SetArtifactClass(DskArtifactClass* artifactClass) {
   } else {
     icon_->SetSpriteId(0);
     icon_->SetTexture(nullptr);
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskArtifactWidget::SetArtifactClass -> no sprite %u in %s",
-                   artifactClass->spriteId, textureName.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "DskArtifactWidget::SetArtifactClass -> no sprite %u in %s",
+             artifactClass->spriteId, textureName.c_str());
   }
   FitIcon();
   SetDefaultSize();
@@ -303,7 +304,7 @@ DskArtifactButton::DskArtifactButton(std::string name) : Vyr::GUIWidget(std::mov
   inner_ = Vyr::Cast<Vyr::GUIButton>(loaded.Get());
   if (!inner_) {
     if (loaded)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskArtifactButton -> %s holds no button, using an empty one", kFile);
+      Vyr::Log(Vyr::LOG_WARNING, "DskArtifactButton -> %s holds no button, using an empty one", kFile);
     inner_ = new Vyr::GUIButton("Button", {0, 0, 0}, 0, 1.0f, true, false, GetSize());
   }
   inner_->SetEventId(0);
@@ -382,9 +383,7 @@ int DskArtifactBar::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind != &DskArtifactEventButtonActivated) return 1;
   auto* button = Vyr::Cast<DskArtifactButton>(static_cast<Vyr::Event*>(event)->sender);
   if (!button) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "DskArtifactBar -> Logic error: artifact button sevent sent by sth else than artifact button");
-    return 0;
+    return Vyr::Fail("DskArtifactBar -> Logic error: artifact button sevent sent by sth else than artifact button");
   }
   Vyr::Event activated(&DskArtifactEventBarActivated, button->selected ? 1 : 0, button);
   SendEventToParents(&activated);

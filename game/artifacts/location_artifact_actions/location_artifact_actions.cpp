@@ -119,7 +119,7 @@ bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanc
 bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
                               DskLocationItemList&, IDskLocationScreen*) {
   if (IsBackOut(event)) {
-    Vyr::Root::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
+    Vyr::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
     return true;
   }
   if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) return Vyr::Fail("RandomArtifact::Finalize -> unexpected event type");

@@ -153,7 +153,7 @@ bool Bury::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, Ds
   for (size_t i = 0; i < items.size(); ++i) {
     DskCardClass* cls = ItemAs<DskCardClass>(items, i);
     if (!cls || !hero) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Bury::Execute -> missing card");
+      Vyr::Log(Vyr::LOG_ERROR, "Bury::Execute -> missing card");
       continue;
     }
     hero->PushRunEvent(new DskAddCardEvent(cls, hero->GenerateCardInstanceId(), false));

@@ -52,7 +52,7 @@ bool RemoveSelectedCards(DskCharacterInstanceBase* hero, const Vyr::Event& event
   for (DskCardInstance* card : GetSelectedCards(event)) {
     // A card that is no longer in the deck has nothing left to remove.
     if (!card || !hero || !HasCard(hero, card)) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "%s::Finalize -> invalid card", type);
+      Vyr::Log(Vyr::LOG_ERROR, "%s::Finalize -> invalid card", type);
       continue;
     }
     Vyr::StrongRef<DskCardClass> cls(card->GetCardClass());
@@ -201,7 +201,7 @@ bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, c
   int bound = 0;
   for (DskCardInstance* card : GetSelectedCards(event)) {
     if (!card) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Plan::Finalize -> invalid card");
+      Vyr::Log(Vyr::LOG_ERROR, "Plan::Finalize -> invalid card");
       continue;
     }
     GiveArtifact(hero, pack, std::to_string(card->GetInstanceId()));

@@ -73,8 +73,7 @@ bool Heal::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& ite
 void Heal::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
   Vyr::Object* object = FirstObject(items);
   if (!object) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Heal::Refresh -> logic error");
-    return;
+    return Vyr::Fail<void>("Heal::Refresh -> logic error");
   }
   object->SetName(std::to_string(HealAmount(context.hero)));
 }
@@ -113,7 +112,7 @@ bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceB
   if (FirstObject(items)) {
     if (!hero) return Vyr::Fail("ExploreRuins::Execute -> no hero");
     hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, 3, true, false));
-    Vyr::Root::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones granted");
+    Vyr::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones granted");
     return true;
   }
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
@@ -124,7 +123,7 @@ bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceB
       if (sound->GetRefCount() > 1) sound->Release();
     }
   }
-  Vyr::Root::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones declined");
+  Vyr::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones declined");
   if (IDskGame* game = DskGameEdges::Game()) {
     DskAchievementEvents::LostGamble lost;
     game->ProcessEvent(&lost);

@@ -78,13 +78,13 @@ bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterI
   if (result == RESULT_CARDS_SELECTED) {
     const std::vector<DskCardInstance*> cards = GetSelectedCards(event);
     if (cards.size() > 1) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> %d cards selected, expected one",
-                     static_cast<int>(cards.size()));
+      Vyr::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> %d cards selected, expected one",
+               static_cast<int>(cards.size()));
     } else if (cards.size() == 1) {
       if (cards[0])
         OpenUpgradeWindow(cards[0], nullptr, screen);
       else
-        Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> invalid card");
+        Vyr::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> invalid card");
     }
     return false;
   }

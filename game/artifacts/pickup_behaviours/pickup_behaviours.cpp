@@ -1,5 +1,6 @@
 #include "game/artifacts/pickup_behaviours.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
@@ -99,8 +100,8 @@ void DskAddCardsBehaviour::OnPickup(DskCharacterInstanceBase* hero) {
   const DskRarityWeights weights = DskCardPool::GetRarityWeightsForFloor(hero->GetCharParam(CP_FLOOR));
   const DskGainedCards::Draw draw = DskGainedCards::DrawFiltered(*this, hero, &weights, count);
   if (static_cast<int64_t>(draw.cards.size()) < count)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskAddCardsBehaviour::OnPickup -> Not enough cards (%d) to satisfy the given count (%d)",
-                   static_cast<int>(draw.candidates), static_cast<int>(count));
+    Vyr::Log(Vyr::LOG_WARNING, "DskAddCardsBehaviour::OnPickup -> Not enough cards (%d) to satisfy the given count (%d)",
+             static_cast<int>(draw.candidates), static_cast<int>(count));
   DskGainedCards::AddToDeck(hero, draw.cards, true);
 }
 
@@ -124,9 +125,8 @@ bool DskChangeCharParamBehaviour::Serialize(Vyr::ObjectSerializator* s) {
 void DskChangeCharParamBehaviour::OnPickup(DskCharacterInstanceBase* hero) {
   if (!hero) return;
   if (param > DskCharParamEvent::kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskChangeCharParamBehaviour::OnPickup (%s) -> hero parameter %d does not exist",
-                   GetName().c_str(), int(param));
-    return;
+    return Vyr::Fail<void>("DskChangeCharParamBehaviour::OnPickup (%s) -> hero parameter %d does not exist",
+                           GetName().c_str(), int(param));
   }
   hero->PushRunEvent(new DskCharParamEvent(param, change, true, isStarting));
 }
@@ -139,9 +139,8 @@ DskForceStartingCardBehaviour::~DskForceStartingCardBehaviour() = default;
 int16_t DskForceStartingCardBehaviour::GetCardId(const DskArtifactInstance& instance) {
   const std::string& text = instance.GetParameter();
   if (text.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::GetCardId (%s) -> missing instance param",
-                   instance.GetName().c_str());
-    return 0;
+    return Vyr::Fail("DskForceStartingCardBehaviour::GetCardId (%s) -> missing instance param",
+                     instance.GetName().c_str());
   }
   size_t i = 0;
   bool negative = text[0] == '-';

@@ -11,6 +11,7 @@
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_character.h"
@@ -136,8 +137,7 @@ void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   if (cache) {
     context = cache->CreateContext(false, arena);
     if (!context) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskCharacterHitController::NotifyBegin -> Cannot create context from cache");
-      return;
+      return Vyr::Fail<void>("DskCharacterHitController::NotifyBegin -> Cannot create context from cache");
     }
   }
   const char* kind = result == 2 ? &DskEventCharacterKilled::kKind : &DskEventCharacterDamaged::kKind;

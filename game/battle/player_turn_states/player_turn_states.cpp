@@ -4,6 +4,7 @@
 
 #include "dungeon/scene/shared_random.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/artifacts/pickup_behaviours.h"
 #include "game/artifacts/run_hooks.h"
@@ -61,9 +62,8 @@ int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles) 
         const int16_t id = DskForceStartingCardBehaviour::GetCardId(*artifact);
         DskCardInstance* card = id >= 0 ? piles->FindCardInstance(static_cast<uint16_t>(id)) : nullptr;
         if (!card) {
-          Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::DrawCard (%s) -> card %d not found",
-                   artifact->GetName().c_str(), id);
-          return;
+          return Vyr::Fail<void>("DskForceStartingCardBehaviour::DrawCard (%s) -> card %d not found",
+                                 artifact->GetName().c_str(), id);
         }
         const bool full = piles->PileSize(PILE_HAND) >= DskCharacterDungeonComponent::kMaxHandSize;
         piles->MoveCardFromAnyPile(card, full ? PILE_DISCARD : PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
@@ -251,8 +251,7 @@ void DskPlayerTurnBattleStateBase::DiscardPlayedCard(DskCardInstance* card, DskC
   if (!piles || piles->PileSize(PILE_PLAYED) == 0) return;
   const std::vector<DskCardInstance*> onPile = piles->Pile(PILE_PLAYED);
   if (!card || std::find(onPile.begin(), onPile.end(), card) == onPile.end()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterDungeonComponent::MoveCard -> card not found");
-    return;
+    return Vyr::Fail<void>("DskCharacterDungeonComponent::MoveCard -> card not found");
   }
   piles->MoveCardFromAnyPile(card, PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
 }

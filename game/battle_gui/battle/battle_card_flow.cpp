@@ -358,8 +358,8 @@ void DskBattleGUICardAnimations::FlushFromDrawQueue(CardWidget* widget) {
 
 void DskBattleGUICardAnimations::MoveCardWidgetFromHandToPlayGroup(DskCardInstance* card) {
   if (CardWidget* queued = FindQueuedWidget(card)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskBattleGUICardAnimations::MoveCardWidgetFromHandToPlayGroup -> Played queued widget??");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskBattleGUICardAnimations::MoveCardWidgetFromHandToPlayGroup -> Played queued widget??");
     FlushFromDrawQueue(queued);
   }
   Vyr::StrongRef<CardWidget> widget(FindWidget(card));

@@ -17,7 +17,7 @@ std::optional<LoadedRoot> AdoptFrame(Vyr::GUIWidget* into, const std::string& fi
     Vyr::StrongRef<Vyr::GUIWidget> keep(child);
     root->RemoveObject(child, Vyr::GUIWidget::WIDGETS, 0);
     if (into->InsertObject(child, Vyr::GUIWidget::WIDGETS, 0) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   }
   return loaded;
 }

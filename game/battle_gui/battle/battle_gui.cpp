@@ -5,6 +5,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -229,8 +230,8 @@ void DskBattleGUI::CreateBottomWidgets() {
   // The loader accepts only a widget tree: the root's class is checked before anything is made.
   Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kToggleHandFile);
   if (!loaded) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::CreateBottomWidgets -> no toggle-hand widget in %s",
-                   kToggleHandFile);
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::CreateBottomWidgets -> no toggle-hand widget in %s",
+             kToggleHandFile);
     return;
   }
   toggleButton_ = loaded;
@@ -273,8 +274,8 @@ void DskBattleGUI::LoadGlobalInfluencesBar() {
   auto* bar = Vyr::Cast<DskInfluenceBar>(root);
   if (!bar) {
     if (root) root->Release();
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::LoadGlobalInfluencesBar -> %s holds no DskInfluenceBar",
-                   kGlobalInfluencesFile);
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::LoadGlobalInfluencesBar -> %s holds no DskInfluenceBar",
+             kGlobalInfluencesFile);
     return;
   }
   globalInfluences_ = bar;
@@ -367,8 +368,7 @@ void DskBattleGUI::SetCardsInteractive(bool interactive) {
 void DskBattleGUI::ShowCardPile(int32_t pile) {
   DskCharacterDungeonComponent* component = GetLocalComponent();
   if (!component) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
-    return;
+    return Vyr::Fail<void>("DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
   }
   if (pile == PILE_DRAW) {
     if (auto frame = DskBattleGUIUtils::GetPileContent(PILE_DRAW, component, DskBattleGUIUtils::ORDER_SHUFFLED))
@@ -717,7 +717,7 @@ void DskBattleGUI::OnCharacterParamChanged(Vyr::VyrEvent* event) {
 void DskBattleGUI::UpdateBattleAddon(DskCharacterDungeonComponent* component) {
   auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::UpdateBattleAddon -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::UpdateBattleAddon -> No addon for character component!");
     return;
   }
   if (entry->addon && entry->addon->GetManaText())

@@ -113,7 +113,7 @@ void DskBattleGUI::InitAddons() {
     DskCharacterDungeonComponent* component = teammate->GetDungeonComponent();
     DskGameBottomBarSection* section = bar && component ? bar->FindSectionByComponent(component) : nullptr;
     if (!section) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::InitAddons -> No section for teammate");
+      Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::InitAddons -> No section for teammate");
       continue;
     }
     DskBattleAddonEntry entry;
@@ -193,7 +193,7 @@ std::vector<DskBattleAddonEntry>::const_iterator DskBattleGUI::FindAddon(
 CardShowcase* DskBattleGUI::GetTeammateCardsWidget(DskCharacterDungeonComponent* component) const {
   const auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateCardsWidget -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateCardsWidget -> No addon for character component!");
     return nullptr;
   }
   return entry->showcase.Get();
@@ -225,7 +225,7 @@ void DskBattleGUI::EndTeammateCardShow(DskCharacterDungeonComponent* piles, uint
 DskBattleCardHand* DskBattleGUI::GetTeammateFullHand(DskCharacterDungeonComponent* component) const {
   const auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateFullHand -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateFullHand -> No addon for character component!");
     return nullptr;
   }
   return entry->fullHand.Get();
@@ -234,7 +234,7 @@ DskBattleCardHand* DskBattleGUI::GetTeammateFullHand(DskCharacterDungeonComponen
 DskBattleCardHand* DskBattleGUI::GetTeammateSmallHand(DskCharacterDungeonComponent* component) const {
   const auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateSmallHand -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateSmallHand -> No addon for character component!");
     return nullptr;
   }
   return entry->smallHand.Get();
@@ -243,7 +243,7 @@ DskBattleCardHand* DskBattleGUI::GetTeammateSmallHand(DskCharacterDungeonCompone
 DskInfluenceBar* DskBattleGUI::GetInfluenceBar(DskCharacterDungeonComponent* component) const {
   const auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetInfluenceBar -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetInfluenceBar -> No addon for character component!");
     return nullptr;
   }
   return entry->addon ? entry->addon->GetInfluenceBar() : nullptr;
@@ -252,7 +252,7 @@ DskInfluenceBar* DskBattleGUI::GetInfluenceBar(DskCharacterDungeonComponent* com
 Vyr::GUIWidget* DskBattleGUI::GetManaWidget(DskCharacterDungeonComponent* component) const {
   const auto entry = FindAddon(component);
   if (entry == addons_.end()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetManaWidget -> No addon for character component!");
+    Vyr::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetManaWidget -> No addon for character component!");
     return nullptr;
   }
   return entry->addon ? entry->addon->GetMana() : nullptr;

@@ -37,7 +37,7 @@ Vyr::StrongRef<DskCardsFrame> GetPileContent(uint8_t pile, DskCharacterDungeonCo
       std::shuffle(cards.begin(), cards.end(), Vyr::VisualRandomEngine());
       break;
     default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUIUtils::GetPileContent -> invalid order (%d)", int(order));
+      Vyr::Log(Vyr::LOG_ERROR, "DskBattleGUIUtils::GetPileContent -> invalid order (%d)", int(order));
       break;
   }
 

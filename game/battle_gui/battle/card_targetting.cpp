@@ -308,9 +308,9 @@ int DskHoverCardTargetting::Update(Vyr::VyrTime dt) {
   return DskCardTargetting::Update(dt);
 }
 
-void DskHoverCardTargetting::OnUse() { Vyr::Root::Log(Vyr::LOG_TRACE, "USED"); }
+void DskHoverCardTargetting::OnUse() { Vyr::Log(Vyr::LOG_TRACE, "USED"); }
 
-void DskHoverCardTargetting::OnCancel() { Vyr::Root::Log(Vyr::LOG_TRACE, "CANCELED"); }
+void DskHoverCardTargetting::OnCancel() { Vyr::Log(Vyr::LOG_TRACE, "CANCELED"); }
 
 // ---- single targets and the arrow ----
 
@@ -390,12 +390,12 @@ void DskMonsterCardTargetting::UpdateTarget() {
 
 void DskMonsterCardTargetting::OnUse() {
   DskSingleCardTargetting::OnUse();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskMonsterCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterCardTargetting::OnUse");
 }
 
 void DskMonsterCardTargetting::OnCancel() {
   DskSingleCardTargetting::OnCancel();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskMonsterCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterCardTargetting::OnCancel");
 }
 
 // ---- the hero ----
@@ -408,12 +408,12 @@ void DskHeroCardTargetting::UpdateTarget() {
 
 void DskHeroCardTargetting::OnUse() {
   DskSingleCardTargetting::OnUse();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskHeroCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskHeroCardTargetting::OnUse");
 }
 
 void DskHeroCardTargetting::OnCancel() {
   DskSingleCardTargetting::OnCancel();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskHeroCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskHeroCardTargetting::OnCancel");
 }
 
 // ---- the monster, else the hero ----
@@ -428,12 +428,12 @@ void DskHeroMonsterCardTargetting::UpdateTarget() {
 
 void DskHeroMonsterCardTargetting::OnUse() {
   DskSingleCardTargetting::OnUse();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskHeroMonsterCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskHeroMonsterCardTargetting::OnUse");
 }
 
 void DskHeroMonsterCardTargetting::OnCancel() {
   DskSingleCardTargetting::OnCancel();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskHeroMonsterCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskHeroMonsterCardTargetting::OnCancel");
 }
 
 // ---- the monster and its neighbours ----
@@ -494,10 +494,10 @@ void DskMonsterProximityCardTargetting::UpdateCircle() {
 
 void DskMonsterProximityCardTargetting::OnUse() {
   DskSingleCardTargetting::OnUse();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskMonsterProximityCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterProximityCardTargetting::OnUse");
 }
 
 void DskMonsterProximityCardTargetting::OnCancel() {
   DskSingleCardTargetting::OnCancel();
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskMonsterProximityCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterProximityCardTargetting::OnCancel");
 }

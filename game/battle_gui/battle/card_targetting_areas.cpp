@@ -63,13 +63,13 @@ void DskAreaCardTargetting::AimAtPointer() {
 }
 
 void DskAreaCardTargetting::OnUse() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskAreaCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskAreaCardTargetting::OnUse");
   Recollect();
   ClearTargetHighlights(context.targets);
 }
 
 void DskAreaCardTargetting::OnCancel() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskAreaCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskAreaCardTargetting::OnCancel");
   Recollect();
   ClearTargetHighlights(context.targets);
 }
@@ -156,13 +156,13 @@ void DskConeCardTargetting::AimAtPointer() {
 }
 
 void DskConeCardTargetting::OnUse() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskConeCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskConeCardTargetting::OnUse");
   Recollect();
   ClearTargetHighlights(context.targets);
 }
 
 void DskConeCardTargetting::OnCancel() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskConeCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskConeCardTargetting::OnCancel");
   Recollect();
   ClearTargetHighlights(context.targets);
 }
@@ -220,13 +220,13 @@ void DskSubsectorCardTargetting::EndCone() {
 }
 
 void DskSubsectorCardTargetting::OnUse() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskSubsectorCardTargetting::OnUse");
+  Vyr::Log(Vyr::LOG_TRACE, "DskSubsectorCardTargetting::OnUse");
   EndCone();
   ClearTargetHighlights(context.targets);
 }
 
 void DskSubsectorCardTargetting::OnCancel() {
-  Vyr::Root::Log(Vyr::LOG_TRACE, "DskSubsectorCardTargetting::OnCancel");
+  Vyr::Log(Vyr::LOG_TRACE, "DskSubsectorCardTargetting::OnCancel");
   EndCone();
   ClearTargetHighlights(context.targets);
 }

@@ -5,6 +5,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/texture.h"
@@ -47,7 +48,7 @@ Vyr::Texture* IconTexture(const DskInfluenceClass* cls) {
       cls && !cls->textureOverride.empty() ? cls->textureOverride : std::string(DskInfluenceBar::kDefaultIconTexture);
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(name, false);
   if (!texture || texture == Vyr::Texture::PeekNullTexture()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskInfluenceWidget::Init -> Nullptr texture");
+    Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceWidget::Init -> Nullptr texture");
     return nullptr;
   }
   return texture;
@@ -93,27 +94,24 @@ int DskInfluenceBar::ProcessEvent(Vyr::VyrEvent* event) {
 void DskInfluenceBar::ProcessInstanceChanged(Vyr::VyrEvent* event) {
   DskInfluenceInstanceBase* influence = InfluenceOf(event);
   if (!influence) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Nullptr instance");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceChanged -> Nullptr instance");
   }
   if (!influence->IsShownInBar()) return;
   if (DskInfluenceWidget* widget = FindWidget(influence->GetInstanceId()))
     RefreshWidget(widget, influence);
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Can't find widget");
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Can't find widget");
 }
 
 void DskInfluenceBar::ProcessInstanceUsed(Vyr::VyrEvent* event) {
   DskInfluenceInstanceBase* influence = InfluenceOf(event);
   if (!influence) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceUsed -> Nullptr instance");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceUsed -> Nullptr instance");
   }
   if (!influence->IsShownInBar()) return;
   DskInfluenceWidget* widget = FindWidget(influence->GetInstanceId());
   if (!widget) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceUsed -> Can't find widget");
-    return;
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceUsed -> Can't find widget");
   }
   PlaySound(kUsedSound, 0.7f, 1.0f);
   widget->AddEffect(kUsedEffect, true);
@@ -215,7 +213,7 @@ void DskInfluenceBar::UpdateRemovals(float dt) {
     if (DskInfluenceWidget* widget = FindWidget(static_cast<uint32_t>(id)))
       RemoveObject(widget, Vyr::VYR_GROUP_MULTIPLE);
     else
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskInfluenceBar -> Trying to remove non-existent influence (%d)", id);
+      Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceBar -> Trying to remove non-existent influence (%d)", id);
   }
   if (!any) return;
   pendingRemovals_.erase(std::remove_if(pendingRemovals_.begin(), pendingRemovals_.end(),

@@ -130,8 +130,7 @@ bool DskTargettingComponent::OnCardDrag(CardWidget* widget, Vyr::Point3D<float> 
 void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
   Vyr::StrongRef<DskCardTargetting> current(GetController());
   if (!current) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrop -> missing targetting controller");
-    return;
+    return Vyr::Fail<void>("DskBattleGUI::OnCardDrop -> missing targetting controller");
   }
   Vyr::Root* root = Vyr::Root::Get();
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();

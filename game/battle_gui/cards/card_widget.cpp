@@ -388,7 +388,7 @@ void CardWidget::UpdateTextCache(CardText& text, Vyr::DynamicRenderCache* cache,
   } else {
     ok = RepaintSlot(*cache, text.image.slot, bounds, std::move(paint));
   }
-  if (!ok) Vyr::Root::Log(Vyr::LOG_ERROR, "CardWidget(%s)::DrawCost: cache failure", GetName().c_str());
+  if (!ok) Vyr::Log(Vyr::LOG_ERROR, "CardWidget(%s)::DrawCost: cache failure", GetName().c_str());
   text.cached = true;
 }
 

@@ -177,7 +177,7 @@ void DskGameBottomBar::Refresh(int32_t mode, bool force) {
     auto* c = entry.character.GetAs<DskCharacterInstanceBase>();
     if (!section) continue;
     if (!c) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DskGameBottomBar::Refresh -> no character instance");
+      Vyr::Log(Vyr::LOG_WARNING, "DskGameBottomBar::Refresh -> no character instance");
       continue;
     }
     bool skipValues = false;

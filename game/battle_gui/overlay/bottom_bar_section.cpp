@@ -309,7 +309,7 @@ void DskGameBottomBarSection::SetOrder(int32_t value) {
       if (separator_) separator_->SetSpriteId(kSeparatorRight);
       break;
     default:
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameBottomBarSection::SetOrder -> unexpected section order");
+      Vyr::Log(Vyr::LOG_ERROR, "DskGameBottomBarSection::SetOrder -> unexpected section order");
   }
 }
 

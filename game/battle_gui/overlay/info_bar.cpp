@@ -52,7 +52,7 @@ DskGameInfoBar::DskGameInfoBar(std::string name) : Vyr::GUIWidget(std::move(name
   layout_->SetPosition({0, 0, 0});
   SetSize(layout_->GetSize());
   if (InsertObject(layout_.Get(), Vyr::VYR_GROUP_DEFAULT, 0) == Vyr::VYR_GROUP_NONE)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   torment_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), "torment"));
   tormentValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "torment/value"));
   floorValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "floor/value"));
@@ -112,7 +112,7 @@ void DskGameInfoBar::SetTorments(DskCharacterInstanceBase* character) {
       Vyr::StrongRef<DskTormentWidget> icon(new DskTormentWidget("Torment"));
       icon->SetTorment(torment, character->gameVariant);
       if (grid_->InsertObject(icon.Get(), DskTormentGrid::ITEMS, 1) == Vyr::VYR_GROUP_NONE)
-        Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+        Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
     }
   }
 }

@@ -61,7 +61,7 @@ DskGameOptionsBar::DskGameOptionsBar(std::string name)
     layout_->SetPosition({0, 0, 0});
     SetSize(layout_->GetSize());
     if (InsertObject(layout_.Get(), Vyr::VYR_GROUP_DEFAULT, 0) == Vyr::VYR_GROUP_NONE)
-      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   }
   SetPosition({static_cast<float>(OrvUtils::GetScreenWidth()) - kRightMargin - GetSize().x, 0, 0});
   const std::pair<const char*, int32_t> bindings[3] = {

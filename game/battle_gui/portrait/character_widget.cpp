@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
@@ -107,15 +108,14 @@ void DskCharacterWidget::SetAnimObjPath(const std::string& path) {
   // Looked up in the mounted packages only, which refuse names that leave their root.
   Vyr::AnimObj* object = Vyr::AnimObjManager::Instance()->GetAnimObj(path, false);
   if (!object) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> %s not found", path.c_str());
-    return;
+    return Vyr::Fail<void>("DskCharacterWidget::SetAnimObjPath -> %s not found", path.c_str());
   }
   instance_ = new Vyr::AnimObjInstance("Character");
   instance_->SetAnimObj(object);
   eyesLayer_ = FindLayer(object, "eyes");
-  if (!eyesLayer_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> eyes layer not found");
+  if (!eyesLayer_) Vyr::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> eyes layer not found");
   shadowLayer_ = FindLayer(object, "shadow");
-  if (!shadowLayer_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> shadow layer not found");
+  if (!shadowLayer_) Vyr::Log(Vyr::LOG_ERROR, "DskCharacterWidget::SetAnimObjPath -> shadow layer not found");
   PlayIdle(instance_.Get());
 }
 

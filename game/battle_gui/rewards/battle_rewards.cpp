@@ -18,9 +18,9 @@ DskRewardOption GemstonesFor(DskCharacterInstanceBase* character) {
   gems.amount = 1;
   const DskRunMapPath* path = character->GetRunMap().GetSelectedPath(character->GetCurrentFloor());
   if (!path) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleRewards -> No selected path for current floor");
+    Vyr::Log(Vyr::LOG_ERROR, "DskBattleRewards -> No selected path for current floor");
   } else if (!path->monsterClass) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleRewards -> No monster");
+    Vyr::Log(Vyr::LOG_ERROR, "DskBattleRewards -> No monster");
   } else if (path->monsterClass->boss) {
     gems.amount = DskBattleRewards::kBossGemstones;
     gems.tooltip = kBossTooltip;

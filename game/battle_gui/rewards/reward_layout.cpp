@@ -103,7 +103,7 @@ DskArtifactRewardWidget::DskArtifactRewardWidget(std::string name) : Vyr::GUIWid
   layout->SetPosition({0, 0, 0});
   SetSize(layout->GetSize());
   if (InsertObject(layout.Get(), WIDGETS) < 0)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 DskArtifactRewardWidget::~DskArtifactRewardWidget() = default;

@@ -165,9 +165,8 @@ void DskExecuteParentCardBlock::Execute(DskCardContext context, EffectOrigin eff
   DskCardBlockBase* target = FindTarget();
   if (!target) return;
   if (gNesting >= kMaxNesting) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskExecuteParentCardBlock::Execute -> '%s' repeated %d times nested, loop stopped",
-             GetName().c_str(), kMaxNesting);
-    return;
+    return Vyr::Fail<void>("DskExecuteParentCardBlock::Execute -> '%s' repeated %d times nested, loop stopped",
+                           GetName().c_str(), kMaxNesting);
   }
   NestingScope scope;
   target->Execute(std::move(context), effectOrigin);

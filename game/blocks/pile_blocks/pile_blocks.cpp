@@ -270,8 +270,7 @@ void DskCardAddCardBlock::AddCards(const DskCardContext& context, DskCharacterOb
   Vyr::Object* hero = figure->GetCharacterInstance();
   DskCharacterDungeonComponent* piles = figure->GetBattleComponent();
   if (!IsPile(destPile)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardAddCardBlock -> destination pile %d is not a pile", int(destPile));
-    return;
+    return Vyr::Fail<void>("DskCardAddCardBlock -> destination pile %d is not a pile", int(destPile));
   }
   std::vector<DskCardClass*> classes = BuildCardPool(hero);
   // The battle's influences may drop candidates (a suppression of the played card's additions) or
@@ -391,8 +390,7 @@ void DskCardMoveCardBlock::Execute(DskCardContext context, EffectOrigin) {
   DskCharacterObj* figure = context.character;
   if (!figure || !figure->authoritative) return;
   if (!IsPile(destPile)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardMoveCardBlock -> destination pile %d is not a pile", int(destPile));
-    return;
+    return Vyr::Fail<void>("DskCardMoveCardBlock -> destination pile %d is not a pile", int(destPile));
   }
   if (defaultEffects) {
     if (destPile == PILE_DISCARD)

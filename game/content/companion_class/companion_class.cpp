@@ -99,8 +99,8 @@ void ApplyChange(std::vector<Item*>& list, Item* item, bool added, const char* k
   if (it != list.end())
     list.erase(it);
   else
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Companion removes an invalid %s (%s) on floor %d", kind, item->GetName().c_str(),
-                   floor);
+    Vyr::Log(Vyr::LOG_WARNING, "Companion removes an invalid %s (%s) on floor %d", kind, item->GetName().c_str(),
+             floor);
 }
 
 }  // namespace
@@ -214,22 +214,22 @@ bool DskCompanionFloorConfig::Validate() {
   DskCardManager* cards = DskCardManager::Instance();
   for (DskCompanionCardConfig* config : cards_.Members()) {
     if (!cards) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Cannot find card manager!", config->GetName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Cannot find card manager!", config->GetName().c_str());
       valid = false;
     } else if (!cards->FindCardClass(config->GetCardName().c_str())) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Card <%s> does not exist!", config->GetName().c_str(),
-                     config->GetCardName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Card <%s> does not exist!", config->GetName().c_str(),
+               config->GetCardName().c_str());
       valid = false;
     }
   }
   DskArtifactManager* artifacts = DskArtifactManager::Instance();
   for (DskCompanionArtifactConfig* config : artifacts_.Members()) {
     if (!artifacts) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Cannot find artifact manager!", config->GetName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Cannot find artifact manager!", config->GetName().c_str());
       valid = false;
     } else if (!config->FindArtifactClass()) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Artifact <%s> does not exist!", config->GetName().c_str(),
-                     config->GetArtifactName().c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Artifact <%s> does not exist!", config->GetName().c_str(),
+               config->GetArtifactName().c_str());
       valid = false;
     }
   }
@@ -268,7 +268,7 @@ std::string DskCompanionClass::GetDescription() const { return OrvLocalizedText(
 DskCharacterLook* DskCompanionClass::GetCharacterLook() const {
   DskCharacterLookManager* looks = DskCharacterLookManager::Instance();
   DskCharacterLook* found = looks ? looks->FindByName(look) : nullptr;
-  if (!found) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCompanionClass::GetCharacterLook() -> cannot retrieve character look");
+  if (!found) Vyr::Log(Vyr::LOG_ERROR, "DskCompanionClass::GetCharacterLook() -> cannot retrieve character look");
   return found;
 }
 
@@ -336,16 +336,16 @@ bool DskCompanionClass::ValidateFloorConfigs() {
     for (Vyr::Object* member : members) {
       auto* config = Vyr::Cast<DskCompanionCardConfig>(member);
       if (!config) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s does not implement DskCompanionCardConfig!", GetName().c_str(),
-                       member->GetName().c_str());
+        Vyr::Log(Vyr::LOG_ERROR, "Object '%s': %s does not implement DskCompanionCardConfig!", GetName().c_str(),
+                 member->GetName().c_str());
         valid = false;
         continue;
       }
       int& count = counts[config->GetCardName()];
       count += config->IsAdded() ? 1 : -1;
       if (count < 0) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': On floor %d card %s was removed before it was added!",
-                       GetName().c_str(), int(floorConfig->floor), config->GetCardName().c_str());
+        Vyr::Log(Vyr::LOG_ERROR, "Object '%s': On floor %d card %s was removed before it was added!",
+                 GetName().c_str(), int(floorConfig->floor), config->GetCardName().c_str());
         valid = false;
       }
     }

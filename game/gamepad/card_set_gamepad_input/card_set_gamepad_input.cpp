@@ -185,22 +185,22 @@ void CardGridGamepadInput::Navigate(CardSetWidget& set, Vyr::VyrController& pad,
   CardWidget* target = nullptr;
   switch (d) {
     case LEFT:
-      Vyr::Root::Log(Vyr::LOG_TRACE, "Left");
+      Vyr::Log(Vyr::LOG_TRACE, "Left");
       if (i > 0) target = cards[i - 1];
       break;
     case UP:
-      Vyr::Root::Log(Vyr::LOG_TRACE, "Up");
+      Vyr::Log(Vyr::LOG_TRACE, "Up");
       if (i > 0)
         target = cards[std::max<int64_t>(i - k, 0)];
       else
         grid->SetHighlighted(nullptr);
       break;
     case RIGHT:
-      Vyr::Root::Log(Vyr::LOG_TRACE, "Right");
+      Vyr::Log(Vyr::LOG_TRACE, "Right");
       if (i + 1 < n) target = cards[i + 1];
       break;
     case DOWN:
-      Vyr::Root::Log(Vyr::LOG_TRACE, "Down");
+      Vyr::Log(Vyr::LOG_TRACE, "Down");
       if (i + 1 < n)
         target = cards[std::min(i + k, n - 1)];
       else

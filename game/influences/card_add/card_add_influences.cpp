@@ -1,5 +1,6 @@
 #include "game/influences/card_add_influences.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -139,8 +140,7 @@ void DskCardAddInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskB
   if (stream->ReadU32Array(&count, 1) != 1) return;
   // Four bytes an id: a count the message cannot hold is refused before anything is read.
   if (int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardAddInfluence::DecodeExecution -> %u heroes do not fit the message", count);
-    return;
+    return Vyr::Fail<void>("DskCardAddInfluence::DecodeExecution -> %u heroes do not fit the message", count);
   }
   DskDungeon* arena = ArenaOf(controller);
   targets_.clear();

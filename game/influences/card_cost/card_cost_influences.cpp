@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
@@ -127,8 +128,7 @@ void DskModifyCardsCostInfluence::Tick(DskBattleControllerBase* controller) {
   if (!hero || !hero->authoritative) return;
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskArcaneStuporInfluence -> no local dungeon component");
-    return;
+    return Vyr::Fail<void>("DskArcaneStuporInfluence -> no local dungeon component");
   }
   const bool active = IsActiveFor(arena, piles);
   const int32_t raise = int16_t(GetCounter());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -253,8 +254,7 @@ int32_t DskBlockOnTaggedCardInfluence::GetBlockAmount() const {
   DskInfluenceClass* cls = GetInfluenceClass();
   ParamObjectInt* value = cls ? cls->FindParam<ParamObjectInt>(kBlockValue) : nullptr;
   if (!value) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBlockOnTaggedCardInfluence::GetBlockAmount -> missing param 'block'");
-    return 0;
+    return Vyr::Fail("DskBlockOnTaggedCardInfluence::GetBlockAmount -> missing param 'block'");
   }
   auto* self = const_cast<DskBlockOnTaggedCardInfluence*>(this);
   return DskContentBounds::Amount(int64_t(self->GetCounter()) * value->value, GetInfluenceClassName(), "block");
@@ -308,8 +308,7 @@ int DskHotPotatoInfluence::ProcessEvent(Vyr::VyrEvent* event) {
 void DskHotPotatoInfluence::ExecuteLogic(DskDungeon* arena) {
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (!hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskHotPotatoInfluence::ExecuteLogic -> no local character");
-    return;
+    return Vyr::Fail<void>("DskHotPotatoInfluence::ExecuteLogic -> no local character");
   }
   if (hero->IsDead()) return;
   const int32_t n = GetCounter();
@@ -321,8 +320,7 @@ void DskHotPotatoInfluence::ExecuteLogic(DskDungeon* arena) {
   std::vector<Vyr::StrongRef<DskCardInstance>> choices;
   DskInfluenceSupport::GetCardChoices(hero, choices, "", GetParamString(kGivenCardTag, "bomb"), 0, false);
   if (choices.empty()) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskHotPotatoInfluence::ExecuteLogic -> no cards to add");
-    return;
+    return Vyr::Fail<void>("DskHotPotatoInfluence::ExecuteLogic -> no cards to add");
   }
   auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());
   DskCharacterDungeonComponent* piles = PilesOf(hero);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
@@ -222,7 +223,7 @@ void DskLiftInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*, EmwDu
   if (threshold < 1) {
     // No whole threshold can be counted: the damage stays in the counter until the data is fixed.
     if (!badThresholdLogged_)
-      Vyr::Log(Vyr::LOG_ERROR, "DskLiftInfluence::OnMonsterDamage -> \"%s\" is %d, below 1", kDamageTreshold,
+      Vyr::Log(Vyr::LOG_ERROR, "DskLiftInfluence::OnMonsterDamaged -> \"%s\" is %d, below 1", kDamageTreshold,
                threshold);
     badThresholdLogged_ = true;
     SetCounter(ClampI32(total));
@@ -235,8 +236,7 @@ void DskLiftInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*, EmwDu
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(name.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLiftInfluence::OnMonsterDamage -> Cannot find influence: %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("DskLiftInfluence::OnMonsterDamaged -> Cannot find influence: %s", name.c_str());
   }
   if (!arena) arena = DskDungeon::GetCurrentArena();
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;

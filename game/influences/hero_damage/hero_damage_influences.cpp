@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/character_obj_controller.h"
@@ -203,13 +204,11 @@ void DskMaskOfStoneInfluence::OnCharacterDamaged(EmwDungeonBase*, EmwDungObj* he
 void DskMaskOfStoneInfluence::Execute(DskDungeon* arena) {
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (!hero) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMaskOfStoneInfluence::Execute -> missing linked character");
-    return;
+    return Vyr::Fail<void>("DskMaskOfStoneInfluence::Execute -> missing linked character");
   }
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMaskOfStoneInfluence::Execute -> missing character dungeong component");
-    return;
+    return Vyr::Fail<void>("DskMaskOfStoneInfluence::Execute -> missing character dungeong component");
   }
   if (piles->damageTaken > 0) return;
   Vyr::StrongRef<DskInfluenceInstanceBase> self(this);

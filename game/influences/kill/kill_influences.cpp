@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -263,8 +264,7 @@ void DskLayingEggsInfluence::SpawnEggs(DskDungeon* arena) {
   const std::string type = GetParamString(kMonsterType, "");
   DskMonsterManager* monsters = DskMonsterManager::Instance();
   if (!monsters || type.empty() || !monsters->FindByName(type.c_str())) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLayingEggsInfluence::SpawnEggs -> unknown monster type '%s'", type.c_str());
-    return;
+    return Vyr::Fail<void>("DskLayingEggsInfluence::SpawnEggs -> unknown monster type '%s'", type.c_str());
   }
   DskMonsterObj* own = FindMonster(arena, GetLinkedCharacterId());
   if (!own || own->IsDead()) return;
@@ -368,8 +368,7 @@ void DskModifyRandomMonsterStrengthInfluence::DecodeExecution(Vyr::File* stream,
   uint32_t count = 0;
   // A count the record cannot hold is refused before anything is read or changed.
   if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskModifyRandomMonsterStrengthInfluence::DecodeExecution -> bad target count");
-    return;
+    return Vyr::Fail<void>("DskModifyRandomMonsterStrengthInfluence::DecodeExecution -> bad target count");
   }
   std::vector<uint32_t> ids(count);
   if (count && stream->ReadU32Array(ids.data(), static_cast<int>(count)) != static_cast<int>(count)) return;

@@ -292,8 +292,7 @@ void DskHealForKillCountAfterBattleInfluence::PerformAction(DskDungeon* arena, i
   if (!IsLiving(hero) || !hero->authoritative) return;
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskHealForKillCountAfterBattleInfluence::PerformAction -> missing character component");
-    return;
+    return Vyr::Fail<void>("DskHealForKillCountAfterBattleInfluence::PerformAction -> missing character component");
   }
   HealDirectly(piles, int64_t(steps) * GetParamInt(kHealMultiplier, 1));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_events.h"
@@ -113,8 +114,7 @@ void DskLieInWaitInfluence::TryAddingStamina(DskDungeon* arena, DskCharacterObj*
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(name.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskLieInWaitInfluence::TryAddingStamina -> Cannot find influence: %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("DskLieInWaitInfluence::TryAddingStamina -> Cannot find influence: %s", name.c_str());
   }
   DskInfluenceSupport::PushNewInfluence(cls, hero, arena ? arena->GetInfluenceController() : nullptr, GetCounter());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
@@ -139,8 +140,7 @@ bool DskVigorInfluence::CanExchange(DskDungeon* arena, int16_t missingMana) {
 void DskVigorInfluence::OnStartTracking(DskDungeon* arena) {
   DskInfluenceInstanceBase* stacks = GetTrackedInfluence(arena);
   if (!stacks) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskVigorInfluence::OnStartTracking -> No tracked influence, investigate");
-    return;
+    return Vyr::Fail<void>("DskVigorInfluence::OnStartTracking -> No tracked influence, investigate");
   }
   stacks->SetCounter(stacks->GetCounter() - Ratio() * GetMissingMana());
 }
@@ -153,8 +153,7 @@ void DskVigorInfluence::OnEndTracking(DskDungeon* arena) {
                                                            : nullptr;
   DskCharacterObj* hero = FindHero(arena ? arena : DskDungeon::GetCurrentArena(), GetLinkedCharacterId());
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskVigorInfluence::OnEndTracking -> Cannot find %s", name.c_str());
-    return;
+    return Vyr::Fail<void>("DskVigorInfluence::OnEndTracking -> Cannot find %s", name.c_str());
   }
   DskInfluenceSupport::PushNewInfluence(cls, hero, influences, Ratio() * GetMissingMana());
 }

@@ -216,8 +216,7 @@ void DskMarkRandomMonsterInfluence::DecodeExecution(Vyr::File* stream, int32_t p
   if (phase != ActingPhase()) return;
   int32_t id = 0;
   if (!ReadI32(stream, id)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMarkRandomMonsterInfluence::DecodeExecution -> short record");
-    return;
+    return Vyr::Fail<void>("DskMarkRandomMonsterInfluence::DecodeExecution -> short record");
   }
   markedMonsterId_ = static_cast<uint32_t>(id);
   DecodeRemote_Impl(ArenaOf(controller));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/battle/battle_events.h"
@@ -88,8 +89,7 @@ int32_t DskSilverMirrorInfluence::GetReturnedBlock(int32_t given) const {
   DskInfluenceClass* cls = GetInfluenceClass();
   auto* percentage = cls ? cls->FindParam<ParamObjectInt>(kBlockPercentage) : nullptr;
   if (!percentage) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMomentumInfluence::GetBlockAmount -> missing param 'block'");
-    return 0;
+    return Vyr::Fail("DskMomentumInfluence::GetBlockAmount -> missing param 'block'");
   }
   if (given <= 0) return 0;
   const auto back = static_cast<int32_t>(std::floor(double(percentage->value) * double(given) / 100.0));

@@ -1,5 +1,6 @@
 #include "game/influences/resource_influences.h"
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller.h"
@@ -527,8 +528,7 @@ void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* revertClass = manager ? manager->FindByName(kRevertClass) : nullptr;
   if (!revertClass) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskFrozenInfluence::BeginExecute -> Influence %s not found", kRevertClass);
-    return;
+    return Vyr::Fail<void>("DskFrozenInfluence::BeginExecute -> Influence %s not found", kRevertClass);
   }
   Vyr::StrongRef<DskInfluenceInstanceBase> made = DskInfluenceSupport::NewInfluence(revertClass, hero->id, std::nullopt);
   auto* revert = Vyr::Cast<DskFrozenRevertInvisibleInfluence>(made.Get());
@@ -605,8 +605,7 @@ void DskExponentiationInfluence::Activate(DskCardContext context) {
   DskCardManager* cards = DskCardManager::Instance();
   DskCardClass* copied = cards ? cards->FindCardClass(kCopiedCard) : nullptr;
   if (!copied) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskExponentiationInfluence::AddExponentiationCard -> card '%s' not found", kCopiedCard);
-    return;
+    return Vyr::Fail<void>("DskExponentiationInfluence::AddExponentiationCard -> card '%s' not found", kCopiedCard);
   }
   Vyr::StrongRef<DskCardInstance> model(new DskCardInstance(copied->GetName()));
   model->Init(copied, 0, false);
@@ -685,9 +684,8 @@ void DskAddAndReplaceAddedCardInfluence::FilterAddedCard(DskCardAddRequest* requ
       DskCardManager* cards = DskCardManager::Instance();
       cls = cards ? cards->FindCardClass(replacement.c_str()) : nullptr;
       if (!cls) {
-        Vyr::Log(Vyr::LOG_ERROR, "DskAddAndReplaceAddedCardInfluence::FilterAddedCard -> card '%s' not found",
-                 replacement.c_str());
-        return;
+        return Vyr::Fail<void>("DskAddAndReplaceAddedCardInfluence::FilterAddedCard -> card '%s' not found",
+                               replacement.c_str());
       }
     }
     Vyr::StrongRef<DskCardInstance> swapped(new DskCardInstance(cls->GetName()));

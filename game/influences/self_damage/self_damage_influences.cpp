@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dungeon/scene/light_objects.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -142,8 +143,7 @@ void DskDarkPactInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, Dsk
   // The counter itself arrives with the state sync; the value only says whether the pact went off.
   int32_t counter = 0;
   if (!ReadI32(stream, counter)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskDarkPactInfluence::DecodeExecution -> record too short");
-    return;
+    return Vyr::Fail<void>("DskDarkPactInfluence::DecodeExecution -> record too short");
   }
   if (phase != PHASE_MONSTERS_TURN_END) return;
   NotifyUsed();
@@ -288,13 +288,11 @@ void DskGoldFishInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, Dsk
   int32_t heal = 0;
   uint32_t count = 0;
   if (!ReadAmount(stream, heal) || stream->ReadU32Array(&count, 1) != 1) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskGoldFishInfluence::DecodeExecution -> record too short");
-    return;
+    return Vyr::Fail<void>("DskGoldFishInfluence::DecodeExecution -> record too short");
   }
   // A count the record cannot hold is refused before anything is read or allocated.
   if (int64_t(count) * kTargetIdBytes > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskGoldFishInfluence::DecodeExecution -> %u targets do not fit the record", count);
-    return;
+    return Vyr::Fail<void>("DskGoldFishInfluence::DecodeExecution -> %u targets do not fit the record", count);
   }
   DskDungeon* arena = ArenaOf(controller);
   healAmount_ = heal;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
@@ -115,8 +116,7 @@ void DskSplitDamageInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, 
   if (stream->ReadU32Array(&count, 1) != 1) return;
   // A count the message cannot hold is refused before anything is read.
   if (int64_t(count) * kEntryBytes > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskSplitDamageInfluence::DecodeExecution -> %u entries do not fit the message", count);
-    return;
+    return Vyr::Fail<void>("DskSplitDamageInfluence::DecodeExecution -> %u entries do not fit the message", count);
   }
   std::map<uint32_t, uint16_t> split;
   for (uint32_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller.h"
@@ -61,8 +62,7 @@ bool DskStaminaInfluence::ShouldBeRemoved(DskDungeon* arena) {
 void DskStaminaInfluence::PushStaminaBurst() {
   DskInfluenceClass* burst = FindInfluenceClass(kBurstClassName);
   if (!burst) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskStaminaInfluence::PushStaminaBurst -> Cannot find stamina_burst influence");
-    return;
+    return Vyr::Fail<void>("DskStaminaInfluence::PushStaminaBurst -> Cannot find stamina_burst influence");
   }
   DskEventPushInfluence push(this, GetLinkedCharacterId(), burst);
   SendEventToParents(&push);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
@@ -116,10 +117,9 @@ void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCoun
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(name.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR,
-             "DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCountMet -> Influence %s not found",
-             name.c_str());
-    return;
+    return Vyr::Fail<void>(
+        "DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCountMet -> Influence %s not found",
+        name.c_str());
   }
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
@@ -488,8 +488,7 @@ void DskUnripeBananaInfluence::BeginExecute(int32_t phase, DskBattleControllerBa
   TriggerOwnerEffects(arena);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (!hero || !hero->authoritative) {
-    Vyr::Log(Vyr::LOG_ERROR, "UnripeBananaInfluence -> Local character nullptr or not owned");
-    return;
+    return Vyr::Fail<void>("UnripeBananaInfluence -> Local character nullptr or not owned");
   }
   QueueBlock(hero, PilesOf(hero)->mana * GetParamInt(kBlockMultiplier, 4), GetParamBool(kBlockEffect, true));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
@@ -311,8 +312,7 @@ void DskHealInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBatt
   targets_.clear();
   int32_t count = 0;
   if (!ReadI32(stream, count) || count < 0 || int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskHealInfluence::DecodeExecution -> bad target count");
-    return;
+    return Vyr::Fail<void>("DskHealInfluence::DecodeExecution -> bad target count");
   }
   for (int32_t i = 0; i < count; ++i) {
     int32_t id = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -129,8 +130,7 @@ void DskBandaidInfluence::Heal(DskDungeon* arena) {
   if (!IsLiving(owner)) return;
   DskCharacterDungeonComponent* piles = PilesOf(owner);
   if (!piles) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskBandaidInfluence::Heal -> missing character component");
-    return;
+    return Vyr::Fail<void>("DskBandaidInfluence::Heal -> missing character component");
   }
   if (piles->hitPoints <= 0) return;
   HealDirectly(piles, GetCounter());

@@ -187,7 +187,7 @@ void DskMonsterFeatureOnBattleStart_PushAction::Execute(EmwDungeonBase* dungeon,
   auto* arena = Vyr::Cast<DskDungeon>(dungeon);
   if (!monster || !arena || !arena->IsServer()) return;
   if (!PushChosen(actions_, dungeon, monster))
-    Vyr::Root::Log(Vyr::LOG_INFO, "DskMonsterFeatureOnBattleStart_PushAction::Execute -> No action selected");
+    Vyr::Log(Vyr::LOG_INFO, "DskMonsterFeatureOnBattleStart_PushAction::Execute -> No action selected");
 }
 
 // ---- push action ----
@@ -235,7 +235,7 @@ void DskMonsterFeaturePushAction::Execute(DskMonsterObj* monster, EmwDungeonBase
     if (PushChosen(push->actions_, dungeon, monster))
       monster->dirty = true;
     else
-      Vyr::Root::Log(Vyr::LOG_INFO, "DskMonsterFeaturePushAction::Execute -> No action selected");
+      Vyr::Log(Vyr::LOG_INFO, "DskMonsterFeaturePushAction::Execute -> No action selected");
   }
 }
 
@@ -464,8 +464,8 @@ void DskMonsterFeatureBuffOnHit::Execute(DskMonsterObj* monster, int32_t hpLost)
     Vyr::StrongRef<DskMonsterObjController> controller(DskMonsterBuffs::CreateController(
         buff->type, buff->GetAmount(hpLost), monster, buff->defaultEffect, strength ? 0 : kDurationMs));
     if (!controller) {
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterFeatureBuffOnHit::Execute -> failed to create controller (%s, %d)",
-                     cls->GetName().c_str(), buff->type);
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterFeatureBuffOnHit::Execute -> failed to create controller (%s, %d)",
+               cls->GetName().c_str(), buff->type);
       continue;
     }
     controller->sourceId = monster->id;

@@ -197,8 +197,8 @@ bool DskMonsterActionSequence::ValidateRange(const std::string& label, int32_t m
   const std::string& shown = label.empty() ? std::string("Value") : label;
   bool valid = true;
   if (max < min) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s max range must be larger or equal to min", GetName().c_str(),
-                   shown.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': %s max range must be larger or equal to min", GetName().c_str(),
+             shown.c_str());
     valid = false;
   }
   const int32_t last = static_cast<int32_t>(Intents().Size()) - 1;
@@ -226,7 +226,7 @@ bool DskMonsterActionGroup::CanFail() { return EveryChildCanFail(Intents()); }
 bool DskMonsterActionGroup::Validate() {
   bool valid = DskMonsterActionBase::Validate();
   if (Intents().Size() == 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Group is empty", GetName().c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Group is empty", GetName().c_str());
     valid = false;
   }
   for (DskMonsterActionBase* child : Children(Intents()))
@@ -249,9 +249,9 @@ DskMonsterActionBase* DskMonsterActionRandom::GetMonsterAction(EmwDungeonBase* s
       sum += child->weight;
     }
   if (sum <= 0) {
-    Vyr::Root::Log(Vyr::LOG_ERROR,
-                   "MonsterActionRandom::GetMonsterAction() -> no actions to choose from (count=%d, sum_weights=%.2f)",
-                   static_cast<int>(candidates.size()), static_cast<double>(sum));
+    Vyr::Log(Vyr::LOG_ERROR,
+             "MonsterActionRandom::GetMonsterAction() -> no actions to choose from (count=%d, sum_weights=%.2f)",
+             static_cast<int>(candidates.size()), static_cast<double>(sum));
   } else {
     size_t tries = selectionMode == ONE_TRY || selectionMode == ONE_TRY_OR_WAIT ? 1 : candidates.size();
     for (; tries > 0 && !candidates.empty(); --tries) {
@@ -270,7 +270,7 @@ DskMonsterActionBase* DskMonsterActionRandom::GetMonsterAction(EmwDungeonBase* s
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
     }
   }
-  Vyr::Root::Log(Vyr::LOG_WARNING, "MonsterActionRandom::GetMonsterAction() -> failed to find any valid action");
+  Vyr::Log(Vyr::LOG_WARNING, "MonsterActionRandom::GetMonsterAction() -> failed to find any valid action");
   return selectionMode == ONE_TRY_OR_WAIT || selectionMode == EVERY_CHILD_OR_WAIT ? FallbackWait(monster) : nullptr;
 }
 

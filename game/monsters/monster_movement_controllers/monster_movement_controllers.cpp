@@ -85,9 +85,9 @@ DskMonsterMoveController* DskMonsterMoveController::Create(float speed, uint8_t 
     }
     default: {
       if (style != STYLE_WALK)
-        Vyr::Root::Log(Vyr::LOG_ERROR,
-                       "DskMonsterActionMove::CreateMoveController -> undefined move style (%d), defaulting to walk",
-                       style);
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskMonsterActionMove::CreateMoveController -> undefined move style (%d), defaulting to walk",
+                 style);
       auto* walk = new DskMonsterWalkController();
       walk->speed = std::max(scaled, kMinSpeedFactor) * DskMonsterWalkController::kUnitsPerSecond;
       walk->from = from;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/scene/part_fx_obj.h"
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
@@ -258,8 +259,7 @@ void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* 
   }
   if (!cache) return;
   if (!context) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterHitController->NotifyBegin -> Cannot create context from cache");
-    return;
+    return Vyr::Fail<void>("DskMonsterHitController->NotifyBegin -> Cannot create context from cache");
   }
   if (result == 2) {
     DskEventObjControllerTargetKilled killed(monster, this, arena);

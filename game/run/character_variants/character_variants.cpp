@@ -255,9 +255,9 @@ int DskCharacterInstanceMultiRemote::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 void DskCharacterInstanceMultiRemote::SaveContinuingRun() {
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring");
+  Vyr::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring");
 }
 
 void DskCharacterInstanceMultiRemote::SaveFinishedRun() {
-  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveDead called, ignoring");
+  Vyr::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveDead called, ignoring");
 }

@@ -247,7 +247,7 @@ DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIW
   // The large variant first with the large interface; the regular file otherwise, or when it is missing.
   Vyr::StrongRef<Vyr::GUIWidget> layout = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kLayoutFile));
   if (!layout) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kLayoutFile);
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kLayoutFile);
     return;
   }
   layout->SetName("layout");
@@ -256,7 +256,7 @@ DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIW
   artifactGrid_ = Vyr::Cast<DskArtifactGrid>(GUIUtils::FindByPath(layout.Get(), "artifact_grid"));
   tormentGrid_ = Vyr::Cast<DskTormentGrid>(GUIUtils::FindByPath(layout.Get(), "torment_grid"));
   if (InsertObject(layout.Get(), WIDGETS) < 0)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 DskCompanionRewardWidget::~DskCompanionRewardWidget() = default;

@@ -80,7 +80,7 @@ bool DescribeContent(Vyr::Object* content, std::string& name, RarityLook& look, 
 Vyr::GUIWidget* LoadFromPackages(const std::string& path) {
   Vyr::GUIWidget* widget = DskGUIHelpers::OpenWidgetFile(path);
   if (!widget)
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
   return widget;
 }
 

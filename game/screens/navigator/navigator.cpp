@@ -176,9 +176,9 @@ void DskGUINavigator::DropInvalidTransitions() {
   while (!queue_.empty() && queue_.front()->GetFromScreen() != current_) {
     DskGUIScreenTransitionBase* dropped = queue_.front();
     queue_.pop_front();
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Invalid transition: %s -> %s, current screen is %s",
-                   ScreenIdToString(dropped->GetFromScreen()).c_str(), ScreenIdToString(dropped->GetToScreen()).c_str(),
-                   ScreenIdToString(current_).c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "Invalid transition: %s -> %s, current screen is %s",
+             ScreenIdToString(dropped->GetFromScreen()).c_str(), ScreenIdToString(dropped->GetToScreen()).c_str(),
+             ScreenIdToString(current_).c_str());
     dropped->Release();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -50,9 +51,8 @@ bool DskChangeParamTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
 void DskChangeParamTormentModifier::OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero) {
   if (!torment || !hero) return;
   if (param > DskCharParamEvent::kMaxParam) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskChangeParamTormentModifier::OnTormentPickup (%s) -> hero parameter %d does not exist",
-             GetName().c_str(), int(param));
-    return;
+    return Vyr::Fail<void>("DskChangeParamTormentModifier::OnTormentPickup (%s) -> hero parameter %d does not exist",
+                           GetName().c_str(), int(param));
   }
   const int64_t amount = torment->GetEffectiveParam();
   if (param != CP_MAX_HP) {

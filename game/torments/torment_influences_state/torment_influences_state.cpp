@@ -1,6 +1,7 @@
 #include "game/torments/torment_influences_state.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
@@ -70,9 +71,8 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(modifier->influence.c_str()) : nullptr;
   if (!cls) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskPushInfluenceTormentModifier::CreateInfluence(%s) -> no such influence",
-             modifier->influence.c_str());
-    return;
+    return Vyr::Fail<void>("DskPushInfluenceTormentModifier::CreateInfluence(%s) -> no such influence",
+                           modifier->influence.c_str());
   }
   Vyr::StrongRef<DskInfluenceInstanceBase> influence = DskInfluenceSupport::NewInfluence(
       cls, figure->id, modifier->useDefaultCounter ? std::nullopt : std::optional<int32_t>(torment->GetEffectiveParam()));

@@ -92,7 +92,7 @@ class StallingOutput : public Vyr::LogOutput {
 };
 
 bool LoggingHook(Vyr::ExceptionPointers*) {
-  Vyr::Root::Log(Vyr::LOG_INFO, "the dump hook logs too");
+  Vyr::Log(Vyr::LOG_INFO, "the dump hook logs too");
   return false;
 }
 
@@ -102,7 +102,7 @@ TEST_F(CrashHandlerDeathTest, FaultWhileAnotherThreadHoldsTheLogLockStillReports
         PrepareChild();
         Vyr::SetCrashDumpHook(&LoggingHook);
         root->InsertObject(new StallingOutput);
-        std::thread([] { Vyr::Root::Log(Vyr::LOG_INFO, "stall here"); }).detach();
+        std::thread([] { Vyr::Log(Vyr::LOG_INFO, "stall here"); }).detach();
         while (!StallingOutput::stalled) std::this_thread::yield();
         WriteToBadAddress();
       },

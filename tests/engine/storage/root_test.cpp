@@ -254,7 +254,7 @@ TEST_F(FreshRootTest, TeardownOrderAndLoggingAfterIt) {
                                                "shutdown five-a", "shutdown zero", "destroy five-b",
                                                "destroy five-a", "destroy zero"}));
   EXPECT_EQ(root->FindObject("five-a"), nullptr);
-  Vyr::Root::Log(Vyr::LOG_INFO, "still logging");
+  Vyr::Log(Vyr::LOG_INFO, "still logging");
   EXPECT_TRUE(log->Contains("still logging"));
   EXPECT_TRUE(log->Contains("Vyr::Root::DeleteThis() -> Scope closed"));
 }

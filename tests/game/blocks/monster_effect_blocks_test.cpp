@@ -237,7 +237,11 @@ TEST_F(MonsterEffectBlocksTest, FreezeAndStunReachOnlyEligibleMonsters) {
         freeze && c.eligible) {
       EXPECT_FALSE(freeze->showEffect) << c.name;
     }
-    EXPECT_TRUE(log.Lines().empty()) << c.name;
+    // The effects' sounds are in no package here: the lines of the root and the sound manager about
+    // that are not the block's.
+    Strings lines = log.Lines();
+    std::erase_if(lines, [](const std::string& line) { return line.find("sound_emw\\") != std::string::npos; });
+    EXPECT_EQ(lines, Strings{}) << c.name;
   }
 }
 

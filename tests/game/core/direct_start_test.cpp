@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSkipToGame = "skip_to_game = \"1\"";
 
-void Report(const std::string& text) { Vyr::Root::Log(Vyr::LOG_INFO, "Direct start: %s", text.c_str()); }
+void Report(const std::string& text) { Vyr::Log(Vyr::LOG_INFO, "Direct start: %s", text.c_str()); }
 
 DskMainMenuGUI* GameMenu() {
   OrvApp* app = OrvApp::Instance();

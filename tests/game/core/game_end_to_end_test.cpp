@@ -44,7 +44,7 @@ constexpr const char* kSameVersion = "";
 void Report(const char* format, int a = 0, int b = 0, int c = 0) {
   char text[256];
   std::snprintf(text, sizeof(text), format, a, b, c);
-  Vyr::Root::Log(Vyr::LOG_INFO, "End-to-end: %s", text);
+  Vyr::Log(Vyr::LOG_INFO, "End-to-end: %s", text);
 }
 
 // The game's packages still mounted in the root.
@@ -177,15 +177,15 @@ class DamagedFilesWatcher : public Vyr::Object {
       auto* box =
           app ? Vyr::Cast<OrvMessageBox2>(app->FindObject("msg_tit_info", OrvMessageBox2::StaticClass())) : nullptr;
       if (!box) return 1;
-      Vyr::Root::Log(Vyr::LOG_INFO, "End-to-end: the game left with the box \"%s\", launcher menu: %d",
-                     box->GetMessage().c_str(), OrvMainMenu::Instance() != nullptr);
+      Vyr::Log(Vyr::LOG_INFO, "End-to-end: the game left with the box \"%s\", launcher menu: %d",
+               box->GetMessage().c_str(), OrvMainMenu::Instance() != nullptr);
       box->Choose(ORV_MSGBOX_BTN_OK);
       answered_ = true;
       return 1;
     }
     if (!ReturnedMenu()) return 1;
-    Vyr::Root::Log(Vyr::LOG_INFO, "End-to-end: back in the launcher menu, game packages mounted: %d",
-                   MountedGamePackages());
+    Vyr::Log(Vyr::LOG_INFO, "End-to-end: back in the launcher menu, game packages mounted: %d",
+             MountedGamePackages());
     finished = true;
     Vyr::PostQuit();
     return 1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/app/app_window.h"
+#include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "platform/win32/window.h"
 
@@ -56,7 +57,7 @@ class PostedInput {
  private:
   static uint32_t WindowId() { return SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow())); }
   static void Push(SDL_Event& e) {
-    if (SDL_PushEvent(&e) != 1) Vyr::Root::Log(Vyr::LOG_ERROR, "posting a window event failed: %s", SDL_GetError());
+    if (SDL_PushEvent(&e) != 1) Vyr::Log(Vyr::LOG_ERROR, "posting a window event failed: %s", SDL_GetError());
   }
   int x_ = 0, y_ = 0;
 };
@@ -132,8 +133,7 @@ class VirtualPad {
 
  private:
   bool Failed(const char* what) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "%s failed: %s", what, SDL_GetError());
-    return false;
+    return Vyr::Fail("%s failed: %s", what, SDL_GetError());
   }
   SDL_Joystick* joystick_ = nullptr;
 };

@@ -33,7 +33,7 @@ class MenuWatcher : public Vyr::Object {
   int Update(Vyr::VyrTime) override {
     if (!reached && OrvMainMenu::Instance()) {
       reached = true;
-      Vyr::Root::Log(Vyr::LOG_INFO, "%s", kHandOver);
+      Vyr::Log(Vyr::LOG_INFO, "%s", kHandOver);
       Vyr::PostQuit();
     }
     return 1;
@@ -70,7 +70,7 @@ class SystemBoxWatcher : public MenuWatcher {
  public:
   SystemBoxWatcher() {
     Win32::SetMessageBoxHandler([](const Win32::MessageBoxRequest& request) {
-      Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kSystemBox, request.text.c_str());
+      Vyr::Log(Vyr::LOG_INFO, "%s%s", kSystemBox, request.text.c_str());
       return Win32::IDOK;
     });
   }
@@ -122,7 +122,7 @@ class StartingGame : public OrvGameLayer {
  public:
   void StartGame(Vyr::Object*) override {
     started = true;
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s", kGameStarts);
+    Vyr::Log(Vyr::LOG_INFO, "%s", kGameStarts);
     Vyr::PostQuit();
   }
   bool started = false;
@@ -142,9 +142,9 @@ class PedestalLaunchWatcher : public Vyr::Object {
     if (!own || own->visibility < 1.0f || menu->GetFade() > 0.0f) return 1;
     if (own->open && !opened) {
       opened = true;
-      Vyr::Root::Log(Vyr::LOG_INFO, "%s", kPedestalOpen);
+      Vyr::Log(Vyr::LOG_INFO, "%s", kPedestalOpen);
       for (const auto& logo : own->Logos())
-        Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kLogoName, logo ? logo->name.c_str() : "");
+        Vyr::Log(Vyr::LOG_INFO, "%s%s", kLogoName, logo ? logo->name.c_str() : "");
     }
     // The pedestal's own click: the first opens it, the next one, once it is open, starts its product.
     if (++frames % 10 == 0) own->NotifyClicked(0);

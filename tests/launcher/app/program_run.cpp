@@ -97,7 +97,7 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   if (!root->IsInitialised()) return 3;
   Vyr::RunFrameLoop();
   for (const Vyr::MissingResources::Entry& entry : Vyr::MissingResources::List())
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s%s %s", kMissingTag, entry.kind.c_str(), entry.name.c_str());
+    Vyr::Log(Vyr::LOG_INFO, "%s%s %s", kMissingTag, entry.kind.c_str(), entry.name.c_str());
   const bool done = finished(watcher.Get());
   watcher.Reset();
   Vyr::Root::Get()->DeleteThis();
@@ -268,7 +268,7 @@ fs::path FolderWithout(const fs::path& data, const fs::path& into, const std::ve
 void ReportTagged(const char* tag, const char* format, va_list args) {
   char text[2048];
   std::vsnprintf(text, sizeof(text), format, args);
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", tag, text);
+  Vyr::Log(Vyr::LOG_INFO, "%s%s", tag, text);
 }
 
 }  // namespace VyrTest

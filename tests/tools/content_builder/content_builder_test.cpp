@@ -711,14 +711,14 @@ TEST_F(LauncherManagersOnContentTest, AvatarManagerReadsThisGamesAvatarsWithThei
   avatars_ = new OrvAvatarManager;
   // No missing column, cell or texture along the way. A first start has no avatars file yet, which
   // the save manager reports.
-  auto problems = [this] {
-    std::vector<std::string> lines = Problems();
+  auto withoutFirstStart = [](std::vector<std::string> lines) {
     std::erase_if(lines,
                   [](const std::string& line) { return line.find("avatars.dat -> failed") != std::string::npos; });
     return lines;
   };
+  auto problems = [&] { return withoutFirstStart(Problems()); };
   EXPECT_EQ(problems(), std::vector<std::string>{});
-  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+  EXPECT_EQ(withoutFirstStart(Problems(capture)), std::vector<std::string>{});
 
   std::vector<OrvAvatarInfo> own = avatars_->GetGameAvatars(OrvAvatarManager::kGameId);
   ASSERT_GE(own.size(), 4u);

@@ -116,7 +116,7 @@ int DskCardBackgroundEffect::Update(Vyr::VyrTime elapsed) {
 DskCardGlowEffect::DskCardGlowEffect(std::string name, int32_t kind) : DskCardBackgroundEffect(std::move(name)) {
   Vyr::EffectInstObj* instance = NewInstance(kind == 1 ? kWhiteEffect : kBlueEffect, "glow");
   if (!instance) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardGlowEffect::DskCardGlowEffect -> Cannot create glow fx");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardGlowEffect::DskCardGlowEffect -> Cannot create glow fx");
     return;
   }
   SetInstance(instance);
@@ -133,7 +133,7 @@ DskCardStartupGlowEffect::DskCardStartupGlowEffect(float flashRate, std::string 
       flashProgress(-delay) {
   Vyr::EffectInstObj* instance = NewInstance(DskCardGlowEffect::kBlueEffect, "glow");
   if (!instance) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardStartupGlowEffect::DskCardStartupGlowEffect -> Cannot create startup glow fx");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardStartupGlowEffect::DskCardStartupGlowEffect -> Cannot create startup glow fx");
     return;
   }
   SetInstance(instance);
