@@ -30,18 +30,13 @@ bool IsFrozen(EmwDungObj* target) {
 
 }  // namespace
 
-#define DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(Cls, Base, ...)                                               \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,         \
-                      nullptr, VYR_BASE(Cls, Base), VYR_BASE(Cls, ICardDamageModifierInfluence))
-
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence)
-DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence)
-
-#undef DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE
+VYR_CLASS(DskModifyCardDamageInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence,
+          ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence, ICardDamageModifierInfluence)
 
 // ---- DskModifyCardDamageInfluence ----
 
