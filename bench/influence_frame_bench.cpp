@@ -31,10 +31,7 @@ class BenchInfluence : public DskInfluenceInstanceBase, public ICardDamageModifi
   int32_t GetModifiedDamage_Additive(DskCardContext, EmwDungObj*, int32_t damage) override { return damage + 1; }
   int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
 };
-VYR_IMPLEMENT_CLASS(BenchInfluence, "BenchInfluence", &Vyr::NamedFactoryOf<BenchInfluence>,
-                    &Vyr::DefaultFactoryOf<BenchInfluence>, nullptr, nullptr,
-                    VYR_BASE(BenchInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(BenchInfluence, ICardDamageModifierInfluence))
+VYR_CLASS(BenchInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
 
 class BenchBattle : public DskBattleControllerBase {
   VYR_DECLARE_CLASS(BenchBattle)

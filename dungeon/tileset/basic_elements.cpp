@@ -61,18 +61,32 @@ void RegisterClipperProperties(Vyr::CppClass* cls) {
 uint8_t MirrorDirection(uint8_t d) { return static_cast<uint8_t>((20 - d) % 16); }
 }  // namespace
 
-#define EMW_ELEMENT_CLASS(Cls, Registrar, Base)                                                                \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, Base))                                                                  \
-  VYR_BUILDABLE_FROM_STREAMS(Cls)
-
-EMW_ELEMENT_CLASS(EmwSpriteElement, &RegisterSpriteProperties, EmwTilesetElement)
-EMW_ELEMENT_CLASS(EmwGeomElement, &RegisterGeomProperties, EmwTilesetElement)
-EMW_ELEMENT_CLASS(EmwRefPointElement, &RegisterRefPointProperties, EmwTilesetElement)
-EMW_ELEMENT_CLASS(EmwGroupElement, &RegisterGroupProperties, EmwTilesetElement)
-EMW_ELEMENT_CLASS(EmwElementRandomizer, nullptr, EmwGroupElement)
-EMW_ELEMENT_CLASS(EmwVersionsElement, &RegisterVersionsProperties, EmwGroupElement)
-EMW_ELEMENT_CLASS(EmwElementClipper, &RegisterClipperProperties, EmwGroupElement)
+VYR_IMPLEMENT_CLASS(EmwSpriteElement, "EmwSpriteElement", &Vyr::NamedFactoryOf<EmwSpriteElement>,
+                    &Vyr::DefaultFactoryOf<EmwSpriteElement>, nullptr, &RegisterSpriteProperties,
+                    VYR_BASE(EmwSpriteElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwSpriteElement)
+VYR_IMPLEMENT_CLASS(EmwGeomElement, "EmwGeomElement", &Vyr::NamedFactoryOf<EmwGeomElement>,
+                    &Vyr::DefaultFactoryOf<EmwGeomElement>, nullptr, &RegisterGeomProperties,
+                    VYR_BASE(EmwGeomElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwGeomElement)
+VYR_IMPLEMENT_CLASS(EmwRefPointElement, "EmwRefPointElement", &Vyr::NamedFactoryOf<EmwRefPointElement>,
+                    &Vyr::DefaultFactoryOf<EmwRefPointElement>, nullptr, &RegisterRefPointProperties,
+                    VYR_BASE(EmwRefPointElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwRefPointElement)
+VYR_IMPLEMENT_CLASS(EmwGroupElement, "EmwGroupElement", &Vyr::NamedFactoryOf<EmwGroupElement>,
+                    &Vyr::DefaultFactoryOf<EmwGroupElement>, nullptr, &RegisterGroupProperties,
+                    VYR_BASE(EmwGroupElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwGroupElement)
+VYR_CLASS(EmwElementRandomizer, EmwGroupElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwElementRandomizer)
+VYR_IMPLEMENT_CLASS(EmwVersionsElement, "EmwVersionsElement", &Vyr::NamedFactoryOf<EmwVersionsElement>,
+                    &Vyr::DefaultFactoryOf<EmwVersionsElement>, nullptr, &RegisterVersionsProperties,
+                    VYR_BASE(EmwVersionsElement, EmwGroupElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwVersionsElement)
+VYR_IMPLEMENT_CLASS(EmwElementClipper, "EmwElementClipper", &Vyr::NamedFactoryOf<EmwElementClipper>,
+                    &Vyr::DefaultFactoryOf<EmwElementClipper>, nullptr, &RegisterClipperProperties,
+                    VYR_BASE(EmwElementClipper, EmwGroupElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwElementClipper)
 
 uint32_t EmwFilterColour(uint32_t colour, uint32_t filter) {
   uint32_t out = 0;

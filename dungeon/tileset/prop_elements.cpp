@@ -115,16 +115,26 @@ void HoldRef(T*& slot, T* value) {
 }
 }  // namespace
 
-#define EMW_PROP_CLASS(Cls, Registrar)                                                                         \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, EmwTilesetElement))                                                     \
-  VYR_BUILDABLE_FROM_STREAMS(Cls)
-
-EMW_PROP_CLASS(EmwHierPropElement, &RegisterHierPropProperties)
-EMW_PROP_CLASS(EmwPartFxElement, &RegisterPartFxProperties)
-EMW_PROP_CLASS(EmwSpritePropElement, &RegisterSpritePropProperties)
-EMW_PROP_CLASS(EmwSoundElement, &RegisterSoundProperties)
-EMW_PROP_CLASS(EmwDropColliderElement, &RegisterDropColliderProperties)
+VYR_IMPLEMENT_CLASS(EmwHierPropElement, "EmwHierPropElement", &Vyr::NamedFactoryOf<EmwHierPropElement>,
+                    &Vyr::DefaultFactoryOf<EmwHierPropElement>, nullptr, &RegisterHierPropProperties,
+                    VYR_BASE(EmwHierPropElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwHierPropElement)
+VYR_IMPLEMENT_CLASS(EmwPartFxElement, "EmwPartFxElement", &Vyr::NamedFactoryOf<EmwPartFxElement>,
+                    &Vyr::DefaultFactoryOf<EmwPartFxElement>, nullptr, &RegisterPartFxProperties,
+                    VYR_BASE(EmwPartFxElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwPartFxElement)
+VYR_IMPLEMENT_CLASS(EmwSpritePropElement, "EmwSpritePropElement", &Vyr::NamedFactoryOf<EmwSpritePropElement>,
+                    &Vyr::DefaultFactoryOf<EmwSpritePropElement>, nullptr, &RegisterSpritePropProperties,
+                    VYR_BASE(EmwSpritePropElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwSpritePropElement)
+VYR_IMPLEMENT_CLASS(EmwSoundElement, "EmwSoundElement", &Vyr::NamedFactoryOf<EmwSoundElement>,
+                    &Vyr::DefaultFactoryOf<EmwSoundElement>, nullptr, &RegisterSoundProperties,
+                    VYR_BASE(EmwSoundElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwSoundElement)
+VYR_IMPLEMENT_CLASS(EmwDropColliderElement, "EmwDropColliderElement", &Vyr::NamedFactoryOf<EmwDropColliderElement>,
+                    &Vyr::DefaultFactoryOf<EmwDropColliderElement>, nullptr, &RegisterDropColliderProperties,
+                    VYR_BASE(EmwDropColliderElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwDropColliderElement)
 
 void EmwPropElementBase::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
   r = g = b = 128;

@@ -19,8 +19,7 @@ namespace {
 constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(HierBodyPart, "HierBodyPart", &NamedFactoryOf<HierBodyPart>, &DefaultFactoryOf<HierBodyPart>,
-                    nullptr, nullptr, VYR_BASE(HierBodyPart, Object), VYR_BASE(HierBodyPart, IDuplicatable))
+VYR_CLASS(HierBodyPart, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPart)
 VYR_CLASS(HierBodyPartRefPoint, HierBodyPart)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPartRefPoint)

@@ -50,8 +50,7 @@ bool Version1(ObjectSerializator* s) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(HierDirection, "HierDirection", &NamedFactoryOf<HierDirection>, &DefaultFactoryOf<HierDirection>,
-                    nullptr, nullptr, VYR_BASE(HierDirection, Object), VYR_BASE(HierDirection, IDuplicatable))
+VYR_CLASS(HierDirection, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(HierDirection)
 VYR_IMPLEMENT_CLASS(HierElement, "HierElement", nullptr, nullptr, nullptr, &RegisterElementProperties,
                     VYR_BASE(HierElement, Object), VYR_BASE(HierElement, IDuplicatable))

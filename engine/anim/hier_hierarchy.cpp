@@ -53,8 +53,7 @@ void RegisterHierarchyManagerProperties(CppClass* cls) {
 
 VYR_CLASS(HierBodyType, Object)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyType)
-VYR_IMPLEMENT_CLASS(HierState, "HierState", &NamedFactoryOf<HierState>, &DefaultFactoryOf<HierState>, nullptr, nullptr,
-                    VYR_BASE(HierState, Object), VYR_BASE(HierState, IDuplicatable))
+VYR_CLASS(HierState, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(HierState)
 VYR_IMPLEMENT_CLASS(HierHierarchy, "HierHierarchy", &NamedFactoryOf<HierHierarchy>, &DefaultFactoryOf<HierHierarchy>,
                     &HierarchyManagerAccessor, &RegisterHierarchyProperties, VYR_BASE(HierHierarchy, AppObject),

@@ -189,12 +189,26 @@ constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyReg
   void* Cls::CastTo(const ::Vyr::Class* target) { return StaticClass()->CastObject(this, target); }         \
   VYR_REGISTER_AT_STARTUP(Cls)
 
-// The common case: registered as "Cls" with one base, the standard factories unless Cls is abstract,
-// no manager, and the properties of Cls's static RegisterProperties(Vyr::CppClass*) when it declares one.
-#define VYR_CLASS(Cls, Base)                                                                                \
+// The common case: VYR_CLASS(Cls, Base, OtherBases...) registers Cls as "Cls" with a base entry for
+// each base in the order given (casts and base walks follow that order), the standard factories unless
+// Cls is abstract, no manager, and the properties of Cls's static RegisterProperties(Vyr::CppClass*)
+// when it declares one.
+#define VYR_CLASS(Cls, Base, ...)                                                                           \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, ::Vyr::StandardNamedFactory<Cls>(), ::Vyr::StandardDefaultFactory<Cls>(),   \
                       nullptr, ::Vyr::OwnPropertyRegistrar(&Cls::RegisterProperties, &Base::RegisterProperties), \
-                      VYR_BASE(Cls, Base))
+                      VYR_BASE(Cls, Base) __VA_OPT__(, VYR_BASES(Cls, __VA_ARGS__)))
+
+// VYR_BASE entries of Cls for up to seven bases.
+#define VYR_BASES(Cls, ...) VYR_CONCAT(VYR_BASES_, VYR_BASE_COUNT(__VA_ARGS__))(Cls, __VA_ARGS__)
+#define VYR_BASE_COUNT(...) VYR_BASE_COUNT_PICK(__VA_ARGS__, 7, 6, 5, 4, 3, 2, 1, 0)
+#define VYR_BASE_COUNT_PICK(b1, b2, b3, b4, b5, b6, b7, count, ...) count
+#define VYR_BASES_1(Cls, B) VYR_BASE(Cls, B)
+#define VYR_BASES_2(Cls, B, ...) VYR_BASE(Cls, B), VYR_BASES_1(Cls, __VA_ARGS__)
+#define VYR_BASES_3(Cls, B, ...) VYR_BASE(Cls, B), VYR_BASES_2(Cls, __VA_ARGS__)
+#define VYR_BASES_4(Cls, B, ...) VYR_BASE(Cls, B), VYR_BASES_3(Cls, __VA_ARGS__)
+#define VYR_BASES_5(Cls, B, ...) VYR_BASE(Cls, B), VYR_BASES_4(Cls, __VA_ARGS__)
+#define VYR_BASES_6(Cls, B, ...) VYR_BASE(Cls, B), VYR_BASES_5(Cls, __VA_ARGS__)
+#define VYR_BASES_7(Cls, B, ...) VYR_BASE(Cls, B), VYR_BASES_6(Cls, __VA_ARGS__)
 
 // Same for a class template specialisation (inside no namespace).
 #define VYR_IMPLEMENT_TEMPLATE_CLASS(Cls, Name, NamedFactory, DefaultFactory, Manager, Registrar, ...)      \

@@ -28,8 +28,7 @@ bool EffectElement::SerializeElementPart(ObjectSerializator* serializator) {
   return FxRecord::ExactVersion(serializator, 1);
 }
 
-VYR_IMPLEMENT_CLASS(EffectElement, "EffectElement", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(EffectElement, Object), VYR_BASE(EffectElement, IDuplicatable))
+VYR_CLASS(EffectElement, Object, IDuplicatable)
 
 ParticleEffect::ParticleEffect(std::string name) : AppObject(std::move(name)) { SetUpGroups(); }
 

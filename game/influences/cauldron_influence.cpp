@@ -27,7 +27,7 @@ constexpr const char* kIncrease = "Counter increase each turn";
 constexpr int kPropRing = 1;
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskCauldronInfluence, VYR_BASE(DskCauldronInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskCauldronInfluence, DskInfluenceInstanceBase)
 
 DskCauldronInfluence::~DskCauldronInfluence() { prop_.Reset(); }
 

@@ -22,12 +22,6 @@ class DskCharacterValueController;
 class DskDungeon;
 class DskMonsterObj;
 
-// Registers a concrete influence kind under its own name with both factories and no properties
-// of its own; the bases follow as VYR_BASE entries.
-#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      nullptr, __VA_ARGS__)
-
 namespace DskInfluenceSupport {
 
 // Seconds an influence shows its work before the next one runs.

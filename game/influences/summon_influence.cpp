@@ -26,7 +26,7 @@ constexpr const char* kAreaFar = "Area: Far";
 constexpr const char* kMaxDistance = "Max distance from origin";
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskSummonInfluence, VYR_BASE(DskSummonInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskSummonInfluence, DskInfluenceInstanceBase)
 
 void DskSummonInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectString(kMonsterTypes));

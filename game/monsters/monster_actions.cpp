@@ -64,15 +64,20 @@ const DskEventObjControllerRecord* AsControllerStart(Vyr::VyrEvent* event) {
 
 }  // namespace
 
-#define DSK_IMPLEMENT_ACTION(Cls, Registrar)                                                                  \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, DskMonsterActionBase))                                                     \
-  VYR_BUILDABLE_FROM_STREAMS(Cls)
-
-DSK_IMPLEMENT_ACTION(DskMonsterSpecialAction, &RegisterSpecial)
-DSK_IMPLEMENT_ACTION(DskMonsterActionStun, nullptr)
-DSK_IMPLEMENT_ACTION(DskMonsterActionEscape, &RegisterEscape)
-DSK_IMPLEMENT_ACTION(DskMonsterActionMove, &RegisterMove)
+VYR_IMPLEMENT_CLASS(DskMonsterSpecialAction, "DskMonsterSpecialAction", &Vyr::NamedFactoryOf<DskMonsterSpecialAction>,
+                    &Vyr::DefaultFactoryOf<DskMonsterSpecialAction>, nullptr, &RegisterSpecial,
+                    VYR_BASE(DskMonsterSpecialAction, DskMonsterActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterSpecialAction)
+VYR_CLASS(DskMonsterActionStun, DskMonsterActionBase)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionStun)
+VYR_IMPLEMENT_CLASS(DskMonsterActionEscape, "DskMonsterActionEscape", &Vyr::NamedFactoryOf<DskMonsterActionEscape>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionEscape>, nullptr, &RegisterEscape,
+                    VYR_BASE(DskMonsterActionEscape, DskMonsterActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionEscape)
+VYR_IMPLEMENT_CLASS(DskMonsterActionMove, "DskMonsterActionMove", &Vyr::NamedFactoryOf<DskMonsterActionMove>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionMove>, nullptr, &RegisterMove,
+                    VYR_BASE(DskMonsterActionMove, DskMonsterActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionMove)
 
 // ---- shared leaf rules ----
 

@@ -16,8 +16,7 @@ void RegisterImmunity(Vyr::CppClass* cls) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureImmune, "DskMonsterFeatureImmune", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskMonsterFeatureImmune, DskMonsterFeatureBase))
+VYR_CLASS(DskMonsterFeatureImmune, DskMonsterFeatureBase)
 VYR_IMPLEMENT_CLASS(DskMonsterFeatureImmuneToStun, "DskMonsterFeatureImmuneToStun",
                     &Vyr::NamedFactoryOf<DskMonsterFeatureImmuneToStun>,
                     &Vyr::DefaultFactoryOf<DskMonsterFeatureImmuneToStun>, nullptr, &RegisterImmunity,

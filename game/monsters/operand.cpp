@@ -46,25 +46,44 @@ VYR_IMPLEMENT_INTERFACE(IDskTormentSource, "IDskTormentSource", nullptr)
 VYR_CLASS(DskOperand, Vyr::Object)
 VYR_CLASS(DskParamCheckOperand, DskOperand)
 
-#define DSK_IMPLEMENT_OPERAND(Cls, Base, Registrar)                                                            \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, Base))                                                                      \
-  VYR_BUILDABLE_FROM_STREAMS(Cls)
-
-DSK_IMPLEMENT_OPERAND(DskLogicOperand, DskOperand, &RegisterLogic)
-DSK_IMPLEMENT_OPERAND(DskDummyOperand, DskOperand, &RegisterDummy)
-DSK_IMPLEMENT_OPERAND(DskDistanceOperand, DskOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskTurnOperand, DskOperand, &RegisterTurn)
-DSK_IMPLEMENT_OPERAND(DskTormentOperand, DskOperand, &RegisterTorment)
-DSK_IMPLEMENT_OPERAND(DskIntentOperand, DskOperand, &RegisterIntent)
-DSK_IMPLEMENT_OPERAND(DskMonsterHPPercentOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskMonsterBlockOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskMonsterStrengthOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskMonsterBossOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskHeroHPOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskHeroHPPercOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskHeroBlockOperand, DskParamCheckOperand, nullptr)
-DSK_IMPLEMENT_OPERAND(DskHeroManaOperand, DskParamCheckOperand, nullptr)
+VYR_IMPLEMENT_CLASS(DskLogicOperand, "DskLogicOperand", &Vyr::NamedFactoryOf<DskLogicOperand>,
+                    &Vyr::DefaultFactoryOf<DskLogicOperand>, nullptr, &RegisterLogic,
+                    VYR_BASE(DskLogicOperand, DskOperand))
+VYR_BUILDABLE_FROM_STREAMS(DskLogicOperand)
+VYR_IMPLEMENT_CLASS(DskDummyOperand, "DskDummyOperand", &Vyr::NamedFactoryOf<DskDummyOperand>,
+                    &Vyr::DefaultFactoryOf<DskDummyOperand>, nullptr, &RegisterDummy,
+                    VYR_BASE(DskDummyOperand, DskOperand))
+VYR_BUILDABLE_FROM_STREAMS(DskDummyOperand)
+VYR_CLASS(DskDistanceOperand, DskOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskDistanceOperand)
+VYR_IMPLEMENT_CLASS(DskTurnOperand, "DskTurnOperand", &Vyr::NamedFactoryOf<DskTurnOperand>,
+                    &Vyr::DefaultFactoryOf<DskTurnOperand>, nullptr, &RegisterTurn,
+                    VYR_BASE(DskTurnOperand, DskOperand))
+VYR_BUILDABLE_FROM_STREAMS(DskTurnOperand)
+VYR_IMPLEMENT_CLASS(DskTormentOperand, "DskTormentOperand", &Vyr::NamedFactoryOf<DskTormentOperand>,
+                    &Vyr::DefaultFactoryOf<DskTormentOperand>, nullptr, &RegisterTorment,
+                    VYR_BASE(DskTormentOperand, DskOperand))
+VYR_BUILDABLE_FROM_STREAMS(DskTormentOperand)
+VYR_IMPLEMENT_CLASS(DskIntentOperand, "DskIntentOperand", &Vyr::NamedFactoryOf<DskIntentOperand>,
+                    &Vyr::DefaultFactoryOf<DskIntentOperand>, nullptr, &RegisterIntent,
+                    VYR_BASE(DskIntentOperand, DskOperand))
+VYR_BUILDABLE_FROM_STREAMS(DskIntentOperand)
+VYR_CLASS(DskMonsterHPPercentOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterHPPercentOperand)
+VYR_CLASS(DskMonsterBlockOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterBlockOperand)
+VYR_CLASS(DskMonsterStrengthOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterStrengthOperand)
+VYR_CLASS(DskMonsterBossOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterBossOperand)
+VYR_CLASS(DskHeroHPOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskHeroHPOperand)
+VYR_CLASS(DskHeroHPPercOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskHeroHPPercOperand)
+VYR_CLASS(DskHeroBlockOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskHeroBlockOperand)
+VYR_CLASS(DskHeroManaOperand, DskParamCheckOperand)
+VYR_BUILDABLE_FROM_STREAMS(DskHeroManaOperand)
 
 // ---- shared rules ----
 

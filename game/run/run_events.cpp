@@ -15,24 +15,36 @@
 #include "game/run/character_variants.h"
 #include "game/run/game_edges.h"
 
-#define DSK_IMPLEMENT_RUN_EVENT(Cls)                                                                         \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, nullptr, &DskNewRunEvent<Cls>, nullptr, nullptr,                     \
-                      VYR_BASE(Cls, DskRunEvent))
-
-DSK_IMPLEMENT_RUN_EVENT(DskAddCardEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskRemoveCardEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskCardParamEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskAddArtifactEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskRemoveArtifactEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskCharParamEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskEnterLocationEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskAdventureSelectionEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskCloseRunEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskScoreRunEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskMarkerRunEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskStayedInPartyEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskBattleFinishedEvent)
-DSK_IMPLEMENT_RUN_EVENT(DskMultiplayerLocationActionEvent)
+VYR_IMPLEMENT_CLASS(DskAddCardEvent, "DskAddCardEvent", nullptr, &DskNewRunEvent<DskAddCardEvent>, nullptr, nullptr,
+                    VYR_BASE(DskAddCardEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskRemoveCardEvent, "DskRemoveCardEvent", nullptr, &DskNewRunEvent<DskRemoveCardEvent>, nullptr,
+                    nullptr, VYR_BASE(DskRemoveCardEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskCardParamEvent, "DskCardParamEvent", nullptr, &DskNewRunEvent<DskCardParamEvent>, nullptr,
+                    nullptr, VYR_BASE(DskCardParamEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskAddArtifactEvent, "DskAddArtifactEvent", nullptr, &DskNewRunEvent<DskAddArtifactEvent>, nullptr,
+                    nullptr, VYR_BASE(DskAddArtifactEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskRemoveArtifactEvent, "DskRemoveArtifactEvent", nullptr, &DskNewRunEvent<DskRemoveArtifactEvent>,
+                    nullptr, nullptr, VYR_BASE(DskRemoveArtifactEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskCharParamEvent, "DskCharParamEvent", nullptr, &DskNewRunEvent<DskCharParamEvent>, nullptr,
+                    nullptr, VYR_BASE(DskCharParamEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskEnterLocationEvent, "DskEnterLocationEvent", nullptr, &DskNewRunEvent<DskEnterLocationEvent>,
+                    nullptr, nullptr, VYR_BASE(DskEnterLocationEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskAdventureSelectionEvent, "DskAdventureSelectionEvent", nullptr,
+                    &DskNewRunEvent<DskAdventureSelectionEvent>, nullptr, nullptr,
+                    VYR_BASE(DskAdventureSelectionEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskCloseRunEvent, "DskCloseRunEvent", nullptr, &DskNewRunEvent<DskCloseRunEvent>, nullptr, nullptr,
+                    VYR_BASE(DskCloseRunEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskScoreRunEvent, "DskScoreRunEvent", nullptr, &DskNewRunEvent<DskScoreRunEvent>, nullptr, nullptr,
+                    VYR_BASE(DskScoreRunEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskMarkerRunEvent, "DskMarkerRunEvent", nullptr, &DskNewRunEvent<DskMarkerRunEvent>, nullptr,
+                    nullptr, VYR_BASE(DskMarkerRunEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskStayedInPartyEvent, "DskStayedInPartyEvent", nullptr, &DskNewRunEvent<DskStayedInPartyEvent>,
+                    nullptr, nullptr, VYR_BASE(DskStayedInPartyEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskBattleFinishedEvent, "DskBattleFinishedEvent", nullptr, &DskNewRunEvent<DskBattleFinishedEvent>,
+                    nullptr, nullptr, VYR_BASE(DskBattleFinishedEvent, DskRunEvent))
+VYR_IMPLEMENT_CLASS(DskMultiplayerLocationActionEvent, "DskMultiplayerLocationActionEvent", nullptr,
+                    &DskNewRunEvent<DskMultiplayerLocationActionEvent>, nullptr, nullptr,
+                    VYR_BASE(DskMultiplayerLocationActionEvent, DskRunEvent))
 
 namespace {
 

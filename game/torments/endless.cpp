@@ -36,10 +36,7 @@ void DskEndlessModifierInstance::RegisterProperties(Vyr::CppClass* cls) {
       new Vyr::GetSetMemberProp<I, int32_t>("Floor begin", kReadOnly, [](I& i) { return i.GetFloorBegin(); }));
 }
 
-VYR_IMPLEMENT_CLASS(DskEndlessModifierClass, "DskEndlessModifierClass", &Vyr::NamedFactoryOf<DskEndlessModifierClass>,
-                    &Vyr::DefaultFactoryOf<DskEndlessModifierClass>, nullptr, nullptr,
-                    VYR_BASE(DskEndlessModifierClass, Vyr::Object),
-                    VYR_BASE(DskEndlessModifierClass, Vyr::IDuplicatable))
+VYR_CLASS(DskEndlessModifierClass, Vyr::Object, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierClass)
 
 VYR_CLASS(DskEndlessManager, Vyr::Object)

@@ -220,11 +220,7 @@ Vyr::GUIWidget* DskAlmanacContent::CreateCompletionWidget(const DskAlmanacComple
 
 // DskAlmanacArtifactsWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacArtifactsWidget, "DskAlmanacArtifactsWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacArtifactsWidget>, &Vyr::DefaultFactoryOf<DskAlmanacArtifactsWidget>,
-                    nullptr, nullptr, VYR_BASE(DskAlmanacArtifactsWidget, Vyr::GUIWidget),
-                    VYR_BASE(DskAlmanacArtifactsWidget, IListOffsetReceiver),
-                    VYR_BASE(DskAlmanacArtifactsWidget, IListMouseReceiver))
+VYR_CLASS(DskAlmanacArtifactsWidget, Vyr::GUIWidget, IListOffsetReceiver, IListMouseReceiver)
 
 DskAlmanacArtifactsWidget::DskAlmanacArtifactsWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
 
@@ -405,12 +401,7 @@ int DskAlmanacCompanionWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float>
 
 // DskAlmanacCompanionSectionWidget
 
-VYR_IMPLEMENT_CLASS(DskAlmanacCompanionSectionWidget, "DskAlmanacCompanionSectionWidget",
-                    &Vyr::NamedFactoryOf<DskAlmanacCompanionSectionWidget>,
-                    &Vyr::DefaultFactoryOf<DskAlmanacCompanionSectionWidget>, nullptr, nullptr,
-                    VYR_BASE(DskAlmanacCompanionSectionWidget, Vyr::GUIWidget),
-                    VYR_BASE(DskAlmanacCompanionSectionWidget, IListOffsetReceiver),
-                    VYR_BASE(DskAlmanacCompanionSectionWidget, IListMouseReceiver))
+VYR_CLASS(DskAlmanacCompanionSectionWidget, Vyr::GUIWidget, IListOffsetReceiver, IListMouseReceiver)
 
 DskAlmanacCompanionSectionWidget::DskAlmanacCompanionSectionWidget(std::string name)
     : Vyr::GUIWidget(std::move(name)) {}

@@ -78,11 +78,7 @@ VYR_BUILDABLE_FROM_STREAMS(DskAddCardsBehaviour)
 VYR_CLASS(DskChangeCharParamBehaviour, DskArtifactOnPickupBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamBehaviour)
 
-VYR_IMPLEMENT_CLASS(DskForceStartingCardBehaviour, "DskForceStartingCardBehaviour",
-                    &Vyr::NamedFactoryOf<DskForceStartingCardBehaviour>,
-                    &Vyr::DefaultFactoryOf<DskForceStartingCardBehaviour>, nullptr, nullptr,
-                    VYR_BASE(DskForceStartingCardBehaviour, DskArtifactBehaviour),
-                    VYR_BASE(DskForceStartingCardBehaviour, IArtifactBehaviourOverrideDescription))
+VYR_CLASS(DskForceStartingCardBehaviour, DskArtifactBehaviour, IArtifactBehaviourOverrideDescription)
 VYR_BUILDABLE_FROM_STREAMS(DskForceStartingCardBehaviour)
 
 DskAddCardsBehaviour::DskAddCardsBehaviour(std::string name) : DskArtifactOnPickupBehaviour(std::move(name)) {}

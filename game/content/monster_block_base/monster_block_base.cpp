@@ -55,8 +55,7 @@ VYR_IMPLEMENT_CLASS(DskMonsterIntentBase, "DskMonsterIntentBase", nullptr, nullp
                     VYR_BASE(DskMonsterIntentBase, DskMonsterBlockBase))
 VYR_IMPLEMENT_CLASS(DskMonsterFeatureBase, "DskMonsterFeatureBase", nullptr, nullptr, nullptr,
                     &RegisterFeatureProperties, VYR_BASE(DskMonsterFeatureBase, DskMonsterBlockBase))
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDamageAction, "DskMonsterFeatureOnDamageAction", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskMonsterFeatureOnDamageAction, DskMonsterBlockBase))
+VYR_CLASS(DskMonsterFeatureOnDamageAction, DskMonsterBlockBase)
 VYR_CLASS(DskMonsterActionBase, DskMonsterIntentBase)
 
 DskMonsterBlockBase::DskMonsterBlockBase(std::string name) : Object(std::move(name)) {}

@@ -24,10 +24,8 @@ constexpr const char* kDamage = "Damage";
 constexpr const char* kPiercing = "Piercing";
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskDamageMonstersWithRadiusInfluence,
-                        VYR_BASE(DskDamageMonstersWithRadiusInfluence, DskModifyMonstersOnTurnBeginInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskDamageNearestMonstersInConeInfluence,
-                        VYR_BASE(DskDamageNearestMonstersInConeInfluence, DskModifyMonstersOnTurnBeginInfluence))
+VYR_CLASS(DskDamageMonstersWithRadiusInfluence, DskModifyMonstersOnTurnBeginInfluence)
+VYR_CLASS(DskDamageNearestMonstersInConeInfluence, DskModifyMonstersOnTurnBeginInfluence)
 
 // ---- geometry ----
 

@@ -9,9 +9,7 @@
 VYR_IMPLEMENT_INTERFACE(IOnCharacterDamageInfluence, "IOnCharacterDamageInfluence", nullptr)
 
 VYR_CLASS(DskIncreaseMonstersStrengthInfluence, DskInfluenceInstanceBase)
-VYR_IMPLEMENT_CLASS(DskOnBlockLeftInfluence, "DskOnBlockLeftInfluence", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskOnBlockLeftInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskOnBlockLeftInfluence, IOnCharacterDamageInfluence))
+VYR_CLASS(DskOnBlockLeftInfluence, DskInfluenceInstanceBase, IOnCharacterDamageInfluence)
 
 int32_t DskIncreaseMonstersStrengthInfluence::BuffLivingMonsters(DskDungeon* arena, int32_t change, bool showEffect) {
   if (!arena) return 0;

@@ -18,9 +18,8 @@
 
 using namespace DskInfluenceSupport;
 
-DSK_IMPLEMENT_INFLUENCE(DskCardAddInfluence, VYR_BASE(DskCardAddInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskModifyRandomPlayerBattleDeckInfluence,
-                        VYR_BASE(DskModifyRandomPlayerBattleDeckInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskCardAddInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskModifyRandomPlayerBattleDeckInfluence, DskInfluenceInstanceBase)
 
 namespace {
 // The common effect a hero shows when it receives cards.

@@ -36,21 +36,12 @@ constexpr uint8_t kSkillType = 1;
 
 }  // namespace
 
-#define DSK_IMPLEMENT_BONUS_INFLUENCE(Cls, ...)                                                               \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,             \
-                      nullptr, VYR_BASE(Cls, DskInfluenceInstanceBase), __VA_ARGS__)
-
-DSK_IMPLEMENT_BONUS_INFLUENCE(DskBaitInfluence, VYR_BASE(DskBaitInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_BONUS_INFLUENCE(DskEagleEyeInfluence, VYR_BASE(DskEagleEyeInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_BONUS_INFLUENCE(DskHomicidalOrganInfluence,
-                              VYR_BASE(DskHomicidalOrganInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_BONUS_INFLUENCE(DskObsidianDustInfluence, VYR_BASE(DskObsidianDustInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_BONUS_INFLUENCE(DskSaltLampBonusInfluence,
-                              VYR_BASE(DskSaltLampBonusInfluence, ICardDamageModifierInfluence),
-                              VYR_BASE(DskSaltLampBonusInfluence, IOnMonsterDamageInfluence))
-DSK_IMPLEMENT_BONUS_INFLUENCE(DskSaltLampInfluence, VYR_BASE(DskSaltLampInfluence, IOnMonsterKilledInfluence))
-
-#undef DSK_IMPLEMENT_BONUS_INFLUENCE
+VYR_CLASS(DskBaitInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskEagleEyeInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskHomicidalOrganInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskObsidianDustInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskSaltLampBonusInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence, IOnMonsterDamageInfluence)
+VYR_CLASS(DskSaltLampInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
 
 // ---- shared ----
 

@@ -45,11 +45,7 @@ bool HasClassType(DskCardInstance* card, uint8_t type) {
 VYR_CLASS(DskChangeCardCostInfluence, DskInfluenceInstanceBase)
 VYR_CLASS(DskModifyCardsCostInfluence, DskInfluenceInstanceBase)
 VYR_CLASS(DskArcaneStuporInfluence, DskModifyCardsCostInfluence)
-VYR_IMPLEMENT_CLASS(DskModifyCardsCostPermanentInfluence, "DskModifyCardsCostPermanentInfluence",
-                    &Vyr::NamedFactoryOf<DskModifyCardsCostPermanentInfluence>,
-                    &Vyr::DefaultFactoryOf<DskModifyCardsCostPermanentInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskModifyCardsCostPermanentInfluence, DskModifyCardsCostInfluence),
-                    VYR_BASE(DskModifyCardsCostPermanentInfluence, IOnMonsterKilledInfluence))
+VYR_CLASS(DskModifyCardsCostPermanentInfluence, DskModifyCardsCostInfluence, IOnMonsterKilledInfluence)
 
 // ---- DskChangeCardCostInfluence ----
 

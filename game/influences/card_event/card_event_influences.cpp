@@ -106,14 +106,12 @@ int32_t ResourceCount(DskDungeon* arena, DskCharacterObj* hero, const char* name
 
 VYR_CLASS(DskOnPlayCardInfluence, DskInfluenceInstanceBase)
 VYR_CLASS(DskOnExhaustCardInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskOccultRitualInfluence, VYR_BASE(DskOccultRitualInfluence, DskOnPlayCardInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskTrowelInfluence, VYR_BASE(DskTrowelInfluence, DskOnExhaustCardInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskFlambeauInfluence, VYR_BASE(DskFlambeauInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskBlockOnTaggedCardInfluence, VYR_BASE(DskBlockOnTaggedCardInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskHotPotatoInfluence, VYR_BASE(DskHotPotatoInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskModifyTinkererResourcesEveryTurnInfluence,
-                        VYR_BASE(DskModifyTinkererResourcesEveryTurnInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyTinkererResourcesEveryTurnInfluence, ICardActivable))
+VYR_CLASS(DskOccultRitualInfluence, DskOnPlayCardInfluence)
+VYR_CLASS(DskTrowelInfluence, DskOnExhaustCardInfluence)
+VYR_CLASS(DskFlambeauInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskBlockOnTaggedCardInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskHotPotatoInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskModifyTinkererResourcesEveryTurnInfluence, DskInfluenceInstanceBase, ICardActivable)
 
 // ---- DskOccultRitualInfluence ----
 

@@ -20,10 +20,8 @@ constexpr int32_t kTurnsFallback[3] = {4, 7, 10};
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMultiplayerCardUseInfluence, "DskMultiplayerCardUseInfluence", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskMultiplayerCardUseInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskMultiplayerCardUseInfluence, IMultiplayerCardUseInfluence),
-                    VYR_BASE(DskMultiplayerCardUseInfluence, ICantBePlayedInfluence))
+VYR_CLASS(DskMultiplayerCardUseInfluence, DskInfluenceInstanceBase, IMultiplayerCardUseInfluence,
+          ICantBePlayedInfluence)
 VYR_CLASS(DskSinisterReverenceInfluence, DskMultiplayerCardUseInfluence)
 VYR_CLASS(DskMagicBarrierInfluence, DskMultiplayerCardUseInfluence)
 

@@ -24,15 +24,8 @@ constexpr const char* kRuneTag = "Rune tag";
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskAmnesiaInfluence, "DskAmnesiaInfluence", &Vyr::NamedFactoryOf<DskAmnesiaInfluence>,
-                    &Vyr::DefaultFactoryOf<DskAmnesiaInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskAmnesiaInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskAmnesiaInfluence, ICantBePlayedInfluence))
-VYR_IMPLEMENT_CLASS(DskRoundRobinInfluence, "DskRoundRobinInfluence", &Vyr::NamedFactoryOf<DskRoundRobinInfluence>,
-                    &Vyr::DefaultFactoryOf<DskRoundRobinInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskRoundRobinInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskRoundRobinInfluence, IMultiplayerCardUseInfluence),
-                    VYR_BASE(DskRoundRobinInfluence, ICantBePlayedInfluence))
+VYR_CLASS(DskAmnesiaInfluence, DskInfluenceInstanceBase, ICantBePlayedInfluence)
+VYR_CLASS(DskRoundRobinInfluence, DskInfluenceInstanceBase, IMultiplayerCardUseInfluence, ICantBePlayedInfluence)
 
 // ---- DskAmnesiaInfluence ----
 

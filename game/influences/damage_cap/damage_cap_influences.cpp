@@ -50,21 +50,13 @@ DskCharacterObj* LinkedHero(EmwDungObj* object, uint32_t id) {
 
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskCapDamageFromCardsSingleTurnInfluence,
-                        VYR_BASE(DskCapDamageFromCardsSingleTurnInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskCapDamageFromCardsSingleTurnInfluence, IClampFinalCardDamageInfluence),
-                        VYR_BASE(DskCapDamageFromCardsSingleTurnInfluence, IOnMonsterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBestPalInfluence, VYR_BASE(DskBestPalInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskBestPalInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskIronPanInfluence, VYR_BASE(DskIronPanInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskIronPanInfluence, IMonsterDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskLiftInfluence, VYR_BASE(DskLiftInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskLiftInfluence, IOnMonsterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskHealOnMonsterKillInfluence,
-                        VYR_BASE(DskHealOnMonsterKillInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskHealOnMonsterKillInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskLootCrateInfluence, VYR_BASE(DskLootCrateInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskLootCrateInfluence, IOnMonsterKilledInfluence))
+VYR_CLASS(DskCapDamageFromCardsSingleTurnInfluence, DskInfluenceInstanceBase, IClampFinalCardDamageInfluence,
+          IOnMonsterDamageInfluence)
+VYR_CLASS(DskBestPalInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskIronPanInfluence, DskInfluenceInstanceBase, IMonsterDamageModifierInfluence)
+VYR_CLASS(DskLiftInfluence, DskInfluenceInstanceBase, IOnMonsterDamageInfluence)
+VYR_CLASS(DskHealOnMonsterKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskLootCrateInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
 
 // ---- DskCapDamageFromCardsSingleTurnInfluence ----
 

@@ -42,26 +42,12 @@ bool IsOwnBlock(const DskCardContext& context, uint8_t kind, EmwDungObj* receive
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskRageCageInfluence, "DskRageCageInfluence", &Vyr::NamedFactoryOf<DskRageCageInfluence>,
-                    &Vyr::DefaultFactoryOf<DskRageCageInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskRageCageInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskRageCageInfluence, ICardDamageModifierInfluence),
-                    VYR_BASE(DskRageCageInfluence, ICardParamValueModifierInfluence))
-VYR_IMPLEMENT_CLASS(DskShakyHandsInfluence, "DskShakyHandsInfluence", &Vyr::NamedFactoryOf<DskShakyHandsInfluence>,
-                    &Vyr::DefaultFactoryOf<DskShakyHandsInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskShakyHandsInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskShakyHandsInfluence, ICardDamageModifierInfluence))
+VYR_CLASS(DskRageCageInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence,
+          ICardParamValueModifierInfluence)
+VYR_CLASS(DskShakyHandsInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
 VYR_CLASS(DskOnTurnEndWithoutBlockInfluence, DskInfluenceInstanceBase)
-VYR_IMPLEMENT_CLASS(DskIncreaseDamageOnNoBlockOnTurnEndInfluence, "DskIncreaseDamageOnNoBlockOnTurnEndInfluence",
-                    &Vyr::NamedFactoryOf<DskIncreaseDamageOnNoBlockOnTurnEndInfluence>,
-                    &Vyr::DefaultFactoryOf<DskIncreaseDamageOnNoBlockOnTurnEndInfluence>, nullptr,
-                    nullptr,
-                    VYR_BASE(DskIncreaseDamageOnNoBlockOnTurnEndInfluence, DskOnTurnEndWithoutBlockInfluence),
-                    VYR_BASE(DskIncreaseDamageOnNoBlockOnTurnEndInfluence, ICardDamageModifierInfluence))
-VYR_IMPLEMENT_CLASS(DskCantBlockInfluence, "DskCantBlockInfluence", &Vyr::NamedFactoryOf<DskCantBlockInfluence>,
-                    &Vyr::DefaultFactoryOf<DskCantBlockInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskCantBlockInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskCantBlockInfluence, ICardParamValueModifierInfluence))
+VYR_CLASS(DskIncreaseDamageOnNoBlockOnTurnEndInfluence, DskOnTurnEndWithoutBlockInfluence, ICardDamageModifierInfluence)
+VYR_CLASS(DskCantBlockInfluence, DskInfluenceInstanceBase, ICardParamValueModifierInfluence)
 
 // ---- DskRageCageInfluence ----
 

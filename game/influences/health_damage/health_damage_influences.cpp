@@ -50,29 +50,15 @@ DskDungeon* ArenaOfContext(const DskCardContext& context) {
 int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskIncreaseDamageIfHurtThisTurnInfluence,
-                        VYR_BASE(DskIncreaseDamageIfHurtThisTurnInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskIncreaseDamageIfHurtThisTurnInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByHpFractionInfluence,
-                        VYR_BASE(DskModifyCardDamageByHpFractionInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyCardDamageByHpFractionInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardsDamageBySectionInfluence,
-                        VYR_BASE(DskModifyCardsDamageBySectionInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyCardsDamageBySectionInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardsDamageByRangeInfluence,
-                        VYR_BASE(DskModifyCardsDamageByRangeInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyCardsDamageByRangeInfluence, ICardDamageModifierInfluence))
+VYR_CLASS(DskIncreaseDamageIfHurtThisTurnInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardDamageByHpFractionInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardsDamageBySectionInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyCardsDamageByRangeInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
 VYR_CLASS(DskOnHPBelowThresholdInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskIncreaseDamageOnHpThresholdInfluence,
-                        VYR_BASE(DskIncreaseDamageOnHpThresholdInfluence, DskOnHPBelowThresholdInfluence),
-                        VYR_BASE(DskIncreaseDamageOnHpThresholdInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskChangeInfluenceCounterOnHpThresholdInfluence,
-                        VYR_BASE(DskChangeInfluenceCounterOnHpThresholdInfluence, DskOnHPBelowThresholdInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBalancingOnEdgeInfluence,
-                        VYR_BASE(DskBalancingOnEdgeInfluence, DskOnHPBelowThresholdInfluence),
-                        VYR_BASE(DskBalancingOnEdgeInfluence, IModifyBeginTurnDrawInfluence),
-                        VYR_BASE(DskBalancingOnEdgeInfluence, IModifyHPLossCostInfluence),
-                        VYR_BASE(DskBalancingOnEdgeInfluence, IModifyManaInfluence))
+VYR_CLASS(DskIncreaseDamageOnHpThresholdInfluence, DskOnHPBelowThresholdInfluence, ICardDamageModifierInfluence)
+VYR_CLASS(DskChangeInfluenceCounterOnHpThresholdInfluence, DskOnHPBelowThresholdInfluence)
+VYR_CLASS(DskBalancingOnEdgeInfluence, DskOnHPBelowThresholdInfluence, IModifyBeginTurnDrawInfluence,
+          IModifyHPLossCostInfluence, IModifyManaInfluence)
 
 // ---- hurt this turn ----
 

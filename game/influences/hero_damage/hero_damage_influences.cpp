@@ -55,16 +55,14 @@ void StrikeBack(DskInfluenceInstanceBase* influence, EmwDungeonBase* arena, EmwD
 }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskThirdLawInfluence, VYR_BASE(DskThirdLawInfluence, DskOnBlockLeftInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskPaddedShieldInfluence, VYR_BASE(DskPaddedShieldInfluence, DskOnBlockLeftInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskSnapBackInfluence, VYR_BASE(DskSnapBackInfluence, DskOnBlockLeftInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskCounterStrikeInfluence, VYR_BASE(DskCounterStrikeInfluence, DskOnBlockLeftInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskIronSnowflakeInfluence, VYR_BASE(DskIronSnowflakeInfluence, DskOnBlockLeftInfluence))
+VYR_CLASS(DskThirdLawInfluence, DskOnBlockLeftInfluence)
+VYR_CLASS(DskPaddedShieldInfluence, DskOnBlockLeftInfluence)
+VYR_CLASS(DskSnapBackInfluence, DskOnBlockLeftInfluence)
+VYR_CLASS(DskCounterStrikeInfluence, DskOnBlockLeftInfluence)
+VYR_CLASS(DskIronSnowflakeInfluence, DskOnBlockLeftInfluence)
 VYR_CLASS(DskOnCharacterHitInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskTsantsaInfluence, VYR_BASE(DskTsantsaInfluence, DskOnCharacterHitInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskMaskOfStoneInfluence, VYR_BASE(DskMaskOfStoneInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskMaskOfStoneInfluence, IOnVictoryInfluence),
-                        VYR_BASE(DskMaskOfStoneInfluence, IOnCharacterDamageInfluence))
+VYR_CLASS(DskTsantsaInfluence, DskOnCharacterHitInfluence)
+VYR_CLASS(DskMaskOfStoneInfluence, DskInfluenceInstanceBase, IOnVictoryInfluence, IOnCharacterDamageInfluence)
 
 // ---- block-left reactions ----
 

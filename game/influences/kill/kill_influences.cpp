@@ -56,25 +56,14 @@ DskMonsterObj* FindMonster(DskDungeon* arena, uint32_t id) {
 }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskAmokInfluence, VYR_BASE(DskAmokInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskAmokInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBuffaloInfluence, VYR_BASE(DskBuffaloInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskBuffaloInfluence, IOnMonsterKilledInfluence),
-                        VYR_BASE(DskBuffaloInfluence, ICardActivable))
-DSK_IMPLEMENT_INFLUENCE(DskChangeInfleunceCountOnMonstersThresholdKillInfluence,
-                        VYR_BASE(DskChangeInfleunceCountOnMonstersThresholdKillInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskChangeInfleunceCountOnMonstersThresholdKillInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskIncreaseInfluenceCountOnTotalDamageDealtInfluence,
-                        VYR_BASE(DskIncreaseInfluenceCountOnTotalDamageDealtInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskIncreaseInfluenceCountOnTotalDamageDealtInfluence, IOnMonsterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskFirstBloodInfluence, VYR_BASE(DskFirstBloodInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskFirstBloodInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskLayingEggsInfluence, VYR_BASE(DskLayingEggsInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskLayingEggsInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskChieftainInfluence, VYR_BASE(DskChieftainInfluence, DskIncreaseMonstersStrengthInfluence),
-                        VYR_BASE(DskChieftainInfluence, IOnMonsterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyRandomMonsterStrengthInfluence,
-                        VYR_BASE(DskModifyRandomMonsterStrengthInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskAmokInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskBuffaloInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence, ICardActivable)
+VYR_CLASS(DskChangeInfleunceCountOnMonstersThresholdKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskIncreaseInfluenceCountOnTotalDamageDealtInfluence, DskInfluenceInstanceBase, IOnMonsterDamageInfluence)
+VYR_CLASS(DskFirstBloodInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskLayingEggsInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskChieftainInfluence, DskIncreaseMonstersStrengthInfluence, IOnMonsterDamageInfluence)
+VYR_CLASS(DskModifyRandomMonsterStrengthInfluence, DskInfluenceInstanceBase)
 
 // ---- amok ----
 

@@ -65,21 +65,13 @@ int64_t Times(int32_t count, bool byCounter, int32_t counter) {
 }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskOnMonsterKillInfluence, VYR_BASE(DskOnMonsterKillInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskOnMonsterKillInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskDemonicRevengeInfluence, VYR_BASE(DskDemonicRevengeInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskDemonicRevengeInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskThriftnessInfluence, VYR_BASE(DskThriftnessInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskThriftnessInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBlockOnKillInfluence, VYR_BASE(DskBlockOnKillInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskBlockOnKillInfluence, IOnMonsterKilledInfluence))
-VYR_IMPLEMENT_CLASS(DskOnMonsterKillCountAfterBattleInfluence, "DskOnMonsterKillCountAfterBattleInfluence", nullptr,
-                    nullptr, nullptr, nullptr,
-                    VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnMonsterKilledInfluence),
-                    VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnVictoryInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskHealForKillCountAfterBattleInfluence,
-                        VYR_BASE(DskHealForKillCountAfterBattleInfluence, DskOnMonsterKillCountAfterBattleInfluence))
+VYR_CLASS(DskOnMonsterKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskDemonicRevengeInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskThriftnessInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskBlockOnKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskOnMonsterKillCountAfterBattleInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence,
+          IOnVictoryInfluence)
+VYR_CLASS(DskHealForKillCountAfterBattleInfluence, DskOnMonsterKillCountAfterBattleInfluence)
 
 // ---- on monster kill ----
 

@@ -31,14 +31,11 @@ constexpr const char* kOnlyExtraCards = "Only extra cards";
 constexpr uint8_t kManaKind = 3;
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskRandomizeManaInfluence, VYR_BASE(DskRandomizeManaInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskRandomizeManaInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskCantGetManaInfluence, VYR_BASE(DskCantGetManaInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskCantGetManaInfluence, ICardParamValueModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskLieInWaitInfluence, VYR_BASE(DskLieInWaitInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskPickleJarInfluence, VYR_BASE(DskPickleJarInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskPickleJarInfluence, IOnMonsterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskEveryDrawCardInfluence, VYR_BASE(DskEveryDrawCardInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskRandomizeManaInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskCantGetManaInfluence, DskInfluenceInstanceBase, ICardParamValueModifierInfluence)
+VYR_CLASS(DskLieInWaitInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskPickleJarInfluence, DskInfluenceInstanceBase, IOnMonsterDamageInfluence)
+VYR_CLASS(DskEveryDrawCardInfluence, DskInfluenceInstanceBase)
 
 // ---- DskRandomizeManaInfluence ----
 

@@ -36,9 +36,7 @@ DskInfluenceController* InfluencesOf(DskDungeon* arena) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskExchangeManaInfluence, "DskExchangeManaInfluence", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskExchangeManaInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskExchangeManaInfluence, IModifyCostCheckInfluence))
+VYR_CLASS(DskExchangeManaInfluence, DskInfluenceInstanceBase, IModifyCostCheckInfluence)
 VYR_CLASS(DskBurritoInfluence, DskExchangeManaInfluence)
 VYR_CLASS(DskVigorInfluence, DskExchangeManaInfluence)
 

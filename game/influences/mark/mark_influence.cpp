@@ -30,17 +30,11 @@ DskMonsterObj* LivingMonster(DskDungeon* arena, uint32_t id) {
 }  // namespace
 
 VYR_CLASS(DskModifyMarkAtTurnBeginInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskMarkInfluence, VYR_BASE(DskMarkInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskMarkInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskIncrementMarkInfluence,
-                        VYR_BASE(DskIncrementMarkInfluence, DskModifyMarkAtTurnBeginInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskMarkRandomMonsterInfluence,
-                        VYR_BASE(DskMarkRandomMonsterInfluence, DskModifyMarkAtTurnBeginInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskMarkOrIncrementMarkInfluence,
-                        VYR_BASE(DskMarkOrIncrementMarkInfluence, DskMarkRandomMonsterInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskTransferMarkOnMonsterDeathInfluence,
-                        VYR_BASE(DskTransferMarkOnMonsterDeathInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskTransferMarkOnMonsterDeathInfluence, IOnMonsterKilledInfluence))
+VYR_CLASS(DskMarkInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskIncrementMarkInfluence, DskModifyMarkAtTurnBeginInfluence)
+VYR_CLASS(DskMarkRandomMonsterInfluence, DskModifyMarkAtTurnBeginInfluence)
+VYR_CLASS(DskMarkOrIncrementMarkInfluence, DskMarkRandomMonsterInfluence)
+VYR_CLASS(DskTransferMarkOnMonsterDeathInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
 
 // ---- shared steps ----
 

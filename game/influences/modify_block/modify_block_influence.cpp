@@ -32,18 +32,14 @@ bool IsTypedUseRequest(Vyr::VyrEvent* event, DskInfluenceInstanceBase* influence
 }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskModifyBlockInfluence, VYR_BASE(DskModifyBlockInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskKeepAndModifyBlockInfluence, VYR_BASE(DskKeepAndModifyBlockInfluence, DskModifyBlockInfluence),
-                        VYR_BASE(DskKeepAndModifyBlockInfluence, IKeepPlayerBlockInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskTavernSignInfluence, VYR_BASE(DskTavernSignInfluence, DskModifyBlockInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskTiltedCairnInfluence, VYR_BASE(DskTiltedCairnInfluence, DskModifyBlockInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyBlockForOneTurnInfluence,
-                        VYR_BASE(DskModifyBlockForOneTurnInfluence, DskModifyBlockInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskOrigamiCraneInfluence, VYR_BASE(DskOrigamiCraneInfluence, DskModifyBlockInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskKeepBlockInfluence, VYR_BASE(DskKeepBlockInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskKeepBlockInfluence, IKeepPlayerBlockInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBlockOnSubsequentCardPlayInfluence,
-                        VYR_BASE(DskBlockOnSubsequentCardPlayInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskModifyBlockInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskKeepAndModifyBlockInfluence, DskModifyBlockInfluence, IKeepPlayerBlockInfluence)
+VYR_CLASS(DskTavernSignInfluence, DskModifyBlockInfluence)
+VYR_CLASS(DskTiltedCairnInfluence, DskModifyBlockInfluence)
+VYR_CLASS(DskModifyBlockForOneTurnInfluence, DskModifyBlockInfluence)
+VYR_CLASS(DskOrigamiCraneInfluence, DskModifyBlockInfluence)
+VYR_CLASS(DskKeepBlockInfluence, DskInfluenceInstanceBase, IKeepPlayerBlockInfluence)
+VYR_CLASS(DskBlockOnSubsequentCardPlayInfluence, DskInfluenceInstanceBase)
 
 // ---- DskModifyBlockInfluence ----
 

@@ -31,18 +31,12 @@ bool IsFrozen(EmwDungObj* target) {
 }  // namespace
 
 // The modifier interface is the first class's own; the others have it through their bases.
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageInfluence, VYR_BASE(DskModifyCardDamageInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyCardDamageInfluence, ICardDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyAndTrackCardDamageInfluence,
-                        VYR_BASE(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTypeInfluence,
-                        VYR_BASE(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTagAndLoopDamageInfluence,
-                        VYR_BASE(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence,
-                        VYR_BASE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDamageByTypeAfterTurnInfluence,
-                        VYR_BASE(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence))
+VYR_CLASS(DskModifyCardDamageInfluence, DskInfluenceInstanceBase, ICardDamageModifierInfluence)
+VYR_CLASS(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence)
+VYR_CLASS(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence)
+VYR_CLASS(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence)
+VYR_CLASS(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence)
+VYR_CLASS(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence)
 
 // ---- DskModifyCardDamageInfluence ----
 

@@ -23,11 +23,7 @@ float ArenaSeconds(DskBattleControllerBase* controller) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskModifyMonsterDamageInfluence, "DskModifyMonsterDamageInfluence",
-                    &Vyr::NamedFactoryOf<DskModifyMonsterDamageInfluence>,
-                    &Vyr::DefaultFactoryOf<DskModifyMonsterDamageInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskModifyMonsterDamageInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskModifyMonsterDamageInfluence, IMonsterDamageModifierInfluence))
+VYR_CLASS(DskModifyMonsterDamageInfluence, DskInfluenceInstanceBase, IMonsterDamageModifierInfluence)
 VYR_CLASS(DskSpeedUpMonsterActionsInfluence, DskInfluenceInstanceBase)
 
 void DskModifyMonsterDamageInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

@@ -33,13 +33,9 @@ constexpr uint16_t kFinalBossFloor = 12;
 
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskLimitHighestMonsterDamageInfluence,
-                        VYR_BASE(DskLimitHighestMonsterDamageInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskLimitHighestMonsterDamageInfluence, IMonsterDamageModifierInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskNonchalantInfluence, VYR_BASE(DskNonchalantInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskNonchalantInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskFeederBeltInfluence, VYR_BASE(DskFeederBeltInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskFeederBeltInfluence, IModifyBeginTurnDrawInfluence))
+VYR_CLASS(DskLimitHighestMonsterDamageInfluence, DskInfluenceInstanceBase, IMonsterDamageModifierInfluence)
+VYR_CLASS(DskNonchalantInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskFeederBeltInfluence, DskInfluenceInstanceBase, IModifyBeginTurnDrawInfluence)
 
 // ---- DskLimitHighestMonsterDamageInfluence ----
 

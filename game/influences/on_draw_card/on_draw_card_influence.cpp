@@ -77,12 +77,12 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
 }  // namespace
 
 VYR_CLASS(DskOnDrawCardInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskMindsetInfluence, VYR_BASE(DskMindsetInfluence, DskOnDrawCardInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskGritInfluence, VYR_BASE(DskGritInfluence, DskOnDrawCardInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskConduitAuraInfluence, VYR_BASE(DskConduitAuraInfluence, DskOnDrawCardInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskStatusDrawInfluence, VYR_BASE(DskStatusDrawInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskMindsetInfluence, DskOnDrawCardInfluence)
+VYR_CLASS(DskGritInfluence, DskOnDrawCardInfluence)
+VYR_CLASS(DskConduitAuraInfluence, DskOnDrawCardInfluence)
+VYR_CLASS(DskStatusDrawInfluence, DskInfluenceInstanceBase)
 VYR_CLASS(DskOnMoveCardInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskStickyFingersInfluence, VYR_BASE(DskStickyFingersInfluence, DskOnMoveCardInfluence))
+VYR_CLASS(DskStickyFingersInfluence, DskOnMoveCardInfluence)
 
 // ---- DskOnDrawCardInfluence ----
 

@@ -33,13 +33,9 @@ void DeclareFirst(DskInfluenceClass* influenceClass, ParamObject* param) {
 }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskMagnumOpusInfluence, VYR_BASE(DskMagnumOpusInfluence, DskContraptionInfluence),
-                        VYR_BASE(DskMagnumOpusInfluence, ICardDamageModifierInfluence),
-                        VYR_BASE(DskMagnumOpusInfluence, ICardParamValueModifierInfluence))
-VYR_IMPLEMENT_CLASS(DskMechatronicInfluence, "DskMechatronicInfluence", &Vyr::NamedFactoryOf<DskMechatronicInfluence>,
-                    &Vyr::DefaultFactoryOf<DskMechatronicInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskMechatronicInfluence, DskContraptionInfluence),
-                    VYR_BASE(DskMechatronicInfluence, ICardActivable))
+VYR_CLASS(DskMagnumOpusInfluence, DskContraptionInfluence, ICardDamageModifierInfluence,
+          ICardParamValueModifierInfluence)
+VYR_CLASS(DskMechatronicInfluence, DskContraptionInfluence, ICardActivable)
 
 // ---- magnum opus ----
 

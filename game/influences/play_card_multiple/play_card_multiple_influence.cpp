@@ -38,23 +38,10 @@ uint16_t CardIdOf(const DskCardContext& context) {
 
 VYR_CLASS(DskPlayCardMultipleInfluence, DskInfluenceInstanceBase)
 VYR_CLASS(DskPlaySpecificCardMultipleInfluence, DskPlayCardMultipleInfluence)
-VYR_IMPLEMENT_CLASS(DskSurpressCardAddInfluence, "DskSurpressCardAddInfluence",
-                    &Vyr::NamedFactoryOf<DskSurpressCardAddInfluence>,
-                    &Vyr::DefaultFactoryOf<DskSurpressCardAddInfluence>, nullptr, nullptr,
-                    VYR_BASE(DskSurpressCardAddInfluence, DskPlaySpecificCardMultipleInfluence),
-                    VYR_BASE(DskSurpressCardAddInfluence, IFilterCardAddInfluence))
-VYR_IMPLEMENT_CLASS(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence,
-                    "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence",
-                    &Vyr::NamedFactoryOf<DskPlaySpecificCardMultipleAndSurpressCardAddInfluence>,
-                    &Vyr::DefaultFactoryOf<DskPlaySpecificCardMultipleAndSurpressCardAddInfluence>, nullptr,
-                    nullptr,
-                    VYR_BASE(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence,
-                             DskPlaySpecificCardMultipleInfluence),
-                    VYR_BASE(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence, IFilterCardAddInfluence))
-VYR_IMPLEMENT_CLASS(DskStaminaBurstInfluence, "DskStaminaBurstInfluence",
-                    &Vyr::NamedFactoryOf<DskStaminaBurstInfluence>, &Vyr::DefaultFactoryOf<DskStaminaBurstInfluence>,
-                    nullptr, nullptr, VYR_BASE(DskStaminaBurstInfluence, DskPlayCardMultipleInfluence),
-                    VYR_BASE(DskStaminaBurstInfluence, IModifyCostCheckInfluence))
+VYR_CLASS(DskSurpressCardAddInfluence, DskPlaySpecificCardMultipleInfluence, IFilterCardAddInfluence)
+VYR_CLASS(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence, DskPlaySpecificCardMultipleInfluence,
+          IFilterCardAddInfluence)
+VYR_CLASS(DskStaminaBurstInfluence, DskPlayCardMultipleInfluence, IModifyCostCheckInfluence)
 VYR_CLASS(DskNekomataInfluence, DskPlaySpecificCardMultipleInfluence)
 VYR_CLASS(DskSpectaclesInfluence, DskPlayCardMultipleInfluence)
 

@@ -39,10 +39,10 @@ void DskThumbLancetBehaviour::RegisterProperties(Vyr::CppClass* cls) {
       [](T& t, const uint16_t& value) { t.hpForGemstone = value; }));
 }
 
-DSK_IMPLEMENT_INFLUENCE(DskMomentumInfluence, VYR_BASE(DskMomentumInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskSilverMirrorInfluence, VYR_BASE(DskSilverMirrorInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskLeafInfluence, VYR_BASE(DskLeafInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskRemoveGemstonesInfluence, VYR_BASE(DskRemoveGemstonesInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskMomentumInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskSilverMirrorInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskLeafInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskRemoveGemstonesInfluence, DskInfluenceInstanceBase)
 
 VYR_CLASS(DskThumbLancetBehaviour, DskArtifactBehaviour)
 VYR_BUILDABLE_FROM_STREAMS(DskThumbLancetBehaviour)

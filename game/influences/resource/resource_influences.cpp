@@ -67,41 +67,27 @@ void GiveResource(DskDungeon* arena, DskCharacterObj* hero, const std::string& n
 }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDrawContraption,
-                        VYR_BASE(DskModifyCardDrawContraption, DskContraptionInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskAddRandomInfluenceEachTurnInfluence,
-                        VYR_BASE(DskAddRandomInfluenceEachTurnInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskAddManaWhenDeckIsShuffledInfluence,
-                        VYR_BASE(DskAddManaWhenDeckIsShuffledInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskBrainJuiceInfluence, VYR_BASE(DskBrainJuiceInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskModifyCardDrawContraption, DskContraptionInfluence)
+VYR_CLASS(DskAddRandomInfluenceEachTurnInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskAddManaWhenDeckIsShuffledInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskBrainJuiceInfluence, DskInfluenceInstanceBase)
 VYR_IMPLEMENT_CLASS(DskActOnInfluenceCountInfluence, "DskActOnInfluenceCountInfluence", nullptr, nullptr, nullptr,
                     nullptr,
                     VYR_BASE(DskActOnInfluenceCountInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskGainManaOnInfluenceCountInfluence,
-                        VYR_BASE(DskGainManaOnInfluenceCountInfluence, DskActOnInfluenceCountInfluence),
-                        VYR_BASE(DskGainManaOnInfluenceCountInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskGainManaAndDrawCardOnInfluenceCountInfluence,
-                        VYR_BASE(DskGainManaAndDrawCardOnInfluenceCountInfluence,
-                                 DskGainManaOnInfluenceCountInfluence),
-                        VYR_BASE(DskGainManaAndDrawCardOnInfluenceCountInfluence, IModifyBeginTurnDrawInfluence))
+VYR_CLASS(DskGainManaOnInfluenceCountInfluence, DskActOnInfluenceCountInfluence, IModifyManaInfluence)
+VYR_CLASS(DskGainManaAndDrawCardOnInfluenceCountInfluence, DskGainManaOnInfluenceCountInfluence,
+          IModifyBeginTurnDrawInfluence)
 VYR_CLASS(DskOnManaLeftInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskHealOnManaLeftInfluence, VYR_BASE(DskHealOnManaLeftInfluence, DskOnManaLeftInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskFruitsOfLabourInfluence, VYR_BASE(DskFruitsOfLabourInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskFruitsOfLabourInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskClippingsInfluence, VYR_BASE(DskClippingsInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskConverterInfluence, VYR_BASE(DskConverterInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskConverterInfluence, IOnDiscardHand), VYR_BASE(DskConverterInfluence, ICardActivable))
-DSK_IMPLEMENT_INFLUENCE(DskJackInfluence, VYR_BASE(DskJackInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskExponentiationInfluence, VYR_BASE(DskExponentiationInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskExponentiationInfluence, IModifyBeginTurnDrawInfluence),
-                        VYR_BASE(DskExponentiationInfluence, ICardActivable))
-DSK_IMPLEMENT_INFLUENCE(DskFrozenInfluence, VYR_BASE(DskFrozenInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskFrozenRevertInvisibleInfluence,
-                        VYR_BASE(DskFrozenRevertInvisibleInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskAddAndReplaceAddedCardInfluence,
-                        VYR_BASE(DskAddAndReplaceAddedCardInfluence, DskCardAddInfluence),
-                        VYR_BASE(DskAddAndReplaceAddedCardInfluence, IFilterCardAddInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskDummyGlobalInfluence, VYR_BASE(DskDummyGlobalInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskHealOnManaLeftInfluence, DskOnManaLeftInfluence)
+VYR_CLASS(DskFruitsOfLabourInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskClippingsInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskConverterInfluence, DskInfluenceInstanceBase, IOnDiscardHand, ICardActivable)
+VYR_CLASS(DskJackInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskExponentiationInfluence, DskInfluenceInstanceBase, IModifyBeginTurnDrawInfluence, ICardActivable)
+VYR_CLASS(DskFrozenInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskFrozenRevertInvisibleInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskAddAndReplaceAddedCardInfluence, DskCardAddInfluence, IFilterCardAddInfluence)
+VYR_CLASS(DskDummyGlobalInfluence, DskInfluenceInstanceBase)
 
 // ---- DskModifyCardDrawContraption ----
 

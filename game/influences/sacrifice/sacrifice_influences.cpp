@@ -15,9 +15,8 @@ constexpr const char* kPatienceName = "Sacrifice patience name";
 constexpr const char* kDefaultPatience = "sacrifice_patience";
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskSacrificeWrathInfluence, VYR_BASE(DskSacrificeWrathInfluence, DskBleedInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskSacrificePatienceInfluence,
-                        VYR_BASE(DskSacrificePatienceInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskSacrificeWrathInfluence, DskBleedInfluence)
+VYR_CLASS(DskSacrificePatienceInfluence, DskInfluenceInstanceBase)
 
 // ---- DskSacrificeWrathInfluence ----
 

@@ -47,14 +47,10 @@ int32_t AddSaturated(int32_t value, int64_t amount) {
 int64_t To16Bits(int64_t value) { return std::clamp<int64_t>(value, 0, 32767); }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskBleedInfluence, VYR_BASE(DskBleedInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskBleedInfluence, IModifyIncomingDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskDarkPactInfluence, VYR_BASE(DskDarkPactInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskDarkPactInfluence, IModifyIncomingDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskExplosiveEyeballInfluence,
-                        VYR_BASE(DskExplosiveEyeballInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskExplosiveEyeballInfluence, IOnCharacterDeathInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskGoldFishInfluence, VYR_BASE(DskGoldFishInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskBleedInfluence, DskInfluenceInstanceBase, IModifyIncomingDamageInfluence)
+VYR_CLASS(DskDarkPactInfluence, DskInfluenceInstanceBase, IModifyIncomingDamageInfluence)
+VYR_CLASS(DskExplosiveEyeballInfluence, DskInfluenceInstanceBase, IOnCharacterDeathInfluence)
+VYR_CLASS(DskGoldFishInfluence, DskInfluenceInstanceBase)
 
 // ---- DskBleedInfluence ----
 

@@ -22,9 +22,8 @@
 using namespace DskInfluenceSupport;
 
 VYR_CLASS(DskSplitDamageInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskSplitDamageOnBattleBeginInfluence,
-                        VYR_BASE(DskSplitDamageOnBattleBeginInfluence, DskSplitDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskGlassCaltropsInfluence, VYR_BASE(DskGlassCaltropsInfluence, DskSplitDamageInfluence))
+VYR_CLASS(DskSplitDamageOnBattleBeginInfluence, DskSplitDamageInfluence)
+VYR_CLASS(DskGlassCaltropsInfluence, DskSplitDamageInfluence)
 
 namespace {
 constexpr const char* kDamage = "Damage";

@@ -37,14 +37,10 @@ constexpr int64_t kSmallestEntry = 8;
 bool ShowsAttack(DskMonsterObj* monster) { return DskMonsterAttackAction::FindAttackKind(monster->GetIntent()) != 0; }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskModifyMonstersOnTurnBeginInfluence, "DskModifyMonstersOnTurnBeginInfluence", nullptr, nullptr,
-                    nullptr, nullptr, VYR_BASE(DskModifyMonstersOnTurnBeginInfluence, DskContraptionInfluence),
-                    VYR_BASE(DskModifyMonstersOnTurnBeginInfluence, ICardActivable))
-DSK_IMPLEMENT_INFLUENCE(DskDamageMonstersOnTurnBeginInfluence,
-                        VYR_BASE(DskDamageMonstersOnTurnBeginInfluence, DskModifyMonstersOnTurnBeginInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskStunMonstersOnTurnBeginInfluence,
-                        VYR_BASE(DskStunMonstersOnTurnBeginInfluence, DskModifyMonstersOnTurnBeginInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBrillanceInfluence, VYR_BASE(DskBrillanceInfluence, DskModifyMonstersOnTurnBeginInfluence))
+VYR_CLASS(DskModifyMonstersOnTurnBeginInfluence, DskContraptionInfluence, ICardActivable)
+VYR_CLASS(DskDamageMonstersOnTurnBeginInfluence, DskModifyMonstersOnTurnBeginInfluence)
+VYR_CLASS(DskStunMonstersOnTurnBeginInfluence, DskModifyMonstersOnTurnBeginInfluence)
+VYR_CLASS(DskBrillanceInfluence, DskModifyMonstersOnTurnBeginInfluence)
 
 // ---- the family's base ----
 

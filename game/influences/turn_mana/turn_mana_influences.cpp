@@ -49,21 +49,15 @@ int32_t FloorTimes(int32_t value, float factor) {
 int32_t ArenaTurn(DskDungeon* arena) { return arena ? arena->GetRound() : 0; }
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskAddManaInfluence, VYR_BASE(DskAddManaInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskAddManaInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskGainManaAndDrawInfluence, VYR_BASE(DskGainManaAndDrawInfluence, DskAddManaInfluence),
-                        VYR_BASE(DskGainManaAndDrawInfluence, IModifyBeginTurnDrawInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskFlawedRubyInfluence, VYR_BASE(DskFlawedRubyInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskFlawedRubyInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskKeepManaInfluence, VYR_BASE(DskKeepManaInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskKeepManaInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskSpringInfluence, VYR_BASE(DskSpringInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskSpringInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskToyCompassInfluence, VYR_BASE(DskToyCompassInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskSaltInfluence, VYR_BASE(DskSaltInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskTransmisionBeltInfluence, VYR_BASE(DskTransmisionBeltInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskKeepCardsInfluence, VYR_BASE(DskKeepCardsInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskKeepCardsInfluence, IKeepCardsInHand))
+VYR_CLASS(DskAddManaInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskGainManaAndDrawInfluence, DskAddManaInfluence, IModifyBeginTurnDrawInfluence)
+VYR_CLASS(DskFlawedRubyInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskKeepManaInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskSpringInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskToyCompassInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskSaltInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskTransmisionBeltInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskKeepCardsInfluence, DskInfluenceInstanceBase, IKeepCardsInHand)
 
 // ---- DskAddManaInfluence ----
 

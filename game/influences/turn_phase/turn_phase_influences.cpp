@@ -52,21 +52,16 @@ constexpr uint32_t kMeteorHitMs = 250;
 }  // namespace
 
 VYR_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence, DskInfluenceInstanceBase)
-DSK_IMPLEMENT_INFLUENCE(DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence,
-                        VYR_BASE(DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence,
-                                 DskOnTrackedCardsPlayedThisTurnInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyCardDrawInfluence, VYR_BASE(DskModifyCardDrawInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyCardDrawInfluence, IModifyBeginTurnDrawInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskModifyManaInfluence, VYR_BASE(DskModifyManaInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskModifyManaInfluence, IModifyManaInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskKielbasaInfluence, VYR_BASE(DskKielbasaInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskStoneMaskInfluence, VYR_BASE(DskStoneMaskInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskWebCardsInfluence, VYR_BASE(DskWebCardsInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskStartingMissileInfluence, VYR_BASE(DskStartingMissileInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskStartingDamageInfluence, VYR_BASE(DskStartingDamageInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskStartingDamageInfluence, IOnCharacterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskUnripeBananaInfluence, VYR_BASE(DskUnripeBananaInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskArmageddonInfluence, VYR_BASE(DskArmageddonInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence, DskOnTrackedCardsPlayedThisTurnInfluence)
+VYR_CLASS(DskModifyCardDrawInfluence, DskInfluenceInstanceBase, IModifyBeginTurnDrawInfluence)
+VYR_CLASS(DskModifyManaInfluence, DskInfluenceInstanceBase, IModifyManaInfluence)
+VYR_CLASS(DskKielbasaInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskStoneMaskInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskWebCardsInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskStartingMissileInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskStartingDamageInfluence, DskInfluenceInstanceBase, IOnCharacterDamageInfluence)
+VYR_CLASS(DskUnripeBananaInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskArmageddonInfluence, DskInfluenceInstanceBase)
 
 // ---- DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence ----
 

@@ -40,11 +40,10 @@ constexpr const char* kHealLeastHp = "Heal least hp";
 constexpr const char* kHealAmount = "Heal amount";
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskMoveMonsterInfluence, VYR_BASE(DskMoveMonsterInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskDevourInfluence, VYR_BASE(DskDevourInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskDevourInfluence, IOnMonsterKilledInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskHealInfluence, VYR_BASE(DskHealInfluence, DskInfluenceInstanceBase))
-DSK_IMPLEMENT_INFLUENCE(DskRedCapInfluence, VYR_BASE(DskRedCapInfluence, DskInfluenceInstanceBase))
+VYR_CLASS(DskMoveMonsterInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskDevourInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskHealInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskRedCapInfluence, DskInfluenceInstanceBase)
 
 // ---- DskMoveMonsterInfluence ----
 

@@ -34,14 +34,10 @@ int32_t HPPercentage(const DskCharacterDungeonComponent* piles) {
 
 }  // namespace
 
-DSK_IMPLEMENT_INFLUENCE(DskThreeSeashellsInfluence, VYR_BASE(DskThreeSeashellsInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskThreeSeashellsInfluence, IOnCharacterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskFeedbackLoopInfluence, VYR_BASE(DskFeedbackLoopInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskFeedbackLoopInfluence, IOnCharacterDamageInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskTinyAnchorInfluence, VYR_BASE(DskTinyAnchorInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskTinyAnchorInfluence, IOnVictoryInfluence))
-DSK_IMPLEMENT_INFLUENCE(DskBandaidInfluence, VYR_BASE(DskBandaidInfluence, DskInfluenceInstanceBase),
-                        VYR_BASE(DskBandaidInfluence, IOnVictoryInfluence))
+VYR_CLASS(DskThreeSeashellsInfluence, DskInfluenceInstanceBase, IOnCharacterDamageInfluence)
+VYR_CLASS(DskFeedbackLoopInfluence, DskInfluenceInstanceBase, IOnCharacterDamageInfluence)
+VYR_CLASS(DskTinyAnchorInfluence, DskInfluenceInstanceBase, IOnVictoryInfluence)
+VYR_CLASS(DskBandaidInfluence, DskInfluenceInstanceBase, IOnVictoryInfluence)
 
 // ---- three seashells ----
 

@@ -54,16 +54,27 @@ bool EveryChildCanFail(Vyr::StdVectorDynGroup<DskMonsterActionBase>& group) {
 
 VYR_CLASS(DskMonsterFunctionalActionBase, DskMonsterActionBase)
 
-#define DSK_IMPLEMENT_COMPOSITE(Cls, Registrar)                                                               \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, DskMonsterFunctionalActionBase))                                           \
-  VYR_BUILDABLE_FROM_STREAMS(Cls)
-
-DSK_IMPLEMENT_COMPOSITE(DskMonsterActionOnce, &RegisterOnce)
-DSK_IMPLEMENT_COMPOSITE(DskMonsterActionSequence, &RegisterSequence)
-DSK_IMPLEMENT_COMPOSITE(DskMonsterActionGroup, &AddIntentsGroup)
-DSK_IMPLEMENT_COMPOSITE(DskMonsterActionRandom, &AddIntentsGroup)
-DSK_IMPLEMENT_COMPOSITE(DskMonsterActionConditional, &RegisterConditional)
+VYR_IMPLEMENT_CLASS(DskMonsterActionOnce, "DskMonsterActionOnce", &Vyr::NamedFactoryOf<DskMonsterActionOnce>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionOnce>, nullptr, &RegisterOnce,
+                    VYR_BASE(DskMonsterActionOnce, DskMonsterFunctionalActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionOnce)
+VYR_IMPLEMENT_CLASS(DskMonsterActionSequence, "DskMonsterActionSequence",
+                    &Vyr::NamedFactoryOf<DskMonsterActionSequence>, &Vyr::DefaultFactoryOf<DskMonsterActionSequence>,
+                    nullptr, &RegisterSequence, VYR_BASE(DskMonsterActionSequence, DskMonsterFunctionalActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionSequence)
+VYR_IMPLEMENT_CLASS(DskMonsterActionGroup, "DskMonsterActionGroup", &Vyr::NamedFactoryOf<DskMonsterActionGroup>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionGroup>, nullptr, &AddIntentsGroup,
+                    VYR_BASE(DskMonsterActionGroup, DskMonsterFunctionalActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionGroup)
+VYR_IMPLEMENT_CLASS(DskMonsterActionRandom, "DskMonsterActionRandom", &Vyr::NamedFactoryOf<DskMonsterActionRandom>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionRandom>, nullptr, &AddIntentsGroup,
+                    VYR_BASE(DskMonsterActionRandom, DskMonsterFunctionalActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionRandom)
+VYR_IMPLEMENT_CLASS(DskMonsterActionConditional, "DskMonsterActionConditional",
+                    &Vyr::NamedFactoryOf<DskMonsterActionConditional>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionConditional>, nullptr, &RegisterConditional,
+                    VYR_BASE(DskMonsterActionConditional, DskMonsterFunctionalActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionConditional)
 
 // ---- shared composite behaviour ----
 

@@ -33,11 +33,7 @@ VYR_IMPLEMENT_CLASS(DskChangeParamTormentModifier, "DskChangeParamTormentModifie
                     VYR_BASE(DskChangeParamTormentModifier, IDskOnTormentPickup))
 VYR_BUILDABLE_FROM_STREAMS(DskChangeParamTormentModifier)
 
-VYR_IMPLEMENT_CLASS(DskGiveStatusTormentModifier, "DskGiveStatusTormentModifier",
-                    &Vyr::NamedFactoryOf<DskGiveStatusTormentModifier>,
-                    &Vyr::DefaultFactoryOf<DskGiveStatusTormentModifier>, nullptr, nullptr,
-                    VYR_BASE(DskGiveStatusTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskGiveStatusTormentModifier, IDskOnTormentPickup))
+VYR_CLASS(DskGiveStatusTormentModifier, DskTormentModifier, IDskOnTormentPickup)
 VYR_BUILDABLE_FROM_STREAMS(DskGiveStatusTormentModifier)
 
 DskChangeParamTormentModifier::DskChangeParamTormentModifier(std::string name) : DskTormentModifier(std::move(name)) {}

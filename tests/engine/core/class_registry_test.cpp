@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/interfaces.h"
+#include "engine/core/property.h"
 #include "tests/engine/core/test_classes.h"
 #include "tests/support/log_capture.h"
 
@@ -117,6 +118,34 @@ TEST(ClassRegistry, CastsFollowBaseOffsets) {
   EXPECT_EQ(mover.CastTo(Leaf::StaticClass()), nullptr);
   Vyr::Object* nothing = nullptr;
   EXPECT_EQ(Vyr::Cast<Leaf>(nothing), nullptr);
+}
+
+// The short form with several bases: one entry per base in the order given, casts to each part, the
+// standard factories and the class's own properties.
+TEST(ClassRegistry, ShortFormKeepsEveryBaseInTheGivenOrder) {
+  Vyr::CppClass* cls = Rover::StaticClass();
+  EXPECT_EQ(cls->GetName(), "Rover");
+  const std::vector<Vyr::CppClass::BaseEntry>& bases = cls->Bases();
+  ASSERT_EQ(bases.size(), 3u);
+  EXPECT_EQ(bases[0].base, Vyr::Object::StaticClass());
+  EXPECT_EQ(bases[0].offset, 0);
+  EXPECT_EQ(bases[1].base, Vyr::IDuplicatable::StaticClass());
+  EXPECT_EQ(bases[1].offset, (Vyr::BaseOffset<Rover, Vyr::IDuplicatable>()));
+  EXPECT_EQ(bases[2].base, Vyr::IPositionable::StaticClass());
+  EXPECT_EQ(bases[2].offset, (Vyr::BaseOffset<Rover, Vyr::IPositionable>()));
+  EXPECT_NE(bases[1].offset, bases[2].offset);
+
+  Rover rover("r");
+  EXPECT_EQ(rover.CastTo(Vyr::IDuplicatable::StaticClass()), static_cast<Vyr::IDuplicatable*>(&rover));
+  EXPECT_EQ(rover.CastTo(Vyr::IPositionable::StaticClass()), static_cast<Vyr::IPositionable*>(&rover));
+  EXPECT_TRUE(cls->IsKindOf(Vyr::IPositionable::StaticClass()));
+  EXPECT_FALSE(cls->IsKindOf(Mover::StaticClass()));
+
+  EXPECT_TRUE(cls->HasNamedFactory());
+  EXPECT_TRUE(cls->HasDefaultFactory());
+  EXPECT_FALSE(cls->HasResourceManager());
+  ASSERT_EQ(cls->ValueProperties().size(), 1u);
+  EXPECT_EQ(cls->ValueProperties().front()->GetName(), "Range");
 }
 
 // Every class the object model registers at start-up is in the registry of this binary.

@@ -1,5 +1,7 @@
 #include "tests/engine/core/test_classes.h"
 
+#include "engine/core/property.h"
+
 namespace CoreTest {
 
 Box::Box(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
@@ -15,6 +17,10 @@ VYR_IMPLEMENT_CLASS(Leaf, "TestLeaf", &Vyr::NamedFactoryOf<Leaf>, &Vyr::DefaultF
                     VYR_BASE(Leaf, Vyr::Object))
 VYR_IMPLEMENT_CLASS(Mover, "TestMover", &Vyr::NamedFactoryOf<Mover>, nullptr, nullptr, nullptr,
                     VYR_BASE(Mover, Vyr::Object), VYR_BASE(Mover, Vyr::IPositionable))
+void Rover::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<Rover, int32_t>("Range", 0, [](Rover& r) { return r.range; }));
+}
+VYR_CLASS(Rover, Vyr::Object, Vyr::IDuplicatable, Vyr::IPositionable)
 VYR_IMPLEMENT_CLASS(Named, "TestNamed", &Vyr::NamedFactoryOf<Named>, nullptr, nullptr, nullptr,
                     VYR_BASE(Named, Vyr::Object))
 VYR_IMPLEMENT_CLASS(Grand, "TestGrand", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Grand, Vyr::Object))

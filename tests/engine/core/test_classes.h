@@ -39,6 +39,18 @@ class Mover : public Vyr::Object, public Vyr::IPositionable {
   Vyr::Point3D<float> position;
 };
 
+// Registered with VYR_CLASS and three bases, listed in an order other than the declaration's, and
+// properties of its own.
+class Rover : public Vyr::Object, public Vyr::IPositionable, public Vyr::IDuplicatable {
+  VYR_DECLARE_CLASS(Rover)
+ public:
+  using Object::Object;
+  static void RegisterProperties(Vyr::CppClass* cls);
+  Vyr::Point3D<float> GetPosition() override { return {}; }
+  void SetPosition(Vyr::Point3D<float>) override {}
+  int32_t range = 0;
+};
+
 // Registered only with a named factory.
 class Named : public Vyr::Object {
   VYR_DECLARE_CLASS(Named)

@@ -26,10 +26,7 @@ class WordingBehaviour : public DskArtifactBehaviour, public IArtifactBehaviourO
   std::string text;
   int asked = 0;
 };
-VYR_IMPLEMENT_CLASS(WordingBehaviour, "WordingBehaviour", &Vyr::NamedFactoryOf<WordingBehaviour>,
-                    &Vyr::DefaultFactoryOf<WordingBehaviour>, nullptr, nullptr,
-                    VYR_BASE(WordingBehaviour, DskArtifactBehaviour),
-                    VYR_BASE(WordingBehaviour, IArtifactBehaviourOverrideDescription))
+VYR_CLASS(WordingBehaviour, DskArtifactBehaviour, IArtifactBehaviourOverrideDescription)
 VYR_BUILDABLE_FROM_STREAMS(WordingBehaviour)
 
 class PlainBehaviour : public DskArtifactBehaviour {

@@ -8,8 +8,7 @@ namespace ContentTest {
 VYR_CLASS(TestInfluence, DskInfluenceInstanceBase)
 VYR_CLASS(TestEffect, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(TestEffect)
-VYR_IMPLEMENT_CLASS(TestHero, "TestHero", &Vyr::NamedFactoryOf<TestHero>, &Vyr::DefaultFactoryOf<TestHero>, nullptr,
-                    nullptr, VYR_BASE(TestHero, Vyr::Object), VYR_BASE(TestHero, IDskInfluenceCharacter))
+VYR_CLASS(TestHero, Vyr::Object, IDskInfluenceCharacter)
 VYR_CLASS(EventRecorder, Vyr::Object)
 
 bool TestEffect::Serialize(Vyr::ObjectSerializator* s) {

@@ -23,9 +23,7 @@ void TestManager::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(TestBlock, DskCardBlockBase)
 VYR_BUILDABLE_FROM_STREAMS(TestBlock)
-VYR_IMPLEMENT_CLASS(TestContent, "TestContent", &Vyr::NamedFactoryOf<TestContent>,
-                    &Vyr::DefaultFactoryOf<TestContent>, nullptr, nullptr, VYR_BASE(TestContent, Vyr::Object),
-                    VYR_BASE(TestContent, IDskResourceClass))
+VYR_CLASS(TestContent, Vyr::Object, IDskResourceClass)
 VYR_BUILDABLE_FROM_STREAMS(TestContent)
 VYR_CLASS(TestManager, Vyr::Object)
 

@@ -9,13 +9,8 @@ VYR_IMPLEMENT_CLASS(Hero, "InfluenceTestHero", nullptr, nullptr, nullptr, nullpt
                     VYR_BASE(Hero, IDskBattleCharacter), VYR_BASE(Hero, IDskInfluenceCharacter))
 VYR_IMPLEMENT_CLASS(Battle, "InfluenceTestBattle", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(Battle, DskBattleControllerBase))
-VYR_IMPLEMENT_CLASS(HookInfluence, "HookInfluence", &Vyr::NamedFactoryOf<HookInfluence>,
-                    &Vyr::DefaultFactoryOf<HookInfluence>, nullptr, nullptr,
-                    VYR_BASE(HookInfluence, DskInfluenceInstanceBase), VYR_BASE(HookInfluence, IKeepCardsInHand),
-                    VYR_BASE(HookInfluence, IOnDiscardHand), VYR_BASE(HookInfluence, ICantBePlayedInfluence),
-                    VYR_BASE(HookInfluence, IModifyCostCheckInfluence), VYR_BASE(HookInfluence, IModifyManaInfluence),
-                    VYR_BASE(HookInfluence, IKeepPlayerBlockInfluence),
-                    VYR_BASE(HookInfluence, IFilterCardAddInfluence))
+VYR_CLASS(HookInfluence, DskInfluenceInstanceBase, IKeepCardsInHand, IOnDiscardHand, ICantBePlayedInfluence,
+          IModifyCostCheckInfluence, IModifyManaInfluence, IKeepPlayerBlockInfluence, IFilterCardAddInfluence)
 
 VYR_IMPLEMENT_CLASS(RecordingEffect, "InfluenceTestRecordingEffect", &Vyr::NamedFactoryOf<RecordingEffect>,
                     &Vyr::DefaultFactoryOf<RecordingEffect>, nullptr, nullptr,

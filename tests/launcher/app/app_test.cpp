@@ -51,9 +51,7 @@ class RestartedGame : public Vyr::AppObject, public OrvGameBase {
   static inline std::vector<std::string> started;
 };
 
-VYR_IMPLEMENT_CLASS(RestartedGame, "RestartedGame", &Vyr::NamedFactoryOf<RestartedGame>,
-                    &Vyr::DefaultFactoryOf<RestartedGame>, nullptr, nullptr,
-                    VYR_BASE(RestartedGame, Vyr::AppObject), VYR_BASE(RestartedGame, OrvGameBase))
+VYR_CLASS(RestartedGame, Vyr::AppObject, OrvGameBase)
 
 class FakeTrack : public OrvMusicTrack {
  public:
