@@ -256,7 +256,7 @@ void EmwBoard::AddPathSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   // Links name nodes by 16-bit indices: a segment needing a node past them is left out.
   size_t needed = pathNodes.size() + (a < 0 ? 1 : 0) + (b < 0 ? 1 : 0);
   if (needed > EmwPathNode::kMaxNodes) {
-    return Vyr::Fail<void>("EmwDungeon::AddPathSegment -> more than %d path nodes",
+    return Vyr::Fail<void>("EmwBoard::AddPathSegment -> more than %d path nodes",
                            static_cast<int>(EmwPathNode::kMaxNodes));
   }
   if (a < 0) {

@@ -69,7 +69,7 @@ void EmwDungeonBase::BuildFromPlan(EmwBoardPlan& plan) {
       // not test.
       if (object->x != entry.recipe->x || object->y != entry.recipe->y || object->radius != entry.recipe->radius ||
           object->flags != entry.recipe->flags)
-        Vyr::Log(Vyr::LOG_WARNING, "EmwDungeon::BuildFromPlan -> %s differs from its recipe",
+        Vyr::Log(Vyr::LOG_WARNING, "EmwDungeonBase::BuildFromPlan -> %s differs from its recipe",
                  object->GetClass()->GetName().c_str());
     } else if (EmwDungObj* object = made[step.object].Get(); object && object->IsInScene()) {
       EmwBuiltObject built{object, entry.companion, nullptr};
@@ -120,7 +120,7 @@ EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) 
   if (!s->SerializeString(name)) return nullptr;
   Vyr::Class* cls = Vyr::Class::FindClass(name);
   if (!cls) {
-    return Vyr::Fail("EmwDungeon::LoadDungObj -> Could not find class: %s", name.c_str());
+    return Vyr::Fail("EmwDungeonBase::LoadDungObj -> Could not find class: %s", name.c_str());
   }
   // Only a concrete board-object class is constructed from a saved name.
   Vyr::RefObj* instance = nullptr;
@@ -128,11 +128,11 @@ EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) 
   auto* object = instance ? Vyr::Cast<EmwDungObj>(instance) : nullptr;
   if (!object) {
     if (instance) instance->Release();
-    return Vyr::Fail("EmwDungeon::LoadDungObj -> Could not create class instance: %s", name.c_str());
+    return Vyr::Fail("EmwDungeonBase::LoadDungObj -> Could not create class instance: %s", name.c_str());
   }
   uint32_t id = 0;
   if (!s->Serialize32(&id, 1) || !object->Serialize(s, this)) {
-    Vyr::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Failed to load obj of class: %s", name.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "EmwDungeonBase::LoadDungObj -> Failed to load obj of class: %s", name.c_str());
     object->Release();
     return nullptr;
   }

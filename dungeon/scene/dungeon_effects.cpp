@@ -91,7 +91,7 @@ EmwDungObj* EmwDungeonBase::AddDecalOnPos(float px, float py, int32_t preset, fl
     case 8: sprite = pick(430, 4); style = 3; break;
     case DECAL_MUD_SMALL: sprite = pick(554, 4); break;
     default:
-      Vyr::Log(Vyr::LOG_ERROR, "EmwDungeon::AddDecalOnPos -> Incorrect decal preset");
+      Vyr::Log(Vyr::LOG_ERROR, "EmwDungeonBase::AddDecalOnPos -> Incorrect decal preset");
       sprite = pick(155, 6);
       break;
   }

@@ -83,7 +83,7 @@ bool EmwDungeonBase::RebuildSavedGeometry() {
                                                    : 1.0f;
   int width = 0, height = 0;
   if (!EmwRandomRuleSet::GridSize(layout, scale, width, height)) {
-    return Vyr::Fail("EmwDungeon::Serialize -> the saved board is too large");
+    return Vyr::Fail("EmwDungeonBase::RebuildSavedGeometry -> the saved board is too large");
   }
   EmwRandomRuleSet::InitGeometry(ruleSet, this, std::move(layout), true);
   return true;

@@ -200,7 +200,7 @@ void EmwHierPropElement::Build(EmwDungeonBuilder& builder) {
   Vyr::HierHierarchy* found = Vyr::HierarchyManager::Get()->GetHierarchy(name, false);
   uint32_t chosen = 0;
   if (!found) {
-    Vyr::Log(Vyr::LOG_WARNING, "EmwHierPropObj::Init -> Could not load hierarchy: %s", name.c_str());
+    Vyr::Log(Vyr::LOG_WARNING, "EmwHierPropElement::Build -> Could not load hierarchy: %s", name.c_str());
   } else {
     int32_t n = found->direction_count;
     if (n == 2)

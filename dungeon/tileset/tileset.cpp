@@ -141,7 +141,7 @@ bool EmwTileset::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t count = kLayerCount;
   if (!EmwTileRecord::U8(s, count)) return false;
   if (s->IsLoading() && count != kLayerCount)
-    Vyr::Log(Vyr::LOG_WARNING, "EmwTileset::Load -> Layer count mismatch: %d vs %d in file", kLayerCount, count);
+    Vyr::Log(Vyr::LOG_WARNING, "EmwTileset::Serialize -> Layer count mismatch: %d vs %d in file", kLayerCount, count);
   for (int layer = 0; layer < count; ++layer) {
     Vyr::Texture* dropped = nullptr;
     Vyr::Texture*& slot = layer < kLayerCount ? layers_[layer] : dropped;

@@ -198,7 +198,7 @@ int32_t HierEmitterPart::FastForwardUpdates() const {
   if (m_NumUpdatesToFfwd <= kMaxFastForwardUpdates) return std::max(m_NumUpdatesToFfwd, 0);
   if (!holdLogged_) {
     holdLogged_ = true;
-    Log(LOG_WARNING, "HierEmitterPart::FastForward -> %s asks for %d updates, held to %d", GetName().c_str(),
+    Log(LOG_WARNING, "HierEmitterPart::FastForwardUpdates -> %s asks for %d updates, held to %d", GetName().c_str(),
         m_NumUpdatesToFfwd, kMaxFastForwardUpdates);
   }
   return kMaxFastForwardUpdates;

@@ -161,7 +161,7 @@ void HierCrumbleRenderer::MakePieces(HierDrawList& records, HierHierarchyInstanc
       const uint32_t cells = static_cast<uint32_t>(piece->sprite->Columns() - 1) *
                              static_cast<uint32_t>(piece->sprite->Rows() - 1);
       if (cells > kMaxCells - cells_) {
-        Log(LOG_WARNING, "HierCrumbleRenderer::InitEx -> %s breaks into more than %u cells: the pieces after %zu are left out",
+        Log(LOG_WARNING, "HierCrumbleRenderer::MakePieces -> %s breaks into more than %u cells: the pieces after %zu are left out",
             hierarchy->GetName().c_str(), kMaxCells, pieces_.size());
         delete piece;
         return;

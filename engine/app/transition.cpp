@@ -49,7 +49,7 @@ void Transition::Finish() {
     if (!target) target = FindParent(nullptr, AppObject::StaticClass(), false);
     if (!target && FirstParentLink()) target = FirstParentLink()->parent;
     if (!target) {
-      Log(LOG_WARNING, "VYR::Transition::Update -> Can not find object to insert TRANS_TO children...");
+      Log(LOG_WARNING, "Transition::Finish -> Can not find object to insert TRANS_TO children...");
       return;
     }
   }

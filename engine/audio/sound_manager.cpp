@@ -285,7 +285,7 @@ SoundStream* SoundManager::GetStreamInBackground(const char* fileName, const voi
 SoundStream* SoundManager::NewStream(const char* fileName, const void* owner, bool addReference, bool inBackground) {
   File* file = Root::Get()->OpenFile(fileName, true);
   if (!file) {
-    Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
+    Log(LOG_WARNING, "SoundManager::NewStream() -> Could not load %s", fileName);
     return nullptr;
   }
   file->AddRef();
@@ -295,7 +295,7 @@ SoundStream* SoundManager::NewStream(const char* fileName, const void* owner, bo
   file->Release();
   if (!loaded) {
     stream->Release();
-    Log(LOG_WARNING, "SoundManager::GetStream() -> Could not load %s", fileName);
+    Log(LOG_WARNING, "SoundManager::NewStream() -> Could not load %s", fileName);
     return nullptr;
   }
   StreamEntry entry;

@@ -105,7 +105,7 @@ uint32_t DynGroupTable::Enum(VyrGroup group, Out& out) {
   }
   if (group == VYR_GROUP_DEFAULT && !groups_.empty()) group = 0;
   if (group >= 0 && static_cast<size_t>(group) < groups_.size()) return groups_[group] ? groups_[group]->EnumInto(out) : 0;
-  Log(LOG_WARNING, "DynGroupHelper::EnumObjects -> Improper call");
+  Log(LOG_WARNING, "DynGroupTable::Enum -> Improper call");
   return 0;
 }
 

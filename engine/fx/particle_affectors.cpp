@@ -79,7 +79,7 @@ uint64_t ParticleAffector::HeldTickCount(float dt, EffectInstanceBase* instance)
   if (!holdLogged_) {
     holdLogged_ = true;
     const ParticleEffect* effect = instance ? instance->GetEffect() : nullptr;
-    Log(LOG_WARNING, "ParticleAffector::Affect -> %s of %s asks for %llu ticks in one update, held to %llu",
+    Log(LOG_WARNING, "ParticleAffector::HeldTickCount -> %s of %s asks for %llu ticks in one update, held to %llu",
         GetName().c_str(), effect ? effect->GetName().c_str() : "no effect", static_cast<unsigned long long>(ticks),
         static_cast<unsigned long long>(kMaxTicksPerUpdate));
   }

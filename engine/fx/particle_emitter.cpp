@@ -380,8 +380,8 @@ int ParticleEmitter::HoldEmission(int64_t wanted, const ParticleList* list, cons
     holdLogged_ = true;
     const ParticleEffect* effect = instance ? instance->GetEffect() : nullptr;
     Log(LOG_WARNING,
-        "ParticleEmitter::Emit -> %s of %s asks for %lld particles with %u alive, held to %lld (at most %d an update, "
-        "%u alive)",
+        "ParticleEmitter::HoldEmission -> %s of %s asks for %lld particles with %u alive, held to %lld (at most %d an "
+        "update, %u alive)",
         GetName().c_str(), effect ? effect->GetName().c_str() : "no effect", static_cast<long long>(wanted), live,
         static_cast<long long>(room), kMaxEmittedPerUpdate, kMaxLiveParticles);
   }

@@ -205,7 +205,7 @@ void ConnectionHandle::ComplexQuery(const std::map<std::string, std::string>& fi
 bool ConnectionHandle::StartComplexQuery(const std::map<std::string, std::string>& fields,
                                          const std::map<std::string, std::string>& files, const std::string& url,
                                          int32_t timeoutMs) {
-  if (IsRunning()) return Vyr::Fail("ConnectionHandle::ComplexQuery -> Busy");
+  if (IsRunning()) return Vyr::Fail("ConnectionHandle::StartComplexQuery -> Busy");
   if (!PrepareEasyHandle(url)) return false;
   form = curl_mime_init(easyHandle);
   for (const auto& [name, value] : fields) {

@@ -145,11 +145,11 @@ void SteamMultiplayerLobby::Create(const LobbyCreateParams& params) {
   Steam::ELobbyType type;
   if (!LobbyTypeOf(createAccess_, &type)) {
     state_ = FAILED;
-    return Vyr::Fail<void>("SteamMultiplayerLobby::CreateLobby -> access %d has no lobby type", createAccess_);
+    return Vyr::Fail<void>("SteamMultiplayerLobby::Create -> access %d has no lobby type", createAccess_);
   }
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking) {
-    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyCreated -> IO failure");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::Create -> IO failure");
     state_ = FAILED;
     return;
   }
@@ -162,7 +162,7 @@ void SteamMultiplayerLobby::Join(const VariantId& lobby) {
   Steam::ClientScope scope(*client_);
   Steam::ISteamMatchmaking* matchmaking = Steam::SteamMatchmaking();
   if (!matchmaking) {
-    Log(LOG_WARNING, "SteamMultiplayerLobby::OnLobbyJoined -> IO failure");
+    Log(LOG_WARNING, "SteamMultiplayerLobby::Join -> IO failure");
     state_ = FAILED;
     return;
   }
@@ -278,7 +278,7 @@ void SteamMultiplayerLobby::OnLobbyDataUpdatedCallback(Steam::LobbyDataUpdate_t*
 void SteamMultiplayerLobby::OnLobbyChatUpdate(Steam::LobbyChatUpdate_t* update) {
   if (!IsThisLobby(update->m_ulSteamIDLobby)) return;
   auto keep = weak_from_this().lock();
-  Log(LOG_INFO, "SteamMultiplayerLobby::LobbyChatUpdate -> changed: %llu, making change: %llu, message: %s",
+  Log(LOG_INFO, "SteamMultiplayerLobby::OnLobbyChatUpdate -> changed: %llu, making change: %llu, message: %s",
       static_cast<unsigned long long>(update->m_ulSteamIDUserChanged),
       static_cast<unsigned long long>(update->m_ulSteamIDMakingChange),
       TextOf(MemberStateTexts(), static_cast<int>(update->m_rgfChatMemberStateChange)).c_str());

@@ -248,7 +248,7 @@ bool SteamP2PConnectionPool::Broadcast(const void* bytes, size_t count, P2PSendF
   Steam::SteamNetConnectionInfo_t info;
   for (Steam::HSteamNetConnection connection : connections_) {
     if (!Info(connection, &info)) {
-      Log(LOG_ERROR, "VyrMultiplayerConnection::Broadcast -> Failed to get connection info");
+      Log(LOG_ERROR, "SteamP2PConnectionPool::Broadcast -> Failed to get connection info");
       failed = true;
       continue;
     }
@@ -273,7 +273,7 @@ bool SteamP2PConnectionPool::SendToPeer(const VariantId& peer, const void* bytes
   Steam::SteamNetConnectionInfo_t info;
   for (Steam::HSteamNetConnection connection : connections_) {
     if (!Info(connection, &info)) {
-      Log(LOG_ERROR, "VyrMultiplayerConnection::SendToPeer -> Failed to get connection info");
+      Log(LOG_ERROR, "SteamP2PConnectionPool::SendToPeer -> Failed to get connection info");
       continue;
     }
     if (!Matches(info, peer) || !IsConnectedState(info)) continue;

@@ -86,7 +86,7 @@ IDirect3DTexture9* CreateAlphaMergedTexture(Vyr::File* colorFile, Vyr::File* alp
                                                  D3DX_DEFAULT_NONPOW2, extraMipLevels + 1, 0, D3DFMT_L8,
                                                  D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, &info, nullptr,
                                                  &alpha))) {
-    Vyr::Log(0, "DX8::Texture -> Failed to load alpha...(D3DXCreateTextureFromFileInMemoryEx)");
+    Vyr::Log(0, "DX8::CreateAlphaMergedTexture -> Failed to load alpha...(D3DXCreateTextureFromFileInMemoryEx)");
     return color;
   }
   if (width) *width = info.Width;

@@ -54,16 +54,16 @@ RenderTarget::RenderTarget(uint32_t w, uint32_t h, bool depth, bool alpha, int32
                         : D3DERR_INVALIDCALL;
   if (FAILED(hr)) {
     texture = nullptr;
-    Vyr::Log(0, "DX8::RenderTarget* -> Can't create texture of size: %d x %d", int(w), int(h));
+    Vyr::Log(0, "RenderTarget::RenderTarget -> Can't create texture of size: %d x %d", int(w), int(h));
     return;
   }
   if (!texture) {
-    Vyr::Log(0, "DX8::RenderTarget* -> Bad Texture ");
+    Vyr::Log(0, "RenderTarget::RenderTarget -> Bad Texture ");
     return;
   }
   if (FAILED(texture->GetSurfaceLevel(0, &surface))) {
     surface = nullptr;
-    Vyr::Log(0, "DX8::RenderTarget* -> Can't acces surface of texture");
+    Vyr::Log(0, "RenderTarget::RenderTarget -> Can't acces surface of texture");
     return;
   }
   CreateDepth(this);

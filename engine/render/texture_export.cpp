@@ -98,7 +98,7 @@ bool Texture::ImportFromFile(int kind, File* file) {
 
 bool Texture::SaveTextureToTGA(File* file) {
   if (!deviceTexture_) {
-    Log(LOG_WARNING, "Texture::SaveTexture() -> The texture is not initialized!!!");
+    Log(LOG_WARNING, "Texture::SaveTextureToTGA() -> The texture is not initialized!!!");
     return false;
   }
   RgbaImage image(width_, height_);
@@ -159,7 +159,7 @@ bool Texture::LoadSpritesFromText(File* file) {
     return false;
   }
   if (static_cast<uint32_t>(width) != width_ || static_cast<uint32_t>(height) != height_)
-    Log(LOG_INFO, "Texture::Import -> Texture of defferent size, sprites might not match...");
+    Log(LOG_INFO, "Texture::LoadSpritesFromText -> Texture of defferent size, sprites might not match...");
   sprites_.clear();
   // The reservation is a hint only; a count larger than the list reserves no more than it holds.
   size_t children = 0;

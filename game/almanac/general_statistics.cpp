@@ -78,7 +78,7 @@ Selection AssignCharacters(const std::vector<DskCharacterInstanceBase*>& heroes,
     } else if (Vyr::Cast<DskCharacterInstanceMultiLocal>(hero)) {
       out.coop.push_back(hero);
     } else {
-      Vyr::Log(Vyr::LOG_WARNING, "DskGeneralStatisticsFrame::AssignCharacters -> unexpected character type");
+      Vyr::Log(Vyr::LOG_WARNING, "DskGeneralStatistics::AssignCharacters -> unexpected character type");
     }
   }
   return out;

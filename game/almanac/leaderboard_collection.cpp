@@ -159,7 +159,7 @@ void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_
 void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_t score,
                                           const DskLeaderboardDate& date, const std::vector<int32_t>& boardDetails) {
   if (baseName_.empty()) {
-    return Vyr::Fail<void>("DskSteamLeaderboard::UploadScore -> leaderboard name is empty");
+    return Vyr::Fail<void>("DskSteamLeaderboardBase::UploadScore -> leaderboard name is empty");
   }
   if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance(); steam && steam->IsLeaderboardExcludedUser()) return;
   // A hero that skipped an endless modifier never reaches any board.

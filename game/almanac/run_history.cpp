@@ -75,7 +75,7 @@ bool Before(int32_t factor, DskCharacterInstanceBase* a, DskCharacterInstanceBas
     }
     case DATE: return static_cast<uint32_t>(a->lastSaveTime) < static_cast<uint32_t>(b->lastSaveTime);
     default:
-      return Vyr::Fail("DskRunHistoryList::GetComparison -> unexpected sorting factor");
+      return Vyr::Fail("DskRunHistory::Before -> unexpected sorting factor");
   }
 }
 
@@ -399,7 +399,7 @@ void DskRunHistoryFrame::CreateSortButtons() {
 int32_t DskRunHistoryFrame::GetSortingFactor(int32_t eventId) {
   if (eventId >= 2 && eventId <= 8) return eventId - 2;
   if (eventId == 9) return DskRunHistory::DATE;
-  Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryFrame::GetsortingFactor -> unexpected factor, sorting by date");
+  Vyr::Log(Vyr::LOG_ERROR, "DskRunHistoryFrame::GetSortingFactor -> unexpected factor, sorting by date");
   return DskRunHistory::DATE;
 }
 

@@ -187,7 +187,7 @@ void DskArtifactConvertBattleStateMulti::Update(float step, DskBattleControllerB
       return;
     case DskBattleBarrier::TIMED_OUT:
       ended_ = true;
-      Vyr::Log(Vyr::LOG_ERROR, "DskArtifactConvertBattleStateMulti::UpdateBarrier -> Timeouted");
+      Vyr::Log(Vyr::LOG_ERROR, "DskArtifactConvertBattleStateMulti::Update -> Timeouted");
       controller->SetState(new DskEndBattleState(END_ERROR, BATTLE_ERROR_ARTIFACT_CONVERT_BARRIER));
       return;
     default:

@@ -44,7 +44,7 @@ EmwTileset* DskDungeonGenerator::FindTileset(const std::string& name) {
   EmwTilesetManager* manager = EmwTilesetManager::Get();
   EmwTileset* tileset = manager ? manager->GetTileset(name, false) : nullptr;
   if (!tileset)
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Could not find tileset %s", name.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::FindTileset -> Could not find tileset %s", name.c_str());
   return tileset;
 }
 
@@ -53,7 +53,7 @@ EmwRandomRuleSet* DskDungeonGenerator::FindRuleSet(bool log) const {
   auto* ruleSet =
       Vyr::Cast<EmwRandomRuleSet>(tileset_->Generators().Find(description_.ruleSetName.c_str(), nullptr));
   if (!ruleSet && log)
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Could not find ruleset %s in tileset %s",
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::FindRuleSet -> Could not find ruleset %s in tileset %s",
              description_.ruleSetName.c_str(), description_.tilesetName.c_str());
   return ruleSet;
 }
@@ -71,7 +71,7 @@ bool DskDungeonGenerator::PlanArena() {
   auto plan = std::make_unique<EmwBoardPlan>();
   DskArenaDescription options = description_;
   if (!ruleSet->GenerateRandomBoard(options, *plan)) {
-    return Vyr::Fail("DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
+    return Vyr::Fail("DskDungeonGenerator::PlanArena -> Failed to generate dungeon");
   }
   plan_ = std::move(plan);
   PlanSetUp();
@@ -125,12 +125,12 @@ void DskDungeonGenerator::GetBoundingRect(int32_t& width, int32_t& height) {
   EmwBoard* board = Board();
   if (!board) return;
   if (board->placedTiles.size() != 1) {
-    return Vyr::Fail<void>("DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate");
+    return Vyr::Fail<void>("DskDungeonGenerator::GetBoundingRect -> Abnormal tile construction, investigate");
   }
   const std::string& name = board->placedTiles.front().templateName;
   auto* tile = tileset_ ? Vyr::Cast<EmwTileTemplate>(tileset_->Templates().Find(name.c_str(), nullptr)) : nullptr;
   if (!tile) {
-    return Vyr::Fail<void>("DskDungeon::GetBoundingRect -> Cannot find template: %s", name.c_str());
+    return Vyr::Fail<void>("DskDungeonGenerator::GetBoundingRect -> Cannot find template: %s", name.c_str());
   }
   Vyr::Point2D<int32_t> min, max;
   tile->GetBoundingRect(min, max);

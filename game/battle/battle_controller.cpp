@@ -142,7 +142,7 @@ void DskBattleControllerBase::SetState(DskBattleState* state) {
   // Every call into a state holds it: a state that sets the next one may otherwise die mid-call.
   Vyr::StrongRef<DskBattleState> incoming(state);
   if (Vyr::StrongRef<DskBattleState> old = state_) old->OnExitState(this);
-  Vyr::Log(Vyr::LOG_INFO, "DskBattleController::EnterState -> Transitioning from %s to %s",
+  Vyr::Log(Vyr::LOG_INFO, "DskBattleControllerBase::SetState -> Transitioning from %s to %s",
            state_ ? state_->GetClassName() : "nullptr", state ? state->GetClassName() : "nullptr");
   Enter(state);
 }

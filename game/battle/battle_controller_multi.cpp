@@ -347,7 +347,7 @@ void DskBattleControllerMulti::LogCutShort(const char* what, const Vyr::Multipla
 bool DskBattleControllerMulti::IsFromServer(const Vyr::MultiplayerMessage& message) const {
   if (message.GetSender() == serverPeer_) return true;
   Vyr::Log(Vyr::LOG_WARNING,
-           "DskBattleControllerMulti::ProcessMessage -> message of type %d from %s, who is not the server",
+           "DskBattleControllerMulti::IsFromServer -> message of type %d from %s, who is not the server",
            static_cast<int>(message.GetBytes()[0]), Vyr::PeerIdToString(message.GetSender()).c_str());
   return false;
 }
@@ -430,7 +430,7 @@ void DskBattleControllerMulti::ProcessStateMessage(Vyr::MultiplayerMessage& mess
   Vyr::StrongRef<DskBattleState> state = state_;
   if (!state) {
     Vyr::Log(Vyr::LOG_WARNING,
-             "DskBattleControllerMulti::ProcessMessage -> Msg for state received but no state present");
+             "DskBattleControllerMulti::ProcessStateMessage -> Msg for state received but no state present");
     return;
   }
   message.GetStream()->Seek(1, Vyr::File::SEEK_FROM_START);
@@ -439,7 +439,7 @@ void DskBattleControllerMulti::ProcessStateMessage(Vyr::MultiplayerMessage& mess
       Defer(message);
       break;
     case DskBattleState::MESSAGE_NOT_MINE:
-      Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> Msg of type %d unhandled",
+      Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessStateMessage -> Msg of type %d unhandled",
                static_cast<int>(type));
       break;
     default:
@@ -450,7 +450,7 @@ void DskBattleControllerMulti::ProcessStateMessage(Vyr::MultiplayerMessage& mess
 void DskBattleControllerMulti::Defer(Vyr::MultiplayerMessage& message) {
   if (deferred_.size() >= kMaxDeferredMessages) {
     Vyr::Log(Vyr::LOG_WARNING,
-             "DskBattleControllerMulti::ProcessMessage -> too many waiting state messages, "
+             "DskBattleControllerMulti::Defer -> too many waiting state messages, "
              "the oldest (type %d) is dropped",
              static_cast<int>(deferred_.front().GetBytes()[0]));
     deferred_.pop_front();
@@ -479,7 +479,7 @@ void DskBattleControllerMulti::ProcessObjectState(Vyr::MultiplayerMessage& messa
   if (!figure) return;
   if (GetFigureOwner(figure) != message.GetSender()) {
     Vyr::Log(Vyr::LOG_WARNING,
-             "DskBattleControllerMulti::ProcessMessage -> state of object %u from %s, who does not run it", id,
+             "DskBattleControllerMulti::ProcessObjectState -> state of object %u from %s, who does not run it", id,
              Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }
@@ -528,7 +528,7 @@ void DskBattleControllerMulti::ProcessInfluenceInstance(Vyr::MultiplayerMessage&
       const Vyr::VariantId owner = GroupOwner(group);
       if (owner != message.GetSender()) {
         Vyr::Log(Vyr::LOG_WARNING,
-                 "DskBattleControllerMulti::ProcessMessage -> influence %u of character %u from %s, "
+                 "DskBattleControllerMulti::ProcessInfluenceInstance -> influence %u of character %u from %s, "
                  "who does not run it",
                  ids[1], ids[0], Vyr::PeerIdToString(message.GetSender()).c_str());
         return;

@@ -98,7 +98,7 @@ void DskCinematicFeatures::SpawnNextMonster() {
   query.AddFilter(std::make_shared<DskSpaceFilters::FloorTest>());
   std::optional<Vyr::Point2D<float>> place = arena->GetSpace().FindRandomFreePosition(query);
   if (!place) {
-    return Vyr::Fail<void>("DskCinematicFeatures::SpawnMonster -> failed to find place for monster");
+    return Vyr::Fail<void>("DskCinematicFeatures::SpawnNextMonster -> failed to find place for monster");
   }
 
   Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(cls, 0);

@@ -52,7 +52,7 @@ bool DskAppearBattleStateMulti::RunStage(Stage& stage, float step, DskBattleCont
       stage.passed = true;
       return true;
     case DskBattleBarrier::TIMED_OUT:
-      Vyr::Log(Vyr::LOG_ERROR, "DskAppearBattleStateMulti::Update -> Timeouted");
+      Vyr::Log(Vyr::LOG_ERROR, "DskAppearBattleStateMulti::RunStage -> Timeouted");
       ended_ = true;
       controller->SetState(new DskEndBattleState(END_ERROR, BATTLE_ERROR_APPEAR_BARRIER));
       return false;

@@ -187,7 +187,7 @@ void DskInitializeBattleStateMulti::Update(float dt, DskBattleControllerBase* ba
 
 void DskInitializeBattleStateMulti::StepPools(DskBattleControllerMulti* controller) {
   if (elapsed >= kConnectTimeout) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::WaitForConnections -> Timeouted");
+    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::StepPools -> Timeouted");
     Fail(controller, BATTLE_ERROR_NO_POOL);
     return;
   }
@@ -207,14 +207,14 @@ void DskInitializeBattleStateMulti::StepPools(DskBattleControllerMulti* controll
 void DskInitializeBattleStateMulti::StepConnections(DskBattleControllerMulti* controller) {
   Vyr::P2PConnectionPool* pool = controller->GetPool();
   if (pool && pool->GetConnectedCount() == static_cast<int32_t>(remotes_.size())) {
-    Vyr::Log(Vyr::LOG_INFO, "DskInitializeBattleStateMulti::WaitForConnections -> All clients connected");
+    Vyr::Log(Vyr::LOG_INFO, "DskInitializeBattleStateMulti::StepConnections -> All clients connected");
     step = WAIT_FOR_ACKNOWLEDGEMENTS;
     elapsed = 0;
     barrier_->Send(controller);
     return;
   }
   if (elapsed >= kConnectTimeout) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::WaitForClientsP2PConnections -> Timeouted");
+    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::StepConnections -> Timeouted");
     Fail(controller, BATTLE_ERROR_PEER_CONNECTIONS);
   }
 }
@@ -280,11 +280,11 @@ void DskInitializeBattleStateMulti::StepMonsters(DskBattleControllerMulti* contr
 void DskInitializeBattleStateMulti::StartGeneration(DskBattleControllerMulti* controller, Vyr::File* stream) {
   DskArenaDescription description;
   if (!description.Read(stream)) {
-    return Vyr::Fail<void>("DskInitializeBattleStateMulti::ProcessMessage -> arena description cut short or damaged");
+    return Vyr::Fail<void>("DskInitializeBattleStateMulti::StartGeneration -> arena description cut short or damaged");
   }
   if (arenaInstalled_) {
     Vyr::Log(Vyr::LOG_WARNING,
-             "DskInitializeBattleStateMulti::ProcessMessage -> arena description after the arena, "
+             "DskInitializeBattleStateMulti::StartGeneration -> arena description after the arena, "
              "ignored");
     return;
   }

@@ -200,7 +200,8 @@ int32_t DskPlayerTurnBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* m
 void DskPlayerTurnBattleStateMulti::ProcessKeepAlive(const Vyr::MultiplayerMessage& message) {
   auto last = keepAlives_.find(message.GetSender());
   if (last != keepAlives_.end() && elapsed - last->second < kKeepAliveMinSpacing) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskPlayerTurnBattleStateMulti::ProcessMessage -> keep-alive from %s too soon, ignored",
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskPlayerTurnBattleStateMulti::ProcessKeepAlive -> keep-alive from %s too soon, ignored",
              Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }
@@ -318,7 +319,8 @@ void DskPlayerTurnBattleStateMulti::ProcessCardShowEnd(Vyr::MultiplayerMessage& 
   uint32_t outcome = 0;
   if (message.GetStream()->ReadU32Array(&outcome, 1) != 1) return;
   if (outcome > SHOW_EXHAUSTED) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskPlayerTurnBattleStateMulti::ProcessMessage -> card show outcome %u from %s refused",
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskPlayerTurnBattleStateMulti::ProcessCardShowEnd -> card show outcome %u from %s refused",
              outcome, Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }

@@ -149,7 +149,7 @@ void DskInfluenceBattleStateSingle::Update(float step, DskBattleControllerBase* 
   elapsed += step;
   if (Vyr::StrongRef<DskInfluenceInstanceBase> current = FindCurrent(controller)) {
     if (!current->ExecuteStep({step, phase, controller, current->GetLinkedCharacterId()})) return;
-    Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateSingle::EndExecution -> Influence: %s, id: %d",
+    Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateSingle::Update -> Influence: %s, id: %d",
              current->GetName().c_str(), currentInfluenceId);
     executedIds.push_back(currentInfluenceId);
   }
@@ -330,7 +330,7 @@ void DskInfluenceBattleStateMulti::ExecuteLocally(float step, DskBattleControlle
     Vyr::StrongRef<DskInfluenceInstanceBase> current(FindById(group, currentInfluenceId));
     if (current) {
       if (!current->ExecuteStep({step, phase, controller, current->GetLinkedCharacterId()})) return;
-      Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::EndExecution -> Influence: %s, id: %d",
+      Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::ExecuteLocally -> Influence: %s, id: %d",
                current->GetName().c_str(), currentInfluenceId);
     }
     if (std::find(executedIds.begin(), executedIds.end(), currentInfluenceId) == executedIds.end())
@@ -350,7 +350,7 @@ void DskInfluenceBattleStateMulti::UpdateBarrier(float step, DskBattleController
       break;
     case DskBattleBarrier::TIMED_OUT:
       ended_ = true;
-      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBattleState::UpdateBarrier -> Timeouted");
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBattleStateMulti::UpdateBarrier -> Timeouted");
       controller->SetState(new DskEndBattleState(END_ERROR, BATTLE_ERROR_INFLUENCE_BARRIER));
       break;
     default:
@@ -396,7 +396,7 @@ bool DskInfluenceBattleStateMulti::IsAllowedSender(const Vyr::MultiplayerMessage
     allowed = group ? controller->GroupOwner(group) : Vyr::NoPeerId();
   }
   if (message.GetSender() == allowed) return true;
-  Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceBattleStateMulti::ProcessMessage -> %s from %s refused", KindName(kind),
+  Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceBattleStateMulti::IsAllowedSender -> %s from %s refused", KindName(kind),
            Vyr::PeerIdToString(message.GetSender()).c_str());
   return false;
 }
@@ -407,7 +407,7 @@ void DskInfluenceBattleStateMulti::RemoteExecute(Vyr::MultiplayerMessage& messag
   Vyr::VariantId player = Vyr::NoPeerId();
   uint8_t global = 0;
   if (stream->ReadU32Array(&id, 1) != 1 || !Vyr::ReadPeerId(player, stream) || stream->Read(&global, 1) != 1) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceBattleStateMulti::ProcessMessage -> Execute cut short, ignored");
+    Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceBattleStateMulti::RemoteExecute -> Execute cut short, ignored");
     return;
   }
   if (!IsAllowedSender(message, KIND_EXECUTE, controller, global != 0, player)) return;
@@ -423,7 +423,7 @@ void DskInfluenceBattleStateMulti::RemoteExecute(Vyr::MultiplayerMessage& messag
   if (!group) Vyr::Log(Vyr::LOG_ERROR, "InfluenceStateMulti -> nullptr influence group");
   Vyr::StrongRef<DskInfluenceInstanceBase> influence(FindById(group, static_cast<int32_t>(id)));
   if (!influence) {
-    return Vyr::Fail<void>("DskInfluenceBattleStateMulti::ProcessMessage_Execute -> influence not found");
+    return Vyr::Fail<void>("DskInfluenceBattleStateMulti::RemoteExecute -> influence not found");
   }
   Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::RemoteExecute -> Influence: %s, id: %d",
            influence->GetName().c_str(), static_cast<int32_t>(id));

@@ -71,7 +71,8 @@ DskMonsterPrepareBattleStateBase::IntentMap DskMonsterPrepareBattleStateBase::Cr
     scratch.clear();
     for (const auto& monster : monsters) {
       if (!monster) {
-        Vyr::Log(Vyr::LOG_ERROR, "DskMonsterPrepareBattleStateBase::ChooseIntentForMonster -> invalid monster object");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskMonsterPrepareBattleStateBase::CreateMonsterIntentMapIteratively -> invalid monster object");
         continue;
       }
       DskMonsterActionBase* choice = monster->GetMonsterAction(arena);
@@ -192,7 +193,7 @@ void DskMonsterPrepareBattleStateMulti::Update(float step, DskBattleControllerBa
       break;
     case DskBattleBarrier::TIMED_OUT:
       ended_ = true;
-      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterPrepareBattleStateMulti::UpdateBarrier -> Timeouted");
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterPrepareBattleStateMulti::Update -> Timeouted");
       controller->SetState(new DskEndBattleState(END_ERROR, BATTLE_ERROR_MONSTER_PREPARE_BARRIER));
       break;
     default:

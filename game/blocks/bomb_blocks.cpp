@@ -273,7 +273,7 @@ void DskCountBombsCardBlock::Execute(DskCardContext context, EffectOrigin) {
 
 bool DskCountBombsCardBlock::Validate() {
   if (channel != DskCardParams::kSelectOne) return true;
-  return Vyr::Fail("DskCountBombCardBlock::Validate -> Save channel cannot be constant 1");
+  return Vyr::Fail("DskCountBombsCardBlock::Validate -> Save channel cannot be constant 1");
 }
 
 // ---- AddSelectedBomb ----

@@ -138,7 +138,8 @@ void DskInfluencePushCardBlock::Execute(DskCardContext context, EffectOrigin) {
 void DskInfluencePushCardBlock::AddNonglobalInfluence(DskDungeon* arena, DskMultiplayerObj* receiver,
                                                       DskInfluenceInstanceBase* instance) {
   if (!receiver) {
-    return Vyr::Fail<void>("DskInfluencePushCardBlock::Execute -> Receiver of non-global influence is null");
+    return Vyr::Fail<void>(
+        "DskInfluencePushCardBlock::AddNonglobalInfluence -> Receiver of non-global influence is null");
   }
   // The machine that runs the receiver adds it.
   if (!receiver->authoritative) return;
@@ -268,7 +269,7 @@ bool DskModifyInfluenceCardBlock::Serialize(Vyr::ObjectSerializator* s) {
 bool DskModifyInfluenceCardBlock::Prepare(DskCardContext context, uint32_t) {
   if (!checkCanBePlayed) return true;
   const std::vector<DskMultiplayerObj*> found = GetReceivers(context, receivers);
-  if (found.size() > 1) Vyr::Log(Vyr::LOG_ERROR, "DskModifyInfluenceCardBlock::Execute -> Should have single target");
+  if (found.size() > 1) Vyr::Log(Vyr::LOG_ERROR, "DskModifyInfluenceCardBlock::Prepare -> Should have single target");
   const uint32_t id = FirstReceiverId(found);
   if (id == 0) return true;
   DskInfluenceController* influences = InfluencesOf(context);

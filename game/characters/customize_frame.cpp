@@ -252,7 +252,7 @@ bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
     return false;
   }
   if (static_cast<int32_t>(artifact->startingCost) > gems) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterGUI::ProcessArtifactEvent -> selected artifact is too expensive");
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterCustomizeFrame::ChooseArtifact -> selected artifact is too expensive");
     return false;
   }
   chosen_.push_back(artifact);

@@ -362,11 +362,11 @@ int DskSelectClassFrame::ProcessEvent(Vyr::VyrEvent* event) {
       auto* button = Vyr::Cast<DskCharacterClassButton>(static_cast<Vyr::Object*>(activated->sender));
       if (!button) return 0;
       if (!DskCharacterManager::Instance()) {
-        return Vyr::Fail("DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
+        return Vyr::Fail("DskSelectClassFrame::ProcessEvent -> Couldn't find CharacterManager");
       }
       DskCharacterClass* cls = DskCharacterManager::FindByName(button->GetClassName());
       if (!cls) {
-        return Vyr::Fail("DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find character with class: %s",
+        return Vyr::Fail("DskSelectClassFrame::ProcessEvent -> Couldn't find character with class: %s",
                          button->GetClassName().c_str());
       }
       ShowClassStats(cls);

@@ -161,7 +161,7 @@ bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
   for (DskInfluenceGroup* group : groups_.Members())
     if (group->IsExecutedLocally() && (group->IsFullSync() || group->HasDirtyInfluence())) sent.push_back(group);
   auto failed = [] {
-    return Vyr::Fail("InfluenceController::EncodeInstance -> write failed, nothing is sent");
+    return Vyr::Fail("DskInfluenceController::EncodeInstance -> write failed, nothing is sent");
   };
   uint32_t count = uint32_t(sent.size());
   if (stream->WriteU32Array(&count, 1) != 1) return failed();
@@ -173,7 +173,7 @@ bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
       if (peer)
         owner = *peer;
       else
-        Vyr::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
+        Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceController::EncodeInstance -> encoding singleplayer instance?");
     }
     if (!Vyr::WritePeerId(owner, stream) || !group->Encode(stream)) return failed();
   }
@@ -191,7 +191,7 @@ bool DskInfluenceController::ReadOwner(Vyr::File* stream, Vyr::VariantId& owner)
   owner = Vyr::NoPeerId();
   if (Vyr::ReadPeerId(owner, stream)) return true;
   // What a cut id reads as is no peer's: the message is damaged from here on.
-  return Vyr::Fail("InfluenceController::DecodeInstance -> the group's owner cannot be read");
+  return Vyr::Fail("DskInfluenceController::ReadOwner -> the group's owner cannot be read");
 }
 
 DskInfluenceGroup* DskInfluenceController::DecodeInstance(Vyr::File* stream, const Vyr::VariantId& sender) {
@@ -205,18 +205,18 @@ DskInfluenceGroup* DskInfluenceController::GroupSentBy(const Vyr::VariantId& own
     if (!hero) {
       if (owner != Vyr::NoPeerId()) continue;
       if (sender == serverPeer_) return group;
-      return Vyr::Fail("InfluenceController::DecodeInstance -> global group sent by %s, not the server",
+      return Vyr::Fail("DskInfluenceController::GroupSentBy -> global group sent by %s, not the server",
                        Vyr::PeerIdToString(sender).c_str());
     }
     auto* character = Vyr::Cast<IDskInfluenceCharacter>(hero);
     std::optional<Vyr::VariantId> peer = character ? character->GetPlayerId() : std::nullopt;
     if (!peer) {
-      return Vyr::Fail("InfluenceController::DecodeInstance -> decoding singleplayer instance?");
+      return Vyr::Fail("DskInfluenceController::GroupSentBy -> decoding singleplayer instance?");
     }
     if (*peer != owner) continue;
     auto runner = runners_.find(hero);
     if (sender == (runner == runners_.end() ? owner : runner->second)) return group;
-    return Vyr::Fail("InfluenceController::DecodeInstance -> group of %s sent by %s",
+    return Vyr::Fail("DskInfluenceController::GroupSentBy -> group of %s sent by %s",
                      Vyr::PeerIdToString(owner).c_str(), Vyr::PeerIdToString(sender).c_str());
   }
   return nullptr;
@@ -232,7 +232,7 @@ bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId&
     if (!ReadOwner(stream, owner)) return false;
     Vyr::StrongRef<DskInfluenceGroup> group(GroupSentBy(owner, sender));
     if (!group) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group");
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceController::DecodeSync -> Error, decoding to ad-hoc group");
       group = new DskInfluenceGroup();
     }
     if (!group->Decode(stream)) return false;

@@ -162,7 +162,7 @@ void DskMultiplayerCardUseController::ProcessReply(Vyr::MultiplayerMessage& mess
   uint16_t card = 0;
   Vyr::File* stream = message.GetStream();
   if (stream->Read(&accepted, 1) != 1 || stream->ReadU32Array(&figureId, 1) != 1 || stream->Read(&card, 2) != 2) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerCardUseController::ProcessMessage -> reply cut short from %s",
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerCardUseController::ProcessReply -> reply cut short from %s",
              Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }

@@ -152,13 +152,13 @@ void DskChangeCharacterController::OnRequest(const Vyr::MultiplayerMessage& mess
   const Vyr::VariantId& sender = message.GetSender();
   DskLobbyConnection* connection = GetLobbyConnection();
   if (!connection || !Vyr::Cast<DskCharacterInstanceMultiRemote>(connection->FindCharacterInstance(sender))) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Request -> %s is no party member",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnRequest -> %s is no party member",
              Text(sender).c_str());
     return;
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> proposed(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
   if (!proposed->DecodeState(message.GetStream())) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Request -> hero of %s refused, not whole",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnRequest -> hero of %s refused, not whole",
              Text(sender).c_str());
     acceptedRequesters_.erase(sender);
     SendAnswer(false, sender);
@@ -178,24 +178,24 @@ void DskChangeCharacterController::OnAnswer(const Vyr::MultiplayerMessage& messa
   bool accepted = false;
   Vyr::VariantId requester = Vyr::NoPeerId();
   if (!DskLobbyWire::ReadBool(message.GetStream(), accepted) || !DskLobbyWire::ReadPeerId(message.GetStream(), requester)) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> malformed answer from %s",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnAnswer -> malformed answer from %s",
              Text(sender).c_str());
     return;
   }
   if (requester != GetLocalPeerId()) return;
   if (state_ != CHANGE_WAITING_FOR_ANSWERS) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> Unexpected state");
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnAnswer -> Unexpected state");
     return;
   }
   DskLobbyConnection* connection = GetLobbyConnection();
   if (!connection || !Vyr::Cast<DskCharacterInstanceMultiRemote>(connection->FindCharacterInstance(sender))) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> %s is no party member",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnAnswer -> %s is no party member",
              Text(sender).c_str());
     return;
   }
   // Each member's answer counts once.
   if (!answered_.insert(sender).second) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Response -> repeated answer from %s",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnAnswer -> repeated answer from %s",
              Text(sender).c_str());
     return;
   }
@@ -211,13 +211,13 @@ void DskChangeCharacterController::OnCommit(const Vyr::MultiplayerMessage& messa
   DskLobbyConnection* connection = GetLobbyConnection();
   // A change is committed only by the member whose request this player accepted.
   if (!connection || acceptedRequesters_.count(sender) == 0) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Commit -> no accepted request of %s",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnCommit -> no accepted request of %s",
              Text(sender).c_str());
     return;
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> hero(DskCharacterInstanceMultiRemote::CreateForPlayer(sender));
   if (!hero->DecodeState(message.GetStream())) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::ProcessMessage_Commit -> hero of %s refused, not whole",
+    Vyr::Log(Vyr::LOG_WARNING, "DskChangeCharacterController::OnCommit -> hero of %s refused, not whole",
              Text(sender).c_str());
     return;
   }

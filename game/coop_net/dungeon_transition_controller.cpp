@@ -178,7 +178,7 @@ void DskMultiplayerDungeonTransitionController::OnReadyMessage(const Vyr::Multip
   const Vyr::VariantId& sender = message.GetSender();
   bool ready = false;
   if (!DskLobbyWire::ReadBool(message.GetStream(), ready)) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> malformed "
+    Vyr::Log(Vyr::LOG_WARNING, "DskMultiplayerDungeonTransitionController::OnReadyMessage -> malformed "
                                      "message from %s refused",
              Vyr::PeerIdToString(sender).c_str());
     return;
@@ -189,7 +189,7 @@ void DskMultiplayerDungeonTransitionController::OnReadyMessage(const Vyr::Multip
                             : nullptr;
   DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(member);
   if (!component) {
-    return Vyr::Fail<void>("DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> Unknown id: %s",
+    return Vyr::Fail<void>("DskMultiplayerDungeonTransitionController::OnReadyMessage -> Unknown id: %s",
                            Vyr::PeerIdToString(sender).c_str());
   }
   component->SetReady(ready);

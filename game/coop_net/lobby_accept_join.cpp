@@ -248,13 +248,13 @@ void DskLobbyAcceptJoin::Decide() {
   SendAnswer(accepted, isFriend);
   timer_ = 0;
   if (accepted) {
-    Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Accepted character (%s)",
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::Decide -> Accepted character (%s)",
              Text(JoinerId()).c_str());
     ++acceptedCount_;
     substate_ = SUBSTATE_ACCEPTED;
     return;
   }
-  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Rejected character (%s)",
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::Decide -> Rejected character (%s)",
            Text(JoinerId()).c_str());
   substate_ = SUBSTATE_REJECTED;
   if (localCandidates_.size() >= 2) selectedLocal_.Reset();
@@ -322,7 +322,7 @@ void DskLobbyAcceptJoin::OnJoinMessageReceived(const Vyr::VariantId& sender) {
              Text(sender).c_str());
     return;
   }
-  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnJoinReady -> Client %s ready, transitioning to ready state",
+  Vyr::Log(Vyr::LOG_INFO, "DskLobbyAcceptJoin::OnJoinMessageReceived -> Client %s ready, transitioning to ready state",
            Text(sender).c_str());
   remoteCharacters_.emplace_back(joiner_.Get());
   state_ = STATE_FINISHED;

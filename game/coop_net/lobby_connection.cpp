@@ -119,7 +119,7 @@ void DskLobbyConnection::CreateControllers() {
 void DskLobbyConnection::InitTransitionController() {
   if (transitionController_.IsAlive()) {
     return Vyr::Fail<void>(
-        "DskLobbyConection::InitTransitionController -> Trying to insert second transition controller");
+        "DskLobbyConnection::InitTransitionController -> Trying to insert second transition controller");
   }
   Vyr::StrongRef<DskMultiplayerDungeonTransitionController> controller(
       new DskMultiplayerDungeonTransitionController("Dungeon Transition Controller"));
@@ -375,14 +375,14 @@ void DskLobbyConnection::OnSlotChangeRequestMessageReceived(Vyr::File* stream, c
 void DskLobbyConnection::OnSlotChangeMessageReceived(Vyr::File* stream, const Vyr::VariantId& sender) {
   // Changes of the places go through the lobby's owner alone.
   if (!lobby_ || sender != lobby_->GetOwner()) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskLobbySlots::ChangeState -> Ignoring, %s does not own the lobby",
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::OnSlotChangeMessageReceived -> Ignoring, %s does not own the lobby",
              Text(sender).c_str());
     return;
   }
   Vyr::VariantId requester = Vyr::NoPeerId();
   DskLobbySlotChange change;
   if (!DskLobbyWire::ReadPeerId(stream, requester)) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskLobbySlots::ChangeState -> Ignoring, malformed slot change");
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::OnSlotChangeMessageReceived -> Ignoring, malformed slot change");
     return;
   }
   if (!change.Read(stream, "DskLobbySlots::ChangeState")) return;
@@ -920,7 +920,7 @@ bool DskLobbyConnection::ReadCommunicationText(const Vyr::MultiplayerMessage& me
   Vyr::File* stream = message.GetStream();
   stream->Seek(1, Vyr::File::SEEK_FROM_START);
   if (DskLobbyWire::ReadText(stream, text, DskLobbyWire::kMaxTextBytes)) return true;
-  Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> text of message %u refused", type);
+  Vyr::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ReadCommunicationText -> text of message %u refused", type);
   return false;
 }
 

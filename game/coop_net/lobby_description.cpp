@@ -105,7 +105,7 @@ void DskLobbyDescription::Read(const Getter& get) {
   isQuickPlay = numberOr(DskLobbyKeys::kIsQuickPlay, 0) > 0;
   version = get(DskLobbyKeys::kVersion);
   if (version.empty())
-    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyDescription::ReadProperties -> version property missing (%s)",
+    Vyr::Log(Vyr::LOG_ERROR, "DskLobbyDescription::Read -> version property missing (%s)",
              DskLobbyKeys::kVersion);
   region = numberOr(DskLobbyKeys::kRegion, 0);
   minFloor = numberOr(DskLobbyKeys::kMinFloor, 1);
@@ -119,7 +119,7 @@ void DskLobbyDescription::Read(const Getter& get) {
   // The count comes from another player: more entries than a party has places are not read.
   int32_t entries = *count;
   if (entries > kMaxCharacters) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyDescription::ReadProperties -> %d characters listed, reading %d", entries,
+    Vyr::Log(Vyr::LOG_WARNING, "DskLobbyDescription::Read -> %d characters listed, reading %d", entries,
              kMaxCharacters);
     entries = kMaxCharacters;
   }

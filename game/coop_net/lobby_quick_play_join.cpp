@@ -107,7 +107,7 @@ int DskLobbyQuickPlayJoin::Update(Vyr::VyrTime elapsed) {
       if (searchState == Vyr::MultiplayerLobbySearch::FINISHED) {
         FetchSearchResults();
       } else if (searchState == Vyr::MultiplayerLobbySearch::FAILED) {
-        Vyr::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::UpdateLobbySearch -> Join search ended with error");
+        Vyr::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::Update -> Join search ended with error");
         NextSearch();
       }
       break;
@@ -157,7 +157,7 @@ void DskLobbyQuickPlayJoin::NextSearch() {
     // that finds none either, the flow hosts on rather than looping.
     if (searches_.empty()) BuildWave();
     if (searches_.empty()) {
-      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::UpdateLobbySearch -> No search for these characters");
+      Vyr::Log(Vyr::LOG_WARNING, "DskLobbyQuickPlayJoin::NextSearch -> No search for these characters");
       Host();
       return;
     }
@@ -239,7 +239,7 @@ void DskLobbyQuickPlayJoin::FollowWithId() {
     phase_ = PHASE_DONE;
     result_ = withId_->GetResult();
   } else if (withId_->GetState() == STATE_FAILED) {
-    Vyr::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::UpdateLobbyJoin -> Join with id ended with error");
+    Vyr::Log(Vyr::LOG_INFO, "DskLobbyQuickPlayJoin::FollowWithId -> Join with id ended with error");
     ++failedLobbies_[withId_->GetLobbyId()];
     withId_.Reset();
     Host();

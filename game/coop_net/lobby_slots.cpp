@@ -128,7 +128,7 @@ void DskLobbySlots::FillEmptyRemoteSlots(const Remotes& remotes) {
     // Friends-only places are the fallback for anyone.
     if (place < 0) place = firstIn(SLOT_OPEN_FRIENDS_ONLY);
     if (place < 0) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::FillEmptyRemoteSlots -> Failed to assign slot");
+      Vyr::Log(Vyr::LOG_ERROR, "DskLobbySlots::FillEmptyRemoteSlots -> Failed to assign slot");
       continue;
     }
     Place(place, SLOT_OCCUPIED, remote);

@@ -345,11 +345,12 @@ void DskCharacterSelectGUIMulti::BeginReconnectJoin(const DskReconnectCookie& co
 void DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters() {
   const std::vector<DskCharacterInstanceBase*> heroes = Characters();
   if (heroes.empty()) {
-    return Vyr::Fail<void>("DskCharacterSelectGUISMulti::BeginWithIdJoin -> No character to join friend lobby");
+    return Vyr::Fail<void>(
+        "DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters -> No character to join friend lobby");
   }
   Vyr::Multiplayer* multiplayer = Transport();
   if (!multiplayer) {
-    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::BeginQuickPlay -> no multiplayer service");
+    return Vyr::Fail<void>("DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters -> no multiplayer service");
   }
   advancedQuickplay_ = UsesAdvancedQuickplay(heroes);
   ShowJoinPopup(new DskLobbyQuickPlayJoin(*multiplayer, kFriendsOnlyOpenings, kNormalOpenings, {}, heroes),

@@ -320,7 +320,7 @@ void DskCommunicationCenter::Apply(DskEventCommunication* event) {
       if (static_cast<size_t>(waiting) >= kWaitingPerSender) {
         auto oldest = std::find_if(queue_.begin(), queue_.end(),
                                    [&](const QueueEntry& entry) { return entry.sender.Get() == item.sender; });
-        Vyr::Log(Vyr::LOG_WARNING, "DskCommunicationCenter::HandleEvent -> too many waiting items, '%s' dropped",
+        Vyr::Log(Vyr::LOG_WARNING, "DskCommunicationCenter::Apply -> too many waiting items, '%s' dropped",
                  oldest->text.c_str());
         queue_.erase(oldest);
       }

@@ -112,8 +112,8 @@ void DskGameLobbyGUIMulti::ShowGeneratedNotice() {
 }
 
 bool DskGameLobbyGUIMulti::BindHero(DskCharacterInstanceMultiLocal* hero) {
-  if (!hero) return Vyr::Fail("DskGameLobbyGUIMulti::Init -> no local hero");
-  if (hero_.Get()) return Vyr::Fail("DskGameLobbyGUIMulti::Init -> the screen has a hero already");
+  if (!hero) return Vyr::Fail("DskGameLobbyGUIMulti::BindHero -> no local hero");
+  if (hero_.Get()) return Vyr::Fail("DskGameLobbyGUIMulti::BindHero -> the screen has a hero already");
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);
   // The hero's run decides the game (standard or endless) the screens after this one show.
@@ -455,7 +455,7 @@ void DskGameLobbyGUIMulti::ProcessPathSelected(int32_t side) {
   DskCharacterInstanceMultiLocal* hero = hero_.Get();
   if (!hero) return;
   if (side < 0 || side > 1) {
-    return Vyr::Fail<void>("DskGameLobbyGUIMulti::ProcessPathSelectedEvent -> Logic error");
+    return Vyr::Fail<void>("DskGameLobbyGUIMulti::ProcessPathSelected -> Logic error");
   }
   if (!hero->SetSelectedPath(hero->GetCurrentFloor(), side)) return;
   SetReadyStatus(READY_POSSIBLE);

@@ -109,7 +109,7 @@ VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", &Vyr::NamedFactoryOf<DuskvaneG
 
 void DuskvaneGame::StartGame(Vyr::Object* picture) {
   if (Vyr::SingletonEx<DuskvaneGame>::Instance()) {
-    Vyr::Log(Vyr::LOG_WARNING, "DuskvaneGame::StartEmberwoldGame() -> Emberwold dsk game already started...");
+    Vyr::Log(Vyr::LOG_WARNING, "DuskvaneGame::StartGame() -> Emberwold dsk game already started...");
     return;
   }
   Vyr::Root* root = Vyr::Root::Get();

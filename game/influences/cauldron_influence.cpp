@@ -65,10 +65,10 @@ void DskCauldronInfluence::MakeProp(DskDungeon* arena) {
   if (auto* path = cls ? cls->FindParam<ParamObjectString>(kHierarchyParam) : nullptr)
     prop_->Init(path->value.c_str());
   else
-    Vyr::Log(Vyr::LOG_ERROR, "DskCauldronInfluence::InitVisualObj -> Cannot find hierarchy param");
+    Vyr::Log(Vyr::LOG_ERROR, "DskCauldronInfluence::MakeProp -> Cannot find hierarchy param");
   DskMonsterObj* monster = CauldronMonster(arena);
   if (!monster) {
-    return Vyr::Fail<void>("DskCauldronInfluence::InitVisualObj -> Cannot find linked monster obj");
+    return Vyr::Fail<void>("DskCauldronInfluence::MakeProp -> Cannot find linked monster obj");
   }
   prop_->deltoidWidth = kPropFootprint[0];
   prop_->deltoidAbove = kPropFootprint[1];

@@ -186,7 +186,7 @@ bool DskInfluenceGroup::Decode(Vyr::File* stream) {
 bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
   uint32_t count = 0;
   if (stream->ReadU32Array(&count, 1) != 1 || !stream->CountFits(count, kSmallestRecord)) {
-    return Vyr::Fail("DskInfluenceGroup::Decode -> instance count %u beyond the message", count);
+    return Vyr::Fail("DskInfluenceGroup::ReadSync -> instance count %u beyond the message", count);
   }
   std::vector<uint32_t> received;
   std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> created;
@@ -201,7 +201,7 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
   auto make = [](const std::string& className) -> Vyr::StrongRef<DskInfluenceInstanceBase> {
     Vyr::Class* cls = className.empty() ? nullptr : Vyr::Class::FindClass(className);
     if (!cls || cls->IsAbstract() || !cls->IsKindOf(DskInfluenceInstanceBase::StaticClass())) {
-      return Vyr::Fail("DskInfluenceGroup::Decode -> <%s> is not an influence class, message dropped",
+      return Vyr::Fail("DskInfluenceGroup::ReadSync -> <%s> is not an influence class, message dropped",
                        className.c_str());
     }
     Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(className.c_str()));
@@ -211,19 +211,19 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
     uint32_t id = 0;
     uint8_t changed = 0;
     if (stream->ReadU32Array(&id, 1) != 1 || stream->Read(&changed, 1) != 1) {
-      return Vyr::Fail("DskInfluenceGroup::Decode -> message ends inside instance %u", i);
+      return Vyr::Fail("DskInfluenceGroup::ReadSync -> message ends inside instance %u", i);
     }
     received.push_back(id);
     if (!changed) continue;
     std::string className;
     if (!DskRecord::ReadBoundedString(stream, className)) {
-      return Vyr::Fail("DskInfluenceGroup::Decode -> class name beyond the message");
+      return Vyr::Fail("DskInfluenceGroup::ReadSync -> class name beyond the message");
     }
     DskInfluenceInstanceBase* target = findById(id);
     // The state record carries no length: a class this program cannot make, or another than the
     // instance's, leaves the rest unreadable.
     if (target && className != target->GetClassName()) {
-      return Vyr::Fail("DskInfluenceGroup::Decode -> instance %u is a <%s>, not a <%s>: message dropped", id,
+      return Vyr::Fail("DskInfluenceGroup::ReadSync -> instance %u is a <%s>, not a <%s>: message dropped", id,
                        target->GetClassName().c_str(), className.c_str());
     }
     if (!target || !apply) {
@@ -236,7 +236,7 @@ bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
       target = instance.Get();
     }
     if (!target->DecodeState(stream)) {
-      return Vyr::Fail("DskInfluenceGroup::Decode -> state of instance %u unreadable, message dropped", id);
+      return Vyr::Fail("DskInfluenceGroup::ReadSync -> state of instance %u unreadable, message dropped", id);
     }
     target->SetInstanceId(id);
   }

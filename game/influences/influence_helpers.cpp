@@ -73,7 +73,7 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
     if (DskCardClass* card = cards->FindCardClass(name.c_str()))
       candidates.push_back(card);
     else
-      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardsChoice -> card '%s' not found", name.c_str());
+      Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport::GetCardChoices -> card '%s' not found", name.c_str());
   }
   if (limit && count >= 0 && size_t(count) < candidates.size()) {
     std::shuffle(candidates.begin(), candidates.end(), Vyr::SharedRandomEngine());

@@ -107,7 +107,7 @@ int32_t DskSummonInfluence::SpawnMonsters(DskDungeon* arena, int32_t count) {
     spawns.push_back(DskMonsterSpawn::ApplyCharacterModifiers(arena, spawn, owner));
   }
   if (spawns.empty()) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskSummonMonstersCardBlock::SpawnMonsters -> didn't find any position");
+    Vyr::Log(Vyr::LOG_WARNING, "DskSummonInfluence::SpawnMonsters -> didn't find any position");
     return 0;
   }
   for (const DskMonsterSpawn& spawn : spawns) {

@@ -79,7 +79,7 @@ DskPeripheralHub::~DskPeripheralHub() {
     steelseries->FillGrid(grey);
   }
   if (razer_) razer_->SetAll(grey);
-  Vyr::Log(Vyr::LOG_INFO, "DskPeripheralHub::Init -> Reset");
+  Vyr::Log(Vyr::LOG_INFO, "DskPeripheralHub::~DskPeripheralHub -> Reset");
 }
 
 void DskPeripheralHub::Init() {

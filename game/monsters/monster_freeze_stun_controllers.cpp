@@ -123,7 +123,7 @@ void DskMonsterStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
     if (stunAction)
       QueueChooseIntent(monster, stunAction->GetId());
     else
-      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterStunController::ChangeIntentToStun -> Stun intent not found in monster class");
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterStunController::NotifyStart -> Stun intent not found in monster class");
   }
   monster->SetStunned(true);
   monster->turnsSinceStun = 0;

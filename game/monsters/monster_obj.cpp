@@ -609,7 +609,7 @@ bool DskMonsterObj::ReadState(Vyr::File* stream, DecodedState& out) {
   // The counters index the class's tree: another count means the peers disagree on the class.
   const int32_t expected = monsterClass_ ? monsterClass_->GetTotalSequenceCounters() : 0;
   if (int64_t(count) != int64_t(std::max(expected, 0))) {
-    return Vyr::Fail("DskMonsterObj::DecodeState -> %d sequence counters, expected %d", static_cast<int>(count),
+    return Vyr::Fail("DskMonsterObj::ReadState -> %d sequence counters, expected %d", static_cast<int>(count),
                      static_cast<int>(expected));
   }
   out.counters.resize(count);

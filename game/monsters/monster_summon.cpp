@@ -210,7 +210,7 @@ DskDungeonSpaceQuery DskSummonProperties::BuildPlacementQuery(DskDungeon* dungeo
 
 bool DskSummonProperties::Summon(DskDungeon* dungeon, DskMonsterObj* summoner, Vyr::Object* observer) {
   if (!dungeon || !summoner) return false;
-  if (monsterTypes.empty()) return Vyr::Fail("DskMonsterActionSummon::PerformAction -> Monster type is not set!");
+  if (monsterTypes.empty()) return Vyr::Fail("DskSummonProperties::Summon -> Monster type is not set!");
   // Only the manager's classes are summoned: a name is never made into an object of any other kind.
   DskMonsterManager* manager = DskMonsterManager::Instance();
   std::vector<DskMonsterClass*> picked;

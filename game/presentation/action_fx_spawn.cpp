@@ -88,7 +88,7 @@ bool DskActionFXDelaySpawner::UpdateObj(float dt, EmwDungeonBase* dungeon) {
 void DskActionFXDelaySpawner::SpawnNow(EmwDungeonBase* dungeon) {
   EmwDungObj* target = target_.GetAs<EmwDungObj>();
   if (targetGiven && !target)
-    Vyr::Log(Vyr::LOG_WARNING, "DskActionFXDelaySpawner::UpdateObj -> Object to spawn effect on, does not exist");
+    Vyr::Log(Vyr::LOG_WARNING, "DskActionFXDelaySpawner::SpawnNow -> Object to spawn effect on, does not exist");
   if (Vyr::RefObj* dependent = dependent_.Get()) {
     if (target)
       effect_->SpawnDependentDungObj(dungeon, target, offsetX, offsetY, dependent);

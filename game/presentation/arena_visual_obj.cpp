@@ -70,7 +70,7 @@ void DskArenaVisualObj::FindPlacement(DskDungeon* dungeon, int32_t sector, int r
         // The wanted point itself scores above every other point.
         return squared > 0.0f ? 1.0f / squared : 1e30f;
       });
-  if (!found) Vyr::Log(Vyr::LOG_ERROR, "DskBombInfluence::InitVisualObj -> Cannot find point for bomb");
+  if (!found) Vyr::Log(Vyr::LOG_ERROR, "DskArenaVisualObj::FindPlacement -> Cannot find point for bomb");
   const Vyr::Point2D<float> at = found.value_or(wanted);
   SetPos(at.x, at.y);
   dungeon->InsertDungObj(this, false);

@@ -74,8 +74,8 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     class_ = className.empty() ? nullptr : DskCharacterManager::FindByName(className);
     if (!class_ && !className.empty())
       Vyr::Log(Vyr::LOG_ERROR,
-               "DskCharacterInstanceBase::Serialize -> Trying to load character class - %s - but it's not present "
-               "in the manager",
+               "DskCharacterInstanceBase::SerializeBaseRecord -> Trying to load character class - %s - but it's not "
+               "present in the manager",
                className.c_str());
   }
   std::string lookName = NameOf(look_.Get());
@@ -86,8 +86,8 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     look_ = FindLook(converted);
     if (!look_ && !converted.empty())
       Vyr::Log(Vyr::LOG_ERROR,
-               "DskCharacterInstanceBase::Serialize -> Trying to load character look - %s - but it's not present "
-               "in the character class",
+               "DskCharacterInstanceBase::SerializeBaseRecord -> Trying to load character look - %s - but it's not "
+               "present in the character class",
                lookName.c_str());
   }
 
@@ -96,8 +96,8 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     DskRunEventList copy = eventLog_;
     for (auto& event : copy) event->ExecuteLogic(this, true);
     if (eventLog_.size() != copy.size())
-      Vyr::Log(Vyr::LOG_ERROR,
-               "DskCharacterInstanceBase::Serialize -> logical error: run events queue changed during loading");
+      Vyr::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::SerializeBaseRecord -> logical error: run events queue "
+                               "changed during loading");
   }
 
   if (version <= 6) {
@@ -134,7 +134,8 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     constexpr size_t kMaxTeammates = DskLobbyDescription::kMaxCharacters - 1;
     if (loading && teammatePathChoices.size() > kMaxTeammates) {
       Vyr::Log(Vyr::LOG_WARNING,
-               "DskCharacterInstanceBase::Serialize -> %u teammate path choices for a party of %d; the first %u kept",
+               "DskCharacterInstanceBase::SerializeBaseRecord -> %u teammate path choices for a party of %d; the first "
+               "%u kept",
                unsigned(count), int(DskLobbyDescription::kMaxCharacters), unsigned(kMaxTeammates));
       teammatePathChoices.resize(kMaxTeammates);
     }

@@ -195,7 +195,7 @@ std::string DskAddArtifactEvent::ToString(DskCharacterInstanceBase*) {
 bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   if (!DskRunEvent::Serialize(s, version)) return false;
   if (!s->IsLoading() && !artifactClass) {
-    return Vyr::Fail("DskArtifactClass::Serialize -> Serializing event with nullptr artifact class");
+    return Vyr::Fail("DskAddArtifactEvent::Serialize -> Serializing event with nullptr artifact class");
   }
   std::string name = Name(artifactClass.Get());
   if (!s->SerializeString(name)) return false;
@@ -229,7 +229,7 @@ void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repl
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = true;
     else
-      Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnPickup (%s) -> card %d not found",
+      Vyr::Log(Vyr::LOG_ERROR, "DskAddArtifactEvent::ExecuteLogic (%s) -> card %d not found",
                artifact->GetName().c_str(), int(cardId));
   }
 }
@@ -256,7 +256,7 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = false;
     else
-      Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnDrop (%s) -> card %d not found",
+      Vyr::Log(Vyr::LOG_ERROR, "DskRemoveArtifactEvent::ExecuteLogic (%s) -> card %d not found",
                artifact->GetName().c_str(), int(cardId));
   }
 }

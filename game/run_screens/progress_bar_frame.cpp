@@ -107,9 +107,9 @@ void DskProgressBarFrame::Build() {
 bool DskProgressBarFrame::ImportRunMap() {
   if (!character_) {
     DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-    if (!common) return Vyr::Fail("Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find common gui");
+    if (!common) return Vyr::Fail("DskProgressBarFrame::ImportRunMap -> Couldn't find common gui");
     character_ = common->GetCharacter();
-    if (!character_) return Vyr::Fail("Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find current character");
+    if (!character_) return Vyr::Fail("DskProgressBarFrame::ImportRunMap -> Couldn't find current character");
   }
   runMap_ = character_->GetRunMap();
   return true;
@@ -139,7 +139,7 @@ void DskProgressBarFrame::InitPaths() {
       }
       AddBossNode(n, floor, variant, isCurrent, dimmed, past);
     } else {
-      Vyr::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::InitPaths -> Unexpected paths count");
+      Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::InitPaths -> Unexpected paths count");
     }
   }
 }
@@ -150,7 +150,7 @@ bool DskProgressBarFrame::DecideDoubleStairs(int32_t number) {
   const size_t paths = next ? next->paths.size() : 0;
   if (paths == 2) return true;
   if (paths != 1)
-    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
+    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideDoubleStairs -> Unexpected floors paths number");
   return false;
 }
 

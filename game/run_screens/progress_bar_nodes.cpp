@@ -324,7 +324,7 @@ void DskProgressBarBossNode::Build(bool endless, bool withTorments) {
   if (file) {
     layout_ = LoadOrEmpty(file);
   } else {
-    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::InitLayout -> unexpected boss state");
+    Vyr::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::Build -> unexpected boss state");
     layout_ = new Vyr::GUIWidget("Layout");
   }
   InsertObject(layout_.Get(), WIDGETS, 1);

@@ -361,7 +361,7 @@ int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
     case DskStatisticsFrame::GENERAL:
       break;
     default:
-      Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::ProcessEvent -> unexpected statistics event id");
+      Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::OpenStatisticsSection -> unexpected statistics event id");
       return 1;
   }
   DskGUINavigator* navigator = DskGUINavigator::Instance();

@@ -125,7 +125,7 @@ void DskOptionsWindow::BuildCombo(Combo combo, const char* name, std::initialize
   const std::string placeholderName = std::string(name) + "Placeholder";
   auto* placeholder = buttons ? Vyr::Cast<Vyr::GUIWidget>(buttons->FindObject(placeholderName.c_str())) : nullptr;
   if (!placeholder) {
-    return Vyr::Fail<void>("DskOptionsWindow::BindRows -> Buttons/%s missing from the layout",
+    return Vyr::Fail<void>("DskOptionsWindow::BuildCombo -> Buttons/%s missing from the layout",
                            placeholderName.c_str());
   }
   Vyr::StrongRef<DskComboWidget> widget(new DskComboWidget(name));
@@ -337,7 +337,7 @@ int DskOptionsWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
       Vyr::GUIWidget* items = list ? list->GetItems() : nullptr;
       if (Vyr::PadNavigationList* navigation = GetNavigation()) navigation->Clear();
       if (!items) {
-        Vyr::Log(Vyr::LOG_ERROR, "DskOptionsWindow::AddPadPointsForCombo -> select list is null");
+        Vyr::Log(Vyr::LOG_ERROR, "DskOptionsWindow::UpdateWidget -> select list is null");
       } else {
         std::vector<Vyr::Object*> rows;
         items->EnumObjects(0, rows);

@@ -23,6 +23,7 @@
 #include "engine/text/font_manager.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 #include "launcher/gui/settings.h"
 
 using Vyr::Point3D;
@@ -75,8 +76,6 @@ Vyr::GUITextWidget* AddText(Vyr::GUIWidget* parent, const char* name, const std:
   if (font) widget->SetFont(font);
   return Adopt(parent, widget);
 }
-
-std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 std::string Number(const char* format, int64_t value) {
   char buffer[32];
@@ -244,7 +243,7 @@ void OrvAchieveListboxItem::Layout() {
         auto* tip = Adopt(box, new Vyr::GUIWidget("tip", {144.5f, 75 + excess, 0}));
         tip->SetSize({kBarLength, 12});
         tip->SetTooltipText(
-            Vyr::FormatString(Text("achiev_num_to_next_lvl"), 1, Number("%lld", level.max - progress)));
+            Vyr::FormatString(OrvLocalizedText("achiev_num_to_next_lvl"), 1, Number("%lld", level.max - progress)));
       }
     }
     box->SetSize({column - 15, size.y + excess});

@@ -283,7 +283,7 @@ bool OrvAvatarManager::LoadVersion1(Vyr::ObjectSerializator* s) {
   s->SerializeBytes(&tableSize, 1);
   if (tableSize != kLegacyTableSize) {
     Vyr::Log(Vyr::LOG_WARNING,
-             "OrvAvatarManager::Serialize -> Number of avatars in file is different than in exe (%d vs %d). "
+             "OrvAvatarManager::LoadVersion1 -> Number of avatars in file is different than in exe (%d vs %d). "
              "Trouble, aborting load.",
              static_cast<int>(tableSize), static_cast<int>(kLegacyTableSize));
     return false;

@@ -27,6 +27,7 @@
 #include "launcher/core/meta_share.h"
 #include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/localized_text.h"
 #include "launcher/gui/settings.h"
 #include "launcher/services/launcher_config_manager.h"
 
@@ -53,8 +54,6 @@ void Hold(T*& slot, T* value) {
 Vyr::Texture* LoadTexture(const char* name) { return Vyr::TextureManager::Get()->GetTexture(name, true); }
 
 bool UsableTexture(Vyr::Texture* texture) { return texture && texture != Vyr::Texture::PeekNullTexture(); }
-
-std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 std::string Numbered(const char* format, int32_t value) {
   char buffer[64];
@@ -101,13 +100,14 @@ namespace OrvAvatarTexts {
 std::string GameName(int32_t gameId) { return gameId == 0 ? std::string("launcher") : OrvGameInfo::GetGameName(gameId); }
 
 std::string Origin(int32_t gameId) {
-  const std::string product = gameId == 0 ? Text("product_launcher") : OrvLauncherConfigManager::ProductName(gameId);
-  return Vyr::FormatString(Text("avatar_origin"), 1, product);
+  const std::string product =
+      gameId == 0 ? OrvLocalizedText("product_launcher") : OrvLauncherConfigManager::ProductName(gameId);
+  return Vyr::FormatString(OrvLocalizedText("avatar_origin"), 1, product);
 }
 
-std::string Name(int32_t avatarId) { return Text(Numbered("avatar_%d", avatarId)); }
+std::string Name(int32_t avatarId) { return OrvLocalizedText(Numbered("avatar_%d", avatarId)); }
 
-std::string Quote(int32_t avatarId) { return "\"" + Text(Numbered("avatar_quote_%d", avatarId)) + "\""; }
+std::string Quote(int32_t avatarId) { return "\"" + OrvLocalizedText(Numbered("avatar_quote_%d", avatarId)) + "\""; }
 
 }  // namespace OrvAvatarTexts
 
@@ -218,7 +218,7 @@ void OrvAvatarButton::ShowTooltip(float cx, float cy) {
   tip->AddDelimiter(0, 0, Vyr::ToolTipContainer::kDefaultMargin, Vyr::ToolTipContainer::kDefaultMargin,
                     Vyr::ToolTipContainer::kDefaultMargin, Vyr::ToolTipContainer::kDefaultMargin);
   const std::string hint = "avatar_ttip_click" + Vyr::Root::Get()->GetInputState().GetDeviceSuffix();
-  tip->AddText(Text(hint), 0, 22, kWhite, drawer ? drawer->GetInlineIcons() : nullptr,
+  tip->AddText(OrvLocalizedText(hint), 0, 22, kWhite, drawer ? drawer->GetInlineIcons() : nullptr,
                Vyr::ToolTipContainer::kDefaultMargin, Vyr::ToolTipContainer::kDefaultMargin,
                Vyr::ToolTipContainer::kDefaultMargin, -5, 1.2f);
 }
@@ -313,7 +313,7 @@ int AvatarWidget::UpdateWidget(Vyr::VyrTime dt, Point3D<float> offset) {
     if (Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance()) {
       Vyr::ToolTip* tip = system->BeginTooltip(static_cast<int>(r.left - 20), static_cast<int>(r.top + 22),
                                                GetTooltipWidth(), 100, nullptr, 0, GetTooltipPlacement(), 128);
-      tip->AddText(Text(GetTooltipText()), 0, 22, kWhite, nullptr, Vyr::ToolTipContainer::kDefaultMargin,
+      tip->AddText(OrvLocalizedText(GetTooltipText()), 0, 22, kWhite, nullptr, Vyr::ToolTipContainer::kDefaultMargin,
                    Vyr::ToolTipContainer::kDefaultMargin, Vyr::ToolTipContainer::kDefaultMargin,
                    Vyr::ToolTipContainer::kDefaultMargin, 1.2f);
     }
@@ -587,7 +587,7 @@ int OrvAvatarList::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int para
     const std::string nameId = Numbered("avatar_%d", item->avatarId);
     const bool known = item->state == kUnlocked && Vyr::Root::Get()->GetStringTable().HasString(nameId);
     if (titleFont_) {
-      const std::string name = known ? Text(nameId) : Text("avatar_ttip_unknown");
+      const std::string name = known ? OrvLocalizedText(nameId) : OrvLocalizedText("avatar_ttip_unknown");
       titleFont_->RenderTextInRect(box, 0, 0, name.c_str(), known ? title : kGreyText, 1.2f, 0, nullptr);
     }
     if (textFont_) {

@@ -34,6 +34,7 @@
 #include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/widget_listbox.h"
 #include "launcher/gui/window_helpers.h"
@@ -60,8 +61,6 @@ template <class T>
 T* Find(Vyr::GUIWidget* root, const char* name) {
   return OrvWidgetLookup::FindDescendant<T>(root, name);
 }
-
-std::string Text(const std::string& id) { return Root::Get()->GetStringTable().GetString(id); }
 
 std::string Format(const char* format, uint32_t a) {
   char buffer[32];
@@ -290,9 +289,9 @@ void OrvWindowAchievements::Refresh() {
   for (int i = 0; i < 3; ++i) {
     if (chaliceLabels_[i]) chaliceLabels_[i]->SetLabel(Format("%u/%u", unlocked[i], totals[i]));
     if (chaliceTips_[i])
-      chaliceTips_[i]->SetTooltipText(Vyr::FormatString(Text("wnd_achieve_chalice_tooltip"), 3,
+      chaliceTips_[i]->SetTooltipText(Vyr::FormatString(OrvLocalizedText("wnd_achieve_chalice_tooltip"), 3,
                                                         Format("%u", unlocked[i]), Format("%u", totals[i]),
-                                                        Text(kNames[i])));
+                                                        OrvLocalizedText(kNames[i])));
   }
 }
 
@@ -302,10 +301,11 @@ void OrvWindowAchievements::AddScoreBar(bool badges, uint32_t b1, uint32_t b2, u
   Vyr::StrongRef<OrvAchieveListboxScoreBarItem> hold(bar);
   bar->SetFont(titleFont_);
   bar->Layout();
-  const std::string scoreTip = Text("wnd_achieve_badge_score_tip");
+  const std::string scoreTip = OrvLocalizedText("wnd_achieve_badge_score_tip");
   if (badges)
-    bar->SetBadges(b1, b2, b3, stars, score, Text("wnd_achieve_badge_1_tip"), Text("wnd_achieve_badge_2_tip"),
-                   Text("wnd_achieve_badge_3_tip"), Text("wnd_achieve_badge_stars_tip"), scoreTip);
+    bar->SetBadges(b1, b2, b3, stars, score, OrvLocalizedText("wnd_achieve_badge_1_tip"),
+                   OrvLocalizedText("wnd_achieve_badge_2_tip"), OrvLocalizedText("wnd_achieve_badge_3_tip"),
+                   OrvLocalizedText("wnd_achieve_badge_stars_tip"), scoreTip);
   else
     bar->SetScore(score, scoreTip);
   list_->AddItem(bar, 0, 0);
@@ -420,7 +420,7 @@ OrvAchieveListboxItem* OrvWindowAchievements::CreateItem(uint32_t gameIndex, uin
     const uint32_t max = maxima[level - 1];
     char key[48];
     std::snprintf(key, sizeof key, "achiev_%c_%02u_%u", static_cast<char>('0' + gameIndex), number, level);
-    const std::string title = Text(key), description = Text(std::string(key) + "_desc");
+    const std::string title = OrvLocalizedText(key), description = OrvLocalizedText(std::string(key) + "_desc");
     const LevelColours* colours = &locked;
     int32_t shown = max != 0 ? 0 : -1;
     if (level <= reachedLevel) {

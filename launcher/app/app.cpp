@@ -425,7 +425,7 @@ void OrvApp::Restart() {
 
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   saves->ResetManager(1);
-  Vyr::Log(Vyr::LOG_INFO, "SaveManager2::Load() -> reusing previous path");
+  Vyr::Log(Vyr::LOG_INFO, "OrvApp::Restart() -> reusing previous path");
   saves->LoadInternal(1);
   Vyr::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
   if (OrvAvatarManager* avatars = OrvAvatarManager::Instance()) avatars->Load();

@@ -7,13 +7,13 @@
 #include "engine/app/app_window.h"
 #include "engine/core/log_fail.h"
 #include "engine/storage/disk_utils.h"
-#include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/simple_file.h"
 #include "launcher/app/app.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/localized_text.h"
 #include "launcher/gui/version.h"
 #include "platform/win32/window.h"
 
@@ -73,11 +73,6 @@ void Open(const std::string& address, bool overlayAllowed) {
     OrvUtils::OpenURL(OrvTrackingTags{}, address);
   else
     OrvUtils::OpenURLWithShell(address);
-}
-
-std::string Text(const char* id) {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root ? root->GetStringTable().GetString(id) : std::string(id);
 }
 
 // Out of exclusive full screen and minimised, so the system box is not hidden behind the game.
@@ -145,9 +140,10 @@ void ShowSurveyPrompt(const std::string& surveyId, const std::string& address) {
   if (address.empty()) return;
   if (DiskUtils::Exists(path)) return;
   MakeRoomForSystemBox();
-  OrvSurveyQuestion question{Text("mbox_survey_title"),
-                             Text("mbox_survey_text"),
-                             {Text("mbox_survey_accept"), Text("mbox_survey_never"), Text("mbox_survey_not_now")}};
+  OrvSurveyQuestion question{OrvLocalizedText("mbox_survey_title"),
+                             OrvLocalizedText("mbox_survey_text"),
+                             {OrvLocalizedText("mbox_survey_accept"), OrvLocalizedText("mbox_survey_never"),
+                              OrvLocalizedText("mbox_survey_not_now")}};
   switch (Ask(question)) {
     case ANSWER_YES:
       WriteSurveyMarker(path, true);
@@ -181,9 +177,9 @@ void ShowQuitSurveyPrompt() {
   std::string address = GetSurveyURL(true);
   if (address.empty()) return;
   MakeRoomForSystemBox();
-  OrvSurveyQuestion question{Text("mbox_survey_title"),
-                             Text("mbox_survey_desert_text"),
-                             {Text("mbox_survey_accept"), Text("mbox_survey_not_now")}};
+  OrvSurveyQuestion question{OrvLocalizedText("mbox_survey_title"),
+                             OrvLocalizedText("mbox_survey_desert_text"),
+                             {OrvLocalizedText("mbox_survey_accept"), OrvLocalizedText("mbox_survey_not_now")}};
   if (Ask(question) == ANSWER_YES) Open(address, true);
 }
 

@@ -8,6 +8,7 @@
 #include "launcher/core/game_base.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace OrvWindowSupport {
 
@@ -15,14 +16,9 @@ namespace {
 constexpr int kThisGameId = 2;
 }
 
-std::string Localize(const std::string& id) {
-  Vyr::Root* root = Vyr::Root::Instance();
-  return root ? root->GetStringTable().GetString(id) : id;
-}
-
 std::string WithProductName(const std::string& patternId) {
-  std::string product = Localize("product_" + OrvGameInfo::GetGameName(kThisGameId));
-  return Vyr::FormatString(Localize(patternId), 1, product);
+  std::string product = OrvLocalizedText("product_" + OrvGameInfo::GetGameName(kThisGameId));
+  return Vyr::FormatString(OrvLocalizedText(patternId), 1, product);
 }
 
 bool HasGuiLayer() { return OrvGUILayer::Instance() != nullptr; }

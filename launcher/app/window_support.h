@@ -17,8 +17,6 @@ T* FindControl(Vyr::GUIFrame* frame, const char* name) {
   return Vyr::Cast<T>(frame->FindObject(name, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
 }
 
-// The string table's text of an id.
-std::string Localize(const std::string& id);
 // The localized pattern with its "\1" filled by the localized name of this game ("product_dsk").
 std::string WithProductName(const std::string& patternId);
 

@@ -162,7 +162,7 @@ DskInfluenceList DskTinkerBehaviour::GetCard(DskArtifactInstance* artifact, DskC
   for (DskInfluencePushCardBlock* block : blocks) {
     DskInfluenceClass* cls = FindInfluence(block->influence);
     if (!cls) {
-      Vyr::Log(Vyr::LOG_WARNING, "DskTinkerBehaviour::CreateInfluences -> influence named '%s' not found",
+      Vyr::Log(Vyr::LOG_WARNING, "DskTinkerBehaviour::GetCard -> influence named '%s' not found",
                block->influence.c_str());
       continue;
     }

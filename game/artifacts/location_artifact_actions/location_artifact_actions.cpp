@@ -289,7 +289,7 @@ bool AddArtifactBase::Execute(DskCharacterInstanceBase* hero, DskCharacterInstan
   const std::string name = GetArtifactName();
   DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(name);
   if (!artifact || !hero) {
-    return Vyr::Fail("DskLocationActions::AddArtifact::Execute -> no artifact '%s'", name.c_str());
+    return Vyr::Fail("AddArtifactBase::Execute -> no artifact '%s'", name.c_str());
   }
   GiveArtifact(hero, artifact, GetArtifactParameter(items));
   return true;

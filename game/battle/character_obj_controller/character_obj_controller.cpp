@@ -137,7 +137,7 @@ void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   if (cache) {
     context = cache->CreateContext(false, arena);
     if (!context) {
-      return Vyr::Fail<void>("DskCharacterHitController::NotifyBegin -> Cannot create context from cache");
+      return Vyr::Fail<void>("DskCharacterHitController::NotifyStart -> Cannot create context from cache");
     }
   }
   const char* kind = result == 2 ? &DskEventCharacterKilled::kKind : &DskEventCharacterDamaged::kKind;
@@ -218,7 +218,7 @@ void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
     if (change > 0)
       DskCommonEffectsManager::Spawn("player_heal", arena, hero);
     else if (change < 0)
-      Vyr::Log(Vyr::LOG_WARNING, "DskCharacterHPController::AddDefaultEffect -> change < 0 not implemented");
+      Vyr::Log(Vyr::LOG_WARNING, "DskCharacterHPController::NotifyStart -> change < 0 not implemented");
   }
   if (after < 1) hero->Die(arena);
 }
@@ -249,7 +249,7 @@ void DskCharacterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerO
   DskCharacterObjController::NotifyStart(arena, figure);
   if (DskCharacterDungeonComponent* component = Values(figure)) component->SetMaxHP(Changed(component->maxHitPoints), "");
   if (defaultEffect)
-    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxHPController::AddDefaultEffect -> not implemented");
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxHPController::NotifyStart -> not implemented");
 }
 
 void DskCharacterManaController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -262,7 +262,7 @@ void DskCharacterManaController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
     if (change > 0)
       DskCommonEffectsManager::Spawn("add_mana", arena, hero);
     else if (change < 0)
-      Vyr::Log(Vyr::LOG_WARNING, "DskCharacterManaController::AddDefaultEffect -> No effect for negative mana change");
+      Vyr::Log(Vyr::LOG_WARNING, "DskCharacterManaController::NotifyStart -> No effect for negative mana change");
   }
 }
 
@@ -319,7 +319,7 @@ void DskCharacterMaxBlockController::NotifyStart(DskDungeon* arena, DskMultiplay
   DskCharacterObjController::NotifyStart(arena, figure);
   if (DskCharacterDungeonComponent* component = Values(figure)) component->SetMaxBlock(Changed(component->maxBlock), "");
   if (defaultEffect)
-    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxBlockController::AddDefaultEffect -> not implemented");
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxBlockController::NotifyStart -> not implemented");
 }
 
 // ---- death ----

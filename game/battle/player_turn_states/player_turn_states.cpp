@@ -62,7 +62,7 @@ int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles) 
         const int16_t id = DskForceStartingCardBehaviour::GetCardId(*artifact);
         DskCardInstance* card = id >= 0 ? piles->FindCardInstance(static_cast<uint16_t>(id)) : nullptr;
         if (!card) {
-          return Vyr::Fail<void>("DskForceStartingCardBehaviour::DrawCard (%s) -> card %d not found",
+          return Vyr::Fail<void>("DskPlayerPrepareBattleState::DrawForcedCards (%s) -> card %d not found",
                                  artifact->GetName().c_str(), id);
         }
         const bool full = piles->PileSize(PILE_HAND) >= DskCharacterDungeonComponent::kMaxHandSize;
@@ -251,7 +251,7 @@ void DskPlayerTurnBattleStateBase::DiscardPlayedCard(DskCardInstance* card, DskC
   if (!piles || piles->PileSize(PILE_PLAYED) == 0) return;
   const std::vector<DskCardInstance*> onPile = piles->Pile(PILE_PLAYED);
   if (!card || std::find(onPile.begin(), onPile.end(), card) == onPile.end()) {
-    return Vyr::Fail<void>("DskCharacterDungeonComponent::MoveCard -> card not found");
+    return Vyr::Fail<void>("DskPlayerTurnBattleStateBase::DiscardPlayedCard -> card not found");
   }
   piles->MoveCardFromAnyPile(card, PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
 }

@@ -48,7 +48,7 @@ Vyr::Texture* IconTexture(const DskInfluenceClass* cls) {
       cls && !cls->textureOverride.empty() ? cls->textureOverride : std::string(DskInfluenceBar::kDefaultIconTexture);
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(name, false);
   if (!texture || texture == Vyr::Texture::PeekNullTexture()) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceWidget::Init -> Nullptr texture");
+    Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceBar::IconTexture -> Nullptr texture");
     return nullptr;
   }
   return texture;
@@ -94,24 +94,24 @@ int DskInfluenceBar::ProcessEvent(Vyr::VyrEvent* event) {
 void DskInfluenceBar::ProcessInstanceChanged(Vyr::VyrEvent* event) {
   DskInfluenceInstanceBase* influence = InfluenceOf(event);
   if (!influence) {
-    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceChanged -> Nullptr instance");
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessInstanceChanged -> Nullptr instance");
   }
   if (!influence->IsShownInBar()) return;
   if (DskInfluenceWidget* widget = FindWidget(influence->GetInstanceId()))
     RefreshWidget(widget, influence);
   else
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Can't find widget");
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceBar::ProcessInstanceChanged -> Can't find widget");
 }
 
 void DskInfluenceBar::ProcessInstanceUsed(Vyr::VyrEvent* event) {
   DskInfluenceInstanceBase* influence = InfluenceOf(event);
   if (!influence) {
-    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceUsed -> Nullptr instance");
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessInstanceUsed -> Nullptr instance");
   }
   if (!influence->IsShownInBar()) return;
   DskInfluenceWidget* widget = FindWidget(influence->GetInstanceId());
   if (!widget) {
-    return Vyr::Fail<void>("DskInfluenceBar::ProcessEvent_InstanceUsed -> Can't find widget");
+    return Vyr::Fail<void>("DskInfluenceBar::ProcessInstanceUsed -> Can't find widget");
   }
   PlaySound(kUsedSound, 0.7f, 1.0f);
   widget->AddEffect(kUsedEffect, true);

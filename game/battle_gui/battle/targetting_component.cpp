@@ -113,7 +113,7 @@ bool DskTargettingComponent::OnCardDrag(CardWidget* widget, Vyr::Point3D<float> 
     DskBattleGUI* battleScreen = GetScreen();
     DskCardTargetting* made = DskCardTargetting::CreateForCard(
         battleScreen ? battleScreen->GetBattleBoard() : nullptr, hero.GetAs<DskCharacterDungeonComponent>(), widget);
-    if (!made) return Vyr::Fail("DskBattleGUI::OnCardDrag -> failed to create targetting controller");
+    if (!made) return Vyr::Fail("DskTargettingComponent::OnCardDrag -> failed to create targetting controller");
     newController = made;
     made->Release();  // the creation's own reference
     controller = made;
@@ -130,7 +130,7 @@ bool DskTargettingComponent::OnCardDrag(CardWidget* widget, Vyr::Point3D<float> 
 void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
   Vyr::StrongRef<DskCardTargetting> current(GetController());
   if (!current) {
-    return Vyr::Fail<void>("DskBattleGUI::OnCardDrop -> missing targetting controller");
+    return Vyr::Fail<void>("DskTargettingComponent::OnCardDrop -> missing targetting controller");
   }
   Vyr::Root* root = Vyr::Root::Get();
   DskGameCommonGUI* common = DskGameCommonGUI::Instance();

@@ -155,7 +155,7 @@ void DskHandNeighbourSelectCardBlock::SetCount(int32_t value) { count = value < 
 std::vector<DskCardInstance*> DskHandNeighbourSelectCardBlock::SelectNeighbours(const DskCardContext& context) const {
   std::vector<DskCardInstance*> picked;
   if (!context.params || !context.params->handPosition) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskHandNeigbourSelectCardBlock::Execute -> Played card has no position set");
+    Vyr::Log(Vyr::LOG_ERROR, "DskHandNeighbourSelectCardBlock::SelectNeighbours -> Played card has no position set");
     return picked;
   }
   DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(context.character);

@@ -123,7 +123,7 @@ std::vector<DskInfluenceInstanceBase*> DskRemoveInfluenceCardBlock::SelectInflue
 
 bool DskRemoveInfluenceCardBlock::Prepare(DskCardContext context, uint32_t) {
   const std::vector<DskMultiplayerObj*> found = GetReceivers(context, receivers);
-  if (found.size() > 1) Vyr::Log(Vyr::LOG_ERROR, "DskRemoveInfluenceCardBlock::Execute -> Should have single target");
+  if (found.size() > 1) Vyr::Log(Vyr::LOG_ERROR, "DskRemoveInfluenceCardBlock::Prepare -> Should have single target");
   const uint32_t id = FirstReceiverId(found);
   if (id == 0) return true;
   const std::vector<DskInfluenceInstanceBase*> selected = SelectInfluences(context, id);

@@ -87,7 +87,7 @@ void DskModifyCardCardBlock::Apply(const DskCardContext& context, bool leaveUndo
   if (!leaveUndo || !restoreAfterPlay || written == old || !context.dungeon) return;
   Vyr::RefObj* owner = DskRestoreCardParamLogicObj::FindParamsOwner(context);
   if (!owner) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskModifyCardCardBlock::Execute -> '%s': the changed card has no owner, no restore",
+    Vyr::Log(Vyr::LOG_WARNING, "DskModifyCardCardBlock::Apply -> '%s': the changed card has no owner, no restore",
              GetName().c_str());
     return;
   }
@@ -148,7 +148,7 @@ int DskRestoreCardParamLogicObj::ProcessEvent(Vyr::VyrEvent* event) {
   if (params && channel < DskCardParams::kChannelCount) {
     const int16_t current = params->values[channel];
     if (current != newValue)
-      Vyr::Log(Vyr::LOG_WARNING, "DskRestoreCardParamLogicObj::Execute -> unexpected value (%d instead of %d)",
+      Vyr::Log(Vyr::LOG_WARNING, "DskRestoreCardParamLogicObj::ProcessEvent -> unexpected value (%d instead of %d)",
                static_cast<int>(current), static_cast<int>(newValue));
     // By difference: what other blocks changed since stays.
     params->WriteChannel(channel, static_cast<int16_t>(static_cast<uint16_t>(current + (oldValue - newValue))));

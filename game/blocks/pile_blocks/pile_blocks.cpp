@@ -397,7 +397,7 @@ void DskCardMoveCardBlock::Execute(DskCardContext context, EffectOrigin) {
       DskCommonEffectsManager::Spawn("discard", context.dungeon, figure);
     else if (destPile != PILE_EXHAUST)
       Vyr::Log(Vyr::LOG_WARNING,
-               "DskCardMoveCardBlock::SpawnDefaultEffects -> Not implemented for piles other than discard");
+               "DskCardMoveCardBlock::Execute -> Not implemented for piles other than discard");
   }
   DskCharacterDungeonComponent* piles = figure->GetBattleComponent();
   if (!piles) return;

@@ -193,7 +193,7 @@ void DskSetOriginCardBlock::Execute(DskCardContext context, EffectOrigin effectO
   if (found.size() == 1)
     effectOrigin = found.front()->GetPos();
   else
-    Vyr::Log(Vyr::LOG_WARNING, "DskSetORiginCardBlock::Execute -> %d targets, expected 1 to change origin",
+    Vyr::Log(Vyr::LOG_WARNING, "DskSetOriginCardBlock::Execute -> %d targets, expected 1 to change origin",
              static_cast<int>(found.size()));
   ExecuteAll(blocks_[BLOCKS], context, effectOrigin);
 }

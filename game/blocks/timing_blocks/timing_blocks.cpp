@@ -226,7 +226,7 @@ void DskGlobalParamCardBlock::Execute(DskCardContext context, EffectOrigin) {
   const auto& params = context.dungeon->GetGlobalParams();
   auto found = params.find(globalParam);
   if (found == params.end()) {
-    return Vyr::Fail<void>("DskGlobalParamCardBlock::ReadGlobalParam -> param '%s' is not set", globalParam.c_str());
+    return Vyr::Fail<void>("DskGlobalParamCardBlock::Execute -> param '%s' is not set", globalParam.c_str());
   }
   if (context.params) context.params->WriteChannel(channel, static_cast<int16_t>(found->second));
 }

@@ -263,7 +263,7 @@ void DskLayingEggsInfluence::SpawnEggs(DskDungeon* arena) {
   eggs.SetAmount(GetCounter());
   eggs.circleMode = 1;
   if (!eggs.Summon(arena, own, nullptr))
-    Vyr::Log(Vyr::LOG_ERROR, "DskSummonMonstersCardBlock::SpawnMonsters -> didn't find any position");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLayingEggsInfluence::SpawnEggs -> didn't find any position");
 }
 
 // ---- chieftain ----

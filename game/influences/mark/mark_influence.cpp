@@ -79,7 +79,7 @@ int32_t DskMarkInfluence::GetModifiedDamage_Additive(DskCardContext, EmwDungObj*
   DskInfluenceClass* cls = GetInfluenceClass();
   auto* perStack = cls ? cls->FindParam<ParamObjectInt>(kDamagePerStack) : nullptr;
   if (!perStack) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskMarkInfluence::GetDamagePerStack -> missing param '%s'", kDamagePerStack);
+    Vyr::Log(Vyr::LOG_ERROR, "DskMarkInfluence::GetModifiedDamage_Additive -> missing param '%s'", kDamagePerStack);
     return damage + GetCounter();
   }
   return damage + DskContentBounds::Amount(int64_t(perStack->value) * GetCounter(), GetInfluenceClassName(), kDamagePerStack);
@@ -173,7 +173,7 @@ bool DskModifyMarkAtTurnBeginInfluence::IncrementMark(DskDungeon* arena, DskInfl
   if (found) *found = mark;
   TriggerTargetEffects(arena, {monster});
   if (arena->IsServer() && !DskMarks::CreateMark(arena, name, monster, GetCounter())) {
-    return Vyr::Fail("DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
+    return Vyr::Fail("DskModifyMarkAtTurnBeginInfluence::IncrementMark -> cannot find %s", name.c_str());
   }
   return true;
 }
@@ -190,7 +190,7 @@ bool DskMarkRandomMonsterInfluence::MarkRandomMonster(DskDungeon* arena) {
   if (DskMarks::FindMark(arena, name)) return false;
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   if (!manager || !manager->FindByName(name.c_str())) {
-    return Vyr::Fail("DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
+    return Vyr::Fail("DskMarkRandomMonsterInfluence::MarkRandomMonster -> cannot find %s", name.c_str());
   }
   DskMonsterObj* monster = DskMarks::RandomMonster(arena, nullptr);
   if (!monster) return false;

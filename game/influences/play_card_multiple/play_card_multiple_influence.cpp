@@ -93,7 +93,7 @@ int DskPlayCardMultipleInfluence::ProcessEvent(Vyr::VyrEvent* event) {
 void DskPlayCardMultipleInfluence::PlayReplay(DskBattleControllerBase* controller, Replay& replay) {
   std::optional<DskCardContext> context = replay.cache.CreateContext(false);
   if (!context) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskPlayCardMultipleInfluence::Tick -> Cannot create context for %s",
+    Vyr::Log(Vyr::LOG_WARNING, "DskPlayCardMultipleInfluence::PlayReplay -> Cannot create context for %s",
              replay.cache.cardClassName.c_str());
     replay.done = true;
     return;

@@ -89,7 +89,7 @@ int32_t DskSilverMirrorInfluence::GetReturnedBlock(int32_t given) const {
   DskInfluenceClass* cls = GetInfluenceClass();
   auto* percentage = cls ? cls->FindParam<ParamObjectInt>(kBlockPercentage) : nullptr;
   if (!percentage) {
-    return Vyr::Fail("DskMomentumInfluence::GetBlockAmount -> missing param 'block'");
+    return Vyr::Fail("DskSilverMirrorInfluence::GetReturnedBlock -> missing param 'block'");
   }
   if (given <= 0) return 0;
   const auto back = static_cast<int32_t>(std::floor(double(percentage->value) * double(given) / 100.0));

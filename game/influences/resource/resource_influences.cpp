@@ -591,7 +591,7 @@ void DskExponentiationInfluence::Activate(DskCardContext context) {
   DskCardManager* cards = DskCardManager::Instance();
   DskCardClass* copied = cards ? cards->FindCardClass(kCopiedCard) : nullptr;
   if (!copied) {
-    return Vyr::Fail<void>("DskExponentiationInfluence::AddExponentiationCard -> card '%s' not found", kCopiedCard);
+    return Vyr::Fail<void>("DskExponentiationInfluence::Activate -> card '%s' not found", kCopiedCard);
   }
   Vyr::StrongRef<DskCardInstance> model(new DskCardInstance(copied->GetName()));
   model->Init(copied, 0, false);

@@ -261,7 +261,7 @@ DskMonsterActionBase* DskMonsterActionRandom::GetMonsterAction(EmwDungeonBase* s
     }
   if (sum <= 0) {
     Vyr::Log(Vyr::LOG_ERROR,
-             "MonsterActionRandom::GetMonsterAction() -> no actions to choose from (count=%d, sum_weights=%.2f)",
+             "DskMonsterActionRandom::GetMonsterAction() -> no actions to choose from (count=%d, sum_weights=%.2f)",
              static_cast<int>(candidates.size()), static_cast<double>(sum));
   } else {
     size_t tries = selectionMode == ONE_TRY || selectionMode == ONE_TRY_OR_WAIT ? 1 : candidates.size();
@@ -281,7 +281,7 @@ DskMonsterActionBase* DskMonsterActionRandom::GetMonsterAction(EmwDungeonBase* s
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
     }
   }
-  Vyr::Log(Vyr::LOG_WARNING, "MonsterActionRandom::GetMonsterAction() -> failed to find any valid action");
+  Vyr::Log(Vyr::LOG_WARNING, "DskMonsterActionRandom::GetMonsterAction() -> failed to find any valid action");
   return selectionMode == ONE_TRY_OR_WAIT || selectionMode == EVERY_CHILD_OR_WAIT ? FallbackWait(monster) : nullptr;
 }
 

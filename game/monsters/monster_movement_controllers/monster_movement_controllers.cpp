@@ -86,7 +86,7 @@ DskMonsterMoveController* DskMonsterMoveController::Create(float speed, uint8_t 
     default: {
       if (style != STYLE_WALK)
         Vyr::Log(Vyr::LOG_ERROR,
-                 "DskMonsterActionMove::CreateMoveController -> undefined move style (%d), defaulting to walk",
+                 "DskMonsterMoveController::Create -> undefined move style (%d), defaulting to walk",
                  style);
       auto* walk = new DskMonsterWalkController();
       walk->speed = std::max(scaled, kMinSpeedFactor) * DskMonsterWalkController::kUnitsPerSecond;

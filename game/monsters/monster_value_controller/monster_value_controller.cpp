@@ -102,7 +102,7 @@ void DskMonsterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* f
     if (change > 0)
       DskCommonEffectsManager::Spawn("monster_heal", arena, monster);
     else if (change < 0)
-      Vyr::Log(Vyr::LOG_WARNING, "DskMonsterHPController::AddDefaultEffect -> change < 0 not implemented");
+      Vyr::Log(Vyr::LOG_WARNING, "DskMonsterHPController::NotifyStart -> change < 0 not implemented");
   }
   if (monster->hitPoints < 1) monster->OnKilled(arena, nullptr, nullptr, "");
 }
@@ -115,7 +115,7 @@ void DskMonsterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   const int64_t sum = int64_t(monster->maxHitPoints) + change;
   monster->maxHitPoints = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
   monster->SetBarMaxHP(monster->maxHitPoints);
-  if (showEffect) Vyr::Log(Vyr::LOG_ERROR, "DskMonsterMaxHPController::NotifyBegin -> effect not implemented");
+  if (showEffect) Vyr::Log(Vyr::LOG_ERROR, "DskMonsterMaxHPController::NotifyStart -> effect not implemented");
 }
 
 const char* DskMonsterBlockController::ChooseSound(int32_t oldBlock, int32_t newBlock) {
@@ -189,7 +189,7 @@ void DskMonsterStrengthController::NotifyStart(DskDungeon* arena, DskMultiplayer
   if (change > 0)
     DskCommonEffectsManager::Spawn("monster_grow", arena, monster);
   else if (change < 0)
-    Vyr::Log(Vyr::LOG_WARNING, "DskMonsterStrengthController::AddEffects -> No effects for negative strength change");
+    Vyr::Log(Vyr::LOG_WARNING, "DskMonsterStrengthController::NotifyStart -> No effects for negative strength change");
 }
 
 bool DskMonsterStrengthController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }

@@ -71,7 +71,7 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   DskInfluenceClass* cls = manager ? manager->FindByName(modifier->influence.c_str()) : nullptr;
   if (!cls) {
-    return Vyr::Fail<void>("DskPushInfluenceTormentModifier::CreateInfluence(%s) -> no such influence",
+    return Vyr::Fail<void>("DskTormentInfluencesBattleState::CreateInfluence(%s) -> no such influence",
                            modifier->influence.c_str());
   }
   Vyr::StrongRef<DskInfluenceInstanceBase> influence = DskInfluenceSupport::NewInfluence(

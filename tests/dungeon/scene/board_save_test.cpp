@@ -315,9 +315,10 @@ TEST_F(BoardSaveTest, UnsavedObjectsAreNotWrittenAndOnlyBoardObjectClassesAreMad
     const char* line;
   };
   const Row rows[] = {
-      {"NoSuchClassAtAllInThisProgram", "EmwDungeon::LoadDungObj -> Could not find class: NoSuchClassAtAllInThisProgram"},
-      {"EmwTileset", "EmwDungeon::LoadDungObj -> Could not create class instance: EmwTileset"},
-      {"EmwDungObj", "EmwDungeon::LoadDungObj -> Could not create class instance: EmwDungObj"},
+      {"NoSuchClassAtAllInThisProgram",
+       "EmwDungeonBase::LoadDungObj -> Could not find class: NoSuchClassAtAllInThisProgram"},
+      {"EmwTileset", "EmwDungeonBase::LoadDungObj -> Could not create class instance: EmwTileset"},
+      {"EmwDungObj", "EmwDungeonBase::LoadDungObj -> Could not create class instance: EmwDungObj"},
   };
   for (const Row& row : rows) {
     std::vector<uint8_t> changed(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(name - 4));

@@ -70,7 +70,7 @@ TEST_F(EffectsTest, DecalPresetsPickTheirSpritesStylesAndPasses) {
     EXPECT_EQ(*sprites.rbegin(), c.first + c.count - 1);
     EXPECT_EQ(flipped, c.flips);
     EXPECT_TRUE(straight);
-    EXPECT_EQ(log->Count("EmwDungeon::AddDecalOnPos -> Incorrect decal preset"), c.incorrect ? 100u : 0u);
+    EXPECT_EQ(log->Count("EmwDungeonBase::AddDecalOnPos -> Incorrect decal preset"), c.incorrect ? 100u : 0u);
   }
 }
 

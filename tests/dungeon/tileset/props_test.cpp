@@ -80,7 +80,7 @@ TEST_F(PropsTest, AHierarchyPropWithoutItsFileStillMakesAnObject) {
   auto* prop = Only<EmwHierPropObj>(b.builder);
   ASSERT_NE(prop, nullptr);
   EXPECT_EQ(prop->GetInstance(), nullptr);
-  EXPECT_EQ(log->Count("EmwHierPropObj::Init -> Could not load hierarchy: props\\gone.vyr"), 1u);
+  EXPECT_EQ(log->Count("EmwHierPropElement::Build -> Could not load hierarchy: props\\gone.vyr"), 1u);
   // Without any hierarchy nothing is built.
   element->SetHierarchy(nullptr);
   Build none(tileset.Get());

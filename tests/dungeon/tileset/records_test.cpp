@@ -257,7 +257,7 @@ TEST_F(RecordsTest, TilesetFileVersionsAndLayerCounts) {
   twelve.u8(0).u32(0xFF111111u).u32(0xFF222222u).u32(0xFF333333u);
   Vyr::StrongRef<EmwTileset> loaded = Load(TilesetFile(twelve.out.bytes), "twelve.vyr");
   ASSERT_NE(loaded.Get(), nullptr);
-  EXPECT_TRUE(log->Contains("EmwTileset::Load -> Layer count mismatch: 10 vs 12 in file"));
+  EXPECT_TRUE(log->Contains("EmwTileset::Serialize -> Layer count mismatch: 10 vs 12 in file"));
   EXPECT_NE(loaded->GetLayerTexture(0), nullptr);
   EXPECT_NE(loaded->GetLayerTexture(9), nullptr);
   EXPECT_EQ(loaded->footstepGold.argb, 0xFF222222u);

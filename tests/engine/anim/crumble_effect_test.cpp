@@ -350,8 +350,8 @@ TEST_F(CrumblePieces, PiecesPastTheCellBudgetAreLeftOutWithALogLine) {
   VyrTest::LogCapture log;
   Vyr::StrongRef<Renderer> renderer = PiecesOf({Record(Element("body")), Record(Element("arm"))});
   EXPECT_EQ(renderer->Pieces().size(), Renderer::kMaxCells / 4);
-  EXPECT_EQ(log.Count("HierCrumbleRenderer::InitEx -> crumble.hier breaks into more than 4096 cells: the pieces after "
-                      "1024 are left out"),
+  EXPECT_EQ(log.Count("HierCrumbleRenderer::MakePieces -> crumble.hier breaks into more than 4096 cells: the pieces "
+                      "after 1024 are left out"),
             1u);
 }
 

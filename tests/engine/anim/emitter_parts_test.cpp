@@ -404,10 +404,10 @@ TEST_F(EmitterFigureTest, AFastForwardCountFromAFileIsHeldAndLogged) {
   auto* part = dynamic_cast<HierEmitterPartInstance*>(instance->GetPart(2));
   ASSERT_NE(part, nullptr);
   EXPECT_NEAR(part->Find("fire")->clock, 0.05f + HierBodyPartMPPEmitter::kMaxFastForwardUpdates * 0.1f, 1e-2f);
-  EXPECT_TRUE(log->Contains("HierEmitterPart::FastForward -> flames asks for 2000000000 updates, held to 256"));
+  EXPECT_TRUE(log->Contains("HierEmitterPart::FastForwardUpdates -> flames asks for 2000000000 updates, held to 256"));
   instance->SetCurrentDir(0);
   instance->Update(0.05f, 0, 0);
-  EXPECT_EQ(log->Count("HierEmitterPart::FastForward -> flames"), 1u);
+  EXPECT_EQ(log->Count("HierEmitterPart::FastForwardUpdates -> flames"), 1u);
 }
 
 // ---- records ----

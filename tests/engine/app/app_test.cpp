@@ -274,7 +274,7 @@ TEST_F(TransitionTest, WithNowhereToGoTheChildrenStayAndAWarningIsLogged) {
   auto* to = new Layer("to", events);
   transition->InsertObject(to, Vyr::Transition::TO);
   transition->Update(1.0f);
-  EXPECT_TRUE(log->Contains("VYR::Transition::Update -> Can not find object to insert TRANS_TO children..."));
+  EXPECT_TRUE(log->Contains("Transition::Finish -> Can not find object to insert TRANS_TO children..."));
   EXPECT_EQ(transition->FindObject("to"), to);
 }
 

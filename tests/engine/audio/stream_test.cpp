@@ -98,7 +98,7 @@ TEST_F(StreamTest, GetStreamLoadsOnceAndReusesByName) {
 
 TEST_F(StreamTest, MissingOrBrokenFilesAreLoggedAndGiveNull) {
   EXPECT_EQ(manager->GetStream("music\\none.ogg", nullptr, false, true), nullptr);
-  EXPECT_TRUE(log->Contains("SoundManager::GetStream() -> Could not load music\\none.ogg"));
+  EXPECT_TRUE(log->Contains("SoundManager::NewStream() -> Could not load music\\none.ogg"));
   package->Put("music\\bad.ogg", "garbage");
   EXPECT_EQ(manager->GetStream("music\\bad.ogg", nullptr, false, true), nullptr);
   EXPECT_TRUE(log->Contains("SoundStream::Failed to open ogg file..."));
@@ -393,7 +393,7 @@ TEST_F(StreamTest, ABackgroundStreamPausedWhileOpeningStartsPaused) {
 // still gives up; one let go while it opens goes at once.
 TEST_F(StreamTest, ABackgroundStreamOfABrokenFileStaysSilentAndAnAbandonedOneGoes) {
   EXPECT_EQ(manager->GetStreamInBackground("music\\none.ogg", nullptr, true), nullptr);
-  EXPECT_TRUE(log->Contains("SoundManager::GetStream() -> Could not load music\\none.ogg"));
+  EXPECT_TRUE(log->Contains("SoundManager::NewStream() -> Could not load music\\none.ogg"));
   package->Put("music\\bad.ogg", "garbage");
   SoundStream* broken = manager->GetStreamInBackground("music\\bad.ogg", nullptr, true);
   ASSERT_NE(broken, nullptr);

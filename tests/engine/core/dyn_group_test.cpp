@@ -116,7 +116,7 @@ TEST_F(DynGroupTest, EnumObjectsIndices) {
   EXPECT_EQ(Names(box, VYR_GROUP_DEFAULT), (std::vector<std::string>{"a"}));
   EXPECT_EQ(Names(box, 1), (std::vector<std::string>{"b"}));
   EXPECT_TRUE(Names(box, 2).empty());
-  EXPECT_TRUE(log.Contains("1:DynGroupHelper::EnumObjects -> Improper call"));
+  EXPECT_TRUE(log.Contains("1:DynGroupTable::Enum -> Improper call"));
   std::list<Vyr::Object*> list;
   EXPECT_EQ(box.EnumObjects(VYR_GROUP_MULTIPLE, list), 2u);
 }

@@ -55,7 +55,7 @@ TEST_F(FrameCapsTest, EmissionPastTheCapsIsHeldAndLoggedOnce) {
     for (int i = 0; i < c.frames; ++i) Step(instance, 0.25f);
     EXPECT_EQ(Count(instance), c.expected);
     EXPECT_EQ(instance.particleCount, static_cast<uint32_t>(c.expected));
-    EXPECT_EQ(log->Count("ParticleEmitter::Emit -> point of " + file + " asks for"), 1u);
+    EXPECT_EQ(log->Count("ParticleEmitter::HoldEmission -> point of " + file + " asks for"), 1u);
     EXPECT_TRUE(log->Contains("(at most 4096 an update, 16384 alive)"));
   }
 }
@@ -73,7 +73,7 @@ TEST_F(FrameCapsTest, ParticlesSpawnedByParticlesAreHeldAsOneEmission) {
   Step(instance, 0.1f);
   ASSERT_EQ(Count(instance, 0), 40);
   EXPECT_EQ(Count(instance, 1), ParticleEmitter::kMaxEmittedPerUpdate);
-  EXPECT_TRUE(log->Contains("ParticleEmitter::Emit -> spawner of effects\\capped.vyr asks for 8000 particles"));
+  EXPECT_TRUE(log->Contains("ParticleEmitter::HoldEmission -> spawner of effects\\capped.vyr asks for 8000 particles"));
 }
 
 TEST_F(FrameCapsTest, AffectorTicksPastTheCapAreHeldAndLoggedOnce) {
@@ -94,7 +94,7 @@ TEST_F(FrameCapsTest, AffectorTicksPastTheCapAreHeldAndLoggedOnce) {
   ASSERT_NE(oldest, nullptr);
   EXPECT_FLOAT_EQ(oldest->vx, static_cast<float>(Vyr::ParticleAffector::kMaxTicksPerUpdate));
   Step(instance, 0.25f);
-  EXPECT_EQ(log->Count("ParticleAffector::Affect -> push of effects\\capped.vyr asks for"), 1u);
+  EXPECT_EQ(log->Count("ParticleAffector::HeldTickCount -> push of effects\\capped.vyr asks for"), 1u);
   EXPECT_TRUE(log->Contains("ticks in one update, held to 256"));
 }
 

@@ -186,7 +186,7 @@ TEST_F(InternetTest, ABusyHandleRefusesAndAJsonQueryCanBeAborted) {
   h->JsonQuery("{}", server.Url("/again"));
   h->ComplexQuery({}, {}, server.Url("/again"), -1);
   EXPECT_TRUE(log->Contains("ConnectionHandle::JsonQuery -> Busy"));
-  EXPECT_TRUE(log->Contains("ConnectionHandle::ComplexQuery -> Busy"));
+  EXPECT_TRUE(log->Contains("ConnectionHandle::StartComplexQuery -> Busy"));
   EXPECT_EQ(h->httpStatus, -1);
 
   h->Abort();

@@ -201,7 +201,7 @@ TEST_F(SteamLobbyTest, MembersJoinAndLeaveInOrderAndNeverAsTheLocalUser) {
   EXPECT_EQ(MemberIds(*lobbyC), (std::vector<VariantId>{PeerOf(a), PeerOf(c)}));
   EXPECT_TRUE(log->Contains("Y. SteamMultiplayerLobby::UpdateMembers -> Member left: " + PeerIdToString(PeerOf(b))));
   EXPECT_TRUE(
-      log->Contains("I. SteamMultiplayerLobby::LobbyChatUpdate -> changed: " + std::to_string(PeerOf(b).GetNumber()) +
+      log->Contains("I. SteamMultiplayerLobby::OnLobbyChatUpdate -> changed: " + std::to_string(PeerOf(b).GetNumber()) +
                     ", making change: " + std::to_string(PeerOf(b).GetNumber()) +
                     ", message: This user has left or is leaving the chat room"));
 }
@@ -365,7 +365,7 @@ TEST_F(SteamLobbyTest, RefusedCreationsAndJoinsEndFailedWithTheirText) {
     refused = Vyr::SteamMultiplayer().CreateLobby(badAccess);
   }
   EXPECT_EQ(refused->GetState(), MultiplayerLobby::FAILED);
-  EXPECT_TRUE(log->Contains("E. SteamMultiplayerLobby::CreateLobby -> access 7 has no lobby type"));
+  EXPECT_TRUE(log->Contains("E. SteamMultiplayerLobby::Create -> access 7 has no lobby type"));
   EXPECT_EQ(directory->LobbyCount(), 0u);
 
   // A result the table does not know is still reported.

@@ -66,7 +66,7 @@ TEST_F(TextureExportTest, ExportKindsAndTheirExtensions) {
   EXPECT_FALSE(png->GetExportTypeInfo(3, description, extension));
   StrongRef<VectorFile> file(new VectorFile());
   EXPECT_FALSE(bare->SaveTexture(Texture::EXPORT_TGA, file.Get()));
-  EXPECT_TRUE(log->Contains("Texture::SaveTexture() -> The texture is not initialized!!!"));
+  EXPECT_TRUE(log->Contains("Texture::SaveTextureToTGA() -> The texture is not initialized!!!"));
 }
 
 TEST_F(TextureExportTest, ATgaWrittenAndReadBack) {

@@ -276,7 +276,7 @@ TEST_F(RunHistoryTest, ThePadMarksWalkTheSortButtonsAndSkipTheOutcomeAndTormentI
 
 TEST_F(RunHistoryTest, AnUnknownSortIdSortsByDateAndAFrameClosedWhileLoadingGoesAtOnce) {
   EXPECT_EQ(DskRunHistoryFrame::GetSortingFactor(42), DskRunHistory::DATE);
-  EXPECT_TRUE(log->Contains("DskRunHistoryFrame::GetsortingFactor -> unexpected factor, sorting by date"));
+  EXPECT_TRUE(log->Contains("DskRunHistoryFrame::GetSortingFactor -> unexpected factor, sorting by date"));
   EXPECT_EQ(DskRunHistoryFrame::GetSortingFactor(2), DskRunHistory::TIME);
   for (int i = 0; i < 20; ++i) {
     StrongRef<DskRunHistoryFrame> frame(new DskRunHistoryFrame("Run History"));

@@ -209,7 +209,7 @@ TEST_F(TinkerTest, TheCardsPushBlocksGiveTheirInfluencesWithTheCountSetting) {
                                                                  {kPaddedShieldInfluence, 4},
                                                                  {kWickBurnInfluence, 1},
                                                                  {kPaddedShieldInfluence, paddedDefault}}));
-  EXPECT_EQ(log->Count("DskTinkerBehaviour::CreateInfluences -> influence named 'no_such_influence' not found"), 1u);
+  EXPECT_EQ(log->Count("DskTinkerBehaviour::GetCard -> influence named 'no_such_influence' not found"), 1u);
 }
 
 TEST_F(TinkerTest, AMissingParameterOrCardGivesNothingWithItsLineAndABareCardNothingSilently) {

@@ -482,7 +482,7 @@ TEST_F(LocationArtifactActionsTest, FixedArtifactsComeByNameWithTheirParameter) 
   DskLocationItemList none;
   EXPECT_TRUE(absorb.IsAvailable(hero.Get(), none));
   EXPECT_FALSE(Execute(absorb, none));
-  EXPECT_TRUE(log->Contains("DskLocationActions::AddArtifact::Execute -> no artifact 'glowing_crystal_self'"));
+  EXPECT_TRUE(log->Contains("AddArtifactBase::Execute -> no artifact 'glowing_crystal_self'"));
   EXPECT_EQ(Pushed(), Names{});
   EXPECT_EQ(recorder->lines, Names{});
 

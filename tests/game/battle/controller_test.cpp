@@ -67,7 +67,7 @@ TEST_F(ControllerTest, StatesHandOverThroughSetState) {
   TestState* first = State("first");
   controller->SetState(first);
   EXPECT_TRUE(lines.Contains(
-      "DskBattleController::EnterState -> Transitioning from DskInitializeBattleStateSingle to DskBattleState"));
+      "DskBattleControllerBase::SetState -> Transitioning from DskInitializeBattleStateSingle to DskBattleState"));
   first->next = State("second");
   controller->Update(0.5f);
   // The first state set its successor inside its own update and lived to finish the call.

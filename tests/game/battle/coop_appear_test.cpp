@@ -121,7 +121,7 @@ TEST_F(CoopAppearTest, ABarrierTheTeammateNeverReachesEndsTheBattleWith200) {
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->kind, END_ERROR);
     EXPECT_EQ(end->errorCode, 200);
-    EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::Update -> Timeouted"));
+    EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::RunStage -> Timeouted"));
   }
 }
 

@@ -248,7 +248,7 @@ TEST_F(CoopBattleStartTest, APeerThatStopsAnsweringEndsTheOthersStartWithTheCode
   }
   EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti::WaitForGeneratedDungeon -> Timeouted"));
   EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti::WaitForCharacterObjects -> Timeouted"));
-  EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::Update -> Timeouted"));
+  EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::RunStage -> Timeouted"));
 }
 
 }  // namespace

@@ -144,13 +144,13 @@ TEST_F(CoopControllerTest, ALeavingServerHandsItsMonstersTheGlobalGroupAndItsHer
   // So are its global group and the lost hero's group, which it sends whole.
   EXPECT_FALSE(next.Pool().SentOfType(DskBattleControllerMulti::MESSAGE_INFLUENCES).empty());
   EXPECT_FALSE(log->Contains("global group sent by 5, not the server"));
-  EXPECT_FALSE(log->Contains("InfluenceController::DecodeInstance -> group of 3 sent by 5"));
+  EXPECT_FALSE(log->Contains("DskInfluenceController::GroupSentBy -> group of 3 sent by 5"));
   Message stale(DskBattleControllerMulti::MESSAGE_OBJECT_STATE);
   stale.U32(other.FigureOf(Id(3))->id);
   other.Pool().Deliver(stale.bytes, Id(3));
   other.battle->Update(0.05f);
   EXPECT_TRUE(
-      log->Contains("DskBattleControllerMulti::ProcessMessage -> state of object 1 from 3, who does not run it"));
+      log->Contains("DskBattleControllerMulti::ProcessObjectState -> state of object 1 from 3, who does not run it"));
 }
 
 TEST_F(CoopControllerTest, LosingAPeerBeforeTheBattleHasStartedEndsItWithError212) {
@@ -256,7 +256,7 @@ TEST_F(CoopControllerTest, FiguresAndMonstersReachThePeersFromTheirOwnersOnly) {
   server.battle->Update(0.05f);
   EXPECT_EQ(server.FigureOf(Id(3))->syncedValue, before);
   EXPECT_TRUE(
-      log->Contains("DskBattleControllerMulti::ProcessMessage -> state of object 1 from 5, who does not run it"));
+      log->Contains("DskBattleControllerMulti::ProcessObjectState -> state of object 1 from 5, who does not run it"));
   Message update(DskBattleControllerMulti::MESSAGE_MONSTER_UPDATE);
   update.U32(1).U32(250).Text("rat");
   server.Pool().Deliver(update.bytes, Id(5));
@@ -389,7 +389,7 @@ TEST_F(CoopControllerTest, AWaitingStateMessageComesFirstInTheNextFrameAndTheWai
   // A state that does not know the type says so.
   state->answer = DskBattleState::MESSAGE_NOT_MINE;
   client.battle->Update(0);
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> Msg of type 21 unhandled"));
+  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessStateMessage -> Msg of type 21 unhandled"));
   EXPECT_EQ(client.battle->GetDeferredMessageCount(), 0u);
 }
 
@@ -433,7 +433,7 @@ TEST_F(CoopControllerTest, AnInfluencesOwnMessageIsTakenOnlyFromThePeerThatRunsI
   server.battle->Update(0);
   EXPECT_EQ(ownedByClient->heard, (std::vector<uint8_t>{1}));
   EXPECT_TRUE(global->heard.empty());
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> influence " +
+  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessInfluenceInstance -> influence " +
                             std::to_string(global->GetInstanceId()) + " of character 0 from 5, who does not run it"));
 }
 

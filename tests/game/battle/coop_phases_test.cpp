@@ -128,7 +128,7 @@ TEST_F(CoopPhasesTest, APeerThatHangsEndsThePhaseBarriersWithTheirCodes) {
   };
   for (const Case& c : {Case{"prepare", 215, nullptr},
                         Case{"turn", 214, "DskMonsterTurnBattleStateMulti::Update -> Timeouted"},
-                        Case{"influences", 216, "DskInfluenceBattleState::UpdateBarrier -> Timeouted"}}) {
+                        Case{"influences", 216, "DskInfluenceBattleStateMulti::UpdateBarrier -> Timeouted"}}) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
@@ -331,7 +331,7 @@ TEST_F(CoopPhasesTest, AConversionBarrierNobodyElseReachesEndsTheBattleWith213) 
   peers[1]->frozen = true;
   ASSERT_TRUE(RunUntil([&] { return ErrorOf(*peers[0]) != 0; }, 600));
   EXPECT_EQ(ErrorOf(*peers[0]), BATTLE_ERROR_ARTIFACT_CONVERT_BARRIER);
-  EXPECT_TRUE(log->Contains("DskArtifactConvertBattleStateMulti::UpdateBarrier -> Timeouted"));
+  EXPECT_TRUE(log->Contains("DskArtifactConvertBattleStateMulti::Update -> Timeouted"));
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(CoopStartTest, ThePeersConnectAcknowledgeAndGenerateTheServersArenaDescri
   Frame();
   EXPECT_EQ(server.Pool().lobbyConnects, 1);
   Frame();
-  EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti::WaitForConnections -> All clients connected"));
+  EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti::StepConnections -> All clients connected"));
   EXPECT_EQ(StepOf(client), DskInitializeBattleStateMulti::WAIT_FOR_ACKNOWLEDGEMENTS);
   ASSERT_TRUE(RunUntil([&] { return !server.Pool().SentOfType(STATE_MESSAGE_ARENA).empty(); }, 20));
   EXPECT_TRUE(log->Contains("DskInitializeBattleStateMulti -> All clients acknowledged!"));
@@ -106,9 +106,9 @@ TEST_F(CoopStartTest, EachStepThatDoesNotComeEndsTheBattleWithItsCode) {
     const char* line;
   };
   const std::vector<Case> cases = {
-      {"no pool from the teammate", 202, "DskInitializeBattleStateMulti::WaitForConnections -> Timeouted"},
+      {"no pool from the teammate", 202, "DskInitializeBattleStateMulti::StepPools -> Timeouted"},
       {"the pool cannot connect to the lobby", 203, nullptr},
-      {"no peer connection", 204, "DskInitializeBattleStateMulti::WaitForClientsP2PConnections -> Timeouted"},
+      {"no peer connection", 204, "DskInitializeBattleStateMulti::StepConnections -> Timeouted"},
       {"no acknowledgement", 205, "DskInitializeBattleStateMulti::WaitForAcknowledgements -> Timeouted"},
       {"no arena description", 209, "DskRunMap::FillDungeonInitParams -> Floor index (2) is out of range"},
   };

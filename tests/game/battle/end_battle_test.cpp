@@ -534,8 +534,8 @@ TEST_F(ArenaGeneratorTest, OneDescriptionGivesOneArenaSetUpForBattle) {
   a.GetBoundingRect(width, height);
   EXPECT_EQ(width, 0);
   EXPECT_TRUE(Logged(log->lines, "GetCenter -> No ref point for center"));
-  EXPECT_TRUE(Logged(log->lines, "DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate"));
-  EXPECT_TRUE(Logged(log->lines, "DskDungeon::GetBoundingRect -> Cannot find template: no_such_tile"));
+  EXPECT_TRUE(Logged(log->lines, "DskDungeonGenerator::GetBoundingRect -> Abnormal tile construction, investigate"));
+  EXPECT_TRUE(Logged(log->lines, "DskDungeonGenerator::GetBoundingRect -> Cannot find template: no_such_tile"));
 }
 
 TEST_F(ArenaGeneratorTest, TheArenaPlannedOnItsThreadIsTheArenaGeneratedInline) {

@@ -456,7 +456,7 @@ TEST_F(FigureTest, ManaOnAFigureThatIsNotAuthoritativeOnlyPlaysItsEffect) {
   mana->change = -40;
   mana->NotifyStart(arena.Get(), figure.Get());
   EXPECT_EQ(Values().mana, 0);
-  EXPECT_TRUE(log.Contains("DskCharacterManaController::AddDefaultEffect -> No effect for negative mana change"));
+  EXPECT_TRUE(log.Contains("DskCharacterManaController::NotifyStart -> No effect for negative mana change"));
 }
 
 TEST_F(FigureTest, AHitQueuedBehindDeathDoesNothing) {
@@ -561,7 +561,7 @@ TEST_F(FigureTest, AHeroHitWhosePlayerLeftLogsAndTellsNoPlay) {
   VyrTest::LogCapture log;
   hit->NotifyStart(arena.Get(), figure.Get());
   EXPECT_TRUE(log.Contains("DskCardContextCache::CreateContext -> nullptr character"));
-  EXPECT_TRUE(log.Contains("DskCharacterHitController::NotifyBegin -> Cannot create context from cache"));
+  EXPECT_TRUE(log.Contains("DskCharacterHitController::NotifyStart -> Cannot create context from cache"));
   EXPECT_TRUE(contexts.heard.empty());
   EXPECT_EQ(events.kinds, std::vector<const void*>{&DskEventObjControllerStarted::kKind});
   EXPECT_EQ(Values().hitPoints, hp - 3);  // the hit itself still lands
@@ -690,13 +690,13 @@ TEST_F(FigureTest, MaximaClampAndLogTheirMissingEffects) {
   maxHp->change = 40000;
   maxHp->NotifyStart(arena.Get(), figure.Get());
   EXPECT_EQ(Values().maxHitPoints, 32767);
-  EXPECT_TRUE(log.Contains("DskCharacterMaxHPController::AddDefaultEffect -> not implemented"));
+  EXPECT_TRUE(log.Contains("DskCharacterMaxHPController::NotifyStart -> not implemented"));
   auto maxBlock = Make<DskCharacterMaxBlockController>();
   maxBlock->change = -40000;
   maxBlock->defaultEffect = false;
   maxBlock->NotifyStart(arena.Get(), figure.Get());
   EXPECT_EQ(Values().maxBlock, 0);
-  EXPECT_FALSE(log.Contains("DskCharacterMaxBlockController::AddDefaultEffect"));
+  EXPECT_FALSE(log.Contains("DskCharacterMaxBlockController::NotifyStart -> not implemented"));
 }
 
 }  // namespace

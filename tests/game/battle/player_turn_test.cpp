@@ -98,7 +98,7 @@ TEST_F(PlayerTurnTest, TheOpeningHandTakesForcedCardsFirst) {
   const Case cases[] = {
       {"two forced cards and three drawn", 1, {"7", "9"}, 0, {7, 9, 1, 2, 3}, nullptr},
       {"a forced card no pile holds", 1, {"7", "42"}, 0, {7, 1, 2, 3, 4},
-       "DskForceStartingCardBehaviour::DrawCard (charm) -> card 42 not found"},
+       "DskPlayerPrepareBattleState::DrawForcedCards (charm) -> card 42 not found"},
       {"a used artifact forces nothing", 1, {"7"}, DskArtifactInstance::STATE_USED, {1, 2, 3, 4, 5}, nullptr},
       {"only the first round is forced", 2, {"7"}, 0, {1, 2, 3, 4, 5}, nullptr},
   };
@@ -204,7 +204,7 @@ TEST_F(PlayerTurnTest, ACardMissingFromAnOccupiedPlayedPileIsReported) {
   StartTurn();
   VyrTest::LogCapture lines;
   Play(1);
-  EXPECT_EQ(lines.Count("DskCharacterDungeonComponent::MoveCard -> card not found"), 1u);
+  EXPECT_EQ(lines.Count("DskPlayerTurnBattleStateBase::DiscardPlayedCard -> card not found"), 1u);
   EXPECT_EQ(Ids(PILE_EXHAUST), (std::vector<int16_t>{1}));
   EXPECT_EQ(Ids(PILE_PLAYED), (std::vector<int16_t>{5}));
 }

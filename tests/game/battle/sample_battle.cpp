@@ -372,7 +372,7 @@ Result Battle::Summary() const {
   for (const auto& event : hero_->GetEventLog()) result.runLog.push_back(event->ToString(hero_.Get()));
   result.log = recorder_->Lines();
   result.workerLog = recorder_->WorkerLines();
-  static const std::string kEntered = "DskBattleController::EnterState -> Transitioning from ";
+  static const std::string kEntered = "DskBattleControllerBase::SetState -> Transitioning from ";
   for (const std::string& line : result.log)
     if (size_t at = line.find(kEntered); at != std::string::npos) {
       const size_t to = line.find(" to ", at + kEntered.size());

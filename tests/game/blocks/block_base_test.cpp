@@ -220,7 +220,7 @@ TEST_F(BlockBaseTest, ADelayedEffectWhoseTargetIsDestroyedShowsWhereTheTargetSto
   }
   VyrTest::LogCapture log;
   Spawners()[0]->UpdateObj(1.0f, arena.Get());
-  EXPECT_TRUE(log.Contains("DskActionFXDelaySpawner::UpdateObj -> Object to spawn effect on, does not exist"));
+  EXPECT_TRUE(log.Contains("DskActionFXDelaySpawner::SpawnNow -> Object to spawn effect on, does not exist"));
   EXPECT_EQ(RecordingEffect::Spawns(), std::vector<std::string>{"fx at (500,640)"});
 }
 

@@ -239,7 +239,7 @@ TEST_F(BombTest, CountWritesTheNumberOfBombsInBothPasses) {
   count->Execute(context, std::nullopt);
   EXPECT_EQ(context.params->values[8], id);
   EXPECT_FALSE(count->Validate());
-  EXPECT_TRUE(log.Contains("DskCountBombCardBlock::Validate -> Save channel cannot be constant 1"));
+  EXPECT_TRUE(log.Contains("DskCountBombsCardBlock::Validate -> Save channel cannot be constant 1"));
   count->channel = 9;
   EXPECT_TRUE(count->Validate());
 }

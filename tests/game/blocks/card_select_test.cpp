@@ -182,7 +182,7 @@ TEST_F(CardSelectTest, HandNeighboursNeedAPositionAndTheHero) {
   {
     VyrTest::LogCapture log;
     neighbours->Execute(Context(), std::nullopt);
-    EXPECT_TRUE(log.Contains("DskHandNeigbourSelectCardBlock::Execute -> Played card has no position set"));
+    EXPECT_TRUE(log.Contains("DskHandNeighbourSelectCardBlock::SelectNeighbours -> Played card has no position set"));
   }
   played->Params().handPosition = 0;
   figure->authoritative = false;

@@ -136,7 +136,7 @@ TEST_F(ModifyCardTest, TheUndoIsADifferenceAppliedAtTheNextRound) {
   context.params->values[0] = 5;  // another block added 2 meanwhile
   VyrTest::LogCapture log;
   arena->SetRound(1);
-  EXPECT_TRUE(log.Contains("DskRestoreCardParamLogicObj::Execute -> unexpected value (5 instead of 3)"));
+  EXPECT_TRUE(log.Contains("DskRestoreCardParamLogicObj::ProcessEvent -> unexpected value (5 instead of 3)"));
   EXPECT_EQ(context.params->values[0], 3);
   ASSERT_EQ(Restores().size(), 1u);
   EXPECT_TRUE(Restores()[0]->finished);

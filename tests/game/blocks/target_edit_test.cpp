@@ -138,7 +138,7 @@ TEST_F(TargetEditTest, SetOriginNeedsExactlyOneReceiver) {
   context.targets = {a.Get(), b.Get()};
   block->Execute(context, Point{1.0f, 2.0f});
   EXPECT_EQ(probe->origins.back(), (std::optional<Point>{Point{1.0f, 2.0f}}));
-  EXPECT_TRUE(log.Contains("DskSetORiginCardBlock::Execute -> 2 targets, expected 1 to change origin"));
+  EXPECT_TRUE(log.Contains("DskSetOriginCardBlock::Execute -> 2 targets, expected 1 to change origin"));
   context.targets.clear();
   block->Execute(context, std::nullopt);
   EXPECT_EQ(probe->origins.back(), std::nullopt);

@@ -320,7 +320,7 @@ TEST_F(TimingBlocksTest, AGlobalParamIsReadableLaterInTheSameFrameOnly) {
   other.params->values[5] = 11;
   VyrTest::LogCapture log;
   EXPECT_TRUE(reader->Prepare(other, 0));
-  EXPECT_TRUE(log.Contains("DskGlobalParamCardBlock::ReadGlobalParam -> param 'combo' is not set"));
+  EXPECT_TRUE(log.Contains("DskGlobalParamCardBlock::Execute -> param 'combo' is not set"));
   EXPECT_EQ(other.params->values[5], 11);
 }
 

@@ -448,9 +448,9 @@ TEST_F(InfluenceSyncTest, HostileBodiesCreateNothing) {
     EXPECT_EQ(receiverCounts(), before);
     EXPECT_EQ(HeroGroup(1, 1)->GetInfluenceIds(), (std::vector<uint32_t>{1}));
   }
-  EXPECT_TRUE(log->Contains("DskInfluenceGroup::Decode -> Error, decoding to ad-hoc group"));
+  EXPECT_TRUE(log->Contains("DskInfluenceController::DecodeSync -> Error, decoding to ad-hoc group"));
   EXPECT_TRUE(log->Contains("DskInfluenceInstanceBase::DecodeState -> class is nullptr"));
-  EXPECT_EQ(log->Count("InfluenceController::DecodeInstance -> the group's owner cannot be read"), 1u);
+  EXPECT_EQ(log->Count("DskInfluenceController::ReadOwner -> the group's owner cannot be read"), 1u);
 }
 
 TEST_F(InfluenceSyncTest, TheServerMayWriteTheGlobalGroupAndANewServerSendsItWhole) {
@@ -476,12 +476,12 @@ TEST_F(InfluenceSyncTest, AnOwnerThatIsNoCoopHeroIsEncodedAsTheNullPeer) {
   group->AddInfluence(Make("spark").Get(), 1);
   StrongRef<Vyr::VectorFile> message(new Vyr::VectorFile);
   controller->EncodeInstance(message.Get());
-  EXPECT_TRUE(log->Contains("InfluenceController::EncodeInstance -> encoding singleplayer instance?"));
+  EXPECT_TRUE(log->Contains("DskInfluenceController::EncodeInstance -> encoding singleplayer instance?"));
   EXPECT_EQ(std::vector<uint8_t>(message->Bytes().begin() + 4, message->Bytes().begin() + 12),
             std::vector<uint8_t>(8, 0));
   message->Seek(4, Vyr::File::SEEK_FROM_START);
   EXPECT_EQ(controller->DecodeInstance(message.Get(), VariantId(uint64_t{1})), nullptr);
-  EXPECT_TRUE(log->Contains("InfluenceController::DecodeInstance -> decoding singleplayer instance?"));
+  EXPECT_TRUE(log->Contains("DskInfluenceController::GroupSentBy -> decoding singleplayer instance?"));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(ChangeCharacterTest, AMemberWhoNeverAnswersLetsTheChangeTimeOutAndItsLate
   EXPECT_EQ(Changer(a)->GetState(), CHANGE_IDLE);
   As(c, [&] { Changer(c)->SendAnswer(true, a.Id()); });
   Frame();
-  EXPECT_TRUE(log->Contains("DskChangeCharacterController::ProcessMessage_Response -> Unexpected state"));
+  EXPECT_TRUE(log->Contains("DskChangeCharacterController::OnAnswer -> Unexpected state"));
 }
 
 TEST_F(ChangeCharacterTest, OneRefusalFailsTheChangeAtOnce) {
@@ -145,7 +145,7 @@ TEST_F(ChangeCharacterTest, AnswersCountOncePerMemberAndOnlyForTheLocalPlayer) {
   });
   Frame();
   EXPECT_EQ(Changer(a)->GetAcceptedCount(), 1);
-  EXPECT_EQ(log->Count("DskChangeCharacterController::ProcessMessage_Response -> repeated answer from " +
+  EXPECT_EQ(log->Count("DskChangeCharacterController::OnAnswer -> repeated answer from " +
                        Vyr::PeerIdToString(c.Id())),
             1u);
   EXPECT_EQ(log->Count("DskChangeCharacterController"), 1u) << "an answer to another player is ignored silently";
@@ -169,7 +169,7 @@ TEST_F(ChangeCharacterTest, ACommitCountsOnlyFromAMemberWhoseRequestWasAccepted)
     b.connection->BroadcastMessage(std::move(commit));
   });
   Frame();
-  EXPECT_TRUE(log->Contains("DskChangeCharacterController::ProcessMessage_Commit -> no accepted request of " +
+  EXPECT_TRUE(log->Contains("DskChangeCharacterController::OnCommit -> no accepted request of " +
                             Vyr::PeerIdToString(b.Id())));
   EXPECT_EQ(a.connection->FindCharacterInstance(b.Id())->GetCharacterClass()->GetName(), "mage");
   // A request, an answer of its own and a commit from the local player itself are ignored, whatever they say.

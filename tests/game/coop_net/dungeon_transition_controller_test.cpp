@@ -89,7 +89,7 @@ TEST_F(DungeonTransitionTest, TheOwnersCountdownTellsEachSecondAndLocksThePartyA
   EXPECT_FALSE(Locked(a)) << "back in a valid lobby: unlocked";
   As(a, [&] { a.connection->InitTransitionController(); });
   EXPECT_TRUE(log->Contains(
-      "DskLobbyConection::InitTransitionController -> Trying to insert second transition controller"));
+      "DskLobbyConnection::InitTransitionController -> Trying to insert second transition controller"));
 }
 
 TEST_F(DungeonTransitionTest, AMemberTurningNotReadyAtOneAndAHalfSecondsCancelsAndLiftsTheLock) {
@@ -132,9 +132,9 @@ TEST_F(DungeonTransitionTest, AReadyEchoChangesNothingAndAStrangersReadyIsRefuse
   ready(a, a.Id(), {1, 1});
   EXPECT_FALSE(DskCharacterLobbyComponent::Of(a.hero.Get())->IsReady()) << "the echo";
   ready(a, Vyr::VariantId(uint64_t{4242}), {1, 1});
-  EXPECT_TRUE(log->Contains("DskMultiplayerDungeonTransitionController::ProcessMessage_Ready -> Unknown id: 4242"));
+  EXPECT_TRUE(log->Contains("DskMultiplayerDungeonTransitionController::OnReadyMessage -> Unknown id: 4242"));
   ready(a, b.Id(), {1, 2});
-  EXPECT_TRUE(log->Contains("ProcessMessage_Ready -> malformed message from " + Vyr::PeerIdToString(b.Id())));
+  EXPECT_TRUE(log->Contains("OnReadyMessage -> malformed message from " + Vyr::PeerIdToString(b.Id())));
   EXPECT_FALSE(DskCharacterLobbyComponent::Of(a.connection->GetRemoteInstances()[0])->IsReady());
   // Only the owner runs the countdown: B ignores its own and refuses anyone else's.
   ready(b, b.Id(), {2, 1});

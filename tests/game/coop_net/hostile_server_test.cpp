@@ -107,7 +107,7 @@ TEST_F(HostileServerTest, EveryForgedMessageIsRefusedWithItsLineAndTheMembersBat
       {"a monster state of no visual state", unknownState,
        "DskMonsterObj::DecodeFullState -> unknown state 65535, state dropped"},
       {"the member's own hero's state", Cat({{DskBattleControllerMulti::MESSAGE_OBJECT_STATE}, U32(heroFigure), U32(0)}),
-       "DskBattleControllerMulti::ProcessMessage -> state of object " + std::to_string(heroFigure) +
+       "DskBattleControllerMulti::ProcessObjectState -> state of object " + std::to_string(heroFigure) +
            " from 3, who does not run it"},
       {"influence groups counting past their bytes", Cat({{DskBattleControllerMulti::MESSAGE_INFLUENCES}, U32(1000000)}),
        "DskInfluenceController::DecodeSync -> group count 1000000 beyond the message"},
@@ -128,7 +128,7 @@ TEST_F(HostileServerTest, EveryForgedMessageIsRefusedWithItsLineAndTheMembersBat
       {"a monster request counting past its bytes", Channel(3, Cat({{0}, U32(~0u)})),
        "DskMonsterResyncController::ProcessMessage_MonstersFullUpdateRequest -> 4294967295 ids outrun the message"},
       {"a card use reply cut short", Channel(6, {1, 1}),
-       "DskMultiplayerCardUseController::ProcessMessage -> reply cut short from 3"},
+       "DskMultiplayerCardUseController::ProcessReply -> reply cut short from 3"},
       {"an empty card use message", Channel(6, {}), "DskMultiplayerCardUseController::ProcessMessage -> empty message from 3"},
       {"an empty remote config", Channel(8, {}), "DskRemoteConfigController::ProcessMessage -> empty message from 3"},
       {"a disconnect count cut short", Channel(DskDisconnectController::kChannel, {DskDisconnectController::MESSAGE_COUNT}),

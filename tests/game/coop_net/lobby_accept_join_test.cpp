@@ -92,7 +92,7 @@ TEST_F(AcceptJoinTest, AnOwnerAndAMemberTakeAThirdPlayerIn) {
   EXPECT_EQ(substatesA, (std::vector<int32_t>{0, 2, 1, 4}));
   EXPECT_EQ(countsA, (std::vector<int32_t>{0, 1, 2})) << "the member's answer, then the owner's own";
   EXPECT_EQ(substatesB, (std::vector<int32_t>{0, 1, 4}));
-  EXPECT_EQ(log->Count("DskLobbyAcceptJoin::OnJoinReady -> Client " + Vyr::PeerIdToString(PeerOf(c)) +
+  EXPECT_EQ(log->Count("DskLobbyAcceptJoin::OnJoinMessageReceived -> Client " + Vyr::PeerIdToString(PeerOf(c)) +
                        " ready, transitioning to ready state"),
             2u);
 
@@ -130,12 +130,12 @@ TEST_F(AcceptJoinTest, AFriendsOnlyLobbyTakesOnlyAFriend) {
     const std::string joiner = Vyr::PeerIdToString(PeerOf(b));
     if (friends) {
       ASSERT_TRUE(StepUntil(runs, [&] { return join->GetState() == Accept::STATE_FINISHED; }));
-      EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::OnMemberRequestedAck -> Accepted character (" + joiner + ")"));
+      EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::Decide -> Accepted character (" + joiner + ")"));
       // The friend takes the friends-only place.
       EXPECT_EQ(accept->GetResult().slots, (DskLobbyOpenSlots{0, 0, {}}));
     } else {
       ASSERT_TRUE(StepUntil(runs, [&] { return accept->GetSubstate() == Accept::SUBSTATE_REJECTED; }));
-      EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::OnMemberRequestedAck -> Rejected character (" + joiner + ")"));
+      EXPECT_TRUE(log->Contains("DskLobbyAcceptJoin::Decide -> Rejected character (" + joiner + ")"));
       ASSERT_TRUE(StepUntil(runs, [&] { return join->GetRetryCount() == 1; }));
       EXPECT_TRUE(log->Contains("DskLobbyWithIDJoin::OnAcknowledgeMessageReceived -> rejected"));
       EXPECT_EQ(accept->GetState(), Accept::STATE_RUNNING) << "a rejected joiner only has to leave";

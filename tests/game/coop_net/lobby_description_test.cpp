@@ -29,7 +29,7 @@ TEST_F(LobbyDescriptionTest, ALobbyWithoutKeysReadsAsTheDefaults) {
   EXPECT_EQ(read.minTorment, 0);
   EXPECT_EQ(read.maxTorment, 0);
   EXPECT_EQ(read.gameVariant, 0);
-  EXPECT_EQ(log->Count("DskLobbyDescription::ReadProperties -> version property missing (Version)"), 1u);
+  EXPECT_EQ(log->Count("DskLobbyDescription::Read -> version property missing (Version)"), 1u);
   EXPECT_EQ(MissingLines(), 8u);
   for (const char* key :
        {"Num_characters", "Is_quick_play", "Region", "MinFloor", "MaxFloor", "MinTorment", "MaxTorment", "GameVariant"})

@@ -131,7 +131,7 @@ TEST_F(QuickPlayTest, ALobbyThatFailedTwiceIsLeftOut) {
     EXPECT_EQ(quick->GetPhase(), QuickPlay::PHASE_HOSTING);
     EXPECT_EQ(quick->GetFailedLobbies().at(Vyr::VariantId(uint64_t{5})), failures + 1);
   }
-  EXPECT_EQ(log->Count("DskLobbyQuickPlayJoin::UpdateLobbyJoin -> Join with id ended with error"), 3u);
+  EXPECT_EQ(log->Count("DskLobbyQuickPlayJoin::FollowWithId -> Join with id ended with error"), 3u);
   EXPECT_EQ(quick->GetState(), QuickPlay::STATE_RUNNING) << "quick play never fails";
 }
 
@@ -144,7 +144,7 @@ TEST_F(QuickPlayTest, AnEmptyOrFailedSearchMovesOnAndAnExhaustedWaveHostsAgain) 
   EXPECT_EQ(quick->GetWaveCount(), 1);
   first->state = Vyr::MultiplayerLobbySearch::FAILED;
   quick->Update(0.25f);
-  EXPECT_TRUE(log->Contains("DskLobbyQuickPlayJoin::UpdateLobbySearch -> Join search ended with error"));
+  EXPECT_TRUE(log->Contains("DskLobbyQuickPlayJoin::Update -> Join search ended with error"));
   // One hero, one search a wave: the next search is the next wave's.
   EXPECT_EQ(quick->GetWaveCount(), 2);
   EXPECT_EQ(scripted.searchesMade, 2);

@@ -97,7 +97,7 @@ TEST_F(LobbySlotsTest, FriendsTakeFriendsOnlyPlacesAndStrangersFallBackOnThem) {
   // Nowhere to go: logged, left without a place.
   DskCharacterInstanceMultiRemote* fourth = Remote(Vyr::VariantId(uint64_t{77}));
   slots.FillEmptyRemoteSlots({fourth});
-  EXPECT_TRUE(log->Contains("DskLobbyConnection::FillEmptyRemoteSlots -> Failed to assign slot"));
+  EXPECT_TRUE(log->Contains("DskLobbySlots::FillEmptyRemoteSlots -> Failed to assign slot"));
 
   // A player's new hero takes the place of its placeholder.
   Lay(slots, {SLOT_OCCUPIED, SLOT_RESERVED, SLOT_CLOSED});

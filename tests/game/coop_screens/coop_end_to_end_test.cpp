@@ -249,7 +249,7 @@ class CraftedMessages {
     change.Write(changeBytes.Get());
     places.insert(places.end(), changeBytes->Bytes().begin(), changeBytes->Bytes().end());
     Lobby(connection, "a change of places for another member, from a member who does not own the lobby", places,
-          "DskLobbySlots::ChangeState -> Ignoring, " + me + " does not own the lobby");
+          "DskLobbyConnection::OnSlotChangeMessageReceived -> Ignoring, " + me + " does not own the lobby");
     Lobby(connection, "a lobby message of no kind", {99},
           "DskLobbyConnection::ProcessLobbyMessage -> Unhandled message (99)");
   }
@@ -1382,7 +1382,7 @@ void ExpectWonAlikeEverywhere(const std::vector<VyrTest::ProgramResult>& results
     // The battle's states, in order, as each side entered them.
     transitions.emplace_back();
     for (const std::string& line : result.lines) {
-      const size_t at = line.find("EnterState -> Transitioning from ");
+      const size_t at = line.find("SetState -> Transitioning from ");
       if (at != std::string::npos) transitions.back().push_back(line.substr(at));
     }
   }

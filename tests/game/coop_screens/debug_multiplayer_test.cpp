@@ -105,7 +105,8 @@ TEST_F(DebugQuickPlayTest, QuickPlayWithoutAHeroOnlyLogs) {
   StrongRef<DskCharacterSelectGUIMulti> screen(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0));
   screen->BeginQuickPlayWithAllCharacters();
   EXPECT_EQ(screen->GetJoin(), nullptr);
-  EXPECT_TRUE(log->Contains("DskCharacterSelectGUISMulti::BeginWithIdJoin -> No character to join friend lobby"));
+  EXPECT_TRUE(log->Contains(
+      "DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters -> No character to join friend lobby"));
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(PartyOfTwoTest, TheReadyStatesFollowThePathChoiceAndTheReadyToggle) {
   // A path index past the two sides is refused.
   Vyr::Event wrong(&DskProgressBarPathSelectedEvent, 2, bar);
   As(a, [&] { screen->ProcessEvent(&wrong); });
-  EXPECT_EQ(CountLines("DskGameLobbyGUIMulti::ProcessPathSelectedEvent -> Logic error"), 1u);
+  EXPECT_EQ(CountLines("DskGameLobbyGUIMulti::ProcessPathSelected -> Logic error"), 1u);
 
   As(a, [&] { screen->ProcessEvent(&click); });
   EXPECT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_WAITING);

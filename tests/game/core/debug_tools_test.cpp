@@ -229,7 +229,7 @@ TEST_F(CinematicTest, NoRoomAdvancesTheSequenceAndDisabledShortcutDoesNothing) {
   {
     VyrTest::LogCapture log;
     features->SpawnNextMonster();
-    EXPECT_TRUE(log.Contains("DskCinematicFeatures::SpawnMonster -> failed to find place for monster"));
+    EXPECT_TRUE(log.Contains("DskCinematicFeatures::SpawnNextMonster -> failed to find place for monster"));
   }
   SetFloor(1);
   EXPECT_EQ(features->GetNextMonster(), "bat");

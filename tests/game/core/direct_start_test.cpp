@@ -202,7 +202,7 @@ TEST(DirectStartTest, DebugBattleStartsTheSampleHerosFirstBattleWithTheSeedThrou
   EXPECT_TRUE(result.Contains("DskDebugBattle: wayfarer enters the battle of floor 1 with seed 7"));
   EXPECT_TRUE(result.Contains("Direct start: debug battle, seed 7, hero wayfarer, floor 1, game menu: 0"));
   // The battle's own start states, entered in order up to the heroes' first turn.
-  const std::vector<std::string> entered = result.Matching("DskBattleController::EnterState -> Transitioning");
+  const std::vector<std::string> entered = result.Matching("DskBattleControllerBase::SetState -> Transitioning");
   const std::vector<std::string> expected = {"from nullptr to DskInitializeBattleStateSingle",
                                              "from DskInitializeBattleStateSingle to DskAppearBattleStateSingle"};
   ASSERT_GE(entered.size(), expected.size());

@@ -205,7 +205,7 @@ TEST_F(HelperTest, CardChoicesComeFromTagsAndNamesAndTheLimitChoosesAmongThem) {
   DskInfluenceSupport::GetCardChoices(figure.Get(), named, "ice,missing", "", 3, true);
   ASSERT_EQ(named.size(), 1u);
   EXPECT_EQ(named[0]->GetName(), "ice");
-  EXPECT_TRUE(log->Contains("DskInfluenceSupport::GetCardsChoice -> card 'missing' not found"));
+  EXPECT_TRUE(log->Contains("DskInfluenceSupport::GetCardChoices -> card 'missing' not found"));
 
   std::vector<StrongRef<DskCardInstance>> none;
   DskInfluenceSupport::GetCardChoices(figure.Get(), none, "", "stone", 3, true);

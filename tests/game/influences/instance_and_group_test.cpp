@@ -311,7 +311,7 @@ TEST_F(InfluenceBaseTest, AFailedWriteInTheSyncBodySendsNothing) {
     TightFile tight(room);
     EXPECT_FALSE(influences->EncodeInstance(&tight));
   }
-  EXPECT_TRUE(log->Contains("InfluenceController::EncodeInstance -> write failed, nothing is sent"));
+  EXPECT_TRUE(log->Contains("DskInfluenceController::EncodeInstance -> write failed, nothing is sent"));
 }
 
 // ---- groups ----

@@ -75,7 +75,7 @@ TEST_F(MarkTest, AMarkAddsItsStacksToEveryHerosCardHitsOnItsMonster) {
   markClass->RemoveObject(markClass->FindParam<ParamObjectInt>("Damage per stack"));
   VyrTest::LogCapture log;
   EXPECT_EQ(Hit(figure.Get(), goblins[1], 5), 6);
-  EXPECT_TRUE(log.Contains("DskMarkInfluence::GetDamagePerStack -> missing param 'Damage per stack'"));
+  EXPECT_TRUE(log.Contains("DskMarkInfluence::GetModifiedDamage_Additive -> missing param 'Damage per stack'"));
   EXPECT_FALSE(DskMarks::CreateMark(arena.Get(), "no such mark", goblins[1], 1));
 
   // The mark's aura follows its monster on the ground and fades when the mark goes.
@@ -143,7 +143,7 @@ TEST_F(MarkTest, TurnBeginInfluencesMarkOrAddInTheirPhase) {
                 goblins.end());
     }
     if (std::string(s.influence) == "other mark") {
-      EXPECT_TRUE(log.Contains("DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find missing mark"));
+      EXPECT_TRUE(log.Contains("DskMarkRandomMonsterInfluence::MarkRandomMonster -> cannot find missing mark"));
     }
     influence->MarkForRemoval();
     Frame(0.01f);

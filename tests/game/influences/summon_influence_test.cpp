@@ -66,7 +66,7 @@ TEST_F(SummonInfluenceTest, SpawnsTheCounterOnTheDecidingBoardAndClears) {
       EXPECT_TRUE(expected == Vyr::SharedRandomEngine());
     }
     if (c.spawned == 0 && c.server) {
-      EXPECT_EQ(log.Count("DskSummonMonstersCardBlock::SpawnMonsters -> didn't find any position"), 1u);
+      EXPECT_EQ(log.Count("DskSummonInfluence::SpawnMonsters -> didn't find any position"), 1u);
     }
     EXPECT_EQ(log.Count("DskMonsterObj::SetSummoned -> Logic error: summoned boss"), c.boss ? 1u : 0u);
     for (DskMonsterObj* monster : made) {

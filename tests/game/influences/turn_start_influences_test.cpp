@@ -126,7 +126,7 @@ TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
   AddClass("lost cauldron", "DskCauldronInfluence", 0, 2);
   auto* orphan = Push<DskCauldronInfluence>("lost cauldron", true, 999);
   orphan->Tick(battle.Get());
-  EXPECT_TRUE(log.Contains("DskCauldronInfluence::InitVisualObj -> Cannot find linked monster obj"));
+  EXPECT_TRUE(log.Contains("DskCauldronInfluence::MakeProp -> Cannot find linked monster obj"));
   EXPECT_EQ(orphan->SpawnMonsters(arena.Get(), 2), 0);
   EXPECT_TRUE(log.Contains("DskCauldronInfluence::SpawnMonsters -> no tracked monster"));
 }

@@ -279,7 +279,7 @@ TEST_F(PeripheralHubTest, TheDevicesAreLeftInTheBacklightGrey) {
     EXPECT_EQ(razer->setAll, std::vector<uint32_t>{c.grey});
     EXPECT_TRUE(plain->setAll.empty()) << "only the vendors' devices are reset";
   }
-  EXPECT_TRUE(log->Contains("DskPeripheralHub::Init -> Reset"));
+  EXPECT_TRUE(log->Contains("DskPeripheralHub::~DskPeripheralHub -> Reset"));
 }
 
 // A hero of another player: its figure is on the board but not this player's.

@@ -135,7 +135,7 @@ TEST_F(ActionTreeTest, RandomDrawsByWeightAndRemovesRefusingPicks) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Choose(random), light);
   light->accepts = false;
   EXPECT_EQ(Choose(random), nullptr);
-  EXPECT_EQ(log->Count("MonsterActionRandom::GetMonsterAction() -> failed to find any valid action"), 1u);
+  EXPECT_EQ(log->Count("DskMonsterActionRandom::GetMonsterAction() -> failed to find any valid action"), 1u);
 }
 
 TEST_F(ActionTreeTest, RandomWithOnlyZeroWeightsLogsAndFallsBackByMode) {
@@ -145,7 +145,7 @@ TEST_F(ActionTreeTest, RandomWithOnlyZeroWeightsLogsAndFallsBackByMode) {
   EXPECT_EQ(Choose(random), nullptr);
   random->selectionMode = 2;
   EXPECT_EQ(Choose(random), monsterClass->GetFallbackWait());
-  EXPECT_EQ(log->Count("MonsterActionRandom::GetMonsterAction() -> no actions to choose from (count=0, "
+  EXPECT_EQ(log->Count("DskMonsterActionRandom::GetMonsterAction() -> no actions to choose from (count=0, "
                        "sum_weights=0.00)"),
             2u);
   EXPECT_EQ(log->Count("failed to find any valid action"), 2u);

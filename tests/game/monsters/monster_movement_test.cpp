@@ -132,7 +132,7 @@ TEST_F(MonsterMovementTest, EachStyleTakesItsTimeFromSpeedAndTheMonsterTurnSpeed
     EXPECT_EQ(move->GetDuration(), c.durationMs);
     EXPECT_EQ(move->to.x, 100 + c.length);
   }
-  EXPECT_EQ(log->Count("DskMonsterActionMove::CreateMoveController -> undefined move style (7), defaulting to walk"), 1u);
+  EXPECT_EQ(log->Count("DskMonsterMoveController::Create -> undefined move style (7), defaulting to walk"), 1u);
 }
 
 TEST_F(MonsterMovementTest, AJumpTakesOffAtAQuarterAndLandsAtThreeQuartersWithOneCue) {

@@ -170,7 +170,7 @@ TEST_F(SummonTest, ThePickGivesUpAfterFiveAttemptsPerMonsterAndEmptyTypesLog) {
   StrongRef<DskMonsterActionSummon> summon(new DskMonsterActionSummon("summon"));
   summon->monsterTypes.clear();
   summon->Summon(arena.Get(), monster.Get(), nullptr);
-  EXPECT_EQ(log->Count("DskMonsterActionSummon::PerformAction -> Monster type is not set!"), 1u);
+  EXPECT_EQ(log->Count("DskSummonProperties::Summon -> Monster type is not set!"), 1u);
 
   summon->monsterTypes = {"ghost", "phantom"};
   summon->SetAmount(3);

@@ -70,7 +70,7 @@ TEST_F(ArenaVisualObjTest, WithNoFreePointThePropStandsAtTheMiddleOfItsSubsector
   StrongRef<DskArenaVisualObj> prop(new DskArenaVisualObj);
   VyrTest::LogCapture log;
   prop->FindPlacement(arena.Get(), 0, 1);
-  EXPECT_TRUE(log.Contains("DskBombInfluence::InitVisualObj -> Cannot find point for bomb"));
+  EXPECT_TRUE(log.Contains("DskArenaVisualObj::FindPlacement -> Cannot find point for bomb"));
   // 370 + 0.55 x 380 from the centre, in the middle of sector 0.
   const Vyr::Point2D<float> at = prop->GetPos();
   const float dx = at.x - 800.0f, dy = at.y - 800.0f;

@@ -483,15 +483,15 @@ TEST_F(ProgressBarFrameTest, TheChosenPathIsHighlightedAndTheOtherGreysOut) {
 TEST_F(ProgressBarFrameTest, BrokenRunDataIsLoggedAndLeavesNoNodes) {
   // No hero and no common overlay to take one from.
   StrongRef<DskProgressBarFrame> orphan(new DskProgressBarFrame(std::string("orphan")));
-  EXPECT_TRUE(log->Contains("Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find common gui"));
+  EXPECT_TRUE(log->Contains("DskProgressBarFrame::ImportRunMap -> Couldn't find common gui"));
   EXPECT_EQ(orphan->FindNode(1), nullptr);
 
   // A floor without paths is skipped; the others stay.
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   hero->GetRunMap().Floors()[1].paths.clear();
   StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
-  EXPECT_TRUE(log->Contains("Dsk_ProgressBarFrame::InitPaths -> Unexpected paths count"));
-  EXPECT_TRUE(log->Contains("DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number"));
+  EXPECT_TRUE(log->Contains("DskProgressBarFrame::InitPaths -> Unexpected paths count"));
+  EXPECT_TRUE(log->Contains("DskProgressBarFrame::DecideDoubleStairs -> Unexpected floors paths number"));
   EXPECT_EQ(bar->FindNode(2), nullptr);
   EXPECT_NE(bar->FindNode(3), nullptr);
 

@@ -371,7 +371,7 @@ TEST_F(MainMenuTest, TheStatisticsMenuLeadsToEachSectionAndBackToANewMainMenu) {
 
   Vyr::Event unknown(&DskStatisticsEvent, 506, nullptr);
   EXPECT_NE(menu->ProcessEvent(&unknown), 0);
-  EXPECT_TRUE(log->Contains("DskMainMenuGUI::ProcessEvent -> unexpected statistics event id"));
+  EXPECT_TRUE(log->Contains("DskMainMenuGUI::OpenStatisticsSection -> unexpected statistics event id"));
   EXPECT_EQ(navigator->GetQueuedCount(), 0u);
   DuskvaneConfig::Instance()->skipFadeTransitions = 0;
 }

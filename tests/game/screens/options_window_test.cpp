@@ -389,7 +389,7 @@ TEST_F(OptionsWindowTest, ALayoutMissingARowOrAPlaceholderSkipsItsHandlerWithOne
   Data().tutorialsSeen = {"seen"};
   Open();
   EXPECT_EQ(log->Count("DskOptionsWindow::BindRows -> Buttons/Analytics missing from the layout"), 1u);
-  EXPECT_EQ(log->Count("DskOptionsWindow::BindRows -> Buttons/CardUIComboPlaceholder missing from the layout"), 1u);
+  EXPECT_EQ(log->Count("DskOptionsWindow::BuildCombo -> Buttons/CardUIComboPlaceholder missing from the layout"), 1u);
   EXPECT_EQ(log->Count("missing from the layout"), 4u);
   EXPECT_EQ(window->GetAnalytics(), nullptr);
   EXPECT_EQ(window->GetCombo(DskOptionsWindow::CARD_COMBO), nullptr);

@@ -98,7 +98,7 @@ TEST_F(BattleStartModifiersTest, TheBattleStartExhaustsTheRarestCardsAndLimitsTh
   EXPECT_EQ(Classes(Piles()->Pile(PILE_EXHAUST)), Names{"common_bonfire"});
   SettleFigure();
   EXPECT_EQ(Piles()->maxBlock, 5);
-  EXPECT_EQ(log->Count("DskCharacterMaxBlockController::AddDefaultEffect -> not implemented"), 1u);
+  EXPECT_EQ(log->Count("DskCharacterMaxBlockController::NotifyStart -> not implemented"), 1u);
 }
 
 TEST_F(BattleStartModifiersTest, ExhaustTakesTheRarestCardsThroughTheArenasEngine) {
@@ -176,7 +176,7 @@ TEST_F(BattleStartModifiersTest, LimitBlockQueuesTheLoweringFromTheMaximumAtQueu
     piles->maxBlock = c.maxBefore;
     DskCharacterObj* figure = piles->GetCharacterObj();
     const uint32_t endBefore = figure->GetControllersEndTime();
-    const size_t warningsBefore = log->Count("DskCharacterMaxBlockController::AddDefaultEffect -> not implemented");
+    const size_t warningsBefore = log->Count("DskCharacterMaxBlockController::NotifyStart -> not implemented");
     for (int32_t param : c.params) {
       StrongRef<DskTormentClass> cls(Torment(new DskLimitBlockTormentModifier("limit")));
       StrongRef<DskTormentInstance> torment(new DskTormentInstance(cls.Get(), 1, param, true));
@@ -196,7 +196,7 @@ TEST_F(BattleStartModifiersTest, LimitBlockQueuesTheLoweringFromTheMaximumAtQueu
     }
     SettleFigure();
     EXPECT_EQ(piles->maxBlock, c.maxAfter);
-    EXPECT_EQ(log->Count("DskCharacterMaxBlockController::AddDefaultEffect -> not implemented") - warningsBefore,
+    EXPECT_EQ(log->Count("DskCharacterMaxBlockController::NotifyStart -> not implemented") - warningsBefore,
               c.changes.size());
     battle.reset();
   }
@@ -285,7 +285,7 @@ TEST_F(PushInfluenceTest, TheFilterTheInfluenceAndItsKindDecideWhereItGoes) {
     rat->boss = ratWasBoss;
     EXPECT_EQ(Influences(HeroGroup()), c.own);
     EXPECT_EQ(Influences(GlobalGroup()), c.global);
-    EXPECT_EQ(log->Count("DskPushInfluenceTormentModifier::CreateInfluence(tm_nowhere) -> no such influence"),
+    EXPECT_EQ(log->Count("DskTormentInfluencesBattleState::CreateInfluence(tm_nowhere) -> no such influence"),
               c.missing ? 1u : 0u);
     battle.reset();
   }

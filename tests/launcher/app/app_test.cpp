@@ -382,7 +382,7 @@ TEST_F(AppTest, RestartRebuildsTheGameObjectFromItsClassWithTheSaveSystemAsItWas
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(LayerNames(), std::vector<std::string>{"Duskvane Game"}) << "the layers were emptied";
   EXPECT_TRUE(log->Contains("Restart App TRIGGERED"));
-  EXPECT_TRUE(log->Contains("SaveManager2::Load() -> reusing previous path"));
+  EXPECT_TRUE(log->Contains("OrvApp::Restart() -> reusing previous path"));
   manager->WaitForSaveThread();
 
   fresh->DetachFromParents();

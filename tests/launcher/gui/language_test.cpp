@@ -1,4 +1,5 @@
 #include "engine/storage/root.h"
+#include "launcher/gui/localized_text.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
 #include "tests/launcher/gui/gui_fixture.h"
@@ -117,6 +118,24 @@ TEST_F(LanguageTest, EnglishTextsStayUnderneathAfterASwitch) {
   EXPECT_EQ(root->FindObject("lang_de"), nullptr);
   // Achievement files are optional and not reported.
   EXPECT_FALSE(log->Contains("achievements_dsk_en.utf8"));
+}
+
+// An id's text, the table's stand-in for an id it lacks, and with no root the id itself: a text asked
+// for after shutdown must not bring a root back.
+TEST_F(LanguageTest, LocalizedTextIsTheTextTheStandInOrWithNoRootTheId) {
+  Strings("lang_en", "launcher.utf8", "a = \"A en\"\n");
+  GetOrvGuiHooks().enabledGameIds = [] { return std::vector<int>{2}; };
+  OrvSettings* settings = OrvSettings::Instance();
+  settings->SetSupportedLanguages({"en"});
+  settings->SetMainLanguage("en", false);
+  settings->LoadLanguage(true);
+  EXPECT_EQ(OrvLocalizedText("a"), "A en");
+  EXPECT_EQ(OrvLocalizedText("gone"), "String not found:gone");
+
+  OrvSettings::DestroyCurrent();
+  Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+  EXPECT_EQ(OrvLocalizedText("a"), "a");
+  EXPECT_EQ(Vyr::Root::Instance(), nullptr);
 }
 
 TEST_F(LanguageTest, LanguageDataPackageKindFollowsTheCharacters) {

@@ -205,10 +205,10 @@ TEST_F(InfluenceBarTest, EventsItCannotPlaceAreLogged) {
     const char* line;
   };
   const Case cases[] = {
-      {&InfluenceInstanceChanged, stranger, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Can't find widget"},
-      {&InfluenceInstanceChanged, nullptr, "DskInfluenceBar::ProcessEvent_InstanceChanged -> Nullptr instance"},
-      {&InfluenceInstanceUsed, stranger, "DskInfluenceBar::ProcessEvent_InstanceUsed -> Can't find widget"},
-      {&InfluenceInstanceUsed, group.Get(), "DskInfluenceBar::ProcessEvent_InstanceUsed -> Nullptr instance"},
+      {&InfluenceInstanceChanged, stranger, "DskInfluenceBar::ProcessInstanceChanged -> Can't find widget"},
+      {&InfluenceInstanceChanged, nullptr, "DskInfluenceBar::ProcessInstanceChanged -> Nullptr instance"},
+      {&InfluenceInstanceUsed, stranger, "DskInfluenceBar::ProcessInstanceUsed -> Can't find widget"},
+      {&InfluenceInstanceUsed, group.Get(), "DskInfluenceBar::ProcessInstanceUsed -> Nullptr instance"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -324,9 +324,9 @@ TEST_F(TargettingComponentTest, ACardWithoutAControllerLogsAndFliesBack) {
   ASSERT_NO_FATAL_FAILURE(Drag(widget));
   Frame();
   EXPECT_EQ(Controller(), nullptr);
-  EXPECT_GE(Logged("DskBattleGUI::OnCardDrag -> failed to create targetting controller"), 1u);
+  EXPECT_GE(Logged("DskTargettingComponent::OnCardDrag -> failed to create targetting controller"), 1u);
   hand->SetDragged(nullptr);
-  EXPECT_EQ(Logged("DskBattleGUI::OnCardDrop -> missing targetting controller"), 1u);
+  EXPECT_EQ(Logged("DskTargettingComponent::OnCardDrop -> missing targetting controller"), 1u);
   EXPECT_TRUE(observer->kinds.empty()) << "no event at all";
 }
 
