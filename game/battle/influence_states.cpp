@@ -141,14 +141,14 @@ bool DskInfluenceBattleStateSingle::BeginExecution(DskBattleControllerBase* cont
       FindById(groups[static_cast<size_t>(groupIndex)], currentInfluenceId));
   Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateSingle::BeginExecution -> Influence: %s, id: %d",
            influence->GetName().c_str(), currentInfluenceId);
-  influence->BeginExecute(phase, controller, influence->GetLinkedCharacterId());
+  influence->BeginExecute({phase, controller, influence->GetLinkedCharacterId()});
   return true;
 }
 
 void DskInfluenceBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
   elapsed += step;
   if (Vyr::StrongRef<DskInfluenceInstanceBase> current = FindCurrent(controller)) {
-    if (!current->ExecuteStep({step, phase, controller, current->GetLinkedCharacterId()})) return;
+    if (!current->ExecuteStep({{phase, controller, current->GetLinkedCharacterId()}, step})) return;
     Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateSingle::Update -> Influence: %s, id: %d",
              current->GetName().c_str(), currentInfluenceId);
     executedIds.push_back(currentInfluenceId);
@@ -306,7 +306,8 @@ bool DskInfluenceBattleStateMulti::BeginExecution(DskBattleControllerBase* base)
   if (!influence) return false;
   Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::BeginExecution -> Influence: %s, id: %d",
            influence->GetName().c_str(), currentInfluenceId);
-  influence->BeginExecute(phase, controller, influence->GetLinkedCharacterId());
+  const DskInfluenceExecution execution{phase, controller, influence->GetLinkedCharacterId()};
+  influence->BeginExecute(execution);
   Vyr::MultiplayerMessage message(STATE_MESSAGE_INFLUENCE, controller->GetLocalPeerId());
   Vyr::File* stream = message.GetStream();
   const uint8_t kind = KIND_EXECUTE;
@@ -316,7 +317,7 @@ bool DskInfluenceBattleStateMulti::BeginExecution(DskBattleControllerBase* base)
   Vyr::WritePeerId(executor, stream);
   const uint8_t global = subState == SUB_GLOBAL_GROUP ? 1 : 0;
   stream->Write(&global, 1);
-  influence->EncodeExecution(stream, phase, controller, influence->GetLinkedCharacterId());
+  influence->EncodeExecution(stream, execution);
   controller->BroadcastMessage(message, 0);
   return true;
 }
@@ -329,7 +330,7 @@ void DskInfluenceBattleStateMulti::ExecuteLocally(float step, DskBattleControlle
     if (!group) Vyr::Log(Vyr::LOG_ERROR, "InfluenceStateMulti -> nullptr influence group");
     Vyr::StrongRef<DskInfluenceInstanceBase> current(FindById(group, currentInfluenceId));
     if (current) {
-      if (!current->ExecuteStep({step, phase, controller, current->GetLinkedCharacterId()})) return;
+      if (!current->ExecuteStep({{phase, controller, current->GetLinkedCharacterId()}, step})) return;
       Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::ExecuteLocally -> Influence: %s, id: %d",
                current->GetName().c_str(), currentInfluenceId);
     }
@@ -427,7 +428,7 @@ void DskInfluenceBattleStateMulti::RemoteExecute(Vyr::MultiplayerMessage& messag
   }
   Vyr::Log(Vyr::LOG_TRACE, "DskInfluenceBattleStateMulti::RemoteExecute -> Influence: %s, id: %d",
            influence->GetName().c_str(), static_cast<int32_t>(id));
-  influence->DecodeExecution(stream, phase, controller, influence->GetLinkedCharacterId());
+  influence->DecodeExecution(stream, {phase, controller, influence->GetLinkedCharacterId()});
 }
 
 int32_t DskInfluenceBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* message, DskBattleControllerBase* base) {

@@ -84,8 +84,8 @@ void DskHealOnMonsterKillNonPersistentInfluence::DeclareParams(DskInfluenceClass
   DeclareParam(influenceClass, new ParamObjectBool(kIncludeSummoned));
 }
 
-void DskHealOnMonsterKillNonPersistentInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_MONSTERS_TURN_END) SetCounter(GetCounter() - 1);
+void DskHealOnMonsterKillNonPersistentInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_MONSTERS_TURN_END) SetCounter(GetCounter() - 1);
 }
 
 bool DskHealOnMonsterKillNonPersistentInfluence::Counts(DskMonsterObj* monster) {

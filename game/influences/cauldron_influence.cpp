@@ -77,9 +77,9 @@ void DskCauldronInfluence::MakeProp(DskDungeon* arena) {
   prop_->FindPlacement(arena, arena->GetSpace().GetSectorIndex(monster->x, monster->y), kPropRing);
 }
 
-void DskCauldronInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+void DskCauldronInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskMonsterObj* monster = CauldronMonster(arena);
   if (!monster) return;
   TriggerTargetEffects(arena, {monster});
@@ -99,10 +99,9 @@ bool DskCauldronInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return presentationTimer_.CountDown(step.frameTime);
 }
 
-void DskCauldronInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                           uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+void DskCauldronInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   if (DskMonsterObj* monster = CauldronMonster(arena)) TriggerTargetEffects(arena, {monster});
 }
 

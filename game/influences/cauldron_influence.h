@@ -31,11 +31,10 @@ class DskCauldronInfluence : public DskInfluenceInstanceBase {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Makes the prop once there is none.
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   // Waits for the board to settle, raises the counter once per turn, then shows the brew.
   bool ExecuteStep(const DskInfluenceStep& step) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // Queues one spark summon of `count` monsters on the cauldron monster; the number of spawns.

@@ -20,15 +20,20 @@ class DskCharacterDungeonComponent;
 class DskDungeon;
 class EmwDungObj;
 
-// What one step of an influence's execution is given.
-struct DskInfluenceStep {
-  // Battle seconds since the previous step.
-  float frameTime = 0.0f;
+// The phase, battle and character one execution of an influence is for. Its beginning, each of its
+// steps (as a DskInfluenceStep), its co-op record and that record's replay are all given it.
+struct DskInfluenceExecution {
   // The phase being executed (DskInfluenceInstanceBase::Phase).
   int32_t phase = 0;
   DskBattleControllerBase* controller = nullptr;
   // The character the execution is for: the one the influence is linked to.
   uint32_t linkedCharacterId = 0;
+};
+
+// What one step of an influence's execution is given.
+struct DskInfluenceStep : DskInfluenceExecution {
+  // Battle seconds since the previous step.
+  float frameTime = 0.0f;
 };
 
 // Seconds an execution still holds its phase for, run down by the steps' frame time.
@@ -93,13 +98,11 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   virtual bool DecodeState(Vyr::File* stream);
   // The influence's own work in a phase: begun once, then stepped every frame until done. By
   // default a step only waits out the presentation time BeginExecute set.
-  virtual void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {}
+  virtual void BeginExecute(const DskInfluenceExecution& execution) {}
   virtual bool ExecuteStep(const DskInfluenceStep& step) { return presentationTimer_.CountDown(step.frameTime); }
   // The outcome of BeginExecute for the peers that do not run the influence, and its replay there.
-  virtual void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                               uint32_t linkedCharacterId) {}
-  virtual void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                               uint32_t linkedCharacterId) {}
+  virtual void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {}
+  virtual void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {}
   virtual void OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) {}
   // Appends the kind's parameters with their defaults to the class's "Params"; the base has none.
   virtual void DeclareParams(DskInfluenceClass* influenceClass);

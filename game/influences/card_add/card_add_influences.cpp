@@ -78,10 +78,10 @@ std::vector<DskCharacterObj*> DskCardAddInfluence::ChooseTargets(DskDungeon* are
   return {};
 }
 
-void DskCardAddInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskCardAddInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   targets_.clear();
   for (DskCharacterObj* hero : ChooseTargets(arena)) targets_.emplace_back(hero);
   presentationTimer_.Set(kEffectTime);
@@ -121,8 +121,8 @@ bool DskCardAddInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return presentationTimer_.CountDown(step.frameTime);
 }
 
-void DskCardAddInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskCardAddInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   std::vector<uint32_t> ids;
   for (DskCharacterObj* hero : GetTargets()) ids.push_back(hero->id);
   const auto count = static_cast<uint32_t>(ids.size());
@@ -132,16 +132,15 @@ void DskCardAddInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskB
   targets_.clear();
 }
 
-void DskCardAddInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                          uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskCardAddInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   uint32_t count = 0;
   if (stream->ReadU32Array(&count, 1) != 1) return;
   // Four bytes an id: a count the message cannot hold is refused before anything is read.
   if (int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
     return Vyr::Fail<void>("DskCardAddInfluence::DecodeExecution -> %u heroes do not fit the message", count);
   }
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   targets_.clear();
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t id = 0;
@@ -167,10 +166,9 @@ void DskModifyRandomPlayerBattleDeckInfluence::DeclareParams(DskInfluenceClass* 
   DeclareParam(influenceClass, new ParamObjectBool(kRandomPlayer));
 }
 
-void DskModifyRandomPlayerBattleDeckInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                            uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+void DskModifyRandomPlayerBattleDeckInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   const std::vector<DskCharacterObj*> living = LivingHeroes(arena);
   if (!living.empty())
     chosenHeroId_ = GetParamBool(kRandomPlayer, true) ? PickOne(living)->id : GetLinkedCharacterId();
@@ -202,16 +200,15 @@ bool DskModifyRandomPlayerBattleDeckInfluence::ExecuteStep(const DskInfluenceSte
   return true;
 }
 
-void DskModifyRandomPlayerBattleDeckInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*,
-                                                               uint32_t) {
+void DskModifyRandomPlayerBattleDeckInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   if (stream->WriteU32Array(&chosenHeroId_, 1) != 1)
     Vyr::Log(Vyr::LOG_ERROR, "DskModifyRandomPlayerBattleDeckInfluence::EncodeExecution -> cannot write the hero");
 }
 
-void DskModifyRandomPlayerBattleDeckInfluence::DecodeExecution(Vyr::File* stream, int32_t,
-                                                               DskBattleControllerBase* controller, uint32_t) {
+void DskModifyRandomPlayerBattleDeckInfluence::DecodeExecution(Vyr::File* stream,
+                                                               const DskInfluenceExecution& execution) {
   uint32_t id = 0;
   if (stream->ReadU32Array(&id, 1) != 1) return;
   chosenHeroId_ = id;
-  AddCards(ArenaOf(controller));
+  AddCards(ArenaOf(execution.controller));
 }

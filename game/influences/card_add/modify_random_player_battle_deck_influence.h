@@ -19,14 +19,12 @@ class DskModifyRandomPlayerBattleDeckInfluence : public DskInfluenceInstanceBase
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   // Done, and the influence finished, once its timer runs out, in whatever phase it runs.
   bool ExecuteStep(const DskInfluenceStep& step) override;
   // The chosen hero's id.
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   void AddCards(DskDungeon* arena);

@@ -89,8 +89,8 @@ bool DskEagleEyeInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskEagleEyeInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_MONSTERS_TURN_END) SetCounter(GetCounter() - 1);
+void DskEagleEyeInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_MONSTERS_TURN_END) SetCounter(GetCounter() - 1);
 }
 
 int32_t DskEagleEyeInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
@@ -154,9 +154,9 @@ bool DskObsidianDustInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskObsidianDustInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void DskObsidianDustInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   presentationTimer_.Set(kPresentationTime);
   SetCounter(GetCounter() - 1);
 }
@@ -183,8 +183,8 @@ bool DskSaltLampBonusInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskSaltLampBonusInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_HEROES_TURN_END) SetCounter(0);
+void DskSaltLampBonusInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END) SetCounter(0);
 }
 
 int32_t DskSaltLampBonusInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
@@ -203,13 +203,13 @@ void DskSaltLampBonusInfluence::DeclareParams(DskInfluenceClass* influenceClass)
 
 // ---- DskSaltLampInfluence ----
 
-void DskSaltLampInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase == PHASE_TURN_START) {
+void DskSaltLampInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) {
     NotifyUsed();
     killsThisTurn_ = 0;
-  } else if (phase == PHASE_MONSTERS_TURN_END && killsThisTurn_ == 0) {
+  } else if (execution.phase == PHASE_MONSTERS_TURN_END && killsThisTurn_ == 0) {
     NotifyUsed();
-    TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
+    TriggerOwnerEffects(execution.controller ? execution.controller->GetArena() : nullptr);
     presentationTimer_.Set(kPresentationTime);
   }
 }

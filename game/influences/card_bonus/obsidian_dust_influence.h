@@ -13,7 +13,7 @@ class DskObsidianDustInfluence : public DskCardBonusInfluenceBase {
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
 };

@@ -14,7 +14,7 @@ class DskSaltLampBonusInfluence : public DskCardBonusInfluenceBase, public IOnMo
   void Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) override;
   bool ShowsCounter() override { return true; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
   void OnMonsterDamaged(DskDungeon*, DskMonsterObj*, EmwDungObj*, int32_t, int32_t, uint32_t) override {}

@@ -64,18 +64,18 @@ std::vector<DskCardInstance*> DskChangeCardCostInfluence::ChooseCards(DskBattleC
   return chosen;
 }
 
-void DskChangeCardCostInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  lastPhase_ = phase;
+void DskChangeCardCostInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastPhase_ = execution.phase;
   presentationTimer_.Set(0.0f);
-  if (phase == PHASE_TURN_START) {
-    TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
+  if (execution.phase == PHASE_TURN_START) {
+    TriggerOwnerEffects(execution.controller ? execution.controller->GetArena() : nullptr);
     NotifyUsed();
     presentationTimer_.Set(kPresentationTime);
   }
   // Only the hero's own machine changes the hero's cards.
   if (!IsExecutedLocally()) return;
-  if (phase == PHASE_TURN_START) {
-    std::vector<DskCardInstance*> cards = ChooseCards(controller);
+  if (execution.phase == PHASE_TURN_START) {
+    std::vector<DskCardInstance*> cards = ChooseCards(execution.controller);
     if (GetCounter() < int32_t(cards.size())) {
       Vyr::Shuffle(Vyr::SharedRandomEngine(), cards.begin(), cards.end());
       cards.resize(std::max(GetCounter(), 0));
@@ -86,8 +86,8 @@ void DskChangeCardCostInfluence::BeginExecute(int32_t phase, DskBattleController
       changedCards_.push_back(uint32_t(card->GetInstanceId()) | (uint32_t(uint16_t(int16_t(next - cost))) << 16));
       SetCost(card, next);
     }
-  } else if (phase == PHASE_HEROES_TURN_END) {
-    Revert(controller);
+  } else if (execution.phase == PHASE_HEROES_TURN_END) {
+    Revert(execution.controller);
   }
 }
 

@@ -16,7 +16,7 @@ class DskChangeCardCostInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   // At the turn's start up to `counter` hand cards take their new cost; at the heroes' turn end
   // exactly those changes are undone.
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // The hand cards, in hand order, whose cost the rule changes.

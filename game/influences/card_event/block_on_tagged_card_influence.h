@@ -15,7 +15,7 @@ class DskBlockOnTaggedCardInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   void SetCounter(int32_t value) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   bool MatchesTags(const DskCardClass* card) const;
   int32_t GetBlockAmount() const;

@@ -277,8 +277,8 @@ int DskBlockOnTaggedCardInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskBlockOnTaggedCardInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  lastPhase_ = phase;
+void DskBlockOnTaggedCardInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastPhase_ = execution.phase;
 }
 
 // ---- DskHotPotatoInfluence ----
@@ -413,31 +413,27 @@ void DskModifyTinkererResourcesEveryTurnInfluence::Convert(DskDungeon* arena, Ds
   noManaLeft_ = false;
 }
 
-void DskModifyTinkererResourcesEveryTurnInfluence::RunTurnStep(int32_t phase, DskBattleControllerBase* controller,
-                                                              uint32_t linkedCharacterId) {
-  DskDungeon* arena = ArenaOf(controller);
-  if (phase == PHASE_MONSTERS_TURN_END) {
-    DskCharacterObj* figure = FindHero(arena, linkedCharacterId);
+void DskModifyTinkererResourcesEveryTurnInfluence::RunTurnStep(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (execution.phase == PHASE_MONSTERS_TURN_END) {
+    DskCharacterObj* figure = FindHero(arena, execution.linkedCharacterId);
     DskCharacterDungeonComponent* piles = PilesOf(figure);
     noManaLeft_ = piles && piles->mana == 0;
   }
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (!hero) return;
-  if ((phase == PHASE_TURN_START && GetParamBool(kOnTurnBegin, false)) ||
-      (phase == PHASE_MONSTERS_TURN_END && GetParamBool(kOnTurnEnd, false)))
+  if ((execution.phase == PHASE_TURN_START && GetParamBool(kOnTurnBegin, false)) ||
+      (execution.phase == PHASE_MONSTERS_TURN_END && GetParamBool(kOnTurnEnd, false)))
     Convert(arena, hero);
 }
 
-void DskModifyTinkererResourcesEveryTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                                uint32_t linkedCharacterId) {
+void DskModifyTinkererResourcesEveryTurnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  RunTurnStep(phase, controller, linkedCharacterId);
+  RunTurnStep(execution);
 }
 
-void DskModifyTinkererResourcesEveryTurnInfluence::DecodeExecution(Vyr::File*, int32_t phase,
-                                                                   DskBattleControllerBase* controller,
-                                                                   uint32_t linkedCharacterId) {
-  RunTurnStep(phase, controller, linkedCharacterId);
+void DskModifyTinkererResourcesEveryTurnInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  RunTurnStep(execution);
 }
 
 void DskModifyTinkererResourcesEveryTurnInfluence::Activate(DskCardContext context) {

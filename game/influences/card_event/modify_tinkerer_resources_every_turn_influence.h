@@ -14,9 +14,8 @@ class DskModifyTinkererResourcesEveryTurnInfluence : public DskInfluenceInstance
   bool IsGlobal() override { return false; }
   void SetCounter(int32_t value) override;
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void Activate(DskCardContext context) override;
   // How many times the hero's resource of that name allows the trade, up to the counter.
@@ -26,6 +25,6 @@ class DskModifyTinkererResourcesEveryTurnInfluence : public DskInfluenceInstance
   bool IsNoManaLeft() const { return noManaLeft_; }
 
  private:
-  void RunTurnStep(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId);
+  void RunTurnStep(const DskInfluenceExecution& execution);
   bool noManaLeft_ = false;
 };

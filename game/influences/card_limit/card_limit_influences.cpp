@@ -65,9 +65,9 @@ bool DskMultiplayerCardUseInfluence::DecodeState(Vyr::File* stream) {
   return true;
 }
 
-void DskMultiplayerCardUseInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void DskMultiplayerCardUseInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   SetUsesLeft(useLimit_);
   presentationTimer_.Set(DskInfluenceSupport::kPresentationTime);
 }

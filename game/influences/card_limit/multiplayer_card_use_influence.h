@@ -22,7 +22,7 @@ class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   // At the end of the monsters' turn the uses start again at the limit.
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 

@@ -135,9 +135,9 @@ bool DskRoundRobinInfluence::DecodeState(Vyr::File* stream) {
   return true;
 }
 
-void DskRoundRobinInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void DskRoundRobinInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   SetTurnHolder(0);
   presentationTimer_.Set(kPresentationTime);
 }

@@ -20,7 +20,7 @@ class DskRoundRobinInfluence : public DskInfluenceInstanceBase,
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   // Nobody waits after the monsters' turn.
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) override;
   bool CanBePlayed(DskCardContext context) override;
   bool OnMultiplayerCardUse(DskCardContext context) override;

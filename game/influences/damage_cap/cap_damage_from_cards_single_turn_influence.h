@@ -19,7 +19,7 @@ class DskCapDamageFromCardsSingleTurnInfluence : public DskInfluenceInstanceBase
   // A positive value moves the base cap by the same step, so a raise lasts beyond this turn.
   void SetCounter(int32_t value) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;

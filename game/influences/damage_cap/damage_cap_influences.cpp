@@ -93,9 +93,9 @@ int DskCapDamageFromCardsSingleTurnInfluence::ProcessEvent(Vyr::VyrEvent* event)
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskCapDamageFromCardsSingleTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void DskCapDamageFromCardsSingleTurnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
+  if (execution.phase != PHASE_TURN_START) return;
   DskInfluenceInstanceBase::SetCounter(baseCap_);
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);

@@ -99,8 +99,8 @@ void DskShakyHandsInfluence::Tick(DskBattleControllerBase* controller) {
   DskInfluenceInstanceBase::Tick(controller);
 }
 
-void DskShakyHandsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+void DskShakyHandsInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   SetCounter(0);
   presentationTimer_.Set(kPresentationTime);
 }
@@ -140,11 +140,11 @@ void DskIncreaseDamageOnNoBlockOnTurnEndInfluence::SetCounter(int32_t value) {
   DskInfluenceInstanceBase::SetCounter(value);
 }
 
-void DskIncreaseDamageOnNoBlockOnTurnEndInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                                uint32_t linkedCharacterId) {
+void DskIncreaseDamageOnNoBlockOnTurnEndInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_HEROES_TURN_END || linkedCharacterId != GetLinkedCharacterId()) return;
-  DskCharacterObj* hero = FindHero(controller ? controller->GetArena() : nullptr, GetLinkedCharacterId());
+  if (execution.phase != PHASE_HEROES_TURN_END || execution.linkedCharacterId != GetLinkedCharacterId()) return;
+  DskCharacterObj* hero =
+      FindHero(execution.controller ? execution.controller->GetArena() : nullptr, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!hero || !hero->authoritative || !piles || piles->block != 0) return;
   presentationTimer_.Set(kPresentationTime);
@@ -173,18 +173,19 @@ bool DskCantBlockInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskCantBlockInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskCantBlockInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase == PHASE_TURN_START) {
-    TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
-  } else if (phase == PHASE_MONSTERS_TURN_END) {
+  if (execution.phase == PHASE_TURN_START) {
+    TriggerOwnerEffects(execution.controller ? execution.controller->GetArena() : nullptr);
+  } else if (execution.phase == PHASE_MONSTERS_TURN_END) {
     SetCounter(GetCounter() - 1);
     presentationTimer_.Set(kPresentationTime);
   }
 }
 
-void DskCantBlockInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase == PHASE_TURN_START) TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
+void DskCantBlockInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START)
+    TriggerOwnerEffects(execution.controller ? execution.controller->GetArena() : nullptr);
 }
 
 int32_t DskCantBlockInfluence::GetModifiedParamValue(DskCardContext context, uint8_t kind, EmwDungObj* receiver,

@@ -14,7 +14,7 @@ class DskIncreaseDamageOnNoBlockOnTurnEndInfluence : public DskOnTurnEndWithoutB
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnTurnEndWithoutBlock() override { SetCounter(GetCounter() + 1); }
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;

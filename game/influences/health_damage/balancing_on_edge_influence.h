@@ -16,7 +16,7 @@ class DskBalancingOnEdgeInfluence : public DskOnHPBelowThresholdInfluence,
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
   int16_t ModifyHPLossCost(DskCardContext context, int16_t cost) override;

@@ -14,11 +14,9 @@ class DskChangeInfluenceCounterOnHpThresholdInfluence : public DskOnHPBelowThres
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
 
  private:
   bool fired_ = false;

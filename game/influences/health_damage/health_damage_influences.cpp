@@ -73,11 +73,10 @@ void DskIncreaseDamageIfHurtThisTurnInfluence::DeclareParams(DskInfluenceClass* 
   DeclareParam(influenceClass, new ParamObjectBool(kLimitWithHPLoss));
 }
 
-void DskIncreaseDamageIfHurtThisTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                           uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskIncreaseDamageIfHurtThisTurnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   hurt_ = false;
-  DskCharacterDungeonComponent* piles = PilesOf(FindHero(ArenaOf(controller), GetLinkedCharacterId()));
+  DskCharacterDungeonComponent* piles = PilesOf(FindHero(ArenaOf(execution.controller), GetLinkedCharacterId()));
   recordedHP_ = piles ? piles->hitPoints : 0;
 }
 
@@ -200,13 +199,12 @@ void DskChangeInfluenceCounterOnHpThresholdInfluence::DeclareParams(DskInfluence
   DeclareParam(influenceClass, new ParamObjectBool(kOnPlayerTurnEnd));
 }
 
-void DskChangeInfluenceCounterOnHpThresholdInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                                  uint32_t) {
+void DskChangeInfluenceCounterOnHpThresholdInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   fired_ = false;
   presentationTimer_.Set(0.0f);
-  const bool now = (phase == PHASE_TURN_START && GetParamBool(kOnTurnBegin, false)) ||
-                   (phase == PHASE_HEROES_TURN_END && GetParamBool(kOnPlayerTurnEnd, false));
-  DskDungeon* arena = ArenaOf(controller);
+  const bool now = (execution.phase == PHASE_TURN_START && GetParamBool(kOnTurnBegin, false)) ||
+                   (execution.phase == PHASE_HEROES_TURN_END && GetParamBool(kOnPlayerTurnEnd, false));
+  DskDungeon* arena = ArenaOf(execution.controller);
   if (!now || !IsBelowThreshold(arena)) return;
   fired_ = true;
   presentationTimer_.Set(kPresentationTime);
@@ -219,17 +217,17 @@ void DskChangeInfluenceCounterOnHpThresholdInfluence::BeginExecute(int32_t phase
     target->SetCounter(Saturate(target->GetCounter() + int64_t(GetParamInt(kChangeMultiplier, 3)) * GetCounter()));
 }
 
-void DskChangeInfluenceCounterOnHpThresholdInfluence::EncodeExecution(Vyr::File* stream, int32_t phase,
-                                                                     DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_HEROES_TURN_END) WriteByte(stream, fired_ ? 1 : 0);
+void DskChangeInfluenceCounterOnHpThresholdInfluence::EncodeExecution(Vyr::File* stream,
+                                                                      const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END) WriteByte(stream, fired_ ? 1 : 0);
 }
 
-void DskChangeInfluenceCounterOnHpThresholdInfluence::DecodeExecution(Vyr::File* stream, int32_t phase,
-                                                                     DskBattleControllerBase* controller, uint32_t) {
+void DskChangeInfluenceCounterOnHpThresholdInfluence::DecodeExecution(Vyr::File* stream,
+                                                                      const DskInfluenceExecution& execution) {
   uint8_t fired = 0;
-  if (phase != PHASE_HEROES_TURN_END || !ReadByte(stream, fired) || !fired) return;
+  if (execution.phase != PHASE_HEROES_TURN_END || !ReadByte(stream, fired) || !fired) return;
   NotifyUsed();
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
 }
 
 void DskBalancingOnEdgeInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -242,10 +240,10 @@ bool DskBalancingOnEdgeInfluence::Applies(DskDungeon* arena, DskCharacterObj* he
   return hero && hero->id == GetLinkedCharacterId() && IsBelowThreshold(arena ? arena : DskDungeon::GetCurrentArena());
 }
 
-void DskBalancingOnEdgeInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskBalancingOnEdgeInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  DskDungeon* arena = ArenaOf(controller);
-  if (phase != PHASE_TURN_START || !IsBelowThreshold(arena)) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (execution.phase != PHASE_TURN_START || !IsBelowThreshold(arena)) return;
   if (GetParamInt(kExtraDraw, 1) == 0 && GetParamInt(kExtraMana, 1) == 0) return;
   presentationTimer_.Set(kPresentationTime);
   NotifyUsed();

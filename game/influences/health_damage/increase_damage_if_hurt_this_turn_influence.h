@@ -13,7 +13,7 @@ class DskIncreaseDamageIfHurtThisTurnInfluence : public DskInfluenceInstanceBase
   bool ShowsCounter() override;
   bool IsGlobal() override { return false; }
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
   int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }

@@ -119,11 +119,11 @@ void DskIronSnowflakeInfluence::OnCharacterDamaged(EmwDungeonBase*, EmwDungObj* 
   SetCounter(static_cast<int32_t>(std::clamp<int64_t>(int64_t(GetCounter()) + hpLost, INT32_MIN, INT32_MAX)));
 }
 
-void DskIronSnowflakeInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskIronSnowflakeInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
+  if (execution.phase != PHASE_TURN_START) return;
   storedLoss_ = GetCounter();
-  GrantBlock(ArenaOf(controller), storedLoss_);
+  GrantBlock(ArenaOf(execution.controller), storedLoss_);
   SetCounter(0);
 }
 
@@ -137,14 +137,13 @@ void DskIronSnowflakeInfluence::GrantBlock(DskDungeon* arena, int32_t hpAmount) 
     DskInfluenceSupport::PushCharacterBlock(PilesOf(hero), static_cast<int32_t>(std::clamp<int64_t>(block, -32768, 32767)));
 }
 
-void DskIronSnowflakeInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) WriteI32(stream, storedLoss_);
+void DskIronSnowflakeInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) WriteI32(stream, storedLoss_);
 }
 
-void DskIronSnowflakeInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                                uint32_t) {
-  if (phase != PHASE_TURN_START || !ReadI32(stream, storedLoss_)) return;
-  GrantBlock(ArenaOf(controller), storedLoss_);
+void DskIronSnowflakeInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START || !ReadI32(stream, storedLoss_)) return;
+  GrantBlock(ArenaOf(execution.controller), storedLoss_);
 }
 
 // ---- hits as they land ----

@@ -18,11 +18,9 @@ class DskIronSnowflakeInfluence : public DskOnBlockLeftInfluence {
   void OnCharacterDamaged(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source, int32_t hpLost,
                           int32_t absorbedByBlock) override;
   void OnBlockLeft(EmwDungeonBase*, EmwDungObj*, EmwDungObj*, int32_t, int32_t) override {}
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void GrantBlock(DskDungeon* arena, int32_t hpAmount);
 
  private:

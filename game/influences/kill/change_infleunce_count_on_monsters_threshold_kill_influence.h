@@ -13,7 +13,7 @@ class DskChangeInfleunceCountOnMonstersThresholdKillInfluence : public DskInflue
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
                        DskCardContextCache* cache) override;

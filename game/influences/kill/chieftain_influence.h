@@ -14,11 +14,9 @@ class DskChieftainInfluence : public DskIncreaseMonstersStrengthInfluence, publi
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnMonsterDamaged(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* source, int32_t damage,
                         int32_t secondAmount, uint32_t flags) override;

@@ -13,7 +13,7 @@ class DskIncreaseInfluenceCountOnTotalDamageDealtInfluence : public DskInfluence
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnMonsterDamaged(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* source, int32_t damage,
                         int32_t secondAmount, uint32_t flags) override;

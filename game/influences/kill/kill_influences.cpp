@@ -148,9 +148,8 @@ void DskBuffaloInfluence::Grant(DskDungeon* arena, DskCharacterObj* hero) {
 
 // ---- kills in a turn raise another influence ----
 
-void DskChangeInfleunceCountOnMonstersThresholdKillInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*,
-                                                                          uint32_t) {
-  if (phase == PHASE_TURN_START) SetCounter(0);
+void DskChangeInfleunceCountOnMonstersThresholdKillInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) SetCounter(0);
 }
 
 void DskChangeInfleunceCountOnMonstersThresholdKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -179,10 +178,9 @@ void DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::DeclareParams(DskInfl
   DeclareParam(influenceClass, new ParamObjectString(kInfluenceName));
 }
 
-void DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*,
-                                                                       uint32_t) {
+void DskIncreaseInfluenceCountOnTotalDamageDealtInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
+  if (execution.phase != PHASE_TURN_START) return;
   if (GetCounter() != 0 || triggered_) presentationTimer_.Set(kPresentationTime);
   SetCounter(0);
   triggered_ = false;
@@ -241,11 +239,11 @@ void DskLayingEggsInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* m
   SetCounter(static_cast<int32_t>(std::clamp<int64_t>(int64_t(GetCounter()) + eggs, INT32_MIN, INT32_MAX)));
 }
 
-void DskLayingEggsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END || GetCounter() <= 0) return;
+void DskLayingEggsInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_MONSTERS_TURN_END || GetCounter() <= 0) return;
   NotifyUsed();
   if (!IsExecutedLocally()) return;
-  SpawnEggs(ArenaOf(controller));
+  SpawnEggs(ArenaOf(execution.controller));
   SetCounter(0);
 }
 
@@ -283,40 +281,39 @@ void DskChieftainInfluence::Tick(DskBattleControllerBase* controller) {
   SetActive(!hurt_);
 }
 
-void DskChieftainInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  lastPhase_ = phase;
+void DskChieftainInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastPhase_ = execution.phase;
   presentationTimer_.Set(0.0f);
-  if (phase == PHASE_TURN_START) {
+  if (execution.phase == PHASE_TURN_START) {
     hurt_ = hurtLate_;
     hurtLate_ = false;
     return;
   }
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   hurt_ = hurt_ || hurtLate_;
   if (hurt_) return;
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   NotifyUsed();
   TriggerOwnerEffects(arena);
   presentationTimer_.Set(kPresentationTime);
   BuffLivingMonsters(arena, GetCounter(), GetParamBool(kUseDefaultBuffFx, true));
 }
 
-void DskChieftainInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+void DskChieftainInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   WriteByte(stream, hurt_ ? 1 : 0);
   WriteByte(stream, hurtLate_ ? 1 : 0);
 }
 
-void DskChieftainInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                            uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+void DskChieftainInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   uint8_t hurt = 0, late = 0;
   if (!ReadByte(stream, hurt) || !ReadByte(stream, late)) return;
   hurt_ = hurt != 0;
   hurtLate_ = late != 0;
   if (hurt_) return;
   NotifyUsed();
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
 }
 
 // ---- random monster strength ----
@@ -326,12 +323,11 @@ void DskModifyRandomMonsterStrengthInfluence::DeclareParams(DskInfluenceClass* i
   DeclareParam(influenceClass, new ParamObjectBool(kExcludeLinked));
 }
 
-void DskModifyRandomMonsterStrengthInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                          uint32_t) {
+void DskModifyRandomMonsterStrengthInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   chosen_.clear();
   const int32_t count = GetParamInt(kMonsterCount, 1);
-  if (phase != PHASE_TURN_START || GetCounter() <= 0 || count < 1) return;
-  std::vector<DskMonsterObj*> candidates = LivingMonsters(ArenaOf(controller));
+  if (execution.phase != PHASE_TURN_START || GetCounter() <= 0 || count < 1) return;
+  std::vector<DskMonsterObj*> candidates = LivingMonsters(ArenaOf(execution.controller));
   if (GetParamBool(kExcludeLinked, false))
     std::erase_if(candidates, [&](DskMonsterObj* monster) { return monster->id == GetLinkedCharacterId(); });
   while (!candidates.empty() && int32_t(chosen_.size()) < count) {
@@ -342,18 +338,18 @@ void DskModifyRandomMonsterStrengthInfluence::BeginExecute(int32_t phase, DskBat
   }
 }
 
-void DskModifyRandomMonsterStrengthInfluence::EncodeExecution(Vyr::File* stream, int32_t phase,
-                                                             DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_TURN_START || !stream) return;
+void DskModifyRandomMonsterStrengthInfluence::EncodeExecution(Vyr::File* stream,
+                                                              const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START || !stream) return;
   const auto count = static_cast<uint32_t>(chosen_.size());
   stream->WriteU32Array(&count, 1);
   if (count) stream->WriteU32Array(chosen_.data(), static_cast<int>(count));
 }
 
-void DskModifyRandomMonsterStrengthInfluence::DecodeExecution(Vyr::File* stream, int32_t phase,
-                                                             DskBattleControllerBase* controller, uint32_t) {
+void DskModifyRandomMonsterStrengthInfluence::DecodeExecution(Vyr::File* stream,
+                                                              const DskInfluenceExecution& execution) {
   chosen_.clear();
-  if (phase != PHASE_TURN_START || !stream) return;
+  if (execution.phase != PHASE_TURN_START || !stream) return;
   uint32_t count = 0;
   // A count the record cannot hold is refused before anything is read or changed.
   if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
@@ -361,7 +357,7 @@ void DskModifyRandomMonsterStrengthInfluence::DecodeExecution(Vyr::File* stream,
   }
   std::vector<uint32_t> ids(count);
   if (count && stream->ReadU32Array(ids.data(), static_cast<int>(count)) != static_cast<int>(count)) return;
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   for (uint32_t id : ids) {
     DskMonsterObj* monster = FindMonster(arena, id);
     if (!monster) {

@@ -13,11 +13,9 @@ class DskModifyRandomMonsterStrengthInfluence : public DskInfluenceInstanceBase 
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   const std::vector<uint32_t>& GetChosenIds() const { return chosen_; }
 

@@ -79,8 +79,8 @@ bool DskOnMonsterKillInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskOnMonsterKillInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) firedThisTurn_ = false;
+void DskOnMonsterKillInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) firedThisTurn_ = false;
 }
 
 void DskOnMonsterKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -161,8 +161,8 @@ bool DskThriftnessInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskThriftnessInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) usesThisTurn_ = 0;
+void DskThriftnessInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) usesThisTurn_ = 0;
 }
 
 void DskThriftnessInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

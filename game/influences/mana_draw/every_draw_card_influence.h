@@ -13,11 +13,9 @@ class DskEveryDrawCardInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // The card into the hand, or the discard pile when the hand is full.
   void GiveCard(DskCharacterDungeonComponent* piles);

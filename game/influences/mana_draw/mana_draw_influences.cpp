@@ -54,18 +54,17 @@ int32_t DskRandomizeManaInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* 
   return mana + drawn - 3;
 }
 
-void DskRandomizeManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskRandomizeManaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
+  if (execution.phase != PHASE_TURN_START) return;
   NotifyUsed();
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskRandomizeManaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                                uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskRandomizeManaInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -75,8 +74,8 @@ bool DskCantGetManaInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskCantGetManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_HEROES_TURN_END) SetCounter(0);
+void DskCantGetManaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END) SetCounter(0);
 }
 
 int32_t DskCantGetManaInfluence::GetModifiedParamValue(DskCardContext, uint8_t kind, EmwDungObj* receiver,
@@ -92,13 +91,12 @@ void DskLieInWaitInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectString(kInfluenceName));
 }
 
-void DskLieInWaitInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                         uint32_t linkedCharacterId) {
+void DskLieInWaitInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_HEROES_TURN_END) return;
+  if (execution.phase != PHASE_HEROES_TURN_END) return;
   presentationTimer_.Set(kPresentationTime);
-  DskDungeon* arena = ArenaOf(controller);
-  if (DskCharacterObj* hero = FindHero(arena, linkedCharacterId)) TryAddingStamina(arena, hero);
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (DskCharacterObj* hero = FindHero(arena, execution.linkedCharacterId)) TryAddingStamina(arena, hero);
 }
 
 void DskLieInWaitInfluence::TryAddingStamina(DskDungeon* arena, DskCharacterObj* hero) {
@@ -116,17 +114,16 @@ void DskLieInWaitInfluence::TryAddingStamina(DskDungeon* arena, DskCharacterObj*
   DskInfluenceSupport::PushNewInfluence(cls, hero, arena ? arena->GetInfluenceController() : nullptr, GetCounter());
 }
 
-void DskLieInWaitInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskLieInWaitInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   WriteByte(stream, fired_ ? 1 : 0);
   fired_ = false;
 }
 
-void DskLieInWaitInfluence::DecodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase* controller,
-                                            uint32_t) {
+void DskLieInWaitInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   uint8_t fired = 0;
   if (ReadByte(stream, fired) && fired == 1) {
     NotifyUsed();
-    TriggerOwnerEffects(ArenaOf(controller));
+    TriggerOwnerEffects(ArenaOf(execution.controller));
   }
   fired_ = false;
 }
@@ -144,9 +141,9 @@ void DskPickleJarInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectInt(kManaGain));
 }
 
-void DskPickleJarInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void DskPickleJarInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
+  if (execution.phase != PHASE_TURN_START) return;
   firedThisTurn_ = false;
   SetCounter(0);
   presentationTimer_.Set(kPresentationTime);
@@ -176,15 +173,15 @@ void DskEveryDrawCardInfluence::DeclareParams(DskInfluenceClass* influenceClass)
   DeclareParam(influenceClass, new ParamObjectBool(kOnlyExtraCards));
 }
 
-void DskEveryDrawCardInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  currentPhase_ = phase;
+void DskEveryDrawCardInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  currentPhase_ = execution.phase;
 }
 
-void DskEveryDrawCardInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskEveryDrawCardInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   WriteI32(stream, currentPhase_);
 }
 
-void DskEveryDrawCardInfluence::DecodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskEveryDrawCardInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   int32_t phase = 0;
   if (ReadI32(stream, phase)) currentPhase_ = phase;
 }

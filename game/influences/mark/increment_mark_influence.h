@@ -11,7 +11,6 @@ class DskIncrementMarkInfluence : public DskModifyMarkAtTurnBeginInfluence {
   VYR_DECLARE_CLASS(DskIncrementMarkInfluence)
  public:
   using DskModifyMarkAtTurnBeginInfluence::DskModifyMarkAtTurnBeginInfluence;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   bool ModifyMark(DskDungeon* arena) override { return IncrementMark(arena); }
 };

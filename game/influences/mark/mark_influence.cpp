@@ -155,10 +155,10 @@ std::string DskModifyMarkAtTurnBeginInfluence::MarkName() const {
   return GetParamString(kInfluenceName, kDefaultMarkName);
 }
 
-void DskModifyMarkAtTurnBeginInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskModifyMarkAtTurnBeginInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != ActingPhase()) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != ActingPhase()) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   if (!ModifyMark(arena)) return;
   presentationTimer_.Set(kPresentationTime);
   NotifyUsed();
@@ -178,9 +178,8 @@ bool DskModifyMarkAtTurnBeginInfluence::IncrementMark(DskDungeon* arena, DskInfl
   return true;
 }
 
-void DskIncrementMarkInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                                uint32_t) {
-  if (phase == ActingPhase()) ModifyMark(ArenaOf(controller));
+void DskIncrementMarkInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == ActingPhase()) ModifyMark(ArenaOf(execution.controller));
 }
 
 // ---- DskMarkRandomMonsterInfluence ----
@@ -200,20 +199,18 @@ bool DskMarkRandomMonsterInfluence::MarkRandomMonster(DskDungeon* arena) {
   return true;
 }
 
-void DskMarkRandomMonsterInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*,
-                                                    uint32_t) {
-  if (phase == ActingPhase()) WriteI32(stream, static_cast<int32_t>(markedMonsterId_));
+void DskMarkRandomMonsterInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase == ActingPhase()) WriteI32(stream, static_cast<int32_t>(markedMonsterId_));
 }
 
-void DskMarkRandomMonsterInfluence::DecodeExecution(Vyr::File* stream, int32_t phase,
-                                                    DskBattleControllerBase* controller, uint32_t) {
-  if (phase != ActingPhase()) return;
+void DskMarkRandomMonsterInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != ActingPhase()) return;
   int32_t id = 0;
   if (!ReadI32(stream, id)) {
     return Vyr::Fail<void>("DskMarkRandomMonsterInfluence::DecodeExecution -> short record");
   }
   markedMonsterId_ = static_cast<uint32_t>(id);
-  DecodeRemote_Impl(ArenaOf(controller));
+  DecodeRemote_Impl(ArenaOf(execution.controller));
 }
 
 void DskMarkRandomMonsterInfluence::DecodeRemote_Impl(DskDungeon* arena) {

@@ -12,10 +12,8 @@ class DskMarkRandomMonsterInfluence : public DskModifyMarkAtTurnBeginInfluence {
   VYR_DECLARE_CLASS(DskMarkRandomMonsterInfluence)
  public:
   using DskModifyMarkAtTurnBeginInfluence::DskModifyMarkAtTurnBeginInfluence;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   bool ModifyMark(DskDungeon* arena) override { return MarkRandomMonster(arena); }
   bool MarkRandomMonster(DskDungeon* arena);
   // The peers' half: the presentation, and the mark where the board decides.

@@ -15,7 +15,7 @@ class DskModifyMarkAtTurnBeginInfluence : public DskInfluenceInstanceBase {
   void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // Whether the influence acted.

@@ -57,30 +57,27 @@ void DskModifyBlockInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectInt(kChange));
 }
 
-void DskModifyBlockInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                           uint32_t linkedCharacterId) {
+void DskModifyBlockInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != GetExecutionPhase()) return;
-  const std::optional<int32_t> change = GetBlockChange(phase, controller, linkedCharacterId);
+  if (execution.phase != GetExecutionPhase()) return;
+  const std::optional<int32_t> change = GetBlockChange(execution);
   if (!change) return;
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterObj* owner = FindHero(arena, execution.linkedCharacterId);
   if (owner && *change != 0) QueueBlock(owner, *change, true);
   TriggerOwnerEffects(arena);
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskModifyBlockInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                              uint32_t) {
-  if (phase != GetExecutionPhase()) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskModifyBlockInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != GetExecutionPhase()) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
-std::optional<int32_t> DskModifyBlockInfluence::GetBlockChange(int32_t, DskBattleControllerBase* controller,
-                                                               uint32_t linkedCharacterId) {
-  if (!FindHero(ArenaOf(controller), linkedCharacterId)) return std::nullopt;
+std::optional<int32_t> DskModifyBlockInfluence::GetBlockChange(const DskInfluenceExecution& execution) {
+  if (!FindHero(ArenaOf(execution.controller), execution.linkedCharacterId)) return std::nullopt;
   const int32_t amount = ParamTimesCounter(kChange, 0);
   if (amount == 0) return std::nullopt;
   return amount;
@@ -94,12 +91,11 @@ bool DskKeepAndModifyBlockInfluence::KeepsBlock(DskCharacterObj* hero) {
 
 // ---- DskTavernSignInfluence ----
 
-std::optional<int32_t> DskTavernSignInfluence::GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
-                                                              uint32_t linkedCharacterId) {
-  const std::optional<int32_t> amount = DskModifyBlockInfluence::GetBlockChange(phase, controller, linkedCharacterId);
+std::optional<int32_t> DskTavernSignInfluence::GetBlockChange(const DskInfluenceExecution& execution) {
+  const std::optional<int32_t> amount = DskModifyBlockInfluence::GetBlockChange(execution);
   if (!amount) return std::nullopt;
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterObj* owner = FindHero(arena, execution.linkedCharacterId);
   const int32_t sector = arena->GetSpace().GetSectorIndex(owner->x, owner->y);
   std::vector<EmwDungObj*> attackers;
   for (DskMonsterObj* monster : LivingMonsters(arena))
@@ -117,18 +113,16 @@ void DskTiltedCairnInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectCardType(kCardType));
 }
 
-std::optional<int32_t> DskTiltedCairnInfluence::GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
-                                                               uint32_t linkedCharacterId) {
+std::optional<int32_t> DskTiltedCairnInfluence::GetBlockChange(const DskInfluenceExecution& execution) {
   if (cardTypeUsed_) return std::nullopt;
-  return DskModifyBlockInfluence::GetBlockChange(phase, controller, linkedCharacterId);
+  return DskModifyBlockInfluence::GetBlockChange(execution);
 }
 
-void DskTiltedCairnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                           uint32_t linkedCharacterId) {
-  if (phase == PHASE_TURN_START) cardTypeUsed_ = false;
-  DskModifyBlockInfluence::BeginExecute(phase, controller, linkedCharacterId);
+void DskTiltedCairnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) cardTypeUsed_ = false;
+  DskModifyBlockInfluence::BeginExecute(execution);
   // Set through the monsters' turn, so only the heroes' turn can clear the way to the bonus.
-  if (phase == PHASE_HEROES_TURN_END) cardTypeUsed_ = true;
+  if (execution.phase == PHASE_HEROES_TURN_END) cardTypeUsed_ = true;
 }
 
 int DskTiltedCairnInfluence::ProcessEvent(Vyr::VyrEvent* event) {
@@ -144,11 +138,11 @@ void DskTiltedCairnInfluence::Tick(DskBattleControllerBase* controller) {
   if (IsExecutedLocally()) SetActive(!cardTypeUsed_);
 }
 
-void DskTiltedCairnInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                              uint32_t) {
-  if (phase == PHASE_TURN_START || phase == PHASE_HEROES_TURN_END) cardTypeUsed_ = phase == PHASE_HEROES_TURN_END;
-  if (phase != PHASE_HEROES_TURN_END) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskTiltedCairnInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START || execution.phase == PHASE_HEROES_TURN_END)
+    cardTypeUsed_ = execution.phase == PHASE_HEROES_TURN_END;
+  if (execution.phase != PHASE_HEROES_TURN_END) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -168,12 +162,12 @@ void DskOrigamiCraneInfluence::DeclareParams(DskInfluenceClass* influenceClass) 
   DeclareParam(influenceClass, new ParamObjectCardType(kCardType));
 }
 
-void DskOrigamiCraneInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase == PHASE_TURN_START) {
+void DskOrigamiCraneInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) {
     presentationTimer_.Set(kPresentationTime);
     cardTypeUsed_ = false;
   }
-  Grant(phase, controller);
+  Grant(execution.phase, execution.controller);
 }
 
 void DskOrigamiCraneInfluence::Grant(int32_t phase, DskBattleControllerBase* controller) {
@@ -199,16 +193,15 @@ void DskOrigamiCraneInfluence::Tick(DskBattleControllerBase* controller) {
   if (IsExecutedLocally()) SetActive(!cardTypeUsed_);
 }
 
-void DskOrigamiCraneInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskOrigamiCraneInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   WriteByte(stream, cardTypeUsed_ ? 1 : 0);
 }
 
-void DskOrigamiCraneInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                               uint32_t) {
+void DskOrigamiCraneInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   uint8_t used = 0;
   if (!ReadByte(stream, used)) return;
   cardTypeUsed_ = used != 0;
-  Grant(phase, controller);
+  Grant(execution.phase, execution.controller);
 }
 
 // ---- DskKeepBlockInfluence ----
@@ -239,21 +232,20 @@ void DskBlockOnSubsequentCardPlayInfluence::SetArmed(int32_t armed) {
   SendToParents(InfluenceInstanceChanged);
 }
 
-void DskBlockOnSubsequentCardPlayInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) {
+void DskBlockOnSubsequentCardPlayInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) {
     SetCounter(GetParamInt(kCardPlayCount, 1));
     SetArmed(1);
     NotifyUsed();
-  } else if (phase == PHASE_MONSTERS_TURN_END) {
+  } else if (execution.phase == PHASE_MONSTERS_TURN_END) {
     SetArmed(0);
     NotifyUsed();
   }
 }
 
-void DskBlockOnSubsequentCardPlayInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase*,
-                                                            uint32_t) {
-  if (phase != PHASE_TURN_START && phase != PHASE_MONSTERS_TURN_END) return;
-  SetArmed(phase == PHASE_TURN_START ? 1 : 0);
+void DskBlockOnSubsequentCardPlayInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START && execution.phase != PHASE_MONSTERS_TURN_END) return;
+  SetArmed(execution.phase == PHASE_TURN_START ? 1 : 0);
   NotifyUsed();
 }
 

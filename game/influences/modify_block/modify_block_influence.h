@@ -20,14 +20,12 @@ class DskModifyBlockInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // The block to grant now, or none.
-  virtual std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
-                                                uint32_t linkedCharacterId);
+  virtual std::optional<int32_t> GetBlockChange(const DskInfluenceExecution& execution);
   // The phase in which block is granted.
   virtual int32_t GetExecutionPhase() { return PHASE_TURN_START; }
 };

@@ -13,6 +13,5 @@ class DskTavernSignInfluence : public DskModifyBlockInfluence {
  public:
   using DskModifyBlockInfluence::DskModifyBlockInfluence;
   bool ShowsCounter() override { return false; }
-  std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
-                                        uint32_t linkedCharacterId) override;
+  std::optional<int32_t> GetBlockChange(const DskInfluenceExecution& execution) override;
 };

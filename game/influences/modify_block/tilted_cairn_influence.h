@@ -15,12 +15,10 @@ class DskTiltedCairnInfluence : public DskModifyBlockInfluence {
   bool ShowsCounter() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-  std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
-                                        uint32_t linkedCharacterId) override;
+  std::optional<int32_t> GetBlockChange(const DskInfluenceExecution& execution) override;
   int32_t GetExecutionPhase() override { return PHASE_HEROES_TURN_END; }
   bool IsCardTypeUsed() const { return cardTypeUsed_; }
 

@@ -10,7 +10,7 @@ class DskModifyCardDamageByTypeAfterTurnInfluence : public DskModifyCardDamageBy
   VYR_DECLARE_CLASS(DskModifyCardDamageByTypeAfterTurnInfluence)
  public:
   using DskModifyCardDamageByTypeInfluence::DskModifyCardDamageByTypeInfluence;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   bool AppliesTo(const DskCardContext& context, EmwDungObj* target) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;

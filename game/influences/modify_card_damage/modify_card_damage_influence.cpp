@@ -55,9 +55,9 @@ bool DskModifyCardDamageInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskModifyCardDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void DskModifyCardDamageInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_HEROES_TURN_END) return;
+  if (execution.phase != PHASE_HEROES_TURN_END) return;
   presentationTimer_.Set(DskInfluenceSupport::kPresentationTime);
   if (!GetParamBool(kPersistent, true)) SetCounter(0);
 }
@@ -159,10 +159,9 @@ int DskModifyCardDamageByTagAndRemoveAfterPlayInfluence::ProcessEvent(Vyr::VyrEv
   return DskModifyCardDamageInfluence::ProcessEvent(event);
 }
 
-void DskModifyCardDamageByTypeAfterTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                               uint32_t linkedCharacterId) {
-  if (controller) SetCounter(int32_t(controller->GetRound()));
-  DskModifyCardDamageByTypeInfluence::BeginExecute(phase, controller, linkedCharacterId);
+void DskModifyCardDamageByTypeAfterTurnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.controller) SetCounter(int32_t(execution.controller->GetRound()));
+  DskModifyCardDamageByTypeInfluence::BeginExecute(execution);
 }
 
 void DskModifyCardDamageByTypeAfterTurnInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

@@ -19,7 +19,7 @@ class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICa
   // Gone once the counter is 0 or below.
   bool ShouldBeRemoved(DskDungeon* arena) override;
   // At the end of the heroes' turn a modifier that is not "Persistent" ends.
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // Whether the influence takes part in this card's damage to this target: the linked hero's card,

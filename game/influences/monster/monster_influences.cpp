@@ -42,8 +42,8 @@ int16_t DskModifyMonsterDamageInfluence::ModifyMonsterDamage(DskMonsterObj*, Dsk
   return raised > damage ? raised : static_cast<int16_t>(std::min<int32_t>(damage + 1, 32767));
 }
 
-void DskSpeedUpMonsterActionsInfluence::BeginExecute(int32_t, DskBattleControllerBase* controller, uint32_t) {
-  lastArenaTime_ = ArenaSeconds(controller);
+void DskSpeedUpMonsterActionsInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastArenaTime_ = ArenaSeconds(execution.controller);
   chainLength_ = 0;
   timeSinceLastAction_ = kChainTimeout;
 }

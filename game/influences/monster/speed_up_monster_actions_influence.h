@@ -17,7 +17,7 @@ class DskSpeedUpMonsterActionsInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
   bool IsShownInBar() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void Tick(DskBattleControllerBase* controller) override;
 
   // The monster starts an action: the factor by which that action's controller durations are

@@ -12,7 +12,7 @@ class DskFeederBeltInfluence : public DskInfluenceInstanceBase, public IModifyBe
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   int32_t GetExtraDraw() const { return extraDraw_; }

@@ -13,7 +13,7 @@ class DskLimitHighestMonsterDamageInfluence : public DskInfluenceInstanceBase, p
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void Tick(DskBattleControllerBase* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int16_t ModifyMonsterDamage(DskMonsterObj* attacker, DskCharacterObj* target, int16_t damage) override;

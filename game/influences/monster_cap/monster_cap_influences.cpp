@@ -44,8 +44,8 @@ void DskLimitHighestMonsterDamageInfluence::DeclareParams(DskInfluenceClass* inf
   DeclareParam(influenceClass, new ParamObjectBool(kOwnerOnly));
 }
 
-void DskLimitHighestMonsterDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  refreshing_ = phase == PHASE_TURN_START;
+void DskLimitHighestMonsterDamageInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  refreshing_ = execution.phase == PHASE_TURN_START;
 }
 
 void DskLimitHighestMonsterDamageInfluence::Tick(DskBattleControllerBase* controller) {
@@ -133,16 +133,16 @@ void DskFeederBeltInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectBool(kAddToOthers));
 }
 
-void DskFeederBeltInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  DskDungeon* arena = ArenaOf(controller);
-  if (phase == PHASE_MONSTERS_TURN_END) {
+void DskFeederBeltInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (execution.phase == PHASE_MONSTERS_TURN_END) {
     extraDraw_ = 0;
     DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
     if (FindHero(arena, GetLinkedCharacterId()) && influences)
       extraDraw_ = influences->CountInfluence(DskContraptionInfluence::kCrystals, GetLinkedCharacterId(),
                                               DskInfluenceController::COUNT_SUM_COUNTERS) *
                    GetCounter();
-  } else if (phase == PHASE_TURN_START && extraDraw_ != 0) {
+  } else if (execution.phase == PHASE_TURN_START && extraDraw_ != 0) {
     NotifyUsed();
     TriggerOwnerEffects(arena);
   }

@@ -236,8 +236,8 @@ void DskStickyFingersInfluence::OnCardMoved(DskDungeon* arena, uint8_t from, uin
     drawTimer_ = 1.0f;
 }
 
-void DskStickyFingersInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  turnActive_ = phase == PHASE_TURN_START;
+void DskStickyFingersInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  turnActive_ = execution.phase == PHASE_TURN_START;
 }
 
 void DskStickyFingersInfluence::Tick(DskBattleControllerBase* controller) {

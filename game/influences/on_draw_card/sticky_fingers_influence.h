@@ -18,7 +18,7 @@ class DskStickyFingersInfluence : public DskOnMoveCardInfluence {
   void Tick(DskBattleControllerBase* controller) override;
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnCardMoved(DskDungeon* arena, uint8_t from, uint8_t to) override;
   float GetDrawTimer() const { return drawTimer_; }

@@ -14,7 +14,7 @@ class DskMagnumOpusInfluence : public DskContraptionInfluence,
   using DskContraptionInfluence::DskContraptionInfluence;
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   // The multipliers go first: "Block multiplier", "Damage multiplier", then the payment's parameters.
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;

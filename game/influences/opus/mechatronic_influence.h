@@ -13,10 +13,9 @@ class DskMechatronicInfluence : public DskContraptionInfluence, public ICardActi
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   // The peers that do not decide for the hero play the grant's presentation.
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void Activate(DskCardContext context) override;
   // Pays activations until one fails or the counter is reached, queuing the block of each.

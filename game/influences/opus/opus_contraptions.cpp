@@ -45,9 +45,9 @@ void DskMagnumOpusInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareFirst(influenceClass, new ParamObjectFloat(kBlockMultiplier));
 }
 
-void DskMagnumOpusInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskMagnumOpusInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   // The multipliers hold whether or not this turn's payment succeeds.
-  if (phase == PHASE_TURN_START) TryActivate(ArenaOf(controller));
+  if (execution.phase == PHASE_TURN_START) TryActivate(ArenaOf(execution.controller));
 }
 
 int32_t DskMagnumOpusInfluence::GetModifiedDamage_Additive(DskCardContext, EmwDungObj*, int32_t damage) {
@@ -80,13 +80,12 @@ bool DskMechatronicInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskMechatronicInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase == PHASE_TURN_START) GrantBlock(ArenaOf(controller));
+void DskMechatronicInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) GrantBlock(ArenaOf(execution.controller));
 }
 
-void DskMechatronicInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                              uint32_t) {
-  if (phase == PHASE_TURN_START) GrantBlock(ArenaOf(controller));
+void DskMechatronicInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) GrantBlock(ArenaOf(execution.controller));
 }
 
 void DskMechatronicInfluence::Activate(DskCardContext context) { GrantBlock(context.dungeon); }

@@ -167,11 +167,10 @@ bool DskRemoveGemstonesInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskRemoveGemstonesInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                               uint32_t linkedCharacterId) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterObj* hero = FindHero(arena, linkedCharacterId);
+void DskRemoveGemstonesInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterObj* hero = FindHero(arena, execution.linkedCharacterId);
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!hero || !hero->authoritative || !piles) return;
   NotifyUsed();
@@ -195,9 +194,8 @@ bool DskRemoveGemstonesInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return step.phase != PHASE_TURN_START || presentationTimer_.CountDown(step.frameTime);
 }
 
-void DskRemoveGemstonesInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                                  uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskRemoveGemstonesInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }

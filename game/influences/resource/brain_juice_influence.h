@@ -18,11 +18,9 @@ class DskBrainJuiceInfluence : public DskInfluenceInstanceBase {
   bool ShouldBeRemoved(DskDungeon* arena) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetCollectedMana() const { return collected_; }
 

@@ -22,7 +22,7 @@ class DskExponentiationInfluence : public DskInfluenceInstanceBase,
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   void Activate(DskCardContext context) override;

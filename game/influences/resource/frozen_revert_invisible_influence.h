@@ -23,7 +23,7 @@ class DskFrozenRevertInvisibleInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool IsShownInBar() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void SetChanges(std::vector<Change> changes) { changes_ = std::move(changes); }
   const std::vector<Change>& GetChanges() const { return changes_; }
 

@@ -13,6 +13,6 @@ class DskOnManaLeftInfluence : public DskInfluenceInstanceBase {
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   virtual void OnManaLeft(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) = 0;
 };

@@ -99,10 +99,10 @@ bool DskModifyCardDrawContraption::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskContraptionInfluence::ShouldBeRemoved(arena);
 }
 
-void DskModifyCardDrawContraption::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskModifyCardDrawContraption::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  DskDungeon* arena = ArenaOf(controller);
-  if (phase != PHASE_TURN_START || GetCounter() <= 0 || !FindHero(arena, GetLinkedCharacterId())) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (execution.phase != PHASE_TURN_START || GetCounter() <= 0 || !FindHero(arena, GetLinkedCharacterId())) return;
   int32_t paid = 0;
   for (int32_t attempts = GetCounter(); attempts > 0; --attempts) {
     if (!TryActivate(arena)) break;
@@ -138,12 +138,11 @@ int32_t DskAddRandomInfluenceEachTurnInfluence::DrawCounter() {
   return static_cast<int32_t>(low + static_cast<int64_t>(engine_.Next() % span));
 }
 
-void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                                          uint32_t) {
+void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
-  if (phase != PHASE_TURN_START || !hero) return;
+  if (execution.phase != PHASE_TURN_START || !hero) return;
   if (!seeded_) {
     if (std::optional<uint32_t> seed = SeedOf(hero)) engine_.seed(*seed);
     seeded_ = true;
@@ -165,10 +164,9 @@ void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(int32_t phase, DskBatt
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskAddRandomInfluenceEachTurnInfluence::DecodeExecution(Vyr::File*, int32_t phase,
-                                                             DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskAddRandomInfluenceEachTurnInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -243,11 +241,11 @@ void DskBrainJuiceInfluence::Tick(DskBattleControllerBase* controller) {
   collected_ = 0;
 }
 
-void DskBrainJuiceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskBrainJuiceInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
   granted_ = 0;
-  if (phase != PHASE_TURN_START || collected_ <= 0) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_TURN_START || collected_ <= 0) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   granted_ = collected_;
   collected_ = 0;
   Grant(arena, granted_);
@@ -256,15 +254,14 @@ void DskBrainJuiceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskBrainJuiceInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) WriteI32(stream, granted_);
+void DskBrainJuiceInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) WriteI32(stream, granted_);
 }
 
-void DskBrainJuiceInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                             uint32_t) {
+void DskBrainJuiceInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   int32_t mana = 0;
-  if (phase != PHASE_TURN_START || !ReadAmount(stream, mana) || mana <= 0) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_TURN_START || !ReadAmount(stream, mana) || mana <= 0) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   Grant(arena, mana);
   TriggerOwnerEffects(arena);
   NotifyUsed();
@@ -314,10 +311,10 @@ int32_t DskGainManaAndDrawCardOnInfluenceCountInfluence::ModifyTurnDraw(DskChara
 
 // ---- DskOnManaLeftInfluence ----
 
-void DskOnManaLeftInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskOnManaLeftInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_HEROES_TURN_END) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_HEROES_TURN_END) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles || piles->mana < 1) return;
@@ -348,29 +345,28 @@ int32_t DskFruitsOfLabourInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj*
   return hero && bonus_ != 0 && BonusReaches(this, hero) ? mana + bonus_ : mana;
 }
 
-void DskFruitsOfLabourInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskFruitsOfLabourInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  DskDungeon* arena = ArenaOf(controller);
-  if (phase == PHASE_HEROES_TURN_END) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (execution.phase == PHASE_HEROES_TURN_END) {
     DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, GetLinkedCharacterId()));
     bonus_ = piles && piles->mana == 0 ? ParamTimesCounter(kManaBonus, 0) : 0;
-  } else if (phase == PHASE_TURN_START && bonus_ != 0) {
+  } else if (execution.phase == PHASE_TURN_START && bonus_ != 0) {
     TriggerOwnerEffects(arena);
     NotifyUsed();
     presentationTimer_.Set(kPresentationTime);
   }
 }
 
-void DskFruitsOfLabourInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskFruitsOfLabourInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   WriteI32(stream, bonus_);
 }
 
-void DskFruitsOfLabourInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                                 uint32_t) {
+void DskFruitsOfLabourInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   if (!ReadAmount(stream, bonus_)) return;
-  if (phase == PHASE_TURN_START && bonus_ != 0) {
+  if (execution.phase == PHASE_TURN_START && bonus_ != 0) {
     NotifyUsed();
-    TriggerOwnerEffects(ArenaOf(controller));
+    TriggerOwnerEffects(ArenaOf(execution.controller));
   }
 }
 
@@ -385,11 +381,11 @@ bool DskClippingsInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskClippingsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  DskDungeon* arena = ArenaOf(controller);
+void DskClippingsInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
-  if (phase != PHASE_TURN_START || !piles) return;
+  if (execution.phase != PHASE_TURN_START || !piles) return;
   const std::string cardId = GetParamString(kCardId, "card_097_tkr");
   int32_t cards = 0;
   for (uint8_t pile = PILE_HAND; pile < PILE_VOID; ++pile)
@@ -462,15 +458,15 @@ void DskJackInfluence::Tick(DskBattleControllerBase* controller) {
   if (!cardUsed_) SetActive(true);
 }
 
-void DskJackInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskJackInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase == PHASE_TURN_START) {
+  if (execution.phase == PHASE_TURN_START) {
     cardUsed_ = false;
     return;
   }
   paid_ = false;
-  if (phase != PHASE_HEROES_TURN_END || cardUsed_) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_HEROES_TURN_END || cardUsed_) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   TriggerOwnerEffects(arena);
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
@@ -481,15 +477,14 @@ void DskJackInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* cont
   cardUsed_ = true;
 }
 
-void DskJackInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_HEROES_TURN_END) WriteByte(stream, paid_ ? 1 : 0);
+void DskJackInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END) WriteByte(stream, paid_ ? 1 : 0);
 }
 
-void DskJackInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                       uint32_t) {
+void DskJackInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   uint8_t paid = 0;
-  if (phase != PHASE_HEROES_TURN_END || !ReadByte(stream, paid) || paid != 1) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+  if (execution.phase != PHASE_HEROES_TURN_END || !ReadByte(stream, paid) || paid != 1) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -499,10 +494,10 @@ void DskFrozenInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectInt(kCostMultiplier));
 }
 
-void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskFrozenInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
@@ -538,10 +533,10 @@ bool DskFrozenRevertInvisibleInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskFrozenRevertInvisibleInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskFrozenRevertInvisibleInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   // Made during a turn start; the cards stay frozen for that heroes' turn.
-  if (phase == PHASE_TURN_START) return;
-  DskCharacterDungeonComponent* piles = PilesOf(FindHero(ArenaOf(controller), GetLinkedCharacterId()));
+  if (execution.phase == PHASE_TURN_START) return;
+  DskCharacterDungeonComponent* piles = PilesOf(FindHero(ArenaOf(execution.controller), GetLinkedCharacterId()));
   for (const Change& change : changes_) {
     DskCardInstance* card = piles ? piles->FindCardInstance(change.cardId) : nullptr;
     if (!card) {
@@ -573,13 +568,13 @@ int32_t DskExponentiationInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_
   return Reaches(hero) ? count + GetParamInt(kExtraCards, 0) : count;
 }
 
-void DskExponentiationInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskExponentiationInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase == PHASE_MONSTERS_TURN_END) {
+  if (execution.phase == PHASE_MONSTERS_TURN_END) {
     listChanged_ |= !cardIds_.empty();
     cardIds_.clear();
-  } else if (phase == PHASE_TURN_START && GetParamInt(kExtraCards, 0) != 0) {
-    TriggerOwnerEffects(ArenaOf(controller));
+  } else if (execution.phase == PHASE_TURN_START && GetParamInt(kExtraCards, 0) != 0) {
+    TriggerOwnerEffects(ArenaOf(execution.controller));
     NotifyUsed();
     presentationTimer_.Set(kPresentationTime);
   }

@@ -46,22 +46,19 @@ bool DskSacrificeWrathInfluence::IsPatienceOver(DskBattleControllerBase* control
   return IsPatienceOver(ArenaOf(controller));
 }
 
-void DskSacrificeWrathInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                              uint32_t linkedCharacterId) {
-  if (phase == PHASE_HEROES_TURN_END && IsPatienceOver(controller)) StrikeHero(phase, controller, linkedCharacterId);
+void DskSacrificeWrathInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END && IsPatienceOver(execution.controller)) StrikeHero(execution);
 }
 
-void DskSacrificeWrathInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                                 uint32_t linkedCharacterId) {
-  if (phase == PHASE_HEROES_TURN_END && IsPatienceOver(controller)) StrikeHero(phase, controller, linkedCharacterId);
+void DskSacrificeWrathInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END && IsPatienceOver(execution.controller)) StrikeHero(execution);
 }
 
-void DskSacrificeWrathInfluence::StrikeHero(int32_t, DskBattleControllerBase* controller,
-                                            uint32_t linkedCharacterId) {
-  DskDungeon* arena = ArenaOf(controller);
+void DskSacrificeWrathInfluence::StrikeHero(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
   TriggerOwnerEffects(arena);
   NotifyUsed();
-  DskCharacterObj* hero = FindHero(arena, linkedCharacterId);
+  DskCharacterObj* hero = FindHero(arena, execution.linkedCharacterId);
   if (IsLiving(hero) && hero->authoritative)
     QueueHeroHit(arena, hero, StrikeAmount(), GetParamBool(kPiercing, false), hero->id, kSelfHitSwoosh,
                  hero->GetControllersEndTime());
@@ -88,6 +85,6 @@ bool DskSacrificePatienceInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskSacrificePatienceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) SetCounter(GetCounter() - 1);
+void DskSacrificePatienceInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) SetCounter(GetCounter() - 1);
 }

@@ -14,5 +14,5 @@ class DskSacrificePatienceInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   void SetCounter(int32_t value) override;
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
 };

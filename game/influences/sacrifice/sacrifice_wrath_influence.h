@@ -13,14 +13,13 @@ class DskSacrificeWrathInfluence : public DskBleedInfluence {
  public:
   using DskBleedInfluence::DskBleedInfluence;
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   DskPredictedDamage ModifyIncomingDamage(DskDungeon* arena, DskCharacterObj* hero,
                                           const DskPredictedDamage& predicted) override;
   // Strikes a living owner, then ends the patience and itself.
-  void StrikeHero(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void StrikeHero(const DskInfluenceExecution& execution) override;
   // Whether the owner's patience is gone or at 1 or below.
   bool IsPatienceOver(DskBattleControllerBase* controller);
 

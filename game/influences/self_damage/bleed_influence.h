@@ -17,14 +17,13 @@ class DskBleedInfluence : public DskInfluenceInstanceBase, public IModifyIncomin
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   // The strike runs alike on the executing peer and on the others.
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   DskPredictedDamage ModifyIncomingDamage(DskDungeon* arena, DskCharacterObj* hero,
                                           const DskPredictedDamage& predicted) override;
   // Plays the owner effects and queues the strike on the linked hero where it has authority.
-  virtual void StrikeHero(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId);
+  virtual void StrikeHero(const DskInfluenceExecution& execution);
 
  protected:
   // "Damage" x counter.

@@ -19,14 +19,12 @@ class DskGoldFishInfluence : public DskInfluenceInstanceBase {
   }
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
   // Writes the heal and the healed allies, then forgets them.
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   // Heals the allies the record names that are living heroes of this board.
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void HealTargets(DskDungeon* arena);
 

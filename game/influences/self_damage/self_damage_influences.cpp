@@ -70,18 +70,17 @@ DskPredictedDamage DskBleedInfluence::AddToForecast(const DskPredictedDamage& pr
   return result;
 }
 
-void DskBleedInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
-  if (phase == PHASE_HEROES_TURN_END) StrikeHero(phase, controller, linkedCharacterId);
+void DskBleedInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END) StrikeHero(execution);
 }
 
-void DskBleedInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                        uint32_t linkedCharacterId) {
-  if (phase == PHASE_HEROES_TURN_END) StrikeHero(phase, controller, linkedCharacterId);
+void DskBleedInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_HEROES_TURN_END) StrikeHero(execution);
 }
 
-void DskBleedInfluence::StrikeHero(int32_t, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterObj* hero = FindHero(arena, linkedCharacterId);
+void DskBleedInfluence::StrikeHero(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterObj* hero = FindHero(arena, execution.linkedCharacterId);
   TriggerOwnerEffects(arena);
   NotifyUsed();
   if (!hero || !hero->authoritative) return;
@@ -119,31 +118,30 @@ void DskDarkPactInfluence::Tick(DskBattleControllerBase* controller) {
   DskInfluenceInstanceBase::Tick(controller);
 }
 
-void DskDarkPactInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+void DskDarkPactInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   NotifyUsed();
   SetCounter(GetCounter() - 1);
-  if (GetCounter() <= 0) presentationTimer_.Set(Explode(controller));
+  if (GetCounter() <= 0) presentationTimer_.Set(Explode(execution.controller));
 }
 
 bool DskDarkPactInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return step.phase != PHASE_MONSTERS_TURN_END || presentationTimer_.CountDown(step.frameTime);
 }
 
-void DskDarkPactInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskDarkPactInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   WriteI32(stream, GetCounter());
 }
 
-void DskDarkPactInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                           uint32_t) {
+void DskDarkPactInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   // The counter itself arrives with the state sync; the value only says whether the pact went off.
   int32_t counter = 0;
   if (!ReadI32(stream, counter)) {
     return Vyr::Fail<void>("DskDarkPactInfluence::DecodeExecution -> record too short");
   }
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   NotifyUsed();
-  if (counter < 1) presentationTimer_.Set(Explode(controller));
+  if (counter < 1) presentationTimer_.Set(Explode(execution.controller));
 }
 
 float DskDarkPactInfluence::Explode(DskBattleControllerBase* controller) {
@@ -223,12 +221,11 @@ void DskGoldFishInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectInt(kSelfHeal));
 }
 
-void DskGoldFishInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                        uint32_t linkedCharacterId) {
+void DskGoldFishInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(kPresentationTime);
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
-  if (linkedCharacterId != GetLinkedCharacterId() || !hero || phase != PHASE_TURN_START) return;
+  if (execution.linkedCharacterId != GetLinkedCharacterId() || !hero || execution.phase != PHASE_TURN_START) return;
   const int32_t threshold = GetParamInt(kHPThreshold, 10);
   targets_.clear();
   healAmount_ = 0;
@@ -267,8 +264,8 @@ bool DskGoldFishInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return step.phase != PHASE_TURN_START || presentationTimer_.CountDown(step.frameTime);
 }
 
-void DskGoldFishInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskGoldFishInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   WriteI32(stream, healAmount_);
   std::vector<uint32_t> ids;
   for (const Vyr::WeakRef& ref : targets_)
@@ -278,9 +275,8 @@ void DskGoldFishInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, Dsk
   targets_.clear();
 }
 
-void DskGoldFishInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                           uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskGoldFishInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   int32_t heal = 0;
   uint32_t count = 0;
   if (!ReadAmount(stream, heal) || stream->ReadU32Array(&count, 1) != 1) {
@@ -290,7 +286,7 @@ void DskGoldFishInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, Dsk
   if (int64_t(count) * kTargetIdBytes > DskRecord::BytesLeft(stream)) {
     return Vyr::Fail<void>("DskGoldFishInfluence::DecodeExecution -> %u targets do not fit the record", count);
   }
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   healAmount_ = heal;
   targets_.clear();
   for (uint32_t i = 0; i < count; ++i) {

@@ -16,14 +16,12 @@ class DskSplitDamageInfluence : public DskInfluenceInstanceBase {
   // How many monsters may be hit at most; none for no limit.
   virtual std::optional<int32_t> GetMaxTargets() { return std::nullopt; }
 
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   // Done in the execution phase once the arena is no longer busy.
   bool ExecuteStep(const DskInfluenceStep& step) override;
   // The split: a count, then each monster id (ascending) with its damage.
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
 
   // Draws the split of `total` over the living monsters (at most GetMaxTargets of them).
   void DistributeDamage(DskDungeon* arena, uint16_t total);

@@ -41,12 +41,12 @@ bool IsServerSide(DskBattleControllerBase* controller, DskDungeon* arena) {
 
 // ---- DskSplitDamageInfluence ----
 
-void DskSplitDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskSplitDamageInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   split_.clear();
-  if (phase != GetExecutionPhase()) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != GetExecutionPhase()) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   DistributeDamage(arena, HitAmount(GetTotalDamage(arena)));
-  ApplyDamage(arena, IsServerSide(controller, arena));
+  ApplyDamage(arena, IsServerSide(execution.controller, arena));
   SetCounter(0);
 }
 
@@ -95,8 +95,8 @@ bool DskSplitDamageInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return !arena || !arena->IsBusy();
 }
 
-void DskSplitDamageInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != GetExecutionPhase()) return;
+void DskSplitDamageInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != GetExecutionPhase()) return;
   const auto count = static_cast<uint32_t>(split_.size());
   bool written = stream->WriteU32Array(&count, 1) == 1;
   for (const auto& [id, damage] : split_) {
@@ -107,10 +107,9 @@ void DskSplitDamageInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, 
   if (!written) Vyr::Log(Vyr::LOG_ERROR, "DskSplitDamageInfluence::EncodeExecution -> cannot write the split");
 }
 
-void DskSplitDamageInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                              uint32_t) {
+void DskSplitDamageInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   split_.clear();
-  if (phase != GetExecutionPhase()) return;
+  if (execution.phase != GetExecutionPhase()) return;
   uint32_t count = 0;
   if (stream->ReadU32Array(&count, 1) != 1) return;
   // A count the message cannot hold is refused before anything is read.
@@ -125,10 +124,10 @@ void DskSplitDamageInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, 
     split[id] = damage;
   }
   split_ = std::move(split);
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   TriggerOwnerEffects(arena);
   // Ids that name no living monster of this board are skipped by the apply.
-  ApplyDamage(arena, IsServerSide(controller, arena));
+  ApplyDamage(arena, IsServerSide(execution.controller, arena));
 }
 
 // ---- DskSplitDamageOnBattleBeginInfluence ----

@@ -30,7 +30,7 @@ class DskModifyMonstersOnTurnBeginInfluence : public DskContraptionInfluence, pu
   bool IsGlobal() override { return false; }
   // In the phase of "Battle phase" the counter becomes the activations to try; any other phase
   // clears the timer.
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   // Holds its phase while activations are pending, the last one's delay runs or the board is busy.
   bool ExecuteStep(const DskInfluenceStep& step) override;
   // A card adds counter activations that start without waiting for an idle board.

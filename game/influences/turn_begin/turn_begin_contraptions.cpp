@@ -54,8 +54,8 @@ void DskModifyMonstersOnTurnBeginInfluence::DeclareParams(DskInfluenceClass* inf
   DeclareParam(influenceClass, new ParamObjectInfluenceTurn(kBattlePhase));
 }
 
-void DskModifyMonstersOnTurnBeginInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == GetBattlePhase()) {
+void DskModifyMonstersOnTurnBeginInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == GetBattlePhase()) {
     pending_ = GetCounter();
     cardActivated_ = false;
   } else {

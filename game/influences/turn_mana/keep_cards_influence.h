@@ -18,9 +18,8 @@ class DskKeepCardsInfluence : public DskInfluenceInstanceBase, public IKeepCards
   bool ShowsCounter() override;
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   bool KeepsCardsInHand(DskCharacterObj* hero) override;
 };

@@ -14,7 +14,7 @@ class DskToyCompassInfluence : public DskInfluenceInstanceBase {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void CheckBonus(DskDungeon* arena);
   uint32_t GetQualifyingUses() const { return qualifyingUses_; }

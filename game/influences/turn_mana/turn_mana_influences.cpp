@@ -79,10 +79,10 @@ int32_t DskAddManaInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* hero, 
   return applies ? mana + FloorTimes(GetCounter(), GetParamFloat(kMultiplier, 0.0f)) : mana;
 }
 
-void DskAddManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskAddManaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
 }
@@ -93,9 +93,9 @@ bool DskAddManaInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return true;
 }
 
-void DskAddManaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskAddManaInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -117,18 +117,17 @@ int32_t DskFlawedRubyInfluence::ModifyTurnMana(DskDungeon* arena, DskCharacterOb
   return mana + GetParamInt(kBefore, -3);
 }
 
-void DskFlawedRubyInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskFlawedRubyInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskFlawedRubyInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                             uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskFlawedRubyInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -142,14 +141,13 @@ bool DskKeepManaInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskKeepManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                        uint32_t linkedCharacterId) {
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+void DskKeepManaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterObj* owner = FindHero(arena, execution.linkedCharacterId);
   if (!IsLiving(owner)) return;
-  if (phase == PHASE_MONSTERS_TURN_END) {
+  if (execution.phase == PHASE_MONSTERS_TURN_END) {
     if (DskCharacterDungeonComponent* piles = PilesOf(owner)) savedMana_ = piles->mana;
-  } else if (phase == PHASE_TURN_START && ModifyTurnMana(arena, owner, 0) > 0) {
+  } else if (execution.phase == PHASE_TURN_START && ModifyTurnMana(arena, owner, 0) > 0) {
     NotifyUsed();
     TriggerOwnerEffects(arena);
   }
@@ -190,11 +188,10 @@ int32_t DskSpringInfluence::ModifyTurnMana(DskDungeon* arena, DskCharacterObj* h
   return applies ? mana + GetParamInt(kManaBonus, 0) : mana;
 }
 
-void DskSpringInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                      uint32_t linkedCharacterId) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+void DskSpringInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterObj* owner = FindHero(arena, execution.linkedCharacterId);
   if (owner && ModifyTurnMana(arena, owner, 0) > 0) {
     NotifyUsed();
     TriggerOwnerEffects(arena);
@@ -239,8 +236,8 @@ void DskToyCompassInfluence::CheckBonus(DskDungeon* arena) {
   SetCounter(0);
 }
 
-void DskToyCompassInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskToyCompassInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   SetCounter(0);
   NotifyUsed();
 }
@@ -353,18 +350,17 @@ bool DskKeepCardsInfluence::KeepsCardsInHand(DskCharacterObj* hero) {
   return IsLiving(hero) && hero->id == GetLinkedCharacterId();
 }
 
-void DskKeepCardsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskKeepCardsInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_HEROES_TURN_END) return;
+  if (execution.phase != PHASE_HEROES_TURN_END) return;
   if (!GetParamBool(kInfinite, false)) SetCounter(GetCounter() - 1);
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskKeepCardsInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                            uint32_t) {
-  if (phase != PHASE_HEROES_TURN_END) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskKeepCardsInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_HEROES_TURN_END) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }

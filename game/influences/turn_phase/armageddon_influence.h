@@ -18,12 +18,10 @@ class DskArmageddonInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return true; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
-  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // Queues the meteors' hits; answers the number of meteors.
   int32_t Storm(DskDungeon* arena, uint32_t seed);

@@ -15,7 +15,7 @@ class DskKielbasaInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override;
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   const std::vector<std::pair<uint16_t, int16_t>>& GetChangedCards() const { return changedCards_; }
 

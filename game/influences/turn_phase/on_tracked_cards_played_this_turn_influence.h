@@ -9,6 +9,5 @@ class DskOnTrackedCardsPlayedThisTurnInfluence : public DskInfluenceInstanceBase
   VYR_DECLARE_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence)
  public:
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
-  virtual void OnTrackedCardsCountMet(int32_t phase, DskBattleControllerBase* controller,
-                                      uint32_t linkedCharacterId) = 0;
+  virtual void OnTrackedCardsCountMet(const DskInfluenceExecution& execution) = 0;
 };

@@ -15,9 +15,8 @@ class DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence : public DskOnTrac
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   void Tick(DskBattleControllerBase* controller) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void OnTrackedCardsCountMet(int32_t phase, DskBattleControllerBase* controller,
-                              uint32_t linkedCharacterId) override;
+  void OnTrackedCardsCountMet(const DskInfluenceExecution& execution) override;
   bool IsCountMet();
 };

@@ -14,10 +14,9 @@ class DskStartingDamageInfluence : public DskInfluenceInstanceBase, public IOnCh
   bool IsGlobal() override { return false; }
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnCharacterDamaged(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source, int32_t hpLost,
                           int32_t absorbedByBlock) override;

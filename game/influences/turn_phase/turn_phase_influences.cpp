@@ -94,18 +94,16 @@ void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::Tick(DskBattleCont
   SetActive(IsCountMet());
 }
 
-void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::BeginExecute(int32_t phase,
-                                                                           DskBattleControllerBase* controller,
-                                                                           uint32_t linkedCharacterId) {
-  if (phase == PHASE_TURN_START)
+void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START)
     SetCounter(0);
-  else if (phase == PHASE_MONSTERS_TURN_END && IsCountMet())
-    OnTrackedCardsCountMet(phase, controller, linkedCharacterId);
+  else if (execution.phase == PHASE_MONSTERS_TURN_END && IsCountMet())
+    OnTrackedCardsCountMet(execution);
 }
 
 void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCountMet(
-    int32_t, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
-  DskDungeon* arena = ArenaOf(controller);
+    const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
   NotifyUsed();
   TriggerOwnerEffects(arena);
   const std::string name = GetParamString(kInfluenceName, "other_shoe_bonus");
@@ -118,7 +116,7 @@ void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::OnTrackedCardsCoun
   }
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
-  if (!hero || linkedCharacterId != GetLinkedCharacterId() || !influences) return;
+  if (!hero || execution.linkedCharacterId != GetLinkedCharacterId() || !influences) return;
   DskInfluenceSupport::PushNewInfluence(cls, hero, influences, std::nullopt);
 }
 
@@ -145,20 +143,19 @@ bool DskModifyCardDrawInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return (hasTurnLimit_ && turnsLeft_ < 1) || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskModifyCardDrawInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskModifyCardDrawInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
+  if (execution.phase != PHASE_TURN_START) return;
   NotifyUsed();
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   presentationTimer_.Set(kPresentationTime);
   if (hasTurnLimit_) --turnsLeft_;
 }
 
-void DskModifyCardDrawInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                                 uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskModifyCardDrawInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   NotifyUsed();
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
 }
 
 // ---- DskModifyManaInfluence ----
@@ -187,19 +184,18 @@ int32_t DskModifyManaInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* her
   return hero && hero->id == GetLinkedCharacterId() ? mana + GetParamInt(kChange, 0) : mana;
 }
 
-void DskModifyManaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskModifyManaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
   if (!persistent_) SetCounter(GetCounter() - 1);
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskModifyManaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                             uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskModifyManaInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -219,29 +215,29 @@ bool DskKielbasaInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskKielbasaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                        uint32_t linkedCharacterId) {
-  lastPhase_ = phase;
+void DskKielbasaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastPhase_ = execution.phase;
   presentationTimer_.Set(0.0f);
-  DskDungeon* arena = ArenaOf(controller);
-  if (phase == PHASE_MONSTERS_TURN_END) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  if (execution.phase == PHASE_MONSTERS_TURN_END) {
     DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
     mayAct_ = !GetParamBool(kNeedsInfluence, false) ||
               (influences && influences->FindCharacterInfluence(GetParamString(kInfluenceName, "tired"),
-                                                                linkedCharacterId));
-  } else if (phase == PHASE_TURN_START) {
+                                                                execution.linkedCharacterId));
+  } else if (execution.phase == PHASE_TURN_START) {
     if (!mayAct_) return;
     TriggerOwnerEffects(arena);
     NotifyUsed();
     presentationTimer_.Set(kPresentationTime);
     mayAct_ = false;
   }
-  if (!GetParamBool(kPermanent, false) && phase == PHASE_HEROES_TURN_END) presentationTimer_.Set(kPresentationTime);
+  if (!GetParamBool(kPermanent, false) && execution.phase == PHASE_HEROES_TURN_END)
+    presentationTimer_.Set(kPresentationTime);
   if (!IsExecutedLocally()) return;
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
-  if (phase == PHASE_TURN_START)
+  if (execution.phase == PHASE_TURN_START)
     MakeCardsFree(hero);
-  else if (phase == PHASE_HEROES_TURN_END)
+  else if (execution.phase == PHASE_HEROES_TURN_END)
     RestoreCosts(hero);
 }
 
@@ -287,17 +283,16 @@ bool DskStoneMaskInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskStoneMaskInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskStoneMaskInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskStoneMaskInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                            uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskStoneMaskInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -308,11 +303,11 @@ bool DskWebCardsInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() < 1 && presentationTimer_.IsDone();
 }
 
-void DskWebCardsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  lastPhase_ = phase;
+void DskWebCardsInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastPhase_ = execution.phase;
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   TriggerOwnerEffects(arena);
   NotifyUsed();
   presentationTimer_.Set(kPresentationTime);
@@ -351,21 +346,21 @@ void DskStartingMissileInfluence::SetArmed(int32_t armed) {
   SendToParents(InfluenceInstanceChanged);
 }
 
-void DskStartingMissileInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) {
+void DskStartingMissileInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) {
     SetCounter(GetParamInt(kMissiles, 1));
     SetArmed(1);
     NotifyUsed();
-  } else if (phase == PHASE_MONSTERS_TURN_END) {
+  } else if (execution.phase == PHASE_MONSTERS_TURN_END) {
     SetArmed(0);
   }
 }
 
-void DskStartingMissileInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase == PHASE_TURN_START) {
+void DskStartingMissileInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) {
     SetArmed(1);
     NotifyUsed();
-  } else if (phase == PHASE_MONSTERS_TURN_END) {
+  } else if (execution.phase == PHASE_MONSTERS_TURN_END) {
     SetArmed(0);
   }
 }
@@ -422,9 +417,9 @@ void DskStartingDamageInfluence::OnCharacterDamaged(EmwDungeonBase*, EmwDungObj*
   SetPending(pendingHP_, GetParamInt(kHPBonus, 0));
 }
 
-void DskStartingDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START || (pendingMana_ < 1 && pendingHP_ < 1)) return;
-  DskDungeon* arena = ArenaOf(controller);
+void DskStartingDamageInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START || (pendingMana_ < 1 && pendingHP_ < 1)) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (IsLiving(hero)) {
     if (pendingMana_ != 0) QueueMana(hero, pendingMana_, true);
@@ -442,10 +437,9 @@ bool DskStartingDamageInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return timer_ < 0.0f;
 }
 
-void DskStartingDamageInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                                 uint32_t) {
-  if (phase != PHASE_TURN_START || (pendingMana_ < 1 && pendingHP_ < 1)) return;
-  TriggerOwnerEffects(ArenaOf(controller));
+void DskStartingDamageInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START || (pendingMana_ < 1 && pendingHP_ < 1)) return;
+  TriggerOwnerEffects(ArenaOf(execution.controller));
   NotifyUsed();
 }
 
@@ -467,19 +461,18 @@ void DskUnripeBananaInfluence::DeclareParams(DskInfluenceClass* influenceClass) 
   DeclareParam(influenceClass, new ParamObjectInt(kBlockMultiplier));
 }
 
-bool DskUnripeBananaInfluence::Acts(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
-  DskDungeon* arena = ArenaOf(controller);
-  DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, linkedCharacterId));
-  return arena && arena->IsArenaReady() && phase == PHASE_HEROES_TURN_END && piles && piles->mana > 0;
+bool DskUnripeBananaInfluence::Acts(const DskInfluenceExecution& execution) {
+  DskDungeon* arena = ArenaOf(execution.controller);
+  DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, execution.linkedCharacterId));
+  return arena && arena->IsArenaReady() && execution.phase == PHASE_HEROES_TURN_END && piles && piles->mana > 0;
 }
 
-void DskUnripeBananaInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                            uint32_t linkedCharacterId) {
-  acting_ = Acts(phase, controller, linkedCharacterId);
+void DskUnripeBananaInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  acting_ = Acts(execution);
   if (!acting_) return;
   presentationTimer_.Set(kPresentationTime);
   NotifyUsed();
-  DskDungeon* arena = ArenaOf(controller);
+  DskDungeon* arena = ArenaOf(execution.controller);
   TriggerOwnerEffects(arena);
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (!hero || !hero->authoritative) {
@@ -492,11 +485,10 @@ bool DskUnripeBananaInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return !acting_ || presentationTimer_.CountDown(step.frameTime);
 }
 
-void DskUnripeBananaInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                               uint32_t linkedCharacterId) {
-  if (!Acts(phase, controller, linkedCharacterId)) return;
+void DskUnripeBananaInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (!Acts(execution)) return;
   NotifyUsed();
-  TriggerOwnerEffects(ArenaOf(controller));
+  TriggerOwnerEffects(ArenaOf(execution.controller));
 }
 
 // ---- DskArmageddonInfluence ----
@@ -517,13 +509,12 @@ void DskArmageddonInfluence::Tick(DskBattleControllerBase* controller) {
   DskInfluenceInstanceBase::Tick(controller);
 }
 
-void DskArmageddonInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
-                                          uint32_t linkedCharacterId) {
+void DskArmageddonInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   elapsed_ = 0.0f;
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   SetCounter(GetCounter() - 1);
   NotifyUsed();
-  if (GetCounter() <= 0) Storm(ArenaOf(controller), linkedCharacterId);
+  if (GetCounter() <= 0) Storm(ArenaOf(execution.controller), execution.linkedCharacterId);
 }
 
 bool DskArmageddonInfluence::ExecuteStep(const DskInfluenceStep& step) {
@@ -532,18 +523,17 @@ bool DskArmageddonInfluence::ExecuteStep(const DskInfluenceStep& step) {
   return elapsed_ >= (GetCounter() > 0 ? kPresentationTime : kStormTime);
 }
 
-void DskArmageddonInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+void DskArmageddonInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution&) {
   WriteI32(stream, GetCounter());
 }
 
-void DskArmageddonInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                             uint32_t linkedCharacterId) {
+void DskArmageddonInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
   int32_t counter = 0;
   if (!ReadI32(stream, counter)) return;
   SetCounter(counter);
-  if (phase != PHASE_MONSTERS_TURN_END) return;
+  if (execution.phase != PHASE_MONSTERS_TURN_END) return;
   NotifyUsed();
-  if (counter < 1) Storm(ArenaOf(controller), linkedCharacterId);
+  if (counter < 1) Storm(ArenaOf(execution.controller), execution.linkedCharacterId);
 }
 
 int32_t DskArmageddonInfluence::Storm(DskDungeon* arena, uint32_t seed) {

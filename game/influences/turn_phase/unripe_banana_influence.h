@@ -11,13 +11,12 @@ class DskUnripeBananaInfluence : public DskInfluenceInstanceBase {
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
  private:
-  bool Acts(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId);
+  bool Acts(const DskInfluenceExecution& execution);
   bool acting_ = false;
 };

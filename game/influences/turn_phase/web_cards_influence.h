@@ -12,7 +12,7 @@ class DskWebCardsInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
 
  private:
   int32_t lastPhase_ = 0;

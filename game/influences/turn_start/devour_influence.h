@@ -20,9 +20,8 @@ class DskDevourInfluence : public DskInfluenceInstanceBase, public IOnMonsterKil
   // Once no devourer lives.
   bool ShouldBeRemoved(DskDungeon* arena) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
-  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                       uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
                        DskCardContextCache* cache) override;

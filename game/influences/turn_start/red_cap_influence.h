@@ -14,7 +14,7 @@ class DskRedCapInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 

@@ -58,15 +58,14 @@ bool DskMoveMonsterInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskMoveMonsterInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  Move(ArenaOf(controller));
+void DskMoveMonsterInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  Move(ArenaOf(execution.controller));
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskMoveMonsterInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                              uint32_t) {
-  if (phase == PHASE_TURN_START) Move(ArenaOf(controller));
+void DskMoveMonsterInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  if (execution.phase == PHASE_TURN_START) Move(ArenaOf(execution.controller));
 }
 
 std::vector<DskMonsterObj*> DskMoveMonsterInfluence::FindCandidates(DskDungeon* arena) {
@@ -155,14 +154,13 @@ int DskDevourInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskDevourInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  lastPhase_ = phase;
-  RefreshDevourState(ArenaOf(controller));
+void DskDevourInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  lastPhase_ = execution.phase;
+  RefreshDevourState(ArenaOf(execution.controller));
 }
 
-void DskDevourInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
-                                         uint32_t linkedCharacterId) {
-  BeginExecute(phase, controller, linkedCharacterId);
+void DskDevourInfluence::DecodeExecution(Vyr::File*, const DskInfluenceExecution& execution) {
+  BeginExecute(execution);
 }
 
 void DskDevourInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, EmwDungObj*, DskCardContextCache*) {
@@ -247,10 +245,10 @@ void DskHealInfluence::Tick(DskBattleControllerBase* controller) {
     SetActive(triggered_);
 }
 
-void DskHealInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+void DskHealInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   presentationTimer_.Set(0.0f);
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   ChooseTargets(arena);
   HealTargets(arena);
   if (triggered_) {
@@ -294,8 +292,8 @@ void DskHealInfluence::HealTargets(DskDungeon* arena) {
   }
 }
 
-void DskHealInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
+void DskHealInfluence::EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
   std::vector<int32_t> ids;
   for (const Vyr::WeakRef& ref : targets_)
     if (auto* target = ref.GetAs<DskCharacterObj>()) ids.push_back(static_cast<int32_t>(target->id));
@@ -304,10 +302,9 @@ void DskHealInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBatt
   targets_.clear();
 }
 
-void DskHealInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
-                                       uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+void DskHealInfluence::DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   targets_.clear();
   int32_t count = 0;
   if (!ReadI32(stream, count) || count < 0 || int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
@@ -333,9 +330,9 @@ bool DskRedCapInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return done_ || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskRedCapInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
-  if (phase != PHASE_TURN_START) return;
-  DskDungeon* arena = ArenaOf(controller);
+void DskRedCapInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+  if (execution.phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(execution.controller);
   NotifyUsed();
   TriggerOwnerEffects(arena);
   presentationTimer_.Set(kPresentationTime);

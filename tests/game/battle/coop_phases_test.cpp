@@ -29,23 +29,37 @@ class TestPhaseInfluence : public DskInfluenceInstanceBase {
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return global; }
-  void BeginExecute(int32_t, DskBattleControllerBase*, uint32_t) override { Note("begin"); }
-  bool ExecuteStep(const DskInfluenceStep&) override { return ++steps >= 3; }
-  void EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) override {
+  void BeginExecute(const DskInfluenceExecution& execution) override {
+    Given("begin", execution);
+    Note("begin");
+  }
+  bool ExecuteStep(const DskInfluenceStep& step) override {
+    Given("step", step);
+    return ++steps >= 3;
+  }
+  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override {
+    Given("encode", execution);
     const uint32_t marker = 77;
     stream->WriteU32Array(&marker, 1);
   }
-  void DecodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) override {
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override {
+    Given("decode", execution);
     uint32_t marker = 0;
     stream->ReadU32Array(&marker, 1);
     Note(marker == 77 ? "replay" : "bad replay");
   }
   void Note(const std::string& what) { journal->push_back(peer + " " + what + " " + GetName()); }
+  void Given(const char* call, const DskInfluenceExecution& execution) { given.push_back({call, execution}); }
 
+  struct Call {
+    std::string call;
+    DskInfluenceExecution execution;
+  };
   std::vector<std::string>* journal = nullptr;
   std::string peer;
   bool global = false;
   int steps = 0;
+  std::vector<Call> given;
 };
 
 VYR_IMPLEMENT_CLASS(TestPhaseInfluence, "TestPhaseInfluence", nullptr, nullptr, nullptr, nullptr,
@@ -88,19 +102,24 @@ class CoopPhasesTest : public CoopFixture {
         },
         frames);
   }
-  // The same influence on every peer, in the group of `owner`'s hero (none: the global group).
+  // The same influence on every peer, in the group of `owner`'s hero (none: the global group) and
+  // linked to that hero's figure; `made` holds them in the peers' order.
   void AddInfluence(const std::string& name, const Vyr::VariantId* owner) {
+    made.clear();
     for (auto& peer : peers) {
       Vyr::StrongRef<TestPhaseInfluence> influence(new TestPhaseInfluence(name));
       influence->journal = &journal;
       influence->peer = Vyr::PeerIdToString(peer->id);
       influence->global = owner == nullptr;
+      if (owner) influence->SetLinkedCharacterId(peer->FigureOf(*owner)->id);
+      made.push_back(influence.Get());
       DskInfluenceController* influences = peer->battle->GetInfluenceController();
       DskInfluenceGroup* group = owner ? influences->GetGroup(peer->HeroOf(*owner)) : influences->GetGlobalGroup();
       ASSERT_TRUE(group->AddInfluence(influence.Get(), 1));
     }
   }
   std::vector<std::string> journal;
+  std::vector<TestPhaseInfluence*> made;
 };
 
 // ---- monster prepare and monster turn ----
@@ -238,6 +257,31 @@ TEST_F(CoopPhasesTest, TheHeroesGroupsRunInPeerIdOrderEachOnItsOwnPeerThenTheGlo
     EXPECT_EQ(replays, 2) << name;
   }
   EXPECT_TRUE(log->Contains("Barrier 8 - confirmed"));
+}
+
+TEST_F(CoopPhasesTest, TheOwnerAndTheReplayingPeerAreEachGivenThePhaseTheirOwnBattleAndTheLinkedHero) {
+  Party({Id(3), Id(5)});
+  const Vyr::VariantId five = Id(5);
+  AddInfluence("hero5", &five);
+  Enter<DskInfluenceBattleStateMulti>(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS);
+  ASSERT_TRUE(RunUntil([&] { return made[0]->given.size() == 1 && made[1]->steps >= 3; }, 400));
+  struct Case {
+    size_t peer;
+    std::vector<std::string> calls;
+  };
+  // Peer 5 runs its hero's influence and sends the outcome; peer 3 only replays it.
+  for (const Case& c : {Case{1, {"begin", "encode", "step", "step", "step"}}, Case{0, {"decode"}}}) {
+    SCOPED_TRACE(c.peer);
+    const TestPhaseInfluence& influence = *made[c.peer];
+    std::vector<std::string> calls;
+    for (const auto& [call, execution] : influence.given) {
+      calls.push_back(call);
+      EXPECT_EQ(execution.phase, DskInfluenceInstanceBase::PHASE_HEROES_TURN_END) << call;
+      EXPECT_EQ(execution.controller, peers[c.peer]->battle.Get()) << call;
+      EXPECT_EQ(execution.linkedCharacterId, peers[c.peer]->FigureOf(five)->id) << call;
+    }
+    EXPECT_EQ(calls, c.calls);
+  }
 }
 
 TEST_F(CoopPhasesTest, AnnouncementsAreTakenOnlyFromThePeersThatMaySendThem) {

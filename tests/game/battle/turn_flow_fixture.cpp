@@ -26,9 +26,9 @@ DskPredictedDamage FlowInfluence::ModifyIncomingDamage(DskDungeon*, DskCharacter
   return changed;
 }
 
-void FlowInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+void FlowInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   steps = 0;
-  Record("begin " + std::to_string(phase));
+  Record("begin " + std::to_string(execution.phase));
 }
 
 bool FlowInfluence::ExecuteStep(const DskInfluenceStep& step) {

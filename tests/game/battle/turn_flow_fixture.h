@@ -45,7 +45,7 @@ class FlowInfluence : public DskInfluenceInstanceBase,
   void OnHandDiscarding(DskDungeon*, DskCharacterObj*) override { Record("OnHandDiscarding"); }
   bool CanBePlayed(DskCardContext) override { return playable; }
   bool IgnoresCostCheck(DskCardContext) override { return ignoresCost; }
-  void BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
 
   static std::vector<std::string>& Log();

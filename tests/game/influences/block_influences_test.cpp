@@ -141,7 +141,7 @@ TEST_F(BlockInfluenceTest, GrantsFollowChangeCounterAttackersAndCardUse) {
   EXPECT_TRUE(Blocks(ally.figure.Get()).empty());
   // A peer that replays the turn's end reads whether the card type was used.
   Vyr::VectorFile record;
-  origami->EncodeExecution(&record, Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
+  origami->EncodeExecution(&record, {Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id});
   EXPECT_EQ(record.Bytes(), std::vector<uint8_t>{1});
 }
 

@@ -185,10 +185,10 @@ TEST_F(CardAddInfluenceTest, ASecondBoardAddsToTheHeroesNamedInTheMessage) {
   Set<ParamObjectBool>(adder, "All players", true);
   Set<ParamObjectString>(adder, "Card class", std::string("curse_of_rust"));
   StrongRef<DskCardAddInfluence> sender = Make<DskCardAddInfluence>("rusting_curse");
-  sender->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  sender->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), figure->id});
   ASSERT_EQ(sender->GetTargets().size(), 2u);
   Vyr::VectorFile message;
-  sender->EncodeExecution(&message, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  sender->EncodeExecution(&message, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_TRUE(sender->GetTargets().empty());
   EXPECT_EQ(message.GetSize(), 12);
 
@@ -216,7 +216,7 @@ TEST_F(CardAddInfluenceTest, ASecondBoardAddsToTheHeroesNamedInTheMessage) {
     }
     copy.Seek(0, Vyr::File::SEEK_FROM_START);
     StrongRef<DskCardAddInfluence> receiver = Make<DskCardAddInfluence>("rusting_curse");
-    receiver->DecodeExecution(&copy, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    receiver->DecodeExecution(&copy, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
     EXPECT_EQ(Hand(hero.Get()) - ownerBefore, c.added[0]);
     EXPECT_EQ(Hand(first.hero.Get()) - firstBefore, c.added[1]);
     EXPECT_TRUE(receiver->GetTargets().empty());

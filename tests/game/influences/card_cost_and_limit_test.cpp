@@ -195,7 +195,7 @@ TEST_F(CardLimitTest, TheUseLimitFollowsTheNumberOfHeroesAndRunsOut) {
     EXPECT_FALSE(limit->CanBePlayed(context));
     // The limit is not recomputed; the end of the monsters' turn restores it.
     limit->Tick(party.Get());
-    limit->BeginExecute(Phase::PHASE_MONSTERS_TURN_END, party.Get(), 0);
+    limit->BeginExecute({Phase::PHASE_MONSTERS_TURN_END, party.Get(), 0});
     EXPECT_EQ(limit->GetCounter(), c.limit);
     // The counter moves only through the uses.
     limit->SetCounter(1);

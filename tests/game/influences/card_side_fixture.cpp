@@ -93,9 +93,9 @@ DskCardContext CardSideFixture::Play(DskCardInstance* card, DskCharacterObj* by)
 
 void CardSideFixture::RunPhase(DskInfluenceInstanceBase* influence, int32_t phase) {
   Vyr::StrongRef<DskInfluenceInstanceBase> held(influence);
-  influence->BeginExecute(phase, battle.Get(), influence->GetLinkedCharacterId());
+  influence->BeginExecute({phase, battle.Get(), influence->GetLinkedCharacterId()});
   for (int step = 0; step < 100; ++step)
-    if (influence->ExecuteStep({0.1f, phase, battle.Get(), influence->GetLinkedCharacterId()})) return;
+    if (influence->ExecuteStep({{phase, battle.Get(), influence->GetLinkedCharacterId()}, 0.1f})) return;
   ADD_FAILURE() << "the influence never finished its phase " << phase;
 }
 

@@ -66,7 +66,7 @@ TEST_F(ConcreteInfluenceTest, AMonstersActionsSpeedUpWithinFourSecondsAndTheChai
   EXPECT_TRUE(speedUp->IsGlobal());
 
   arena->battleClock = 10000;
-  speedUp->BeginExecute(DskInfluenceInstanceBase::PHASE_MONSTERS_TURN_END, battle.Get(), monster->id);
+  speedUp->BeginExecute({DskInfluenceInstanceBase::PHASE_MONSTERS_TURN_END, battle.Get(), monster->id});
   const float expected[] = {1.0f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.001f, 0.001f};
   for (float factor : expected) {
     arena->battleClock += 1500;
@@ -166,11 +166,11 @@ TEST_F(CardDamageTest, ANonPersistentModifierEndsWithTheHeroesTurn) {
   DskInfluenceInstanceBase* brief = Push("brief");
   DskInfluenceInstanceBase* kept = Push("lasting");
   for (auto* influence : {brief, kept}) {
-    influence->BeginExecute(DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id);
-    EXPECT_TRUE(influence->ExecuteStep({0.0f, 0, battle.Get(), figure->id}));
-    influence->BeginExecute(DskInfluenceInstanceBase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
-    EXPECT_FALSE(influence->ExecuteStep({0.2f, 1, battle.Get(), figure->id}));
-    EXPECT_TRUE(influence->ExecuteStep({0.2f, 1, battle.Get(), figure->id}));
+    influence->BeginExecute({DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id});
+    EXPECT_TRUE(influence->ExecuteStep({{0, battle.Get(), figure->id}, 0.0f}));
+    influence->BeginExecute({DskInfluenceInstanceBase::PHASE_HEROES_TURN_END, battle.Get(), figure->id});
+    EXPECT_FALSE(influence->ExecuteStep({{1, battle.Get(), figure->id}, 0.2f}));
+    EXPECT_TRUE(influence->ExecuteStep({{1, battle.Get(), figure->id}, 0.2f}));
   }
   EXPECT_EQ(brief->GetCounter(), 0);
   EXPECT_EQ(kept->GetCounter(), 1);
@@ -230,12 +230,12 @@ TEST_F(CardDamageTest, TypeAndTurnKindsChooseTheirCards) {
   DskInfluenceInstanceBase* after = Push("late");
   battle->round = 2;
   arena->SetRound(2);
-  after->BeginExecute(DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id);
+  after->BeginExecute({DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(after->GetCounter(), 2);
   EXPECT_EQ(Damage(attack), 5);
   battle->round = 3;
   arena->SetRound(3);
-  after->BeginExecute(DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id);
+  after->BeginExecute({DskInfluenceInstanceBase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(after->GetCounter(), 3);
   // Once per hit, whatever the counter.
   EXPECT_EQ(Damage(attack), 9);

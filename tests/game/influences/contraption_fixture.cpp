@@ -84,14 +84,14 @@ bool ContraptionFixture::Receive(DskModifyMonstersOnTurnBeginInfluence* contrapt
 int ContraptionFixture::RunContraptionPhase(DskInfluenceInstanceBase* contraption, int32_t phase, bool play,
                                             int maxFrames) {
   constexpr float kFrame = 0.05f;
-  contraption->BeginExecute(phase, battle.Get(), contraption->GetLinkedCharacterId());
+  contraption->BeginExecute({phase, battle.Get(), contraption->GetLinkedCharacterId()});
   int frames = 0;
   while (frames < maxFrames) {
     ++frames;
     arena->battleClock += static_cast<uint32_t>(std::lround(kFrame * 1000.0f));
     if (play)
       for (auto& monster : monsters) monster->ProcessControllers(arena.Get());
-    const bool done = contraption->ExecuteStep({kFrame, phase, battle.Get(), contraption->GetLinkedCharacterId()});
+    const bool done = contraption->ExecuteStep({{phase, battle.Get(), contraption->GetLinkedCharacterId()}, kFrame});
     Frame(kFrame);
     if (done) break;
   }

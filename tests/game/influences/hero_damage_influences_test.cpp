@@ -108,11 +108,11 @@ TEST_F(HeroDamageTest, IronSnowflakeTurnsTheHPLostIntoBlockAtTheNextTurnStart) {
   EXPECT_EQ(snowflake->GetCounter(), 0);
   // A peer replays the grant from the record.
   Vyr::VectorFile record;
-  snowflake->EncodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  snowflake->EncodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   record.Seek(0, Vyr::File::SEEK_FROM_START);
   figure->queuedControllers.clear();
   StrongRef<DskIronSnowflakeInfluence> remote = Make<DskIronSnowflakeInfluence>("snowflake");
-  remote->DecodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  remote->DecodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()), std::vector<int32_t>{14});
   figure->queuedControllers.clear();
   Drop(snowflake);

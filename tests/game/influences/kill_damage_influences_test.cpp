@@ -329,7 +329,7 @@ TEST_F(KillDamageTest, RandomStrengthTargetsReplayAlikeOnAPeerBoard) {
     EXPECT_EQ(StrengthOn(monster.Get()), picked ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << monster->id;
   }
   Vyr::VectorFile record;
-  beat->EncodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), beat->GetLinkedCharacterId());
+  beat->EncodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), beat->GetLinkedCharacterId()});
 
   // A peer's board with the same monsters replays the record onto the same ids.
   StrongRef<DskDungeon> peerBoard(new DskDungeon("peer"));
@@ -357,7 +357,7 @@ TEST_F(KillDamageTest, RandomStrengthTargetsReplayAlikeOnAPeerBoard) {
     else forged.WriteU32Array(r.words.data(), static_cast<int>(r.words.size()));
     forged.Seek(0, Vyr::File::SEEK_FROM_START);
     VyrTest::LogCapture log;
-    remote->DecodeExecution(&forged, Phase::PHASE_TURN_START, peer.Get(), remote->GetLinkedCharacterId());
+    remote->DecodeExecution(&forged, {Phase::PHASE_TURN_START, peer.Get(), remote->GetLinkedCharacterId()});
     EXPECT_EQ(remote->GetChosenIds(), r.applied);
     for (auto& monster : peerMonsters) {
       const bool picked = std::find(r.applied.begin(), r.applied.end(), monster->id) != r.applied.end();

@@ -151,7 +151,7 @@ TEST_F(ManaDrawRuleTest, UnspentManaAtTheTurnsEndBecomesStamina) {
     hero->piles->mana = c.mana;
     RunPhase(lieInWait, Phase::PHASE_HEROES_TURN_END);
     Vyr::VectorFile record;
-    lieInWait->EncodeExecution(&record, Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
+    lieInWait->EncodeExecution(&record, {Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id});
     EXPECT_EQ(record.Bytes(), std::vector<uint8_t>{uint8_t(c.mana > 0 ? 1 : 0)});
     EXPECT_EQ(influences->CountInfluence("stamina", figure->id, DskInfluenceController::COUNT_SUM_COUNTERS),
               c.stamina)

@@ -153,15 +153,15 @@ TEST_F(MarkTest, TurnBeginInfluencesMarkOrAddInTheirPhase) {
   Mark()->MarkForRemoval();
   Frame(0.01f);
   auto* marker = Push<DskMarkRandomMonsterInfluence>("mark random");
-  marker->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  marker->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), figure->id});
   Vyr::StrongRef<Vyr::VectorFile> record(new Vyr::VectorFile);
-  marker->EncodeExecution(record.Get(), Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  marker->EncodeExecution(record.Get(), {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   Mark()->MarkForRemoval();
   Frame(0.01f);
   arena->SetServer(false);
   record->Seek(0, Vyr::File::SEEK_FROM_START);
   auto peer = Make<DskMarkRandomMonsterInfluence>("mark random");
-  peer->DecodeExecution(record.Get(), Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  peer->DecodeExecution(record.Get(), {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(peer->GetMarkedMonsterId(), marker->GetMarkedMonsterId());
   EXPECT_EQ(Mark(), nullptr);
 }

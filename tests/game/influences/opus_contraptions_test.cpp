@@ -96,7 +96,7 @@ TEST_F(OpusContraptionTest, MechatronicGrantsBlockForEachActivationPaid) {
        3, true, {4, 4, 4}, 3, 0, 4},
       {"a peer replays the phase's grant",
        [&](DskMechatronicInfluence* armour) {
-         armour->DecodeExecution(nullptr, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+         armour->DecodeExecution(nullptr, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
        },
        3, true, {4, 4, 4}, 3, 0, 4},
       {"where another peer decides for the hero, only the presentation plays",

@@ -145,7 +145,7 @@ TEST_F(ResourceInfluenceTest, RandomResourceCountersStayInRangeAndFollowTheShare
     Vyr::StrongRef<DskCharacterObj> seeded = arena->CreateCharacterObj(runState.Get());
     auto scrap = Make<DskAddRandomInfluenceEachTurnInfluence>("scrap", seeded->id);
     VyrTest::LogCapture quiet;  // the seeded hero has no group: its gains are dropped
-    scrap->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), seeded->id);
+    scrap->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), seeded->id});
     std::vector<int32_t> draws;
     for (int i = 0; i < 8; ++i) draws.push_back(scrap->DrawCounter());
     arena->RemoveObject(seeded.Get());
@@ -252,10 +252,10 @@ TEST_F(ResourceInfluenceTest, APeersManaAndBonusAmountsAreHeldToTheirRange) {
     DskInfluenceSupport::WriteI32(&record, c.amount);
     record.Seek(0, SEEK_SET);
     recorder->drawRequests.clear();
-    brain->DecodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    brain->DecodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
     EXPECT_EQ(recorder->drawRequests, c.draws);
     record.Seek(0, SEEK_SET);
-    labour->DecodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    labour->DecodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
     EXPECT_EQ(DskInfluenceHooks::ModifyTurnMana(influences, arena.Get(), figure.Get(), 3), c.mana);
   }
 }
@@ -291,7 +291,7 @@ TEST_F(ResourceInfluenceTest, JackPaysOnlyForATurnWithoutACardAskedFor) {
     EXPECT_EQ(Count("cores"), c.cores);
     // The peers hear whether it paid.
     Vyr::VectorFile record;
-    jack->EncodeExecution(&record, Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
+    jack->EncodeExecution(&record, {Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id});
     ASSERT_EQ(record.Bytes().size(), 1u);
     EXPECT_EQ(record.Bytes()[0], c.user == figure.Get() ? 0 : 1);
   }
@@ -510,7 +510,7 @@ TEST_F(ResourceInfluenceTest, BrainJuiceTurnsSpentManaIntoNextTurnDraws) {
     EXPECT_EQ(brain->GetCollectedMana(), 0);
     // The peers hear the mana that paid out.
     Vyr::VectorFile record;
-    brain->EncodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    brain->EncodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
     EXPECT_EQ(record.Bytes(), (std::vector<uint8_t>{3, 0, 0, 0}));
   }
 }

@@ -100,10 +100,10 @@ TEST_F(SelfDamageTest, BleedStrikesAtTheHeroesTurnEndAndShowsInTheForecast) {
 
     // The other peers replay the strike from the execute message alone, where they hold the hero.
     Vyr::VectorFile none;
-    influence->DecodeExecution(&none, Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
+    influence->DecodeExecution(&none, {Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id});
     EXPECT_EQ(HeroHits(figure.Get()).size(), 2u);
     figure->authoritative = false;
-    influence->DecodeExecution(&none, Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id);
+    influence->DecodeExecution(&none, {Phase::PHASE_HEROES_TURN_END, battle.Get(), figure->id});
     EXPECT_EQ(HeroHits(figure.Get()).size(), 2u);
     figure->authoritative = true;
 
@@ -138,10 +138,10 @@ TEST_F(SelfDamageTest, DarkPactCountsMonsterTurnsThenHitsTheMonstersAndLaterItsH
   // The second monster turn sets it off: 4 s of presentation, the monsters hit at once, the hero
   // 3 s later, one projectile from each listed monster.
   Vyr::VectorFile record;
-  influence->BeginExecute(Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
-  influence->EncodeExecution(&record, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
+  influence->BeginExecute({Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id});
+  influence->EncodeExecution(&record, {Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id});
   int steps = 1;
-  while (!influence->ExecuteStep({0.1f, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id}) && steps < 100)
+  while (!influence->ExecuteStep({{Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id}, 0.1f}) && steps < 100)
     ++steps;
   EXPECT_NEAR(steps, 40, 1);
   EXPECT_EQ(MonsterHits(first.Get()), (std::vector<QueuedHit>{{25, false, figure->id, 14, 1000}}));
@@ -169,7 +169,7 @@ TEST_F(SelfDamageTest, DarkPactCountsMonsterTurnsThenHitsTheMonstersAndLaterItsH
   replay->SetCounter(0);
   record.Seek(0, SEEK_SET);
   first->authoritative = false;
-  replay->DecodeExecution(&record, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
+  replay->DecodeExecution(&record, {Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id});
   EXPECT_TRUE(MonsterHits(first.Get()).empty());
   EXPECT_EQ(MonsterHits(second.Get()).size(), 1u);
   EXPECT_EQ(HeroHits(figure.Get()).size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(SelfDamageTest, DarkPactCountsMonsterTurnsThenHitsTheMonstersAndLaterItsH
   Vyr::VectorFile counting;
   DskInfluenceSupport::WriteI32(&counting, 1);
   counting.Seek(0, SEEK_SET);
-  replay->DecodeExecution(&counting, Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
+  replay->DecodeExecution(&counting, {Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id});
   EXPECT_TRUE(MonsterHits(second.Get()).empty());
 }
 
@@ -271,11 +271,11 @@ TEST_F(SelfDamageTest, GoldFishGivesHalfItsHeroToLowAlliesAndReplaysOnlyLivingHe
   ClearQueue(figure.Get());
   ClearQueue(low.figure.Get());
   Vyr::VectorFile record;
-  influence->EncodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  influence->EncodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(influence->GetTargetCount(), 0u);
   StrongRef<DskGoldFishInfluence> replay = Make<DskGoldFishInfluence>("gold_fish");
   record.Seek(0, SEEK_SET);
-  replay->DecodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  replay->DecodeExecution(&record, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(Queued<DskCharacterHPController>(low.figure.Get()), (std::vector<int32_t>{4}));
   EXPECT_TRUE(figure->queuedControllers.empty());
   ClearQueue(low.figure.Get());
@@ -306,7 +306,7 @@ TEST_F(SelfDamageTest, GoldFishGivesHalfItsHeroToLowAlliesAndReplaysOnlyLivingHe
     message.WriteU32Array(&p.claimed, 1);
     message.WriteU32Array(p.ids.data(), static_cast<int>(p.ids.size()));
     message.Seek(0, SEEK_SET);
-    replay->DecodeExecution(&message, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    replay->DecodeExecution(&message, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
     EXPECT_EQ(Queued<DskCharacterHPController>(low.figure.Get()), p.lowHeals);
     EXPECT_TRUE(Queued<DskCharacterHPController>(fallen.figure.Get()).empty());
     EXPECT_TRUE(Queued<DskCharacterHPController>(figure.Get()).empty());

@@ -73,16 +73,16 @@ TEST_F(SplitDamageTest, ATotalSpreadsOverRandomMonstersUpToTheirHPPlusBlock) {
       auto* influence = Push<DskSplitDamageOnBattleBeginInfluence>("opening_shards");
       StrongRef<DskSplitDamageOnBattleBeginInfluence> held(influence);
       // Other phases deal nothing.
-      influence->BeginExecute(Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id);
+      influence->BeginExecute({Phase::PHASE_MONSTERS_TURN_END, battle.Get(), figure->id});
       EXPECT_TRUE(influence->GetSplit().empty());
-      influence->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), figure->id);
+      influence->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), figure->id});
       const Split split = influence->GetSplit();
       EXPECT_TRUE(c.outcomes.count(split)) << run;
       seen.insert(split);
       // The hits keep the phase busy until they have played.
-      EXPECT_EQ(influence->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), figure->id}), split.empty());
+      EXPECT_EQ(influence->ExecuteStep({{Phase::PHASE_TURN_START, battle.Get(), figure->id}, 0.1f}), split.empty());
       EXPECT_EQ(TakeHits(), split);
-      EXPECT_TRUE(influence->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), figure->id}));
+      EXPECT_TRUE(influence->ExecuteStep({{Phase::PHASE_TURN_START, battle.Get(), figure->id}, 0.1f}));
       // It acts once: its counter is spent and the next sweep removes it.
       EXPECT_EQ(influence->GetCounter(), 0);
       Frame(0.01f);
@@ -112,7 +112,7 @@ TEST_F(SplitDamageTest, GlassCaltropsSpendTheHerosBlockAtTheEndOfTheMonstersTurn
     SCOPED_TRACE(testing::Message() << c.block << " in phase " << c.phase);
     hero->piles->block = c.block;
     figure->queuedControllers.clear();
-    caltrops->BeginExecute(c.phase, battle.Get(), figure->id);
+    caltrops->BeginExecute({c.phase, battle.Get(), figure->id});
     EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()), c.blockChanges);
     EXPECT_EQ(caltrops->GetSplit(), c.split);
     EXPECT_EQ(TakeHits(), c.split);
@@ -129,12 +129,12 @@ TEST_F(SplitDamageTest, AnotherPeerDealsTheSplitOfTheMessageToTheMonstersItStill
   StrongRef<DskMonsterObj> fallen = Monster(0, 0);
   StrongRef<DskSplitDamageOnBattleBeginInfluence> sender =
       Make<DskSplitDamageOnBattleBeginInfluence>("opening_shards");
-  sender->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  sender->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), figure->id});
   const Split sent = sender->GetSplit();
   ASSERT_EQ(sent, (Split{{first->id, 10}, {second->id, 10}}));
   TakeHits();
   Vyr::VectorFile message;
-  sender->EncodeExecution(&message, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  sender->EncodeExecution(&message, {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(message.Bytes().size(), 4u + 2u * 6u);
 
   // A forged message: the count, then id and 16-bit damage pairs.
@@ -168,7 +168,7 @@ TEST_F(SplitDamageTest, AnotherPeerDealsTheSplitOfTheMessageToTheMonstersItStill
     received.Bytes() = c.bytes;
     StrongRef<DskSplitDamageOnBattleBeginInfluence> receiver =
         Make<DskSplitDamageOnBattleBeginInfluence>("opening_shards");
-    receiver->DecodeExecution(&received, c.phase, battle.Get(), figure->id);
+    receiver->DecodeExecution(&received, {c.phase, battle.Get(), figure->id});
     EXPECT_EQ(TakeHits(), c.hits);
   }
 }

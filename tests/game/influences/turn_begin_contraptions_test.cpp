@@ -133,7 +133,7 @@ TEST_F(TurnBeginContraptionTest, PeersCarryOutOnlyNewActivationsWithTheDecidersT
 
   // The deciding peer chooses random targets; a second peer given its state hits the same ones.
   auto* decider = Push<DskDamageMonstersOnTurnBeginInfluence>("hammer");
-  decider->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  decider->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), figure->id});
   BoardFrame(0.02f);
   ASSERT_EQ(decider->GetQueue().size(), 1u);
   const std::vector<uint32_t> chosen = decider->GetQueue().front().targets;

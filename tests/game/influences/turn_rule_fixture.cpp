@@ -73,9 +73,9 @@ TurnRuleFixture::Ally TurnRuleFixture::AddAlly(const std::string& name, int16_t 
 }
 
 int TurnRuleFixture::RunPhase(DskInfluenceInstanceBase* influence, int32_t phase) {
-  influence->BeginExecute(phase, battle.Get(), influence->GetLinkedCharacterId());
+  influence->BeginExecute({phase, battle.Get(), influence->GetLinkedCharacterId()});
   int steps = 1;
-  while (!influence->ExecuteStep({0.1f, phase, battle.Get(), influence->GetLinkedCharacterId()}) && steps < 1000)
+  while (!influence->ExecuteStep({{phase, battle.Get(), influence->GetLinkedCharacterId()}, 0.1f}) && steps < 1000)
     ++steps;
   return steps;
 }

@@ -89,7 +89,7 @@ TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
     for (size_t turn = 0; turn < c.turns.size(); ++turn) {
       SCOPED_TRACE(turn);
       const size_t before = Monsters().size();
-      cauldron->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), keeper->id);
+      cauldron->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), keeper->id});
       ASSERT_EQ(keeper->queuedControllers.size(), 1u);
       auto* summon = Vyr::Cast<DskMonsterSparkSummonController>(keeper->queuedControllers[0].Get());
       ASSERT_NE(summon, nullptr);
@@ -98,11 +98,12 @@ TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
         EXPECT_TRUE(entry.spawn.speedMultiplier >= 2.0f && entry.spawn.speedMultiplier < 2.5f);
       }
       // The step waits while the brew plays, then the counter grows once.
-      EXPECT_FALSE(cauldron->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id}));
+      EXPECT_FALSE(cauldron->ExecuteStep({{Phase::PHASE_TURN_START, battle.Get(), keeper->id}, 0.1f}));
       EXPECT_EQ(cauldron->GetCounter(), turn == 0 ? c.counter : c.counters[turn - 1]);
       PlayOut();
       int steps = 0;
-      while (!cauldron->ExecuteStep({0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id}) && steps < 100) ++steps;
+      while (!cauldron->ExecuteStep({{Phase::PHASE_TURN_START, battle.Get(), keeper->id}, 0.1f}) && steps < 100)
+        ++steps;
       EXPECT_EQ(cauldron->GetCounter(), c.counters[turn]);
       std::vector<std::string> brewed;
       std::vector<DskMonsterObj*> all = Monsters();
@@ -113,7 +114,7 @@ TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
       EXPECT_EQ(brewed, c.turns[turn]);
     }
     // Other phases do nothing; the prop leaves with its monster.
-    EXPECT_TRUE(cauldron->ExecuteStep({0.1f, Phase::PHASE_HEROES_TURN_END, battle.Get(), keeper->id}));
+    EXPECT_TRUE(cauldron->ExecuteStep({{Phase::PHASE_HEROES_TURN_END, battle.Get(), keeper->id}, 0.1f}));
     Vyr::StrongRef<DskArenaVisualObj> heldProp(prop);
     keeper->hitPoints = 0;
     Frame(0.01f);
@@ -323,15 +324,15 @@ TEST_F(TurnStartTest, HealInfluenceHealsAShareOfTheHerosMaxHPAfterItLostHP) {
   Set<ParamObjectInt>(shared, "Heal amount (Max HP %)", 20);
   auto* sender = Push<DskHealInfluence>("shared heal");
   HPChanged(hero->piles.Get(), -1);
-  sender->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  sender->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), figure->id});
   Vyr::StrongRef<Vyr::VectorFile> record(new Vyr::VectorFile);
-  sender->EncodeExecution(record.Get(), Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  sender->EncodeExecution(record.Get(), {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   // The remote ally is chosen too: its own board heals it.
   EXPECT_EQ(record->Bytes().size(), 4u + 4u * 3u);
   for (DskCharacterObj* each : arena->GetCharacters()) each->queuedControllers.clear();
   record->Seek(0, Vyr::File::SEEK_FROM_START);
   auto receiver = Make<DskHealInfluence>("shared heal");
-  receiver->DecodeExecution(record.Get(), Phase::PHASE_TURN_START, battle.Get(), figure->id);
+  receiver->DecodeExecution(record.Get(), {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   EXPECT_EQ(Queued<DskCharacterHPController>(low.figure.Get()), std::vector<int32_t>{10});
   EXPECT_EQ(Queued<DskCharacterHPController>(scratched.figure.Get()), std::vector<int32_t>{5});
   // A count beyond the record's bytes is refused.
@@ -341,7 +342,7 @@ TEST_F(TurnStartTest, HealInfluenceHealsAShareOfTheHerosMaxHPAfterItLostHP) {
   low.figure->queuedControllers.clear();
   {
     VyrTest::LogCapture log;
-    receiver->DecodeExecution(forged.Get(), Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    receiver->DecodeExecution(forged.Get(), {Phase::PHASE_TURN_START, battle.Get(), figure->id});
   }
   EXPECT_TRUE(low.figure->queuedControllers.empty());
 
@@ -353,7 +354,7 @@ TEST_F(TurnStartTest, HealInfluenceHealsAShareOfTheHerosMaxHPAfterItLostHP) {
   ASSERT_TRUE(lonely->IsTriggered());
   arena->RemoveObject(scratched.figure.Get());
   for (DskCharacterObj* each : arena->GetCharacters()) each->queuedControllers.clear();
-  lonely->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), scratched.figure->id);
+  lonely->BeginExecute({Phase::PHASE_TURN_START, battle.Get(), scratched.figure->id});
   for (DskCharacterObj* each : arena->GetCharacters())
     EXPECT_TRUE(Queued<DskCharacterHPController>(each).empty());
   Vyr::StrongRef<Vyr::VectorFile> ids(new Vyr::VectorFile);
@@ -361,7 +362,7 @@ TEST_F(TurnStartTest, HealInfluenceHealsAShareOfTheHerosMaxHPAfterItLostHP) {
   DskInfluenceSupport::WriteI32(ids.Get(), int32_t(low.figure->id));
   ids->Seek(0, Vyr::File::SEEK_FROM_START);
   low.figure->queuedControllers.clear();
-  lonely->DecodeExecution(ids.Get(), Phase::PHASE_TURN_START, battle.Get(), scratched.figure->id);
+  lonely->DecodeExecution(ids.Get(), {Phase::PHASE_TURN_START, battle.Get(), scratched.figure->id});
   EXPECT_TRUE(low.figure->queuedControllers.empty());
 }
 

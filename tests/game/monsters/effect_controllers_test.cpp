@@ -451,7 +451,7 @@ TEST_F(MonsterHitSpeedUpTest, ConsecutiveHitsShortenUntilTheMonsterIdles) {
       DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena.Get(), monster.Get());
   ASSERT_NE(speedUp, nullptr);
   arena->battleClock = 10000;
-  speedUp->BeginExecute(DskInfluenceInstanceBase::PHASE_MONSTERS_TURN_END, battle.Get(), monster->id);
+  speedUp->BeginExecute({DskInfluenceInstanceBase::PHASE_MONSTERS_TURN_END, battle.Get(), monster->id});
   while (speedUp->GetChainLength() < 3) speedUp->StartAction();
   EXPECT_EQ(queueHit(), 150u);
   EXPECT_EQ(speedUp->GetChainLength(), 4);
