@@ -6,16 +6,14 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_obj_controller.h"
 #include "game/content/card_block_base.h"
 #include "game/content/card_class.h"
 #include "game/content/card_manager.h"
-#include "game/content/content_record.h"
 #include "game/content/monster_block_base.h"
 #include "game/content/monster_class.h"
-#include "game/battle/controller_stream.h"
 
 namespace DskObjControllerTypes {
 namespace {
@@ -95,23 +93,25 @@ Vyr::StrongRef<DskDungeonObjController> DecodeAction(Table table, Vyr::File* str
 namespace DskObjControllerSync {
 namespace {
 
-using DskControllerStream::WriteU32;
-
 struct NamedObserver {
   std::string className;
-  uint32_t id;
+  uint32_t id = 0;
+
+  template <class S>
+  bool Fields(S& s) {
+    return s(className, id);
+  }
 };
 
-bool ReadEntries(Vyr::File* stream, std::vector<NamedObserver>& out) {
-  uint32_t count = 0;
-  // Each entry holds at least a length and an id.
-  if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * 8 > DskRecord::BytesLeft(stream)) return false;
-  out.resize(count);
-  for (NamedObserver& entry : out)
-    if (!DskRecord::ReadBoundedString(stream, entry.className) || stream->ReadU32Array(&entry.id, 1) != 1)
-      return false;
-  return true;
-}
+// The monster actions, then the card blocks, each as a count and its entries.
+struct ObserverLists {
+  std::vector<NamedObserver> actions, blocks;
+
+  template <class S>
+  bool Fields(S& s) {
+    return s(actions, blocks);
+  }
+};
 
 bool IsSentKind(Vyr::RefObj* observer) {
   return Vyr::Cast<DskMonsterActionBase>(observer) || Vyr::Cast<DskCardBlockBase>(observer);
@@ -120,7 +120,8 @@ bool IsSentKind(Vyr::RefObj* observer) {
 }  // namespace
 
 void EncodeObservers(Vyr::File* stream, const std::vector<Vyr::WeakRef>& observers) {
-  std::vector<NamedObserver> actions, blocks;
+  ObserverLists lists;
+  auto& [actions, blocks] = lists;
   for (const Vyr::WeakRef& ref : observers) {
     auto* observer = ref.GetAs<Vyr::Object>();
     if (!observer) continue;
@@ -143,19 +144,14 @@ void EncodeObservers(Vyr::File* stream, const std::vector<Vyr::WeakRef>& observe
                observer->GetClass()->GetName().c_str());
     }
   }
-  for (const auto* list : {&actions, &blocks}) {
-    WriteU32(stream, static_cast<uint32_t>(list->size()));
-    for (const NamedObserver& entry : *list) {
-      stream->WriteString(entry.className);
-      WriteU32(stream, entry.id);
-    }
-  }
+  Vyr::WriteFields(stream, lists);
 }
 
 bool DecodeObservers(Vyr::File* stream, std::vector<Vyr::WeakRef>& observers) {
   // Both lists are read whole before the observer list changes.
-  std::vector<NamedObserver> actions, blocks;
-  if (!ReadEntries(stream, actions) || !ReadEntries(stream, blocks)) return false;
+  ObserverLists lists;
+  if (!Vyr::ReadFields(stream, lists)) return false;
+  const auto& [actions, blocks] = lists;
 
   std::vector<Vyr::WeakRef> kept;
   for (const Vyr::WeakRef& ref : observers)

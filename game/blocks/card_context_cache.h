@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/storage/field_stream.h"
 #include "game/content/card_context.h"
 #include "game/content/card_params.h"
 
-namespace Vyr {
-class File;
-}
 class DskDungeon;
 
 class DskCardContextCache {
@@ -63,4 +61,19 @@ class DskCardContextSerialiator {
   // The parameter block alone, inside both forms.
   static void EncodeParams(Vyr::File* stream, const DskCardParams& params);
   static bool DecodeParams(Vyr::File* stream, DskCardParams& params);
+};
+
+// A cache as one field of a record's field list, in its byte form above.
+template <>
+struct Vyr::FieldCodec<DskCardContextCache> {
+  static bool Write(Vyr::File* stream, DskCardContextCache& cache) {
+    DskCardContextSerialiator::EncodeCache(stream, cache);
+    return true;
+  }
+  static bool Read(Vyr::File* stream, DskCardContextCache& cache) {
+    return DskCardContextSerialiator::DecodeCache(stream, cache);
+  }
+  // Ids and the name's length, the parameter values, the flag and the two counts, the point's flag
+  // and the target count.
+  static uint64_t MinBytes() { return 12 + 2 * DskCardParams::kValueCount + 9 + 1 + 4; }
 };

@@ -1,22 +1,18 @@
 #include "game/monsters/monster_attack_controller.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/influences/monster_influences.h"
-#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_value_controller.h"
 #include "game/monsters/monster_obj.h"
-
-using namespace DskControllerStream;
 
 namespace {
 
@@ -84,21 +80,17 @@ void DskMonsterAttackController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
   NotifyEvent(&finished);
 }
 
+template <class S>
+bool DskMonsterAttackController::Fields(S& s) {
+  // The duration travels twice; both copies name the same field and the later one is kept.
+  return s(animationSpeed, duration, targetId, duration);
+}
+
 void DskMonsterAttackController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteFloat(stream, animationSpeed);
-  WriteU32(stream, duration);
-  WriteU32(stream, targetId);
-  WriteU32(stream, duration);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterAttackController::Decode(Vyr::File* stream) {
-  if (!DskMonsterObjController::Decode(stream)) return false;
-  uint32_t fields[4];
-  if (stream->ReadU32Array(fields, 4) != 4) return false;
-  std::memcpy(&animationSpeed, &fields[0], 4);
-  // The duration travels twice; both copies name the same field and the later one is kept.
-  duration = fields[3];
-  targetId = fields[2];
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }

@@ -29,6 +29,8 @@ class DskMonsterAttackController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   float animationSpeed = 1.0f;
   uint32_t targetId = 0;

@@ -1,6 +1,6 @@
 #include "game/monsters/monster_freeze_stun_controllers.h"
 
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
 #include "game/content/influence_events.h"
@@ -15,18 +15,6 @@ namespace {
 template <class T>
 Vyr::RefObj* MakeStateController() {
   return new T;
-}
-
-void WriteFlag(Vyr::File* stream, bool value) {
-  uint8_t byte = value ? 1 : 0;
-  stream->Write(&byte, 1);
-}
-
-bool ReadFlag(Vyr::File* stream, bool& value) {
-  uint8_t byte = 0;
-  if (stream->Read(&byte, 1) != 1) return false;
-  value = byte != 0;
-  return true;
 }
 
 // Queues the choice of the class's action with that id behind the monster's controllers.
@@ -75,13 +63,18 @@ void DskMonsterFreezeController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterFreezeController::Fields(S& s) {
+  return s(showEffect);
+}
+
 void DskMonsterFreezeController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteFlag(stream, showEffect);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterFreezeController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, showEffect);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- push-stun ----
@@ -94,13 +87,18 @@ void DskMonsterPushStunController::NotifyStart(DskDungeon* arena, DskMultiplayer
   monster->StartParallelController(stun.Get(), arena);
 }
 
+template <class S>
+bool DskMonsterPushStunController::Fields(S& s) {
+  return s(showEffect);
+}
+
 void DskMonsterPushStunController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteFlag(stream, showEffect);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterPushStunController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, showEffect);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- stun ----
@@ -149,14 +147,16 @@ void DskMonsterStunController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterStunController::Fields(S& s) {
+  return s(hadIntent, savedIntentIndex, showEffect);
+}
+
 void DskMonsterStunController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteFlag(stream, hadIntent);
-  stream->WriteU32Array(&savedIntentIndex, 1);
-  WriteFlag(stream, showEffect);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterStunController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, hadIntent) &&
-         stream->ReadU32Array(&savedIntentIndex, 1) == 1 && ReadFlag(stream, showEffect);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }

@@ -17,6 +17,8 @@ class DskMonsterFreezeController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   bool showEffect = true;
 };
@@ -34,6 +36,8 @@ class DskMonsterStunController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   bool showEffect = true;
   bool hadIntent = false;
@@ -52,6 +56,8 @@ class DskMonsterPushStunController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon*, DskMultiplayerObj*) override {}
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   bool showEffect = true;
 };

@@ -19,7 +19,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
@@ -130,21 +130,18 @@ void DskDungeonObjController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj*
   if (arena) arena->ProcessEvent(&finished);
 }
 
+template <class S>
+bool DskDungeonObjController::Fields(S& s) {
+  return s(startTime, sequence, sourceId);
+}
+
 void DskDungeonObjController::Encode(Vyr::File* stream) {
-  WriteU32(stream, startTime);
-  WriteU32(stream, sequence);
-  WriteU32(stream, sourceId);
+  Vyr::WriteFields(stream, *this);
   DskObjControllerSync::EncodeObservers(stream, observers_);
 }
 
 bool DskDungeonObjController::Decode(Vyr::File* stream) {
-  uint32_t fields[3];
-  if (stream->ReadU32Array(fields, 3) != 3) return false;
-  if (!DskObjControllerSync::DecodeObservers(stream, observers_)) return false;
-  startTime = fields[0];
-  sequence = fields[1];
-  sourceId = fields[2];
-  return true;
+  return Vyr::ReadFields(stream, *this) && DskObjControllerSync::DecodeObservers(stream, observers_);
 }
 
 // ---- monster controller base ----

@@ -52,6 +52,10 @@ class DskDungeonObjController : public Vyr::RefObj {
   // length beyond its bytes.
   virtual void Encode(Vyr::File* stream);
   virtual bool Decode(Vyr::File* stream);
+  // The fields Encode writes and Decode reads, one list for both: a kind lists its own after calling
+  // its base's Encode or Decode.
+  template <class S>
+  bool Fields(S& s);
 
   // Whether the controller still keeps that card context (its card and play).
   virtual bool UsesCardContext(const DskCardContext& context) { return false; }

@@ -16,6 +16,8 @@ class DskCharacterBlockController : public DskCharacterValueController {
   // The value change, then the card context cache with its presence flag.
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   bool UsesCardContext(const DskCardContext& context) override;
   uint8_t GetTypeId() override { return TYPE_BLOCK; }
 

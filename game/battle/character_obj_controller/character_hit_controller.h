@@ -14,6 +14,8 @@ class DskCharacterHitController : public DskCharacterObjController {
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   bool UsesCardContext(const DskCardContext& context) override;
   uint8_t GetTypeId() override { return TYPE_HIT; }
   void SetContext(const DskCardContext& context) { cache.emplace().Assign(context); }

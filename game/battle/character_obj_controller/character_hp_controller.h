@@ -12,6 +12,8 @@ class DskCharacterHPController : public DskCharacterValueController {
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   uint8_t GetTypeId() override { return TYPE_HP; }
 
   // The change cannot bring HP below 1.

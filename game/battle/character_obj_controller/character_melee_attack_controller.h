@@ -18,6 +18,8 @@ class DskCharacterMeleeAttackController : public DskCharacterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   bool UsesCardContext(const DskCardContext& context) override;
   uint8_t GetTypeId() override { return TYPE_MELEE_ATTACK; }
   void SetContext(const DskCardContext& context) { cache.Assign(context); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "dungeon/objects/action_movers.h"
@@ -13,7 +12,7 @@
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/character_dungeon_component.h"
@@ -21,10 +20,8 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/battle/sector_colors.h"
-#include "game/content/content_record.h"
 #include "game/presentation/common_effects.h"
 #include "game/presentation/swist_obj.h"
-#include "game/battle/controller_stream.h"
 
 namespace {
 
@@ -32,12 +29,6 @@ template <class T>
 Vyr::RefObj* Make() {
   return new T();
 }
-
-using DskControllerStream::WriteU32;
-using DskControllerStream::WriteByte;
-using DskControllerStream::ReadU32;
-using DskControllerStream::ReadByte;
-using DskControllerStream::ReadI32;
 
 int16_t Clamp16(int32_t value, int32_t low, int32_t high) {
   return static_cast<int16_t>(std::clamp(value, low, std::max(low, high)));
@@ -150,36 +141,20 @@ bool DskCharacterHitController::Update(DskDungeon*, DskMultiplayerObj* figure) {
   return !hero || !hero->IsAlive();
 }
 
+template <class S>
+bool DskCharacterHitController::Fields(S& s) {
+  // The amount, the flags and a byte kept 0.
+  uint8_t spare = 0;
+  return s(hit.amount, hit.flags, spare, sourceObjectId, swish, duration, cache);
+}
+
 void DskCharacterHitController::Encode(Vyr::File* stream) {
   DskCharacterObjController::Encode(stream);
-  const auto amount = static_cast<uint16_t>(hit.amount);
-  const uint8_t record[4] = {static_cast<uint8_t>(amount & 0xFF), static_cast<uint8_t>(amount >> 8), hit.flags, 0};
-  stream->Write(record, 4);
-  WriteU32(stream, sourceObjectId);
-  WriteByte(stream, swish ? 1 : 0);
-  if (swish) WriteU32(stream, *swish);
-  WriteU32(stream, duration);
-  WriteByte(stream, cache ? 1 : 0);
-  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskCharacterHitController::Decode(Vyr::File* stream) {
-  if (!DskCharacterObjController::Decode(stream)) return false;
-  uint8_t record[4];
-  uint32_t source = 0, swishValue = 0, length = 0;
-  uint8_t hasSwish = 0, hasCache = 0;
-  if (stream->Read(record, 4) != 4 || !ReadU32(stream, source) || !ReadByte(stream, hasSwish)) return false;
-  if (hasSwish && !ReadU32(stream, swishValue)) return false;
-  if (!ReadU32(stream, length) || !ReadByte(stream, hasCache)) return false;
-  std::optional<DskCardContextCache> readCache;
-  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
-  hit.amount = static_cast<int16_t>(record[0] | (record[1] << 8));
-  hit.flags = record[2];
-  sourceObjectId = source;
-  swish = hasSwish ? std::optional<uint32_t>(swishValue) : std::nullopt;
-  duration = length;
-  cache = std::move(readCache);
-  return true;
+  return DskCharacterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 bool DskCharacterHitController::UsesCardContext(const DskCardContext& context) {
@@ -188,20 +163,18 @@ bool DskCharacterHitController::UsesCardContext(const DskCardContext& context) {
 
 // ---- value changes ----
 
+template <class S>
+bool DskCharacterValueController::Fields(S& s) {
+  return s(change, defaultEffect);
+}
+
 void DskCharacterValueController::Encode(Vyr::File* stream) {
   DskCharacterObjController::Encode(stream);
-  WriteU32(stream, static_cast<uint32_t>(change));
-  WriteByte(stream, defaultEffect ? 1 : 0);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskCharacterValueController::Decode(Vyr::File* stream) {
-  if (!DskCharacterObjController::Decode(stream)) return false;
-  int32_t readChange = 0;
-  uint8_t effect = 0;
-  if (!ReadI32(stream, readChange) || !ReadByte(stream, effect)) return false;
-  change = readChange;
-  defaultEffect = effect != 0;
-  return true;
+  return DskCharacterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -223,17 +196,18 @@ void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
   if (after < 1) hero->Die(arena);
 }
 
+template <class S>
+bool DskCharacterHPController::Fields(S& s) {
+  return s(reason);
+}
+
 void DskCharacterHPController::Encode(Vyr::File* stream) {
   DskCharacterValueController::Encode(stream);
-  stream->WriteString(reason);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskCharacterHPController::Decode(Vyr::File* stream) {
-  if (!DskCharacterValueController::Decode(stream)) return false;
-  std::string text;
-  if (!DskRecord::ReadBoundedString(stream, text)) return false;
-  reason = std::move(text);
-  return true;
+  return DskCharacterValueController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 DskCharacterDungeonComponent* DskCharacterValueController::Values(DskMultiplayerObj* figure) {
@@ -296,19 +270,18 @@ bool DskCharacterBlockController::Update(DskDungeon*, DskMultiplayerObj* figure)
   return !hero || !hero->IsAlive();
 }
 
+template <class S>
+bool DskCharacterBlockController::Fields(S& s) {
+  return s(cache);
+}
+
 void DskCharacterBlockController::Encode(Vyr::File* stream) {
   DskCharacterValueController::Encode(stream);
-  WriteByte(stream, cache ? 1 : 0);
-  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskCharacterBlockController::Decode(Vyr::File* stream) {
-  uint8_t hasCache = 0;
-  if (!DskCharacterValueController::Decode(stream) || !ReadByte(stream, hasCache)) return false;
-  std::optional<DskCardContextCache> readCache;
-  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
-  cache = std::move(readCache);
-  return true;
+  return DskCharacterValueController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 bool DskCharacterBlockController::UsesCardContext(const DskCardContext& context) {
@@ -409,22 +382,18 @@ void DskCharacterMeleeAttackController::NotifyFinish(DskDungeon* arena, DskMulti
   DskCharacterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskCharacterMeleeAttackController::Fields(S& s) {
+  return s(speed, cache);
+}
+
 void DskCharacterMeleeAttackController::Encode(Vyr::File* stream) {
   DskCharacterObjController::Encode(stream);
-  uint32_t raw;
-  std::memcpy(&raw, &speed, 4);
-  WriteU32(stream, raw);
-  DskCardContextSerialiator::EncodeCache(stream, cache);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskCharacterMeleeAttackController::Decode(Vyr::File* stream) {
-  if (!DskCharacterObjController::Decode(stream)) return false;
-  uint32_t raw = 0;
-  DskCardContextCache readCache;
-  if (!ReadU32(stream, raw) || !DskCardContextSerialiator::DecodeCache(stream, readCache)) return false;
-  std::memcpy(&speed, &raw, 4);
-  cache = std::move(readCache);
-  return true;
+  return DskCharacterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 bool DskCharacterMeleeAttackController::UsesCardContext(const DskCardContext& context) {

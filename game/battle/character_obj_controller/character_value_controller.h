@@ -14,6 +14,8 @@ class DskCharacterValueController : public DskCharacterObjController {
   uint32_t GetDuration() override { return ValueChangeDuration(defaultEffect); }
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   int32_t change = 0;
   bool defaultEffect = true;

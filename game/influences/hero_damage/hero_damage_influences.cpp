@@ -5,6 +5,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/character_obj_controller.h"
 #include "game/battle/character_dungeon_component.h"
@@ -220,14 +221,15 @@ void DskMaskOfStoneInfluence::Execute(DskDungeon* arena) {
   SetHPCountingHeal(piles, hp);
 }
 
+template <class S>
+bool DskMaskOfStoneInfluence::Fields(S& s) {
+  return s(lostHP_);
+}
+
 bool DskMaskOfStoneInfluence::EncodeState(Vyr::File* stream) {
-  return DskInfluenceInstanceBase::EncodeState(stream) && WriteByte(stream, lostHP_ ? 1 : 0);
+  return DskInfluenceInstanceBase::EncodeState(stream) && Vyr::WriteFields(stream, *this);
 }
 
 bool DskMaskOfStoneInfluence::DecodeState(Vyr::File* stream) {
-  if (!DskInfluenceInstanceBase::DecodeState(stream)) return false;
-  uint8_t lost = 0;
-  if (!ReadByte(stream, lost)) return false;
-  lostHP_ = lost != 0;
-  return true;
+  return DskInfluenceInstanceBase::DecodeState(stream) && Vyr::ReadFields(stream, *this);
 }

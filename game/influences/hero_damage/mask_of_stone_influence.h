@@ -18,6 +18,9 @@ class DskMaskOfStoneInfluence : public DskInfluenceInstanceBase,
   bool ShouldBeRemoved(DskDungeon*) override { return lostHP_; }
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
+  // The fields after the base's, one list for EncodeState and DecodeState.
+  template <class S>
+  bool Fields(S& s);
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnCharacterDamaged(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source, int32_t hpLost,
                           int32_t absorbedByBlock) override;

@@ -1,5 +1,6 @@
 #include "game/influences/modify_block_influence.h"
 
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
@@ -285,14 +286,15 @@ int DskBlockOnSubsequentCardPlayInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
+template <class S>
+bool DskBlockOnSubsequentCardPlayInfluence::Fields(S& s) {
+  return s(armed_);
+}
+
 bool DskBlockOnSubsequentCardPlayInfluence::EncodeState(Vyr::File* stream) {
-  return DskInfluenceInstanceBase::EncodeState(stream) && WriteI32(stream, armed_);
+  return DskInfluenceInstanceBase::EncodeState(stream) && Vyr::WriteFields(stream, *this);
 }
 
 bool DskBlockOnSubsequentCardPlayInfluence::DecodeState(Vyr::File* stream) {
-  if (!DskInfluenceInstanceBase::DecodeState(stream)) return false;
-  int32_t armed = 0;
-  if (!ReadI32(stream, armed)) return false;
-  armed_ = armed;
-  return true;
+  return DskInfluenceInstanceBase::DecodeState(stream) && Vyr::ReadFields(stream, *this);
 }

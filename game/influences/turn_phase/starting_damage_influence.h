@@ -14,6 +14,9 @@ class DskStartingDamageInfluence : public DskInfluenceInstanceBase, public IOnCh
   bool IsGlobal() override { return false; }
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
+  // The fields after the base's, one list for EncodeState and DecodeState.
+  template <class S>
+  bool Fields(S& s);
   void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;

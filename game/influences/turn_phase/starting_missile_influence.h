@@ -15,6 +15,9 @@ class DskStartingMissileInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
+  // The fields after the base's, one list for EncodeState and DecodeState.
+  template <class S>
+  bool Fields(S& s);
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;

@@ -6,6 +6,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -384,13 +385,17 @@ int DskStartingMissileInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
+template <class S>
+bool DskStartingMissileInfluence::Fields(S& s) {
+  return s(armed_);
+}
+
 bool DskStartingMissileInfluence::EncodeState(Vyr::File* stream) {
-  return DskInfluenceInstanceBase::EncodeState(stream) && WriteI32(stream, armed_);
+  return DskInfluenceInstanceBase::EncodeState(stream) && Vyr::WriteFields(stream, *this);
 }
 
 bool DskStartingMissileInfluence::DecodeState(Vyr::File* stream) {
-  if (!DskInfluenceInstanceBase::DecodeState(stream)) return false;
-  return ReadI32(stream, armed_);
+  return DskInfluenceInstanceBase::DecodeState(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- DskStartingDamageInfluence ----
@@ -443,14 +448,17 @@ void DskStartingDamageInfluence::DecodeExecution(Vyr::File*, const DskInfluenceE
   NotifyUsed();
 }
 
+template <class S>
+bool DskStartingDamageInfluence::Fields(S& s) {
+  return s(pendingMana_, pendingHP_);
+}
+
 bool DskStartingDamageInfluence::EncodeState(Vyr::File* stream) {
-  return DskInfluenceInstanceBase::EncodeState(stream) && WriteI32(stream, pendingMana_) &&
-         WriteI32(stream, pendingHP_);
+  return DskInfluenceInstanceBase::EncodeState(stream) && Vyr::WriteFields(stream, *this);
 }
 
 bool DskStartingDamageInfluence::DecodeState(Vyr::File* stream) {
-  if (!DskInfluenceInstanceBase::DecodeState(stream)) return false;
-  return ReadI32(stream, pendingMana_) && ReadI32(stream, pendingHP_);
+  return DskInfluenceInstanceBase::DecodeState(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- DskUnripeBananaInfluence ----

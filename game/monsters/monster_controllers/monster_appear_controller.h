@@ -21,6 +21,8 @@ class DskMonsterAppearController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   // Fade the figure back to fully visible when it has arrived (a summoned monster shows up hidden).
   bool restoreOpacity = false;

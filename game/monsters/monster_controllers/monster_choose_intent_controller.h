@@ -21,6 +21,8 @@ class DskMonsterChooseIntentController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   // Index of the action in the monster's class; -1 = none.
   int32_t intentIndex = -1;

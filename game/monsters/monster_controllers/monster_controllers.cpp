@@ -6,18 +6,14 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/core/log_sink.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_timing.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
-#include "game/content/content_record.h"
 #include "game/content/monster_class.h"
-#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
 #include "game/run/game_edges.h"
-
-using namespace DskControllerStream;
 
 namespace {
 
@@ -68,7 +64,6 @@ void FadeTo(DskMultiplayerObj* figure, float target) {
 
 }  // namespace DskMonsterOpacity
 
-
 // ---- wait ----
 
 DskMonsterWaitController::DskMonsterWaitController(Vyr::HierMover* mover, uint32_t durationMs)
@@ -95,13 +90,18 @@ void DskMonsterWaitController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterWaitController::Fields(S& s) {
+  return s(duration);
+}
+
 void DskMonsterWaitController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, duration);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterWaitController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadU32(stream, duration);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- escape ----
@@ -122,13 +122,18 @@ void DskMonsterEscapeController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
   RemoveFromBattle(arena, Vyr::Cast<DskMonsterObj>(figure));
 }
 
+template <class S>
+bool DskMonsterEscapeController::Fields(S& s) {
+  return s(transitionType);
+}
+
 void DskMonsterEscapeController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteI32(stream, transitionType);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterEscapeController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadI32(stream, transitionType);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- appear ----
@@ -157,13 +162,18 @@ void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterAppearController::Fields(S& s) {
+  return s(restoreOpacity);
+}
+
 void DskMonsterAppearController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteFlag(stream, restoreOpacity);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterAppearController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, restoreOpacity);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- choose intent ----
@@ -192,14 +202,18 @@ void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultip
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterChooseIntentController::Fields(S& s) {
+  return s(intentIndex, checkUsability);
+}
+
 void DskMonsterChooseIntentController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteI32(stream, intentIndex);
-  WriteFlag(stream, checkUsability);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterChooseIntentController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadI32(stream, intentIndex) && ReadFlag(stream, checkUsability);
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- death ----
@@ -237,27 +251,18 @@ void DskMonsterDeathController::NotifyFinish(DskDungeon* arena, DskMultiplayerOb
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterDeathController::Fields(S& s) {
+  return s(killerId, sourceName, cache);
+}
+
 void DskMonsterDeathController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, killerId);
-  stream->WriteString(sourceName);
-  WriteFlag(stream, cache.has_value());
-  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterDeathController::Decode(Vyr::File* stream) {
-  if (!DskMonsterObjController::Decode(stream)) return false;
-  uint32_t killer = 0;
-  std::string source;
-  bool hasCache = false;
-  if (!ReadU32(stream, killer) || !DskRecord::ReadBoundedString(stream, source) || !ReadFlag(stream, hasCache))
-    return false;
-  std::optional<DskCardContextCache> readCache;
-  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
-  killerId = killer;
-  sourceName = std::move(source);
-  cache = std::move(readCache);
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 bool DskMonsterDeathController::UsesCardContext(const DskCardContext& context) {

@@ -29,6 +29,8 @@ class DskMonsterDeathController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   bool UsesCardContext(const DskCardContext& context) override;
 
   uint32_t killerId = 0;

@@ -23,6 +23,8 @@ class DskMonsterEscapeController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   // The disappear style; -1 = the default one.
   int32_t transitionType = -1;

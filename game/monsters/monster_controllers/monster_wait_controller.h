@@ -26,6 +26,8 @@ class DskMonsterWaitController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   Vyr::StrongRef<Vyr::HierMover> attachedMover;
   // Milliseconds at normal speed.

@@ -25,6 +25,8 @@ class DskMonsterMoveController : public DskMonsterObjController {
   // The base fields, then from, to and the style's floats.
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   float Distance() const;
 

@@ -1,13 +1,12 @@
 #include "game/monsters/monster_movement_controllers.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/reserved_space_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_timing.h"
@@ -129,25 +128,20 @@ void DskMonsterMoveController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterMoveController::Fields(S& s) {
+  bool ok = s(from, to);
+  for (int i = 0; i < SentFloats(); ++i) ok = s(Floats()[i]) && ok;
+  return ok;
+}
+
 void DskMonsterMoveController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  float values[6] = {from.x, from.y, to.x, to.y};
-  const int count = 4 + SentFloats();
-  std::copy_n(Floats(), SentFloats(), values + 4);
-  uint32_t raw[6];
-  for (int i = 0; i < count; ++i) raw[i] = std::bit_cast<uint32_t>(values[i]);
-  stream->WriteU32Array(raw, count);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterMoveController::Decode(Vyr::File* stream) {
-  if (!DskMonsterObjController::Decode(stream)) return false;
-  const int count = 4 + SentFloats();
-  uint32_t raw[6];
-  if (stream->ReadU32Array(raw, count) != count) return false;
-  from = {std::bit_cast<float>(raw[0]), std::bit_cast<float>(raw[1])};
-  to = {std::bit_cast<float>(raw[2]), std::bit_cast<float>(raw[3])};
-  for (int i = 0; i < SentFloats(); ++i) Floats()[i] = std::bit_cast<float>(raw[4 + i]);
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- walk ----

@@ -19,6 +19,8 @@ class DskMonsterDevourController : public DskMonsterObjController {
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   // The curve factor of the next projectile, in [0.1, 0.4).
   float NextCurve();

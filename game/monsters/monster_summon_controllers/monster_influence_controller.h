@@ -19,6 +19,8 @@ class DskMonsterInfluenceController : public DskMonsterObjController {
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   uint32_t value = 0;
   std::vector<uint32_t> targetIds;

@@ -23,6 +23,11 @@ class DskMonsterSparkSummonController : public DskMonsterObjController {
     Vyr::StrongRef<DskMonsterObj> monster;
     Vyr::WeakRef spark;  // EmwVisualSparkObj
     bool spawned = false;
+
+    template <class S>
+    bool Fields(S& s) {
+      return s(monsterId, spawn.start, spawn.end, spawn.sparkStyle, spawn.speedMultiplier);
+    }
   };
 
   DskMonsterSparkSummonController() = default;
@@ -54,6 +59,8 @@ class DskMonsterSparkSummonController : public DskMonsterObjController {
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   uint32_t duration = 1000;
   std::vector<Entry> entries;

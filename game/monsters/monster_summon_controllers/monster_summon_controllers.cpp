@@ -6,19 +6,15 @@
 
 #include "dungeon/objects/visual_spark_obj.h"
 #include "engine/core/log_sink.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_timing.h"
-#include "game/battle/controller_stream.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
-#include "game/content/content_record.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/projectile_logic_obj.h"
-
-using namespace DskControllerStream;
 
 namespace {
 
@@ -27,8 +23,6 @@ Vyr::RefObj* MakeController() {
   return new T;
 }
 
-// Bytes of one spark entry on the wire: id, two points, style and multiplier.
-constexpr int64_t kSparkEntryBytes = 4 + 16 + 4 + 4;
 constexpr float kSparkRadius = 5.0f;
 constexpr uint32_t kSparkFlags = 0x1940;
 
@@ -179,36 +173,18 @@ void DskMonsterSparkSummonController::NotifyFinish(DskDungeon* arena, DskMultipl
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
+template <class S>
+bool DskMonsterSparkSummonController::Fields(S& s) {
+  return s(duration, entries);
+}
+
 void DskMonsterSparkSummonController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, duration);
-  WriteU32(stream, static_cast<uint32_t>(entries.size()));
-  for (const Entry& entry : entries) {
-    WriteU32(stream, entry.monsterId);
-    WriteFloat(stream, entry.spawn.start.x);
-    WriteFloat(stream, entry.spawn.start.y);
-    WriteFloat(stream, entry.spawn.end.x);
-    WriteFloat(stream, entry.spawn.end.y);
-    WriteU32(stream, entry.spawn.sparkStyle);
-    WriteFloat(stream, entry.spawn.speedMultiplier);
-  }
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterSparkSummonController::Decode(Vyr::File* stream) {
-  uint32_t readDuration = 0, count = 0;
-  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, readDuration) || !ReadU32(stream, count) ||
-      int64_t(count) * kSparkEntryBytes > DskRecord::BytesLeft(stream))
-    return false;
-  std::vector<Entry> read(count);
-  for (Entry& entry : read)
-    if (!ReadU32(stream, entry.monsterId) || !ReadFloat(stream, entry.spawn.start.x) ||
-        !ReadFloat(stream, entry.spawn.start.y) || !ReadFloat(stream, entry.spawn.end.x) ||
-        !ReadFloat(stream, entry.spawn.end.y) || !ReadU32(stream, entry.spawn.sparkStyle) ||
-        !ReadFloat(stream, entry.spawn.speedMultiplier))
-      return false;
-  duration = readDuration;
-  entries = std::move(read);
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- influence ----
@@ -223,24 +199,18 @@ void DskMonsterInfluenceController::NotifyStart(DskDungeon* arena, DskMultiplaye
   NotifyEvent(&started);
 }
 
+template <class S>
+bool DskMonsterInfluenceController::Fields(S& s) {
+  return s(value, targetIds);
+}
+
 void DskMonsterInfluenceController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, value);
-  WriteU32(stream, static_cast<uint32_t>(targetIds.size()));
-  for (uint32_t id : targetIds) WriteU32(stream, id);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterInfluenceController::Decode(Vyr::File* stream) {
-  uint32_t readValue = 0, count = 0;
-  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, readValue) || !ReadU32(stream, count) ||
-      int64_t(count) * 4 > DskRecord::BytesLeft(stream))
-    return false;
-  std::vector<uint32_t> ids(count);
-  for (uint32_t& id : ids)
-    if (!ReadU32(stream, id)) return false;
-  value = readValue;
-  targetIds = std::move(ids);
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- devour ----
@@ -272,26 +242,16 @@ void DskMonsterDevourController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   }
 }
 
+template <class S>
+bool DskMonsterDevourController::Fields(S& s) {
+  return s(points, seed);
+}
+
 void DskMonsterDevourController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, static_cast<uint32_t>(points.size()));
-  for (const auto& point : points) {
-    WriteFloat(stream, point.x);
-    WriteFloat(stream, point.y);
-  }
-  WriteU32(stream, seed);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterDevourController::Decode(Vyr::File* stream) {
-  uint32_t count = 0, readSeed = 0;
-  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, count) ||
-      int64_t(count) * 8 + 4 > DskRecord::BytesLeft(stream))
-    return false;
-  std::vector<Vyr::Point2D<float>> read(count);
-  for (auto& point : read)
-    if (!ReadFloat(stream, point.x) || !ReadFloat(stream, point.y)) return false;
-  if (!ReadU32(stream, readSeed)) return false;
-  points = std::move(read);
-  seed = readSeed;
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }

@@ -14,6 +14,8 @@ class DskMonsterBlockController : public DskMonsterValueController {
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   // The sound of a block change from old to new; null when nothing changed.
   static const char* ChooseSound(int32_t oldBlock, int32_t newBlock);
 };

@@ -28,6 +28,8 @@ class DskMonsterHitController : public DskMonsterObjController {
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
   bool UsesCardContext(const DskCardContext& context) override;
   // Keeps a snapshot of the play that dealt the hit.
   void SetContext(const DskCardContext& context);

@@ -13,6 +13,8 @@ class DskMonsterStrengthController : public DskMonsterObjController {
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
+  template <class S>
+  bool Fields(S& s);
 
   uint32_t duration = 250;
   int32_t change = 0;

@@ -5,12 +5,10 @@
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
-#include "engine/storage/file.h"
+#include "engine/storage/field_stream.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_timing.h"
-#include "game/battle/controller_stream.h"
 #include "game/battle/dungeon.h"
-#include "game/content/content_record.h"
 #include "game/influences/monster_influences.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
@@ -23,16 +21,6 @@ template <class T>
 Vyr::RefObj* MakeController() {
   return new T;
 }
-
-using DskControllerStream::ReadFlag;
-using DskControllerStream::ReadI32;
-using DskControllerStream::ReadU32;
-using DskControllerStream::WriteFlag;
-using DskControllerStream::WriteI32;
-using DskControllerStream::WriteU32;
-
-using DskControllerStream::WriteByte;
-using DskControllerStream::ReadByte;
 
 // The monster a controller acts on, when it is alive enough for the change to apply.
 DskMonsterObj* LivingMonster(DskMultiplayerObj* figure, int32_t threshold) {
@@ -69,24 +57,18 @@ uint32_t DskMonsterValueController::GetDuration() { return DskBattleTiming::Scal
 
 bool DskMonsterValueController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
 
+template <class S>
+bool DskMonsterValueController::Fields(S& s) {
+  return s(duration, change, showEffect);
+}
+
 void DskMonsterValueController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, duration);
-  WriteI32(stream, change);
-  WriteFlag(stream, showEffect);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterValueController::Decode(Vyr::File* stream) {
-  uint32_t readDuration = 0;
-  int32_t readChange = 0;
-  bool readShow = false;
-  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, readDuration) || !ReadI32(stream, readChange) ||
-      !ReadFlag(stream, readShow))
-    return false;
-  duration = readDuration;
-  change = readChange;
-  showEffect = readShow;
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 void DskMonsterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -151,24 +133,18 @@ void DskMonsterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   }
 }
 
+template <class S>
+bool DskMonsterBlockController::Fields(S& s) {
+  return s(change, duration, showEffect);
+}
+
 void DskMonsterBlockController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteI32(stream, change);
-  WriteU32(stream, duration);
-  WriteFlag(stream, showEffect);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterBlockController::Decode(Vyr::File* stream) {
-  uint32_t readDuration = 0;
-  int32_t readChange = 0;
-  bool readShow = false;
-  if (!DskMonsterObjController::Decode(stream) || !ReadI32(stream, readChange) || !ReadU32(stream, readDuration) ||
-      !ReadFlag(stream, readShow))
-    return false;
-  duration = readDuration;
-  change = readChange;
-  showEffect = readShow;
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- strength ----
@@ -194,29 +170,18 @@ void DskMonsterStrengthController::NotifyStart(DskDungeon* arena, DskMultiplayer
 
 bool DskMonsterStrengthController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
 
+template <class S>
+bool DskMonsterStrengthController::Fields(S& s) {
+  return s(duration, change, creatorFlag, resetToBase, showEffect);
+}
+
 void DskMonsterStrengthController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, duration);
-  WriteI32(stream, change);
-  WriteByte(stream, creatorFlag);
-  WriteFlag(stream, resetToBase);
-  WriteFlag(stream, showEffect);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterStrengthController::Decode(Vyr::File* stream) {
-  uint32_t readDuration = 0;
-  int32_t readChange = 0;
-  uint8_t readFlag = 0;
-  bool readReset = false, readShow = false;
-  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, readDuration) || !ReadI32(stream, readChange) ||
-      !ReadByte(stream, readFlag) || !ReadFlag(stream, readReset) || !ReadFlag(stream, readShow))
-    return false;
-  duration = readDuration;
-  change = readChange;
-  creatorFlag = readFlag;
-  resetToBase = readReset;
-  showEffect = readShow;
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 // ---- hit ----
@@ -276,40 +241,20 @@ void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* 
 
 bool DskMonsterHitController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
 
+template <class S>
+bool DskMonsterHitController::Fields(S& s) {
+  // The swoosh kind travels only with a shown swoosh.
+  return s(sourceObjectId, damage, damageFlags, showSwoosh) && (!showSwoosh || s(swooshKind)) &&
+         s(sourceName, cache);
+}
+
 void DskMonsterHitController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteU32(stream, sourceObjectId);
-  stream->WriteU16Array(&damage, 1);
-  WriteByte(stream, damageFlags);
-  WriteFlag(stream, showSwoosh);
-  if (showSwoosh) WriteU32(stream, swooshKind);
-  stream->WriteString(sourceName);
-  WriteFlag(stream, cache.has_value());
-  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
+  Vyr::WriteFields(stream, *this);
 }
 
 bool DskMonsterHitController::Decode(Vyr::File* stream) {
-  if (!DskMonsterObjController::Decode(stream)) return false;
-  uint32_t source = 0, kind = 0;
-  uint16_t amount = 0;
-  uint8_t flags = 0;
-  bool swoosh = false, hasCache = false;
-  std::string name;
-  if (!ReadU32(stream, source) || stream->ReadU16Array(&amount, 1) != 1 || !ReadByte(stream, flags) ||
-      !ReadFlag(stream, swoosh))
-    return false;
-  if (swoosh && !ReadU32(stream, kind)) return false;
-  if (!DskRecord::ReadBoundedString(stream, name) || !ReadFlag(stream, hasCache)) return false;
-  std::optional<DskCardContextCache> readCache;
-  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
-  sourceObjectId = source;
-  damage = amount;
-  damageFlags = flags;
-  showSwoosh = swoosh;
-  swooshKind = kind;
-  sourceName = std::move(name);
-  cache = std::move(readCache);
-  return true;
+  return DskMonsterObjController::Decode(stream) && Vyr::ReadFields(stream, *this);
 }
 
 bool DskMonsterHitController::UsesCardContext(const DskCardContext& context) {
