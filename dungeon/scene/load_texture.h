@@ -1,4 +1,5 @@
 #pragma once
+// Loading a texture by file name for the dungeon's scene code.
 #include <string>
 
 namespace Vyr {

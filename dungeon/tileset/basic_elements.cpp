@@ -20,7 +20,11 @@ void SetColour(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a, uint8_t cr, uint8
   a = 255;
 }
 
-void RegisterSpriteProperties(Vyr::CppClass* cls) {
+// A mirrored direction of sixteen: 2 and 10 stay, the others swap about that axis.
+uint8_t MirrorDirection(uint8_t d) { return static_cast<uint8_t>((20 - d) % 16); }
+}  // namespace
+
+void EmwSpriteElement::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwSpriteElement, uint32_t>(cls, "Sprite ID", &EmwSpriteElement::spriteId);
   Vyr::AddMemberField<EmwSpriteElement, uint8_t>(cls, "Layer", &EmwSpriteElement::layer);
   Vyr::AddMemberField<EmwSpriteElement, Vyr::Point2D<int32_t>>(cls, "Position", &EmwSpriteElement::position);
@@ -29,63 +33,52 @@ void RegisterSpriteProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwSpriteElement, uint8_t>(cls, "Filter Color ID", &EmwSpriteElement::filterColorId);
 }
 
-void RegisterGeomProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwSpriteElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwSpriteElement)
+
+void EmwGeomElement::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwGeomElement, uint8_t>(cls, "Geom Function", &EmwGeomElement::kind);
   Vyr::AddMemberField<EmwGeomElement, bool>(cls, "Closed Poly", &EmwGeomElement::closed);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<EmwGeomElement>("Reverse Geom", [](EmwGeomElement& e) { e.Reverse(); }));
 }
 
-void RegisterRefPointProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwGeomElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwGeomElement)
+
+void EmwRefPointElement::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwRefPointElement, Vyr::Point2D<int32_t>>(cls, "Position", &EmwRefPointElement::position);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwRefPointElement, uint8_t>(
       "Dir", 0, [](EmwRefPointElement& e) { return e.direction; },
       [](EmwRefPointElement& e, const uint8_t& v) { e.SetDirection(v); }));
 }
 
-void RegisterGroupProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwRefPointElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwRefPointElement)
+
+void EmwGroupElement::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Elements", EmwGroupElement::ELEMENTS, EmwTilesetElement::StaticClass()));
 }
 
-void RegisterVersionsProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwGroupElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwGroupElement)
+VYR_CLASS(EmwElementRandomizer, EmwGroupElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwElementRandomizer)
+
+void EmwVersionsElement::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwVersionsElement, uint8_t>(cls, "Channel", &EmwVersionsElement::channel);
 }
 
-void RegisterClipperProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwVersionsElement, EmwGroupElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwVersionsElement)
+
+void EmwElementClipper::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwElementClipper, Vyr::Point2D<int32_t>>(cls, "Clip Left-Top", &EmwElementClipper::leftTop);
   Vyr::AddMemberField<EmwElementClipper, Vyr::Point2D<int32_t>>(cls, "Clip Right-Bottom",
                                                                 &EmwElementClipper::rightBottom);
 }
 
-// A mirrored direction of sixteen: 2 and 10 stay, the others swap about that axis.
-uint8_t MirrorDirection(uint8_t d) { return static_cast<uint8_t>((20 - d) % 16); }
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwSpriteElement, "EmwSpriteElement", &Vyr::NamedFactoryOf<EmwSpriteElement>,
-                    &Vyr::DefaultFactoryOf<EmwSpriteElement>, nullptr, &RegisterSpriteProperties,
-                    VYR_BASE(EmwSpriteElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwSpriteElement)
-VYR_IMPLEMENT_CLASS(EmwGeomElement, "EmwGeomElement", &Vyr::NamedFactoryOf<EmwGeomElement>,
-                    &Vyr::DefaultFactoryOf<EmwGeomElement>, nullptr, &RegisterGeomProperties,
-                    VYR_BASE(EmwGeomElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwGeomElement)
-VYR_IMPLEMENT_CLASS(EmwRefPointElement, "EmwRefPointElement", &Vyr::NamedFactoryOf<EmwRefPointElement>,
-                    &Vyr::DefaultFactoryOf<EmwRefPointElement>, nullptr, &RegisterRefPointProperties,
-                    VYR_BASE(EmwRefPointElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwRefPointElement)
-VYR_IMPLEMENT_CLASS(EmwGroupElement, "EmwGroupElement", &Vyr::NamedFactoryOf<EmwGroupElement>,
-                    &Vyr::DefaultFactoryOf<EmwGroupElement>, nullptr, &RegisterGroupProperties,
-                    VYR_BASE(EmwGroupElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwGroupElement)
-VYR_CLASS(EmwElementRandomizer, EmwGroupElement)
-VYR_BUILDABLE_FROM_STREAMS(EmwElementRandomizer)
-VYR_IMPLEMENT_CLASS(EmwVersionsElement, "EmwVersionsElement", &Vyr::NamedFactoryOf<EmwVersionsElement>,
-                    &Vyr::DefaultFactoryOf<EmwVersionsElement>, nullptr, &RegisterVersionsProperties,
-                    VYR_BASE(EmwVersionsElement, EmwGroupElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwVersionsElement)
-VYR_IMPLEMENT_CLASS(EmwElementClipper, "EmwElementClipper", &Vyr::NamedFactoryOf<EmwElementClipper>,
-                    &Vyr::DefaultFactoryOf<EmwElementClipper>, nullptr, &RegisterClipperProperties,
-                    VYR_BASE(EmwElementClipper, EmwGroupElement))
+VYR_CLASS(EmwElementClipper, EmwGroupElement)
 VYR_BUILDABLE_FROM_STREAMS(EmwElementClipper)
 
 uint32_t EmwFilterColour(uint32_t colour, uint32_t filter) {

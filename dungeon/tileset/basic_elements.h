@@ -11,6 +11,7 @@
 class EmwSpriteElement : public EmwTilesetElement {
   VYR_DECLARE_CLASS(EmwSpriteElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   explicit EmwSpriteElement(std::string name = std::string()) : EmwTilesetElement(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -37,6 +38,7 @@ class EmwSpriteElement : public EmwTilesetElement {
 class EmwGeomElement : public EmwTilesetElement {
   VYR_DECLARE_CLASS(EmwGeomElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwGeomElement(std::string name = std::string()) : EmwTilesetElement(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -58,6 +60,7 @@ class EmwGeomElement : public EmwTilesetElement {
 class EmwRefPointElement : public EmwTilesetElement {
   VYR_DECLARE_CLASS(EmwRefPointElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwRefPointElement(std::string name = std::string()) : EmwTilesetElement(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -79,6 +82,7 @@ class EmwRefPointElement : public EmwTilesetElement {
 class EmwGroupElement : public Vyr::DynGroupHelper<EmwTilesetElement> {
   VYR_DECLARE_CLASS(EmwGroupElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { ELEMENTS = 0 };
   explicit EmwGroupElement(std::string name = std::string());
@@ -116,6 +120,7 @@ class EmwElementRandomizer : public EmwGroupElement {
 class EmwVersionsElement : public EmwGroupElement {
   VYR_DECLARE_CLASS(EmwVersionsElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using EmwGroupElement::EmwGroupElement;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   void GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) override;
@@ -129,6 +134,7 @@ class EmwVersionsElement : public EmwGroupElement {
 class EmwElementClipper : public EmwGroupElement {
   VYR_DECLARE_CLASS(EmwElementClipper)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using EmwGroupElement::EmwGroupElement;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   void GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) override;

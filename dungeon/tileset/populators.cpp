@@ -26,19 +26,6 @@ int RandomInRange(Vyr::RandomEngine& random, int low, int high) {
   return span > 0 ? low + static_cast<int>(r % static_cast<uint32_t>(span)) : low;
 }
 
-void RegisterBaseProperties(Vyr::CppClass* cls) {
-  using P = EmwPopulatorBase;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Elements", P::ELEMENTS, EmwTilesetElement::StaticClass()));
-  Vyr::AddMemberField<P, uint8_t>(cls, "Count Mode", &P::countMode);
-  Vyr::AddMemberField<P, float>(cls, "Min. Multiplier", &P::minMultiplier);
-  Vyr::AddMemberField<P, float>(cls, "Max. Multiplier", &P::maxMultiplier);
-  Vyr::AddMemberField<P, bool>(cls, "Cap Path Distance", &P::capPathDistance);
-  Vyr::AddMemberField<P, uint16_t>(cls, "Max Path Distance", &P::maxPathDistance);
-  Vyr::AddMemberField<P, uint16_t>(cls, "Min Path Distance", &P::minPathDistance);
-  Vyr::AddMemberField<P, bool>(cls, "Avoid Drop Colliders", &P::avoidDropColliders);
-  Vyr::AddMemberField<P, uint16_t>(cls, "Min. Stairs Distance", &P::minStairsDistance);
-}
-
 }  // namespace
 
 void EmwAdvancedPopulator::RegisterProperties(Vyr::CppClass* cls) {
@@ -63,8 +50,20 @@ void EmwRefPointPopulator::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<P, bool>(cls, "Place Rand When No RefPoints", &P::placeRandomly);
 }
 
-VYR_IMPLEMENT_CLASS(EmwPopulatorBase, "EmwPopulatorBase", nullptr, nullptr, nullptr, &RegisterBaseProperties,
-                    VYR_BASE(EmwPopulatorBase, EmwIDungPopulator), VYR_BASE(EmwPopulatorBase, Vyr::IDuplicatable))
+void EmwPopulatorBase::RegisterProperties(Vyr::CppClass* cls) {
+  using P = EmwPopulatorBase;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Elements", P::ELEMENTS, EmwTilesetElement::StaticClass()));
+  Vyr::AddMemberField<P, uint8_t>(cls, "Count Mode", &P::countMode);
+  Vyr::AddMemberField<P, float>(cls, "Min. Multiplier", &P::minMultiplier);
+  Vyr::AddMemberField<P, float>(cls, "Max. Multiplier", &P::maxMultiplier);
+  Vyr::AddMemberField<P, bool>(cls, "Cap Path Distance", &P::capPathDistance);
+  Vyr::AddMemberField<P, uint16_t>(cls, "Max Path Distance", &P::maxPathDistance);
+  Vyr::AddMemberField<P, uint16_t>(cls, "Min Path Distance", &P::minPathDistance);
+  Vyr::AddMemberField<P, bool>(cls, "Avoid Drop Colliders", &P::avoidDropColliders);
+  Vyr::AddMemberField<P, uint16_t>(cls, "Min. Stairs Distance", &P::minStairsDistance);
+}
+
+VYR_CLASS(EmwPopulatorBase, EmwIDungPopulator, Vyr::IDuplicatable)
 VYR_CLASS(EmwAdvancedPopulator, EmwPopulatorBase)
 VYR_BUILDABLE_FROM_STREAMS(EmwAdvancedPopulator)
 VYR_CLASS(EmwRefPointPopulator, EmwPopulatorBase)

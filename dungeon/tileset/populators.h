@@ -16,6 +16,7 @@ class EmwBoard;
 class EmwPopulatorBase : public Vyr::DynGroupHelper<EmwIDungPopulator>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwPopulatorBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   enum Group : Vyr::VyrGroup { ELEMENTS = 0 };
 

@@ -24,11 +24,6 @@ void RegisterPrefabFields(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwPrefab, bool>(cls, "Skip Prefab Record", &EmwPrefab::skipRecord);
 }
 
-void RegisterPrefabProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Elements", EmwPrefab::ELEMENTS, EmwTilesetElement::StaticClass()));
-  RegisterPrefabFields(cls);
-}
-
 }  // namespace
 
 void EmwConnector::RegisterProperties(Vyr::CppClass* cls) {
@@ -51,9 +46,12 @@ void EmwTileFunction::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwTileFunction, uint8_t>(cls, "Function", &EmwTileFunction::function);
 }
 
-VYR_IMPLEMENT_CLASS(EmwPrefab, "EmwPrefab", &Vyr::NamedFactoryOf<EmwPrefab>, &Vyr::DefaultFactoryOf<EmwPrefab>, nullptr,
-                    &RegisterPrefabProperties, VYR_BASE(EmwPrefab, Vyr::Object), VYR_BASE(EmwPrefab, Vyr::CPreviewable),
-                    VYR_BASE(EmwPrefab, Vyr::IDuplicatable))
+void EmwPrefab::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Elements", EmwPrefab::ELEMENTS, EmwTilesetElement::StaticClass()));
+  RegisterPrefabFields(cls);
+}
+
+VYR_CLASS(EmwPrefab, Vyr::Object, Vyr::CPreviewable, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(EmwPrefab)
 VYR_CLASS(EmwConnector, EmwPrefab)
 VYR_BUILDABLE_FROM_STREAMS(EmwConnector)

@@ -11,6 +11,7 @@
 class EmwPrefab : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::CPreviewable, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwPrefab)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum Group : Vyr::VyrGroup { ELEMENTS = 0 };
 

@@ -33,7 +33,16 @@ void AddFlagProp(Vyr::CppClass* cls, const char* key, uint32_t bit) {
       [bit](C& e, const bool& on) { e.objectFlags = on ? (e.objectFlags | bit) : (e.objectFlags & ~bit); }));
 }
 
-void RegisterHierPropProperties(Vyr::CppClass* cls) {
+// A held resource for the object reference of a built board object.
+template <class T>
+void HoldRef(T*& slot, T* value) {
+  if (value) value->AddRef();
+  if (slot) slot->Release();
+  slot = value;
+}
+}  // namespace
+
+void EmwHierPropElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = EmwHierPropElement;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::HierHierarchy>(
       "Hierarchy", 0, Vyr::HierHierarchy::StaticClass(), [](E& e) { return e.GetHierarchy(); },
@@ -51,7 +60,10 @@ void RegisterHierPropProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<E, uint8_t>(cls, "Light flicker style", &E::lightFlicker);
 }
 
-void RegisterPartFxProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwHierPropElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwHierPropElement)
+
+void EmwPartFxElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = EmwPartFxElement;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
       "Effect", 0, [](E& e) { return e.effectName; }, [](E& e, const std::string& v) { e.effectName = v; }));
@@ -68,7 +80,10 @@ void RegisterPartFxProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<E, uint8_t>(cls, "Light flicker style", &E::lightFlicker);
 }
 
-void RegisterSpritePropProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwPartFxElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwPartFxElement)
+
+void EmwSpritePropElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = EmwSpritePropElement;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::Texture>(
       "Texture", 0, Vyr::Texture::StaticClass(), [](E& e) { return e.GetTexture(); },
@@ -86,7 +101,10 @@ void RegisterSpritePropProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<E, uint32_t>(cls, "Layer", &E::layerFlags);
 }
 
-void RegisterSoundProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwSpritePropElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwSpritePropElement)
+
+void EmwSoundElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = EmwSoundElement;
   Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
@@ -100,40 +118,16 @@ void RegisterSoundProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<E, bool>(cls, "Shared", &E::shared);
 }
 
-void RegisterDropColliderProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwSoundElement, EmwTilesetElement)
+VYR_BUILDABLE_FROM_STREAMS(EmwSoundElement)
+
+void EmwDropColliderElement::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField<EmwDropColliderElement, Vyr::Point2D<int32_t>>(cls, "Position",
                                                                      &EmwDropColliderElement::position);
   Vyr::AddMemberField<EmwDropColliderElement, Vyr::Point2D<float>>(cls, "Size", &EmwDropColliderElement::size);
 }
 
-// A held resource for the object reference of a built board object.
-template <class T>
-void HoldRef(T*& slot, T* value) {
-  if (value) value->AddRef();
-  if (slot) slot->Release();
-  slot = value;
-}
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwHierPropElement, "EmwHierPropElement", &Vyr::NamedFactoryOf<EmwHierPropElement>,
-                    &Vyr::DefaultFactoryOf<EmwHierPropElement>, nullptr, &RegisterHierPropProperties,
-                    VYR_BASE(EmwHierPropElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwHierPropElement)
-VYR_IMPLEMENT_CLASS(EmwPartFxElement, "EmwPartFxElement", &Vyr::NamedFactoryOf<EmwPartFxElement>,
-                    &Vyr::DefaultFactoryOf<EmwPartFxElement>, nullptr, &RegisterPartFxProperties,
-                    VYR_BASE(EmwPartFxElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwPartFxElement)
-VYR_IMPLEMENT_CLASS(EmwSpritePropElement, "EmwSpritePropElement", &Vyr::NamedFactoryOf<EmwSpritePropElement>,
-                    &Vyr::DefaultFactoryOf<EmwSpritePropElement>, nullptr, &RegisterSpritePropProperties,
-                    VYR_BASE(EmwSpritePropElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwSpritePropElement)
-VYR_IMPLEMENT_CLASS(EmwSoundElement, "EmwSoundElement", &Vyr::NamedFactoryOf<EmwSoundElement>,
-                    &Vyr::DefaultFactoryOf<EmwSoundElement>, nullptr, &RegisterSoundProperties,
-                    VYR_BASE(EmwSoundElement, EmwTilesetElement))
-VYR_BUILDABLE_FROM_STREAMS(EmwSoundElement)
-VYR_IMPLEMENT_CLASS(EmwDropColliderElement, "EmwDropColliderElement", &Vyr::NamedFactoryOf<EmwDropColliderElement>,
-                    &Vyr::DefaultFactoryOf<EmwDropColliderElement>, nullptr, &RegisterDropColliderProperties,
-                    VYR_BASE(EmwDropColliderElement, EmwTilesetElement))
+VYR_CLASS(EmwDropColliderElement, EmwTilesetElement)
 VYR_BUILDABLE_FROM_STREAMS(EmwDropColliderElement)
 
 void EmwPropElementBase::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {

@@ -50,6 +50,7 @@ struct EmwBuiltLight {
 class EmwHierPropElement : public EmwPropElementBase {
   VYR_DECLARE_CLASS(EmwHierPropElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwHierPropElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
   ~EmwHierPropElement() override;
@@ -75,6 +76,7 @@ class EmwHierPropElement : public EmwPropElementBase {
 class EmwPartFxElement : public EmwPropElementBase {
   VYR_DECLARE_CLASS(EmwPartFxElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwPartFxElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -94,6 +96,7 @@ class EmwPartFxElement : public EmwPropElementBase {
 class EmwSpritePropElement : public EmwPropElementBase {
   VYR_DECLARE_CLASS(EmwSpritePropElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 7;
   explicit EmwSpritePropElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
   ~EmwSpritePropElement() override;
@@ -123,6 +126,7 @@ class EmwSpritePropElement : public EmwPropElementBase {
 class EmwSoundElement : public EmwPropElementBase {
   VYR_DECLARE_CLASS(EmwSoundElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   explicit EmwSoundElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -144,6 +148,7 @@ class EmwSoundElement : public EmwPropElementBase {
 class EmwDropColliderElement : public EmwPropElementBase {
   VYR_DECLARE_CLASS(EmwDropColliderElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwDropColliderElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;

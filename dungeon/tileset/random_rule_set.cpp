@@ -21,33 +21,6 @@ namespace {
 
 constexpr int kMaxFailedPlacements = 20;
 
-void RegisterTileProperties(Vyr::CppClass* cls) {
-  using T = EmwRandomTile;
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<T, EmwTileTemplate>(
-      "Tile Template", 0, EmwTileTemplate::StaticClass(), [](T& t) { return t.GetTemplate(); },
-      [](T& t, EmwTileTemplate* v) { t.SetTemplate(v); }));
-  Vyr::AddMemberField<T, float>(cls, "Weight", &T::weight);
-}
-
-void RegisterGroupProperties(Vyr::CppClass* cls) {
-  using T = EmwRandomTileGroup;
-  Vyr::AddMemberField<T, uint8_t>(cls, "Mode", &T::mode);
-  Vyr::AddMemberField<T, float>(cls, "Weight Mod.", &T::weightModifier);
-  cls->AddGroupProperty(new Vyr::GroupProperty("Tiles", T::TILES, EmwIRandomTileProvider::StaticClass()));
-}
-
-void RegisterRuleSetProperties(Vyr::CppClass* cls) {
-  using T = EmwRandomRuleSet;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Tiles", T::TILES, EmwIRandomTileProvider::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Populators", T::POPULATORS, EmwIDungPopulator::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Rebuild Connectors", [](T& t) { t.RebuildConnectors(); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>(
-      "Start Mod Norm", 0, [](T& t) { return t.GetStartModNorm(); }, [](T& t, const float& v) { t.SetStartModNorm(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>(
-      "End Mod Norm", 0, [](T& t) { return t.GetEndModNorm(); }, [](T& t, const float& v) { t.SetEndModNorm(v); }));
-  Vyr::AddMemberField<T, float>(cls, "Sarcophagus Multiplier", &T::sarcophagusMultiplier);
-}
-
 bool RectsOverlap(const EmwLayoutTile& a, const EmwLayoutTile& b) {
   return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
@@ -64,19 +37,41 @@ Outline MovedOutline(const EmwTileTemplate* tile, int32_t x, int32_t y) {
 }  // namespace
 
 VYR_CLASS(EmwIRandomTileProvider, Vyr::Object)
-VYR_IMPLEMENT_CLASS(EmwRandomTile, "EmwRandomTile", &Vyr::NamedFactoryOf<EmwRandomTile>,
-                    &Vyr::DefaultFactoryOf<EmwRandomTile>, nullptr, &RegisterTileProperties,
-                    VYR_BASE(EmwRandomTile, EmwIRandomTileProvider), VYR_BASE(EmwRandomTile, Vyr::IPreviewable))
+
+void EmwRandomTile::RegisterProperties(Vyr::CppClass* cls) {
+  using T = EmwRandomTile;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<T, EmwTileTemplate>(
+      "Tile Template", 0, EmwTileTemplate::StaticClass(), [](T& t) { return t.GetTemplate(); },
+      [](T& t, EmwTileTemplate* v) { t.SetTemplate(v); }));
+  Vyr::AddMemberField<T, float>(cls, "Weight", &T::weight);
+}
+
+VYR_CLASS(EmwRandomTile, EmwIRandomTileProvider, Vyr::IPreviewable)
 VYR_BUILDABLE_FROM_STREAMS(EmwRandomTile)
-VYR_IMPLEMENT_CLASS(EmwRandomTileGroup, "EmwRandomTileGroup", &Vyr::NamedFactoryOf<EmwRandomTileGroup>,
-                    &Vyr::DefaultFactoryOf<EmwRandomTileGroup>, nullptr, &RegisterGroupProperties,
-                    VYR_BASE(EmwRandomTileGroup, EmwIRandomTileProvider),
-                    VYR_BASE(EmwRandomTileGroup, Vyr::IDuplicatable))
+
+void EmwRandomTileGroup::RegisterProperties(Vyr::CppClass* cls) {
+  using T = EmwRandomTileGroup;
+  Vyr::AddMemberField<T, uint8_t>(cls, "Mode", &T::mode);
+  Vyr::AddMemberField<T, float>(cls, "Weight Mod.", &T::weightModifier);
+  cls->AddGroupProperty(new Vyr::GroupProperty("Tiles", T::TILES, EmwIRandomTileProvider::StaticClass()));
+}
+
+VYR_CLASS(EmwRandomTileGroup, EmwIRandomTileProvider, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(EmwRandomTileGroup)
-VYR_IMPLEMENT_CLASS(EmwRandomRuleSet, "EmwRandomRuleSet", &Vyr::NamedFactoryOf<EmwRandomRuleSet>,
-                    &Vyr::DefaultFactoryOf<EmwRandomRuleSet>, nullptr, &RegisterRuleSetProperties,
-                    VYR_BASE(EmwRandomRuleSet, Vyr::Object), VYR_BASE(EmwRandomRuleSet, Vyr::CPreviewable),
-                    VYR_BASE(EmwRandomRuleSet, Vyr::IDuplicatable))
+
+void EmwRandomRuleSet::RegisterProperties(Vyr::CppClass* cls) {
+  using T = EmwRandomRuleSet;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Tiles", T::TILES, EmwIRandomTileProvider::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Populators", T::POPULATORS, EmwIDungPopulator::StaticClass()));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Rebuild Connectors", [](T& t) { t.RebuildConnectors(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>(
+      "Start Mod Norm", 0, [](T& t) { return t.GetStartModNorm(); }, [](T& t, const float& v) { t.SetStartModNorm(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>(
+      "End Mod Norm", 0, [](T& t) { return t.GetEndModNorm(); }, [](T& t, const float& v) { t.SetEndModNorm(v); }));
+  Vyr::AddMemberField<T, float>(cls, "Sarcophagus Multiplier", &T::sarcophagusMultiplier);
+}
+
+VYR_CLASS(EmwRandomRuleSet, Vyr::Object, Vyr::CPreviewable, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(EmwRandomRuleSet)
 
 // ---- EmwRandomTile ----

@@ -47,6 +47,7 @@ class EmwIRandomTileProvider : public Vyr::Object {
 class EmwRandomTile : public EmwIRandomTileProvider, public Vyr::IPreviewable {
   VYR_DECLARE_CLASS(EmwRandomTile)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwRandomTile(std::string name = std::string()) : EmwIRandomTileProvider(std::move(name)) {}
   ~EmwRandomTile() override;
@@ -69,6 +70,7 @@ class EmwRandomTile : public EmwIRandomTileProvider, public Vyr::IPreviewable {
 class EmwRandomTileGroup : public Vyr::DynGroupHelper<EmwIRandomTileProvider>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwRandomTileGroup)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { TILES = 0 };
   explicit EmwRandomTileGroup(std::string name = std::string());
@@ -106,6 +108,7 @@ class EmwRandomRuleSet : public Vyr::DynGroupHelper<Vyr::Object>,
                          public EmwIRandomTilesReceiver {
   VYR_DECLARE_CLASS(EmwRandomRuleSet)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 4;
   static constexpr int kVersionChannels = 10;
   static constexpr int kTryBudget = 5000;

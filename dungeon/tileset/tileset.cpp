@@ -15,7 +15,30 @@ Vyr::Object* TilesetManagerAccessor() { return EmwTilesetManager::Get(); }
 template <class V>
 using TilesetProp = Vyr::GetSetMemberProp<EmwTileset, V>;
 
-void RegisterTilesetProperties(Vyr::CppClass* cls) {
+void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
+  if (texture) texture->AddRef();
+  if (slot) slot->Release();
+  slot = texture;
+}
+
+// A "present" flag and, when set, the texture's name; reading replaces the held texture only when a
+// name is present. `keep` false reads the name and drops it.
+bool SerializeTexture(Vyr::ObjectSerializator* s, Vyr::Texture*& slot, bool keep) {
+  bool present = slot != nullptr;
+  if (!EmwTileRecord::Bool(s, present)) return false;
+  if (!present) return true;
+  std::string name = slot ? slot->GetName() : std::string();
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading() && keep) {
+    Vyr::Texture* loaded = EmwLoadTexture(name);
+    Hold(slot, loaded);
+    if (loaded) loaded->Release();
+  }
+  return true;
+}
+}  // namespace
+
+void EmwTileset::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTileset;
   cls->AddGroupProperty(new Vyr::GroupProperty("Templates", T::TEMPLATES, EmwTileTemplate::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Prefabs - Walls", T::PREFABS_WALLS, EmwPrefab::StaticClass()));
@@ -51,39 +74,17 @@ void RegisterTilesetProperties(Vyr::CppClass* cls) {
       "Build Mod", 0, [](T& t) { return t.buildModifier; }, [](T& t, const float& v) { t.SetBuildMod(v); }));
 }
 
-void RegisterTilesetManagerProperties(Vyr::CppClass* cls) {
+VYR_IMPLEMENT_CLASS(EmwTileset, "EmwTileset", &Vyr::NamedFactoryOf<EmwTileset>, &Vyr::DefaultFactoryOf<EmwTileset>,
+                    &TilesetManagerAccessor, &EmwTileset::RegisterProperties, VYR_BASE(EmwTileset, Vyr::Resource),
+                    VYR_BASE(EmwTileset, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(EmwTileset)
+
+void EmwTilesetManager::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("EmwTilesets", 0, EmwTileset::StaticClass()));
 }
 
-void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
-  if (texture) texture->AddRef();
-  if (slot) slot->Release();
-  slot = texture;
-}
-
-// A "present" flag and, when set, the texture's name; reading replaces the held texture only when a
-// name is present. `keep` false reads the name and drops it.
-bool SerializeTexture(Vyr::ObjectSerializator* s, Vyr::Texture*& slot, bool keep) {
-  bool present = slot != nullptr;
-  if (!EmwTileRecord::Bool(s, present)) return false;
-  if (!present) return true;
-  std::string name = slot ? slot->GetName() : std::string();
-  if (!s->SerializeString(name)) return false;
-  if (s->IsLoading() && keep) {
-    Vyr::Texture* loaded = EmwLoadTexture(name);
-    Hold(slot, loaded);
-    if (loaded) loaded->Release();
-  }
-  return true;
-}
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwTileset, "EmwTileset", &Vyr::NamedFactoryOf<EmwTileset>, &Vyr::DefaultFactoryOf<EmwTileset>,
-                    &TilesetManagerAccessor, &RegisterTilesetProperties, VYR_BASE(EmwTileset, Vyr::Resource),
-                    VYR_BASE(EmwTileset, Vyr::IDuplicatable))
-VYR_BUILDABLE_FROM_STREAMS(EmwTileset)
 VYR_IMPLEMENT_CLASS(EmwTilesetManager, "EmwTilesetManager", nullptr, nullptr, nullptr,
-                    &RegisterTilesetManagerProperties, VYR_BASE(EmwTilesetManager, Vyr::ResourceManagerBase))
+                    &EmwTilesetManager::RegisterProperties, VYR_BASE(EmwTilesetManager, Vyr::ResourceManagerBase))
 
 EmwTileset::EmwTileset(std::string name) : DynGroupHelper(std::move(name)) {
   const uint32_t kFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

@@ -17,6 +17,7 @@ class Texture;
 class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwTileset)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   static constexpr int kLayerCount = 10;
   static constexpr int kChannels = 10;
@@ -80,6 +81,7 @@ class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDupli
 class EmwTilesetManager : public Vyr::ResourceManager<EmwTileset>, public Vyr::Singleton<EmwTilesetManager> {
   VYR_DECLARE_CLASS(EmwTilesetManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static EmwTilesetManager* Get();
   int GetTeardownPriority() override { return 20; }
   // The tileset of that path: the loaded one, else read from the first package that opens the file.

@@ -8,8 +8,7 @@
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
 
-namespace {
-void RegisterElementProperties(Vyr::CppClass* cls) {
+void EmwTilesetElement::RegisterProperties(Vyr::CppClass* cls) {
   using E = EmwTilesetElement;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
       "Chance / Weight", 0, [](E& e) { return e.weight; }, [](E& e, const float& v) { e.weight = v; }));
@@ -19,11 +18,8 @@ void RegisterElementProperties(Vyr::CppClass* cls) {
       "End Mod Norm", 0, [](E& e) { return e.GetEndModNorm(); }, [](E& e, const float& v) { e.SetEndModNorm(v); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Mirror Element", [](E& e) { e.Mirror(); }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwTilesetElement, "EmwTilesetElement", nullptr, nullptr, nullptr, &RegisterElementProperties,
-                    VYR_BASE(EmwTilesetElement, Vyr::Object), VYR_BASE(EmwTilesetElement, Vyr::CPreviewable),
-                    VYR_BASE(EmwTilesetElement, Vyr::IDuplicatable))
+VYR_CLASS(EmwTilesetElement, Vyr::Object, Vyr::CPreviewable, Vyr::IDuplicatable)
 
 EmwTilesetElement::EmwTilesetElement(std::string name) : Object(std::move(name)) {}
 EmwTilesetElement::~EmwTilesetElement() = default;

@@ -14,6 +14,7 @@ class EmwTileset;
 class EmwTilesetElement : public Vyr::Object, public Vyr::CPreviewable, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwTilesetElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
 
   explicit EmwTilesetElement(std::string name = std::string());

@@ -9,7 +9,11 @@
 
 namespace {
 
-void RegisterCameraFrameProperties(Vyr::CppClass* cls) {
+float ClampPercent(float v) { return v <= 0.0f ? 0.0f : (v >= 100.0f ? 100.0f : v); }
+
+}  // namespace
+
+void EmwTownCameraFrame::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownCameraFrame;
   Vyr::AddMemberField(cls, "Position", &T::position);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Move to This Frame", [](T& f) { f.MoveToThisFrame(); }));
@@ -19,7 +23,9 @@ void RegisterCameraFrameProperties(Vyr::CppClass* cls) {
       new Vyr::FunctionProperty<T>("Set frame pos to current camera pos", [](T& f) { f.SetToCurrentCameraPos(); }));
 }
 
-void RegisterBillboardFrameProperties(Vyr::CppClass* cls) {
+VYR_CLASS(EmwTownCameraFrame, Vyr::Object, Vyr::IDuplicatable)
+
+void EmwTownBillboardFrame::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownBillboardFrame;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<T, EmwTownCameraFrame>(
       "Master Frame", 0, EmwTownCameraFrame::StaticClass(), [](T& f) { return f.GetMasterFrame(); },
@@ -35,16 +41,7 @@ void RegisterBillboardFrameProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "FogPower", &T::fogPower);
 }
 
-float ClampPercent(float v) { return v <= 0.0f ? 0.0f : (v >= 100.0f ? 100.0f : v); }
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwTownCameraFrame, "EmwTownCameraFrame", &Vyr::NamedFactoryOf<EmwTownCameraFrame>,
-                    &Vyr::DefaultFactoryOf<EmwTownCameraFrame>, nullptr, &RegisterCameraFrameProperties,
-                    VYR_BASE(EmwTownCameraFrame, Vyr::Object), VYR_BASE(EmwTownCameraFrame, Vyr::IDuplicatable))
-VYR_IMPLEMENT_CLASS(EmwTownBillboardFrame, "EmwTownBillboardFrame", &Vyr::NamedFactoryOf<EmwTownBillboardFrame>,
-                    &Vyr::DefaultFactoryOf<EmwTownBillboardFrame>, nullptr, &RegisterBillboardFrameProperties,
-                    VYR_BASE(EmwTownBillboardFrame, Vyr::Object), VYR_BASE(EmwTownBillboardFrame, Vyr::IDuplicatable))
+VYR_CLASS(EmwTownBillboardFrame, Vyr::Object, Vyr::IDuplicatable)
 // The town file's records.
 VYR_BUILDABLE_FROM_STREAMS(EmwTownCameraFrame)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboardFrame)

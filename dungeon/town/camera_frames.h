@@ -15,6 +15,7 @@ class EmwTownBillboard;
 class EmwTownCameraFrame : public Vyr::Object, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwTownCameraFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwTownCameraFrame(std::string name = "unnamed") : Vyr::Object(std::move(name)) {}
 
@@ -33,6 +34,7 @@ class EmwTownCameraFrame : public Vyr::Object, public Vyr::IDuplicatable {
 class EmwTownBillboardFrame : public Vyr::Object, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwTownBillboardFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit EmwTownBillboardFrame(std::string name = "unnamed") : Vyr::Object(std::move(name)) {}
 

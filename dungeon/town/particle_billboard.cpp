@@ -16,21 +16,6 @@
 
 namespace {
 
-void RegisterParticleBillboardProperties(Vyr::CppClass* cls) {
-  using T = EmwTownParticleBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<T, Vyr::ParticleEffect>(
-      "Effect", 0, Vyr::ParticleEffect::StaticClass(), [](T& b) { return b.GetEffect(); },
-      [](T& b, Vyr::ParticleEffect* e) { b.SetEffect(e); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwTownBillboard, float>(
-      "Scale X", 0, [](EmwTownBillboard& b) { return b.width; },
-      [](EmwTownBillboard& b, const float& v) { b.width = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwTownBillboard, float>(
-      "Scale Y", 0, [](EmwTownBillboard& b) { return b.height; },
-      [](EmwTownBillboard& b, const float& v) { b.height = v; }));
-  Vyr::AddMemberField(cls, "Power", &T::power);
-}
-
 const std::vector<Vyr::Point2D<float>>& NoPoints() {
   static const std::vector<Vyr::Point2D<float>> none;
   return none;
@@ -46,11 +31,22 @@ VYR_IMPLEMENT_CLASS(EmwTownParticleInstance, "EmwTownParticleInstance", nullptr,
                     VYR_BASE(EmwTownParticleInstance, Vyr::EffectInstObj),
                     VYR_BASE(EmwTownParticleInstance, Vyr::IPolyProvider))
 
-VYR_IMPLEMENT_CLASS(EmwTownParticleBillboard, "EmwTownParticleBillboard",
-                    &Vyr::NamedFactoryOf<EmwTownParticleBillboard>, &Vyr::DefaultFactoryOf<EmwTownParticleBillboard>,
-                    nullptr, &RegisterParticleBillboardProperties,
-                    VYR_BASE(EmwTownParticleBillboard, EmwTownBillboard),
-                    VYR_BASE(EmwTownParticleBillboard, Vyr::IDuplicatable))
+void EmwTownParticleBillboard::RegisterProperties(Vyr::CppClass* cls) {
+  using T = EmwTownParticleBillboard;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<T, Vyr::ParticleEffect>(
+      "Effect", 0, Vyr::ParticleEffect::StaticClass(), [](T& b) { return b.GetEffect(); },
+      [](T& b, Vyr::ParticleEffect* e) { b.SetEffect(e); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwTownBillboard, float>(
+      "Scale X", 0, [](EmwTownBillboard& b) { return b.width; },
+      [](EmwTownBillboard& b, const float& v) { b.width = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwTownBillboard, float>(
+      "Scale Y", 0, [](EmwTownBillboard& b) { return b.height; },
+      [](EmwTownBillboard& b, const float& v) { b.height = v; }));
+  Vyr::AddMemberField(cls, "Power", &T::power);
+}
+
+VYR_CLASS(EmwTownParticleBillboard, EmwTownBillboard, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownParticleBillboard)
 
 // ---- the instance's outline

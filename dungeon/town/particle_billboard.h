@@ -47,6 +47,7 @@ class EmwTownParticleInstance : public Vyr::EffectInstObj, public Vyr::IPolyProv
 class EmwTownParticleBillboard : public EmwTownBillboard, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwTownParticleBillboard)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr const char* kCathedralFogPrefix = "fog_cath";
   // Depths nearer than this fade their particles in; behind the camera they are still drawn this far.

@@ -24,7 +24,20 @@
 
 namespace {
 
-void RegisterTownProperties(Vyr::CppClass* cls) {
+Vyr::Point3D<float> Lerp(const Vyr::Point3D<float>& a, const Vyr::Point3D<float>& b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+float Distance(const Vyr::Point3D<float>& a, const Vyr::Point3D<float>& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+constexpr const char* kPersonFrames[EmwTown::PERSON_COUNT] = {"Healer", "Barmaid", "Sage", "Gypsy"};
+
+}  // namespace
+
+void EmwTown::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTown;
   cls->AddGroupProperty(new Vyr::GroupProperty("Billboards", T::BILLBOARDS, EmwTownBillboard::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Camera Frames", T::CAMERA_FRAMES, EmwTownCameraFrame::StaticClass()));
@@ -48,20 +61,7 @@ void RegisterTownProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Atmospheric\\Fog Color", &T::fogColor);
 }
 
-Vyr::Point3D<float> Lerp(const Vyr::Point3D<float>& a, const Vyr::Point3D<float>& b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-float Distance(const Vyr::Point3D<float>& a, const Vyr::Point3D<float>& b) {
-  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-constexpr const char* kPersonFrames[EmwTown::PERSON_COUNT] = {"Healer", "Barmaid", "Sage", "Gypsy"};
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EmwTown, "EmwTown", nullptr, nullptr, nullptr, &RegisterTownProperties,
+VYR_IMPLEMENT_CLASS(EmwTown, "EmwTown", nullptr, nullptr, nullptr, &EmwTown::RegisterProperties,
                     VYR_BASE(EmwTown, Vyr::AppObject))
 
 EmwTown::EmwTown(std::string name) : Vyr::AppObject(std::move(name)) {

@@ -27,6 +27,7 @@ class SoundStream;
 class EmwTown : public Vyr::AppObject {
   VYR_DECLARE_CLASS(EmwTown)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr const char* kFogEffect = "effects\\town_fog.vyr";
   static constexpr const char* kAmbientStream = "music\\town_ambient.ogg";

@@ -17,43 +17,6 @@ constexpr uint32_t kHeldUpdated = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::
 
 Object* AnimObjManagerAccessor() { return AnimObjManager::Instance(); }
 
-void RegisterAnimObjProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Animations", AnimObj::ANIMATIONS, Animation::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Effects", AnimObj::EFFECTS, AnimEffect::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Layers", AnimObj::LAYERS, AnimObjLayer::StaticClass()));
-  // "Instances" is added by the instance's registration: each class's descriptor names the other.
-  AddMemberField(cls, "Directions", &AnimObj::directions);
-  AddMemberField(cls, "Ang 2 Dir Map. Offset", &AnimObj::angle_offset);
-  cls->AddValueProperty(new GetSetPointerProp<AnimObj, Animation>(
-      "Default Anim.", 0, Animation::StaticClass(), [](AnimObj& o) { return o.GetDefaultAnimation(); },
-      [](AnimObj& o, Animation* a) { o.SetDefaultAnimation(a); }));
-}
-
-void RegisterAnimationProperties(CppClass* cls) {
-  cls->AddGroupProperty(
-      new GroupProperty("Event Components", Animation::EVENT_COMPONENTS, TimeEventComponent::StaticClass()));
-  cls->AddGroupProperty(
-      new GroupProperty("Render Components", Animation::RENDER_COMPONENTS, RenderComponent::StaticClass()));
-  AddMemberField(cls, "Anim Length", &Animation::length);
-  cls->AddValueProperty(new GetSetMemberProp<Animation, float>(
-      "Expand/Trim Length", 0, [](Animation&) { return 0.0f; },
-      [](Animation& a, const float& d) { a.ExpandTrimLength(d); }));
-}
-
-void RegisterLayerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Components", AnimObjLayer::COMPONENTS, AnimComponent::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Layers", AnimObjLayer::LAYERS, cls));
-  AddMemberField(cls, "ID", &AnimObjLayer::id, ValueProperty::FLAG_READ_ONLY);
-  cls->AddValueProperty(new GetSetMemberProp<AnimObjLayer, bool>(
-      "Enabled by Default", 0, [](AnimObjLayer& l) { return l.IsEnabledByDefault(); },
-      [](AnimObjLayer& l, const bool& v) { l.SetEnabledByDefault(v); }));
-}
-
-void RegisterComponentProperties(CppClass* cls) {
-  AddMemberField(cls, "Start Dir", &AnimComponent::start_dir);
-  AddMemberField(cls, "Last Dir", &AnimComponent::last_dir);
-}
-
 }  // namespace
 
 void TimeEventComponent::RegisterProperties(CppClass* cls) {
@@ -69,21 +32,57 @@ AnimObj* ParentAnimObj(Object* object) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(AnimComponent, "AnimComponent", nullptr, nullptr, nullptr, &RegisterComponentProperties,
-                    VYR_BASE(AnimComponent, Object), VYR_BASE(AnimComponent, IDuplicatable))
+void AnimComponent::RegisterProperties(CppClass* cls) {
+  AddMemberField(cls, "Start Dir", &AnimComponent::start_dir);
+  AddMemberField(cls, "Last Dir", &AnimComponent::last_dir);
+}
+
+VYR_CLASS(AnimComponent, Object, IDuplicatable)
 VYR_CLASS(TimeEventComponent, AnimComponent)
 VYR_CLASS(RenderComponent, AnimComponent)
 VYR_IMPLEMENT_CLASS(AnimEffect, "AnimEffect", nullptr, nullptr, nullptr, nullptr, VYR_BASE(AnimEffect, Object),
                     VYR_BASE(AnimEffect, IDuplicatable))
-VYR_IMPLEMENT_CLASS(Animation, "Animation", &NamedFactoryOf<Animation>, &DefaultFactoryOf<Animation>, nullptr,
-                    &RegisterAnimationProperties, VYR_BASE(Animation, Object), VYR_BASE(Animation, IDuplicatable))
+
+void Animation::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(
+      new GroupProperty("Event Components", Animation::EVENT_COMPONENTS, TimeEventComponent::StaticClass()));
+  cls->AddGroupProperty(
+      new GroupProperty("Render Components", Animation::RENDER_COMPONENTS, RenderComponent::StaticClass()));
+  AddMemberField(cls, "Anim Length", &Animation::length);
+  cls->AddValueProperty(new GetSetMemberProp<Animation, float>(
+      "Expand/Trim Length", 0, [](Animation&) { return 0.0f; },
+      [](Animation& a, const float& d) { a.ExpandTrimLength(d); }));
+}
+
+VYR_CLASS(Animation, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(Animation)
-VYR_IMPLEMENT_CLASS(AnimObjLayer, "AnimObjLayer", &NamedFactoryOf<AnimObjLayer>, &DefaultFactoryOf<AnimObjLayer>,
-                    nullptr, &RegisterLayerProperties, VYR_BASE(AnimObjLayer, Object),
-                    VYR_BASE(AnimObjLayer, IDuplicatable))
+
+void AnimObjLayer::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Components", AnimObjLayer::COMPONENTS, AnimComponent::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Layers", AnimObjLayer::LAYERS, cls));
+  AddMemberField(cls, "ID", &AnimObjLayer::id, ValueProperty::FLAG_READ_ONLY);
+  cls->AddValueProperty(new GetSetMemberProp<AnimObjLayer, bool>(
+      "Enabled by Default", 0, [](AnimObjLayer& l) { return l.IsEnabledByDefault(); },
+      [](AnimObjLayer& l, const bool& v) { l.SetEnabledByDefault(v); }));
+}
+
+VYR_CLASS(AnimObjLayer, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(AnimObjLayer)
+
+void AnimObj::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Animations", AnimObj::ANIMATIONS, Animation::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Effects", AnimObj::EFFECTS, AnimEffect::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Layers", AnimObj::LAYERS, AnimObjLayer::StaticClass()));
+  // "Instances" is added by the instance's registration: each class's descriptor names the other.
+  AddMemberField(cls, "Directions", &AnimObj::directions);
+  AddMemberField(cls, "Ang 2 Dir Map. Offset", &AnimObj::angle_offset);
+  cls->AddValueProperty(new GetSetPointerProp<AnimObj, Animation>(
+      "Default Anim.", 0, Animation::StaticClass(), [](AnimObj& o) { return o.GetDefaultAnimation(); },
+      [](AnimObj& o, Animation* a) { o.SetDefaultAnimation(a); }));
+}
+
 VYR_IMPLEMENT_CLASS(AnimObj, "AnimObj", &NamedFactoryOf<AnimObj>, &DefaultFactoryOf<AnimObj>, &AnimObjManagerAccessor,
-                    &RegisterAnimObjProperties, VYR_BASE(AnimObj, Object), VYR_BASE(AnimObj, IDuplicatable))
+                    &AnimObj::RegisterProperties, VYR_BASE(AnimObj, Object), VYR_BASE(AnimObj, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(AnimObj)
 
 // ---- components ----

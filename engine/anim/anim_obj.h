@@ -67,6 +67,7 @@ struct RenderComponentInstance {
 class AnimComponent : public Object, public IDuplicatable {
   VYR_DECLARE_CLASS(AnimComponent)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   explicit AnimComponent(std::string name) : Object(std::move(name)) {}
 
@@ -176,6 +177,7 @@ std::vector<RenderComponent*> ApplyingBackToFront(const std::vector<RenderCompon
 class Animation : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(Animation)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { EVENT_COMPONENTS = 0, RENDER_COMPONENTS = 1 };
   static constexpr uint8_t kVersion = 1;
 
@@ -220,6 +222,7 @@ class Animation : public DynGroupHelper<Object>, public IDuplicatable {
 class AnimObjLayer : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(AnimObjLayer)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { COMPONENTS = 0, LAYERS = 1 };
   static constexpr uint8_t kVersion = 1;
 
@@ -264,6 +267,7 @@ class AnimObjLayer : public DynGroupHelper<Object>, public IDuplicatable {
 class AnimObj : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(AnimObj)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { ANIMATIONS = 0, EFFECTS = 1, LAYERS = 2, INSTANCES = 3 };
   static constexpr uint8_t kVersion = 2;
 

@@ -15,9 +15,7 @@ namespace Vyr {
 
 const char AnimFinishedEvent::kKind = 0;
 
-namespace {
-
-void RegisterInstanceProperties(CppClass* cls) {
+void AnimObjInstance::RegisterProperties(CppClass* cls) {
   using I = AnimObjInstance;
   // The object's group of the instances registered with it; the object's registration cannot name
   // this class while it is being made.
@@ -38,17 +36,13 @@ void RegisterInstanceProperties(CppClass* cls) {
       "Cur. Dir", 0, [](I& i) { return i.GetDirection(); }, [](I& i, const uint16_t& d) { i.SetDirection(d); }));
 }
 
-void RegisterManagerProperties(CppClass* cls) {
+VYR_CLASS(AnimObjInstance, AppObject, IDuplicatable, IPositionable)
+
+void AnimObjManager::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("AnimObjs", 0, AnimObj::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(AnimObjInstance, "AnimObjInstance", &NamedFactoryOf<AnimObjInstance>,
-                    &DefaultFactoryOf<AnimObjInstance>, nullptr, &RegisterInstanceProperties,
-                    VYR_BASE(AnimObjInstance, AppObject), VYR_BASE(AnimObjInstance, IDuplicatable),
-                    VYR_BASE(AnimObjInstance, IPositionable))
-VYR_IMPLEMENT_CLASS(AnimObjManager, "AnimObjManager", nullptr, nullptr, nullptr, &RegisterManagerProperties,
+VYR_IMPLEMENT_CLASS(AnimObjManager, "AnimObjManager", nullptr, nullptr, nullptr, &AnimObjManager::RegisterProperties,
                     VYR_BASE(AnimObjManager, ResourceManagerBase))
 
 // ---- the instance ----

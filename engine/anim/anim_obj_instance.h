@@ -22,6 +22,7 @@ struct AnimFinishedEvent : VyrEvent {
 class AnimObjInstance : public AppObject, public IDuplicatable, public IPositionable {
   VYR_DECLARE_CLASS(AnimObjInstance)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   // What happens at the end of the animation.
   enum PlayMode : uint8_t { LOOP = 0, HOLD = 1, REWIND = 2, HOLD_AND_NOTIFY = 3 };
@@ -91,6 +92,7 @@ class AnimObjInstance : public AppObject, public IDuplicatable, public IPosition
 class AnimObjManager : public ResourceTableManager<AnimObj>, public Singleton<AnimObjManager> {
   VYR_DECLARE_CLASS(AnimObjManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The manager, created on first use and kept in the root's "Resource Managers" group.
   static AnimObjManager* Instance();
 

@@ -19,14 +19,6 @@ namespace Vyr {
 namespace {
 constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
 
-void RegisterElementProperties(CppClass* cls) {
-  using E = HierElement;
-  cls->AddValueProperty(new GetSetMemberProp<E, int16_t>(
-      "Depth", 0, [](E& e) { return e.Depth; }, [](E& e, const int16_t& v) { e.Depth = v; }));
-  cls->AddValueProperty(new GetSetMemberProp<E, Point2D<int32_t>>(
-      "Offset", 0, [](E& e) { return e.Offset; }, [](E& e, const Point2D<int32_t>& v) { e.SetOffset(v.x, v.y); }));
-}
-
 }  // namespace
 
 void HierElementSprite::RegisterProperties(CppClass* cls) {
@@ -52,8 +44,16 @@ bool Version1(ObjectSerializator* s) {
 
 VYR_CLASS(HierDirection, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(HierDirection)
-VYR_IMPLEMENT_CLASS(HierElement, "HierElement", nullptr, nullptr, nullptr, &RegisterElementProperties,
-                    VYR_BASE(HierElement, Object), VYR_BASE(HierElement, IDuplicatable))
+
+void HierElement::RegisterProperties(CppClass* cls) {
+  using E = HierElement;
+  cls->AddValueProperty(new GetSetMemberProp<E, int16_t>(
+      "Depth", 0, [](E& e) { return e.Depth; }, [](E& e, const int16_t& v) { e.Depth = v; }));
+  cls->AddValueProperty(new GetSetMemberProp<E, Point2D<int32_t>>(
+      "Offset", 0, [](E& e) { return e.Offset; }, [](E& e, const Point2D<int32_t>& v) { e.SetOffset(v.x, v.y); }));
+}
+
+VYR_CLASS(HierElement, Object, IDuplicatable)
 VYR_CLASS(HierElementSprite, HierElement)
 VYR_BUILDABLE_FROM_STREAMS(HierElementSprite)
 VYR_CLASS(HierElementRefPoint, HierElement)

@@ -47,6 +47,7 @@ class HierDirection : public DynGroupHelper<Object>, public IDuplicatable {
 class HierElement : public Object, public IDuplicatable {
   VYR_DECLARE_CLASS(HierElement)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit HierElement(std::string name);
 

@@ -21,7 +21,20 @@ constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGro
 
 Object* HierarchyManagerAccessor() { return HierarchyManager::Get(); }
 
-void RegisterHierarchyProperties(CppClass* cls) {
+}  // namespace
+
+void HierBodyType::RegisterProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetMemberProp<HierBodyType, int8_t>(
+      "Rotation Constraint", 0, [](HierBodyType& b) { return b.rotation_constraint; },
+      [](HierBodyType& b, const int8_t& v) { b.rotation_constraint = v; }));
+}
+
+VYR_CLASS(HierBodyType, Object)
+VYR_BUILDABLE_FROM_STREAMS(HierBodyType)
+VYR_CLASS(HierState, Object, IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(HierState)
+
+void HierHierarchy::RegisterProperties(CppClass* cls) {
   using H = HierHierarchy;
   cls->AddGroupProperty(new GroupProperty("BodyParts", H::BODY_PARTS, HierBodyPart::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Directions", H::DIRECTIONS, HierDirection::StaticClass()));
@@ -36,31 +49,17 @@ void RegisterHierarchyProperties(CppClass* cls) {
       [](H& h, HierState* state) { h.SetDefaultState(state); }));
 }
 
-}  // namespace
-
-void HierBodyType::RegisterProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetMemberProp<HierBodyType, int8_t>(
-      "Rotation Constraint", 0, [](HierBodyType& b) { return b.rotation_constraint; },
-      [](HierBodyType& b, const int8_t& v) { b.rotation_constraint = v; }));
-}
-
-namespace {
-
-void RegisterHierarchyManagerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
-}
-}  // namespace
-
-VYR_CLASS(HierBodyType, Object)
-VYR_BUILDABLE_FROM_STREAMS(HierBodyType)
-VYR_CLASS(HierState, Object, IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(HierState)
 VYR_IMPLEMENT_CLASS(HierHierarchy, "HierHierarchy", &NamedFactoryOf<HierHierarchy>, &DefaultFactoryOf<HierHierarchy>,
-                    &HierarchyManagerAccessor, &RegisterHierarchyProperties, VYR_BASE(HierHierarchy, AppObject),
+                    &HierarchyManagerAccessor, &HierHierarchy::RegisterProperties, VYR_BASE(HierHierarchy, AppObject),
                     VYR_BASE(HierHierarchy, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(HierHierarchy)
+
+void HierarchyManager::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(HierarchyManager, "HierarchyManager", nullptr, nullptr, nullptr,
-                    &RegisterHierarchyManagerProperties, VYR_BASE(HierarchyManager, ResourceManagerBase))
+                    &HierarchyManager::RegisterProperties, VYR_BASE(HierarchyManager, ResourceManagerBase))
 
 bool HierBodyType::Serialize(ObjectSerializator* s) {
   uint8_t version = 1;

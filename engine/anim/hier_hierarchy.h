@@ -55,6 +55,7 @@ class HierState : public DynGroupHelper<Object>, public IDuplicatable {
 class HierHierarchy : public AppObject, public IDuplicatable {
   VYR_DECLARE_CLASS(HierHierarchy)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   enum Group : VyrGroup { BODY_PARTS = 0, DIRECTIONS = 1, CONSTRAINTS = 2, POLY_GROUPS = 3, STATES = 4 };
 
@@ -137,6 +138,7 @@ class HierHierarchy : public AppObject, public IDuplicatable {
 class HierarchyManager : public ResourceTableManager<HierHierarchy>, public Singleton<HierarchyManager> {
   VYR_DECLARE_CLASS(HierarchyManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The manager, created on first use and kept in the root's "Resource Managers" group.
   static HierarchyManager* Get();
 

@@ -10,23 +10,22 @@ namespace Vyr {
 namespace {
 constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
 
-void RegisterPolygonProperties(CppClass* cls) {
+}  // namespace
+
+void HierPolygon::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<HierPolygon, int32_t>(
       "Set direction", 0, [](HierPolygon& p) { return p.direction; },
       [](HierPolygon& p, const int32_t& v) { p.direction = v; }));
 }
 
-void RegisterPolyGroupProperties(CppClass* cls) {
+VYR_CLASS(HierPolygon, Object, IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(HierPolygon)
+
+void HierPolyGroup::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Polygons", 0, HierPolygon::StaticClass()));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(HierPolygon, "HierPolygon", &NamedFactoryOf<HierPolygon>, &DefaultFactoryOf<HierPolygon>, nullptr,
-                    &RegisterPolygonProperties, VYR_BASE(HierPolygon, Object), VYR_BASE(HierPolygon, IDuplicatable))
-VYR_BUILDABLE_FROM_STREAMS(HierPolygon)
-VYR_IMPLEMENT_CLASS(HierPolyGroup, "HierPolyGroup", &NamedFactoryOf<HierPolyGroup>, &DefaultFactoryOf<HierPolyGroup>,
-                    nullptr, &RegisterPolyGroupProperties, VYR_BASE(HierPolyGroup, Object),
-                    VYR_BASE(HierPolyGroup, IDuplicatable))
+VYR_CLASS(HierPolyGroup, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(HierPolyGroup)
 
 void HierOutlineBounds(const std::vector<Point2D<float>>& points, Point2D<float>& min, Point2D<float>& max) {

@@ -19,6 +19,7 @@ void HierOutlineBounds(const std::vector<Point2D<float>>& points, Point2D<float>
 class HierPolygon : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(HierPolygon)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit HierPolygon(std::string name = "unnamed");
   bool Serialize(ObjectSerializator* serializator) override;
@@ -30,6 +31,7 @@ class HierPolygon : public DynGroupHelper<Object>, public IDuplicatable {
 class HierPolyGroup : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(HierPolyGroup)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit HierPolyGroup(std::string name = "unnamed");
   ~HierPolyGroup() override;

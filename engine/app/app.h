@@ -1,4 +1,5 @@
 #pragma once
+// The application object that runs each frame's layers, cursor and statistics overlay.
 #include <string>
 
 #include "engine/app/app_object.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The loading-screen layer: load tasks run in the background behind a progress bar.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,5 @@
 #pragma once
+// The base class of what updates and draws, and the child list that draws back to front.
 #include "engine/core/class_registry.h"
 
 namespace Vyr {

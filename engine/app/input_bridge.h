@@ -1,4 +1,5 @@
 #pragma once
+// Start-up binding of the application's pointer read to the window.
 
 namespace Vyr {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Pad navigation of mouse screens: the targets a screen offers and the emulator that moves between them.
 #include <cstdint>
 #include <list>
 #include <memory>

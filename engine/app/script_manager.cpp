@@ -30,20 +30,6 @@ void OnScriptMessage(const asSMessageInfo* message, void*) {
   Log(level, "SCRIPT: %s (%d,%d) %s", message->section, message->row, message->col, message->message);
 }
 
-void RegisterScriptManagerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Script Modules", 0, ScriptModule::StaticClass()));
-}
-
-void RegisterScriptModuleProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Script Sources", 0, ScriptProviderBase::StaticClass()));
-  cls->AddValueProperty(new GetSetMemberProp<ScriptModule, bool>(
-      "Send Rebuild Notifications", 0, [](ScriptModule& m) { return m.sendRebuildNotifications; },
-      [](ScriptModule& m, const bool& v) { m.sendRebuildNotifications = v; }));
-  cls->AddValueProperty(new GetSetMemberProp<ScriptModule, bool>(
-      "Call Init Close", 0, [](ScriptModule& m) { return m.callInitClose; },
-      [](ScriptModule& m, const bool& v) { m.callInitClose = v; }));
-}
-
 // The section name of a file read for a script: its path on disk, or the name it was asked by.
 std::string SectionNameOf(File* file, const std::string& requested) {
   if (Cast<DiskFile>(file)) return file->GetName();
@@ -354,13 +340,28 @@ bool ScriptModule::Build() {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(ScriptManager, "ScriptManager", nullptr, nullptr, nullptr, &RegisterScriptManagerProperties,
+void ScriptManager::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Script Modules", 0, ScriptModule::StaticClass()));
+}
+
+VYR_IMPLEMENT_CLASS(ScriptManager, "ScriptManager", nullptr, nullptr, nullptr, &ScriptManager::RegisterProperties,
                     VYR_BASE(ScriptManager, ResourceManagerBase))
 VYR_CLASS(ScriptProviderBase, Object)
 VYR_CLASS(ScriptFile, ScriptProviderBase)
+
+void ScriptModule::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Script Sources", 0, ScriptProviderBase::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<ScriptModule, bool>(
+      "Send Rebuild Notifications", 0, [](ScriptModule& m) { return m.sendRebuildNotifications; },
+      [](ScriptModule& m, const bool& v) { m.sendRebuildNotifications = v; }));
+  cls->AddValueProperty(new GetSetMemberProp<ScriptModule, bool>(
+      "Call Init Close", 0, [](ScriptModule& m) { return m.callInitClose; },
+      [](ScriptModule& m, const bool& v) { m.callInitClose = v; }));
+}
+
 VYR_IMPLEMENT_CLASS(
     ScriptModule, "ScriptModule", [](const char* name) -> Object* { return new ScriptModule(name ? name : "", false); },
-    []() -> RefObj* { return new ScriptModule("unnamed", false); }, nullptr, &RegisterScriptModuleProperties,
+    []() -> RefObj* { return new ScriptModule("unnamed", false); }, nullptr, &ScriptModule::RegisterProperties,
     VYR_BASE(ScriptModule, Object))
 
 }  // namespace Vyr

@@ -1,4 +1,5 @@
 #pragma once
+// The script engine's owner, its modules and the flags choosing which script interfaces get registered.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -37,6 +38,7 @@ struct ScriptModuleRebuiltEvent : VyrEvent {
 class ScriptManager : public DynGroupHelper<ResourceManagerBase>, public Singleton<ScriptManager> {
   VYR_DECLARE_CLASS(ScriptManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The manager, constructed on first use.
   static ScriptManager* Instance();
   // The manager while it exists, without creating one (also during its own teardown).
@@ -92,6 +94,7 @@ class ScriptFile : public ScriptProviderBase {
 class ScriptModule : public DynGroupHelper<Object> {
   VYR_DECLARE_CLASS(ScriptModule)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum SectionFlags : uint32_t { SECTION_RAW = 0x01 };
 
   ScriptModule(std::string name, bool callInitClose);

@@ -5,15 +5,6 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterSimpleGroupProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Objects", 0, AppObject::StaticClass()));
-  cls->AddValueProperty(new GetSetMemberProp<SimpleGroupObject, Color>(
-      "Background", 0, [](SimpleGroupObject& o) { return o.background; },
-      [](SimpleGroupObject& o, const Color& c) { o.background = c; }));
-}
-}  // namespace
-
 SimpleGroupObject::SimpleGroupObject(std::string name) : AppObject(std::move(name)) {
   SetGroupCount(1);
   SetGroup(0, &objects_);
@@ -36,9 +27,14 @@ bool SimpleGroupObject::Serialize(ObjectSerializator* serializator) {
   return serializator->Serialize32(&background.argb, 1);
 }
 
-VYR_IMPLEMENT_CLASS(SimpleGroupObject, "SimpleGroupObject", &NamedFactoryOf<SimpleGroupObject>,
-                    &DefaultFactoryOf<SimpleGroupObject>, nullptr, &RegisterSimpleGroupProperties,
-                    VYR_BASE(SimpleGroupObject, AppObject), VYR_BASE(SimpleGroupObject, IDuplicatable))
+void SimpleGroupObject::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Objects", 0, AppObject::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<SimpleGroupObject, Color>(
+      "Background", 0, [](SimpleGroupObject& o) { return o.background; },
+      [](SimpleGroupObject& o, const Color& c) { o.background = c; }));
+}
+
+VYR_CLASS(SimpleGroupObject, AppObject, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(SimpleGroupObject)
 
 }  // namespace Vyr

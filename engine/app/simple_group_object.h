@@ -1,4 +1,5 @@
 #pragma once
+// A plain layer holding other app objects, with an optional background fill.
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
@@ -9,6 +10,7 @@ namespace Vyr {
 class SimpleGroupObject : public AppObject, public IDuplicatable {
   VYR_DECLARE_CLASS(SimpleGroupObject)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit SimpleGroupObject(std::string name = "unnamed");

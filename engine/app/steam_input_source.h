@@ -1,4 +1,5 @@
 #pragma once
+// Pads read through Steam Input, as one of the root's input sources.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Touch and gesture input turned into a pointer, a scroll amount and mouse buttons.
 #include <cstdint>
 #include <mutex>
 #include <vector>

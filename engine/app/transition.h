@@ -1,4 +1,5 @@
 #pragma once
+// A timed slide that hands one set of app objects over to another.
 #include "engine/app/app_object.h"
 
 namespace Vyr {

@@ -1,4 +1,5 @@
 #pragma once
+// Pads read through XInput, as one of the root's input sources.
 #include <cstdint>
 
 #include "engine/core/singleton.h"

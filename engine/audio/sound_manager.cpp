@@ -32,13 +32,6 @@ const bool kPoolsReady [[maybe_unused]] = [] {
   return true;
 }();
 
-void RegisterSoundManagerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Sounds", SoundManager::SOUNDS, Sound::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Streams", SoundManager::STREAMS, SoundStream::StaticClass()));
-  cls->AddFunctionProperty(
-      new FunctionProperty<SoundManager>("Reload All Sounds", [](SoundManager& m) { m.ReloadAllSounds(); }));
-}
-
 void DeleteSource(SoundChannel* channel) {
   ALuint source = channel->source;
   if (source) alDeleteSources(1, &source);
@@ -46,7 +39,14 @@ void DeleteSource(SoundChannel* channel) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(SoundManager, "SoundManager", nullptr, nullptr, nullptr, &RegisterSoundManagerProperties,
+void SoundManager::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Sounds", SoundManager::SOUNDS, Sound::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Streams", SoundManager::STREAMS, SoundStream::StaticClass()));
+  cls->AddFunctionProperty(
+      new FunctionProperty<SoundManager>("Reload All Sounds", [](SoundManager& m) { m.ReloadAllSounds(); }));
+}
+
+VYR_IMPLEMENT_CLASS(SoundManager, "SoundManager", nullptr, nullptr, nullptr, &SoundManager::RegisterProperties,
                     VYR_BASE(SoundManager, ResourceManagerBase))
 
 SoundManager* SoundManager::Instance() {

@@ -17,6 +17,7 @@ namespace Vyr {
 class SoundManager : public ResourceManager<Sound>, public Singleton<SoundManager> {
   VYR_DECLARE_CLASS(SoundManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { SOUNDS = 0, STREAMS = 1 };
 
   // One entry of the stream list.

@@ -1,4 +1,5 @@
 #pragma once
+// Per-class operator new and delete served from a slot pool.
 #include <cstddef>
 #include <cstdlib>
 

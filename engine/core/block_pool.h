@@ -1,4 +1,5 @@
 #pragma once
+// The fixed-size slot pool behind the object model's frequent small allocations.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

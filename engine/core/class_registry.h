@@ -1,4 +1,5 @@
 #pragma once
+// Class descriptors and the macros that register a class's name, factories, bases and properties.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>

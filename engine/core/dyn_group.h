@@ -1,4 +1,6 @@
 #pragma once
+// Numbered child groups of objects: the group interface, its list, vector and single-slot forms and
+// the helper that gives a class its groups.
 #include <algorithm>
 #include <cstdint>
 #include <list>

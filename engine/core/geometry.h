@@ -1,4 +1,5 @@
 #pragma once
+// Two- and three-dimensional points and the 32-bit ARGB colour.
 #include <cstdint>
 
 namespace Vyr {

@@ -1,4 +1,6 @@
 #pragma once
+// The interfaces objects mix in: position, polygons, duplication, export and import, tasks,
+// character and activity events, and previews.
 #include <cstdint>
 #include <string>
 #include <vector>

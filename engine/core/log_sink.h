@@ -1,4 +1,5 @@
 #pragma once
+// Log levels and the replaceable sink the object model writes its lines through.
 #include <cstdarg>
 
 namespace Vyr {

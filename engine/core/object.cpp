@@ -138,8 +138,7 @@ int Object::SendEventToParents(VyrEvent* event) {
   return 1;
 }
 
-namespace {
-void RegisterObjectProperties(CppClass* cls) {
+void Object::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new MemberProp<int32_t>("Reference count", 1, static_cast<uint32_t>(RefObj::RefCountOffset())));
   cls->AddValueProperty(new GetSetMemberProp<Object, uint32_t>(
       "Parent Count", 1, [](Object& o) { return o.GetParentCount(); }));
@@ -148,8 +147,7 @@ void RegisterObjectProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<Object, std::string>(
       "Class name", 1, [](Object& o) { return o.GetClassName(); }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(Object, "Object", nullptr, nullptr, nullptr, &RegisterObjectProperties, VYR_BASE(Object, RefObj))
+VYR_IMPLEMENT_CLASS(Object, "Object", nullptr, nullptr, nullptr, &Object::RegisterProperties, VYR_BASE(Object, RefObj))
 
 }  // namespace Vyr

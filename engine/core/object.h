@@ -1,4 +1,5 @@
 #pragma once
+// Object, the named and reference-counted base of the object model, with its time, group and event types.
 #include <cstdint>
 #include <list>
 #include <string>
@@ -41,6 +42,7 @@ struct ParentLink {
 class Object : public RefObj {
   VYR_DECLARE_CLASS(Object)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit Object(std::string name = std::string());
   ~Object() override;
   void DeleteThis() override;

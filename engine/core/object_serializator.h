@@ -1,4 +1,5 @@
 #pragma once
+// The interface an object's Serialize reads and writes its fields through.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

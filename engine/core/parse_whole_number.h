@@ -1,4 +1,5 @@
 #pragma once
+// Strict parsing of a whole text as a base-10 number.
 #include <charconv>
 #include <optional>
 #include <string_view>

@@ -1,4 +1,6 @@
 #pragma once
+// Reflected properties: value properties read and written as text, child groups and functions, and
+// the text forms of the value types.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

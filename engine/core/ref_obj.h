@@ -1,4 +1,5 @@
 #pragma once
+// Reference counting: the base of every object, weak and strong references, and the class declaration macro.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

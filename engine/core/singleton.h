@@ -1,4 +1,5 @@
 #pragma once
+// Instance lists, singletons and the weak observer list.
 #include <cstdint>
 #include <cstdlib>
 #include <set>

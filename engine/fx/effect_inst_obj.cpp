@@ -14,27 +14,6 @@ namespace Vyr {
 
 namespace {
 
-void RegisterInstObjProperties(CppClass* cls) {
-  AddMemberField<EffectInstObj>(cls, "Playback Speed", &EffectInstObj::playbackSpeed);
-  AddMemberField<EffectInstObj>(cls, "Rotation", &EffectInstObj::rotation);
-  AddMemberField<EffectInstObj>(cls, "Scale", &EffectInstObj::scale);
-  AddMemberField<EffectInstObj>(cls, "Power", &EffectInstObj::power);
-}
-
-void RegisterAdvInstObjProperties(CppClass* cls) {
-  using A = EffectAdvInstObj;
-  AddMemberField<A>(cls, "Harmonic Radius", &A::harmonicRadius);
-  AddMemberField<A>(cls, "Harmonic Period", &A::harmonicPeriod);
-  AddMemberField<A>(cls, "Harmonic T. Offset", &A::harmonicTimeOffset);
-  AddMemberField<A>(cls, "Auto Rot. Speed", &A::autoRotSpeed);
-  cls->AddValueProperty(new GetSetMemberProp<A, bool>(
-      "Auto Orient To Motion", 0, [](A& a) { return a.GetAutoOrient(); },
-      [](A& a, const bool& on) { a.SetAutoOrient(on); }));
-  AddMemberField<A>(cls, "Noise movement", &A::noiseMovement);
-  AddMemberField<A>(cls, "Noise speed", &A::noiseSpeed);
-  AddMemberField<A>(cls, "Delay", &A::delay);
-}
-
 Object* NamedInstObj(const char* name) { return new EffectInstObj(name ? name : ""); }
 RefObj* DefaultInstObj() { return new EffectInstObj("unnamed"); }
 Object* NamedAdvInstObj(const char* name) { return new EffectAdvInstObj(name ? name : ""); }
@@ -171,10 +150,33 @@ int EffectAdvInstObj::Render(VyrTime elapsed) {
   return result;
 }
 
-VYR_IMPLEMENT_CLASS(EffectInstObj, "EffectInstObj", &NamedInstObj, &DefaultInstObj, nullptr, &RegisterInstObjProperties,
+void EffectInstObj::RegisterProperties(CppClass* cls) {
+  AddMemberField<EffectInstObj>(cls, "Playback Speed", &EffectInstObj::playbackSpeed);
+  AddMemberField<EffectInstObj>(cls, "Rotation", &EffectInstObj::rotation);
+  AddMemberField<EffectInstObj>(cls, "Scale", &EffectInstObj::scale);
+  AddMemberField<EffectInstObj>(cls, "Power", &EffectInstObj::power);
+}
+
+VYR_IMPLEMENT_CLASS(EffectInstObj, "EffectInstObj", &NamedInstObj, &DefaultInstObj, nullptr,
+                    &EffectInstObj::RegisterProperties,
                     VYR_BASE(EffectInstObj, AppObject), VYR_BASE(EffectInstObj, EffectInstanceBase),
                     VYR_BASE(EffectInstObj, IPositionable), VYR_BASE(EffectInstObj, IDuplicatable))
+
+void EffectAdvInstObj::RegisterProperties(CppClass* cls) {
+  using A = EffectAdvInstObj;
+  AddMemberField<A>(cls, "Harmonic Radius", &A::harmonicRadius);
+  AddMemberField<A>(cls, "Harmonic Period", &A::harmonicPeriod);
+  AddMemberField<A>(cls, "Harmonic T. Offset", &A::harmonicTimeOffset);
+  AddMemberField<A>(cls, "Auto Rot. Speed", &A::autoRotSpeed);
+  cls->AddValueProperty(new GetSetMemberProp<A, bool>(
+      "Auto Orient To Motion", 0, [](A& a) { return a.GetAutoOrient(); },
+      [](A& a, const bool& on) { a.SetAutoOrient(on); }));
+  AddMemberField<A>(cls, "Noise movement", &A::noiseMovement);
+  AddMemberField<A>(cls, "Noise speed", &A::noiseSpeed);
+  AddMemberField<A>(cls, "Delay", &A::delay);
+}
+
 VYR_IMPLEMENT_CLASS(EffectAdvInstObj, "EffectAdvInstObj", &NamedAdvInstObj, &DefaultAdvInstObj, nullptr,
-                    &RegisterAdvInstObjProperties, VYR_BASE(EffectAdvInstObj, EffectInstObj))
+                    &EffectAdvInstObj::RegisterProperties, VYR_BASE(EffectAdvInstObj, EffectInstObj))
 
 }  // namespace Vyr

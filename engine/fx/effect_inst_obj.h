@@ -13,6 +13,7 @@ namespace Vyr {
 class EffectInstObj : public AppObject, public EffectInstanceBase, public IPositionable, public IDuplicatable {
   VYR_DECLARE_CLASS(EffectInstObj)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EffectInstObj(std::string name = "unnamed", Point3D<float> at = {100.0f, 100.0f, 0});
   ~EffectInstObj() override;
 
@@ -46,6 +47,7 @@ class EffectInstObj : public AppObject, public EffectInstanceBase, public IPosit
 class EffectAdvInstObj : public EffectInstObj {
   VYR_DECLARE_CLASS(EffectAdvInstObj)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EffectAdvInstObj(std::string name = "unnamed", Point3D<float> at = {0, 0, 0},
                             Point2D<float> radius = {0, 0}, Point2D<float> period = {4.0f, 4.0f},
                             Point2D<float> timeOffset = {0, 0});

@@ -12,9 +12,7 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterEffectManagerProperties(CppClass* cls) {
+void EffectManager::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("ParticleEffects", 0, ParticleEffect::StaticClass()));
   cls->AddValueProperty(new GetSetMemberProp<EffectManager, bool>(
       "Keep Effects", 0, [](EffectManager& m) { return m.GetKeepEffects(); },
@@ -25,9 +23,7 @@ void RegisterEffectManagerProperties(CppClass* cls) {
       [](EffectManager&, const float& v) { ParticleEmitter::SetDetailMultiplier(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(EffectManager, "EffectManager", nullptr, nullptr, nullptr, &RegisterEffectManagerProperties,
+VYR_IMPLEMENT_CLASS(EffectManager, "EffectManager", nullptr, nullptr, nullptr, &EffectManager::RegisterProperties,
                     VYR_BASE(EffectManager, ResourceManagerBase))
 
 EffectManager::EffectManager() : ResourceTableManager("resmgr") { SetName("ParticleEffectManager"); }

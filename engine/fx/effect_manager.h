@@ -13,6 +13,7 @@ namespace Vyr {
 class EffectManager : public ResourceTableManager<ParticleEffect>, public Singleton<EffectManager> {
   VYR_DECLARE_CLASS(EffectManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The manager, created on first use and kept in the root's "Resource Managers" group.
   static EffectManager* Get();
 

@@ -9,12 +9,6 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterMoverProperties(CppClass* cls) { AddMemberField<EmitterMover>(cls, "Enable mover", &EmitterMover::enabled); }
-
-}  // namespace
-
 void EmAutoMover::RegisterProperties(CppClass* cls) {
   using M = EmAutoMover;
   AddMemberField<M>(cls, "Harmonic Radius", &M::harmonicRadius);
@@ -69,8 +63,11 @@ bool EmAutoMover::Serialize(ObjectSerializator* s) {
          Bool(s, startEndInEffectTime);
 }
 
-VYR_IMPLEMENT_CLASS(EmitterMover, "EmitterMover", nullptr, nullptr, nullptr, &RegisterMoverProperties,
-                    VYR_BASE(EmitterMover, Object), VYR_BASE(EmitterMover, IDuplicatable))
+void EmitterMover::RegisterProperties(CppClass* cls) {
+  AddMemberField<EmitterMover>(cls, "Enable mover", &EmitterMover::enabled);
+}
+
+VYR_CLASS(EmitterMover, Object, IDuplicatable)
 VYR_CLASS(EmAutoMover, EmitterMover)
 VYR_BUILDABLE_FROM_STREAMS(EmAutoMover)
 

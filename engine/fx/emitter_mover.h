@@ -13,6 +13,7 @@ class EffectInstanceBase;
 class EmitterMover : public Object, public IDuplicatable {
   VYR_DECLARE_CLASS(EmitterMover)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit EmitterMover(std::string name = "unnamed") : Object(std::move(name)) {}
   virtual Point2D<float> GetOffset(EffectElement* element, EffectInstanceBase* instance, Point3D<float> position,
                                    float rotation) = 0;

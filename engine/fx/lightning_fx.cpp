@@ -30,17 +30,19 @@ Object* MakeNamedBolt(const char* name) {
                             512.0f, 700.0f);
 }
 RefObj* MakeBolt() { return MakeNamedBolt("unnamed"); }
-void RegisterBoltProperties(CppClass* cls) {
-  AddMemberField<VyrLightningFX>(cls, "Start Pos", &VyrLightningFX::start);
-  AddMemberField<VyrLightningFX>(cls, "Mid Pos", &VyrLightningFX::mid);
-  AddMemberField<VyrLightningFX>(cls, "End Pos", &VyrLightningFX::end);
-}
 
 float Length(Point2D<float> d) { return std::sqrt(d.x * d.x + d.y * d.y); }
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(VyrLightningFX, "VyrLightningFX", &MakeNamedBolt, &MakeBolt, nullptr, &RegisterBoltProperties,
+void VyrLightningFX::RegisterProperties(CppClass* cls) {
+  AddMemberField<VyrLightningFX>(cls, "Start Pos", &VyrLightningFX::start);
+  AddMemberField<VyrLightningFX>(cls, "Mid Pos", &VyrLightningFX::mid);
+  AddMemberField<VyrLightningFX>(cls, "End Pos", &VyrLightningFX::end);
+}
+
+VYR_IMPLEMENT_CLASS(VyrLightningFX, "VyrLightningFX", &MakeNamedBolt, &MakeBolt, nullptr,
+                    &VyrLightningFX::RegisterProperties,
                     VYR_BASE(VyrLightningFX, AppObject))
 VYR_IMPLEMENT_CLASS(VyrLightningParticleInstance, "VyrLightningParticleInstance", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(VyrLightningParticleInstance, EffectInstanceBase),

@@ -69,6 +69,7 @@ class VyrLightningParticleInstance : public EffectInstanceBase, public IPolyProv
 class VyrLightningFX : public AppObject {
   VYR_DECLARE_CLASS(VyrLightningFX)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kDefaultPreset = "default";
 
   // An unknown preset falls back to "default" with an error line; without "default" either the

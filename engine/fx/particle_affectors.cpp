@@ -12,20 +12,6 @@
 
 namespace Vyr {
 
-namespace {
-
-void RegisterAffectorProperties(CppClass* cls) {
-  using A = ParticleAffector;
-  AddMemberField<A>(cls, "Enable affector", &A::enabled);
-  AddMemberField<A>(cls, "Update Frequency", &A::updateFrequency);
-  AddMemberField<A>(cls, "Part. Life Start", &A::lifeStart);
-  AddMemberField<A>(cls, "Part. Life End", &A::lifeEnd);
-  AddMemberField<A>(cls, "Effect Time Start", &A::timeStart);
-  AddMemberField<A>(cls, "Effect Time End", &A::timeEnd);
-}
-
-}  // namespace
-
 void AffForce::RegisterProperties(CppClass* cls) {
   AddMemberField<AffForce>(cls, "Force Vector", &AffForce::force);
   AddMemberField<AffForce>(cls, "Noise Size", &AffForce::noiseSize);
@@ -184,8 +170,17 @@ bool AffFloorBounce::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(ParticleAffector, "ParticleAffector", nullptr, nullptr, nullptr, &RegisterAffectorProperties,
-                    VYR_BASE(ParticleAffector, Object), VYR_BASE(ParticleAffector, IDuplicatable))
+void ParticleAffector::RegisterProperties(CppClass* cls) {
+  using A = ParticleAffector;
+  AddMemberField<A>(cls, "Enable affector", &A::enabled);
+  AddMemberField<A>(cls, "Update Frequency", &A::updateFrequency);
+  AddMemberField<A>(cls, "Part. Life Start", &A::lifeStart);
+  AddMemberField<A>(cls, "Part. Life End", &A::lifeEnd);
+  AddMemberField<A>(cls, "Effect Time Start", &A::timeStart);
+  AddMemberField<A>(cls, "Effect Time End", &A::timeEnd);
+}
+
+VYR_CLASS(ParticleAffector, Object, IDuplicatable)
 VYR_CLASS(AffForce, ParticleAffector)
 VYR_BUILDABLE_FROM_STREAMS(AffForce)
 VYR_CLASS(AffSpeedControl, ParticleAffector)

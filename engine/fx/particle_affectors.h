@@ -17,6 +17,7 @@ struct Particle;
 class ParticleAffector : public Object, public IDuplicatable {
   VYR_DECLARE_CLASS(ParticleAffector)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit ParticleAffector(std::string name = "unnamed") : Object(std::move(name)) {}
   // One tick over the list: origin is the instance's position, emitterPosition the emitter's
   // "Position", angle the instance angle.

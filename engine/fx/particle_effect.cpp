@@ -12,16 +12,6 @@ namespace {
 
 Object* EffectManagerAccessor() { return EffectManager::Get(); }
 
-void RegisterEffectProperties(CppClass* cls) {
-  AddMemberField<ParticleEffect>(cls, "Effect Time", &ParticleEffect::effectTime);
-  AddMemberField<ParticleEffect>(cls, "Effect Reset Time", &ParticleEffect::effectResetTime);
-  AddMemberField<ParticleEffect>(cls, "Speed Multiplier", &ParticleEffect::speedMultiplier);
-  AddMemberField<ParticleEffect>(cls, "Rotation Offset", &ParticleEffect::rotationOffset);
-  AddMemberField<ParticleEffect>(cls, "Loops", &ParticleEffect::loops);
-  cls->AddGroupProperty(new GroupProperty("Elements", ParticleEffect::ELEMENTS, EffectElement::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Instances", ParticleEffect::INSTANCES, EffectInstObj::StaticClass()));
-}
-
 }  // namespace
 
 bool EffectElement::SerializeElementPart(ObjectSerializator* serializator) {
@@ -67,8 +57,18 @@ bool ParticleEffect::Serialize(ObjectSerializator* s) {
          FxRecord::F32(s, speedMultiplier) && FxRecord::F32(s, rotationOffset) && FxRecord::I16(s, loops);
 }
 
+void ParticleEffect::RegisterProperties(CppClass* cls) {
+  AddMemberField<ParticleEffect>(cls, "Effect Time", &ParticleEffect::effectTime);
+  AddMemberField<ParticleEffect>(cls, "Effect Reset Time", &ParticleEffect::effectResetTime);
+  AddMemberField<ParticleEffect>(cls, "Speed Multiplier", &ParticleEffect::speedMultiplier);
+  AddMemberField<ParticleEffect>(cls, "Rotation Offset", &ParticleEffect::rotationOffset);
+  AddMemberField<ParticleEffect>(cls, "Loops", &ParticleEffect::loops);
+  cls->AddGroupProperty(new GroupProperty("Elements", ParticleEffect::ELEMENTS, EffectElement::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Instances", ParticleEffect::INSTANCES, EffectInstObj::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(ParticleEffect, "ParticleEffect", &NamedFactoryOf<ParticleEffect>,
-                    &DefaultFactoryOf<ParticleEffect>, &EffectManagerAccessor, &RegisterEffectProperties,
+                    &DefaultFactoryOf<ParticleEffect>, &EffectManagerAccessor, &ParticleEffect::RegisterProperties,
                     VYR_BASE(ParticleEffect, AppObject), VYR_BASE(ParticleEffect, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(ParticleEffect)
 

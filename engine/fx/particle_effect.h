@@ -47,6 +47,7 @@ bool SerializeGroupElementPart(Owner& owner, ObjectSerializator* serializator) {
 class ParticleEffect : public AppObject, public IDuplicatable {
   VYR_DECLARE_CLASS(ParticleEffect)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : VyrGroup { ELEMENTS = 0, INSTANCES = 1 };
   static constexpr uint8_t kVersion = 1;
 

@@ -1,4 +1,5 @@
 #pragma once
+// Three-dimensional gradient noise for effects.
 
 namespace Vyr {
 

@@ -22,16 +22,16 @@ class PreviewTargetProp : public GetSetPointerProp<PreviewableHelper, IPreviewab
   }
 };
 
-void RegisterHelperProperties(CppClass* cls) {
+}  // namespace
+
+void PreviewableHelper::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new PreviewTargetProp());
   AddMemberField(cls, "Do Update", &PreviewableHelper::doUpdate);
   AddMemberField(cls, "Do Render", &PreviewableHelper::doRender);
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(PreviewableHelper, "PreviewableHelper", &NamedHelper, &DefaultHelper, nullptr,
-                    &RegisterHelperProperties, VYR_BASE(PreviewableHelper, AppObject))
+                    &PreviewableHelper::RegisterProperties, VYR_BASE(PreviewableHelper, AppObject))
 
 int PreviewableHelper::Update(VyrTime elapsed) {
   if (target && doUpdate) target->PreviewUpdate(elapsed, 0);

@@ -8,6 +8,7 @@ namespace Vyr {
 class PreviewableHelper : public AppObject {
   VYR_DECLARE_CLASS(PreviewableHelper)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit PreviewableHelper(std::string name = "unnamed") : AppObject(std::move(name)) {}
 
   // Runs the target's preview update when "Do Update" is on.

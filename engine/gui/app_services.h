@@ -1,4 +1,5 @@
 #pragma once
+// Start-up binding of the application's GUI edges to this toolkit.
 
 namespace Vyr {
 

@@ -14,7 +14,7 @@
 
 namespace Vyr {
 
-void RegisterButtonProperties(CppClass* cls) {
+void GUIButton::RegisterProperties(CppClass* cls) {
   using W = GUIButton;
   cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
@@ -123,8 +123,7 @@ bool GUIButton::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIButton, "GUIButton", &NamedFactoryOf<GUIButton>, &DefaultFactoryOf<GUIButton>, nullptr,
-                    &RegisterButtonProperties, VYR_BASE(GUIButton, GUIWidget))
+VYR_CLASS(GUIButton, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIButton)
 
 }  // namespace Vyr

@@ -13,6 +13,7 @@ class Font;
 class GUIButton : public GUIWidget {
   VYR_DECLARE_CLASS(GUIButton)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit GUIButton(std::string name = "unnamed", Point3D<float> position = {10, 10, 0}, int32_t eventId = 0,
@@ -47,7 +48,6 @@ class GUIButton : public GUIWidget {
   bool ShowsPressed() const { return down || pressHighlight > 0; }
 
  private:
-  friend void RegisterButtonProperties(CppClass* cls);
   // The press and release handling of an active button; 0 when a parent stopped the event.
   int ClickStep(Point3D<float> offset);
   void Notify(int code);

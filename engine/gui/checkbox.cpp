@@ -13,7 +13,7 @@
 
 namespace Vyr {
 
-void RegisterCheckboxProperties(CppClass* cls) {
+void GUICheckbox::RegisterProperties(CppClass* cls) {
   using W = GUICheckbox;
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
       "Filter Color", 0, [](W& w) { return w.GetFilterColor(); }, [](W& w, const Color& v) { w.SetFilterColor(v); }));
@@ -78,8 +78,7 @@ bool GUICheckbox::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUICheckbox, "GUICheckbox", &NamedFactoryOf<GUICheckbox>, &DefaultFactoryOf<GUICheckbox>,
-                    nullptr, &RegisterCheckboxProperties, VYR_BASE(GUICheckbox, GUIWidget))
+VYR_CLASS(GUICheckbox, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUICheckbox)
 
 }  // namespace Vyr

@@ -13,6 +13,7 @@ class Font;
 class GUICheckbox : public GUIWidget {
   VYR_DECLARE_CLASS(GUICheckbox)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 1;
 
   explicit GUICheckbox(std::string name = "unnamed", Point3D<float> position = {50, 10, 0},
@@ -35,8 +36,6 @@ class GUICheckbox : public GUIWidget {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
  private:
-  friend void RegisterCheckboxProperties(CppClass* cls);
-
   Font* font_ = nullptr;  // one reference held
   Color filterColor_{0xFFFFFFFFu};
   float glow_ = 0;

@@ -1,4 +1,5 @@
 #pragma once
+// Reading and writing a widget's font reference in its record.
 #include <functional>
 
 #include "engine/core/object_serializator.h"

@@ -40,39 +40,6 @@ InputState* RootInput() {
   return root ? &root->GetInputState() : nullptr;
 }
 
-void RegisterFrameProperties(CppClass* cls) {
-  using F = GUIFrame;
-  cls->AddGroupProperty(new GroupProperty("Controls", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
-  cls->AddValueProperty(new GetSetMemberProp<F, Color>(
-      "Filter Color", 0, [](F& f) { return f.GetFilterColor(); }, [](F& f, const Color& v) { f.SetFilterColor(v); }));
-  cls->AddValueProperty(new GetSetPointerProp<F, Font>(
-      "Font", 0, Font::StaticClass(), [](F& f) { return f.GetFont(); }, [](F& f, Font* v) { f.SetFont(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
-      "Fade Background", 0, [](F& f) { return f.GetFadeBackground(); },
-      [](F& f, const bool& v) { f.SetFadeBackground(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, float>(
-      "Desaturate", 0, [](F& f) { return f.GetDesaturate(); }, [](F& f, const float& v) { f.SetDesaturate(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, float>(
-      "Blur", 0, [](F& f) { return f.GetBlur(); }, [](F& f, const float& v) { f.SetBlur(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, Color>(
-      "PostProcessColor", 0, [](F& f) { return f.GetPostProcessColor(); },
-      [](F& f, const Color& v) { f.SetPostProcessColor(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, Color>(
-      "NoShaderFadeColor", 0, [](F& f) { return f.GetNoShaderFadeColor(); },
-      [](F& f, const Color& v) { f.SetNoShaderFadeColor(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, int32_t>(
-      "AppearDisappearStyle", 0, [](F& f) { return f.GetAppearDisappearStyle(); },
-      [](F& f, const int32_t& v) { f.SetAppearDisappearStyle(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
-      "Fake Pad as mouse", 0, [](F& f) { return f.GetFakePadAsMouse(); },
-      [](F& f, const bool& v) { f.SetFakePadAsMouse(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
-      "Close on ESC", 0, [](F& f) { return f.GetCloseOnEscape(); }, [](F& f, const bool& v) { f.SetCloseOnEscape(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
-      "Block input", 0, [](F& f) { return f.GetBlockInput(); }, [](F& f, const bool& v) { f.SetBlockInput(v); }));
-  cls->AddFunctionProperty(new FunctionProperty<F>("Center frame", [](F& f) { f.CenterOnScreen(); }));
-}
-
 // Little-endian field helpers over a file; each answers whether the whole field moved.
 bool WriteByte(File* f, uint8_t v) { return f->Write(&v, 1) == 1; }
 bool ReadByte(File* f, uint8_t& v) { return f->Read(&v, 1) == 1; }
@@ -652,9 +619,40 @@ bool GUIFrame::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIFrame, "GUIFrame", &NamedFactoryOf<GUIFrame>, &DefaultFactoryOf<GUIFrame>, nullptr,
-                    &RegisterFrameProperties, VYR_BASE(GUIFrame, GUIDrawerSetterWidget),
-                    VYR_BASE(GUIFrame, IExportable), VYR_BASE(GUIFrame, IImportable))
+void GUIFrame::RegisterProperties(CppClass* cls) {
+  using F = GUIFrame;
+  cls->AddGroupProperty(new GroupProperty("Controls", GUIWidget::WIDGETS, GUIWidget::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<F, Color>(
+      "Filter Color", 0, [](F& f) { return f.GetFilterColor(); }, [](F& f, const Color& v) { f.SetFilterColor(v); }));
+  cls->AddValueProperty(new GetSetPointerProp<F, Font>(
+      "Font", 0, Font::StaticClass(), [](F& f) { return f.GetFont(); }, [](F& f, Font* v) { f.SetFont(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
+      "Fade Background", 0, [](F& f) { return f.GetFadeBackground(); },
+      [](F& f, const bool& v) { f.SetFadeBackground(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, float>(
+      "Desaturate", 0, [](F& f) { return f.GetDesaturate(); }, [](F& f, const float& v) { f.SetDesaturate(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, float>(
+      "Blur", 0, [](F& f) { return f.GetBlur(); }, [](F& f, const float& v) { f.SetBlur(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, Color>(
+      "PostProcessColor", 0, [](F& f) { return f.GetPostProcessColor(); },
+      [](F& f, const Color& v) { f.SetPostProcessColor(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, Color>(
+      "NoShaderFadeColor", 0, [](F& f) { return f.GetNoShaderFadeColor(); },
+      [](F& f, const Color& v) { f.SetNoShaderFadeColor(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, int32_t>(
+      "AppearDisappearStyle", 0, [](F& f) { return f.GetAppearDisappearStyle(); },
+      [](F& f, const int32_t& v) { f.SetAppearDisappearStyle(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
+      "Fake Pad as mouse", 0, [](F& f) { return f.GetFakePadAsMouse(); },
+      [](F& f, const bool& v) { f.SetFakePadAsMouse(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
+      "Close on ESC", 0, [](F& f) { return f.GetCloseOnEscape(); }, [](F& f, const bool& v) { f.SetCloseOnEscape(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<F, bool>(
+      "Block input", 0, [](F& f) { return f.GetBlockInput(); }, [](F& f, const bool& v) { f.SetBlockInput(v); }));
+  cls->AddFunctionProperty(new FunctionProperty<F>("Center frame", [](F& f) { f.CenterOnScreen(); }));
+}
+
+VYR_CLASS(GUIFrame, GUIDrawerSetterWidget, IExportable, IImportable)
 VYR_BUILDABLE_FROM_STREAMS(GUIFrame)
 
 }  // namespace Vyr

@@ -24,6 +24,7 @@ void AddPadNavigationTarget(PadNavigationList& list, bool select, GUIWidget* wid
 class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImportable {
   VYR_DECLARE_CLASS(GUIFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum State : int32_t { APPEARING = 0, OPEN = 1, DISAPPEARING = 2, SWAPPED_IN = 3, SWAPPING_OUT = 4 };
   static constexpr uint8_t kFileVersion = 3;
   static constexpr uint8_t kRecordVersion = 7;

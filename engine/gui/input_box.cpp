@@ -30,7 +30,7 @@ namespace {
 const bool kKeyboardEnrolled [[maybe_unused]] = (GetGamepadKeyboard(), true);
 }  // namespace
 
-void RegisterInputboxProperties(CppClass* cls) {
+void GUIInputbox::RegisterProperties(CppClass* cls) {
   using W = GUIInputbox;
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
       "Filter Color", 0, [](W& w) { return w.GetFilterColor(); }, [](W& w, const Color& v) { w.SetFilterColor(v); }));
@@ -196,8 +196,7 @@ bool GUIInputbox::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIInputbox, "GUIInputbox", &NamedFactoryOf<GUIInputbox>, &DefaultFactoryOf<GUIInputbox>,
-                    nullptr, &RegisterInputboxProperties, VYR_BASE(GUIInputbox, GUIInputWidget))
+VYR_CLASS(GUIInputbox, GUIInputWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIInputbox)
 
 }  // namespace Vyr

@@ -28,6 +28,7 @@ GUIGamepadKeyboard& GetGamepadKeyboard();
 class GUIInputbox : public GUIInputWidget {
   VYR_DECLARE_CLASS(GUIInputbox)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 4;
   static constexpr float kBlinkPeriod = 1.2f;
 
@@ -71,7 +72,6 @@ class GUIInputbox : public GUIInputWidget {
   void SetGamepadInputDescription(const std::string& text) { gamepadInputDescription_ = text; }
 
  protected:
-  friend void RegisterInputboxProperties(CppClass* cls);
   void AdvanceBlink(VyrTime dt);
   // Marks the root's input as taken for the rest of the frame.
   static void BlockInput();

@@ -15,13 +15,6 @@ namespace Vyr {
 namespace {
 const char kFactoryChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-void RegisterInputWidgetProperties(CppClass* cls) {
-  using W = GUIInputWidget;
-  cls->AddValueProperty(new GetSetMemberProp<W, uint32_t>(
-      "Max Label Length", 0, [](W& w) { return w.GetMaxLabelLength(); },
-      [](W& w, const uint32_t& v) { w.SetMaxLabelLength(v); }));
-}
-
 // The root hands characters to its receivers in list order; a new input widget goes first.
 void PutFirst(Root* root, ICharEventReceiver* receiver) {
   std::list<ICharEventReceiver*> others = root->TextListeners();
@@ -125,7 +118,14 @@ bool GUIInputWidget::Serialize(ObjectSerializator* s) {
   return allowed_.empty() || s->Serialize32(allowed_.data(), count);
 }
 
-VYR_IMPLEMENT_CLASS(GUIInputWidget, "GUIInputWidget", nullptr, nullptr, nullptr, &RegisterInputWidgetProperties,
+void GUIInputWidget::RegisterProperties(CppClass* cls) {
+  using W = GUIInputWidget;
+  cls->AddValueProperty(new GetSetMemberProp<W, uint32_t>(
+      "Max Label Length", 0, [](W& w) { return w.GetMaxLabelLength(); },
+      [](W& w, const uint32_t& v) { w.SetMaxLabelLength(v); }));
+}
+
+VYR_IMPLEMENT_CLASS(GUIInputWidget, "GUIInputWidget", nullptr, nullptr, nullptr, &GUIInputWidget::RegisterProperties,
                     VYR_BASE(GUIInputWidget, GUIWidget), VYR_BASE(GUIInputWidget, ICharEventReceiver))
 
 }  // namespace Vyr

@@ -12,6 +12,7 @@ namespace Vyr {
 class GUIInputWidget : public GUIWidget, public ICharEventReceiver {
   VYR_DECLARE_CLASS(GUIInputWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
   static constexpr uint32_t kBackspace = 8;
   static constexpr uint32_t kEnter = 13;

@@ -20,7 +20,7 @@ constexpr int kKeyEnter = 13, kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, 
               kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 }  // namespace
 
-void RegisterListboxProperties(CppClass* cls) {
+void GUIListbox::RegisterProperties(CppClass* cls) {
   using W = GUIListbox;
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
       "Filter Color", 0, [](W& w) { return w.GetFilterColor(); }, [](W& w, const Color& v) { w.SetFilterColor(v); }));
@@ -245,8 +245,7 @@ bool GUIListbox::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIListbox, "GUIListbox", &NamedFactoryOf<GUIListbox>, &DefaultFactoryOf<GUIListbox>, nullptr,
-                    &RegisterListboxProperties, VYR_BASE(GUIListbox, GUIWidget))
+VYR_CLASS(GUIListbox, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIListbox)
 
 }  // namespace Vyr

@@ -15,6 +15,7 @@ class GUIScrollbar;
 class GUIListbox : public GUIWidget {
   VYR_DECLARE_CLASS(GUIListbox)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
   // The scroll bar's link to the list: it reaches the list's ProcessEvent, not its widget group.
   static constexpr VyrGroup kScrollbarLink = 666;
@@ -53,7 +54,6 @@ class GUIListbox : public GUIWidget {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
  private:
-  friend void RegisterListboxProperties(CppClass* cls);
   float RowHeight() const;
   // Sets the scroll bar's position as its own setter does.
   void ScrollTo(int64_t position);

@@ -12,7 +12,7 @@
 
 namespace Vyr {
 
-void RegisterScrollbarProperties(CppClass* cls) {
+void GUIScrollbar::RegisterProperties(CppClass* cls) {
   using W = GUIScrollbar;
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
       "Filter Color", 0, [](W& w) { return w.GetFilterColor(); }, [](W& w, const Color& v) { w.SetFilterColor(v); }));
@@ -253,8 +253,7 @@ bool GUIScrollbar::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUIScrollbar, "GUIScrollbar", &NamedFactoryOf<GUIScrollbar>, &DefaultFactoryOf<GUIScrollbar>,
-                    nullptr, &RegisterScrollbarProperties, VYR_BASE(GUIScrollbar, GUIWidget))
+VYR_CLASS(GUIScrollbar, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUIScrollbar)
 
 }  // namespace Vyr

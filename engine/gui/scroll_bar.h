@@ -14,6 +14,7 @@ namespace Vyr {
 class GUIScrollbar : public GUIWidget {
   VYR_DECLARE_CLASS(GUIScrollbar)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 6;
   enum Flags : uint32_t {
     FLAG_GLOW_ON_TRACK = 1,
@@ -69,7 +70,6 @@ class GUIScrollbar : public GUIWidget {
   void SetSmoothActive(bool active) { smoothActive_ = active; }
 
  private:
-  friend void RegisterScrollbarProperties(CppClass* cls);
   // Thickness of the arrow squares: the bar's thickness with arrows, else 0.
   float ArrowSize() { return arrows_ ? GetSize().y : 0.0f; }
   float ThumbLength();

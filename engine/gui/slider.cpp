@@ -12,7 +12,7 @@
 
 namespace Vyr {
 
-void RegisterSliderProperties(CppClass* cls) {
+void GUISlider::RegisterProperties(CppClass* cls) {
   using W = GUISlider;
   cls->AddValueProperty(new GetSetMemberProp<W, Color>(
       "Filter Color", 0, [](W& w) { return w.GetFilterColor(); }, [](W& w, const Color& v) { w.SetFilterColor(v); }));
@@ -152,8 +152,7 @@ bool GUISlider::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-VYR_IMPLEMENT_CLASS(GUISlider, "GUISlider", &NamedFactoryOf<GUISlider>, &DefaultFactoryOf<GUISlider>, nullptr,
-                    &RegisterSliderProperties, VYR_BASE(GUISlider, GUIWidget))
+VYR_CLASS(GUISlider, GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(GUISlider)
 
 }  // namespace Vyr

@@ -10,6 +10,7 @@ namespace Vyr {
 class GUISlider : public GUIWidget {
   VYR_DECLARE_CLASS(GUISlider)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 3;
 
   explicit GUISlider(std::string name = "unnamed", Point3D<float> position = {10, 10, 0},
@@ -48,7 +49,6 @@ class GUISlider : public GUIWidget {
   int32_t GetGrabOffset() const { return grabOffset_; }
 
  private:
-  friend void RegisterSliderProperties(CppClass* cls);
   void ScrollAnalog(VyrTime dt, const GUIRect& slider);
 
   Color filterColor_{0xFFFFFFFFu};

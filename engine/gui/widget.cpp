@@ -32,37 +32,6 @@ const uint32_t kChildGroupFlags = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::
 
 Point3D<float> Shifted(Point3D<float> offset, Point3D<float> position) { return offset + position; }
 
-void RegisterWidgetProperties(CppClass* cls) {
-  // The class being registered is the member class of its own "Children".
-  cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, cls));
-  using W = GUIWidget;
-  cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
-      "Label", 0, [](W& w) { return w.GetLabel(); }, [](W& w, const std::string& v) { w.SetLabel(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, bool>(
-      "Table", 0, [](W& w) { return w.GetUseTable(); }, [](W& w, const bool& v) { w.SetUseTable(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, int32_t>(
-      "Event ID", 0, [](W& w) { return w.GetEventId(); }, [](W& w, const int32_t& v) { w.SetEventId(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, Point2D<float>>(
-      "Size", 0, [](W& w) { return w.GetSize(); }, [](W& w, const Point2D<float>& v) { w.SetSize(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
-      "Tooltip\\Text", 0, [](W& w) { return w.GetTooltipText(); },
-      [](W& w, const std::string& v) { w.SetTooltipText(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, uint8_t>(
-      "Tooltip\\Position", 0, [](W& w) { return w.GetTooltipPlacement(); },
-      [](W& w, const uint8_t& v) { w.SetTooltipPlacement(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, int32_t>(
-      "Tooltip\\Width", 0, [](W& w) { return w.GetTooltipWidth(); },
-      [](W& w, const int32_t& v) { w.SetTooltipWidth(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, Point2D<float>>(
-      "Tooltip\\TooltipOffset", 0, [](W& w) { return w.GetTooltipOffset(); },
-      [](W& w, const Point2D<float>& v) { w.SetTooltipOffset(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<W, float>(
-      "Tooltip\\Custom Delay", 0, [](W& w) { return w.GetCustomTooltipDelay(); },
-      [](W& w, const float& v) { w.SetCustomTooltipDelay(v); }));
-  cls->AddFunctionProperty(new FunctionProperty<W>("Bounding Box", [](W& w) { w.FitToChildren(); }));
-  cls->AddFunctionProperty(new FunctionProperty<W>("Ungroup Children", [](W& w) { w.UngroupChildren(); }));
-}
-
 InputState* RootInput() {
   Root* root = Root::Instance();
   return root ? &root->GetInputState() : nullptr;
@@ -378,9 +347,38 @@ void GUIWidget::UngroupChildren() {
   Release();
 }
 
-VYR_IMPLEMENT_CLASS(GUIWidget, "GUIWidget", &NamedFactoryOf<GUIWidget>, &DefaultFactoryOf<GUIWidget>, nullptr,
-                    &RegisterWidgetProperties, VYR_BASE(GUIWidget, AppObject), VYR_BASE(GUIWidget, IPositionable),
-                    VYR_BASE(GUIWidget, IDuplicatable))
+void GUIWidget::RegisterProperties(CppClass* cls) {
+  // The class being registered is the member class of its own "Children".
+  cls->AddGroupProperty(new GroupProperty("Children", GUIWidget::WIDGETS, cls));
+  using W = GUIWidget;
+  cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
+      "Label", 0, [](W& w) { return w.GetLabel(); }, [](W& w, const std::string& v) { w.SetLabel(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, bool>(
+      "Table", 0, [](W& w) { return w.GetUseTable(); }, [](W& w, const bool& v) { w.SetUseTable(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, int32_t>(
+      "Event ID", 0, [](W& w) { return w.GetEventId(); }, [](W& w, const int32_t& v) { w.SetEventId(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, Point2D<float>>(
+      "Size", 0, [](W& w) { return w.GetSize(); }, [](W& w, const Point2D<float>& v) { w.SetSize(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
+      "Tooltip\\Text", 0, [](W& w) { return w.GetTooltipText(); },
+      [](W& w, const std::string& v) { w.SetTooltipText(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, uint8_t>(
+      "Tooltip\\Position", 0, [](W& w) { return w.GetTooltipPlacement(); },
+      [](W& w, const uint8_t& v) { w.SetTooltipPlacement(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, int32_t>(
+      "Tooltip\\Width", 0, [](W& w) { return w.GetTooltipWidth(); },
+      [](W& w, const int32_t& v) { w.SetTooltipWidth(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, Point2D<float>>(
+      "Tooltip\\TooltipOffset", 0, [](W& w) { return w.GetTooltipOffset(); },
+      [](W& w, const Point2D<float>& v) { w.SetTooltipOffset(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, float>(
+      "Tooltip\\Custom Delay", 0, [](W& w) { return w.GetCustomTooltipDelay(); },
+      [](W& w, const float& v) { w.SetCustomTooltipDelay(v); }));
+  cls->AddFunctionProperty(new FunctionProperty<W>("Bounding Box", [](W& w) { w.FitToChildren(); }));
+  cls->AddFunctionProperty(new FunctionProperty<W>("Ungroup Children", [](W& w) { w.UngroupChildren(); }));
+}
+
+VYR_CLASS(GUIWidget, AppObject, IPositionable, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(GUIWidget)
 
 }  // namespace Vyr

@@ -43,6 +43,7 @@ extern WeakRef FocusedWidget;
 class GUIWidget : public AppObject, public IPositionable, public IDuplicatable {
   VYR_DECLARE_CLASS(GUIWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Groups : VyrGroup { WIDGETS = 0, OBJECTS = 1 };
   // Tooltip position flags.
   enum TooltipPlacement : uint8_t {

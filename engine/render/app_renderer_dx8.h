@@ -1,4 +1,6 @@
 #pragma once
+// The font hooks of the application's drawing adapter, and the start-up binding of its renderer edge
+// to the graphics device.
 #include <cstdint>
 #include <string>
 

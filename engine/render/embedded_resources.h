@@ -1,4 +1,5 @@
 #pragma once
+// Access to the resources built into the executable.
 #include <cstddef>
 
 namespace Vyr {

@@ -16,19 +16,7 @@ namespace Vyr {
 
 namespace {
 
-void RegisterPolygonTextureProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetPointerProp<PolygonTexture, Texture>(
-      "Texture", 0, Texture::StaticClass(), [](PolygonTexture& p) { return p.GetTexture(); },
-      [](PolygonTexture& p, Texture* t) { p.SetTexture(t); }));
-  cls->AddValueProperty(new GetSetMemberProp<PolygonTexture, uint32_t>(
-      "Polygon Count", ValueProperty::FLAG_READ_ONLY, [](PolygonTexture& p) { return p.GetPolygonCount(); }));
-}
-
 Object* PolygonTextureManagerAccessor() { return PolygonTextureManager::Instance(); }
-
-void RegisterPolygonTextureManagerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("PolygonTextures", 0, PolygonTexture::StaticClass()));
-}
 
 PolygonTexture* g_defaultPolygonTexture = nullptr;
 
@@ -49,13 +37,25 @@ constexpr int kVertexSize = 16;
 
 }  // namespace
 
+void PolygonTexture::RegisterProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetPointerProp<PolygonTexture, Texture>(
+      "Texture", 0, Texture::StaticClass(), [](PolygonTexture& p) { return p.GetTexture(); },
+      [](PolygonTexture& p, Texture* t) { p.SetTexture(t); }));
+  cls->AddValueProperty(new GetSetMemberProp<PolygonTexture, uint32_t>(
+      "Polygon Count", ValueProperty::FLAG_READ_ONLY, [](PolygonTexture& p) { return p.GetPolygonCount(); }));
+}
+
 VYR_IMPLEMENT_CLASS(PolygonTexture, "PolygonTexture", &NamedFactoryOf<PolygonTexture>,
                     &DefaultFactoryOf<PolygonTexture>, &PolygonTextureManagerAccessor,
-                    &RegisterPolygonTextureProperties, VYR_BASE(PolygonTexture, Resource),
+                    &PolygonTexture::RegisterProperties, VYR_BASE(PolygonTexture, Resource),
                     VYR_BASE(PolygonTexture, IExportable), VYR_BASE(PolygonTexture, IImportable))
 
+void PolygonTextureManager::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("PolygonTextures", 0, PolygonTexture::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(PolygonTextureManager, "PolygonTextureManager", nullptr, nullptr, nullptr,
-                    &RegisterPolygonTextureManagerProperties, VYR_BASE(PolygonTextureManager, ResourceManagerBase))
+                    &PolygonTextureManager::RegisterProperties, VYR_BASE(PolygonTextureManager, ResourceManagerBase))
 
 PolygonTexture::PolygonTexture(std::string name) : Resource(std::move(name)) {}
 

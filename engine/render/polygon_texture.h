@@ -42,6 +42,7 @@ struct PolygonPoint {
 class PolygonTexture : public Resource, public IExportable, public IImportable {
   VYR_DECLARE_CLASS(PolygonTexture)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr char kMagic[4] = {'V', 'P', 'T', 'X'};
   static constexpr uint8_t kVersion = 1;
   // The size of the whole-texture polygon as written: six vertices.
@@ -95,6 +96,7 @@ class PolygonTexture : public Resource, public IExportable, public IImportable {
 class PolygonTextureManager : public ResourceManager<PolygonTexture>, public Singleton<PolygonTextureManager> {
   VYR_DECLARE_CLASS(PolygonTextureManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The singleton, created on first use and kept in the root's "Resource Managers" group.
   static PolygonTextureManager* Instance();
 

@@ -1,4 +1,5 @@
 #pragma once
+// An in-memory 32-bit image that can be saved as a TGA.
 #include <cstdint>
 
 namespace Vyr {

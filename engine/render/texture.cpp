@@ -17,11 +17,6 @@ namespace Vyr {
 
 namespace {
 
-void RegisterTextureProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetMemberProp<Texture, uint32_t>(
-      "Sprite Count", ValueProperty::FLAG_READ_ONLY, [](Texture& t) { return t.GetSpriteCount(); }));
-}
-
 Object* TextureManagerAccessor() { return TextureManager::Get(); }
 
 Texture* g_nullTexture = nullptr;
@@ -32,8 +27,13 @@ constexpr uint32_t kPlaceholderColour = 0xFFFF00FFu;
 
 }  // namespace
 
+void Texture::RegisterProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetMemberProp<Texture, uint32_t>(
+      "Sprite Count", ValueProperty::FLAG_READ_ONLY, [](Texture& t) { return t.GetSpriteCount(); }));
+}
+
 VYR_IMPLEMENT_CLASS(Texture, "Texture", &NamedFactoryOf<Texture>, &DefaultFactoryOf<Texture>, &TextureManagerAccessor,
-                    &RegisterTextureProperties, VYR_BASE(Texture, Resource), VYR_BASE(Texture, IExportable),
+                    &Texture::RegisterProperties, VYR_BASE(Texture, Resource), VYR_BASE(Texture, IExportable),
                     VYR_BASE(Texture, IImportable), VYR_BASE(Texture, IPreviewable))
 
 int Texture::defaultMipSetting_ = 0;

@@ -23,6 +23,7 @@ class File;
 class Texture : public Resource, public IExportable, public IImportable, public IPreviewable {
   VYR_DECLARE_CLASS(Texture)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // Export kinds: 0 the image as TGA, 1 the sprite table, 2 the sprite table as XML text.
   enum ExportKind : int { EXPORT_TGA = 0, EXPORT_SPRITE_TABLE = 1, EXPORT_SPRITE_TEXT = 2 };
   // Import kinds: 0 a sprite table appended, 1 the table replaced from XML text.

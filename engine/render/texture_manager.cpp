@@ -5,13 +5,11 @@
 
 namespace Vyr {
 
-namespace {
-void RegisterTextureManagerProperties(CppClass* cls) {
+void TextureManager::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Textures", 0, Texture::StaticClass()));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(TextureManager, "TextureManager", nullptr, nullptr, nullptr, &RegisterTextureManagerProperties,
+VYR_IMPLEMENT_CLASS(TextureManager, "TextureManager", nullptr, nullptr, nullptr, &TextureManager::RegisterProperties,
                     VYR_BASE(TextureManager, ResourceManagerBase), VYR_BASE(TextureManager, IPreviewable))
 
 TextureManager::TextureManager() = default;

@@ -9,6 +9,7 @@ namespace Vyr {
 class TextureManager : public ResourceManager<Texture>, public Singleton<TextureManager>, public IPreviewable {
   VYR_DECLARE_CLASS(TextureManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The singleton, created on first use and kept in the root's "Resource Managers" group.
   static TextureManager* Get();
 

@@ -1,4 +1,5 @@
 #pragma once
+// Start-up attachment of the graphics device to the application's window.
 
 namespace DX8 {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Markers that tell a run whether the previous run ended without a normal exit.
 #include <string>
 
 #include "engine/core/singleton.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Reading delimiter-separated (CSV) text and files into rows of fields.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -323,15 +323,14 @@ void MatrixManager::FreeString(char* text) {
   delete[] text;
 }
 
-namespace {
-void RegisterMatrixManagerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Matrices", 0, DataMatrix::StaticClass()));
-}
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DataMatrix, "DataMatrix", &NamedFactoryOf<DataMatrix>, &DefaultFactoryOf<DataMatrix>,
                     []() -> Object* { return MatrixManager::Get(); }, nullptr, VYR_BASE(DataMatrix, Resource))
-VYR_IMPLEMENT_CLASS(MatrixManager, "MatrixManager", nullptr, nullptr, nullptr, &RegisterMatrixManagerProperties,
+
+void MatrixManager::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Matrices", 0, DataMatrix::StaticClass()));
+}
+
+VYR_IMPLEMENT_CLASS(MatrixManager, "MatrixManager", nullptr, nullptr, nullptr, &MatrixManager::RegisterProperties,
                     VYR_BASE(MatrixManager, ResourceManagerBase))
 
 }  // namespace Vyr

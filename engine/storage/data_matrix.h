@@ -1,4 +1,5 @@
 #pragma once
+// Typed tables loaded from the packages, and their resource manager.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -65,6 +66,7 @@ class DataMatrix : public Resource {
 class MatrixManager : public ResourceManager<DataMatrix>, public Singleton<MatrixManager> {
   VYR_DECLARE_CLASS(MatrixManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The singleton, created on first use and entered in the root's resource-manager group.
   static MatrixManager* Get();
   MatrixManager();

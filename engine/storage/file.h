@@ -1,4 +1,5 @@
 #pragma once
+// Byte streams: the File interface and its memory, disk, save-file and archive kinds.
 #include <cstddef>
 #include <cstdint>
 #include <string>

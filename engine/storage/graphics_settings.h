@@ -1,4 +1,5 @@
 #pragma once
+// The display settings the root passes to the window and graphics back ends.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Keyboard, mouse and pad state: pads, the input sources that fill them and the per-frame input record.
 #include <cstdint>
 #include <string>
 #include <vector>

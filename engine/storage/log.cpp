@@ -151,20 +151,20 @@ LogScope::~LogScope() {
   Log(level_, "%s -> Scope closed", format_);
 }
 
-namespace {
-void RegisterSaveRecentProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetMemberProp<SaveRecentLogOutput, int32_t>(
-      "Item count", 1, [](SaveRecentLogOutput& o) { return o.GetItemCount(); }));
-}
-}  // namespace
-
 VYR_CLASS(LogOutput, Object)
 VYR_CLASS(FileLogOutput, LogOutput)
 VYR_CLASS(StdOutLogOutput, LogOutput)
+
+void SaveRecentLogOutput::RegisterProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetMemberProp<SaveRecentLogOutput, int32_t>(
+      "Item count", 1, [](SaveRecentLogOutput& o) { return o.GetItemCount(); }));
+}
+
 VYR_IMPLEMENT_CLASS(
     SaveRecentLogOutput, "SaveRecentLogOutput",
     [](const char* name) -> Object* { return new SaveRecentLogOutput(name ? name : "", 10); },
-    []() -> RefObj* { return new SaveRecentLogOutput("unnamed", 10); }, nullptr, &RegisterSaveRecentProperties,
+    []() -> RefObj* { return new SaveRecentLogOutput("unnamed", 10); }, nullptr,
+    &SaveRecentLogOutput::RegisterProperties,
     VYR_BASE(SaveRecentLogOutput, LogOutput))
 
 }  // namespace Vyr

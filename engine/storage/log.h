@@ -1,4 +1,5 @@
 #pragma once
+// The root's log outputs (file, standard output, recent lines) and the indenting log scope.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -43,6 +44,7 @@ class StdOutLogOutput : public LogOutput {
 class SaveRecentLogOutput : public LogOutput, public SingletonEx<SaveRecentLogOutput> {
   VYR_DECLARE_CLASS(SaveRecentLogOutput)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   SaveRecentLogOutput(const std::string& name, int capacity);
   void Write(const char* line) override;
   int32_t GetItemCount() const { return static_cast<int32_t>(lines_.size()); }

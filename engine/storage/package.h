@@ -1,4 +1,6 @@
 #pragma once
+// Packages the root mounts to open files by name: folders on disk, .pac archives and the files built
+// into the program.
 #include <cstdint>
 #include <map>
 #include <string>

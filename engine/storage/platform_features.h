@@ -1,4 +1,5 @@
 #pragma once
+// The interface of the online platform's features that the root drives each frame.
 #include <cstdint>
 #include <string>
 

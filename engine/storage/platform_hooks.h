@@ -1,4 +1,5 @@
 #pragma once
+// The edges through which the root reaches the window, graphics, audio, crash-handler and script back ends.
 
 #include "engine/core/edges.h"
 #include "engine/storage/graphics_settings.h"

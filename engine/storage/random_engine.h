@@ -1,4 +1,5 @@
 #pragma once
+// The random engines: the shared one the game decides with, the visual one, and a uniform draw below a bound.
 #include <cstdint>
 #include <iterator>
 #include <random>

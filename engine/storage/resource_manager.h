@@ -1,4 +1,5 @@
 #pragma once
+// Resources loaded from files and the managers that share them by name.
 #include <cstdint>
 #include <list>
 #include <map>

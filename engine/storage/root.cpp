@@ -50,15 +50,6 @@ std::vector<ResourceManagerBase*> ManagersInTeardownOrder(const std::list<Resour
   return managers;
 }
 
-void RegisterRootProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Update", Root::UPDATE, Object::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Log Outputs", Root::LOG_OUTPUTS, LogOutput::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Packages", Root::PACKAGES, Package::StaticClass()));
-  cls->AddGroupProperty(
-      new GroupProperty("Resource Managers", Root::RESOURCE_MANAGERS, ResourceManagerBase::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Input Sources", Root::INPUT_SOURCES, VyrInputSource::StaticClass()));
-}
-
 // Key, button, pointer and wheel events as the input state takes them.
 void ApplyInputEvent(Root& root, int kind, int value, int value2) {
   InputState& input = root.GetInputState();
@@ -417,6 +408,15 @@ void Root::DeleteThis() {
   if (GetPlatformHooks().GraphicsShutDown) GetPlatformHooks().GraphicsShutDown();
 }
 
-VYR_IMPLEMENT_CLASS(Root, "Root", nullptr, nullptr, nullptr, &RegisterRootProperties, VYR_BASE(Root, Object))
+void Root::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Update", Root::UPDATE, Object::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Log Outputs", Root::LOG_OUTPUTS, LogOutput::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Packages", Root::PACKAGES, Package::StaticClass()));
+  cls->AddGroupProperty(
+      new GroupProperty("Resource Managers", Root::RESOURCE_MANAGERS, ResourceManagerBase::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Input Sources", Root::INPUT_SOURCES, VyrInputSource::StaticClass()));
+}
+
+VYR_IMPLEMENT_CLASS(Root, "Root", nullptr, nullptr, nullptr, &Root::RegisterProperties, VYR_BASE(Root, Object))
 
 }  // namespace Vyr

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's root object: log, packages, resource managers, per-frame update and input.
 #include <atomic>
 #include <cstdarg>
 #include <ctime>
@@ -36,6 +37,7 @@ struct RootEvent : VyrEvent {
 class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   VYR_DECLARE_CLASS(Root)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { LOG_OUTPUTS = 0, PACKAGES = 1, RESOURCE_MANAGERS = 2, UPDATE = 3, INPUT_SOURCES = 4 };
   // Kinds of the application events the window procedure sends.
   enum AppEvent : int { APP_KEY_DOWN = 0, APP_KEY_UP = 1, APP_CHAR = 2, APP_MOUSE_MOVE = 3, APP_ACTIVATE = 4,

@@ -44,7 +44,9 @@ std::string FreePath(const std::string& folder, const std::string& name) {
   return path;
 }
 
-void RegisterSaveManagerProperties(CppClass* cls) {
+}  // namespace
+
+void SaveManager2::RegisterProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Profiles", SaveManager2::PROFILES, Object::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Settings", SaveManager2::SETTINGS, Object::StaticClass()));
   cls->AddValueProperty(new GetSetPointerProp<SaveManager2, Object>(
@@ -52,9 +54,7 @@ void RegisterSaveManagerProperties(CppClass* cls) {
       [](SaveManager2& m, Object* profile) { m.SetCurProfile(profile); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(SaveManager2, "SaveManager2", nullptr, nullptr, nullptr, &RegisterSaveManagerProperties,
+VYR_IMPLEMENT_CLASS(SaveManager2, "SaveManager2", nullptr, nullptr, nullptr, &SaveManager2::RegisterProperties,
                     VYR_BASE(SaveManager2, Object))
 
 void SaveManager2::SetClock(Clock clock) { ClockSource() = std::move(clock); }

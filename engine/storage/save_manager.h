@@ -47,6 +47,7 @@ struct SaveEvent : VyrEvent {
 class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager2> {
   VYR_DECLARE_CLASS(SaveManager2)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : VyrGroup { PROFILES = 0, SETTINGS = 1, OBSERVERS = 2 };
   enum AreaKind : int { AREA_PROFILE = 0, AREA_GLOBAL = 1 };
   enum LoadFlags : uint32_t { LOAD_PROFILES = 1, LOAD_DEFAULT_PROFILE = 2, LOAD_SETTINGS = 4, LOAD_POST_EVENT = 8 };

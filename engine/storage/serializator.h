@@ -1,4 +1,5 @@
 #pragma once
+// Reading and writing object trees in .vyr files, with the CRC-32 of save files.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,6 @@
 #pragma once
+// Disk files and paths: native paths, UTF-8 opening, syncing to disk, and the C library and
+// operating-system file handles.
 #include <cstdint>
 #include <cstdio>
 #include <functional>

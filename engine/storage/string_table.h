@@ -1,4 +1,5 @@
 #pragma once
+// The table of localised texts read from string files.
 #include <algorithm>
 #include <map>
 #include <mutex>

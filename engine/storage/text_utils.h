@@ -1,4 +1,5 @@
 #pragma once
+// Small text helpers: number text, UTF-8 and UTF-16, case, prefixes, paths and splitting.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// A worker thread object whose work is its Run.
 #include <atomic>
 #include <future>
 #include <mutex>

@@ -1,4 +1,5 @@
 #pragma once
+// An in-memory edit history of object states, kept through the objects' own Serialize.
 #include <cstdint>
 #include <string>
 #include <vector>

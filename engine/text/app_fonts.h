@@ -1,4 +1,5 @@
 #pragma once
+// Start-up binding of the application renderer's font edges to the font manager.
 
 namespace Vyr {
 

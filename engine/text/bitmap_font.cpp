@@ -14,15 +14,6 @@ namespace {
 
 Object* FontManagerAccessor() { return FontManager::Get(); }
 
-void RegisterFreeTypeFontProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetPointerProp<FreeTypeFont, Texture>(
-      "Texture", 0, Texture::StaticClass(), [](FreeTypeFont& f) { return f.GetTexture(); },
-      [](FreeTypeFont& f, Texture* t) { f.SetTexture(t); }));
-  cls->AddValueProperty(new GetSetMemberProp<FreeTypeFont, int32_t>(
-      "Sprite ID offset on texture", 0, [](FreeTypeFont& f) { return f.GetSpriteIdOffset(); },
-      [](FreeTypeFont& f, const int32_t& v) { f.SetSpriteIdOffset(v); }));
-}
-
 bool ReadExact(File* file, void* buffer, int count) { return file->Read(buffer, count) == count; }
 
 template <class T>
@@ -44,8 +35,17 @@ Texture* FetchTexture(const std::string& name, bool logMissing) {
 
 }  // namespace
 
+void FreeTypeFont::RegisterProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetPointerProp<FreeTypeFont, Texture>(
+      "Texture", 0, Texture::StaticClass(), [](FreeTypeFont& f) { return f.GetTexture(); },
+      [](FreeTypeFont& f, Texture* t) { f.SetTexture(t); }));
+  cls->AddValueProperty(new GetSetMemberProp<FreeTypeFont, int32_t>(
+      "Sprite ID offset on texture", 0, [](FreeTypeFont& f) { return f.GetSpriteIdOffset(); },
+      [](FreeTypeFont& f, const int32_t& v) { f.SetSpriteIdOffset(v); }));
+}
+
 VYR_IMPLEMENT_CLASS(FreeTypeFont, "FreeTypeFont", &NamedFactoryOf<FreeTypeFont>, &DefaultFactoryOf<FreeTypeFont>,
-                    &FontManagerAccessor, &RegisterFreeTypeFontProperties, VYR_BASE(FreeTypeFont, Font),
+                    &FontManagerAccessor, &FreeTypeFont::RegisterProperties, VYR_BASE(FreeTypeFont, Font),
                     VYR_BASE(FreeTypeFont, IImportable))
 VYR_BUILDABLE_FROM_STREAMS(FreeTypeFont)
 

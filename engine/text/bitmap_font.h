@@ -25,6 +25,7 @@ class FreeTypeFontGlyphProvider {
 class FreeTypeFont : public GlyphRendererFontHelper<FreeTypeFontGlyphProvider>, public IImportable {
   VYR_DECLARE_CLASS(FreeTypeFont)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit FreeTypeFont(std::string name);
   ~FreeTypeFont() override;
 

@@ -10,7 +10,9 @@ namespace {
 
 Object* FontManagerAccessor() { return FontManager::Get(); }
 
-void RegisterFontProperties(CppClass* cls) {
+}  // namespace
+
+void Font::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<Font, uint32_t>(
       "Font height", 0, [](Font& f) { return f.GetFontHeight(); },
       [](Font& f, const uint32_t& v) { f.SetFontHeight(v); }));
@@ -25,18 +27,17 @@ void RegisterFontProperties(CppClass* cls) {
       [](Font& f, const int32_t& v) { f.SetSpaceSize(v); }));
 }
 
-void RegisterFontAliasProperties(CppClass* cls) {
+VYR_IMPLEMENT_CLASS(Font, "Font", nullptr, nullptr, &FontManagerAccessor, &Font::RegisterProperties,
+                    VYR_BASE(Font, Object))
+
+void FontAlias::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberPropRef2<FontAlias>(
       "Linked font", 0, [](FontAlias& a) { return a.GetLinkedFont(); },
       [](FontAlias& a, const std::string& v) { a.SetLinkedFont(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(Font, "Font", nullptr, nullptr, &FontManagerAccessor, &RegisterFontProperties,
-                    VYR_BASE(Font, Object))
 VYR_IMPLEMENT_CLASS(FontAlias, "FontAlias", &NamedFactoryOf<FontAlias>, &DefaultFactoryOf<FontAlias>,
-                    &FontManagerAccessor, &RegisterFontAliasProperties, VYR_BASE(FontAlias, Font))
+                    &FontManagerAccessor, &FontAlias::RegisterProperties, VYR_BASE(FontAlias, Font))
 VYR_BUILDABLE_FROM_STREAMS(FontAlias)
 
 Font::Font(std::string name) : Object(std::move(name)) {}

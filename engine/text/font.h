@@ -34,6 +34,7 @@ enum TextFlags : uint32_t {
 class Font : public Object {
   VYR_DECLARE_CLASS(Font)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit Font(std::string name);
 
   bool Serialize(ObjectSerializator* serializator) override;
@@ -133,6 +134,7 @@ class Font : public Object {
 class FontAlias : public Font {
   VYR_DECLARE_CLASS(FontAlias)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit FontAlias(std::string name) : Font(std::move(name)) {}
   bool Serialize(ObjectSerializator* serializator) override;
   const std::string& GetLinkedFont() const { return linkedFont_; }

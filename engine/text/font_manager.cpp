@@ -16,10 +16,6 @@ namespace Vyr {
 
 namespace {
 
-void RegisterFontManagerProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Fonts", 0, Font::StaticClass()));
-}
-
 // Destroys a font whatever its count, as a last release would.
 void DestroyRegardless(RefObj* object) {
   while (object->GetRefCount() > 1) object->Release();
@@ -41,7 +37,11 @@ thread_local bool t_fallingBack = false;
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(FontManager, "FontManager", nullptr, nullptr, nullptr, &RegisterFontManagerProperties,
+void FontManager::RegisterProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Fonts", 0, Font::StaticClass()));
+}
+
+VYR_IMPLEMENT_CLASS(FontManager, "FontManager", nullptr, nullptr, nullptr, &FontManager::RegisterProperties,
                     VYR_BASE(FontManager, ResourceManagerBase))
 
 FontManager::FontManager() : ResourceManagerBase("resmgr") { SetName("FontManager"); }

@@ -15,6 +15,7 @@ class File;
 class FontManager : public ResourceManagerBase, public Singleton<FontManager> {
   VYR_DECLARE_CLASS(FontManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kDebugFontName = "debugfont.vyr";
 
   // The singleton, created on first use and kept in the root's "Resource Managers" group.

@@ -24,7 +24,21 @@ namespace {
 
 Object* FontManagerAccessor() { return FontManager::Get(); }
 
-void RegisterTTFFontProperties(CppClass* cls) {
+uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  return bits;
+}
+
+float BitsFloat(uint32_t bits) {
+  float v;
+  std::memcpy(&v, &bits, 4);
+  return v;
+}
+
+}  // namespace
+
+void TTFFreeTypeFont::RegisterProperties(CppClass* cls) {
   using F = TTFFreeTypeFont;
   cls->AddValueProperty(new GetSetMemberPropRef2<F>(
       "TTF Name", 0, [](F& f) { return f.GetFileName(); }, [](F& f, const std::string& v) { f.SetFileName(v); }));
@@ -59,22 +73,8 @@ void RegisterTTFFontProperties(CppClass* cls) {
   cls->AddFunctionProperty(new FunctionProperty<F>("Init TTF defaults", [](F& f) { f.InitDefaults(); }));
 }
 
-uint32_t FloatBits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  return bits;
-}
-
-float BitsFloat(uint32_t bits) {
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
-
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(TTFFreeTypeFont, "TTFFreeTypeFont", &NamedFactoryOf<TTFFreeTypeFont>,
-                    &DefaultFactoryOf<TTFFreeTypeFont>, &FontManagerAccessor, &RegisterTTFFontProperties,
+                    &DefaultFactoryOf<TTFFreeTypeFont>, &FontManagerAccessor, &TTFFreeTypeFont::RegisterProperties,
                     VYR_BASE(TTFFreeTypeFont, Font), VYR_BASE(TTFFreeTypeFont, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(TTFFreeTypeFont)
 

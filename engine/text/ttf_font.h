@@ -75,6 +75,7 @@ void BlendColorOver(uint8_t* pixel, uint32_t colour);
 class TTFFreeTypeFont : public GlyphRendererFontHelper<TTFFreeTypeFontGlyphProvider>, public IDuplicatable {
   VYR_DECLARE_CLASS(TTFFreeTypeFont)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // Caches hold at most this many cells, so every cell index is a valid signed 16-bit value.
   static constexpr int32_t kMaxCells = 32768;
 

@@ -29,14 +29,6 @@
 
 namespace {
 
-void RegisterSingleProperties(Vyr::CppClass* cls) {
-  using C = DskBattleControllerBase;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Local Character", C::GROUP_LOCAL, Vyr::Object::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Companions", C::GROUP_COMPANIONS, Vyr::Object::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Influence Controller", C::GROUP_INFLUENCES, DskInfluenceController::StaticClass()));
-}
-
 Vyr::Object* MakeNamedSingle(const char* name) { return new DskBattleControllerSingle(name ? name : ""); }
 Vyr::RefObj* MakeDefaultSingle() { return new DskBattleControllerSingle("unnamed"); }
 
@@ -93,8 +85,18 @@ bool IsForScreen(const void* kind) {
 }  // namespace
 
 VYR_CLASS(DskBattleControllerBase, Vyr::AppObject)
+
+void DskBattleControllerSingle::RegisterProperties(Vyr::CppClass* cls) {
+  using C = DskBattleControllerBase;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Local Character", C::GROUP_LOCAL, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Companions", C::GROUP_COMPANIONS, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Influence Controller", C::GROUP_INFLUENCES, DskInfluenceController::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(DskBattleControllerSingle, "DskBattleControllerSingle", &MakeNamedSingle, &MakeDefaultSingle,
-                    nullptr, &RegisterSingleProperties, VYR_BASE(DskBattleControllerSingle, DskBattleControllerBase))
+                    nullptr, &DskBattleControllerSingle::RegisterProperties, VYR_BASE(DskBattleControllerSingle,
+                    DskBattleControllerBase))
 
 // ---- base ----
 

@@ -119,6 +119,7 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
 class DskBattleControllerSingle : public DskBattleControllerBase {
   VYR_DECLARE_CLASS(DskBattleControllerSingle)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kCommunicationCooldown = 0.35f;
   // What the screen's base card scale is multiplied by for a hand of `cards` cards: full hands
   // shrink so that ten cards still fit the fan.

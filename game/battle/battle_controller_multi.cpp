@@ -44,7 +44,12 @@ namespace {
 
 using C = DskBattleControllerMulti;
 
-void RegisterBattleControllerMultiProperties(Vyr::CppClass* cls) {
+Vyr::Object* MakeNamed(const char* name) { return new DskBattleControllerMulti(name ? name : "unnamed"); }
+Vyr::RefObj* MakeDefault() { return new DskBattleControllerMulti("unnamed"); }
+
+}  // namespace
+
+void DskBattleControllerMulti::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Local Character", C::GROUP_LOCAL, DskCharacterInstanceMultiLocal::StaticClass()));
   cls->AddGroupProperty(
@@ -55,13 +60,8 @@ void RegisterBattleControllerMultiProperties(Vyr::CppClass* cls) {
                                                            [](C& c) { return c.IsServer(); }));
 }
 
-Vyr::Object* MakeNamed(const char* name) { return new DskBattleControllerMulti(name ? name : "unnamed"); }
-Vyr::RefObj* MakeDefault() { return new DskBattleControllerMulti("unnamed"); }
-
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskBattleControllerMulti, "DskBattleControllerMulti", &MakeNamed, &MakeDefault, nullptr,
-                    &RegisterBattleControllerMultiProperties,
+                    &DskBattleControllerMulti::RegisterProperties,
                     VYR_BASE(DskBattleControllerMulti, DskBattleControllerBase))
 
 DskBattleControllerMulti::DskBattleControllerMulti(std::string name, int32_t creationValueA, int32_t creationValueB)

@@ -29,6 +29,7 @@ class DskStateSyncController;
 class DskBattleControllerMulti : public DskBattleControllerBase {
   VYR_DECLARE_CLASS(DskBattleControllerMulti)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum MessageType : uint8_t {
     MESSAGE_CLOCK = 0,
     MESSAGE_OBJECT_STATE = 1,

@@ -1,4 +1,5 @@
 #pragma once
+// The list of a battle's heroes, the local one first.
 #include <vector>
 
 class DskBattleControllerBase;

@@ -17,7 +17,11 @@
 namespace {
 using C = DskCinematicFeatures;
 
-void RegisterCinematicFeaturesProperties(Vyr::CppClass* cls) {
+Vyr::Object* CreateNamed(const char* name) { return new DskCinematicFeatures(name ? name : "unnamed"); }
+Vyr::RefObj* CreateDefault() { return new DskCinematicFeatures("unnamed"); }
+}  // namespace
+
+void DskCinematicFeatures::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
       "Enabled", 0, [](C& c) { return c.enabled; }, [](C& c, const bool& v) { c.enabled = v; }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, float>(
@@ -35,12 +39,8 @@ void RegisterCinematicFeaturesProperties(Vyr::CppClass* cls) {
       "Spawn monster shortcut", Vyr::ValueProperty::FLAG_READ_ONLY, [](C&) { return std::string(C::kShortcutText); }));
 }
 
-Vyr::Object* CreateNamed(const char* name) { return new DskCinematicFeatures(name ? name : "unnamed"); }
-Vyr::RefObj* CreateDefault() { return new DskCinematicFeatures("unnamed"); }
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskCinematicFeatures, "DskCinematicFeatures", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterCinematicFeaturesProperties, VYR_BASE(DskCinematicFeatures, Vyr::Object))
+                    &DskCinematicFeatures::RegisterProperties, VYR_BASE(DskCinematicFeatures, Vyr::Object))
 
 DskCinematicFeatures::DskCinematicFeatures(std::string name) : Object(std::move(name)) {
   OrvKeyShortcut spawn("Spawn next monster", kKeyM, OrvKeyShortcut::CTRL, 0);

@@ -16,6 +16,7 @@ class DskMonsterClass;
 class DskCinematicFeatures : public Vyr::Object, public Vyr::SingletonEx<DskCinematicFeatures> {
   VYR_DECLARE_CLASS(DskCinematicFeatures)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kShortcutText = "ctrl + M";
   static constexpr int32_t kKeyM = 0x4D;
 

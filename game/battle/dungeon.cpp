@@ -35,13 +35,15 @@ constexpr int kRingQuads = 16;
 constexpr float kPaperScale = 1.0f / 512.0f;
 constexpr int32_t kColorModulate = 1;
 
-void RegisterDungeonProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, DskVisualMonsterProxyObj::StaticClass()));
-}
 }  // namespace
 
 VYR_CLASS(DskDungeonLogicObj, Vyr::RefObj)
-VYR_IMPLEMENT_CLASS(DskDungeon, "DskDungeon", nullptr, nullptr, nullptr, &RegisterDungeonProperties,
+
+void DskDungeon::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, DskVisualMonsterProxyObj::StaticClass()));
+}
+
+VYR_IMPLEMENT_CLASS(DskDungeon, "DskDungeon", nullptr, nullptr, nullptr, &DskDungeon::RegisterProperties,
                     VYR_BASE(DskDungeon, EmwDungeonBase))
 
 DskDungeon::DskDungeon(std::string name) : EmwDungeonBase(std::move(name)) {

@@ -27,6 +27,7 @@ class DskConeRendererObj;
 class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::SingletonEx<DskDungeon> {
   VYR_DECLARE_CLASS(DskDungeon)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint32_t kFirstMonsterId = 200;
   // A monster made with this id is never entered in the map.
   static constexpr uint32_t kUnlistedMonsterId = 0xFFFFFFFFu;

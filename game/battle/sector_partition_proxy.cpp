@@ -15,7 +15,29 @@ using P = Mockup_SectorPartitionProxy;
 constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
 constexpr uint32_t kColorsCategory = 128;
 
-void RegisterSectorPartitionProxyProperties(Vyr::CppClass* cls) {
+Vyr::Object* CreateNamedProxy(const char* name) { return new P(name ? name : "unnamed"); }
+Vyr::RefObj* CreateDefaultProxy() { return new P("unnamed"); }
+
+// The sectors of 0..count - 1 that the comma-separated list names by whole decimal numbers.
+std::vector<bool> MarkedSectors(const std::string& list, uint32_t count) {
+  std::vector<bool> marked(count, false);
+  for (const std::string& piece : Vyr::SplitString(list, ','))
+    if (const std::optional<int32_t> index = Vyr::ParseWholeNumber<int32_t>(piece))
+      if (*index >= 0 && static_cast<uint32_t>(*index) < count) marked[static_cast<size_t>(*index)] = true;
+  return marked;
+}
+
+// The marked indices in increasing order, comma-separated.
+std::string ListText(const std::vector<bool>& marked) {
+  std::string text;
+  for (size_t i = 0; i < marked.size(); ++i)
+    if (marked[i]) text += std::to_string(i) + ",";
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+}  // namespace
+
+void Mockup_SectorPartitionProxy::RegisterProperties(Vyr::CppClass* cls) {
   using Int = Vyr::GetSetMemberProp<P, int32_t>;
   using Text = Vyr::GetSetMemberProp<P, std::string>;
   cls->AddValueProperty(new Int(
@@ -48,30 +70,8 @@ void RegisterSectorPartitionProxyProperties(Vyr::CppClass* cls) {
         new Vyr::FunctionProperty<P>(button.name, [order = button.order](P& proxy) { (proxy.*order)(); }));
 }
 
-Vyr::Object* CreateNamedProxy(const char* name) { return new P(name ? name : "unnamed"); }
-Vyr::RefObj* CreateDefaultProxy() { return new P("unnamed"); }
-
-// The sectors of 0..count - 1 that the comma-separated list names by whole decimal numbers.
-std::vector<bool> MarkedSectors(const std::string& list, uint32_t count) {
-  std::vector<bool> marked(count, false);
-  for (const std::string& piece : Vyr::SplitString(list, ','))
-    if (const std::optional<int32_t> index = Vyr::ParseWholeNumber<int32_t>(piece))
-      if (*index >= 0 && static_cast<uint32_t>(*index) < count) marked[static_cast<size_t>(*index)] = true;
-  return marked;
-}
-
-// The marked indices in increasing order, comma-separated.
-std::string ListText(const std::vector<bool>& marked) {
-  std::string text;
-  for (size_t i = 0; i < marked.size(); ++i)
-    if (marked[i]) text += std::to_string(i) + ",";
-  if (!text.empty()) text.pop_back();
-  return text;
-}
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(Mockup_SectorPartitionProxy, "Mockup_SectorPartitionProxy", &CreateNamedProxy,
-                    &CreateDefaultProxy, nullptr, &RegisterSectorPartitionProxyProperties,
+                    &CreateDefaultProxy, nullptr, &Mockup_SectorPartitionProxy::RegisterProperties,
                     VYR_BASE(Mockup_SectorPartitionProxy, Vyr::AppObject))
 
 Mockup_SectorPartitionProxy::Mockup_SectorPartitionProxy(std::string name) : AppObject(std::move(name)) {}

@@ -14,6 +14,7 @@ class DskSectorPartitionRendererObj;
 class Mockup_SectorPartitionProxy : public Vyr::AppObject {
   VYR_DECLARE_CLASS(Mockup_SectorPartitionProxy)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint32_t kDefaultColor = 0xFFC8C864;
   // How long the "lines, then sectors" orders wait before they show or hide the sectors.
   static constexpr float kDelay = 1.0f;

@@ -42,13 +42,6 @@ namespace {
 constexpr int kKeyEnter = 13;
 constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
 
-void RegisterCharacterChangeGuiProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Controls", DskCharacterChangeGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Characters", DskCharacterChangeGUI::CHARACTERS,
-                                               DskCharacterInstanceBase::StaticClass()));
-}
-
 std::vector<DskCharacterInstanceBase*> RemoteCharacters(DskLobbyConnection* connection) {
   std::vector<DskCharacterInstanceBase*> heroes;
   if (!connection) return heroes;
@@ -72,10 +65,14 @@ void RemoveFromApp(Vyr::Object* screen) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCharacterChangeGUI, "DskCharacterChangeGUI", &Vyr::NamedFactoryOf<DskCharacterChangeGUI>,
-                    &Vyr::DefaultFactoryOf<DskCharacterChangeGUI>, nullptr, &RegisterCharacterChangeGuiProperties,
-                    VYR_BASE(DskCharacterChangeGUI, Vyr::AppObject),
-                    VYR_BASE(DskCharacterChangeGUI, ICharacterSelectGUI))
+void DskCharacterChangeGUI::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls", DskCharacterChangeGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Characters", DskCharacterChangeGUI::CHARACTERS,
+                                               DskCharacterInstanceBase::StaticClass()));
+}
+
+VYR_CLASS(DskCharacterChangeGUI, Vyr::AppObject, ICharacterSelectGUI)
 
 DskCharacterChangeGUI::DskCharacterChangeGUI(int32_t mode, int32_t variant)
     : Vyr::AppObject("Character change"), mode_(mode), variant_(variant) {

@@ -29,6 +29,7 @@ class DskSelectCharacterFrame;
 class DskCharacterChangeGUI : public Vyr::AppObject, public ICharacterSelectGUI {
   VYR_DECLARE_CLASS(DskCharacterChangeGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFloatingFile = "frames\\character_change\\floating.vyr";
   enum Group : Vyr::VyrGroup { CONTROLS = 0, CHARACTERS = 1 };
   enum EventId : int32_t { BACK = 101, SELECT = 102, PAUSE = 103 };

@@ -43,11 +43,6 @@ constexpr uint32_t kHeroFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
 // Insert flag: append behind the members already there.
 constexpr uint32_t kAppend = 1;
 
-void RegisterBaseProperties(Vyr::CppClass* cls) {
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<DskCharacterSelectGUIBase>(
-      "Reload Characters", [](DskCharacterSelectGUIBase& screen) { screen.ReloadCharacters(); }));
-}
-
 }  // namespace
 
 void DskCharacterSelectGUISingle::RegisterProperties(Vyr::CppClass* cls) {
@@ -93,9 +88,12 @@ bool MapIsWhole(DskRunMap& map, bool locationsOnly) {
 
 VYR_IMPLEMENT_INTERFACE(ICharacterSelectGUI, "ICharacterSelectGUI", nullptr)
 
-VYR_IMPLEMENT_CLASS(DskCharacterSelectGUIBase, "DskCharacterSelectGUIBase", nullptr, nullptr, nullptr,
-                    &RegisterBaseProperties, VYR_BASE(DskCharacterSelectGUIBase, Vyr::AppObject),
-                    VYR_BASE(DskCharacterSelectGUIBase, ICharacterSelectGUI))
+void DskCharacterSelectGUIBase::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<DskCharacterSelectGUIBase>(
+      "Reload Characters", [](DskCharacterSelectGUIBase& screen) { screen.ReloadCharacters(); }));
+}
+
+VYR_CLASS(DskCharacterSelectGUIBase, Vyr::AppObject, ICharacterSelectGUI)
 
 VYR_CLASS(DskCharacterSelectGUISingle, DskCharacterSelectGUIBase)
 

@@ -32,6 +32,7 @@ class ICharacterSelectGUI {
 class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelectGUI {
   VYR_DECLARE_CLASS(DskCharacterSelectGUIBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CONTROLS = 0, CHARACTERS = 1, LEGACY_CHARACTERS = 2 };
   enum Mode : int32_t { SINGLE_PLAYER = 0, COOP = 1 };
   static constexpr const char* kRewardBackgroundFile = "frames\\rewards\\background_dummy.vyr";

@@ -3,8 +3,7 @@
 #include "engine/core/property.h"
 #include "game/content/content_record.h"
 
-namespace {
-void RegisterActionFXProperties(Vyr::CppClass* cls) {
+void DskActionFXBase::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskActionFXBase;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, bool>("Targetted", Vyr::ValueProperty::FLAG_READ_ONLY,
                                                            [](A& a) { return a.IsTargetted(); }));
@@ -13,11 +12,8 @@ void RegisterActionFXProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, float>(
       "Delay", 0, [](A& a) { return a.delay; }, [](A& a, const float& v) { a.delay = v; }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskActionFXBase, "DskActionFXBase", nullptr, nullptr, nullptr, &RegisterActionFXProperties,
-                    VYR_BASE(DskActionFXBase, Vyr::Object), VYR_BASE(DskActionFXBase, IDskResourceClass),
-                    VYR_BASE(DskActionFXBase, Vyr::IDuplicatable))
+VYR_CLASS(DskActionFXBase, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 
 bool DskActionFXBase::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = 0;

@@ -14,6 +14,7 @@ class EmwDungObj;
 class DskActionFXBase : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskActionFXBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskActionFXBase(std::string name) : Object(std::move(name)) {}

@@ -14,7 +14,14 @@ namespace {
 
 constexpr const char* kTormentRangeKey = "Min/Max Torment";
 
-void RegisterArtifactProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskArtifactManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskArtifactManager;
+  M::RegisterListProperties(cls, "Artifacts");
+}
+
+void DskArtifactClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskArtifactClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Behaviours", C::BEHAVIOURS, DskArtifactBehaviour::StaticClass()));
   Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
@@ -40,17 +47,7 @@ void RegisterArtifactProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Is visible", &C::isVisible);
 }
 
-}  // namespace
-
-void DskArtifactManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskArtifactManager;
-  M::RegisterListProperties(cls, "Artifacts");
-}
-
-VYR_IMPLEMENT_CLASS(DskArtifactClass, "DskArtifactClass", &Vyr::NamedFactoryOf<DskArtifactClass>,
-                    &Vyr::DefaultFactoryOf<DskArtifactClass>, nullptr, &RegisterArtifactProperties,
-                    VYR_BASE(DskArtifactClass, Vyr::Object), VYR_BASE(DskArtifactClass, IDskResourceClass),
-                    VYR_BASE(DskArtifactClass, Vyr::IDuplicatable))
+VYR_CLASS(DskArtifactClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskArtifactClass)
 
 VYR_CLASS(DskArtifactManager, Vyr::Object)

@@ -16,6 +16,7 @@
 class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskArtifactClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 5;
   enum Group : Vyr::VyrGroup { BEHAVIOURS = 0 };
   // Rarity types: 0 an innate class artifact, 1-3 reward rarities, 4 skipped by collections.

@@ -10,16 +10,12 @@
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
 
-namespace {
-void RegisterBlockProperties(Vyr::CppClass* cls) {
+void DskCardBlockBase::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCardBlockBase, int32_t>(
       "Id", Vyr::ValueProperty::FLAG_READ_ONLY, [](DskCardBlockBase& b) { return b.GetId(); }));
 }
-}  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardBlockBase, "DskCardBlockBase", nullptr, nullptr, nullptr, &RegisterBlockProperties,
-                    VYR_BASE(DskCardBlockBase, Vyr::Object), VYR_BASE(DskCardBlockBase, IDskResourceClass),
-                    VYR_BASE(DskCardBlockBase, Vyr::IDuplicatable))
+VYR_CLASS(DskCardBlockBase, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 
 DskCardBlockBase::DskCardBlockBase(std::string name) : DynGroupHelper(std::move(name)) {}
 

@@ -28,6 +28,7 @@ enum DskCardReceivers : uint8_t {
 class DskCardBlockBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCardBlockBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using EffectOrigin = std::optional<Vyr::Point2D<float>>;
 
   explicit DskCardBlockBase(std::string name);

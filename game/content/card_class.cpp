@@ -24,7 +24,9 @@ constexpr const char* kHideCategory = "Hide channel value outside combat\\";
 constexpr const char* kTypeLabels[4] = {"card_type_attack", "card_type_skill", "card_type_influence",
                                         "card_type_status"};
 
-void RegisterCardProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCardClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCardClass;
   Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
   Vyr::AddMemberField(cls, "Type", &C::type);
@@ -62,12 +64,7 @@ void RegisterCardProperties(Vyr::CppClass* cls) {
         [i](C& c, const bool& v) { c.hideOutsideCombat[i] = v; }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskCardClass, "DskCardClass", &Vyr::NamedFactoryOf<DskCardClass>,
-                    &Vyr::DefaultFactoryOf<DskCardClass>, nullptr, &RegisterCardProperties,
-                    VYR_BASE(DskCardClass, Vyr::Object), VYR_BASE(DskCardClass, IDskResourceClass),
-                    VYR_BASE(DskCardClass, Vyr::IDuplicatable))
+VYR_CLASS(DskCardClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCardClass)
 
 DskCardClass::DskCardClass(std::string name) : DynGroupHelper(name) {

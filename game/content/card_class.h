@@ -18,6 +18,7 @@
 class DskCardClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCardClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   // The block lists, by list index, then the upgrade list.
   enum Group : Vyr::VyrGroup { ON_PLAY = 0, ON_DRAW = 1, ON_DISCARD = 2, ON_EXHAUST = 3, UPGRADES = 4 };

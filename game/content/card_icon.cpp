@@ -6,9 +6,12 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
-namespace {
+void DskCardIconManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskCardIconManager;
+  M::RegisterListProperties(cls, "Card Icons");
+}
 
-void RegisterIconProperties(Vyr::CppClass* cls) {
+void DskCardIconClass::RegisterProperties(Vyr::CppClass* cls) {
   using I = DskCardIconClass;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, uint32_t>(
       "Sprite ID", 0, [](I& i) { return i.spriteId; }, [](I& i, const uint32_t& v) { i.spriteId = v; }));
@@ -17,17 +20,7 @@ void RegisterIconProperties(Vyr::CppClass* cls) {
       [](I& i, const std::string& v) { i.textureOverride = v; }));
 }
 
-}  // namespace
-
-void DskCardIconManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCardIconManager;
-  M::RegisterListProperties(cls, "Card Icons");
-}
-
-VYR_IMPLEMENT_CLASS(DskCardIconClass, "DskCardIconClass", &Vyr::NamedFactoryOf<DskCardIconClass>,
-                    &Vyr::DefaultFactoryOf<DskCardIconClass>, nullptr, &RegisterIconProperties,
-                    VYR_BASE(DskCardIconClass, Vyr::Object), VYR_BASE(DskCardIconClass, IDskResourceClass),
-                    VYR_BASE(DskCardIconClass, Vyr::IDuplicatable))
+VYR_CLASS(DskCardIconClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCardIconClass)
 
 VYR_CLASS(DskCardIconManager, Vyr::Object)

@@ -16,6 +16,7 @@ class DskCardClass;
 class DskCardIconClass : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCardIconClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // The sheet of an icon without a texture of its own.
   static constexpr const char* kDefaultTexture = "textures\\dsk_cards.tex";

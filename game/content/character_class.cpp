@@ -8,9 +8,12 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
-namespace {
+void DskCharacterManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskCharacterManager;
+  M::RegisterListProperties(cls, "Classes");
+}
 
-void RegisterCharacterProperties(Vyr::CppClass* cls) {
+void DskCharacterClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterClass;
   Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
   Vyr::AddMemberField(cls, "Start HP", &C::startHp);
@@ -21,15 +24,8 @@ void RegisterCharacterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
 }
 
-}  // namespace
-
-void DskCharacterManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCharacterManager;
-  M::RegisterListProperties(cls, "Classes");
-}
-
 VYR_IMPLEMENT_CLASS(DskCharacterClass, "DskCharacterClass", &Vyr::NamedFactoryOf<DskCharacterClass>,
-                    &Vyr::DefaultFactoryOf<DskCharacterClass>, nullptr, &RegisterCharacterProperties,
+                    &Vyr::DefaultFactoryOf<DskCharacterClass>, nullptr, &DskCharacterClass::RegisterProperties,
                     VYR_BASE(DskCharacterClass, IDskResourceClass), VYR_BASE(DskCharacterClass, Vyr::Object),
                     VYR_BASE(DskCharacterClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterClass)

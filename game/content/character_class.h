@@ -18,6 +18,7 @@ class Texture;
 class DskCharacterClass : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCharacterClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   static constexpr const char* kDefaultTexture = "textures\\dsk_gui.tex";
 

@@ -8,9 +8,20 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
+void DskCharacterLookManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskCharacterLookManager;
+  M::RegisterListProperties(cls, "Outfits");
+}
+
 namespace {
 
-void RegisterLookProperties(Vyr::CppClass* cls) {
+bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
+  return DskRecord::SerializeFloat(s, p.x) && DskRecord::SerializeFloat(s, p.y);
+}
+
+}  // namespace
+
+void DskCharacterLook::RegisterProperties(Vyr::CppClass* cls) {
   using L = DskCharacterLook;
   Vyr::AddMemberField(cls, "Rarity", &L::rarity);
   DskSeasonalCosmeticProps<L>::RegisterProperties(cls);
@@ -26,25 +37,7 @@ void RegisterLookProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Class", &L::className);
 }
 
-}  // namespace
-
-void DskCharacterLookManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCharacterLookManager;
-  M::RegisterListProperties(cls, "Outfits");
-}
-
-namespace {
-
-bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
-  return DskRecord::SerializeFloat(s, p.x) && DskRecord::SerializeFloat(s, p.y);
-}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskCharacterLook, "DskCharacterLook", &Vyr::NamedFactoryOf<DskCharacterLook>,
-                    &Vyr::DefaultFactoryOf<DskCharacterLook>, nullptr, &RegisterLookProperties,
-                    VYR_BASE(DskCharacterLook, Vyr::Object), VYR_BASE(DskCharacterLook, IDskResourceClass),
-                    VYR_BASE(DskCharacterLook, Vyr::IDuplicatable))
+VYR_CLASS(DskCharacterLook, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterLook)
 
 VYR_CLASS(DskCharacterLookManager, Vyr::Object)

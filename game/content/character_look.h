@@ -23,6 +23,7 @@ class DskCharacterLook : public Vyr::Object,
                          public DskSeasonalCosmeticProps<DskCharacterLook> {
   VYR_DECLARE_CLASS(DskCharacterLook)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 4;
   static constexpr const char* kDefaultAvatarTexture = "textures\\avatar_00.tex";
   // Rarity 0 marks a starter look, 6 a seasonal one.

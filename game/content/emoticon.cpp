@@ -11,26 +11,6 @@
 #include "game/content/manager_helper.h"
 #include "game/run/unlock_data.h"
 
-namespace {
-
-void RegisterEmoticonProperties(Vyr::CppClass* cls) {
-  using E = DskEmoticonClass;
-  Vyr::AddMemberField(cls, "Sprite ID", &E::spriteId);
-  Vyr::AddMemberField(cls, "Texture Override", &E::textureOverride);
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
-      "Sound volume", 0, [](E& e) { return e.GetSoundVolume(); }, [](E& e, const float& v) { e.SetSoundVolume(v); }));
-  Vyr::AddMemberField(cls, "Sound Override", &E::soundOverride);
-  Vyr::AddMemberField(cls, "UTF Prefix", &E::utfPrefix);
-  Vyr::AddMemberField(cls, "Rarity", &E::rarity);
-  DskSeasonalCosmeticProps<E>::RegisterProperties(cls);
-  Vyr::AddMemberField(cls, "Class", &E::className);
-  Vyr::AddMemberField(cls, "Shortcut", &E::shortcut);
-  Vyr::AddMemberField(cls, "Is Battle", &E::isBattle);
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Play sound", [](E& e) { e.PlaySound(); }));
-}
-
-}  // namespace
-
 void DskEmoticonManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskEmoticonManager;
   M::RegisterListProperties(cls, "Emoticons");
@@ -50,10 +30,23 @@ void WithSound(const std::string& name, Play play) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskEmoticonClass, "DskEmoticonClass", &Vyr::NamedFactoryOf<DskEmoticonClass>,
-                    &Vyr::DefaultFactoryOf<DskEmoticonClass>, nullptr, &RegisterEmoticonProperties,
-                    VYR_BASE(DskEmoticonClass, Vyr::Object), VYR_BASE(DskEmoticonClass, IDskResourceClass),
-                    VYR_BASE(DskEmoticonClass, Vyr::IDuplicatable))
+void DskEmoticonClass::RegisterProperties(Vyr::CppClass* cls) {
+  using E = DskEmoticonClass;
+  Vyr::AddMemberField(cls, "Sprite ID", &E::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &E::textureOverride);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
+      "Sound volume", 0, [](E& e) { return e.GetSoundVolume(); }, [](E& e, const float& v) { e.SetSoundVolume(v); }));
+  Vyr::AddMemberField(cls, "Sound Override", &E::soundOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &E::utfPrefix);
+  Vyr::AddMemberField(cls, "Rarity", &E::rarity);
+  DskSeasonalCosmeticProps<E>::RegisterProperties(cls);
+  Vyr::AddMemberField(cls, "Class", &E::className);
+  Vyr::AddMemberField(cls, "Shortcut", &E::shortcut);
+  Vyr::AddMemberField(cls, "Is Battle", &E::isBattle);
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Play sound", [](E& e) { e.PlaySound(); }));
+}
+
+VYR_CLASS(DskEmoticonClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskEmoticonClass)
 
 VYR_CLASS(DskEmoticonManager, Vyr::Object)

@@ -20,6 +20,7 @@ class DskEmoticonClass : public Vyr::Object,
                          public DskSeasonalCosmeticProps<DskEmoticonClass> {
   VYR_DECLARE_CLASS(DskEmoticonClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 2;
   static constexpr const char* kDefaultSound = "sound_emw\\emoticon_show.ogg";
 

@@ -16,29 +16,6 @@ namespace {
 
 constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
-  using C = DskInfluenceClass;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Params", C::PARAMS, ParamObject::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects on owner", C::EFFECTS_ON_OWNER, DskActionFXBase::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects on target", C::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects towards target", C::EFFECTS_TOWARDS_TARGET, DskActionFXBase::StaticClass()));
-  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
-  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
-  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
-      "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
-  Vyr::AddMemberField(cls, "Default Counter", &C::defaultCounter);
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
-      "Class Name", 0, [](C& c) { return c.GetInfluenceInstanceClassName(); },
-      [](C& c, const std::string& v) { c.SetInfluenceInstanceClassName(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
-      "Multiplicity", 0, [](C& c) { return c.GetMultiplicity(); }, [](C& c, const int32_t& v) { c.multiplicity = v; }));
-  Vyr::AddMemberField(cls, "Removed at death", &C::removedAtDeath);
-}
-
 }  // namespace
 
 void DskInfluenceManager::RegisterProperties(Vyr::CppClass* cls) {
@@ -65,10 +42,30 @@ Vyr::Class* BehaviourClass(const std::string& name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInfluenceClass, "DskInfluenceClass", &Vyr::NamedFactoryOf<DskInfluenceClass>,
-                    &Vyr::DefaultFactoryOf<DskInfluenceClass>, nullptr, &RegisterInfluenceClassProperties,
-                    VYR_BASE(DskInfluenceClass, Vyr::Object), VYR_BASE(DskInfluenceClass, IDskResourceClass),
-                    VYR_BASE(DskInfluenceClass, Vyr::IDuplicatable))
+void DskInfluenceClass::RegisterProperties(Vyr::CppClass* cls) {
+  using C = DskInfluenceClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Params", C::PARAMS, ParamObject::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects on owner", C::EFFECTS_ON_OWNER, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects on target", C::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects towards target", C::EFFECTS_TOWARDS_TARGET, DskActionFXBase::StaticClass()));
+  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
+      "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
+  Vyr::AddMemberField(cls, "Default Counter", &C::defaultCounter);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
+      "Class Name", 0, [](C& c) { return c.GetInfluenceInstanceClassName(); },
+      [](C& c, const std::string& v) { c.SetInfluenceInstanceClassName(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
+      "Multiplicity", 0, [](C& c) { return c.GetMultiplicity(); }, [](C& c, const int32_t& v) { c.multiplicity = v; }));
+  Vyr::AddMemberField(cls, "Removed at death", &C::removedAtDeath);
+}
+
+VYR_CLASS(DskInfluenceClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskInfluenceClass)
 VYR_CLASS(DskInfluenceManager, Vyr::Object)
 

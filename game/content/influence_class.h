@@ -21,6 +21,7 @@ class DskInfluenceInstanceBase;
 class DskInfluenceClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskInfluenceClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { PARAMS = 0, EFFECTS_ON_OWNER = 1, EFFECTS_ON_TARGET = 2, EFFECTS_TOWARDS_TARGET = 3 };
 

@@ -23,7 +23,16 @@ constexpr const char* kTormentRangeKey = "Min-max torment";
 constexpr const char* kAfterDeathCategory = "After target's death";
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-void RegisterMonsterProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskMonsterManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskMonsterManager;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Monsters", M::MONSTERS, DskMonsterClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Balance", M::BALANCE, DskMonsterBalanceData::StaticClass()));
+  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
+}
+
+void DskMonsterClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskMonsterClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Intents", C::INTENTS, DskMonsterIntentBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Features", C::FEATURES, DskMonsterFeatureBase::StaticClass()));
@@ -67,19 +76,7 @@ void RegisterMonsterProperties(Vyr::CppClass* cls) {
       [](C& c, const float& v) { c.SetMoveSpeed(v); }));
 }
 
-}  // namespace
-
-void DskMonsterManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskMonsterManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Monsters", M::MONSTERS, DskMonsterClass::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Balance", M::BALANCE, DskMonsterBalanceData::StaticClass()));
-  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
-}
-
-VYR_IMPLEMENT_CLASS(DskMonsterClass, "DskMonsterClass", &Vyr::NamedFactoryOf<DskMonsterClass>,
-                    &Vyr::DefaultFactoryOf<DskMonsterClass>, nullptr, &RegisterMonsterProperties,
-                    VYR_BASE(DskMonsterClass, Vyr::Object), VYR_BASE(DskMonsterClass, IDskResourceClass),
-                    VYR_BASE(DskMonsterClass, Vyr::IDuplicatable))
+VYR_CLASS(DskMonsterClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterClass)
 
 VYR_CLASS(DskMonsterManager, Vyr::Object)

@@ -17,6 +17,7 @@
 class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskMonsterClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 4;
   enum Group : Vyr::VyrGroup { INTENTS = 0, FEATURES = 1, BUILT_IN = 2 };
   static constexpr const char* kHeartTexture = "textures\\dsk_gui.tex";

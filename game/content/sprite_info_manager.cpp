@@ -28,30 +28,6 @@ void AddRecordField(Vyr::CppClass* cls, const char* name, V Vyr::SpriteInfo::*fi
       [field](S& s, const V& v) { s.SetField(field, v); }));
 }
 
-void RegisterSpriteObjectProperties(Vyr::CppClass* cls) {
-  using S = DskSpriteInfoObject;
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, int32_t>(
-      "Index", 0, [](S& s) { return s.GetIndex(); }, [](S& s, const int32_t& v) { s.SetIndex(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, std::string>(
-      "Id", Vyr::ValueProperty::FLAG_READ_ONLY, [](S& s) { return S::GetIdText(s.GetIndex()); }));
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<S, Vyr::Texture>(
-      "Texture", 0, Vyr::Texture::StaticClass(), [](S& s) { return s.GetTexture(); },
-      [](S& s, Vyr::Texture* t) { s.SetTexture(t); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, int32_t>(
-      "Sprite id", 0, [](S& s) { return static_cast<int32_t>(s.GetRecord().sprite); },
-      [](S& s, const int32_t& v) { s.SetField(&Vyr::SpriteInfo::sprite, static_cast<uint32_t>(v)); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, Vyr::Color>(
-      "Color", 0, [](S& s) { return Vyr::Color(s.GetRecord().colour); },
-      [](S& s, const Vyr::Color& v) { s.SetField(&Vyr::SpriteInfo::colour, v.argb); }));
-  AddRecordField(cls, "Rotation", &Vyr::SpriteInfo::rotation);
-  AddRecordField(cls, "Scale", &Vyr::SpriteInfo::scale);
-  AddRecordField(cls, "Left margin", &Vyr::SpriteInfo::padBefore);
-  AddRecordField(cls, "Right margin", &Vyr::SpriteInfo::padAfter);
-  AddRecordField(cls, "Horizontal offset", &Vyr::SpriteInfo::offsetX);
-  AddRecordField(cls, "Vertical offset", &Vyr::SpriteInfo::offsetY);
-  AddRecordField(cls, "Alpha mod", &Vyr::SpriteInfo::alpha);
-}
-
 }  // namespace
 
 void DskSpriteInfoManager::RegisterProperties(Vyr::CppClass* cls) {
@@ -81,9 +57,31 @@ class GuardScope {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskSpriteInfoObject, "DskSpriteInfoObject", &Vyr::NamedFactoryOf<DskSpriteInfoObject>,
-                    &Vyr::DefaultFactoryOf<DskSpriteInfoObject>, nullptr, &RegisterSpriteObjectProperties,
-                    VYR_BASE(DskSpriteInfoObject, Vyr::Object), VYR_BASE(DskSpriteInfoObject, Vyr::IDuplicatable))
+void DskSpriteInfoObject::RegisterProperties(Vyr::CppClass* cls) {
+  using S = DskSpriteInfoObject;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, int32_t>(
+      "Index", 0, [](S& s) { return s.GetIndex(); }, [](S& s, const int32_t& v) { s.SetIndex(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, std::string>(
+      "Id", Vyr::ValueProperty::FLAG_READ_ONLY, [](S& s) { return S::GetIdText(s.GetIndex()); }));
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<S, Vyr::Texture>(
+      "Texture", 0, Vyr::Texture::StaticClass(), [](S& s) { return s.GetTexture(); },
+      [](S& s, Vyr::Texture* t) { s.SetTexture(t); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, int32_t>(
+      "Sprite id", 0, [](S& s) { return static_cast<int32_t>(s.GetRecord().sprite); },
+      [](S& s, const int32_t& v) { s.SetField(&Vyr::SpriteInfo::sprite, static_cast<uint32_t>(v)); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, Vyr::Color>(
+      "Color", 0, [](S& s) { return Vyr::Color(s.GetRecord().colour); },
+      [](S& s, const Vyr::Color& v) { s.SetField(&Vyr::SpriteInfo::colour, v.argb); }));
+  AddRecordField(cls, "Rotation", &Vyr::SpriteInfo::rotation);
+  AddRecordField(cls, "Scale", &Vyr::SpriteInfo::scale);
+  AddRecordField(cls, "Left margin", &Vyr::SpriteInfo::padBefore);
+  AddRecordField(cls, "Right margin", &Vyr::SpriteInfo::padAfter);
+  AddRecordField(cls, "Horizontal offset", &Vyr::SpriteInfo::offsetX);
+  AddRecordField(cls, "Vertical offset", &Vyr::SpriteInfo::offsetY);
+  AddRecordField(cls, "Alpha mod", &Vyr::SpriteInfo::alpha);
+}
+
+VYR_CLASS(DskSpriteInfoObject, Vyr::Object, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskSpriteInfoObject)
 
 VYR_CLASS(DskSpriteInfoManager, Vyr::Object)

@@ -32,6 +32,7 @@ struct DskObjectChangedEvent : Vyr::VyrEvent {
 class DskSpriteInfoObject : public Vyr::Object, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskSpriteInfoObject)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // Indexes size the shared table and the id text: larger ones are left out of both.
   static constexpr int32_t kMaxIndex = 4095;

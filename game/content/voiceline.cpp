@@ -13,9 +13,12 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
-namespace {
+void DskVoicelineManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskVoicelineManager;
+  M::RegisterListProperties(cls, "Voicelines");
+}
 
-void RegisterVoicelineProperties(Vyr::CppClass* cls) {
+void DskVoicelineClass::RegisterProperties(Vyr::CppClass* cls) {
   using V = DskVoicelineClass;
   cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<V>(
       "Utf Prefix", 0, [](V& v) { return v.GetUtfPrefix(); }, [](V& v, const std::string& t) { v.SetUtfPrefix(t); }));
@@ -34,17 +37,7 @@ void RegisterVoicelineProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<V>("Play Sound", [](V& v) { v.PlaySound(); }));
 }
 
-}  // namespace
-
-void DskVoicelineManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskVoicelineManager;
-  M::RegisterListProperties(cls, "Voicelines");
-}
-
-VYR_IMPLEMENT_CLASS(DskVoicelineClass, "DskVoicelineClass", &Vyr::NamedFactoryOf<DskVoicelineClass>,
-                    &Vyr::DefaultFactoryOf<DskVoicelineClass>, nullptr, &RegisterVoicelineProperties,
-                    VYR_BASE(DskVoicelineClass, Vyr::Object), VYR_BASE(DskVoicelineClass, IDskResourceClass),
-                    VYR_BASE(DskVoicelineClass, Vyr::IDuplicatable))
+VYR_CLASS(DskVoicelineClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskVoicelineClass)
 
 VYR_CLASS(DskVoicelineManager, Vyr::Object)

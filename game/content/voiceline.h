@@ -25,6 +25,7 @@ class DskVoicelineClass : public Vyr::Object,
                           public DskSeasonalCosmeticProps<DskVoicelineClass> {
   VYR_DECLARE_CLASS(DskVoicelineClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum ResolveState : uint8_t { NOT_RESOLVED = 0, NO_SOUND = 1, ONE_FILE = 2, NUMBERED_FILES = 3 };
 

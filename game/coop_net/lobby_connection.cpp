@@ -36,15 +36,6 @@ namespace {
 
 std::string Text(const Vyr::VariantId& id) { return Vyr::PeerIdToString(id); }
 
-void RegisterLobbyConnectionProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Local Instance", DskLobbyConnection::LOCAL_INSTANCE,
-                                               DskCharacterInstanceMultiLocal::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Remote Instances", DskLobbyConnection::REMOTE_INSTANCES,
-                                               DskCharacterInstanceMultiRemote::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Controllers", DskLobbyConnection::CONTROLLERS, DskLobbyController::StaticClass()));
-}
-
 Vyr::Multiplayer* GameMultiplayer() {
   IDskGame* game = DskGameEdges::Game();
   return game ? game->GetMultiplayer() : nullptr;
@@ -66,8 +57,18 @@ bool IsEndless(const DskCharacterInstanceBase* hero) { return hero && hero->game
 }  // namespace
 
 // Only built in code: no factories.
+
+void DskLobbyConnection::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Local Instance", DskLobbyConnection::LOCAL_INSTANCE,
+                                               DskCharacterInstanceMultiLocal::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Remote Instances", DskLobbyConnection::REMOTE_INSTANCES,
+                                               DskCharacterInstanceMultiRemote::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controllers", DskLobbyConnection::CONTROLLERS, DskLobbyController::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(DskLobbyConnection, "DskLobbyConnection", nullptr, nullptr, nullptr,
-                    &RegisterLobbyConnectionProperties, VYR_BASE(DskLobbyConnection, Vyr::AppObject))
+                    &DskLobbyConnection::RegisterProperties, VYR_BASE(DskLobbyConnection, Vyr::AppObject))
 
 DskLobbyConnection::DskLobbyConnection(std::string name) : DskLobbyConnection(GameMultiplayer(), std::move(name)) {}
 

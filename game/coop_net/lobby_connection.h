@@ -36,6 +36,7 @@ extern const char DskLobbyConnectionChanged;
 class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskLobbyConnection)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { LOCAL_INSTANCE = 0, REMOTE_INSTANCES = 1, CONTROLLERS = 2 };
   // The lobby message types, by their first byte.
   enum MessageType : uint8_t {

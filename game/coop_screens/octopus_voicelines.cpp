@@ -22,7 +22,14 @@ namespace {
 
 uint16_t ToLevel(float value) { return static_cast<uint16_t>(std::clamp(std::lround(value), 0L, 65535L)); }
 
-void RegisterOctopusVoicelineProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskOctopusVoicelineManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskOctopusVoicelineManager;
+  M::RegisterListProperties(cls, "Octopus voicelines");
+}
+
+void DskOctopusVoicelineClass::RegisterProperties(Vyr::CppClass* cls) {
   using O = DskOctopusVoicelineClass;
   Vyr::AddMemberField(cls, "Utf Prefix", &O::utfPrefix);
   Vyr::AddMemberField(cls, "Sound Override", &O::soundOverride);
@@ -40,18 +47,7 @@ void RegisterOctopusVoicelineProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<O>("Play Sound", [](O& o) { o.PlaySound(); }));
 }
 
-}  // namespace
-
-void DskOctopusVoicelineManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskOctopusVoicelineManager;
-  M::RegisterListProperties(cls, "Octopus voicelines");
-}
-
-VYR_IMPLEMENT_CLASS(DskOctopusVoicelineClass, "DskOctopusVoicelineClass",
-                    &Vyr::NamedFactoryOf<DskOctopusVoicelineClass>, &Vyr::DefaultFactoryOf<DskOctopusVoicelineClass>,
-                    nullptr, &RegisterOctopusVoicelineProperties, VYR_BASE(DskOctopusVoicelineClass, Vyr::Object),
-                    VYR_BASE(DskOctopusVoicelineClass, IDskResourceClass),
-                    VYR_BASE(DskOctopusVoicelineClass, Vyr::IDuplicatable))
+VYR_CLASS(DskOctopusVoicelineClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskOctopusVoicelineClass)
 
 VYR_CLASS(DskOctopusVoicelineManager, Vyr::Object)

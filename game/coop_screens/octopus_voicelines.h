@@ -24,6 +24,7 @@ class DskCharacterClass;
 class DskOctopusVoicelineClass : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskOctopusVoicelineClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   enum Category : uint8_t {
     RUN_VICTORY = 0,

@@ -19,7 +19,20 @@ using D = DskDebugDungeon;
 constexpr const char* kChannelNames[DskCardParams::kChannelCount] = {
     "P0: Damage", "P1: Block", "P2: Card Draw", "P3: Cost", "P4: Magic #1", "P5: Magic #2", "P6: Cache #1", "P7: Cache #2"};
 
-void RegisterDebugDungeonProperties(Vyr::CppClass* cls) {
+Vyr::Object* CreateNamedDebugDungeon(const char* name) { return new DskDebugDungeon(name ? name : "unnamed"); }
+Vyr::RefObj* CreateDefaultDebugDungeon() { return new DskDebugDungeon("unnamed"); }
+Vyr::Object* CreateNamedSchemeEditor(const char* name) { return new UISchemeEditor(name ? name : "unnamed"); }
+Vyr::RefObj* CreateDefaultSchemeEditor() { return new UISchemeEditor("unnamed"); }
+
+// Where a debug controller starts: after the monster's queued work.
+void QueueOnMonster(DskMonsterObj* monster, DskMonsterObjController* controller) {
+  Vyr::StrongRef<DskMonsterObjController> held(controller);
+  controller->startTime = monster->GetControllersEndTime();
+  monster->PushController(controller);
+}
+}  // namespace
+
+void DskDebugDungeon::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", D::ACTIONS, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Card blocks", D::CARD_BLOCKS, DskCardBlockBase::StaticClass()));
   Vyr::AddMemberField(cls, "Offset", &D::offset);
@@ -49,21 +62,8 @@ void RegisterDebugDungeonProperties(Vyr::CppClass* cls) {
         new Vyr::FunctionProperty<D>(button.name, [action = button.action](D& tool) { (tool.*action)(); }));
 }
 
-Vyr::Object* CreateNamedDebugDungeon(const char* name) { return new DskDebugDungeon(name ? name : "unnamed"); }
-Vyr::RefObj* CreateDefaultDebugDungeon() { return new DskDebugDungeon("unnamed"); }
-Vyr::Object* CreateNamedSchemeEditor(const char* name) { return new UISchemeEditor(name ? name : "unnamed"); }
-Vyr::RefObj* CreateDefaultSchemeEditor() { return new UISchemeEditor("unnamed"); }
-
-// Where a debug controller starts: after the monster's queued work.
-void QueueOnMonster(DskMonsterObj* monster, DskMonsterObjController* controller) {
-  Vyr::StrongRef<DskMonsterObjController> held(controller);
-  controller->startTime = monster->GetControllersEndTime();
-  monster->PushController(controller);
-}
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskDebugDungeon, "DskDebugDungeon", &CreateNamedDebugDungeon, &CreateDefaultDebugDungeon, nullptr,
-                    &RegisterDebugDungeonProperties, VYR_BASE(DskDebugDungeon, Vyr::Object))
+                    &DskDebugDungeon::RegisterProperties, VYR_BASE(DskDebugDungeon, Vyr::Object))
 VYR_IMPLEMENT_CLASS(UISchemeEditor, "UISchemeEditor", &CreateNamedSchemeEditor, &CreateDefaultSchemeEditor, nullptr,
                     nullptr, VYR_BASE(UISchemeEditor, Vyr::Object))
 

@@ -18,6 +18,7 @@ class DskMonsterObj;
 class DskDebugDungeon : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskDebugDungeon)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { ACTIONS = 0, CARD_BLOCKS = 1 };
   static constexpr float kHierarchyBlend = 0.3f;
   static constexpr uint32_t kHitDuration = 250;

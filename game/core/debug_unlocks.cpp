@@ -16,22 +16,6 @@
 namespace {
 using U = DskDebugUnlocks;
 
-void RegisterDebugUnlocksProperties(Vyr::CppClass* cls) {
-  const struct {
-    const char* name;
-    void (*command)();
-  } commands[] = {
-      {"Unlock all cosmetics", &U::UnlockAllCosmetics},
-      {"Lock all cosmetics", &U::LockAllCosmetics},
-      {"Unlock all character unlocks", &U::UnlockAllCharacterUnlocks},
-      {"Lock all character unlocks", &U::LockAllCharacterUnlocks},
-      {"Unlock all companions", &U::UnlockAllCompanions},
-      {"Lock all companions", &U::LockAllCompanions},
-  };
-  for (const auto& command : commands)
-    cls->AddFunctionProperty(new Vyr::FunctionProperty<U>(command.name, [run = command.command](U&) { run(); }));
-}
-
 Vyr::Object* CreateNamed(const char* name) { return new DskDebugUnlocks(name ? name : "unnamed"); }
 Vyr::RefObj* CreateDefault() { return new DskDebugUnlocks("unnamed"); }
 
@@ -54,8 +38,24 @@ DskUnlockData* BeginChange() {
 }
 }  // namespace
 
+void DskDebugUnlocks::RegisterProperties(Vyr::CppClass* cls) {
+  const struct {
+    const char* name;
+    void (*command)();
+  } commands[] = {
+      {"Unlock all cosmetics", &U::UnlockAllCosmetics},
+      {"Lock all cosmetics", &U::LockAllCosmetics},
+      {"Unlock all character unlocks", &U::UnlockAllCharacterUnlocks},
+      {"Lock all character unlocks", &U::LockAllCharacterUnlocks},
+      {"Unlock all companions", &U::UnlockAllCompanions},
+      {"Lock all companions", &U::LockAllCompanions},
+  };
+  for (const auto& command : commands)
+    cls->AddFunctionProperty(new Vyr::FunctionProperty<U>(command.name, [run = command.command](U&) { run(); }));
+}
+
 VYR_IMPLEMENT_CLASS(DskDebugUnlocks, "DskDebugUnlocks", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterDebugUnlocksProperties, VYR_BASE(DskDebugUnlocks, Vyr::Object))
+                    &DskDebugUnlocks::RegisterProperties, VYR_BASE(DskDebugUnlocks, Vyr::Object))
 
 void DskDebugUnlocks::UnlockAllCosmetics() {
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskDebugUnlocks::UnlockAllCosmetics");

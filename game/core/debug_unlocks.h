@@ -9,6 +9,7 @@ class DskCharacterClass;
 class DskDebugUnlocks : public Vyr::Object {
   VYR_DECLARE_CLASS(DskDebugUnlocks)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskDebugUnlocks(std::string name = "unnamed") : Object(std::move(name)) {}
 
   static void UnlockAllCosmetics();

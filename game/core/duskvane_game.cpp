@@ -82,11 +82,6 @@
 
 namespace {
 
-void RegisterDuskvaneGameProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Managers", DuskvaneGame::MANAGERS, Vyr::Object::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Update", DuskvaneGame::SERVICES, Vyr::Object::StaticClass()));
-}
-
 Vyr::App* Application() { return OrvApp::Instance(); }
 
 // The started game until its loader completes: the game object enters the root's tree only then.
@@ -103,9 +98,12 @@ std::vector<OrvPackageLoadingTask*>& QueuedPackageTasks() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", &Vyr::NamedFactoryOf<DuskvaneGame>,
-                    &Vyr::DefaultFactoryOf<DuskvaneGame>, nullptr, &RegisterDuskvaneGameProperties,
-                    VYR_BASE(DuskvaneGame, Vyr::Object), VYR_BASE(DuskvaneGame, OrvGameBase))
+void DuskvaneGame::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Managers", DuskvaneGame::MANAGERS, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Update", DuskvaneGame::SERVICES, Vyr::Object::StaticClass()));
+}
+
+VYR_CLASS(DuskvaneGame, Vyr::Object, OrvGameBase)
 
 void DuskvaneGame::StartGame(Vyr::Object* picture) {
   if (Vyr::SingletonEx<DuskvaneGame>::Instance()) {

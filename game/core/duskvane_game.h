@@ -38,6 +38,7 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
                      public IDskGame {
   VYR_DECLARE_CLASS(DuskvaneGame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { MANAGERS = 0, SERVICES = 1, ANALYTICS = 2 };
   static constexpr const char* kInstanceName = "Duskvane Game";
 

@@ -25,30 +25,6 @@ constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::ID
 // A draw of the shared generator as a fraction of 2^32.
 float DrawFraction() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
 
-void RegisterSpecial(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects", DskMonsterSpecialAction::EFFECTS, DskActionFXBase::StaticClass()));
-}
-
-void RegisterEscape(Vyr::CppClass* cls) {
-  using E = DskMonsterActionEscape;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", E::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
-      "Delay", 0, [](E& e) { return e.GetDelay(); }, [](E& e, const float& v) { e.SetDelay(v); }));
-  Vyr::AddMemberField(cls, "Transition type", &E::transitionType);
-}
-
-void RegisterMove(Vyr::CppClass* cls) {
-  using M = DskMonsterActionMove;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on start", M::EFFECTS_ON_START, DskActionFXBase::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Effects on finish", M::EFFECTS_ON_FINISH, DskActionFXBase::StaticClass()));
-  Vyr::AddMemberField(cls, "Type", &M::type);
-  Vyr::AddMemberField(cls, "Style", &M::style);
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, float>(
-      "Speed", 0, [](M& m) { return m.GetSpeed(); }, [](M& m, const float& v) { m.SetSpeed(v); }));
-}
-
 // The battle clock of the board, or 0 outside a battle.
 uint32_t BattleClock(EmwDungeonBase* scene) {
   auto* arena = Vyr::Cast<DskDungeon>(scene);
@@ -64,19 +40,39 @@ const DskEventObjControllerRecord* AsControllerStart(Vyr::VyrEvent* event) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterSpecialAction, "DskMonsterSpecialAction", &Vyr::NamedFactoryOf<DskMonsterSpecialAction>,
-                    &Vyr::DefaultFactoryOf<DskMonsterSpecialAction>, nullptr, &RegisterSpecial,
-                    VYR_BASE(DskMonsterSpecialAction, DskMonsterActionBase))
+void DskMonsterSpecialAction::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects", DskMonsterSpecialAction::EFFECTS, DskActionFXBase::StaticClass()));
+}
+
+VYR_CLASS(DskMonsterSpecialAction, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterSpecialAction)
 VYR_CLASS(DskMonsterActionStun, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionStun)
-VYR_IMPLEMENT_CLASS(DskMonsterActionEscape, "DskMonsterActionEscape", &Vyr::NamedFactoryOf<DskMonsterActionEscape>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionEscape>, nullptr, &RegisterEscape,
-                    VYR_BASE(DskMonsterActionEscape, DskMonsterActionBase))
+
+void DskMonsterActionEscape::RegisterProperties(Vyr::CppClass* cls) {
+  using E = DskMonsterActionEscape;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", E::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
+      "Delay", 0, [](E& e) { return e.GetDelay(); }, [](E& e, const float& v) { e.SetDelay(v); }));
+  Vyr::AddMemberField(cls, "Transition type", &E::transitionType);
+}
+
+VYR_CLASS(DskMonsterActionEscape, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionEscape)
-VYR_IMPLEMENT_CLASS(DskMonsterActionMove, "DskMonsterActionMove", &Vyr::NamedFactoryOf<DskMonsterActionMove>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionMove>, nullptr, &RegisterMove,
-                    VYR_BASE(DskMonsterActionMove, DskMonsterActionBase))
+
+void DskMonsterActionMove::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskMonsterActionMove;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on start", M::EFFECTS_ON_START, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects on finish", M::EFFECTS_ON_FINISH, DskActionFXBase::StaticClass()));
+  Vyr::AddMemberField(cls, "Type", &M::type);
+  Vyr::AddMemberField(cls, "Style", &M::style);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, float>(
+      "Speed", 0, [](M& m) { return m.GetSpeed(); }, [](M& m, const float& v) { m.SetSpeed(v); }));
+}
+
+VYR_CLASS(DskMonsterActionMove, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionMove)
 
 // ---- shared leaf rules ----

@@ -40,6 +40,7 @@ void QueueController(DskMonsterObj* monster, DskMonsterObjController* controller
 class DskMonsterSpecialAction : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterSpecialAction)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { EFFECTS = 1 };
   enum SpecialType : int32_t { WAIT = 0, ESCAPE_LOOK = 1 };
@@ -94,6 +95,7 @@ class DskMonsterActionStun : public DskMonsterActionBase {
 class DskMonsterActionEscape : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionEscape)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr uint32_t kThawMs = 200;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1 };
@@ -129,6 +131,7 @@ class DskMonsterActionEscape : public DskMonsterActionBase {
 class DskMonsterActionMove : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionMove)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr float kMinSpeed = 0.1f;
   enum MoveType : uint8_t { FLANK = 0, REPOSITION = 1, SHIFT = 2 };

@@ -19,19 +19,6 @@ namespace {
 
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-void RegisterLogic(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Operands", DskLogicOperand::OPERANDS, DskOperand::StaticClass()));
-}
-void RegisterDummy(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "True", &DskDummyOperand::value); }
-void RegisterTurn(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "Turn", &DskTurnOperand::turn); }
-void RegisterTorment(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "Torment", &DskTormentOperand::torment); }
-void RegisterIntent(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Intent", DskIntentOperand::INTENT, DskMonsterActionBase::StaticClass()));
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<DskIntentOperand, DskMonsterActionBase>(
-      "Has intent", Vyr::ValueProperty::FLAG_READ_ONLY, DskMonsterActionBase::StaticClass(),
-      [](DskIntentOperand& o) { return o.GetIntent(); }));
-}
 }  // namespace
 
 void DskParamCheckOperand::RegisterProperties(Vyr::CppClass* cls) {
@@ -46,27 +33,43 @@ VYR_IMPLEMENT_INTERFACE(IDskTormentSource, "IDskTormentSource", nullptr)
 VYR_CLASS(DskOperand, Vyr::Object)
 VYR_CLASS(DskParamCheckOperand, DskOperand)
 
-VYR_IMPLEMENT_CLASS(DskLogicOperand, "DskLogicOperand", &Vyr::NamedFactoryOf<DskLogicOperand>,
-                    &Vyr::DefaultFactoryOf<DskLogicOperand>, nullptr, &RegisterLogic,
-                    VYR_BASE(DskLogicOperand, DskOperand))
+void DskLogicOperand::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Operands", DskLogicOperand::OPERANDS, DskOperand::StaticClass()));
+}
+
+VYR_CLASS(DskLogicOperand, DskOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskLogicOperand)
-VYR_IMPLEMENT_CLASS(DskDummyOperand, "DskDummyOperand", &Vyr::NamedFactoryOf<DskDummyOperand>,
-                    &Vyr::DefaultFactoryOf<DskDummyOperand>, nullptr, &RegisterDummy,
-                    VYR_BASE(DskDummyOperand, DskOperand))
+
+void DskDummyOperand::RegisterProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "True", &DskDummyOperand::value);
+}
+
+VYR_CLASS(DskDummyOperand, DskOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskDummyOperand)
 VYR_CLASS(DskDistanceOperand, DskOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskDistanceOperand)
-VYR_IMPLEMENT_CLASS(DskTurnOperand, "DskTurnOperand", &Vyr::NamedFactoryOf<DskTurnOperand>,
-                    &Vyr::DefaultFactoryOf<DskTurnOperand>, nullptr, &RegisterTurn,
-                    VYR_BASE(DskTurnOperand, DskOperand))
+
+void DskTurnOperand::RegisterProperties(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "Turn", &DskTurnOperand::turn); }
+
+VYR_CLASS(DskTurnOperand, DskOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskTurnOperand)
-VYR_IMPLEMENT_CLASS(DskTormentOperand, "DskTormentOperand", &Vyr::NamedFactoryOf<DskTormentOperand>,
-                    &Vyr::DefaultFactoryOf<DskTormentOperand>, nullptr, &RegisterTorment,
-                    VYR_BASE(DskTormentOperand, DskOperand))
+
+void DskTormentOperand::RegisterProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "Torment", &DskTormentOperand::torment);
+}
+
+VYR_CLASS(DskTormentOperand, DskOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskTormentOperand)
-VYR_IMPLEMENT_CLASS(DskIntentOperand, "DskIntentOperand", &Vyr::NamedFactoryOf<DskIntentOperand>,
-                    &Vyr::DefaultFactoryOf<DskIntentOperand>, nullptr, &RegisterIntent,
-                    VYR_BASE(DskIntentOperand, DskOperand))
+
+void DskIntentOperand::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Intent", DskIntentOperand::INTENT, DskMonsterActionBase::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<DskIntentOperand, DskMonsterActionBase>(
+      "Has intent", Vyr::ValueProperty::FLAG_READ_ONLY, DskMonsterActionBase::StaticClass(),
+      [](DskIntentOperand& o) { return o.GetIntent(); }));
+}
+
+VYR_CLASS(DskIntentOperand, DskOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskIntentOperand)
 VYR_CLASS(DskMonsterHPPercentOperand, DskParamCheckOperand)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterHPPercentOperand)

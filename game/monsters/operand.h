@@ -43,6 +43,7 @@ class DskOperand : public Vyr::Object {
 class DskLogicOperand : public Vyr::DynGroupHelper<DskOperand> {
   VYR_DECLARE_CLASS(DskLogicOperand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { OPERANDS = 0 };
   explicit DskLogicOperand(std::string name);
   ~DskLogicOperand() override;
@@ -60,6 +61,7 @@ class DskLogicOperand : public Vyr::DynGroupHelper<DskOperand> {
 class DskDummyOperand : public DskOperand {
   VYR_DECLARE_CLASS(DskDummyOperand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskOperand::DskOperand;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   bool Evaluate(EmwDungeonBase*, DskMonsterObj*) override { return value; }
@@ -80,6 +82,7 @@ class DskDistanceOperand : public DskOperand {
 class DskTurnOperand : public DskOperand {
   VYR_DECLARE_CLASS(DskTurnOperand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskOperand::DskOperand;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
@@ -101,6 +104,7 @@ class IDskTormentSource {
 class DskTormentOperand : public DskOperand {
   VYR_DECLARE_CLASS(DskTormentOperand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskOperand::DskOperand;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
@@ -114,6 +118,7 @@ class DskTormentOperand : public DskOperand {
 class DskIntentOperand : public Vyr::DynGroupHelper<DskOperand> {
   VYR_DECLARE_CLASS(DskIntentOperand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { INTENT = 0 };
   explicit DskIntentOperand(std::string name);
   ~DskIntentOperand() override;

@@ -49,7 +49,9 @@ void SetDirection(DskMonsterObj& monster, uint8_t value) {
   AddMonsterValue<bool>(                                                                            \
       cls, name, false, [](DskMonsterObj& m) { return m.field; }, [](DskMonsterObj& m, const bool& v) { m.field = v; })
 
-void RegisterVisualMonsterProxyProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskVisualMonsterProxyObj::RegisterProperties(Vyr::CppClass* cls) {
   AddMonsterValue<uint32_t>(
       cls, "State", 0xFFFFFFFFu, [](DskMonsterObj& m) { return m.state; },
       [](DskMonsterObj& m, const uint32_t& v) { m.SetState(v, -1); });
@@ -119,10 +121,9 @@ void RegisterVisualMonsterProxyProperties(Vyr::CppClass* cls) {
   }));
 }
 #undef VYR_PROXY_FLAG
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskVisualMonsterProxyObj, "DskVisualMonsterProxyObj", nullptr, nullptr, nullptr,
-                    &RegisterVisualMonsterProxyProperties, VYR_BASE(DskVisualMonsterProxyObj, Vyr::Object))
+                    &DskVisualMonsterProxyObj::RegisterProperties, VYR_BASE(DskVisualMonsterProxyObj, Vyr::Object))
 
 DskVisualMonsterProxyObj::DskVisualMonsterProxyObj(DskMonsterObj* monster, std::string name)
     : Object(std::move(name)) {

@@ -12,6 +12,7 @@ class DskMonsterObj;
 class DskVisualMonsterProxyObj : public Vyr::Object {
   VYR_DECLARE_CLASS(DskVisualMonsterProxyObj)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskVisualMonsterProxyObj(DskMonsterObj* monster = nullptr, std::string name = "Monster proxy");
 
   DskMonsterObj* GetMonster() const;

@@ -7,14 +7,15 @@
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new DskCommonEffectsManager(name ? name : "unnamed"); }
 Vyr::RefObj* CreateDefault() { return new DskCommonEffectsManager("unnamed"); }
-void RegisterCommonEffectsProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskCommonEffectsManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCommonEffectsManager;
   M::RegisterListProperties(cls, "Common Effects");
 }
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCommonEffectsManager, "DskCommonEffectsManager", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterCommonEffectsProperties, VYR_BASE(DskCommonEffectsManager, Vyr::Object))
+                    &DskCommonEffectsManager::RegisterProperties, VYR_BASE(DskCommonEffectsManager, Vyr::Object))
 
 void DskCommonEffectsManager::SpawnFX(const std::string& name, EmwDungeonBase* arena, EmwDungObj* target,
                                       float offsetX, float offsetY) {

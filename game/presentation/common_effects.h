@@ -19,6 +19,7 @@ class DskCommonEffectsManager
     : public DskListManager<DskCommonEffectsManager, DskActionFXBase, Vyr::StdVectorDynGroup<DskActionFXBase>> {
   VYR_DECLARE_CLASS(DskCommonEffectsManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kFolder = "card_effects";
   enum Group : Vyr::VyrGroup { EFFECTS = 0 };
 

@@ -35,7 +35,14 @@ std::vector<DskCharacterInstanceBase*> PartyMembers(DskCharacterInstanceBase* he
   return party;
 }
 
-void RegisterBaseProperties(Vyr::CppClass* cls) {
+int Post(Vyr::VyrEvent* event) {
+  IDskGame* game = DskGameEdges::Game();
+  return game ? game->ProcessEvent(event) : 1;
+}
+
+}  // namespace
+
+void DskCharacterInstanceBase::RegisterProperties(Vyr::CppClass* cls) {
   using H = DskCharacterInstanceBase;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
   cls->AddValueProperty(new Vyr::GetSetPointerProp<H, DskCharacterClass>(
@@ -55,17 +62,7 @@ void RegisterBaseProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<H>("Log map", [](H& h) { h.GetRunMap().Log(); }));
 }
 
-int Post(Vyr::VyrEvent* event) {
-  IDskGame* game = DskGameEdges::Game();
-  return game ? game->ProcessEvent(event) : 1;
-}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskCharacterInstanceBase, "DskCharacterInstanceBase", nullptr, nullptr, nullptr,
-                    &RegisterBaseProperties, VYR_BASE(DskCharacterInstanceBase, Vyr::Object),
-                    VYR_BASE(DskCharacterInstanceBase, IDskBattleCharacter),
-                    VYR_BASE(DskCharacterInstanceBase, IDskInfluenceCharacter))
+VYR_CLASS(DskCharacterInstanceBase, Vyr::Object, IDskBattleCharacter, IDskInfluenceCharacter)
 
 DskCharacterInstanceBase::DskCharacterInstanceBase(std::string name)
     : DynGroupHelper(std::move(name)), gameVersion(DskLobbyUtils::GetMatchmakingVersion()) {}

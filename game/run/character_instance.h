@@ -64,6 +64,7 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
                                  public IDskInfluenceCharacter {
   VYR_DECLARE_CLASS(DskCharacterInstanceBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup {
     CARDS = 0,
     ARTIFACTS = 1,

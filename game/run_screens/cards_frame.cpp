@@ -147,7 +147,7 @@ void DskCardsFrameSettings::SetShowUpgradesOnClick(bool value) {
 
 const char DskCardsSelectedEventKind = 0;
 
-void RegisterCardsFrameProperties(Vyr::CppClass* cls) {
+void DskCardsFrame::RegisterProperties(Vyr::CppClass* cls) {
   using F = DskCardsFrame;
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls below paper treatment", F::CONTROLS, Vyr::GUIWidget::StaticClass()));
@@ -205,9 +205,7 @@ void MovePointer(Vyr::Point2D<float> at) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardsFrame, "DskCardsFrame", &Vyr::NamedFactoryOf<DskCardsFrame>,
-                    &Vyr::DefaultFactoryOf<DskCardsFrame>, nullptr, &RegisterCardsFrameProperties,
-                    VYR_BASE(DskCardsFrame, DskGUIFrame))
+VYR_CLASS(DskCardsFrame, DskGUIFrame)
 
 const std::vector<DskCardsFrame*>& DskCardsFrame::OpenWindows() { return OpenList(); }
 

@@ -86,6 +86,7 @@ struct DskCardsSelectedEvent : Vyr::Event {
 class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskCardsFrame)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { CONTROLS = 0, CUSTOM = 1, ABOVE_PAPER = 2 };
   static constexpr const char* kLayoutFile = "frames\\cards\\cards_window.proto_frm";
   static constexpr int32_t kBackEventId = 10001, kConfirmEventId = 10002;
@@ -147,8 +148,6 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   DskCardUpgradeFrame* GetUpgradePreview() const;
 
  private:
-  friend void RegisterCardsFrameProperties(Vyr::CppClass* cls);
-
   // 0 when a completed pick ended the update.
   int CheckSelection();
   int NotifySelected();

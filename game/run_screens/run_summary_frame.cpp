@@ -21,15 +21,6 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 
-namespace {
-
-
-void RegisterEntryProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
-
-}  // namespace
-
 void DskRunSummaryFrame::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
@@ -62,10 +53,11 @@ Vyr::GUIWidget* FindChildWidget(Vyr::Object* root, const std::string& name) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskRunSummaryEntryWidget, "DskRunSummaryEntryWidget",
-                    &Vyr::NamedFactoryOf<DskRunSummaryEntryWidget>, &Vyr::DefaultFactoryOf<DskRunSummaryEntryWidget>,
-                    nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget),
-                    VYR_BASE(DskRunSummaryEntryWidget, IListMouseReceiver))
+void DskRunSummaryEntryWidget::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+VYR_CLASS(DskRunSummaryEntryWidget, Vyr::GUIWidget, IListMouseReceiver)
 
 VYR_CLASS(DskRunSummaryFrame, DskGUIFrame)
 

@@ -23,6 +23,7 @@ struct DskRunScoreEntry;
 class DskRunSummaryEntryWidget : public Vyr::GUIWidget, public IListMouseReceiver {
   VYR_DECLARE_CLASS(DskRunSummaryEntryWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kTemplateFile = "frames\\run_summary\\details_entry_template.vyr";
 
   // Takes over the template's children, size and position.

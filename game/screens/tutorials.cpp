@@ -5,9 +5,14 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
-namespace {
+void DskTutorialManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskTutorialManager;
+  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
+  cls->AddGroupProperty(new Vyr::GroupProperty("Full", M::FULL, DskTutorialClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Contextual", M::CONTEXTUAL, DskTutorialClass::StaticClass()));
+}
 
-void RegisterTutorialProperties(Vyr::CppClass* cls) {
+void DskTutorialClass::RegisterProperties(Vyr::CppClass* cls) {
   using T = DskTutorialClass;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, std::string>(
       "Content path", 0, [](T& t) { return t.contentPath; }, [](T& t, const std::string& v) { t.contentPath = v; }));
@@ -18,18 +23,7 @@ void RegisterTutorialProperties(Vyr::CppClass* cls) {
       "Skippable", 0, [](T& t) { return t.skippable ? 1 : 0; }, [](T& t, const int32_t& v) { t.skippable = v > 0; }));
 }
 
-}  // namespace
-
-void DskTutorialManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskTutorialManager;
-  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
-  cls->AddGroupProperty(new Vyr::GroupProperty("Full", M::FULL, DskTutorialClass::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Contextual", M::CONTEXTUAL, DskTutorialClass::StaticClass()));
-}
-
-VYR_IMPLEMENT_CLASS(DskTutorialClass, "DskTutorialClass", &Vyr::NamedFactoryOf<DskTutorialClass>,
-                    &Vyr::DefaultFactoryOf<DskTutorialClass>, nullptr, &RegisterTutorialProperties,
-                    VYR_BASE(DskTutorialClass, Vyr::Object), VYR_BASE(DskTutorialClass, Vyr::IDuplicatable))
+VYR_CLASS(DskTutorialClass, Vyr::Object, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskTutorialClass)
 
 VYR_CLASS(DskTutorialManager, Vyr::Object)

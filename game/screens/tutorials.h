@@ -15,6 +15,7 @@ class AppLoaderLayer;
 class DskTutorialClass : public Vyr::Object, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskTutorialClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskTutorialClass(std::string name = "unnamed");

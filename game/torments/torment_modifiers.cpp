@@ -37,28 +37,6 @@ Vyr::RefObj* MakeUnnamed() {
 Vyr::Object* MakeNamedBosses(const char*) { return new DskMultipleBossesTormentModifier("Modifier"); }
 Vyr::RefObj* MakeDefaultBosses() { return new DskMultipleBossesTormentModifier("Modifier"); }
 
-void RegisterInflation(Vyr::CppClass* cls) {
-  using M = DskInflationTormentModifier;
-  Vyr::AddMemberField(cls, "Cost change", &M::costChange, &M::SetCostChange);
-}
-
-void RegisterLocationLimit(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Actions", DskLocationLimitTormentModifier::ACTIONS,
-                                               DskLocationAction::StaticClass()));
-}
-
-void RegisterOutOfStock(Vyr::CppClass* cls) {
-  using M = DskOutOfStockTormentModifier;
-  Vyr::AddMemberField(cls, "Mode", &M::mode, &M::SetMode);
-}
-
-void RegisterMultipleBosses(Vyr::CppClass* cls) {
-  using M = DskMultipleBossesTormentModifier;
-  Vyr::AddMemberField(cls, "Multiplier", &M::multiplier, &M::SetMultiplier);
-  Vyr::AddMemberField(cls, "Extend final boss", &M::extendFinalBoss, &M::SetExtendFinalBoss);
-  Vyr::AddMemberField(cls, "Extend minibosses", &M::extendMinibosses, &M::SetExtendMinibosses);
-}
-
 // The version byte of a version-1 record; any other read version fails.
 bool SerializeVersionOne(Vyr::ObjectSerializator* s) {
   uint8_t version = 1;
@@ -108,15 +86,29 @@ VYR_IMPLEMENT_CLASS(DskLimitBlockTormentModifier, "DskLimitBlockTormentModifier"
                     nullptr, VYR_BASE(DskLimitBlockTormentModifier, DskTormentModifier),
                     VYR_BASE(DskLimitBlockTormentModifier, IDskOnBattleStart))
 VYR_BUILDABLE_FROM_STREAMS(DskLimitBlockTormentModifier)
+
+void DskInflationTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskInflationTormentModifier;
+  Vyr::AddMemberField(cls, "Cost change", &M::costChange, &M::SetCostChange);
+}
+
 VYR_IMPLEMENT_CLASS(DskInflationTormentModifier, "DskInflationTormentModifier",
                     &MakeNamed<DskInflationTormentModifier>, &MakeUnnamed<DskInflationTormentModifier>, nullptr,
-                    &RegisterInflation, VYR_BASE(DskInflationTormentModifier, DskTormentModifier),
+                    &DskInflationTormentModifier::RegisterProperties, VYR_BASE(DskInflationTormentModifier,
+                    DskTormentModifier),
                     VYR_BASE(DskInflationTormentModifier, IDskAlterLocations),
                     VYR_BASE(DskInflationTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskInflationTormentModifier)
+
+void DskLocationLimitTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Actions", DskLocationLimitTormentModifier::ACTIONS,
+                                               DskLocationAction::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(DskLocationLimitTormentModifier, "DskLocationLimitTormentModifier",
                     &MakeNamed<DskLocationLimitTormentModifier>, &MakeUnnamed<DskLocationLimitTormentModifier>,
-                    nullptr, &RegisterLocationLimit, VYR_BASE(DskLocationLimitTormentModifier, DskTormentModifier),
+                    nullptr, &DskLocationLimitTormentModifier::RegisterProperties,
+                    VYR_BASE(DskLocationLimitTormentModifier, DskTormentModifier),
                     VYR_BASE(DskLocationLimitTormentModifier, IDskAlterLocations),
                     VYR_BASE(DskLocationLimitTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskLocationLimitTormentModifier)
@@ -126,9 +118,16 @@ VYR_IMPLEMENT_CLASS(DskCanUseOneLocationTormentModifier, "DskCanUseOneLocationTo
                     VYR_BASE(DskCanUseOneLocationTormentModifier, DskTormentModifier),
                     VYR_BASE(DskCanUseOneLocationTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskCanUseOneLocationTormentModifier)
+
+void DskOutOfStockTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskOutOfStockTormentModifier;
+  Vyr::AddMemberField(cls, "Mode", &M::mode, &M::SetMode);
+}
+
 VYR_IMPLEMENT_CLASS(DskOutOfStockTormentModifier, "DskOutOfStockTormentModifier",
                     &MakeNamed<DskOutOfStockTormentModifier>, &MakeUnnamed<DskOutOfStockTormentModifier>, nullptr,
-                    &RegisterOutOfStock, VYR_BASE(DskOutOfStockTormentModifier, DskTormentModifier),
+                    &DskOutOfStockTormentModifier::RegisterProperties, VYR_BASE(DskOutOfStockTormentModifier,
+                    DskTormentModifier),
                     VYR_BASE(DskOutOfStockTormentModifier, IDskAlterLocations))
 VYR_BUILDABLE_FROM_STREAMS(DskOutOfStockTormentModifier)
 VYR_IMPLEMENT_CLASS(DskRestockTormentModifier, "DskRestockTormentModifier", &MakeNamed<DskRestockTormentModifier>,
@@ -137,8 +136,16 @@ VYR_IMPLEMENT_CLASS(DskRestockTormentModifier, "DskRestockTormentModifier", &Mak
                     VYR_BASE(DskRestockTormentModifier, IDskAlterLocations),
                     VYR_BASE(DskRestockTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskRestockTormentModifier)
+
+void DskMultipleBossesTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskMultipleBossesTormentModifier;
+  Vyr::AddMemberField(cls, "Multiplier", &M::multiplier, &M::SetMultiplier);
+  Vyr::AddMemberField(cls, "Extend final boss", &M::extendFinalBoss, &M::SetExtendFinalBoss);
+  Vyr::AddMemberField(cls, "Extend minibosses", &M::extendMinibosses, &M::SetExtendMinibosses);
+}
+
 VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", &MakeNamedBosses,
-                    &MakeDefaultBosses, nullptr, &RegisterMultipleBosses,
+                    &MakeDefaultBosses, nullptr, &DskMultipleBossesTormentModifier::RegisterProperties,
                     VYR_BASE(DskMultipleBossesTormentModifier, DskTormentModifier))
 VYR_BUILDABLE_FROM_STREAMS(DskMultipleBossesTormentModifier)
 

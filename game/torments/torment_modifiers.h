@@ -41,6 +41,7 @@ class DskInflationTormentModifier : public DskTormentModifier,
                                     public IDskModifyLocationsAfterLocationUsed {
   VYR_DECLARE_CLASS(DskInflationTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskInflationTormentModifier(std::string name = "unnamed") : DskTormentModifier(std::move(name)) {}
   // The version byte (only 1 reads) and "Cost change".
@@ -65,6 +66,7 @@ class DskLocationLimitTormentModifier : public DskTormentModifier,
                                         public IDskModifyLocationsAfterLocationUsed {
   VYR_DECLARE_CLASS(DskLocationLimitTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { ACTIONS = 0 };
 
@@ -110,6 +112,7 @@ class DskCanUseOneLocationTormentModifier : public DskTormentModifier, public ID
 class DskOutOfStockTormentModifier : public DskTormentModifier, public IDskAlterLocations {
   VYR_DECLARE_CLASS(DskOutOfStockTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Mode : uint8_t { MODE_ALL_LOCATIONS = 0, MODE_PER_LOCATION = 1 };
 
@@ -152,6 +155,7 @@ class DskRestockTormentModifier : public DskTormentModifier,
 class DskMultipleBossesTormentModifier : public DskTormentModifier {
   VYR_DECLARE_CLASS(DskMultipleBossesTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit DskMultipleBossesTormentModifier(std::string name = "Modifier") : DskTormentModifier(std::move(name)) {}
   // The version byte (only 1 reads), "Multiplier", "Extend final boss", "Extend minibosses".

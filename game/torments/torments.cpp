@@ -21,26 +21,6 @@
 #include "game/run/unlock_data.h"
 #include "game/torments/endless.h"
 
-namespace {
-
-void RegisterTormentProperties(Vyr::CppClass* cls) {
-  using T = DskTormentClass;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", T::ARTIFACTS, DskArtifactClass::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Modifiers", T::MODIFIERS, DskTormentModifier::StaticClass()));
-  Vyr::AddMemberField(cls, "Sprite ID", &T::spriteId);
-  Vyr::AddMemberField(cls, "Texture Override", &T::textureOverride);
-  Vyr::AddMemberField(cls, "UTF Prefix", &T::utfPrefix);
-  Vyr::AddMemberField(cls, "Torment points", &T::tormentPoints);
-  Vyr::AddMemberField(cls, "Is unlocked first", &T::isUnlockedFirst);
-  Vyr::AddMemberField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
-  Vyr::AddMemberField(cls, "Has param", &T::hasParam);
-  Vyr::AddMemberField(cls, "Param min", &T::paramMin);
-  Vyr::AddMemberField(cls, "Param max", &T::paramMax);
-  Vyr::AddMemberField(cls, "Param default", &T::paramDefault);
-}
-
-}  // namespace
-
 void DskTormentManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskTormentManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Regular Torments", M::REGULAR, DskTormentClass::StaticClass()));
@@ -60,10 +40,23 @@ VYR_IMPLEMENT_CLASS(DskTormentModifier, "DskTormentModifier", nullptr, nullptr, 
                     VYR_BASE(DskTormentModifier, Vyr::Object), VYR_BASE(DskTormentModifier, Vyr::IDuplicatable))
 VYR_CLASS(DskModifyMonstersModifierBase, DskTormentModifier)
 
-VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<DskTormentClass>,
-                    &Vyr::DefaultFactoryOf<DskTormentClass>, nullptr, &RegisterTormentProperties,
-                    VYR_BASE(DskTormentClass, Vyr::Object), VYR_BASE(DskTormentClass, IDskResourceClass),
-                    VYR_BASE(DskTormentClass, Vyr::IDuplicatable))
+void DskTormentClass::RegisterProperties(Vyr::CppClass* cls) {
+  using T = DskTormentClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", T::ARTIFACTS, DskArtifactClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Modifiers", T::MODIFIERS, DskTormentModifier::StaticClass()));
+  Vyr::AddMemberField(cls, "Sprite ID", &T::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &T::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &T::utfPrefix);
+  Vyr::AddMemberField(cls, "Torment points", &T::tormentPoints);
+  Vyr::AddMemberField(cls, "Is unlocked first", &T::isUnlockedFirst);
+  Vyr::AddMemberField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
+  Vyr::AddMemberField(cls, "Has param", &T::hasParam);
+  Vyr::AddMemberField(cls, "Param min", &T::paramMin);
+  Vyr::AddMemberField(cls, "Param max", &T::paramMax);
+  Vyr::AddMemberField(cls, "Param default", &T::paramDefault);
+}
+
+VYR_CLASS(DskTormentClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskTormentClass)
 
 VYR_CLASS(DskTormentManager, Vyr::Object)

@@ -73,6 +73,7 @@ class Texture;
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskTormentClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 4;
   static constexpr const char* kDefaultTexture = "textures\\dsk_gui.tex";
   enum Group : Vyr::VyrGroup { ARTIFACTS = 0, MODIFIERS = 1 };

@@ -21,7 +21,9 @@ void AddBool(Vyr::CppClass* cls, const char* name) {
       name, 0, [](OrvProfile& p) { return (p.*Get)(); }, [](OrvProfile& p, const bool& v) { (p.*SetFn)(v); }));
 }
 
-void RegisterProfileProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void OrvProfile::RegisterProperties(Vyr::CppClass* cls) {
   AddBool<&OrvProfile::GetGamePlayedEmw, &OrvProfile::SetGamePlayedEmw>(cls, "Game played: Emw");
   AddBool<&OrvProfile::GetGamePlayedThird, &OrvProfile::SetGamePlayedThird>(cls, "Game played: Ash");
   AddBool<&OrvProfile::GetTestProfile, &OrvProfile::SetTestProfile>(cls, "Test profile");
@@ -35,9 +37,7 @@ void RegisterProfileProperties(Vyr::CppClass* cls) {
       [](OrvProfile& p, const std::string& v) { p.SetLastPlayedGame(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(OrvProfile, "OrvProfile", &CreateNamed, &CreateDefault, nullptr, &RegisterProfileProperties,
+VYR_IMPLEMENT_CLASS(OrvProfile, "OrvProfile", &CreateNamed, &CreateDefault, nullptr, &OrvProfile::RegisterProperties,
                     VYR_BASE(OrvProfile, Vyr::Object), VYR_BASE(OrvProfile, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(OrvProfile)
 

@@ -14,6 +14,7 @@ extern std::atomic<bool> ProfileSavingEnabled;
 class OrvProfile : public Vyr::Object, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(OrvProfile)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 7;
   // A profile whose name starts with this is a test profile.
   static constexpr const char* kTestCode = "qa7tp";

@@ -1,4 +1,5 @@
 #pragma once
+// The launcher's lookup of a text in the current language.
 #include <string>
 
 // The text of a string id in the current language; for an id the string table lacks, the table's

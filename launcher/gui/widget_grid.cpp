@@ -20,7 +20,30 @@ namespace {
 Vyr::Object* NamedGrid(const char* name) { return new OrvWidgetGrid(name ? name : ""); }
 Vyr::RefObj* UnnamedGrid() { return new OrvWidgetGrid("unnamed"); }
 
-void RegisterGridProperties(Vyr::CppClass* cls) {
+// Lines that fit are a quotient of sizes from a layout file: a size of 0, an infinity or a NaN
+// must not make the conversion undefined.
+int32_t Truncated(float v) { return Vyr::Saturate<int32_t>(v); }
+
+// Candidates tried between the largest and the smallest cell size, each a 64th of the range below
+// the last: the range itself may be too fine for a float to step through.
+constexpr int kCellSizeSteps = 64;
+
+// The offsets of the full lines and of the last one (by its own length) for an alignment.
+std::pair<float, float> LineOffsets(uint8_t alignment, float inner, float fullLength, float lastLength,
+                                    int32_t lines) {
+  if (alignment != 1 && alignment != 2) return {0, 0};
+  const float factor = alignment == 1 ? 0.5f : 1.0f;
+  const float last = (inner - lastLength) * factor;
+  return {lines > 1 ? (inner - fullLength) * factor : last, last};
+}
+
+float BlockOffset(uint8_t alignment, float free) {
+  return alignment == 1 ? free * 0.5f : alignment == 2 ? free : 0.0f;
+}
+
+}  // namespace
+
+void OrvWidgetGrid::RegisterProperties(Vyr::CppClass* cls) {
   using G = OrvWidgetGrid;
   cls->AddGroupProperty(new Vyr::GroupProperty("Items", G::WIDGETS, Vyr::GUIWidget::StaticClass()));
   cls->AddValueProperty(new GetSetMemberProp<G, Point2D<float>>(
@@ -52,30 +75,8 @@ void RegisterGridProperties(Vyr::CppClass* cls) {
       [](G& g, const Point2D<float>& v) { g.SetContentOffset(v.x, v.y); }));
 }
 
-// Lines that fit are a quotient of sizes from a layout file: a size of 0, an infinity or a NaN
-// must not make the conversion undefined.
-int32_t Truncated(float v) { return Vyr::Saturate<int32_t>(v); }
-
-// Candidates tried between the largest and the smallest cell size, each a 64th of the range below
-// the last: the range itself may be too fine for a float to step through.
-constexpr int kCellSizeSteps = 64;
-
-// The offsets of the full lines and of the last one (by its own length) for an alignment.
-std::pair<float, float> LineOffsets(uint8_t alignment, float inner, float fullLength, float lastLength,
-                                    int32_t lines) {
-  if (alignment != 1 && alignment != 2) return {0, 0};
-  const float factor = alignment == 1 ? 0.5f : 1.0f;
-  const float last = (inner - lastLength) * factor;
-  return {lines > 1 ? (inner - fullLength) * factor : last, last};
-}
-
-float BlockOffset(uint8_t alignment, float free) {
-  return alignment == 1 ? free * 0.5f : alignment == 2 ? free : 0.0f;
-}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(OrvWidgetGrid, "OrvWidgetGrid", &NamedGrid, &UnnamedGrid, nullptr, &RegisterGridProperties,
+VYR_IMPLEMENT_CLASS(OrvWidgetGrid, "OrvWidgetGrid", &NamedGrid, &UnnamedGrid, nullptr,
+                    &OrvWidgetGrid::RegisterProperties,
                     VYR_BASE(OrvWidgetGrid, Vyr::GUIWidget))
 // Layout files hold grids.
 VYR_BUILDABLE_FROM_STREAMS(OrvWidgetGrid)

@@ -10,6 +10,7 @@
 class OrvWidgetGrid : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(OrvWidgetGrid)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
   enum Direction : uint8_t { ROWS_FIRST = 0, COLUMNS_FIRST = 1 };
 

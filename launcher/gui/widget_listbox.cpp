@@ -35,7 +35,7 @@ Vyr::Color DrawerColour() {
 
 }  // namespace
 
-void RegisterWidgetListboxProperties(Vyr::CppClass* cls) {
+void OrvWidgetListbox::RegisterProperties(Vyr::CppClass* cls) {
   using L = OrvWidgetListbox;
   auto colour = [cls](const char* name, Vyr::Color L::*field) {
     cls->AddValueProperty(new GetSetMemberProp<L, Vyr::Color>(
@@ -52,7 +52,7 @@ void RegisterWidgetListboxProperties(Vyr::CppClass* cls) {
 }
 
 VYR_IMPLEMENT_CLASS(OrvWidgetListbox, "OrvWidgetListbox", &NamedListbox, &UnnamedListbox, nullptr,
-                    &RegisterWidgetListboxProperties, VYR_BASE(OrvWidgetListbox, Vyr::GUIWidget))
+                    &OrvWidgetListbox::RegisterProperties, VYR_BASE(OrvWidgetListbox, Vyr::GUIWidget))
 // Layout files hold list boxes.
 VYR_BUILDABLE_FROM_STREAMS(OrvWidgetListbox)
 

@@ -17,6 +17,7 @@ class GUIScrollbar;
 class OrvWidgetListbox : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(OrvWidgetListbox)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kRecordVersion = 2;
   // The parent link through which the scrollbar's events reach the list box.
   static constexpr Vyr::VyrGroup kScrollbarLink = 666;
@@ -60,7 +61,6 @@ class OrvWidgetListbox : public Vyr::GUIWidget {
   Vyr::Color backgroundColour, firstRowColour, oddRowColour, evenRowColour;
 
  private:
-  friend void RegisterWidgetListboxProperties(Vyr::CppClass* cls);
   // Moves the position within what the scrollbar can show.
   void ScrollTo(int64_t position);
   void HandleKeys();

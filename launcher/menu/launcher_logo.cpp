@@ -34,21 +34,6 @@ Vyr::RefObj* Unnamed() {
   return new T("unnamed");
 }
 
-void RegisterPoint(Vyr::CppClass* cls) {
-  Vyr::AddMemberField(cls, "Pos", &OrvGPoint::pos);
-  Vyr::AddMemberField(cls, "Width", &OrvGPoint::width);
-}
-void RegisterGate(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("NavPoints", 0, OrvGPoint::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Particle Path", 1, OrvGPoint::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<OrvLogoGate>("Play", [](OrvLogoGate& g) { g.Play(); }));
-}
-void RegisterLogo(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
-  Vyr::AddMemberField(cls, "Pos", &OrvLogo::pos);
-  Vyr::AddMemberField(cls, "GlowPosition", &OrvLogo::glowPosition);
-}
-
 uint32_t White(float alpha) {
   return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24 | 0x00FFFFFFu;
 }
@@ -87,9 +72,23 @@ std::unique_ptr<Vyr::VyrVideoPlayer2> OpenClip(const char* path) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvGPoint, "OrvGPoint", &Named<OrvGPoint>, &Unnamed<OrvGPoint>, nullptr, &RegisterPoint,
+void OrvGPoint::RegisterProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "Pos", &OrvGPoint::pos);
+  Vyr::AddMemberField(cls, "Width", &OrvGPoint::width);
+}
+
+VYR_IMPLEMENT_CLASS(OrvGPoint, "OrvGPoint", &Named<OrvGPoint>, &Unnamed<OrvGPoint>, nullptr,
+                    &OrvGPoint::RegisterProperties,
                     VYR_BASE(OrvGPoint, Vyr::AppObject))
-VYR_IMPLEMENT_CLASS(OrvLogoGate, "OrvLogoGate", &Named<OrvLogoGate>, &Unnamed<OrvLogoGate>, nullptr, &RegisterGate,
+
+void OrvLogoGate::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("NavPoints", 0, OrvGPoint::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Particle Path", 1, OrvGPoint::StaticClass()));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<OrvLogoGate>("Play", [](OrvLogoGate& g) { g.Play(); }));
+}
+
+VYR_IMPLEMENT_CLASS(OrvLogoGate, "OrvLogoGate", &Named<OrvLogoGate>, &Unnamed<OrvLogoGate>, nullptr,
+                    &OrvLogoGate::RegisterProperties,
                     VYR_BASE(OrvLogoGate, Vyr::AppObject))
 // The logo's reveal paths are files of the program's own packages.
 VYR_BUILDABLE_FROM_STREAMS(OrvGPoint)
@@ -98,7 +97,14 @@ VYR_IMPLEMENT_CLASS(OrvLetter, "OrvLetter", &Named<OrvLetter>, &Unnamed<OrvLette
                     VYR_BASE(OrvLetter, Vyr::AppObject))
 VYR_IMPLEMENT_CLASS(OrvLogoGlow, "OrvLogoGlow", &Named<OrvLogoGlow>, &Unnamed<OrvLogoGlow>, nullptr, nullptr,
                     VYR_BASE(OrvLogoGlow, Vyr::AppObject))
-VYR_IMPLEMENT_CLASS(OrvLogo, "OrvLogo", &Named<OrvLogo>, &Unnamed<OrvLogo>, nullptr, &RegisterLogo,
+
+void OrvLogo::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
+  Vyr::AddMemberField(cls, "Pos", &OrvLogo::pos);
+  Vyr::AddMemberField(cls, "GlowPosition", &OrvLogo::glowPosition);
+}
+
+VYR_IMPLEMENT_CLASS(OrvLogo, "OrvLogo", &Named<OrvLogo>, &Unnamed<OrvLogo>, nullptr, &OrvLogo::RegisterProperties,
                     VYR_BASE(OrvLogo, Vyr::AppObject))
 
 // --- points ----------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class VyrVideoPlayer2;
 class OrvGPoint : public Vyr::AppObject {
   VYR_DECLARE_CLASS(OrvGPoint)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit OrvGPoint(std::string name = "unnamed", Vyr::Point2D<float> at = {0, 0}, float strokeWidth = 20.0f);
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -32,6 +33,7 @@ class OrvGPoint : public Vyr::AppObject {
 class OrvLogoGate : public Vyr::AppObject {
   VYR_DECLARE_CLASS(OrvLogoGate)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   explicit OrvLogoGate(std::string name = "unnamed");
   ~OrvLogoGate() override;
@@ -101,6 +103,7 @@ class OrvLogoGlow : public Vyr::AppObject {
 class OrvLogo : public Vyr::AppObject {
   VYR_DECLARE_CLASS(OrvLogo)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kStep = 1.0f / 24.0f;
   static constexpr const char* kGateFile = "data\\orvlogo_gate.vyr";
   static constexpr const char* kUnderscoreFile = "data\\orvlogo_gate_underscore.vyr";

@@ -55,9 +55,6 @@
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvMainMenu(name ? name : "", false, false, false); }
 Vyr::RefObj* CreateDefault() { return new OrvMainMenu("unnamed", false, false, false); }
-void RegisterMainMenuProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
-}
 
 bool HasConnectLobby() {
   std::vector<std::string> arguments = Vyr::GetCommandLineArgs();
@@ -100,7 +97,11 @@ OrvMessageBox2* ShowMenuBox(Vyr::Object* listener, const char* title, const char
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &RegisterMainMenuProperties,
+void OrvMainMenu::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
+}
+
+VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &OrvMainMenu::RegisterProperties,
                     VYR_BASE(OrvMainMenu, Vyr::AppObject))
 
 OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, bool showNews)

@@ -23,6 +23,7 @@ class PadNavigationList;
 class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> {
   VYR_DECLARE_CLASS(OrvMainMenu)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kCoverRiseRate = 3.0f;   // per second, while the cover flag is set
   static constexpr float kCoverFallRate = 1.5f;   // per second, once it is clear
   static constexpr float kMenuTime = 31.0f;

@@ -54,25 +54,6 @@ Vyr::RefObj* CreateDefaultPedestal() { return new OrvPedestal("unnamed"); }
 Vyr::Object* CreateHighlighted(const char* name) { return new OrvHighlightedPedestal(name ? name : ""); }
 Vyr::RefObj* CreateDefaultHighlighted() { return new OrvHighlightedPedestal("unnamed"); }
 
-void RegisterManagerProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Pedestals", 0, Vyr::AppObject::StaticClass()));
-}
-
-void RegisterPedestalProperties(Vyr::CppClass* cls) {
-  using P = OrvPedestal;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Sprites", 0, Vyr::GUISpriteWidget::StaticClass()));
-  Vyr::AddMemberField(cls, "Pos", &P::pos);
-  Vyr::AddMemberField(cls, "Pos HiLight", &P::posHighlight);
-  Vyr::AddMemberField(cls, "Pos Shaft", &P::posShaft);
-  Vyr::AddMemberField(cls, "Book Sprite", &P::bookSprite);
-  Vyr::AddMemberField(cls, "Highlight Sprite", &P::highlightSprite);
-  Vyr::AddMemberField(cls, "Shaft Sprite", &P::shaftSprite);
-  Vyr::AddMemberField(cls, "Color", &P::colour);
-  Vyr::AddMemberField(cls, "Pedestal filter", &P::pedestalFilter);
-  Vyr::AddMemberField(cls, "BBOX LT", &P::bboxLT);
-  Vyr::AddMemberField(cls, "BBOX RB", &P::bboxRB);
-}
-
 using Slot = OrvPedestalSlot;
 constexpr const Slot* kSlots = kOrvPedestalSlots;
 constexpr int kFeaturedSlot = 5;
@@ -96,10 +77,30 @@ float Towards(float value, float target, float up, float down) {
 }
 }  // namespace
 
+void OrvPedestalsManager::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Pedestals", 0, Vyr::AppObject::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(OrvPedestalsManager, "OrvPedestalsManager", &CreateManager, &CreateDefaultManager, nullptr,
-                    &RegisterManagerProperties, VYR_BASE(OrvPedestalsManager, Vyr::AppObject))
+                    &OrvPedestalsManager::RegisterProperties, VYR_BASE(OrvPedestalsManager, Vyr::AppObject))
+
+void OrvPedestal::RegisterProperties(Vyr::CppClass* cls) {
+  using P = OrvPedestal;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Sprites", 0, Vyr::GUISpriteWidget::StaticClass()));
+  Vyr::AddMemberField(cls, "Pos", &P::pos);
+  Vyr::AddMemberField(cls, "Pos HiLight", &P::posHighlight);
+  Vyr::AddMemberField(cls, "Pos Shaft", &P::posShaft);
+  Vyr::AddMemberField(cls, "Book Sprite", &P::bookSprite);
+  Vyr::AddMemberField(cls, "Highlight Sprite", &P::highlightSprite);
+  Vyr::AddMemberField(cls, "Shaft Sprite", &P::shaftSprite);
+  Vyr::AddMemberField(cls, "Color", &P::colour);
+  Vyr::AddMemberField(cls, "Pedestal filter", &P::pedestalFilter);
+  Vyr::AddMemberField(cls, "BBOX LT", &P::bboxLT);
+  Vyr::AddMemberField(cls, "BBOX RB", &P::bboxRB);
+}
+
 VYR_IMPLEMENT_CLASS(OrvPedestal, "OrvPedestal", &CreatePedestal, &CreateDefaultPedestal, nullptr,
-                    &RegisterPedestalProperties, VYR_BASE(OrvPedestal, Vyr::AppObject))
+                    &OrvPedestal::RegisterProperties, VYR_BASE(OrvPedestal, Vyr::AppObject))
 VYR_IMPLEMENT_CLASS(OrvHighlightedPedestal, "OrvHighlightedPedestal", &CreateHighlighted, &CreateDefaultHighlighted,
                     nullptr, nullptr, VYR_BASE(OrvHighlightedPedestal, OrvPedestal))
 

@@ -48,6 +48,7 @@ struct OrvPedestalEffect {
 class OrvPedestalsManager : public Vyr::AppObject, public Vyr::SingletonEx<OrvPedestalsManager> {
   VYR_DECLARE_CLASS(OrvPedestalsManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using Records = std::array<std::optional<OrvLauncherPedestalInfo>, OrvLauncherConfigManager::kPedestalCount>;
   // Layout space and the slot count.
   static constexpr float kLayoutWidth = 1920.0f, kLayoutHeight = 1080.0f;
@@ -106,6 +107,7 @@ class OrvPedestalsManager : public Vyr::AppObject, public Vyr::SingletonEx<OrvPe
 class OrvPedestal : public Vyr::AppObject {
   VYR_DECLARE_CLASS(OrvPedestal)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   // The product actions of the body and the logos: start, or open the management window.
   using Action = std::function<void(int32_t action, OrvPedestal* pedestal)>;
   static constexpr uint32_t kNormalColour = 0x99F7D6EBu;

@@ -30,13 +30,6 @@ std::string g_folder;
 Vyr::Object* CreateNamed(const char* name) { return new OrvLauncherConfigManager(name ? name : ""); }
 Vyr::RefObj* CreateDefault() { return new OrvLauncherConfigManager("unnamed"); }
 
-void RegisterLauncherConfigManagerProperties(Vyr::CppClass* cls) {
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<OrvLauncherConfigManager>(
-      "Download config", [](OrvLauncherConfigManager& m) { m.StartDownload(); }));
-  cls->AddFunctionProperty(
-      new Vyr::FunctionProperty<OrvLauncherConfigManager>("Reload", [](OrvLauncherConfigManager& m) { m.Load(); }));
-}
-
 const char* Text(const TiXmlElement* element) { return element ? element->GetText() : nullptr; }
 
 // A codename names files and folders: plain lower-case letters, digits and underscores only.
@@ -48,8 +41,15 @@ bool IsSafeCodename(const std::string& code) {
 }
 }  // namespace
 
+void OrvLauncherConfigManager::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<OrvLauncherConfigManager>(
+      "Download config", [](OrvLauncherConfigManager& m) { m.StartDownload(); }));
+  cls->AddFunctionProperty(
+      new Vyr::FunctionProperty<OrvLauncherConfigManager>("Reload", [](OrvLauncherConfigManager& m) { m.Load(); }));
+}
+
 VYR_IMPLEMENT_CLASS(OrvLauncherConfigManager, "OrvLauncherConfigManager", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterLauncherConfigManagerProperties, VYR_BASE(OrvLauncherConfigManager, Vyr::Object))
+                    &OrvLauncherConfigManager::RegisterProperties, VYR_BASE(OrvLauncherConfigManager, Vyr::Object))
 
 
 std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {

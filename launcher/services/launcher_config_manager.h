@@ -98,6 +98,7 @@ class OrvLauncherConfigManager : public Vyr::Object,
                                  public Vyr::Observable {
   VYR_DECLARE_CLASS(OrvLauncherConfigManager)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr const char* kDownloadedFile = "orv_launcher_2.xml.downloaded";
   static constexpr const char* kTempFile = "orv_launcher_2.xml.downloaded.tmp";
   static constexpr const char* kInstalledFile = "orv_launcher_2.xml";

@@ -20,16 +20,17 @@
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvSideButton(name ? name : "", 1); }
 Vyr::RefObj* CreateDefault() { return new OrvSideButton("unnamed", 1); }
-void RegisterSideButtonProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::GUIWidget::StaticClass()));
-}
 
 constexpr float kQuarterTurn = 1.57079632679f;
 
 }  // namespace
 
+void OrvSideButton::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::GUIWidget::StaticClass()));
+}
+
 VYR_IMPLEMENT_CLASS(OrvSideButton, "OrvSideButton", &CreateNamed, &CreateDefault, nullptr,
-                    &RegisterSideButtonProperties, VYR_BASE(OrvSideButton, Vyr::AppObject))
+                    &OrvSideButton::RegisterProperties, VYR_BASE(OrvSideButton, Vyr::AppObject))
 
 OrvSideButton::OrvSideButton(std::string name, int32_t kindValue) : Vyr::AppObject(std::move(name)), kind(kindValue) {
   SetGroupCount(1);

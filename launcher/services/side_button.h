@@ -15,6 +15,7 @@ class GUIButton;
 class OrvSideButton : public Vyr::AppObject {
   VYR_DECLARE_CLASS(OrvSideButton)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   OrvSideButton(std::string name, int32_t kind = 1);
   ~OrvSideButton() override;
 

@@ -1,4 +1,5 @@
 #pragma once
+// A test helper that collects the log lines written while it lives.
 #include <cstdarg>
 #include <string>
 #include <vector>

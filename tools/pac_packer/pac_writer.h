@@ -1,4 +1,5 @@
 #pragma once
+// Writing .pac archives from files and folders.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -106,7 +106,9 @@ DskCharacterDungeonComponent* ComponentOfOwner(Vyr::Object* owner) {
   return Vyr::Cast<DskCharacterDungeonComponent>(owner);
 }
 
-void RegisterBattleGuiProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void DskBattleGUI::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("GUIElements", DskBattleGUI::GUI_ELEMENTS, Vyr::AppObject::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Animated Cards", DskBattleGUI::FLYING_CARDS, CardWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Animated Cards", DskBattleGUI::PLAY_CARDS, CardWidget::StaticClass()));
@@ -116,11 +118,7 @@ void RegisterBattleGuiProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Teammates", DskBattleGUI::TEAMMATES, DskCharacterInstanceBase::StaticClass()));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskBattleGUI, "DskBattleGUI", &Vyr::NamedFactoryOf<DskBattleGUI>,
-                    &Vyr::DefaultFactoryOf<DskBattleGUI>, nullptr, &RegisterBattleGuiProperties,
-                    VYR_BASE(DskBattleGUI, Vyr::AppObject), VYR_BASE(DskBattleGUI, IDskBattleScreen))
+VYR_CLASS(DskBattleGUI, Vyr::AppObject, IDskBattleScreen)
 
 DskBattleGUI::DskBattleGUI(std::string name) : Vyr::AppObject(std::move(name)) {
   constexpr uint32_t kShown = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

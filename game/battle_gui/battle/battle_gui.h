@@ -55,6 +55,7 @@ struct DskStartupGlowTimer {
 class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable, public IDskBattleScreen {
   VYR_DECLARE_CLASS(DskBattleGUI)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { GUI_ELEMENTS = 0, FLYING_CARDS = 1, PLAY_CARDS = 2, CHARACTER = 3, TEAMMATES = 4 };
 
   explicit DskBattleGUI(std::string name = "unnamed");

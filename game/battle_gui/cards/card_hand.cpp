@@ -7,9 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 
-namespace {
-
-void RegisterHandProperties(Vyr::CppClass* cls) {
+void CardHand::RegisterProperties(Vyr::CppClass* cls) {
   using H = CardHand;
   cls->AddGroupProperty(new Vyr::GroupProperty("Cards", H::CARDS, CardWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Input components", H::INPUT_COMPONENTS, CardSetInput::StaticClass()));
@@ -17,10 +15,7 @@ void RegisterHandProperties(Vyr::CppClass* cls) {
       "Radius", 0, [](H& h) { return h.GetRadius(); }, [](H& h, const float& v) { h.SetRadius(v); }));
 }
 
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(CardHand, "CardHand", &Vyr::NamedFactoryOf<CardHand>, &Vyr::DefaultFactoryOf<CardHand>, nullptr,
-                    &RegisterHandProperties, VYR_BASE(CardHand, CardSetWidget), VYR_BASE(CardHand, ICardSetDragControl))
+VYR_CLASS(CardHand, CardSetWidget, ICardSetDragControl)
 VYR_BUILDABLE_FROM_STREAMS(CardHand)
 
 CardHand::CardHand(std::string name) : CardSetWidget(std::move(name)) {}

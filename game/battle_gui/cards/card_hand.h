@@ -24,6 +24,7 @@ struct CardInsertOptions {
 class CardHand : public CardSetWidget, public ICardSetDragControl {
   VYR_DECLARE_CLASS(CardHand)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr float kSmoothing = 0.1f;
   static constexpr float kSelectedZoom = 1.15f;
 

@@ -46,7 +46,9 @@ namespace {
 Vyr::Object* NamedEffect(const char* name) { return new CardWidgetEffect(name ? name : ""); }
 Vyr::RefObj* DefaultEffect() { return new CardWidgetEffect("unnamed"); }
 
-void RegisterEffectProperties(Vyr::CppClass* cls) {
+}  // namespace
+
+void CardWidgetEffect::RegisterProperties(Vyr::CppClass* cls) {
   using E = CardWidgetEffect;
   cls->AddValueProperty(new GetSetPointerProp<E, Vyr::EffectInstObj>(
       "Effect Instance", 0, Vyr::EffectInstObj::StaticClass(), [](E& e) { return e.GetInstance(); },
@@ -56,10 +58,8 @@ void RegisterEffectProperties(Vyr::CppClass* cls) {
       [](E& e, const bool& v) { e.applyCardTransforms = v; }));
 }
 
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(CardWidgetEffect, "CardWidgetEffect", &NamedEffect, &DefaultEffect, nullptr,
-                    &RegisterEffectProperties, VYR_BASE(CardWidgetEffect, Vyr::Object))
+                    &CardWidgetEffect::RegisterProperties, VYR_BASE(CardWidgetEffect, Vyr::Object))
 VYR_IMPLEMENT_CLASS(CardWidgetProperties, "CardWidgetProperties", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(CardWidgetProperties, Vyr::Object))
 VYR_CLASS(CardPartTransformObj, Vyr::Object)
@@ -115,24 +115,6 @@ void AddTextProperties(Vyr::CppClass* cls, const std::string& category, Member m
         (w.*member).colour = v.argb;
         (w.*member).cached = false;
       }));
-}
-
-void RegisterWidgetProperties(Vyr::CppClass* cls) {
-  using W = CardWidget;
-  cls->AddGroupProperty(new GroupProperty("Properties", W::PROPERTIES, CardWidgetProperties::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Effects", W::EFFECTS, CardWidgetEffect::StaticClass()));
-  cls->AddGroupProperty(
-      new GroupProperty("Element Transformations", W::TRANSFORMS, CardPartTransformObj::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Animations", W::ANIMATIONS, CardWidgetAnimation::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Visual Addons (top)", W::ADDONS_TOP, Vyr::AppObject::StaticClass()));
-  cls->AddGroupProperty(
-      new GroupProperty("Visual Addons (under text)", W::ADDONS_UNDER_TEXT, Vyr::AppObject::StaticClass()));
-  cls->AddValueProperty(new GetSetMemberProp<W, float>(
-      "Animation speed", 0, [](W& w) { return w.animationSpeed; }, [](W& w, const float& v) { w.animationSpeed = v; }));
-  AddTextProperties(cls, "Cost", &W::cost);
-  AddTextProperties(cls, "Title", &W::title);
-  AddTextProperties(cls, "Description", &W::description);
-  AddTextProperties(cls, "Plaque", &W::plaque);
 }
 
 float Frac(float v) { return v - std::floor(v); }
@@ -205,7 +187,25 @@ bool RepaintSlot(Vyr::DynamicRenderCache& cache, int32_t slot, const Vyr::CacheR
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(CardWidget, "CardWidget", &NamedWidget, &DefaultWidget, nullptr, &RegisterWidgetProperties,
+void CardWidget::RegisterProperties(Vyr::CppClass* cls) {
+  using W = CardWidget;
+  cls->AddGroupProperty(new GroupProperty("Properties", W::PROPERTIES, CardWidgetProperties::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Effects", W::EFFECTS, CardWidgetEffect::StaticClass()));
+  cls->AddGroupProperty(
+      new GroupProperty("Element Transformations", W::TRANSFORMS, CardPartTransformObj::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Animations", W::ANIMATIONS, CardWidgetAnimation::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Visual Addons (top)", W::ADDONS_TOP, Vyr::AppObject::StaticClass()));
+  cls->AddGroupProperty(
+      new GroupProperty("Visual Addons (under text)", W::ADDONS_UNDER_TEXT, Vyr::AppObject::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<W, float>(
+      "Animation speed", 0, [](W& w) { return w.animationSpeed; }, [](W& w, const float& v) { w.animationSpeed = v; }));
+  AddTextProperties(cls, "Cost", &W::cost);
+  AddTextProperties(cls, "Title", &W::title);
+  AddTextProperties(cls, "Description", &W::description);
+  AddTextProperties(cls, "Plaque", &W::plaque);
+}
+
+VYR_IMPLEMENT_CLASS(CardWidget, "CardWidget", &NamedWidget, &DefaultWidget, nullptr, &CardWidget::RegisterProperties,
                     VYR_BASE(CardWidget, Vyr::AppObject))
 
 CardWidget::CardWidget(std::string name, std::shared_ptr<CardWidgetCacheProvider> cacheProvider)

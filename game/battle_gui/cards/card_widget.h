@@ -51,6 +51,7 @@ struct CardIcon {
 class CardWidgetEffect : public Vyr::Object {
   VYR_DECLARE_CLASS(CardWidgetEffect)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr int32_t kFront = 1, kBack = 2;
   explicit CardWidgetEffect(std::string name = "unnamed", Vyr::EffectInstObj* instance = nullptr);
   ~CardWidgetEffect() override;
@@ -116,6 +117,7 @@ class CombinedPartTransform : public CardPartTransform {
 class CardWidget : public Vyr::AppObject, public Vyr::AutoInstanceList<CardWidget> {
   VYR_DECLARE_CLASS(CardWidget)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { PROPERTIES = 0, EFFECTS = 1, TRANSFORMS = 2, ANIMATIONS = 3, ADDONS_TOP = 4,
                                ADDONS_UNDER_TEXT = 5 };
   // The root listener parameter that asks for every text to be painted again.

@@ -41,41 +41,6 @@ void DskCompanionArtifactConfig::RegisterProperties(Vyr::CppClass* cls) {
       [](C& c, const std::string& v) { c.SetArtifactName(v); }));
 }
 
-namespace {
-
-void RegisterFloorProperties(Vyr::CppClass* cls) {
-  using F = DskCompanionFloorConfig;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Cards", F::CARDS, DskCompanionCardConfig::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", F::ARTIFACTS, DskCompanionArtifactConfig::StaticClass()));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<F, uint16_t>(
-      "Floor", 0, [](F& f) { return f.floor; }, [](F& f, const uint16_t& v) { f.floor = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<F, uint16_t>(
-      "Max HP", 0, [](F& f) { return f.maxHp; }, [](F& f, const uint16_t& v) { f.maxHp = v; }));
-}
-
-void RegisterCompanionProperties(Vyr::CppClass* cls) {
-  using C = DskCompanionClass;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Floors", C::FLOORS, DskCompanionFloorConfig::StaticClass()));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint32_t>(
-      "Unlock Exp", 0, [](C& c) { return c.GetUnlockExp(); }, [](C& c, const uint32_t& v) { c.SetUnlockExp(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
-      "Define torment range", 0, [](C& c) { return c.GetDefineTormentRange(); },
-      [](C& c, const bool& v) { c.SetDefineTormentRange(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
-      "Min/Max Torment", 0, [](C& c) { return c.tormentRange; },
-      [](C& c, const Vyr::Point2D<uint16_t>& v) { c.tormentRange = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint8_t>(
-      "Rarity", 0, [](C& c) { return c.rarity; }, [](C& c, const uint8_t& v) { c.rarity = v; }));
-  cls->AddValueProperty(
-      new Vyr::GetSetMemberProp<C, int32_t>("AI", 0, [](C& c) { return c.ai; }, [](C& c, const int32_t& v) { c.ai = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
-      "Class", 0, [](C& c) { return c.className; }, [](C& c, const std::string& v) { c.className = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
-      "Look", 0, [](C& c) { return c.look; }, [](C& c, const std::string& v) { c.look = v; }));
-}
-
-}  // namespace
-
 void DskCompanionManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskCompanionManager;
   M::RegisterListProperties(cls, "Companions", M::RELOAD_FIRST);
@@ -111,14 +76,41 @@ VYR_BUILDABLE_FROM_STREAMS(DskCompanionCardConfig)
 VYR_CLASS(DskCompanionArtifactConfig, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionArtifactConfig)
 
-VYR_IMPLEMENT_CLASS(DskCompanionFloorConfig, "DskCompanionFloorConfig", &Vyr::NamedFactoryOf<DskCompanionFloorConfig>,
-                    &Vyr::DefaultFactoryOf<DskCompanionFloorConfig>, nullptr, &RegisterFloorProperties,
-                    VYR_BASE(DskCompanionFloorConfig, Vyr::Object), VYR_BASE(DskCompanionFloorConfig, Vyr::IDuplicatable))
+void DskCompanionFloorConfig::RegisterProperties(Vyr::CppClass* cls) {
+  using F = DskCompanionFloorConfig;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Cards", F::CARDS, DskCompanionCardConfig::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", F::ARTIFACTS, DskCompanionArtifactConfig::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<F, uint16_t>(
+      "Floor", 0, [](F& f) { return f.floor; }, [](F& f, const uint16_t& v) { f.floor = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<F, uint16_t>(
+      "Max HP", 0, [](F& f) { return f.maxHp; }, [](F& f, const uint16_t& v) { f.maxHp = v; }));
+}
+
+VYR_CLASS(DskCompanionFloorConfig, Vyr::Object, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionFloorConfig)
 
-VYR_IMPLEMENT_CLASS(DskCompanionClass, "DskCompanionClass", &Vyr::NamedFactoryOf<DskCompanionClass>,
-                    &Vyr::DefaultFactoryOf<DskCompanionClass>, nullptr, &RegisterCompanionProperties,
-                    VYR_BASE(DskCompanionClass, Vyr::Object), VYR_BASE(DskCompanionClass, Vyr::IDuplicatable))
+void DskCompanionClass::RegisterProperties(Vyr::CppClass* cls) {
+  using C = DskCompanionClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Floors", C::FLOORS, DskCompanionFloorConfig::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint32_t>(
+      "Unlock Exp", 0, [](C& c) { return c.GetUnlockExp(); }, [](C& c, const uint32_t& v) { c.SetUnlockExp(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
+      "Define torment range", 0, [](C& c) { return c.GetDefineTormentRange(); },
+      [](C& c, const bool& v) { c.SetDefineTormentRange(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
+      "Min/Max Torment", 0, [](C& c) { return c.tormentRange; },
+      [](C& c, const Vyr::Point2D<uint16_t>& v) { c.tormentRange = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint8_t>(
+      "Rarity", 0, [](C& c) { return c.rarity; }, [](C& c, const uint8_t& v) { c.rarity = v; }));
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<C, int32_t>("AI", 0, [](C& c) { return c.ai; }, [](C& c, const int32_t& v) { c.ai = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
+      "Class", 0, [](C& c) { return c.className; }, [](C& c, const std::string& v) { c.className = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
+      "Look", 0, [](C& c) { return c.look; }, [](C& c, const std::string& v) { c.look = v; }));
+}
+
+VYR_CLASS(DskCompanionClass, Vyr::Object, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionClass)
 
 VYR_CLASS(DskCompanionManager, Vyr::Object)

@@ -22,6 +22,7 @@ class DskCharacterInstanceCompanion;
 class DskCompanionClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCompanionClass)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   static constexpr int kFloorCount = 12;
   enum Group : Vyr::VyrGroup { FLOORS = 0 };

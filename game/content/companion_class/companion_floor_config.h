@@ -14,6 +14,7 @@
 class DskCompanionFloorConfig : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCompanionFloorConfig)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum Group : Vyr::VyrGroup { CARDS = 0, ARTIFACTS = 1 };
 

@@ -11,24 +11,6 @@ namespace {
 
 constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
 
-void RegisterBlockProperties(Vyr::CppClass* cls) {
-  using B = DskMonsterBlockBase;
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>("Id", kReadOnly, [](B& b) { return b.GetId(); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
-      "First sequence counter index", kReadOnly, [](B& b) { return b.GetFirstSequenceCounterIndex(); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
-      "Total sequence counters", kReadOnly, [](B& b) { return b.GetTotalSequenceCounters(); }));
-}
-
-void RegisterIntentProperties(Vyr::CppClass* cls) {
-  Vyr::AddMemberField(cls, "Weight", &DskMonsterIntentBase::weight);
-  Vyr::AddMemberField(cls, "Skip chance", &DskMonsterIntentBase::skipChance);
-}
-
-void RegisterFeatureProperties(Vyr::CppClass* cls) {
-  Vyr::AddMemberField(cls, "UTF Prefix", &DskMonsterFeatureBase::utfPrefix);
-}
-
 }  // namespace
 
 void DskMonsterActionBase::RegisterProperties(Vyr::CppClass* cls) {
@@ -48,13 +30,29 @@ void DskMonsterActionBase::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Intent FX", &A::intentFx);
 }
 
-VYR_IMPLEMENT_CLASS(DskMonsterBlockBase, "DskMonsterBlockBase", nullptr, nullptr, nullptr, &RegisterBlockProperties,
-                    VYR_BASE(DskMonsterBlockBase, Vyr::Object), VYR_BASE(DskMonsterBlockBase, IDskResourceClass),
-                    VYR_BASE(DskMonsterBlockBase, Vyr::IDuplicatable))
-VYR_IMPLEMENT_CLASS(DskMonsterIntentBase, "DskMonsterIntentBase", nullptr, nullptr, nullptr, &RegisterIntentProperties,
-                    VYR_BASE(DskMonsterIntentBase, DskMonsterBlockBase))
-VYR_IMPLEMENT_CLASS(DskMonsterFeatureBase, "DskMonsterFeatureBase", nullptr, nullptr, nullptr,
-                    &RegisterFeatureProperties, VYR_BASE(DskMonsterFeatureBase, DskMonsterBlockBase))
+void DskMonsterBlockBase::RegisterProperties(Vyr::CppClass* cls) {
+  using B = DskMonsterBlockBase;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>("Id", kReadOnly, [](B& b) { return b.GetId(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
+      "First sequence counter index", kReadOnly, [](B& b) { return b.GetFirstSequenceCounterIndex(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
+      "Total sequence counters", kReadOnly, [](B& b) { return b.GetTotalSequenceCounters(); }));
+}
+
+VYR_CLASS(DskMonsterBlockBase, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
+
+void DskMonsterIntentBase::RegisterProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "Weight", &DskMonsterIntentBase::weight);
+  Vyr::AddMemberField(cls, "Skip chance", &DskMonsterIntentBase::skipChance);
+}
+
+VYR_CLASS(DskMonsterIntentBase, DskMonsterBlockBase)
+
+void DskMonsterFeatureBase::RegisterProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "UTF Prefix", &DskMonsterFeatureBase::utfPrefix);
+}
+
+VYR_CLASS(DskMonsterFeatureBase, DskMonsterBlockBase)
 VYR_CLASS(DskMonsterFeatureOnDamageAction, DskMonsterBlockBase)
 VYR_CLASS(DskMonsterActionBase, DskMonsterIntentBase)
 

@@ -9,6 +9,7 @@
 class DskMonsterBlockBase : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskMonsterBlockBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit DskMonsterBlockBase(std::string name);
   ~DskMonsterBlockBase() override;
 

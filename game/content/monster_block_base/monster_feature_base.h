@@ -14,6 +14,7 @@ class EmwDungeonBase;
 class DskMonsterFeatureBase : public DskMonsterBlockBase {
   VYR_DECLARE_CLASS(DskMonsterFeatureBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   // The prefix starts as the object name.
   explicit DskMonsterFeatureBase(std::string name);

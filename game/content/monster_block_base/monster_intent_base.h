@@ -8,6 +8,7 @@
 class DskMonsterIntentBase : public DskMonsterBlockBase {
   VYR_DECLARE_CLASS(DskMonsterIntentBase)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskMonsterBlockBase::DskMonsterBlockBase;
 
   // Relative weight when a random composite draws among its children.

@@ -14,6 +14,7 @@
 class DskMonsterActionConditional : public DskMonsterFunctionalActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionConditional)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   enum Group : Vyr::VyrGroup { OPERANDS = 1, INTENTS_TRUE = 2, INTENTS_FALSE = 3 };
   explicit DskMonsterActionConditional(std::string name);
   ~DskMonsterActionConditional() override;

@@ -13,6 +13,7 @@
 class DskMonsterActionSequence : public DskMonsterIntentListAction {
   VYR_DECLARE_CLASS(DskMonsterActionSequence)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   using DskMonsterIntentListAction::DskMonsterIntentListAction;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   DskMonsterActionBase* GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;

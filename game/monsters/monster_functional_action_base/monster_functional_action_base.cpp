@@ -22,23 +22,6 @@ void RegisterOnce(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Ignore failed attempts", &DskMonsterActionOnce::ignoreFailedAttempts);
 }
 
-void RegisterSequence(Vyr::CppClass* cls) {
-  using S = DskMonsterActionSequence;
-  AddIntentsGroup(cls);
-  Vyr::AddMemberField(cls, "Start from (min)", &S::startMin);
-  Vyr::AddMemberField(cls, "Start from (max)", &S::startMax);
-  Vyr::AddMemberField(cls, "No of actions", &S::numberOfActions);
-  Vyr::AddMemberField(cls, "Increment on fail", &S::incrementOnFail);
-}
-
-void RegisterConditional(Vyr::CppClass* cls) {
-  using C = DskMonsterActionConditional;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Operands", C::OPERANDS, DskOperand::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Intents-True", C::INTENTS_TRUE, DskMonsterActionBase::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("Intents-False", C::INTENTS_FALSE, DskMonsterActionBase::StaticClass()));
-}
-
 // Members held for the length of a walk: a child's evaluation may change the tree.
 std::vector<DskMonsterActionBase*> Children(Vyr::StdVectorDynGroup<DskMonsterActionBase>& group) {
   return {group.Members().begin(), group.Members().end()};
@@ -58,9 +41,17 @@ VYR_IMPLEMENT_CLASS(DskMonsterActionOnce, "DskMonsterActionOnce", &Vyr::NamedFac
                     &Vyr::DefaultFactoryOf<DskMonsterActionOnce>, nullptr, &RegisterOnce,
                     VYR_BASE(DskMonsterActionOnce, DskMonsterFunctionalActionBase))
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionOnce)
-VYR_IMPLEMENT_CLASS(DskMonsterActionSequence, "DskMonsterActionSequence",
-                    &Vyr::NamedFactoryOf<DskMonsterActionSequence>, &Vyr::DefaultFactoryOf<DskMonsterActionSequence>,
-                    nullptr, &RegisterSequence, VYR_BASE(DskMonsterActionSequence, DskMonsterFunctionalActionBase))
+
+void DskMonsterActionSequence::RegisterProperties(Vyr::CppClass* cls) {
+  using S = DskMonsterActionSequence;
+  AddIntentsGroup(cls);
+  Vyr::AddMemberField(cls, "Start from (min)", &S::startMin);
+  Vyr::AddMemberField(cls, "Start from (max)", &S::startMax);
+  Vyr::AddMemberField(cls, "No of actions", &S::numberOfActions);
+  Vyr::AddMemberField(cls, "Increment on fail", &S::incrementOnFail);
+}
+
+VYR_CLASS(DskMonsterActionSequence, DskMonsterFunctionalActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionSequence)
 VYR_IMPLEMENT_CLASS(DskMonsterActionGroup, "DskMonsterActionGroup", &Vyr::NamedFactoryOf<DskMonsterActionGroup>,
                     &Vyr::DefaultFactoryOf<DskMonsterActionGroup>, nullptr, &AddIntentsGroup,
@@ -70,10 +61,16 @@ VYR_IMPLEMENT_CLASS(DskMonsterActionRandom, "DskMonsterActionRandom", &Vyr::Name
                     &Vyr::DefaultFactoryOf<DskMonsterActionRandom>, nullptr, &AddIntentsGroup,
                     VYR_BASE(DskMonsterActionRandom, DskMonsterFunctionalActionBase))
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionRandom)
-VYR_IMPLEMENT_CLASS(DskMonsterActionConditional, "DskMonsterActionConditional",
-                    &Vyr::NamedFactoryOf<DskMonsterActionConditional>,
-                    &Vyr::DefaultFactoryOf<DskMonsterActionConditional>, nullptr, &RegisterConditional,
-                    VYR_BASE(DskMonsterActionConditional, DskMonsterFunctionalActionBase))
+
+void DskMonsterActionConditional::RegisterProperties(Vyr::CppClass* cls) {
+  using C = DskMonsterActionConditional;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Operands", C::OPERANDS, DskOperand::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Intents-True", C::INTENTS_TRUE, DskMonsterActionBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Intents-False", C::INTENTS_FALSE, DskMonsterActionBase::StaticClass()));
+}
+
+VYR_CLASS(DskMonsterActionConditional, DskMonsterFunctionalActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionConditional)
 
 // ---- shared composite behaviour ----

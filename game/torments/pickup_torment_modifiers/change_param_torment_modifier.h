@@ -16,6 +16,7 @@
 class DskChangeParamTormentModifier : public DskTormentModifier, public IDskOnTormentPickup {
   VYR_DECLARE_CLASS(DskChangeParamTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
 
   explicit DskChangeParamTormentModifier(std::string name = "unnamed");

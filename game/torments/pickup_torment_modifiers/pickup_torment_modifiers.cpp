@@ -14,8 +14,6 @@
 
 namespace {
 
-void RegisterChangeParam(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "Param", &DskChangeParamTormentModifier::param); }
-
 // Both versions hold the same fields.
 bool SerializeVersion(Vyr::ObjectSerializator* s, uint8_t current) {
   uint8_t version = current;
@@ -26,11 +24,11 @@ int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskChangeParamTormentModifier, "DskChangeParamTormentModifier",
-                    &Vyr::NamedFactoryOf<DskChangeParamTormentModifier>,
-                    &Vyr::DefaultFactoryOf<DskChangeParamTormentModifier>, nullptr, &RegisterChangeParam,
-                    VYR_BASE(DskChangeParamTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskChangeParamTormentModifier, IDskOnTormentPickup))
+void DskChangeParamTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "Param", &DskChangeParamTormentModifier::param);
+}
+
+VYR_CLASS(DskChangeParamTormentModifier, DskTormentModifier, IDskOnTormentPickup)
 VYR_BUILDABLE_FROM_STREAMS(DskChangeParamTormentModifier)
 
 VYR_CLASS(DskGiveStatusTormentModifier, DskTormentModifier, IDskOnTormentPickup)

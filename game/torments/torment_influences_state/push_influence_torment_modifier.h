@@ -10,6 +10,7 @@
 class DskPushInfluenceTormentModifier : public DskTormentModifier {
   VYR_DECLARE_CLASS(DskPushInfluenceTormentModifier)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   enum ActiveFilter : uint8_t { ACTIVE_ALWAYS = 0, ACTIVE_ANY_BOSS = 1, ACTIVE_OWN_BOSS = 2 };
 

@@ -21,20 +21,20 @@
 
 namespace {
 
-void RegisterPushInfluence(Vyr::CppClass* cls) {
+Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
+Vyr::RefObj* MakeDefaultModifier() { return new DskPushInfluenceTormentModifier(); }
+
+}  // namespace
+
+void DskPushInfluenceTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskPushInfluenceTormentModifier;
   Vyr::AddMemberField(cls, "Influence", &M::influence);
   Vyr::AddMemberField(cls, "Active filter", &M::activeFilter);
   Vyr::AddMemberField(cls, "Use default counter", &M::useDefaultCounter);
 }
 
-Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
-Vyr::RefObj* MakeDefaultModifier() { return new DskPushInfluenceTormentModifier(); }
-
-}  // namespace
-
 VYR_IMPLEMENT_CLASS(DskPushInfluenceTormentModifier, "DskPushInfluenceTormentModifier", &MakeNamedModifier,
-                    &MakeDefaultModifier, nullptr, &RegisterPushInfluence,
+                    &MakeDefaultModifier, nullptr, &DskPushInfluenceTormentModifier::RegisterProperties,
                     VYR_BASE(DskPushInfluenceTormentModifier, DskTormentModifier))
 VYR_BUILDABLE_FROM_STREAMS(DskPushInfluenceTormentModifier)
 VYR_IMPLEMENT_CLASS(DskTormentInfluencesBattleState, "DskTormentInfluencesBattleState", nullptr,

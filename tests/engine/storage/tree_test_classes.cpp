@@ -81,15 +81,13 @@ SingleBox::SingleBox(std::string name) : DynGroupHelper<Vyr::Object>(std::move(n
 
 SingleBox::~SingleBox() { RemoveAllGroups(true); }
 
-namespace {
 // Group 1 names its member class; group 0 names none.
-void RegisterNodeGroups(Vyr::CppClass* cls) {
+void Node::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Nodes", 1, cls));
 }
-}  // namespace
 
 VYR_IMPLEMENT_CLASS(Node, "SerialNode", &Vyr::NamedFactoryOf<Node>, &Vyr::DefaultFactoryOf<Node>, nullptr,
-                    &RegisterNodeGroups,
+                    &Node::RegisterProperties,
                     VYR_BASE(Node, Vyr::Object), VYR_BASE(Node, Vyr::IDuplicatable))
 VYR_IMPLEMENT_CLASS(OtherNode, "SerialOtherNode", &Vyr::NamedFactoryOf<OtherNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(OtherNode, Node))

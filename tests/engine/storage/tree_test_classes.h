@@ -18,6 +18,7 @@ extern int g_liveNodes;
 class Node : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(Node)
  public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
   explicit Node(std::string name = "node");
   ~Node() override;
   bool Serialize(Vyr::ObjectSerializator* s) override;
