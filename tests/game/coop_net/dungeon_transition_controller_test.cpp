@@ -3,7 +3,9 @@
 // screen transition whose switch hands over to the co-op battle, and the countdown starting the battle on every peer.
 #include "game/coop_net/dungeon_transition_controller.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_runner.h"
@@ -203,7 +205,13 @@ class BattleStartTest : public DungeonTransitionTest {
     return runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
   }
   // The party's frame, then every started battle in its member's scope, as its runner drives it in the application.
+  // An arena being generated is waited for first: the frames count steps, whatever the generating thread's pace.
   void BattleFrame(float dt = 0.05f) {
+    for (Member& member : members)
+      if (DskBattleControllerMulti* battle = BattleOf(member))
+        if (auto* start = Vyr::Cast<DskInitializeBattleStateMulti>(battle->GetState()))
+          while (start->GetThread() && !start->GetThread()->IsFinished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Frame(dt);
     for (Member& member : members)
       if (DskBattleRunner* runner = RunnerOf(member)) As(member, [&] { runner->Update(dt); });
