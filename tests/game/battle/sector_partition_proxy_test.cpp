@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "game/battle/battle_figures/character_obj.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/battle_gui/cards/battle_card_animations.h"
-#include "game/battle_gui/cards/card_widget_anim_base/card_widget_zoom_anim.h"
+#include "game/battle_gui/cards/card_widget_anim_base.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
