@@ -1,6 +1,7 @@
 #include "engine/render/polygon_texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,17 +20,6 @@ namespace {
 Object* PolygonTextureManagerAccessor() { return PolygonTextureManager::Instance(); }
 
 PolygonTexture* g_defaultPolygonTexture = nullptr;
-
-uint32_t FloatBits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  return bits;
-}
-float BitsFloat(uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
 
 // Polygon record header: six 16-bit fields and the vertex count.
 constexpr int kRecordHeaderSize = 16;
@@ -268,8 +258,8 @@ bool PolygonTexture::Load(File* file) {
       file->Read(vb, kVertexSize);
       v.x = static_cast<int32_t>(LoadLE<uint32_t>(vb));
       v.y = static_cast<int32_t>(LoadLE<uint32_t>(vb + 4));
-      v.u = BitsFloat(LoadLE<uint32_t>(vb + 8));
-      v.v = BitsFloat(LoadLE<uint32_t>(vb + 12));
+      v.u = std::bit_cast<float>(LoadLE<uint32_t>(vb + 8));
+      v.v = std::bit_cast<float>(LoadLE<uint32_t>(vb + 12));
     }
   }
   return true;
@@ -300,8 +290,8 @@ bool PolygonTexture::Save(File* file) {
       uint8_t vb[kVertexSize];
       StoreLE<uint32_t>(vb, static_cast<uint32_t>(v.x));
       StoreLE<uint32_t>(vb + 4, static_cast<uint32_t>(v.y));
-      StoreLE<uint32_t>(vb + 8, FloatBits(v.u));
-      StoreLE<uint32_t>(vb + 12, FloatBits(v.v));
+      StoreLE<uint32_t>(vb + 8, std::bit_cast<uint32_t>(v.u));
+      StoreLE<uint32_t>(vb + 12, std::bit_cast<uint32_t>(v.v));
       file->Write(vb, sizeof vb);
     }
   }

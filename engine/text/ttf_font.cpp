@@ -1,5 +1,6 @@
 #include "engine/text/ttf_font.h"
 
+#include <bit>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -23,18 +24,6 @@ namespace Vyr {
 namespace {
 
 Object* FontManagerAccessor() { return FontManager::Get(); }
-
-uint32_t FloatBits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  return bits;
-}
-
-float BitsFloat(uint32_t bits) {
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
 
 }  // namespace
 
@@ -299,8 +288,8 @@ bool TTFFreeTypeFont::Serialize(ObjectSerializator* s) {
   uint32_t cache[2] = {static_cast<uint32_t>(cacheWidth_), static_cast<uint32_t>(cacheHeight_)};
   uint32_t primary = p.primaryColor, outline = p.outlineColor, secondary = p.secondaryColor, shadow = p.shadowColor;
   uint32_t offset[2] = {static_cast<uint32_t>(p.shadowX), static_cast<uint32_t>(p.shadowY)};
-  uint32_t power = FloatBits(p.aliasingPower);
-  uint32_t width = FloatBits(p.outlineWidth);
+  uint32_t power = std::bit_cast<uint32_t>(p.aliasingPower);
+  uint32_t width = std::bit_cast<uint32_t>(p.outlineWidth);
   uint16_t cell[2] = {p.cellWidth, p.cellHeight};
   if (!s->SerializeString(name) || !s->Serialize32(&size, 1) || !s->Serialize32(cache, 2) ||
       !s->Serialize32(&primary, 1) || !s->Serialize32(&outline, 1))
@@ -311,9 +300,9 @@ bool TTFFreeTypeFont::Serialize(ObjectSerializator* s) {
     if (!s->Serialize32(&width, 1)) return false;
   } else {
     bool hasOutline = false;
-    if (BitsFloat(power) > 0) power = FloatBits(0.5f);
+    if (std::bit_cast<float>(power) > 0) power = std::bit_cast<uint32_t>(0.5f);
     if (!s->SerializeBools(&hasOutline, 1)) return false;
-    width = FloatBits(hasOutline ? 1.0f : 0.0f);
+    width = std::bit_cast<uint32_t>(hasOutline ? 1.0f : 0.0f);
   }
   if (version >= 2 && !s->Serialize16(cell, 2)) return false;
   if (!loading) return true;
@@ -324,8 +313,8 @@ bool TTFFreeTypeFont::Serialize(ObjectSerializator* s) {
   p.shadowColor = shadow;
   p.shadowX = static_cast<int32_t>(offset[0]);
   p.shadowY = static_cast<int32_t>(offset[1]);
-  p.aliasingPower = BitsFloat(power);
-  p.outlineWidth = BitsFloat(width);
+  p.aliasingPower = std::bit_cast<float>(power);
+  p.outlineWidth = std::bit_cast<float>(width);
   if (version == 2) {
     cell[0] = static_cast<uint16_t>(cell[0] + 2);
     cell[1] = static_cast<uint16_t>(cell[1] + 2);
