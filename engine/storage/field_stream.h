@@ -13,8 +13,8 @@
 // A read stops at the first field that fails; nothing after it is read. A string's length and a
 // vector's count are checked against the bytes left before anything is sized by them. A value read
 // into an optional or a vector replaces the old one only once it was read whole.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -147,14 +147,13 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<float> {
   static bool Write(File* file, float& value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
+    auto bits = std::bit_cast<uint32_t>(value);
     return FieldCodec<uint32_t>::Write(file, bits);
   }
   static bool Read(File* file, float& value) {
     uint32_t bits = 0;
     if (!FieldCodec<uint32_t>::Read(file, bits)) return false;
-    std::memcpy(&value, &bits, sizeof value);
+    value = std::bit_cast<float>(bits);
     return true;
   }
   static uint64_t MinBytes() { return 4; }
@@ -165,10 +164,8 @@ struct FieldCodec<std::string> {
   static bool Write(File* file, std::string& value) { return file->WriteString(value); }
   // A length beyond the bytes left reads nothing more.
   static bool Read(File* file, std::string& value) {
-    uint32_t length = 0;
-    if (!FieldCodec<uint32_t>::Read(file, length) || !file->CountFits(length, 1)) return false;
-    std::string text(length, '\0');
-    if (length != 0 && file->Read(text.data(), static_cast<int>(length)) != static_cast<int>(length)) return false;
+    std::string text;
+    if (!file->ReadString(text)) return false;
     value = std::move(text);
     return true;
   }
