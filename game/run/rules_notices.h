@@ -1,0 +1,79 @@
+#pragma once
+// The rules' notices to the screens and the screens' answers back. The rules never build, step or
+// read a window: they post a plain-data notice of what happened (a lost connection and its players,
+// a newcomer asking in, a location that wants cards chosen, a battle notice, a ping) and wait for a
+// plain-data answer (stay or retreat, the chosen cards, where the rose aimed). The screens subscribe
+// to every kind at start-up (DskGameLayer::BindRulesEdges and the screens' own binders), build and
+// step the windows, and give the answers back under the notice's ticket.
+//
+// A notice reaches its subscriber as it is posted, inside the rules' step, so what the player sees
+// keeps its frame. Each kind's subscription is a required edge: posting a kind no screen took is an
+// error line, and the wiring check lists it.
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "engine/core/edges.h"
+
+// Names one question the rules asked; 0 is none. The rules draw them, the screens only give them back.
+using DskNoticeTicket = uint32_t;
+
+namespace DskAnswers {
+namespace Detail {
+using Handler = std::function<void(const void* answer)>;
+template <class Answer>
+const void* KindOf() {
+  static const char kind = 0;
+  return &kind;
+}
+DskNoticeTicket Open(const void* kind, const char* kindName, Handler handler);
+void Close(DskNoticeTicket ticket);
+bool Give(DskNoticeTicket ticket, const void* kind, const char* kindName, const void* answer);
+bool IsOpen(DskNoticeTicket ticket);
+}  // namespace Detail
+
+// The screens' side: the answer to the question of that ticket, handed to its asker at once. False,
+// and nothing happens, when no one waits on the ticket any more (its asker closed the question or is
+// gone: a window may outlive it); an answer of another kind than the question's is an error line.
+template <class Answer>
+bool Give(DskNoticeTicket ticket, const Answer& answer) {
+  return Detail::Give(ticket, Detail::KindOf<Answer>(), Answer::kName, &answer);
+}
+}  // namespace DskAnswers
+
+// A question the rules asked, held by the rule that asks: one ticket while open, under which the
+// answers of one kind reach the handler. Closing it (or destroying it) drops whatever still comes for
+// the ticket. An answer's handler may close or reopen the question it answers.
+template <class Answer>
+class DskQuestion {
+ public:
+  DskQuestion() = default;
+  DskQuestion(const DskQuestion&) = delete;
+  DskQuestion& operator=(const DskQuestion&) = delete;
+  ~DskQuestion() { Close(); }
+
+  // A fresh ticket for the handler; an open question's former ticket is closed first.
+  DskNoticeTicket Open(std::function<void(const Answer&)> handler) {
+    Close();
+    ticket_ = DskAnswers::Detail::Open(DskAnswers::Detail::KindOf<Answer>(), Answer::kName,
+                                       [handler = std::move(handler)](const void* answer) {
+                                         handler(*static_cast<const Answer*>(answer));
+                                       });
+    return ticket_;
+  }
+  void Close() {
+    if (ticket_) DskAnswers::Detail::Close(ticket_);
+    ticket_ = 0;
+  }
+  bool IsOpen() const { return ticket_ != 0; }
+  DskNoticeTicket Ticket() const { return ticket_; }
+
+ private:
+  DskNoticeTicket ticket_ = 0;
+};
+
+// The notices' kinds, each defined beside the rule that posts it.
+struct DskRulesNotices {
+};
+
+DskRulesNotices& GetDskRulesNotices();
