@@ -26,7 +26,6 @@ class DskDisconnectDisplay;
 class DskDungeon;
 class DskDungeonJoinQuestion;
 class DskEmoticonClass;
-class DskEndlessDraftController;
 class DskLobbyConnection;
 class DskMultiplayerCheck;
 class EmwDungObj;
@@ -84,8 +83,6 @@ class IDskCoopFrames {
   virtual void StopTelling(Vyr::GUIFrame* question, Vyr::Object* observer) = 0;
   // The battle's error frame with its code, over the screens.
   virtual void ShowBattleError(int32_t code) = 0;
-  // The showcase of the party's endless picks, started and over the screens.
-  virtual Vyr::StrongRef<Vyr::Object> ShowDraftShowcase(DskEndlessDraftController* draft) = 0;
 };
 
 // The battle's communication rose, emoticon selection and ping marker, as the board's communication component

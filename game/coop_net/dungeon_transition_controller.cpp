@@ -281,9 +281,8 @@ void DskMultiplayerDungeonTransitionController::StartTransition() {
     return;
   }
   draft->SelectRandomModifier(local);
-  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
-  Vyr::StrongRef<Vyr::Object> showcase = frames ? frames->ShowDraftShowcase(draft) : Vyr::StrongRef<Vyr::Object>();
-  pendingEndless_->selectionWidget = showcase.Get();
+  draft->OpenShowcase();
+  pendingEndless_->showcased = true;
   pendingEndless_->state = PendingEndlessStart::WAITING;
 }
 
@@ -317,8 +316,7 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     local->RebuildPartyLocations();
     local->SaveContinuingRun();
   }
-  Vyr::WeakRef widget;
-  if (pendingEndless_) widget = pendingEndless_->selectionWidget;
+  const bool showcased = pendingEndless_ && pendingEndless_->showcased;
   pendingEndless_.reset();
 
   Vyr::WeakRef weakSelf(this), weakConnection(connection);
@@ -330,9 +328,9 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     // The connection makes a new controller when the party is back.
     if (auto* self = weakSelf.GetAs<DskMultiplayerDungeonTransitionController>()) self->DetachFromParents();
   };
-  const std::function<void()> onSwitch = [weakConnection, widget] {
+  const std::function<void()> onSwitch = [weakConnection, showcased] {
     if (auto* party = weakConnection.GetAs<DskLobbyConnection>()) party->StartDungeonBattle();
-    if (auto* shown = widget.GetAs<Vyr::Object>()) shown->DetachFromParents();
+    if (showcased) DskEndlessDraftController::CloseShowcase();
   };
   IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   if (shell && shell->QueueScreenChange(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, onStart, onSwitch)) return;

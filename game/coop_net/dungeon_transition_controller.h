@@ -42,7 +42,7 @@ class DskMultiplayerDungeonTransitionController : public DskLobbyController {
     Vyr::WeakRef draftController;
     int32_t state = IDLE;
     float elapsed = 0;
-    Vyr::WeakRef selectionWidget;
+    bool showcased = false;
   };
 
   explicit DskMultiplayerDungeonTransitionController(std::string name = "unnamed");

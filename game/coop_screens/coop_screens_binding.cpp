@@ -19,8 +19,6 @@
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
-#include "game/torment_screens/endless_showcase_gui.h"
-#include "game/torments/endless_draft.h"
 #include "game/town/town.h"
 
 namespace DskCoopScreens {
@@ -87,12 +85,6 @@ class CoopFrames : public IDskCoopFrames {
   void ShowBattleError(int32_t code) override {
     Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", code));
     ShowOverScreens(error.Get());
-  }
-  Vyr::StrongRef<Vyr::Object> ShowDraftShowcase(DskEndlessDraftController* draft) override {
-    Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase(Vyr::Cast<DskEndlessModifierShowcaseGUI>(draft->OpenShowcase().Get()));
-    showcase->Start();
-    ShowOverScreens(showcase.Get());
-    return Vyr::StrongRef<Vyr::Object>(showcase.Get());
   }
 };
 

@@ -32,6 +32,7 @@
 #include "game/screens/game_common_gui.h"
 #include "game/torments/endless.h"
 #include "game/torments/endless_draft.h"
+#include "game/torment_screens/endless_draft_screens.h"
 #include "game/torment_screens/endless_permanent_modifier_info_gui.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "game/screens/gui_frame.h"
@@ -236,8 +237,7 @@ void DskGameLobbyGUI::PresentNextModifierInfo() {
 
 void DskGameLobbyGUI::OpenModifierSelection(DskEndlessDraftController* controller, DskCharacterInstanceBase* hero) {
   if (!controller || !hero || GetModifierSelection()) return;
-  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection(
-      Vyr::Cast<DskEndlessModifierSelectGUI>(controller->OpenSelectionScreen(hero).Get()));
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection = DskEndlessDraftScreens::OpenSelection(*controller, hero);
   if (!selection) return;
   selection->AddObserver(this);
   InsertObject(selection.Get(), CONTROLS, 1);

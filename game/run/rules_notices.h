@@ -72,8 +72,24 @@ class DskQuestion {
   DskNoticeTicket ticket_ = 0;
 };
 
+// The endless draft's (game/torments/endless_draft.h).
+struct DskEndlessSelectionNotice;
+struct DskEndlessRemoteChoiceNotice;
+struct DskEndlessSelectionCloseNotice;
+struct DskEndlessShowcaseNotice;
+struct DskEndlessShowcaseClosedNotice;
+struct DskEndlessSkipConfirmationNotice;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
+  // The endless draft: its selection, the showcase of the party's picks and the skip confirmation.
+  Vyr::Hook<void(const DskEndlessSelectionNotice&)> EndlessSelection{"notice: endless selection"};
+  Vyr::Hook<void(const DskEndlessRemoteChoiceNotice&)> EndlessRemoteChoice{"notice: endless remote choice"};
+  Vyr::Hook<void(const DskEndlessSelectionCloseNotice&)> EndlessSelectionClose{"notice: endless selection close"};
+  Vyr::Hook<void(const DskEndlessShowcaseNotice&)> EndlessShowcase{"notice: endless showcase"};
+  Vyr::Hook<void(const DskEndlessShowcaseClosedNotice&)> EndlessShowcaseClosed{"notice: endless showcase closed"};
+  Vyr::Hook<void(const DskEndlessSkipConfirmationNotice&)> EndlessSkipConfirmation{
+      "notice: endless skip confirmation"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

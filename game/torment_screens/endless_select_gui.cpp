@@ -26,6 +26,8 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 
+const char DskEndlessEventModifierChosen::kKind = 0;
+const char DskEndlessEventSelectionClosed::kKind = 0;
 const char DskEndlessEventWidgetClicked::kKind = 0;
 
 namespace {

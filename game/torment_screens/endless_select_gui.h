@@ -11,7 +11,6 @@
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
 #include "engine/gui/widget.h"
-#include "game/torments/torment_screen_edges.h"
 
 namespace Vyr {
 class EffectInstObj;
@@ -21,6 +20,20 @@ class GUITextWidget;
 class DskCharacterInstanceBase;
 class DskEndlessModifierInstance;
 class OrvWidgetGrid;
+
+// The selection screen to its observers when a card was chosen.
+struct DskEndlessEventModifierChosen : Vyr::Event {
+  static const char kKind;
+  DskEndlessEventModifierChosen(DskEndlessModifierInstance* chosen, Vyr::Object* screen)
+      : Vyr::Event(&kKind, 0, screen), modifier(chosen) {}
+  DskEndlessModifierInstance* modifier;
+};
+
+// The selection screen to its observers once its closing has ended and it has left its parents.
+struct DskEndlessEventSelectionClosed : Vyr::Event {
+  static const char kKind;
+  explicit DskEndlessEventSelectionClosed(Vyr::Object* screen) : Vyr::Event(&kKind, 0, screen) {}
+};
 
 // A card to its observers when it is chosen; the param is the card's place, the sender the card.
 struct DskEndlessEventWidgetClicked : Vyr::Event {
@@ -95,7 +108,7 @@ class DskEndlessModifierSelectWidget : public Vyr::GUIWidget, public Vyr::Observ
   Vyr::StrongRef<Vyr::EffectInstObj> effect_;
 };
 
-class DskEndlessModifierSelectGUI : public Vyr::GUIWidget, public Vyr::Observable, public IDskEndlessSelection {
+class DskEndlessModifierSelectGUI : public Vyr::GUIWidget, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskEndlessModifierSelectGUI)
  public:
   static constexpr const char* kScreenFile = "frames\\lobby\\endless_modifier_select_screen.vyr";
@@ -112,15 +125,15 @@ class DskEndlessModifierSelectGUI : public Vyr::GUIWidget, public Vyr::Observabl
   // cards.
   void AddModifierWidget(DskEndlessModifierSelectWidget* card);
   // Starts the closing; the card whose modifier is `chosen` (by identity) holds while the others fade.
-  void Close(DskEndlessModifierInstance* chosen) override;
+  void Close(DskEndlessModifierInstance* chosen);
   // Moves the teammate's chooser icon to the card of its latest pick; none takes it away.
-  void ShowRemoteChoice(DskCharacterInstanceBase* hero, DskEndlessModifierInstance* pick) override;
+  void ShowRemoteChoice(DskCharacterInstanceBase* hero, DskEndlessModifierInstance* pick);
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
   const std::vector<Vyr::StrongRef<DskEndlessModifierSelectWidget>>& GetCards() const { return cards_; }
-  bool IsClosing() const override { return closing_; }
+  bool IsClosing() const { return closing_; }
   bool IsClosingWithChoice() const { return closingWithChoice_; }
   float GetCloseTimer() const { return closeTimer_; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Binds the edge the endless draft calls up to the torments' screens
-// (game/torments/torment_screen_edges.h).
+// Subscribes the torments' screens to the notices of the rules below them (game/run/rules_notices.h):
+// the endless draft's selection, showcase and skip box.
 namespace DskTormentScreens {
 
 // Safe to call again.

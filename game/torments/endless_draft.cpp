@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gui/button.h"
 #include "engine/storage/log.h"
-#include "engine/storage/root.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/torments/torment_screen_edges.h"
 
 namespace {
 
@@ -169,17 +166,6 @@ void DskEndlessDraftController::OnLobbyMessage(const Vyr::MultiplayerMessage&) {
 
 void DskEndlessDraftController::SetHero(DskCharacterInstanceBase* hero) { hero_ = hero; }
 
-IDskEndlessSelection* DskEndlessDraftController::GetOpenSelection() const {
-  auto* screen = dynamic_cast<IDskEndlessSelection*>(selectionScreen_.GetAs<Vyr::Object>());
-  return screen && !screen->IsClosing() ? screen : nullptr;
-}
-
-Vyr::Object* DskEndlessDraftController::GetSelectionScreen() const {
-  return GetOpenSelection() ? selectionScreen_.GetAs<Vyr::Object>() : nullptr;
-}
-
-Vyr::Object* DskEndlessDraftController::GetConfirmBox() const { return confirmBox_.GetAs<Vyr::Object>(); }
-
 DskCharacterInstanceBase* DskEndlessDraftController::GetOwner() const {
   DskLobbyConnection* connection = GetLobbyConnection();
   return connection ? connection->GetLobbyOwner() : nullptr;
@@ -188,41 +174,36 @@ DskCharacterInstanceBase* DskEndlessDraftController::GetOwner() const {
 int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   auto* e = static_cast<Vyr::Event*>(event);
-  auto* screen = selectionScreen_.GetAs<Vyr::Object>();
-  if (event->kind == &DskEndlessEventModifierChosen::kKind) {
-    if (e->sender && e->sender == screen)
-      OnModifierChosen(static_cast<DskEndlessEventModifierChosen*>(event)->modifier);
-  } else if (event->kind == &DskEndlessEventSelectionClosed::kKind) {
-    if (e->sender && e->sender == screen) selectionScreen_ = nullptr;
-  } else if (event->kind == &DskCharacterEndlessModifiersDecoded) {
+  if (event->kind == &DskCharacterEndlessModifiersDecoded) {
     // A teammate's latest pick, as its state arrived.
     auto* teammate = Vyr::Cast<DskCharacterInstanceBase>(e->sender);
-    if (IDskEndlessSelection* open = GetOpenSelection(); open && teammate) {
+    if (selection_.IsOpen() && teammate) {
       const std::vector<DskEndlessModifierInstance*> picks = EndlessModifiersOf(teammate);
-      open->ShowRemoteChoice(teammate, picks.empty() ? nullptr : picks.back());
+      GetDskRulesNotices().EndlessRemoteChoice(
+          {selection_.Ticket(), teammate, picks.empty() ? nullptr : picks.back()});
     }
   } else if (event->kind == &DskCharacterRunEventPushed) {
     auto* pushed = static_cast<DskCharacterRunEventPushedEvent*>(event);
     auto* param = Vyr::Cast<DskCharParamEvent>(pushed->runEvent);
     if (hero_ && e->sender == hero_.Get() && param && param->param == CP_FLOOR) UpdatePermanentModifiers(hero_.Get());
-  } else if (IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get()) {
-    const std::optional<bool> accepted = screens->BoxAnswer(*e);
-    if (accepted == true) {
-      if (e->sender && e->sender == GetConfirmBox() && pendingSkip_) {
-        Vyr::StrongRef<DskEndlessModifierInstance> skip = std::move(pendingSkip_);
-        confirmBox_ = nullptr;
-        SetFloorModifier(skip.Get());
-        if (IDskEndlessSelection* open = GetOpenSelection()) open->Close(skip.Get());
-      }
-    } else if (accepted == false) {
-      // A box being destroyed reports cancelled without a sender; only its answer counts.
-      if (e->sender && e->sender == GetConfirmBox()) {
-        pendingSkip_ = nullptr;
-        confirmBox_ = nullptr;
-      }
-    }
   }
   return 1;
+}
+
+void DskEndlessDraftController::OnSelectionAnswer(const DskEndlessSelectionAnswer& answer) {
+  if (answer.kind == DskEndlessSelectionAnswer::CLOSED) {
+    selection_.Close();
+    return;
+  }
+  OnModifierChosen(answer.chosen);
+}
+
+void DskEndlessDraftController::OnSkipAnswer(const DskEndlessSkipAnswer& answer) {
+  skipConfirmation_.Close();
+  Vyr::StrongRef<DskEndlessModifierInstance> skip = std::move(pendingSkip_);
+  if (!answer.confirmed || !skip) return;
+  SetFloorModifier(skip.Get());
+  if (selection_.IsOpen()) GetDskRulesNotices().EndlessSelectionClose({selection_.Ticket(), skip.Get()});
 }
 
 bool DskEndlessDraftController::IsDraftFloor(DskCharacterInstanceBase* hero) {
@@ -238,55 +219,52 @@ void DskEndlessDraftController::OnModifierChosen(DskEndlessModifierInstance* ins
   if (!instance) return;
   if (instance->IsSkip()) {
     pendingSkip_ = instance;
-    IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get();
-    confirmBox_ = screens ? screens->OpenSkipConfirmation(this).Get() : nullptr;
-    // The click that chose skip must not reach the box or the screen below in the same frame.
-    Vyr::Root::Get()->GetInputState().blocked = 1;
+    GetDskRulesNotices().EndlessSkipConfirmation({skipConfirmation_.Open(
+        [this](const DskEndlessSkipAnswer& answer) { OnSkipAnswer(answer); })});
     return;
   }
   Vyr::StrongRef<DskEndlessModifierInstance> held(instance);
-  if (IDskEndlessSelection* screen = GetOpenSelection()) screen->Close(instance);
+  if (selection_.IsOpen()) GetDskRulesNotices().EndlessSelectionClose({selection_.Ticket(), instance});
   SetFloorModifier(instance);
 }
 
-Vyr::StrongRef<Vyr::Object> DskEndlessDraftController::OpenSelectionScreen(DskCharacterInstanceBase* hero) {
-  if (!hero) return {};
+DskNoticeTicket DskEndlessDraftController::OpenSelection(DskCharacterInstanceBase* hero) {
+  if (!hero) return 0;
   // Co-op heroes draft from the owner's seed, so the party sees the same cards.
   DskCharacterInstanceBase* seedHero = hero;
   if (Vyr::Cast<DskCharacterInstanceMulti>(hero))
     if (DskCharacterInstanceBase* owner = GetOwner()) seedHero = owner;
   DskEndlessModifierSelector selector(seedHero, hero->GetMapFloorIndex());
   selector.offerSkip = true;
-  const DskEndlessModifierList candidates = selector.Select();
-  IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get();
-  if (!screens) return {};
-  Vyr::StrongRef<Vyr::Object> screen = screens->MakeSelectionScreen(this, candidates);
-  selectionScreen_ = screen.Get();
-  auto* selection = dynamic_cast<IDskEndlessSelection*>(screen.Get());
-  if (!selection) return screen;
+  DskEndlessSelectionNotice notice;
+  notice.candidates = selector.Select();
+  notice.ticket = selection_.Open([this](const DskEndlessSelectionAnswer& answer) { OnSelectionAnswer(answer); });
+  const DskNoticeTicket ticket = notice.ticket;
+  GetDskRulesNotices().EndlessSelection(notice);
   std::vector<Vyr::Object*> party;
   hero->EnumObjects(DskCharacterInstanceBase::PARTY, party);
   for (Vyr::Object* member : party) {
     auto* teammate = Vyr::Cast<DskCharacterInstanceMultiRemote>(member);
     const std::vector<DskEndlessModifierInstance*> picks = EndlessModifiersOf(teammate);
-    if (!picks.empty()) selection->ShowRemoteChoice(teammate, picks.back());
+    if (!picks.empty()) GetDskRulesNotices().EndlessRemoteChoice({ticket, teammate, picks.back()});
   }
-  return screen;
+  return ticket;
 }
 
-Vyr::StrongRef<Vyr::Object> DskEndlessDraftController::OpenShowcase() {
+void DskEndlessDraftController::OpenShowcase() {
   DskEndlessModifierInstance* mine = hero_ ? hero_->FindEndlessModifierForCurrentFloor() : nullptr;
   const bool alike = std::all_of(partyPicks_.begin(), partyPicks_.end(),
                                  [this](const auto& pick) { return pick->Matches(*partyPicks_.front()); });
-  std::vector<DskEndlessShowcaseEntry> entries;
+  DskEndlessShowcaseNotice notice;
   if (alike) {
-    if (mine) entries.push_back({mine, true});
+    if (mine) notice.entries.push_back({mine, true});
   } else {
-    for (const auto& pick : partyPicks_) entries.push_back({pick.Get(), pick.Get() == mine});
+    for (const auto& pick : partyPicks_) notice.entries.push_back({pick.Get(), pick.Get() == mine});
   }
-  IDskEndlessScreens* screens = GetDskTormentEdges().EndlessScreens.Get();
-  return screens ? screens->MakeShowcase(entries) : Vyr::StrongRef<Vyr::Object>();
+  GetDskRulesNotices().EndlessShowcase(notice);
 }
+
+void DskEndlessDraftController::CloseShowcase() { GetDskRulesNotices().EndlessShowcaseClosed({}); }
 
 void DskEndlessDraftController::SetFloorModifier(DskEndlessModifierInstance* instance) {
   if (!hero_ || !instance) return;

@@ -10,12 +10,68 @@
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
 #include "game/coop_net/lobby_controller.h"
+#include "game/run/rules_notices.h"
 #include "game/torments/endless.h"
 
 class DskCharacterInstanceBase;
-class IDskEndlessSelection;
 
 using DskEndlessModifierList = std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>;
+
+// ---- what the draft tells its screens, and their answers ----
+
+// The hero is to choose among the candidates, in order (skip last when offered); the selection's
+// answers come under the ticket.
+struct DskEndlessSelectionNotice {
+  DskNoticeTicket ticket = 0;
+  DskEndlessModifierList candidates;
+};
+
+// A teammate's latest pick for the selection of the ticket to show; a null pick shows none.
+struct DskEndlessRemoteChoiceNotice {
+  DskNoticeTicket ticket = 0;
+  DskCharacterInstanceBase* teammate = nullptr;
+  DskEndlessModifierInstance* pick = nullptr;
+};
+
+// The selection of the ticket is to close on the chosen candidate, or without a choice (null). A
+// selection already closing keeps its own close.
+struct DskEndlessSelectionCloseNotice {
+  DskNoticeTicket ticket = 0;
+  DskEndlessModifierInstance* chosen = nullptr;
+};
+
+// One card of the showcase: the pick and whether it is the hero's settled one.
+struct DskEndlessShowcaseEntry {
+  DskEndlessModifierInstance* modifier = nullptr;
+  bool chosen = false;
+};
+
+// The showcase of the party's picks, started over the screens, with the entries in order.
+struct DskEndlessShowcaseNotice {
+  std::vector<DskEndlessShowcaseEntry> entries;
+};
+
+// The showcase shown is to go.
+struct DskEndlessShowcaseClosedNotice {};
+
+// The player is to confirm the skip chosen; the answer comes under the ticket.
+struct DskEndlessSkipConfirmationNotice {
+  DskNoticeTicket ticket = 0;
+};
+
+// The selection's answers: a candidate chosen, or the selection closed and gone from the screen.
+struct DskEndlessSelectionAnswer {
+  static constexpr char kName[] = "endless selection";
+  enum Kind : uint8_t { CHOSEN, CLOSED };
+  Kind kind = CHOSEN;
+  DskEndlessModifierInstance* chosen = nullptr;
+};
+
+// The skip confirmation's answer: confirmed or cancelled.
+struct DskEndlessSkipAnswer {
+  static constexpr char kName[] = "endless skip";
+  bool confirmed = false;
+};
 
 // The candidates of one draft for one floor, filtered by the seed hero's modifiers. Machines that seed it alike
 // offer the same candidates in the same order.
@@ -59,8 +115,7 @@ class DskEndlessDraftController : public DskLobbyController {
   ~DskEndlessDraftController() override;
 
   int Update(Vyr::VyrTime elapsed) override;
-  // Choices of the selection screen, the answer of the skip box, floor changes of the hero and teammates' picks as
-  // they arrive. Never consumes an event: returns 1.
+  // Floor changes of the hero and teammates' picks as they arrive. Never consumes an event: returns 1.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // The draft sends and reads nothing on its channel: the picks travel in the heroes' states.
   void OnLobbyMessage(const Vyr::MultiplayerMessage& message) override;
@@ -73,9 +128,9 @@ class DskEndlessDraftController : public DskLobbyController {
   // Whether the hero still has to choose on its floor: an even floor or the first floor of an exclusive class,
   // without a modifier for it yet.
   static bool IsDraftFloor(DskCharacterInstanceBase* hero);
-  // The selection screen for the hero's floor, seeded from the lobby owner for a co-op hero, showing the teammates'
-  // latest picks; the controller observes it. The caller inserts it.
-  Vyr::StrongRef<Vyr::Object> OpenSelectionScreen(DskCharacterInstanceBase* hero);
+  // Asks for the selection of the hero's floor, drafted from the lobby owner's seed for a co-op hero, then for the
+  // teammates' latest picks on it; its ticket, 0 without a hero. A selection asked before is dropped.
+  DskNoticeTicket OpenSelection(DskCharacterInstanceBase* hero);
   // Makes the instance the hero's modifier for its floor, in place of an earlier choice.
   void SetFloorModifier(DskEndlessModifierInstance* instance);
   // Grants the permanent classes the hero's floor has reached, picked up and unannounced, and withdraws those no
@@ -92,27 +147,29 @@ class DskEndlessDraftController : public DskLobbyController {
   void SyncModifiersFromOwner(DskCharacterInstanceBase* hero);
   // Co-op: every teammate's drafted modifiers match the hero's, one by one.
   static bool AllPartyModifiersMatch(DskCharacterInstanceBase* hero);
-  // The showcase of the party's picks: the hero's own pick alone when they all match, else every pick with the
-  // hero's marked chosen. The caller inserts and starts it.
-  Vyr::StrongRef<Vyr::Object> OpenShowcase();
-  // A modifier takes effect at once; a skip after the player confirms it.
+  // Asks for the showcase of the party's picks: the hero's own pick alone when they all match, else every pick with
+  // the hero's marked chosen.
+  void OpenShowcase();
+  // The showcase shown goes.
+  static void CloseShowcase();
+  // A modifier takes effect at once and closes the selection on it; a skip waits for the player to confirm it.
   void OnModifierChosen(DskEndlessModifierInstance* instance);
 
-  // The selection screen while it is open (not closing).
-  Vyr::Object* GetSelectionScreen() const;
-  // The skip confirmation box while it is open.
-  Vyr::Object* GetConfirmBox() const;
+  // The selection's ticket until its screen is gone, else 0.
+  DskNoticeTicket GetSelectionTicket() const { return selection_.Ticket(); }
+  // The skip confirmation's ticket while it waits, else 0.
+  DskNoticeTicket GetSkipTicket() const { return skipConfirmation_.Ticket(); }
   DskEndlessModifierInstance* GetPendingSkip() const { return pendingSkip_.Get(); }
   const DskEndlessModifierList& GetPartyPicks() const { return partyPicks_; }
 
  private:
   // The lobby owner's hero; null without a connection.
   DskCharacterInstanceBase* GetOwner() const;
-  // The selection screen while it is open (not closing), as the draft acts on it.
-  IDskEndlessSelection* GetOpenSelection() const;
+  void OnSelectionAnswer(const DskEndlessSelectionAnswer& answer);
+  void OnSkipAnswer(const DskEndlessSkipAnswer& answer);
 
-  Vyr::WeakRef selectionScreen_;
-  Vyr::WeakRef confirmBox_;
+  DskQuestion<DskEndlessSelectionAnswer> selection_;
+  DskQuestion<DskEndlessSkipAnswer> skipConfirmation_;
   Vyr::StrongRef<DskCharacterInstanceBase> hero_;
   Vyr::StrongRef<DskEndlessModifierInstance> pendingSkip_;
   DskEndlessModifierList partyPicks_;

@@ -13,8 +13,13 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/run/character_variants.h"
+#include "game/run/rules_notices.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/message_box.h"
 #include "game/torments/endless.h"
+#include "game/torments/endless_draft.h"
+#include "game/torment_screens/endless_draft_screens.h"
 #include "game/torment_screens/endless_lobby_widget.h"
 #include "game/torment_screens/endless_permanent_modifier_info_gui.h"
 #include "game/torment_screens/endless_select_gui.h"
@@ -23,6 +28,7 @@
 #include "launcher/gui/widget_grid.h"
 #include "tests/game/torment_screens/torment_widget_fixture.h"
 #include "tools/content_builder/dsk_endless_content.h"
+#include "tools/content_builder/dsk_game_window_frames.h"
 
 namespace {
 
@@ -694,6 +700,184 @@ TEST_F(EndlessScreensTest, NoticeLogsMissingFilesAndAMissingModifier) {
     StrongRef<Notice> notice(new Notice(std::string("Notice")));
     EXPECT_TRUE(LoggedContaining("DskEndlessPermanentModifierInfoGUI::InitLayout() - missing layout file"));
   }
+}
+
+// ---- the draft's windows, built on its notices
+
+class EndlessDraftScreensTest : public EndlessScreensTest {
+ protected:
+  void SetUp() override {
+    EndlessScreensTest::SetUp();
+    if (HasFatalFailure()) return;
+    DskEndlessDraftScreens::Subscribe();
+    std::vector<uint8_t> boxFrame;
+    ASSERT_TRUE(Vyr::Content::BuildDskMessageBoxFrame(false, boxFrame));
+    package->Put(DskMessageBox::kFrameFile, boxFrame);
+    common = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    endless = new DskEndlessManager("Endless");
+    for (const auto& cls : modifiers) endless->InsertObject(cls.Get(), 0, 1);
+    hero = new DskCharacterInstanceSingle("hero");
+    hero->SetCharParam(CP_FLOOR, 6);
+    draft = new DskEndlessDraftController("Endless Draft Controller");
+    draft->SetHero(hero.Get());
+    log->Clear();
+  }
+  void TearDown() override {
+    screen.Reset();
+    draft.Reset();
+    hero.Reset();
+    endless.Reset();
+    common.Reset();
+    EndlessScreensTest::TearDown();
+  }
+  // The draft's selection, shown and observed as the party screen shows it.
+  Screen& OpenDraftSelection() {
+    screen = DskEndlessDraftScreens::OpenSelection(*draft, hero.Get());
+    EXPECT_TRUE(screen);
+    screen->AddObserver(host.Get());
+    host->InsertObject(screen.Get());
+    return *screen;
+  }
+  bool OverTheScreens(Vyr::Object* window) {
+    std::vector<Vyr::Object*> members;
+    common->EnumObjects(DskGameCommonGUI::GUI_ELEMENTS, members);
+    return std::find(members.begin(), members.end(), window) != members.end();
+  }
+  DskMessageBox* SkipBox() { return DskEndlessDraftScreens::SkipBoxOf(draft->GetSkipTicket()); }
+
+  StrongRef<DskGameCommonGUI> common;
+  StrongRef<DskEndlessManager> endless;
+  StrongRef<DskCharacterInstanceSingle> hero;
+  StrongRef<DskEndlessDraftController> draft;
+};
+
+TEST_F(EndlessDraftScreensTest, TheDraftsSelectionShowsItsCandidatesAndClosesOnTheChoice) {
+  Screen& s = OpenDraftSelection();
+  EXPECT_EQ(s.GetName(), "Endless Modifier Selection");
+  ASSERT_GE(s.GetCards().size(), 2u);
+  EXPECT_TRUE(s.GetCards().back()->GetModifier()->IsSkip());
+  const DskNoticeTicket ticket = draft->GetSelectionTicket();
+  EXPECT_EQ(DskEndlessDraftScreens::SelectionOf(ticket), &s);
+
+  // A modifier card: chosen at once, the screen closes on it, and the draft hears once it is gone.
+  Frames(0.2f);
+  CardAt(0).Click();
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), CardAt(0).GetModifier());
+  EXPECT_TRUE(s.IsClosing() && s.IsClosingWithChoice());
+  EXPECT_TRUE(CardAt(0).selected);
+  EXPECT_EQ(host->chosen, std::vector<DskEndlessModifierInstance*>{CardAt(0).GetModifier()});
+  EXPECT_EQ(draft->GetSelectionTicket(), ticket);
+  Frames(Screen::kChoiceCloseTime);
+  EXPECT_FALSE(OnScreen(&s));
+  EXPECT_EQ(host->closed, 1);
+  EXPECT_EQ(draft->GetSelectionTicket(), 0u);
+  EXPECT_EQ(DskEndlessDraftScreens::SelectionOf(ticket), nullptr);
+  host->chosen.clear();
+
+  // The skip card: the screen stays open until the box is confirmed, then closes on the skip.
+  Screen& again = OpenDraftSelection();
+  Card& skip = *again.GetCards().back();
+  skip.Click();
+  EXPECT_FALSE(again.IsClosing());
+  ASSERT_NE(SkipBox(), nullptr);
+  SkipBox()->Accept();
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), skip.GetModifier());
+  EXPECT_TRUE(again.IsClosingWithChoice());
+  EXPECT_TRUE(skip.selected);
+
+  // A skip confirmed after the screen closed without a choice still settles the floor; the screen keeps
+  // its own close.
+  hero->SetCharParam(CP_FLOOR, 8);
+  Screen& third = OpenDraftSelection();
+  third.GetCards().back()->Click();
+  third.Close(nullptr);
+  ASSERT_NE(SkipBox(), nullptr);
+  SkipBox()->Accept();
+  EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
+  EXPECT_TRUE(third.IsClosing());
+  EXPECT_FALSE(third.IsClosingWithChoice());
+  EXPECT_TRUE(LayoutsLoadedCleanly());
+}
+
+TEST_F(EndlessDraftScreensTest, TheSkipBoxAsksOverTheScreensAndAnswersOnlyOnAClick) {
+  Screen& s = OpenDraftSelection();
+  Card& skip = *s.GetCards().back();
+  skip.Click();
+  StrongRef<DskMessageBox> box(SkipBox());
+  ASSERT_NE(box.Get(), nullptr);
+  EXPECT_EQ(box->GetName(), "Confirm");
+  EXPECT_EQ(box->GetLabel(), "skip_modifier_confirmation_title");
+  EXPECT_EQ(box->GetDescription()->GetLabel(), "skip_modifier_confirmation_desc");
+  EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "comp_retire_confirm_yes");
+  EXPECT_EQ(box->GetCancelButton()->GetLabel(), "join_popup_button_label");
+  EXPECT_TRUE(OverTheScreens(box.Get()));
+  EXPECT_NE(root->GetInputState().blocked, 0) << "the click that chose skip goes no further";
+
+  box->Cancel();
+  EXPECT_EQ(draft->GetPendingSkip(), nullptr);
+  EXPECT_FALSE(s.IsClosing());
+  EXPECT_TRUE(DskEndlessDraftController::IsDraftFloor(hero.Get()));
+
+  // A box destroyed unanswered answers nothing: the skip still waits.
+  skip.Click();
+  box = SkipBox();
+  ASSERT_NE(box.Get(), nullptr);
+  box->DetachFromParents();
+  box.Reset();
+  EXPECT_EQ(draft->GetPendingSkip(), skip.GetModifier());
+  EXPECT_NE(draft->GetSkipTicket(), 0u);
+  EXPECT_TRUE(DskEndlessDraftController::IsDraftFloor(hero.Get()));
+}
+
+TEST_F(EndlessDraftScreensTest, TeammatesPicksShowOnTheOpenSelectionOnly) {
+  Screen& s = OpenDraftSelection();
+  const DskNoticeTicket ticket = draft->GetSelectionTicket();
+  StrongRef<DskCharacterInstanceMultiRemote> mara(new DskCharacterInstanceMultiRemote("mara"));
+  mara->SetUsername("Mara");
+  std::vector<std::vector<std::string>> none(s.GetCards().size()), onSkip = none;
+  onSkip.back() = {"Mara"};
+  DskEndlessModifierInstance* skip = Skip(6);
+  const struct {
+    DskNoticeTicket ticket;
+    DskEndlessModifierInstance* pick;
+    const std::vector<std::vector<std::string>>& shown;
+  } steps[] = {{ticket, skip, onSkip}, {ticket + 1, nullptr, onSkip}, {ticket, nullptr, none}, {ticket, skip, onSkip}};
+  for (const auto& step : steps) {
+    GetDskRulesNotices().EndlessRemoteChoice({step.ticket, mara.Get(), step.pick});
+    EXPECT_EQ(Choosers(), step.shown);
+  }
+  // A closing screen keeps what it shows.
+  s.Close(nullptr);
+  GetDskRulesNotices().EndlessRemoteChoice({ticket, mara.Get(), nullptr});
+  EXPECT_EQ(Choosers(), onSkip);
+}
+
+TEST_F(EndlessDraftScreensTest, AnAnswerForAGoneDraftIsDropped) {
+  Screen& s = OpenDraftSelection();
+  draft.Reset();
+  s.GetCards().front()->Click();
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), nullptr);
+  EXPECT_FALSE(s.IsClosing());
+  EXPECT_EQ(host->chosen.size(), 1u) << "the screen's observers still hear it";
+}
+
+TEST_F(EndlessDraftScreensTest, TheShowcaseStartsOverTheScreensAndGoesWhenClosed) {
+  DskEndlessShowcaseNotice notice;
+  notice.entries = {{Drafted(0, 6), false}, {Drafted(1, 6), true}};
+  GetDskRulesNotices().EndlessShowcase(notice);
+  StrongRef<Showcase> shown(DskEndlessDraftScreens::Showcase());
+  ASSERT_NE(shown.Get(), nullptr);
+  EXPECT_EQ(shown->GetName(), "Endless Modifier Showcase");
+  EXPECT_TRUE(OverTheScreens(shown.Get()));
+  EXPECT_EQ(shown->speed, Showcase::kSpinSpeed) << "started";
+  ASSERT_FALSE(shown->GetEntries().empty());
+  EXPECT_TRUE(shown->GetEntries()[0].chosen);
+  EXPECT_EQ(shown->GetEntries()[0].card->GetModifier(), notice.entries[1].modifier);
+  DskEndlessDraftController::CloseShowcase();
+  EXPECT_FALSE(OverTheScreens(shown.Get()));
+  shown.Reset();
+  EXPECT_EQ(DskEndlessDraftScreens::Showcase(), nullptr);
+  DskEndlessDraftController::CloseShowcase();
 }
 
 }  // namespace

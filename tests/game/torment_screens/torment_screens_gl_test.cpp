@@ -14,6 +14,7 @@
 #include "game/run/character_variants.h"
 #include "game/torments/endless.h"
 #include "game/torments/endless_draft.h"
+#include "game/torment_screens/endless_draft_screens.h"
 #include "game/torment_screens/endless_select_gui.h"
 #include "game/torment_screens/torment_presets_host.h"
 #include "game/torment_screens/torment_selection_window.h"
@@ -105,8 +106,7 @@ void ShowEndlessSelection(Test& t, int32_t floor, const char* expected, const ch
   StrongRef<DskEndlessDraftController> draft(new DskEndlessDraftController("draft"));
   draft->SetHero(hero.Get());
   ASSERT_TRUE(DskEndlessDraftController::IsDraftFloor(hero.Get()));
-  StrongRef<DskEndlessModifierSelectGUI> screen(
-      Vyr::Cast<DskEndlessModifierSelectGUI>(draft->OpenSelectionScreen(hero.Get()).Get()));
+  StrongRef<DskEndlessModifierSelectGUI> screen = DskEndlessDraftScreens::OpenSelection(*draft, hero.Get());
   ASSERT_NE(screen.Get(), nullptr);
   ASSERT_GE(screen->GetCards().size(), 2u);
   for (const auto& card : screen->GetCards()) {
@@ -123,7 +123,6 @@ void ShowEndlessSelection(Test& t, int32_t floor, const char* expected, const ch
     EXPECT_GT(t.Drawn(image, card.Get()), 400) << "a card is drawn";
   }
   t.TextsExist(screen.Get());
-  screen->RemoveObserver(draft.Get());
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 

@@ -5,8 +5,6 @@
 #include <climits>
 #include <functional>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "game/content/artifact_class.h"
@@ -14,13 +12,8 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
-#include "game/screens/game_common_gui.h"
-#include "game/screens/message_box.h"
+#include "game/run/rules_notices.h"
 #include "game/torments/endless_draft.h"
-#include "game/torment_screens/endless_select_gui.h"
-#include "game/torment_screens/endless_showcase_gui.h"
-#include "game/torment_screens/torment_screens_binding.h"
-#include "game/torments/torment_screen_edges.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
 
@@ -72,29 +65,25 @@ std::vector<std::string> Names(const std::vector<DskEndlessModifierClass*>& clas
   return names;
 }
 
-// The draft's selection screen, showcase and skip box, as the torments' screens build them.
-StrongRef<DskEndlessModifierSelectGUI> OpenSelection(DskEndlessDraftController& draft, DskCharacterInstanceBase* hero) {
-  return StrongRef<DskEndlessModifierSelectGUI>(
-      Vyr::Cast<DskEndlessModifierSelectGUI>(draft.OpenSelectionScreen(hero).Get()));
-}
-StrongRef<DskEndlessModifierShowcaseGUI> OpenShowcase(DskEndlessDraftController& draft) {
-  return StrongRef<DskEndlessModifierShowcaseGUI>(Vyr::Cast<DskEndlessModifierShowcaseGUI>(draft.OpenShowcase().Get()));
-}
-DskMessageBox* ConfirmBox(const DskEndlessDraftController& draft) {
-  return Vyr::Cast<DskMessageBox>(draft.GetConfirmBox());
-}
+// What the draft told its screens, in order of kind.
+struct DraftNotices {
+  std::vector<DskEndlessSelectionNotice> selections;
+  std::vector<DskEndlessRemoteChoiceNotice> remoteChoices;
+  std::vector<DskEndlessSelectionCloseNotice> closes;
+  std::vector<DskEndlessShowcaseNotice> showcases;
+  int showcaseCloses = 0;
+  std::vector<DskEndlessSkipConfirmationNotice> skipConfirmations;
+};
 
-DskEndlessModifierList CardsOf(DskEndlessModifierSelectGUI* screen) {
-  DskEndlessModifierList modifiers;
-  for (const auto& card : screen->GetCards()) modifiers.emplace_back(card->GetModifier());
-  return modifiers;
+// The selection's answers as its screen gives them.
+bool Choose(DskNoticeTicket ticket, Instance* card) {
+  return DskAnswers::Give(ticket, DskEndlessSelectionAnswer{DskEndlessSelectionAnswer::CHOSEN, card});
 }
-
-// The player clicks the card: the card tells the screen, the screen its observers.
-void ClickCard(DskEndlessModifierSelectGUI* screen, size_t place) {
-  DskEndlessModifierSelectWidget* card = screen->GetCards()[place].Get();
-  DskEndlessEventWidgetClicked clicked(static_cast<int32_t>(place), card);
-  screen->ProcessEvent(&clicked);
+bool SelectionGone(DskNoticeTicket ticket) {
+  return DskAnswers::Give(ticket, DskEndlessSelectionAnswer{DskEndlessSelectionAnswer::CLOSED, nullptr});
+}
+bool ConfirmSkip(DskNoticeTicket ticket, bool confirmed) {
+  return DskAnswers::Give(ticket, DskEndlessSkipAnswer{confirmed});
 }
 
 std::vector<Instance*> Modifiers(DskCharacterInstanceBase* hero) {
@@ -130,7 +119,15 @@ class EndlessDraftTest : public VyrTest::FreshRootTest {
 
   void SetUp() override {
     FreshRootTest::SetUp();
-    gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    DskRulesNotices& to = GetDskRulesNotices();
+    to.EndlessSelection = [this](const DskEndlessSelectionNotice& n) { notices.selections.push_back(n); };
+    to.EndlessRemoteChoice = [this](const DskEndlessRemoteChoiceNotice& n) { notices.remoteChoices.push_back(n); };
+    to.EndlessSelectionClose = [this](const DskEndlessSelectionCloseNotice& n) { notices.closes.push_back(n); };
+    to.EndlessShowcase = [this](const DskEndlessShowcaseNotice& n) { notices.showcases.push_back(n); };
+    to.EndlessShowcaseClosed = [this](const DskEndlessShowcaseClosedNotice&) { ++notices.showcaseCloses; };
+    to.EndlessSkipConfirmation = [this](const DskEndlessSkipConfirmationNotice& n) {
+      notices.skipConfirmations.push_back(n);
+    };
     torments = new DskTormentManager("Torments");
     plain = AddTorment("plain", false);
     scaled = AddTorment("scaled", true);
@@ -147,7 +144,7 @@ class EndlessDraftTest : public VyrTest::FreshRootTest {
     hero = nullptr;
     endless = nullptr;
     torments = nullptr;
-    gui = nullptr;
+    GetDskRulesNotices() = savedNotices;
     FreshRootTest::TearDown();
   }
   DskTormentClass* AddTorment(const std::string& name, bool hasParam) {
@@ -216,7 +213,9 @@ class EndlessDraftTest : public VyrTest::FreshRootTest {
         if (&from != &to) Transfer(from.local.Get(), to.Hero(PeerOf(from.local.Get())));
   }
 
-  StrongRef<DskGameCommonGUI> gui;
+  // A copy holds the bindings only: the registry keeps listing the program's table alone.
+  const DskRulesNotices savedNotices{GetDskRulesNotices()};
+  DraftNotices notices;
   StrongRef<DskTormentManager> torments;
   StrongRef<DskEndlessManager> endless;
   DskTormentClass* plain = nullptr;
@@ -248,27 +247,29 @@ const DraftCase kDraftCases[] = {
        t.SetFloor(5);
        EXPECT_FALSE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
 
-       // A skip waits for the box: cancelled it changes nothing, confirmed it settles the floor.
+       // A skip waits for its confirmation: cancelled it changes nothing, confirmed it settles the floor.
        t.SetFloor(6);
        StrongRef<Instance> skip = Drafted(nullptr, 6);
        t.controller->OnModifierChosen(skip.Get());
-       StrongRef<DskMessageBox> box(ConfirmBox(*t.controller));
-       ASSERT_NE(box.Get(), nullptr);
-       EXPECT_EQ(box->GetName(), "Confirm");
-       EXPECT_EQ(box->GetLabel(), "skip_modifier_confirmation_title");
-       EXPECT_EQ(box->GetDescription()->GetLabel(), "skip_modifier_confirmation_desc");
-       EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "comp_retire_confirm_yes");
-       EXPECT_EQ(box->GetCancelButton()->GetLabel(), "join_popup_button_label");
+       ASSERT_EQ(t.notices.skipConfirmations.size(), 1u);
+       const DskNoticeTicket cancelled = t.notices.skipConfirmations[0].ticket;
+       EXPECT_NE(cancelled, 0u);
+       EXPECT_EQ(t.controller->GetSkipTicket(), cancelled);
+       EXPECT_EQ(t.controller->GetPendingSkip(), skip.Get());
        EXPECT_TRUE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
-       box->Cancel();
+       EXPECT_TRUE(ConfirmSkip(cancelled, false));
        EXPECT_EQ(t.controller->GetPendingSkip(), nullptr);
+       EXPECT_EQ(t.controller->GetSkipTicket(), 0u);
+       EXPECT_TRUE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
+       EXPECT_FALSE(ConfirmSkip(cancelled, true)) << "a late answer to the cancelled box is dropped";
        EXPECT_TRUE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
        t.controller->OnModifierChosen(skip.Get());
-       box = ConfirmBox(*t.controller);
-       ASSERT_NE(box.Get(), nullptr);
-       box->Accept();
+       ASSERT_EQ(t.notices.skipConfirmations.size(), 2u);
+       EXPECT_NE(t.notices.skipConfirmations[1].ticket, cancelled);
+       EXPECT_TRUE(ConfirmSkip(t.notices.skipConfirmations[1].ticket, true));
        EXPECT_FALSE(DskEndlessDraftController::IsDraftFloor(t.hero.Get()));
        EXPECT_EQ(t.hero->FindEndlessModifierForCurrentFloor(), skip.Get());
+       EXPECT_TRUE(t.notices.closes.empty()) << "no selection was open to close";
      }},
     {"AnExclusiveClassDraftsAloneOnItsOddFloor",
      [](EndlessDraftTest& t) {
@@ -550,55 +551,82 @@ TEST_P(EndlessDraftCases, Holds) { GetParam().run(*this); }
 INSTANTIATE_TEST_SUITE_P(Draft, EndlessDraftCases, ::testing::ValuesIn(kDraftCases),
                          [](const ::testing::TestParamInfo<DraftCase>& info) { return std::string(info.param.name); });
 
-TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
+TEST_F(EndlessDraftTest, TheSelectionOffersTheDraftAndClosesOnTheChoice) {
   for (const char* name : {"a", "b"}) AddClass(name, plain);
   SetFloor(4);
-  StrongRef<DskEndlessModifierSelectGUI> screen = OpenSelection(*controller, hero.Get());
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->GetName(), "Endless Modifier Selection");
-  EXPECT_EQ(Names(CardsOf(screen.Get())), (std::vector<std::string>{"a", "b", "Skip"}));
-  EXPECT_EQ(controller->GetSelectionScreen(), screen.Get());
+  const DskNoticeTicket first = controller->OpenSelection(hero.Get());
+  ASSERT_EQ(notices.selections.size(), 1u);
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(notices.selections[0].ticket, first);
+  EXPECT_EQ(controller->GetSelectionTicket(), first);
+  const DskEndlessModifierList cards = notices.selections[0].candidates;
+  EXPECT_EQ(Names(cards), (std::vector<std::string>{"a", "b", "Skip"}));
+  EXPECT_TRUE(notices.remoteChoices.empty()) << "a single hero has no teammates";
 
-  // A modifier card: chosen at once, the screen closes on it.
-  ClickCard(screen.Get(), 1);
-  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), screen->GetCards()[1]->GetModifier());
-  EXPECT_TRUE(screen->IsClosing() && screen->IsClosingWithChoice());
-  EXPECT_TRUE(screen->GetCards()[1]->selected);
-  EXPECT_EQ(controller->GetSelectionScreen(), nullptr);
+  // A modifier card: chosen at once, the selection closes on it.
+  EXPECT_TRUE(Choose(first, cards[1].Get()));
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), cards[1].Get());
+  ASSERT_EQ(notices.closes.size(), 1u);
+  EXPECT_EQ(notices.closes[0].ticket, first);
+  EXPECT_EQ(notices.closes[0].chosen, cards[1].Get());
+  EXPECT_EQ(controller->GetSelectionTicket(), first) << "open until its screen is gone";
+  EXPECT_TRUE(SelectionGone(first));
+  EXPECT_EQ(controller->GetSelectionTicket(), 0u);
+  EXPECT_FALSE(Choose(first, cards[0].Get())) << "a gone selection's answers are dropped";
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), cards[1].Get());
 
-  // The skip card: the screen stays open until the box is confirmed, then closes on the skip.
-  screen = OpenSelection(*controller, hero.Get());
-  ClickCard(screen.Get(), 2);
-  EXPECT_FALSE(screen->IsClosing());
+  // The skip card: the selection stays open until the skip is confirmed, then closes on the skip.
+  const DskNoticeTicket second = controller->OpenSelection(hero.Get());
+  EXPECT_NE(second, first);
+  Instance* skip = notices.selections.back().candidates.back().Get();
+  EXPECT_TRUE(Choose(second, skip));
+  EXPECT_EQ(notices.closes.size(), 1u);
   EXPECT_FALSE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
-  StrongRef<DskMessageBox> box(ConfirmBox(*controller));
-  ASSERT_NE(box.Get(), nullptr);
-  box->Accept();
-  EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
-  EXPECT_TRUE(screen->IsClosing());
-  EXPECT_TRUE(screen->GetCards()[2]->selected);
+  ASSERT_EQ(notices.skipConfirmations.size(), 1u);
+  EXPECT_TRUE(ConfirmSkip(notices.skipConfirmations[0].ticket, true));
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), skip);
+  ASSERT_EQ(notices.closes.size(), 2u);
+  EXPECT_EQ(notices.closes[1].ticket, second);
+  EXPECT_EQ(notices.closes[1].chosen, skip);
 
-  // A skip confirmed after the screen was closed without a choice still settles the floor.
+  // A selection asked again drops the one before; a skip confirmed once the screen is gone still settles the
+  // floor, and closes nothing.
   SetFloor(6);
-  screen = OpenSelection(*controller, hero.Get());
-  ClickCard(screen.Get(), 2);
-  screen->Close(nullptr);
-  box = ConfirmBox(*controller);
-  ASSERT_NE(box.Get(), nullptr);
-  box->Accept();
-  EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
-  EXPECT_FALSE(screen->IsClosingWithChoice());
+  const DskNoticeTicket third = controller->OpenSelection(hero.Get());
+  EXPECT_FALSE(Choose(second, cards[0].Get()));
+  skip = notices.selections.back().candidates.back().Get();
+  EXPECT_TRUE(Choose(third, skip));
+  EXPECT_TRUE(SelectionGone(third));
+  ASSERT_EQ(notices.skipConfirmations.size(), 2u);
+  EXPECT_TRUE(ConfirmSkip(notices.skipConfirmations[1].ticket, true));
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), skip);
+  EXPECT_EQ(notices.closes.size(), 2u);
 }
 
-TEST_F(EndlessDraftTest, WithoutTheTormentsScreensTheDraftOpensNothingAndSaysWhichEdgeIsMissing) {
-  AddClass("a", plain);
+TEST_F(EndlessDraftTest, EachNoticeOfTheDraftIsARequiredEdge) {
+  DskEndlessModifierClass* a = AddClass("a", plain);
   SetFloor(4);
-  GetDskTormentEdges().EndlessScreens.Bind(nullptr);
-  EXPECT_FALSE(controller->OpenSelectionScreen(hero.Get()));
-  EXPECT_FALSE(controller->OpenShowcase());
-  EXPECT_EQ(log->Count("Edge not bound: torments: endless screens"), 2u);
-  DskTormentScreens::BindRulesEdges();
-  EXPECT_TRUE(OpenSelection(*controller, hero.Get()));
+  GetDskRulesNotices() = {};
+  struct Case {
+    const char* notice;
+    std::function<void()> post;
+  };
+  const StrongRef<Instance> modifier = Drafted(a, 4), skip = Drafted(nullptr, 4);
+  const Case cases[] = {
+      {"notice: endless selection", [&] { EXPECT_NE(controller->OpenSelection(hero.Get()), 0u); }},
+      {"notice: endless selection close", [&] { controller->OnModifierChosen(modifier.Get()); }},
+      {"notice: endless skip confirmation", [&] { controller->OnModifierChosen(skip.Get()); }},
+      {"notice: endless showcase", [&] { controller->OpenShowcase(); }},
+      {"notice: endless showcase closed", [] { DskEndlessDraftController::CloseShowcase(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    c.post();
+    EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.notice), 1u);
+  }
+  // Unheard, the questions still wait for their answers.
+  EXPECT_TRUE(ConfirmSkip(controller->GetSkipTicket(), true));
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), skip.Get());
 }
 
 // ---- co-op ----
@@ -617,7 +645,10 @@ TEST_F(EndlessDraftCoopTest, EveryMachineDraftsTheSameCandidatesAndChoosesTheSam
 
   // The owner's seed, whoever drafts: every machine sees the same cards in the same order.
   std::vector<DskEndlessModifierList> drafts;
-  for (Machine& m : machines) drafts.push_back(CardsOf(OpenSelection(*m.controller, m.local.Get()).Get()));
+  for (Machine& m : machines) {
+    m.controller->OpenSelection(m.local.Get());
+    drafts.push_back(notices.selections.back().candidates);
+  }
   ASSERT_EQ(drafts[0].size(), 4u);
   for (const DskEndlessModifierList& draft : drafts) {
     ASSERT_EQ(draft.size(), drafts[0].size());
@@ -650,29 +681,66 @@ TEST_F(EndlessDraftCoopTest, EveryMachineDraftsTheSameCandidatesAndChoosesTheSam
   for (Machine& m : machines) EXPECT_TRUE(DskEndlessDraftController::AllPartyModifiersMatch(m.local.Get()));
 }
 
+// The teammates' latest picks go on the open selection: those known when it opens, then each as its state
+// arrives, until its screen is gone.
+TEST_F(EndlessDraftCoopTest, TheSelectionShowsEachTeammatesLatestPickWhileItIsOpen) {
+  DskEndlessModifierClass* a = AddClass("a", plain);
+  DskEndlessModifierClass* b = AddClass("b", plain);
+  MakeParty({1, 2, 3}, 1, 6);
+  Machine& m = machines[0];
+  DskCharacterInstanceBase* two = m.Hero(2);
+  DskCharacterInstanceBase* three = m.Hero(3);
+  StrongRef<Instance> earlier = Drafted(b, 4, 1, std::nullopt, true), latest = Drafted(a, 6, 2);
+  for (Instance* i : {earlier.Get(), latest.Get()}) two->InsertObject(i, DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  auto decoded = [&](DskCharacterInstanceBase* teammate) {
+    Vyr::Event event(&DskCharacterEndlessModifiersDecoded, 0, teammate);
+    EXPECT_EQ(m.controller->ProcessEvent(&event), 1);
+  };
+  decoded(two);
+  EXPECT_TRUE(notices.remoteChoices.empty()) << "no selection open";
+
+  const DskNoticeTicket ticket = m.controller->OpenSelection(m.local.Get());
+  ASSERT_EQ(notices.remoteChoices.size(), 1u) << "a teammate without picks shows none";
+  EXPECT_EQ(notices.remoteChoices[0].ticket, ticket);
+  EXPECT_EQ(notices.remoteChoices[0].teammate, two);
+  EXPECT_EQ(notices.remoteChoices[0].pick, latest.Get());
+
+  decoded(three);
+  ASSERT_EQ(notices.remoteChoices.size(), 2u);
+  EXPECT_EQ(notices.remoteChoices[1].teammate, three);
+  EXPECT_EQ(notices.remoteChoices[1].pick, nullptr) << "no pick takes its icon away";
+  StrongRef<Instance> theirs = Drafted(b, 6, 2);
+  three->InsertObject(theirs.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  decoded(three);
+  ASSERT_EQ(notices.remoteChoices.size(), 3u);
+  EXPECT_EQ(notices.remoteChoices[2].pick, theirs.Get());
+
+  EXPECT_TRUE(SelectionGone(ticket));
+  decoded(three);
+  EXPECT_EQ(notices.remoteChoices.size(), 3u);
+}
+
 TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
   DskEndlessModifierClass* a = AddClass("a", plain);
   DskEndlessModifierClass* b = AddClass("b", plain);
   MakeParty({1, 2}, 1, 6);
   Machine& m = machines[0];
-  StrongRef<DskEndlessModifierShowcaseGUI> empty = OpenShowcase(*m.controller);
-  EXPECT_EQ(empty->GetName(), "Endless Modifier Showcase");
-  EXPECT_TRUE(empty->GetEntries().empty()) << "no pick, no card";
-  empty->speed = 6000;
-  empty->StartSpin();
-  EXPECT_TRUE(empty->GetEntries().empty()) << "an empty strip is not filled";
+  m.controller->OpenShowcase();
+  ASSERT_EQ(notices.showcases.size(), 1u);
+  EXPECT_TRUE(notices.showcases[0].entries.empty()) << "no pick, no card";
 
   StrongRef<Instance> mine = Drafted(a, 6, 2), theirs = Drafted(b, 6, 2);
   m.controller->SetFloorModifier(mine.Get());
   m.Hero(2)->InsertObject(theirs.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
   m.controller->SelectRandomModifier(m.local.Get());
-  StrongRef<DskEndlessModifierShowcaseGUI> showcase = OpenShowcase(*m.controller);
-  ASSERT_EQ(showcase->GetEntries().size(), 2u);
+  m.controller->OpenShowcase();
+  ASSERT_EQ(notices.showcases.size(), 2u);
+  const std::vector<DskEndlessShowcaseEntry>& entries = notices.showcases[1].entries;
+  ASSERT_EQ(entries.size(), 2u);
   Instance* settled = m.local->FindEndlessModifierForCurrentFloor();
   for (size_t i = 0; i < 2; ++i) {
-    const DskEndlessModifierShowcaseGUI::Entry& entry = showcase->GetEntries()[i];
-    EXPECT_EQ(entry.card->GetModifier(), m.controller->GetPartyPicks()[i].Get());
-    EXPECT_EQ(entry.chosen, entry.card->GetModifier() == settled);
+    EXPECT_EQ(entries[i].modifier, m.controller->GetPartyPicks()[i].Get());
+    EXPECT_EQ(entries[i].chosen, entries[i].modifier == settled);
   }
 
   // Picks that all match show the hero's own, chosen.
@@ -681,10 +749,12 @@ TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
   m.Hero(2)->InsertObject(alike.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
   m.controller->SetFloorModifier(mine.Get());
   m.controller->SelectRandomModifier(m.local.Get());
-  showcase = OpenShowcase(*m.controller);
-  ASSERT_EQ(showcase->GetEntries().size(), 1u);
-  EXPECT_EQ(showcase->GetEntries()[0].card->GetModifier(), m.local->FindEndlessModifierForCurrentFloor());
-  EXPECT_TRUE(showcase->GetEntries()[0].chosen);
+  m.controller->OpenShowcase();
+  ASSERT_EQ(notices.showcases.size(), 3u);
+  ASSERT_EQ(notices.showcases[2].entries.size(), 1u);
+  EXPECT_EQ(notices.showcases[2].entries[0].modifier, m.local->FindEndlessModifierForCurrentFloor());
+  EXPECT_TRUE(notices.showcases[2].entries[0].chosen);
+  EXPECT_EQ(notices.showcaseCloses, 0);
 }
 
 TEST_F(EndlessDraftCoopTest, SyncingFromTheOwnerMirrorsItsSettledModifiersAndKeepsTheOwnPick) {

@@ -19,7 +19,7 @@
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/core/program_edges.h"
 #include "game/run/game_edges.h"
-#include "game/torments/torment_screen_edges.h"
+#include "game/run/rules_notices.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -63,7 +63,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskBattleEdges() = {};
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
-  GetDskTormentEdges() = {};
+  GetDskRulesNotices() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
   EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
@@ -94,13 +94,15 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "menu: insert into application", "menu: newsletter button", "menu: open profile management",
       "menu: pending lobby invite", "menu: set auto start done", "menu: set cursor hidden",
       "menu: set feedback button", "menu: set pending lobby invite", "menu: start return loader",
-      "menu: start-up invite consumed", "online platform", "pad keyboard: show", "pad keyboard: take text",
+      "menu: start-up invite consumed", "notice: endless remote choice", "notice: endless selection",
+      "notice: endless selection close", "notice: endless showcase", "notice: endless showcase closed",
+      "notice: endless skip confirmation", "online platform", "pad keyboard: show", "pad keyboard: take text",
       "pad keyboard: uses gamepad text input", "platform: audio activate", "platform: audio init",
       "platform: audio re-init", "platform: audio shut down", "platform: graphics activate",
       "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
       "platform: install crash handler", "platform: quit", "platform: register core script interface",
       "platform: window create", "platform: window re-init", "render: draw text in rect", "render: load font",
-      "services: hide cursor", "services: survey address", "sound device", "torments: endless screens"
+      "services: hide cursor", "services: survey address", "sound device"
   };
   EXPECT_EQ(names, expected);
 }
@@ -144,7 +146,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
                              "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
-                             "artifacts: ", "torments: "})
+                             "artifacts: ", "notice: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 
