@@ -72,8 +72,19 @@ class DskQuestion {
   DskNoticeTicket ticket_ = 0;
 };
 
+// The location actions' and pick-ups' windows (game/artifacts/location_actions.h, pickup_behaviours.h).
+struct DskLocationCardWindowNotice;
+struct DskLocationArtifactChoiceNotice;
+struct DskLocationUpgradeWindowNotice;
+struct DskGainedCardsNotice;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
+  // The location actions' and pick-ups' windows.
+  Vyr::Hook<void(const DskLocationCardWindowNotice&)> LocationCardWindow{"notice: location card window"};
+  Vyr::Hook<void(const DskLocationArtifactChoiceNotice&)> LocationArtifactChoice{"notice: location artifact choice"};
+  Vyr::Hook<void(const DskLocationUpgradeWindowNotice&)> LocationUpgradeWindow{"notice: location upgrade window"};
+  Vyr::Hook<void(const DskGainedCardsNotice&)> GainedCards{"notice: gained cards"};
 };
 
 DskRulesNotices& GetDskRulesNotices();
